@@ -1,0 +1,42 @@
+// Forward declarations of the four transfer kinds and the meta flags every transfer takes.
+#pragma once
+
+class TypeTreeTransfer;
+class BinaryWriteTransfer;
+class BinaryReadTransfer;
+class PPtrRemapTransfer;
+
+// Meta flags of a type-tree node, passed with each transferred field.
+enum TransferMetaFlags
+{
+    kNoTransferFlags = 0,
+    kHideInEditorMask = 1 << 0,
+    kNotEditableMask = 1 << 4,
+    kStrongPPtrMask = 1 << 6,
+    kEditorDisplaysCheckBoxMask = 1 << 8,
+    kTreatIntegerValueAsBoolean = 1 << 11,
+    kTransferAsColor32 = 1 << 13,         // the 4-byte colour node
+    kAlignBytesFlag = 1 << 14,            // this node is followed by alignment to 4 bytes
+    kAnyChildUsesAlignBytesFlag = 1 << 15, // some child of this node is followed by alignment
+};
+
+// Declares the templated transfer of a class and its override of Object's per-kind transfer entry.
+#define DECLARE_OBJECT_SERIALIZE(x)                                                                    \
+public:                                                                                                \
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);                       \
+    void VirtualRedirectTransfer(TypeTreeTransfer& transfer) override;                                 \
+    void VirtualRedirectTransfer(BinaryWriteTransfer& transfer) override;                              \
+    void VirtualRedirectTransfer(BinaryReadTransfer& transfer) override;                               \
+    void VirtualRedirectTransfer(PPtrRemapTransfer& transfer) override;
+
+// Defines the per-kind entries; the .cpp that uses it includes the transfer kinds' headers
+// (Runtime/Serialize/TransferFunctions.h) so that Transfer<T> is instantiated for each.
+#define IMPLEMENT_OBJECT_SERIALIZE(x)                                                                  \
+    void x::VirtualRedirectTransfer(TypeTreeTransfer& transfer) { Transfer(transfer); }                \
+    void x::VirtualRedirectTransfer(BinaryWriteTransfer& transfer) { Transfer(transfer); }             \
+    void x::VirtualRedirectTransfer(BinaryReadTransfer& transfer) { Transfer(transfer); }              \
+    void x::VirtualRedirectTransfer(PPtrRemapTransfer& transfer) { Transfer(transfer); }
+
+// TRANSFER(m_Field): transfers a field under its own name.
+#define TRANSFER(x) transfer.Transfer(x, #x)
+#define TRANSFER_WITH_FLAGS(x, flags) transfer.Transfer(x, #x, flags)

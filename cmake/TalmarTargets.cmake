@@ -1,0 +1,52 @@
+# Helpers that give every engine library, test and benchmark the same settings.
+
+set(TALMAR_WARNINGS -Wall -Wextra)
+
+function(talmar_apply_common target)
+  target_compile_options(${target} PRIVATE ${TALMAR_WARNINGS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(TALMAR_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# talmar_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# One static library per folder, named after the folder. Libraries of the engine may depend on
+# each other in cycles (object model <-> serialization); CMake repeats cyclic static libraries
+# on the link line as needed.
+function(talmar_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  talmar_apply_common(${name})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TALMAR_ENGINE_LIBRARIES ${name})
+endfunction()
+
+# talmar_test(<name> SOURCES ... [DEPS ...])
+# A GoogleTest executable; every TEST is its own ctest test. Discovery runs before the tests, not
+# at build time, so a build never runs test binaries.
+function(talmar_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  talmar_apply_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "MESA_GLES_VERSION_OVERRIDE=2.0;TALMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR};TALMAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# talmar_benchmark(<name> SOURCES ... [DEPS ...])
+function(talmar_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  talmar_apply_common(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()
