@@ -40,3 +40,15 @@ public:                                                                         
 // TRANSFER(m_Field): transfers a field under its own name.
 #define TRANSFER(x) transfer.Transfer(x, #x)
 #define TRANSFER_WITH_FLAGS(x, flags) transfer.Transfer(x, #x, flags)
+
+// For plain serializable structs (math records, file records): the type name used in type trees and
+// the templated transfer. The _NO_PPTR form tells the reference remapper it can skip the struct.
+#define DECLARE_SERIALIZE(x)                                                                           \
+    static const char* GetTypeString() { return #x; }                                                  \
+    static bool MightContainPPtr() { return true; }                                                    \
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+#define DECLARE_SERIALIZE_NO_PPTR(x)                                                                   \
+    static const char* GetTypeString() { return #x; }                                                  \
+    static bool MightContainPPtr() { return false; }                                                   \
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
