@@ -1,6 +1,8 @@
 // The central log: formats entries, writes them to the console and hands them to observers.
 #include "Runtime/Utilities/LogAssert.h"
 
+#include "Runtime/Utilities/MainThread.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -27,7 +29,19 @@ std::vector<HandlerSlot>& Handlers()
 }
 
 int g_NextHandle = 1;
+
+LogCallback g_LogCallback = nullptr;
+bool g_LogCallbackThreaded = false;
+// Set while this thread runs the log callback, so that a callback that logs does not recurse.
+thread_local bool t_InLogCallback = false;
 } // namespace
+
+void SetLogCallback(LogCallback callback, bool threaded)
+{
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
+    g_LogCallback = callback;
+    g_LogCallbackThreaded = threaded;
+}
 
 LogType LogTypeFromModeFlags(int mode)
 {
@@ -45,9 +59,21 @@ LogType LogTypeFromModeFlags(int mode)
 void FormatLogEntry(const char* message, const char* stackTrace, int errorCode, const char* file, long line,
                     int mode, int objectInstanceID, int identifier)
 {
+    FormatLogEntry(message, stackTrace, stackTrace, errorCode, file, line, mode, objectInstanceID, identifier);
+}
+
+void FormatLogEntry(const char* message, const char* strippedStackTrace, const char* stackTrace, int errorCode,
+                    const char* file, long line, int mode, int objectInstanceID, int identifier)
+{
     LogEntry entry{message ? message : "", stackTrace ? stackTrace : "", errorCode, file ? file : "", line,
-                   mode, objectInstanceID, identifier};
+                   mode, objectInstanceID, identifier, strippedStackTrace ? strippedStackTrace : ""};
     std::lock_guard<std::recursive_mutex> lock(LogMutex());
+    if (g_LogCallback != nullptr && !t_InLogCallback && (g_LogCallbackThreaded || CurrentThreadIsMainThread()))
+    {
+        t_InLogCallback = true;
+        g_LogCallback(entry.message, entry.strippedStackTrace, LogTypeFromModeFlags(mode));
+        t_InLogCallback = false;
+    }
     bool toConsole = true;
     // Copy: a handler may add or remove handlers.
     std::vector<HandlerSlot> handlers = Handlers();

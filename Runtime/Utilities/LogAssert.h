@@ -48,6 +48,7 @@ struct LogEntry
     int mode;
     int instanceID;
     int identifier;
+    const char* strippedStackTrace; // the script-facing form of the stack trace; may be empty, never null
 };
 
 // Writes one entry to the error log and the console: "%s (Filename: %s Line: %li)\n".
@@ -58,6 +59,9 @@ void ReportLogEntryString(const std::string& message, int errorCode, const char*
 // The same with a separate stack-trace text (used for script exceptions).
 void FormatLogEntry(const char* message, const char* stackTrace, int errorCode, const char* file, long line,
                     int mode, int objectInstanceID, int identifier);
+// The same with both stack texts: the stripped one goes to the log callback, the full one to the console.
+void FormatLogEntry(const char* message, const char* strippedStackTrace, const char* stackTrace, int errorCode,
+                    const char* file, long line, int mode, int objectInstanceID, int identifier);
 
 // printf-style formatting into a string (10240-byte buffer; longer output is cut there).
 std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -69,6 +73,13 @@ void PrintConsole(const char* format, ...) __attribute__((format(printf, 1, 2)))
 using LogEntryHandler = std::function<bool(const LogEntry&)>;
 int AddLogEntryHandler(LogEntryHandler handler); // returns a handle for RemoveLogEntryHandler
 void RemoveLogEntryHandler(int handle);
+
+// The log callback (installed by the scripting host): receives the message, the stripped stack trace and
+// the LogType of every entry. Not threaded: called only for entries made on the main thread. A callback
+// that logs while it runs does not receive its own entries (they still reach the console and handlers).
+// Null removes it.
+typedef void (*LogCallback)(const char* message, const char* stackTrace, int logType);
+void SetLogCallback(LogCallback callback, bool threaded);
 
 #define ErrorString(msg) ReportLogEntryString((msg), 0, __FILE__, __LINE__, kError)
 #define ErrorStringObject(msg, obj) \
