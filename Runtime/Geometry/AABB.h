@@ -129,9 +129,6 @@ void TransformAABB(const AABB& aabb, const Vector3f& position, const Quaternionf
 void InverseTransformAABB(const AABB& aabb, const Vector3f& position, const Quaternionf& rotation, AABB& result);
 // The world box of a local box (same as TransformAABB).
 AABB TransformBox(const AABB& aabb, const Matrix4x4f& m);
-// Exact box of the eight transformed corners; for matrices with perspective.
-void TransformAABBSlow(const AABB& aabb, const Matrix4x4f& m, AABB& result);
-
 // Squared distance from the point to the box, 0 inside.
 float CalculateSqrDistance(const Vector3f& point, const AABB& aabb);
 float CalculateSqrDistance(const Vector3f& point, const MinMaxAABB& aabb);

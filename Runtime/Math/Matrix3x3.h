@@ -63,7 +63,7 @@ public:
     }
 
     float GetDeterminant() const;
-    // In place; false (and the matrix set to zero) when the determinant is below 1e-6 in magnitude.
+    // In place; false (and the matrix set to zero) when the determinant is 0 or below 1e-15 in magnitude.
     bool Invert();
     Matrix3x3f& Transpose();
     // Inverse transpose, used to carry normals through a scaled matrix; false when singular.

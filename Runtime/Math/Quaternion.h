@@ -183,3 +183,9 @@ bool LookRotationToQuaternion(const Vector3f& forward, const Vector3f& up, Quate
 Quaternionf FromToQuaternion(const Vector3f& from, const Vector3f& to);
 // Same as FromToQuaternion for already normalised directions.
 Quaternionf FromToQuaternionSafe(const Vector3f& from, const Vector3f& to);
+
+// LookRotationToQuaternion with the fallbacks callers rely on: when no rotation can be built from
+// the two vectors (forward parallel to up), the shortest rotation from the z axis to forward; when
+// forward is shorter than 1e-5, logs "Look rotation viewing vector is zero" (a plain log entry) and
+// answers the identity.
+Quaternionf LookRotation(const Vector3f& forward, const Vector3f& up = Vector3f::yAxis);
