@@ -1,0 +1,202 @@
+// The default allocator, the temp arena and the memory pool.
+#include "Runtime/Utilities/Allocator.h"
+#include "Runtime/Utilities/LogCapture.h"
+#include "Runtime/Utilities/MemoryPool.h"
+#include "Runtime/Utilities/TempArena.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace
+{
+bool IsAligned(const void* p, size_t align)
+{
+    return reinterpret_cast<std::uintptr_t>(p) % align == 0;
+}
+
+TEST(TalmarDefaultAllocator, AlignsTracksAndReallocates)
+{
+    TalmarDefaultAllocator allocator("test");
+    for (size_t align : {1u, 4u, 16u, 64u, 4096u})
+    {
+        void* p = allocator.Allocate(24, align);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(IsAligned(p, align)) << align;
+        allocator.Deallocate(p);
+    }
+    void* a = allocator.Allocate(100);
+    void* b = allocator.Allocate(28);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 128u);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 2u);
+
+    std::memset(a, 0x5A, 100);
+    a = allocator.Reallocate(a, 1000, 64);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(IsAligned(a, 64));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(static_cast<unsigned char*>(a)[i], 0x5A);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 1028u);
+
+    allocator.Deallocate(a);
+    allocator.Deallocate(b);
+    allocator.Deallocate(nullptr);
+    EXPECT_EQ(allocator.GetAllocatedMemorySize(), 0u);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0u);
+    EXPECT_EQ(allocator.Allocate(SIZE_MAX - 8), nullptr); // overflow of the size is refused
+}
+
+struct Tracked
+{
+    explicit Tracked(int& counter) : m_Counter(counter) { ++m_Counter; }
+    ~Tracked() { --m_Counter; }
+    int& m_Counter;
+};
+
+TEST(TalmarDefaultAllocator, NewAndDeleteWithAllocatorRunConstructorAndDestructor)
+{
+    TalmarDefaultAllocator allocator;
+    int alive = 0;
+    Tracked* t = NewWithAllocator<Tracked>(allocator, alive);
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 1u);
+    DeleteWithAllocator(allocator, t);
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(allocator.GetNumberOfAllocations(), 0u);
+    EXPECT_STREQ(GetDefaultAllocator().GetName(), "TalmarDefaultAllocator");
+}
+
+TEST(TempArena, ReleaseKeepingTheFirstBlockRewindsIt)
+{
+    TalmarDefaultAllocator heap;
+    TempArena arena(1024, &heap);
+    void* first = arena.Allocate(100);
+    for (int i = 0; i < 30; ++i)
+        arena.Allocate(100); // spills into more blocks
+    EXPECT_GT(arena.GetBlockCount(), 1u);
+    EXPECT_GE(arena.GetUsedBytes(), 3100u);
+
+    arena.Release(true);
+    EXPECT_EQ(arena.GetBlockCount(), 1u);
+    EXPECT_EQ(arena.GetUsedBytes(), 0u);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 1u);
+    // The next frame starts at the beginning of the kept block again.
+    EXPECT_EQ(arena.Allocate(100), first);
+
+    arena.Release(false);
+    EXPECT_EQ(arena.GetBlockCount(), 0u);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+    // Usable after a full release.
+    EXPECT_NE(arena.Allocate(8), nullptr);
+}
+
+TEST(TempArena, AlignsAndServesRequestsLargerThanABlock)
+{
+    TalmarDefaultAllocator heap;
+    {
+        TempArena arena(1024, &heap);
+        char* small = static_cast<char*>(arena.Allocate(3, 1));
+        void* aligned = arena.Allocate(8, 64);
+        EXPECT_TRUE(IsAligned(aligned, 64));
+        std::memset(small, 1, 3);
+
+        unsigned char* big = static_cast<unsigned char*>(arena.Allocate(5000));
+        ASSERT_NE(big, nullptr);
+        std::memset(big, 0xAB, 5000); // must really be 5000 bytes (ASan would catch an overrun)
+        float* floats = arena.Allocate<float>(10);
+        EXPECT_TRUE(IsAligned(floats, alignof(float)));
+    }
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u); // the destructor frees every block
+}
+
+TEST(TempArena, TemporaryAllocatorReallocateKeepsContents)
+{
+    TempArena arena(256);
+    TemporaryAllocator allocator(arena);
+    char* p = static_cast<char*>(allocator.Allocate(10));
+    std::memcpy(p, "0123456789", 10);
+    char* q = static_cast<char*>(allocator.Reallocate(p, 400));
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(std::memcmp(q, "0123456789", 10), 0);
+    char* r = static_cast<char*>(allocator.Reallocate(q, 4));
+    EXPECT_EQ(std::memcmp(r, "0123", 4), 0);
+    allocator.Deallocate(r); // no effect; freed by the arena
+    EXPECT_EQ(&GetTempArena(), &GetTempArena());
+}
+
+TEST(MemoryPool, ReusesFreedBubblesAndGrowsByBlocks)
+{
+    TalmarDefaultAllocator heap;
+    MemoryPool pool(false, "SceneSlot", 40, 0x8000, &heap);
+    EXPECT_STREQ(pool.GetName(), "SceneSlot");
+    EXPECT_EQ(pool.GetBubbleSize(), 40u);
+    EXPECT_EQ(pool.GetBubblesPerBlock(), 0x8000u / 40u);
+
+    void* a = pool.Allocate();
+    void* b = pool.Allocate();
+    EXPECT_NE(a, b);
+    EXPECT_GE(std::abs(static_cast<char*>(a) - static_cast<char*>(b)), 40);
+    pool.Deallocate(a);
+    EXPECT_EQ(pool.Allocate(), a);
+
+    std::set<void*> seen = {a, b};
+    for (size_t i = 2; i < pool.GetBubblesPerBlock() + 1; ++i)
+        EXPECT_TRUE(seen.insert(pool.Allocate()).second);
+    EXPECT_EQ(pool.GetBlockCount(), 2u);
+    EXPECT_EQ(pool.GetAllocatedCount(), pool.GetBubblesPerBlock() + 1);
+
+    pool.Deallocate(nullptr);
+    pool.DeallocateAll();
+    EXPECT_EQ(pool.GetAllocatedCount(), 0u);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), 0u);
+}
+
+TEST(MemoryPool, SmallBubblesAndOversizedRequests)
+{
+    MemoryPool pool(false, "tiny", 1, 4);
+    EXPECT_EQ(pool.GetBubbleSize(), sizeof(void*)); // room for the free-list link
+    EXPECT_EQ(pool.GetBubblesPerBlock(), 1u);
+    EXPECT_NE(pool.Allocate(sizeof(void*)), nullptr);
+
+    LogCapture log;
+    EXPECT_EQ(pool.Allocate(sizeof(void*) + 1), nullptr);
+    EXPECT_TRUE(log.Contains("exceeds the bubble size"));
+}
+
+TEST(MemoryPool, ThreadSafePoolHandsOutEachBubbleOnce)
+{
+    MemoryPool pool(true, "IntermediateRenderer", 64, 64 * 1024);
+    const int kThreads = 4, kPerThread = 5000;
+    std::vector<std::vector<void*>> got(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i)
+            {
+                void* p = pool.Allocate();
+                std::memset(p, t, 64);
+                got[t].push_back(p);
+                if (i % 3 == 0)
+                {
+                    pool.Deallocate(got[t].back());
+                    got[t].pop_back();
+                }
+            }
+        });
+    for (auto& th : threads)
+        th.join();
+    std::set<void*> all;
+    size_t total = 0;
+    for (auto& v : got)
+    {
+        total += v.size();
+        all.insert(v.begin(), v.end());
+    }
+    EXPECT_EQ(all.size(), total);
+    EXPECT_EQ(pool.GetAllocatedCount(), total);
+}
+} // namespace
