@@ -103,7 +103,7 @@ public:
     std::uint8_t r, g, b, a;
 
     DECLARE_SERIALIZE_NO_PPTR(ColorRGBA)
-    static const int kNodeMetaFlags = kTransferAsColor32;
+    static constexpr int kNodeMetaFlags = kTransferAsColor32;
 
     constexpr ColorRGBA32() : r(0), g(0), b(0), a(0) {}
     constexpr ColorRGBA32(std::uint8_t inR, std::uint8_t inG, std::uint8_t inB, std::uint8_t inA)

@@ -32,11 +32,14 @@ public:
         return w;
     }
 
-    // The low 23 bits of Get() as a float, times 1.1920930e-07 (bit pattern 0x34000001); in [0, 1).
+    // The low 23 bits of Get() as a float, times 1.1920930e-07 (bit pattern 0x34000001), in [0, 1).
+    // The constant is one unit above 2^-23, so the product for all 23 bits set rounds up to exactly
+    // 1; that one value is answered as the largest float below 1 to keep the result inside [0, 1).
     float GetFloat()
     {
         std::uint32_t bits = Get() & 0x007FFFFFU;
-        return (float)bits * UInt32AsFloat(0x34000001U);
+        float f = (float)bits * UInt32AsFloat(0x34000001U);
+        return f < 1.0F ? f : kBiggestFloatSmallerThanOne;
     }
 
     std::uint32_t x, y, z, w;

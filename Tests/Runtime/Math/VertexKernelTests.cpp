@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/Math/VertexKernels.h"
+#include "Tests/Runtime/Math/MathTestUtils.h"
+
+namespace
+{
+const int kVertexCount = 5;
+const std::uint8_t kGuard = 0xCD;
+
+Vector3f ReadVec(const std::uint8_t* p)
+{
+    Vector3f v;
+    std::memcpy(&v, p, 12);
+    return v;
+}
+void WriteFloats(std::uint8_t* p, std::initializer_list<float> values)
+{
+    for (float f : values)
+    {
+        std::memcpy(p, &f, 4);
+        p += 4;
+    }
+}
+
+Matrix4x4f TestMatrix()
+{
+    Matrix4x4f m;
+    m.SetTRS(Vector3f(1, -2, 3), AxisAngleToQuaternion(Normalize(Vector3f(1, 2, 3)), 0.7F), Vector3f(2, 0.5F, -1));
+    return m;
+}
+} // namespace
+
+// Source vertices are 56 bytes apart: position, normal, then words that the kernels must not read
+// as position data. Copy words and tangents come from their own streams with the same stride.
+TEST(VertexKernels, StridedTransformKernelsWritePackedPositionNormalCopiedWordsTangent)
+{
+    const int stride = 56;
+    std::vector<std::uint8_t> source(stride * kVertexCount), copySource(stride * kVertexCount),
+        tangents(stride * kVertexCount);
+    for (int i = 0; i < kVertexCount; ++i)
+    {
+        float f = (float)i;
+        WriteFloats(&source[i * stride], {f, f + 1, -f, 0.5F, -1.0F, f * 0.25F, 999, 999});
+        for (int b = 0; b < 20; ++b)
+            copySource[i * stride + b] = (std::uint8_t)(i * 20 + b);
+        WriteFloats(&tangents[i * stride], {1.0F, f, 0.0F, i % 2 ? 1.0F : -1.0F});
+    }
+    const Matrix4x4f m = TestMatrix();
+
+    for (int layout = 0; layout < 3; ++layout)
+    {
+        for (int k = 0; k <= 5; ++k)
+        {
+            SCOPED_TRACE(testing::Message() << "layout " << layout << " copy words " << k);
+            const bool normals = layout >= 1, tangent = layout == 2;
+            const int outSize = 12 + (normals ? 12 : 0) + 4 * k + (tangent ? 16 : 0);
+            std::vector<std::uint8_t> out(outSize * kVertexCount + 8, kGuard);
+            const std::uint8_t* begin = source.data();
+            const std::uint8_t* end = source.data() + stride * kVertexCount;
+            if (layout == 0)
+                GetTransformVerticesKernelXYZ(k)(begin, end, copySource.data(), m, out.data(), stride);
+            else if (layout == 1)
+                GetTransformVerticesKernelXYZN(k)(begin, end, copySource.data(), m, out.data(), stride);
+            else
+                GetTransformVerticesKernelXYZNT(k)(begin, end, copySource.data(), m, out.data(), stride,
+                                                   tangents.data());
+
+            for (int i = 0; i < kVertexCount; ++i)
+            {
+                const std::uint8_t* o = &out[i * outSize];
+                const std::uint8_t* s = &source[i * stride];
+                EXPECT_TRUE(Near(ReadVec(o), m.MultiplyPoint3(ReadVec(s))));
+                int offset = 12;
+                if (normals)
+                {
+                    EXPECT_TRUE(Near(ReadVec(o + offset), m.MultiplyVector3(ReadVec(s + 12))));
+                    offset += 12;
+                }
+                EXPECT_EQ(std::memcmp(o + offset, &copySource[i * stride], 4 * k), 0);
+                offset += 4 * k;
+                if (tangent)
+                {
+                    const std::uint8_t* t = &tangents[i * stride];
+                    EXPECT_TRUE(Near(ReadVec(o + offset), m.MultiplyVector3(ReadVec(t))));
+                    EXPECT_EQ(std::memcmp(o + offset + 12, t + 12, 4), 0); // w copied
+                }
+            }
+            for (int g = 0; g < 8; ++g)
+                EXPECT_EQ(out[outSize * kVertexCount + g], kGuard); // nothing written past the end
+        }
+    }
+    EXPECT_EQ(GetTransformVerticesKernelXYZ(6), nullptr);
+    EXPECT_EQ(GetTransformVerticesKernelXYZNT(-1), nullptr);
+}
+
+TEST(VertexKernels, SkinningKernelsBlendBonesAndCarryTheRestOver)
+{
+    Matrix4x4f bones[3];
+    bones[0] = TestMatrix();
+    bones[1].SetTranslate(Vector3f(0, 10, 0));
+    bones[2].SetTRS(Vector3f(-1, 0, 4), AxisAngleToQuaternion(Vector3f::yAxis, 1.2F), Vector3f(3, 3, 3));
+
+    int single[kVertexCount];
+    SkinInfluence2 two[kVertexCount];
+    SkinInfluence4 four[kVertexCount];
+    for (int i = 0; i < kVertexCount; ++i)
+    {
+        single[i] = i % 3;
+        two[i] = {{0.75F, 0.25F}, {i % 3, (i + 1) % 3}};
+        four[i] = {{0.4F, 0.3F, 0.2F, 0.1F}, {0, 1, 2, i % 3}};
+    }
+
+    for (int bonesPerVertex : {1, 2, 4})
+    {
+        for (int layout = 0; layout < 3; ++layout)
+        {
+            for (int copyWords : {2, 4})
+            {
+                SCOPED_TRACE(testing::Message() << bonesPerVertex << " bones, layout " << layout << ", copy "
+                                                << copyWords);
+                const bool normals = layout >= 1, tangents = layout == 2;
+                SkinVerticesFunc kernel = GetSkinVerticesKernel(bonesPerVertex, normals, tangents, copyWords);
+                ASSERT_NE(kernel, nullptr);
+                const int size = GetSkinKernelVertexSize(normals, tangents, copyWords);
+                std::vector<std::uint8_t> source(size * kVertexCount);
+                for (int i = 0; i < kVertexCount; ++i)
+                {
+                    std::uint8_t* v = &source[i * size];
+                    float f = (float)i;
+                    WriteFloats(v, {f, 2 - f, f * f});
+                    int offset = 12;
+                    if (normals)
+                    {
+                        WriteFloats(v + offset, {0, 1, f});
+                        offset += 12;
+                    }
+                    for (int b = 0; b < copyWords * 4; ++b)
+                        v[offset + b] = (std::uint8_t)(0x40 + i * 16 + b);
+                    offset += copyWords * 4;
+                    if (tangents)
+                        WriteFloats(v + offset, {1, 0, f, -1});
+                }
+                std::vector<std::uint8_t> out(source.size() + 8, kGuard);
+                const void* influences = bonesPerVertex == 1 ? (const void*)single
+                                         : bonesPerVertex == 2 ? (const void*)two
+                                                               : (const void*)four;
+                kernel(bones, source.data(), source.data() + source.size(), influences, out.data());
+
+                for (int i = 0; i < kVertexCount; ++i)
+                {
+                    // Reference: blend the transformed results (linear, so equal to blending matrices).
+                    auto blend = [&](const Vector3f& v, bool point) {
+                        auto apply = [&](int bone) {
+                            return point ? bones[bone].MultiplyPoint3(v) : bones[bone].MultiplyVector3(v);
+                        };
+                        if (bonesPerVertex == 1)
+                            return apply(single[i]);
+                        if (bonesPerVertex == 2)
+                            return apply(two[i].boneIndex[0]) * two[i].weight[0] +
+                                   apply(two[i].boneIndex[1]) * two[i].weight[1];
+                        Vector3f sum;
+                        for (int b = 0; b < 4; ++b)
+                            sum += apply(four[i].boneIndex[b]) * four[i].weight[b];
+                        return sum;
+                    };
+                    const std::uint8_t* s = &source[i * size];
+                    const std::uint8_t* o = &out[i * size];
+                    EXPECT_TRUE(Near(ReadVec(o), blend(ReadVec(s), true), 1e-4F));
+                    int offset = 12;
+                    if (normals)
+                    {
+                        EXPECT_TRUE(Near(ReadVec(o + offset), blend(ReadVec(s + offset), false), 1e-4F));
+                        offset += 12;
+                    }
+                    EXPECT_EQ(std::memcmp(o + offset, s + offset, copyWords * 4), 0);
+                    offset += copyWords * 4;
+                    if (tangents)
+                    {
+                        EXPECT_TRUE(Near(ReadVec(o + offset), blend(ReadVec(s + offset), false), 1e-4F));
+                        EXPECT_EQ(std::memcmp(o + offset + 12, s + offset + 12, 4), 0);
+                    }
+                }
+                for (int g = 0; g < 8; ++g)
+                    EXPECT_EQ(out[source.size() + g], kGuard);
+            }
+        }
+    }
+    EXPECT_EQ(GetSkinVerticesKernel(3, true, false, 2), nullptr);
+    EXPECT_EQ(GetSkinVerticesKernel(2, true, false, 3), nullptr);
+    EXPECT_EQ(GetSkinVerticesKernel(1, false, true, 2), nullptr); // tangents need normals
+}
+
+TEST(VertexKernels, TransformPoints3x4IgnoresTheBottomRow)
+{
+    Matrix4x4f m = TestMatrix();
+    m.Get(3, 0) = 5.0F; // a projective row must not change the result
+    Vector3f in[2] = {{1, 2, 3}, {-4, 0, 0.5F}};
+    Vector3f out[2];
+    TransformPoints3x4(m, in, out, 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(Near(out[i], TestMatrix().MultiplyPoint3(in[i])));
+}
