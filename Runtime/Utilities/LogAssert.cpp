@@ -67,13 +67,21 @@ void FormatLogEntry(const char* message, const char* strippedStackTrace, const c
 {
     LogEntry entry{message ? message : "", stackTrace ? stackTrace : "", errorCode, file ? file : "", line,
                    mode, objectInstanceID, identifier, strippedStackTrace ? strippedStackTrace : ""};
-    std::lock_guard<std::recursive_mutex> lock(LogMutex());
-    if (g_LogCallback != nullptr && !t_InLogCallback && (g_LogCallbackThreaded || CurrentThreadIsMainThread()))
+    LogCallback callback = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> lock(LogMutex());
+        if (g_LogCallbackThreaded || CurrentThreadIsMainThread())
+            callback = g_LogCallback;
+    }
+    // Outside the log lock: the callback runs script code, which must not hold up other threads' logging.
+    if (callback != nullptr && !t_InLogCallback)
     {
         t_InLogCallback = true;
-        g_LogCallback(entry.message, entry.strippedStackTrace, LogTypeFromModeFlags(mode));
+        callback(entry.message, entry.strippedStackTrace, LogTypeFromModeFlags(mode));
         t_InLogCallback = false;
     }
+
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
     bool toConsole = true;
     // Copy: a handler may add or remove handlers.
     std::vector<HandlerSlot> handlers = Handlers();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <mutex>
+#include <new>
 
 class MemoryPool
 {
@@ -55,4 +56,43 @@ private:
     size_t m_BlockCount = 0;
     size_t m_AllocatedCount = 0;
     mutable std::mutex m_Mutex;
+};
+
+// Standard-library allocator that takes single elements (the nodes of a set or a map) from one shared,
+// thread-safe pool per element type, labelled "mempoolalloc", in 32768-byte blocks. Requests for more
+// than one element (or for over-aligned types) go to the default allocator.
+template <class T> class memory_pool
+{
+public:
+    typedef T value_type;
+
+    memory_pool() noexcept = default;
+    template <class U> memory_pool(const memory_pool<U>&) noexcept {}
+
+    T* allocate(size_t n)
+    {
+        void* p = UsesPool(n) ? SharedPool().Allocate() : GetDefaultAllocator().Allocate(n * sizeof(T), alignof(T));
+        if (p == nullptr)
+            throw std::bad_alloc(); // the standard containers need it; engine code never sees it
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        if (UsesPool(n))
+            SharedPool().Deallocate(p);
+        else
+            GetDefaultAllocator().Deallocate(p);
+    }
+
+    template <class U> bool operator==(const memory_pool<U>&) const noexcept { return true; }
+    template <class U> bool operator!=(const memory_pool<U>&) const noexcept { return false; }
+
+    static bool UsesPool(size_t n) { return n == 1 && alignof(T) <= sizeof(void*); }
+    static MemoryPool& SharedPool()
+    {
+        // Never destroyed: containers with static storage may free nodes during static destruction.
+        alignas(MemoryPool) static unsigned char storage[sizeof(MemoryPool)];
+        static MemoryPool* pool = ::new (storage) MemoryPool(true, "mempoolalloc", sizeof(T), 32768);
+        return *pool;
+    }
 };

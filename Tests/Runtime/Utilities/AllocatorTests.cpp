@@ -200,3 +200,39 @@ TEST(MemoryPool, ThreadSafePoolHandsOutEachBubbleOnce)
     EXPECT_EQ(pool.GetAllocatedCount(), total);
 }
 } // namespace
+
+#include <map>
+
+namespace
+{
+struct SetNode
+{
+    void* links[3];
+    int key;
+};
+
+TEST(MemoryPool, StandardAllocatorTakesSingleElementsFromTheSharedPool)
+{
+    memory_pool<SetNode> allocator;
+    MemoryPool& pool = memory_pool<SetNode>::SharedPool();
+    EXPECT_STREQ(pool.GetName(), "mempoolalloc");
+    EXPECT_EQ(pool.GetBubbleSize(), sizeof(SetNode));
+    size_t before = pool.GetAllocatedCount();
+    SetNode* one = allocator.allocate(1);
+    EXPECT_EQ(pool.GetAllocatedCount(), before + 1);
+    SetNode* many = allocator.allocate(8); // not from the pool
+    EXPECT_EQ(pool.GetAllocatedCount(), before + 1);
+    allocator.deallocate(many, 8);
+    allocator.deallocate(one, 1);
+    EXPECT_EQ(pool.GetAllocatedCount(), before);
+
+    // A container rebinds it to its node type.
+    std::map<int, std::string, std::less<int>, memory_pool<std::pair<const int, std::string>>> map;
+    for (int i = 0; i < 1000; ++i)
+        map[i] = std::to_string(i);
+    map.erase(500);
+    EXPECT_EQ(map.size(), 999u);
+    EXPECT_EQ(map[999], "999");
+    EXPECT_EQ(map.count(500), 0u);
+}
+} // namespace
