@@ -1,6 +1,18 @@
 // Forward declarations of the four transfer kinds and the meta flags every transfer takes.
 #pragma once
 
+#include <cstdint>
+
+// Fixed-size integer names used by serialized fields and type trees.
+typedef std::uint8_t UInt8;
+typedef std::int8_t SInt8;
+typedef std::uint16_t UInt16;
+typedef std::int16_t SInt16;
+typedef std::uint32_t UInt32;
+typedef std::int32_t SInt32;
+typedef std::uint64_t UInt64;
+typedef std::int64_t SInt64;
+
 class TypeTreeTransfer;
 class BinaryWriteTransfer;
 class BinaryReadTransfer;
@@ -15,7 +27,7 @@ enum TransferMetaFlags
     kStrongPPtrMask = 1 << 6,
     kEditorDisplaysCheckBoxMask = 1 << 8,
     kTreatIntegerValueAsBoolean = 1 << 11,
-    kTransferAsColor32 = 1 << 13,         // the 4-byte colour node
+    kTransferAsColor32 = 1 << 13,         // the 4-byte colour node; also set on Vector3f and ColorRGBA nodes
     kAlignBytesFlag = 1 << 14,            // this node is followed by alignment to 4 bytes
     kAnyChildUsesAlignBytesFlag = 1 << 15, // some child of this node is followed by alignment
 };
@@ -52,3 +64,11 @@ public:                                                                         
     static const char* GetTypeString() { return #x; }                                                  \
     static bool MightContainPPtr() { return false; }                                                   \
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
+// Options word of a transfer (GetFlags()).
+enum TransferInstructionFlags
+{
+    kNoTransferInstructionFlags = 0,
+    kReadWriteFromSerializedFile = 1 << 0, // references are converted to and from file-local pairs
+    kThreadedSerialization = 1 << 23,      // the transfer runs on the loading thread
+};
