@@ -7,44 +7,45 @@ namespace
 {
 typedef unsigned char Byte;
 
-// The 3x4 part of a matrix held in registers-friendly locals: columns 0..2 and the translation.
+// Unaligned reads and writes of three floats; whole-vector copies keep the loads free of
+// store-forwarding stalls.
+inline Vector3f LoadVector3(const Byte* p)
+{
+    Vector3f v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+inline void StoreVector3(Byte* p, const Vector3f& v) { std::memcpy(p, &v, sizeof(v)); }
+
+// The 3x4 part of a matrix: columns x, y, z and the translation.
 struct Affine
 {
-    float m[12];
+    Vector3f x, y, z, t;
 
-    explicit Affine(const Matrix4x4f& src)
-    {
-        const float* d = src.m_Data;
-        for (int c = 0; c < 3; ++c)
-        {
-            m[c * 3 + 0] = d[c * 4 + 0];
-            m[c * 3 + 1] = d[c * 4 + 1];
-            m[c * 3 + 2] = d[c * 4 + 2];
-        }
-        m[9] = d[12];
-        m[10] = d[13];
-        m[11] = d[14];
-    }
     Affine() {}
-
-    void Point(const float* in, float* out) const
+    explicit Affine(const Matrix4x4f& m)
+        : x(m.m_Data[0], m.m_Data[1], m.m_Data[2]), y(m.m_Data[4], m.m_Data[5], m.m_Data[6]),
+          z(m.m_Data[8], m.m_Data[9], m.m_Data[10]), t(m.m_Data[12], m.m_Data[13], m.m_Data[14])
     {
-        float x = in[0], y = in[1], z = in[2];
-        out[0] = m[0] * x + m[3] * y + m[6] * z + m[9];
-        out[1] = m[1] * x + m[4] * y + m[7] * z + m[10];
-        out[2] = m[2] * x + m[5] * y + m[8] * z + m[11];
     }
-    void Vector(const float* in, float* out) const
+    Vector3f Point(const Vector3f& v) const { return x * v.x + y * v.y + z * v.z + t; }
+    Vector3f Vector(const Vector3f& v) const { return x * v.x + y * v.y + z * v.z; }
+
+    void AddWeighted(const Matrix4x4f& m, float w)
     {
-        float x = in[0], y = in[1], z = in[2];
-        out[0] = m[0] * x + m[3] * y + m[6] * z;
-        out[1] = m[1] * x + m[4] * y + m[7] * z;
-        out[2] = m[2] * x + m[5] * y + m[8] * z;
+        x += Vector3f(m.m_Data[0], m.m_Data[1], m.m_Data[2]) * w;
+        y += Vector3f(m.m_Data[4], m.m_Data[5], m.m_Data[6]) * w;
+        z += Vector3f(m.m_Data[8], m.m_Data[9], m.m_Data[10]) * w;
+        t += Vector3f(m.m_Data[12], m.m_Data[13], m.m_Data[14]) * w;
+    }
+    void SetWeighted(const Matrix4x4f& m, float w)
+    {
+        x = Vector3f(m.m_Data[0], m.m_Data[1], m.m_Data[2]) * w;
+        y = Vector3f(m.m_Data[4], m.m_Data[5], m.m_Data[6]) * w;
+        z = Vector3f(m.m_Data[8], m.m_Data[9], m.m_Data[10]) * w;
+        t = Vector3f(m.m_Data[12], m.m_Data[13], m.m_Data[14]) * w;
     }
 };
-
-inline void Load(const Byte* p, float* out, int count) { std::memcpy(out, p, count * sizeof(float)); }
-inline void Store(Byte* p, const float* in, int count) { std::memcpy(p, in, count * sizeof(float)); }
 
 template <bool kNormal, bool kTangent, int kCopyWords>
 void TransformVerticesStrided(const void* srcBegin, const void* srcEnd, const void* copySrc, const Matrix4x4f& matrix,
@@ -58,15 +59,11 @@ void TransformVerticesStrided(const void* srcBegin, const void* srcEnd, const vo
     Byte* out = static_cast<Byte*>(dst);
     while (src < end)
     {
-        float in[6], result[3];
-        Load(src, in, kNormal ? 6 : 3);
-        m.Point(in, result);
-        Store(out, result, 3);
+        StoreVector3(out, m.Point(LoadVector3(src)));
         out += 12;
         if (kNormal)
         {
-            m.Vector(in + 3, result);
-            Store(out, result, 3);
+            StoreVector3(out, m.Vector(LoadVector3(src + 12)));
             out += 12;
         }
         if (kCopyWords > 0)
@@ -77,10 +74,7 @@ void TransformVerticesStrided(const void* srcBegin, const void* srcEnd, const vo
         }
         if (kTangent)
         {
-            float t[4];
-            Load(tangent, t, 4);
-            m.Vector(t, result);
-            Store(out, result, 3);
+            StoreVector3(out, m.Vector(LoadVector3(tangent)));
             std::memcpy(out + 12, tangent + 12, 4);
             out += 16;
             tangent += stride;
@@ -89,34 +83,40 @@ void TransformVerticesStrided(const void* srcBegin, const void* srcEnd, const vo
     }
 }
 
-// Weighted sums of the 3x4 parts of skin matrices.
-inline void BlendAffine(const Matrix4x4f* matrices, const std::int32_t* indices, const float* weights, int count,
-                        Affine& out)
+// The per-vertex influence records: one int, or kBones weights followed by kBones indices.
+template <int kBones> struct Influence
 {
-    const float* first = matrices[indices[0]].m_Data;
-    float w = weights[0];
-    for (int c = 0; c < 3; ++c)
-        for (int r = 0; r < 3; ++r)
-            out.m[c * 3 + r] = first[c * 4 + r] * w;
-    for (int r = 0; r < 3; ++r)
-        out.m[9 + r] = first[12 + r] * w;
-    for (int i = 1; i < count; ++i)
+    float weight[kBones];
+    std::int32_t boneIndex[kBones];
+};
+template <> struct Influence<1>
+{
+    std::int32_t boneIndex[1];
+};
+
+template <int kBones> inline void BlendBones(const Matrix4x4f* matrices, const Influence<kBones>& in, Affine& out)
+{
+    out.SetWeighted(matrices[in.boneIndex[0]], in.weight[0]);
+    out.AddWeighted(matrices[in.boneIndex[1]], in.weight[1]);
+    if constexpr (kBones == 4)
     {
-        const float* d = matrices[indices[i]].m_Data;
-        w = weights[i];
-        for (int c = 0; c < 3; ++c)
-            for (int r = 0; r < 3; ++r)
-                out.m[c * 3 + r] += d[c * 4 + r] * w;
-        for (int r = 0; r < 3; ++r)
-            out.m[9 + r] += d[12 + r] * w;
+        out.AddWeighted(matrices[in.boneIndex[2]], in.weight[2]);
+        out.AddWeighted(matrices[in.boneIndex[3]], in.weight[3]);
     }
+}
+template <> inline void BlendBones<1>(const Matrix4x4f* matrices, const Influence<1>& in, Affine& out)
+{
+    out = Affine(matrices[in.boneIndex[0]]);
 }
 
 template <int kBones, bool kNormal, bool kTangent, int kCopyWords>
 void SkinVertices(const Matrix4x4f* skinMatrices, const void* srcBegin, const void* srcEnd, const void* influences,
                   void* dst)
 {
-    const int stride = 12 + (kNormal ? 12 : 0) + kCopyWords * 4 + (kTangent ? 16 : 0);
+    const int kStride = 12 + (kNormal ? 12 : 0) + kCopyWords * 4 + (kTangent ? 16 : 0);
+    const int kCopyOffset = kNormal ? 24 : 12;
+    const int kTangentOffset = kCopyOffset + kCopyWords * 4;
+    static_assert(sizeof(Influence<kBones>) == kBones * 8 || kBones == 1, "influence layout");
     const Byte* src = static_cast<const Byte*>(srcBegin);
     const Byte* end = static_cast<const Byte*>(srcEnd);
     const Byte* influence = static_cast<const Byte*>(influences);
@@ -124,47 +124,22 @@ void SkinVertices(const Matrix4x4f* skinMatrices, const void* srcBegin, const vo
     Affine m;
     while (src < end)
     {
-        if (kBones == 1)
-        {
-            std::int32_t index;
-            std::memcpy(&index, influence, sizeof(index));
-            m = Affine(skinMatrices[index]);
-            influence += sizeof(std::int32_t);
-        }
-        else
-        {
-            // kBones weights followed by kBones indices.
-            float weights[4];
-            std::int32_t indices[4];
-            std::memcpy(weights, influence, kBones * sizeof(float));
-            std::memcpy(indices, influence + kBones * sizeof(float), kBones * sizeof(std::int32_t));
-            BlendAffine(skinMatrices, indices, weights, kBones, m);
-            influence += kBones * (sizeof(float) + sizeof(std::int32_t));
-        }
+        Influence<kBones> in;
+        std::memcpy(&in, influence, sizeof(in));
+        influence += sizeof(in);
+        BlendBones<kBones>(skinMatrices, in, m);
 
-        float in[6], result[3];
-        Load(src, in, kNormal ? 6 : 3);
-        m.Point(in, result);
-        Store(out, result, 3);
-        int offset = 12;
+        StoreVector3(out, m.Point(LoadVector3(src)));
         if (kNormal)
-        {
-            m.Vector(in + 3, result);
-            Store(out + offset, result, 3);
-            offset += 12;
-        }
-        std::memcpy(out + offset, src + offset, kCopyWords * 4);
-        offset += kCopyWords * 4;
+            StoreVector3(out + 12, m.Vector(LoadVector3(src + 12)));
+        std::memcpy(out + kCopyOffset, src + kCopyOffset, kCopyWords * 4);
         if (kTangent)
         {
-            float t[4];
-            Load(src + offset, t, 4);
-            m.Vector(t, result);
-            Store(out + offset, result, 3);
-            std::memcpy(out + offset + 12, src + offset + 12, 4);
+            StoreVector3(out + kTangentOffset, m.Vector(LoadVector3(src + kTangentOffset)));
+            std::memcpy(out + kTangentOffset + 12, src + kTangentOffset + 12, 4);
         }
-        src += stride;
-        out += stride;
+        src += kStride;
+        out += kStride;
     }
 }
 } // namespace
