@@ -166,6 +166,10 @@ namespace TalmarEngine
                 }
                 line = line.Replace("  in <filename unknown>:0", "");
                 line = line.Replace(" in <filename unknown>:0", "");
+                // Frames without symbols end in " in <module id>:0".
+                int unknown = line.IndexOf(" in <", StringComparison.Ordinal);
+                if (unknown != -1 && line.EndsWith(">:0", StringComparison.Ordinal))
+                    line = line.Substring(0, unknown).TrimEnd();
                 if (projectFolder.Length > 0)
                     line = line.Replace(projectFolder, "");
                 line = line.Replace("\\", "/");

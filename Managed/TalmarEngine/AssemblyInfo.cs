@@ -1,0 +1,5 @@
+// Assembly-wide attributes of the engine assembly.
+using System.Runtime.CompilerServices;
+
+// The managed test host's test assembly checks the host-facing internals.
+[assembly: InternalsVisibleTo("TalmarEngineTests")]

@@ -1,0 +1,116 @@
+// Start-up and shutdown of the embedded scripting runtime.
+#include "Runtime/Mono/MonoRuntime.h"
+
+#include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <mono/jit/jit.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/assembly.h>
+#include <mono/metadata/mono-config.h>
+#include <mono/metadata/mono-debug.h>
+#include <mono/metadata/threads.h>
+
+#include <sys/stat.h>
+
+namespace
+{
+std::vector<std::string> gSearchPaths;
+enum class RuntimeState
+{
+    kNotStarted,
+    kRunning,
+    kFailed,
+    kShutDown
+};
+RuntimeState gState = RuntimeState::kNotStarted;
+
+bool FileExists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+mono_bool PlatformAssemblyCallback(const char* imageName)
+{
+    return IsPlatformAssembly(imageName) ? 1 : 0;
+}
+} // namespace
+
+bool InitializeMonoRuntime(const std::vector<std::string>& searchPaths, const std::string& configFolder)
+{
+    if (gState != RuntimeState::kNotStarted)
+        return gState == RuntimeState::kRunning;
+
+    for (size_t i = 0; i < searchPaths.size(); i++)
+        PrintConsole("Mono path[%d] = '%s'\n", (int)i, searchPaths[i].c_str());
+
+    // The class library ships with the runtime here, not in the bundle: the runtime's own folders
+    // serve unless the first search path carries a class library of its own.
+    if (!searchPaths.empty() && FileExists(searchPaths[0] + "/mono/4.5/mscorlib.dll"))
+        mono_set_dirs(searchPaths[0].c_str(), configFolder.c_str());
+
+    std::string joined;
+    for (size_t i = 0; i < searchPaths.size(); i++)
+    {
+        if (i > 0)
+            joined += ":";
+        joined += searchPaths[i];
+    }
+    mono_set_assemblies_path(joined.c_str());
+    gSearchPaths = searchPaths;
+
+    mono_config_parse(nullptr);
+    // Line numbers in script stack traces come from the assemblies' symbol files.
+    mono_debug_init(MONO_DEBUG_FORMAT_MONO);
+
+    MonoDomain* domain = mono_jit_init_version("Talmar Root Domain", "v4.0.30319");
+    if (domain == nullptr)
+    {
+        gState = RuntimeState::kFailed;
+        return false;
+    }
+    mono_thread_set_main(mono_thread_current());
+    mono_security_set_core_clr_platform_callback(&PlatformAssemblyCallback);
+    gState = RuntimeState::kRunning;
+    RegisterInternalCalls();
+    return true;
+}
+
+void CleanupMonoRuntime()
+{
+    if (gState != RuntimeState::kRunning)
+        return;
+    mono_runtime_set_shutting_down();
+    mono_jit_cleanup(mono_get_root_domain());
+    gState = RuntimeState::kShutDown;
+}
+
+bool IsMonoRuntimeInitialized()
+{
+    return gState == RuntimeState::kRunning;
+}
+
+const std::vector<std::string>& GetMonoSearchPaths()
+{
+    return gSearchPaths;
+}
+
+bool IsPlatformAssembly(const char* path)
+{
+    std::string p = path ? path : "";
+    for (char& c : p)
+        if (c == '\\')
+            c = '/';
+    std::string folder = DeleteLastPathNameComponent(p);
+    bool platform = false;
+    for (const std::string& searchPath : gSearchPaths)
+        if (folder == searchPath)
+            platform = true;
+    if (platform)
+        PrintConsole("Platform assembly: %s (this message is harmless)\n", path ? path : "");
+    else
+        PrintConsole("Non platform assembly: %s (this message is harmless)\n", path ? path : "");
+    return platform;
+}

@@ -1,0 +1,668 @@
+// Managed exceptions, strings, arrays and invocation.
+#include "Runtime/Mono/MonoUtility.h"
+
+#include "Runtime/Mono/MonoCommonClasses.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <mono/jit/jit.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/debug-helpers.h>
+#include <mono/metadata/exception.h>
+#include <mono/metadata/object.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// ---------------------------------------------------------------- common cache
+
+namespace
+{
+MonoCommonClasses gCommonClasses;
+MonoImage* gEngineImage = nullptr;
+const std::vector<MonoImage*>* gScriptImages = nullptr;
+bool gDirectCallsEnabled = false;
+} // namespace
+
+void SetScriptImageList(const std::vector<MonoImage*>* images)
+{
+    gScriptImages = images;
+}
+
+MonoClass* FindClassInScriptImages(const char* className, const char* nameSpace)
+{
+    if (gScriptImages == nullptr)
+        return nullptr;
+    for (MonoImage* image : *gScriptImages)
+    {
+        if (image == nullptr)
+            continue;
+        if (MonoClass* klass = mono_class_from_name(image, nameSpace, className))
+            return klass;
+    }
+    return nullptr;
+}
+
+MonoCommonClasses& GetMonoCommonClasses()
+{
+    return gCommonClasses;
+}
+
+MonoImage* GetEngineImage()
+{
+    return gEngineImage;
+}
+
+void SetEngineImage(MonoImage* image)
+{
+    gEngineImage = image;
+}
+
+// ---------------------------------------------------------------- raising
+
+namespace
+{
+void RaiseFromImage(MonoImage* image, const char* nameSpace, const char* className, const char* message)
+{
+    MonoException* exception = nullptr;
+    if (image != nullptr)
+        exception = mono_exception_from_name_msg(image, nameSpace, className, message);
+    if (exception == nullptr)
+    {
+        // The engine assembly is not loaded (or lacks the class): fall back to the class library's
+        // exception so the script still sees a failure.
+        exception = mono_exception_from_name_msg(mono_get_corlib(), "System", "Exception", message);
+    }
+    mono_runtime_set_pending_exception(exception, 0);
+}
+
+void RaiseFormatted(MonoImage* image, const char* nameSpace, const char* className, const char* format, va_list ap)
+{
+    char buffer[kRaiseMessageBufferSize];
+    vsnprintf(buffer, sizeof(buffer), format, ap);
+    RaiseFromImage(image, nameSpace, className, buffer);
+}
+} // namespace
+
+void RaiseNullReferenceException()
+{
+    RaiseFromImage(mono_get_corlib(), "System", "NullReferenceException", "");
+}
+
+void RaiseManagedExceptionFormat(const char* nameSpace, const char* className, const char* format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    RaiseFormatted(mono_get_corlib(), nameSpace, className, format, ap);
+    va_end(ap);
+}
+
+void RaiseSystemExceptionFormat(const char* className, const char* format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    RaiseFormatted(mono_get_corlib(), "System", className, format, ap);
+    va_end(ap);
+}
+
+void RaiseNullReferenceExceptionFormat(const char* format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    RaiseFormatted(mono_get_corlib(), "System", "NullReferenceException", format, ap);
+    va_end(ap);
+}
+
+void RaiseIndexOutOfRangeExceptionFormat(const char* format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    RaiseFormatted(mono_get_corlib(), "System", "IndexOutOfRangeException", format, ap);
+    va_end(ap);
+}
+
+void RaiseSecurityExceptionFormat(const char* format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    RaiseFormatted(mono_get_corlib(), "System.Security", "SecurityException", format, ap);
+    va_end(ap);
+}
+
+void RaiseTalmarExceptionFormat(const char* format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    RaiseFormatted(gEngineImage, "TalmarEngine", "TalmarException", format, ap);
+    va_end(ap);
+}
+
+// ---------------------------------------------------------------- strings and arrays
+
+std::string ManagedStringToStdString(MonoString* string)
+{
+    if (string == nullptr)
+        return std::string();
+    int length = mono_string_length(string);
+    const mono_unichar2* chars = mono_string_chars(string);
+    if (length <= 256)
+    {
+        bool ascii = true;
+        for (int i = 0; i < length && ascii; i++)
+            ascii = chars[i] < 128;
+        if (ascii)
+        {
+            std::string out((size_t)length, '\0');
+            for (int i = 0; i < length; i++)
+                out[(size_t)i] = (char)chars[i];
+            return out;
+        }
+    }
+    char* utf8 = mono_string_to_utf8(string);
+    if (utf8 == nullptr)
+    {
+        // The runtime refuses strings with unpaired surrogates; scripts can build those.
+        static bool reported = false;
+        if (!reported)
+        {
+            reported = true;
+            ErrorString("A managed string could not be converted to UTF-8 (unpaired surrogate); using an empty text");
+        }
+        return std::string();
+    }
+    std::string out(utf8);
+    mono_free(utf8);
+    return out;
+}
+
+MonoString* NewManagedString(const char* utf8)
+{
+    MonoString* s = mono_string_new_wrapper(utf8 ? utf8 : "");
+    if (s == nullptr)
+        s = mono_string_new_wrapper("");
+    return s;
+}
+
+MonoString* NewManagedStringFromBuffer(const char* bytes, size_t length)
+{
+    std::string copy(bytes, length);
+    return NewManagedString(copy.c_str());
+}
+
+MonoArray* NewManagedArray(MonoClass* elementClass, size_t length)
+{
+    return mono_array_new(mono_domain_get(), elementClass, (uintptr_t)length);
+}
+
+// ---------------------------------------------------------------- wrappers
+
+namespace
+{
+int gInstanceIDOffset = -1;
+int gCachedPtrOffset = -1;
+
+bool ResolveWrapperOffsets(MonoObject* wrapper)
+{
+    if (gInstanceIDOffset >= 0)
+        return true;
+    for (MonoClass* k = mono_object_get_class(wrapper); k != nullptr; k = mono_class_get_parent(k))
+    {
+        if (std::strcmp(mono_class_get_name(k), "Object") != 0 || std::strcmp(mono_class_get_namespace(k), "TalmarEngine") != 0)
+            continue;
+        MonoClassField* id = mono_class_get_field_from_name(k, "m_InstanceID");
+        MonoClassField* ptr = mono_class_get_field_from_name(k, "m_CachedPtr");
+        if (id == nullptr || ptr == nullptr)
+            return false;
+        gCachedPtrOffset = (int)mono_field_get_offset(ptr);
+        gInstanceIDOffset = (int)mono_field_get_offset(id);
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+int GetWrapperInstanceID(MonoObject* wrapper)
+{
+    if (wrapper == nullptr || !ResolveWrapperOffsets(wrapper))
+        return 0;
+    int id;
+    std::memcpy(&id, (char*)wrapper + gInstanceIDOffset, sizeof(id));
+    return id;
+}
+
+void* GetCachedNativePointer(MonoObject* wrapper)
+{
+    if (wrapper == nullptr || !ResolveWrapperOffsets(wrapper))
+        return nullptr;
+    void* p;
+    std::memcpy(&p, (char*)wrapper + gCachedPtrOffset, sizeof(p));
+    return p;
+}
+
+void SetWrapperFields(MonoObject* wrapper, int instanceID, void* nativePointer)
+{
+    if (wrapper == nullptr || !ResolveWrapperOffsets(wrapper))
+        return;
+    std::memcpy((char*)wrapper + gInstanceIDOffset, &instanceID, sizeof(instanceID));
+    std::memcpy((char*)wrapper + gCachedPtrOffset, &nativePointer, sizeof(nativePointer));
+}
+
+bool IsScriptInstanceAlive(MonoObject* wrapper)
+{
+    return wrapper != nullptr && GetCachedNativePointer(wrapper) != nullptr;
+}
+
+// ---------------------------------------------------------------- method lookup
+
+MonoMethod* FindMethodByName(MonoClass* klass, const char* name, bool isStatic)
+{
+    for (MonoClass* k = klass; k != nullptr; k = mono_class_get_parent(k))
+    {
+        void* iter = nullptr;
+        while (MonoMethod* m = mono_class_get_methods(k, &iter))
+        {
+            if (std::strcmp(mono_method_get_name(m), name) != 0)
+                continue;
+            bool instance = mono_signature_is_instance(mono_method_signature(m));
+            if (instance != isStatic)
+                return m;
+        }
+    }
+    return nullptr;
+}
+
+MonoMethod* FindParameterlessMethod(MonoClass* klass, const char* name)
+{
+    for (MonoClass* k = klass; k != nullptr; k = mono_class_get_parent(k))
+    {
+        void* iter = nullptr;
+        while (MonoMethod* m = mono_class_get_methods(k, &iter))
+        {
+            MonoMethodSignature* sig = mono_method_signature(m);
+            if (std::strcmp(mono_method_get_name(m), name) == 0 && mono_signature_is_instance(sig) &&
+                mono_signature_get_param_count(sig) == 0)
+                return m;
+        }
+    }
+    return nullptr;
+}
+
+MonoMethod* FindMethodByNameSuffix(MonoClass* klass, const char* suffix)
+{
+    size_t suffixLength = std::strlen(suffix);
+    for (MonoClass* k = klass; k != nullptr; k = mono_class_get_parent(k))
+    {
+        void* iter = nullptr;
+        while (MonoMethod* m = mono_class_get_methods(k, &iter))
+        {
+            const char* n = mono_method_get_name(m);
+            size_t length = std::strlen(n);
+            if (length >= suffixLength && std::strcmp(n + length - suffixLength, suffix) == 0 &&
+                mono_signature_is_instance(mono_method_signature(m)))
+                return m;
+        }
+    }
+    return nullptr;
+}
+
+void SetDirectCallsEnabled(bool enabled)
+{
+    gDirectCallsEnabled = enabled;
+}
+
+bool AreDirectCallsEnabled()
+{
+    return gDirectCallsEnabled;
+}
+
+DirectEntry GetDirectEntry(MonoMethod* method)
+{
+    if (!gDirectCallsEnabled || method == nullptr)
+        return nullptr;
+    uint32_t iflags = 0;
+    uint32_t flags = mono_method_get_flags(method, &iflags);
+    // Internal calls (0x1000 implementation flag) and abstract methods (0x400) have no code of their own.
+    if ((iflags & 0x1000) != 0 || (flags & 0x400) != 0)
+        return nullptr;
+    return (DirectEntry)mono_method_get_unmanaged_thunk(method);
+}
+
+// ---------------------------------------------------------------- invocation
+
+namespace
+{
+int InstanceIDOf(MonoObject* object)
+{
+    return object ? GetWrapperInstanceID(object) : 0;
+}
+} // namespace
+
+MonoObject* InvokeManagedMethod(MonoClass* klass, MonoObject* instance, MonoMethod* method, MonoObject* argument,
+                                MonoObject* logObject)
+{
+    int logID = InstanceIDOf(logObject);
+    if (method == nullptr)
+    {
+        ReportLogEntry("Failed to call function because it was null", 0, __FILE__, __LINE__, kError, logID);
+        return nullptr;
+    }
+    MonoMethodSignature* sig = mono_method_signature(method);
+    const char* methodName = mono_method_get_name(method);
+    bool isInstance = mono_signature_is_instance(sig);
+    MonoObject* target = nullptr;
+    if (isInstance)
+    {
+        if (instance == nullptr)
+        {
+            ReportLogEntryString(FormatString("Failed to call function %s because the instance was null", methodName), 0,
+                                 __FILE__, __LINE__, kError, logID);
+            return nullptr;
+        }
+        klass = mono_object_get_class(instance);
+        target = instance;
+    }
+    else if (klass == nullptr)
+    {
+        ReportLogEntryString(FormatString("Failed to call function %s because the class was null", methodName), 0,
+                             __FILE__, __LINE__, kError, logID);
+        return nullptr;
+    }
+
+    void* args[1] = {nullptr};
+    void** argList = nullptr;
+    uint32_t paramCount = mono_signature_get_param_count(sig);
+    if (paramCount != 0)
+    {
+        if (paramCount != 1 || argument == nullptr)
+        {
+            std::string message = FormatString("Failed to call function %s of class %s\n", methodName, mono_class_get_name(klass));
+            if (argument != nullptr)
+                message += FormatString("Calling function %s with 1 parameter but the function requires %d.", methodName, (int)paramCount);
+            else
+                message += FormatString("Calling function %s with no parameters but the function requires %d.", methodName, (int)paramCount);
+            ReportLogEntryString(message, 0, __FILE__, __LINE__, kError, logID);
+            return nullptr;
+        }
+        void* iter = nullptr;
+        MonoType* paramType = mono_signature_get_params(sig, &iter);
+        int typeCode = mono_type_get_type(paramType);
+        MonoClass* paramClass = mono_class_from_mono_type(paramType);
+        MonoClass* argClass = mono_object_get_class(argument);
+        bool bound = false;
+        if (typeCode >= MONO_TYPE_BOOLEAN && typeCode <= MONO_TYPE_R8)
+        {
+            if (mono_type_get_type(mono_class_get_type(argClass)) == typeCode)
+            {
+                args[0] = mono_object_unbox(argument);
+                bound = true;
+            }
+        }
+        else if (typeCode == MONO_TYPE_VALUETYPE)
+        {
+            if (argClass == paramClass)
+            {
+                args[0] = mono_object_unbox(argument);
+                bound = true;
+            }
+        }
+        else if (typeCode == MONO_TYPE_CLASS)
+        {
+            if (mono_class_is_subclass_of(argClass, paramClass, 0))
+            {
+                args[0] = argument;
+                bound = true;
+            }
+        }
+        else if (typeCode == MONO_TYPE_STRING)
+        {
+            if (argClass == mono_get_string_class())
+            {
+                args[0] = argument;
+                bound = true;
+            }
+        }
+        else if (typeCode == MONO_TYPE_OBJECT)
+        {
+            args[0] = argument;
+            bound = true;
+        }
+
+        if (!bound)
+        {
+            // Let reflection convert the argument.
+            MonoCommonClasses& cache = GetMonoCommonClasses();
+            MonoObject* exception = nullptr;
+            MonoObject* result = nullptr;
+            if (isInstance)
+            {
+                void* fallbackArgs[3] = {instance, NewManagedString(methodName), argument};
+                if (cache.invokeMember == nullptr)
+                    return nullptr;
+                result = mono_runtime_invoke(cache.invokeMember, nullptr, fallbackArgs, &exception);
+            }
+            else
+            {
+                void* fallbackArgs[3] = {mono_type_get_object(mono_domain_get(), mono_class_get_type(klass)),
+                                         NewManagedString(methodName), argument};
+                if (cache.invokeStatic == nullptr)
+                    return nullptr;
+                result = mono_runtime_invoke(cache.invokeStatic, nullptr, fallbackArgs, &exception);
+            }
+            if (exception != nullptr)
+            {
+                LogManagedException(exception, InstanceIDOf(instance));
+                return nullptr;
+            }
+            return result;
+        }
+        argList = args;
+    }
+
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, target, argList, &exception);
+    if (exception != nullptr)
+    {
+        LogManagedException(exception, InstanceIDOf(instance));
+        return nullptr;
+    }
+    return result;
+}
+
+MonoObject* InvokeManagedMethodByName(MonoObject* instance, const char* methodName, MonoObject* argument,
+                                      MonoObject* logObject)
+{
+    MonoMethod* method = instance ? FindMethodByName(mono_object_get_class(instance), methodName, false) : nullptr;
+    return InvokeManagedMethod(nullptr, instance, method, argument, logObject);
+}
+
+MonoObject* InvokeStaticMethodWithException(MonoMethod* method, void** arguments, MonoObject** exception)
+{
+    *exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, nullptr, arguments, exception);
+    if (*exception != nullptr)
+    {
+        LogManagedException(*exception, 0);
+        return nullptr;
+    }
+    return result;
+}
+
+MonoObject* InvokeStaticMethod(MonoMethod* method, void** arguments)
+{
+    MonoObject* exception = nullptr;
+    return InvokeStaticMethodWithException(method, arguments, &exception);
+}
+
+MonoMethod* FindStaticMethodByName(const char* className, const char* methodName)
+{
+    MonoClass* klass = FindClassInScriptImages(className, "TalmarEngine");
+    if (klass == nullptr)
+        klass = FindClassInScriptImages(className, "TalmarEditor");
+    if (klass == nullptr)
+        klass = FindClassInScriptImages(className, "TalmarEditorInternal");
+    if (klass == nullptr)
+        return nullptr;
+    return mono_class_get_method_from_name(klass, methodName, -1);
+}
+
+MonoObject* InvokeStaticMethodByName(const char* className, const char* methodName, void** arguments,
+                                     MonoObject** exception)
+{
+    MonoMethod* method = FindStaticMethodByName(className, methodName);
+    if (method == nullptr)
+    {
+        ReportLogEntryString(FormatString("Couldn't call method %s because the class %s couldn't be found.", methodName, className),
+                             0, __FILE__, __LINE__, kError);
+        return nullptr;
+    }
+    MonoObject* ownSlot = nullptr;
+    return InvokeStaticMethodWithException(method, arguments, exception ? exception : &ownSlot);
+}
+
+unsigned NewManagedObjectWithNativeCtor(void* nativePointer, MonoClass* klass)
+{
+    if (klass == nullptr)
+        return 0;
+    MonoObject* object = mono_object_new(mono_domain_get(), klass);
+    MonoMethod* ctor = mono_class_get_method_from_name(klass, ".ctor", 1);
+    if (ctor != nullptr)
+    {
+        void* args[1] = {&nativePointer};
+        MonoObject* exception = nullptr;
+        mono_runtime_invoke(ctor, object, args, &exception);
+        if (exception != nullptr)
+            LogManagedException(exception, 0);
+    }
+    return mono_gchandle_new(object, 0);
+}
+
+MonoObject* InvokeWithDirectEntry(MonoMethod* method, DirectEntry directEntry, MonoObject* target, MonoObject** exception)
+{
+    if (directEntry != nullptr)
+        return directEntry(target, exception);
+    return mono_runtime_invoke(method, target, nullptr, exception);
+}
+
+void RunDefaultConstructor(MonoObject* object)
+{
+    if (object == nullptr)
+        return;
+    MonoClass* klass = mono_object_get_class(object);
+    MonoMethod* ctor = nullptr;
+    void* iter = nullptr;
+    while (MonoMethod* m = mono_class_get_methods(klass, &iter))
+    {
+        if (std::strcmp(mono_method_get_name(m), ".ctor") == 0 && mono_signature_get_param_count(mono_method_signature(m)) == 0)
+        {
+            ctor = m;
+            break;
+        }
+    }
+    if (ctor == nullptr)
+        return;
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(ctor, object, nullptr, &exception);
+    if (exception != nullptr)
+        LogManagedException(exception, GetWrapperInstanceID(object), "");
+}
+
+// ---------------------------------------------------------------- exceptions in the log
+
+void PostprocessStackTraceText(const std::string& text, std::string& output)
+{
+    MonoMethod* method = GetMonoCommonClasses().postprocessStacktrace;
+    if (method == nullptr)
+        return;
+    mono_bool strip = 1;
+    void* args[2] = {NewManagedString(text.c_str()), &strip};
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, nullptr, args, &exception);
+    if (exception != nullptr)
+    {
+        PrintConsole("Failed to postprocess stacktrace\n");
+        return;
+    }
+    output = ManagedStringToStdString((MonoString*)result);
+}
+
+bool ExtractFileAndLine(const std::string& stackTrace, std::string& file, long& line)
+{
+    size_t pos = 0;
+    while ((pos = stackTrace.find("(at ", pos)) != std::string::npos)
+    {
+        size_t start = pos + 4;
+        size_t end = stackTrace.find(')', start);
+        size_t lineEnd = stackTrace.find('\n', start);
+        if (end == std::string::npos || (lineEnd != std::string::npos && lineEnd < end))
+        {
+            pos = start;
+            continue;
+        }
+        size_t colon = stackTrace.rfind(':', end);
+        if (colon == std::string::npos || colon < start || colon + 1 >= end)
+        {
+            pos = start;
+            continue;
+        }
+        std::string digits = stackTrace.substr(colon + 1, end - colon - 1);
+        if (digits.find_first_not_of("0123456789") != std::string::npos)
+        {
+            pos = start;
+            continue;
+        }
+        file = stackTrace.substr(start, colon - start);
+        line = std::strtol(digits.c_str(), nullptr, 10);
+        return true;
+    }
+    return false;
+}
+
+void LogManagedException(MonoObject* exception, int instanceID, const char* prefix)
+{
+    if (exception == nullptr)
+        return;
+    std::string message;
+    std::string stackTrace;
+    MonoMethod* extract = GetMonoCommonClasses().extractStringFromException;
+    bool extracted = false;
+    if (extract != nullptr)
+    {
+        MonoString* managedMessage = nullptr;
+        MonoString* managedTrace = nullptr;
+        void* args[3] = {exception, &managedMessage, &managedTrace};
+        MonoObject* inner = nullptr;
+        mono_runtime_invoke(extract, nullptr, args, &inner);
+        if (inner == nullptr)
+        {
+            message = ManagedStringToStdString(managedMessage);
+            stackTrace = ManagedStringToStdString(managedTrace);
+            extracted = true;
+        }
+    }
+    if (!extracted)
+    {
+        // No stack-trace utility (engine assembly missing): the class name and the runtime's text.
+        MonoClass* klass = mono_object_get_class(exception);
+        message = std::string(mono_class_get_name(klass));
+        MonoObject* inner = nullptr;
+        MonoString* text = mono_object_to_string(exception, &inner);
+        if (inner == nullptr && text != nullptr)
+            stackTrace = ManagedStringToStdString(text);
+    }
+    std::string cleaned = stackTrace;
+    PostprocessStackTraceText(stackTrace, cleaned);
+
+    std::string file;
+    long line = -1;
+    if (!ExtractFileAndLine(cleaned, file, line))
+    {
+        file.clear();
+        line = -1;
+    }
+    std::string text = std::string(prefix ? prefix : "") + message;
+    FormatLogEntry(text.c_str(), cleaned.c_str(), cleaned.c_str(), 0, file.c_str(), line,
+                   kScriptingException | kScriptingError | kLog, instanceID, 0);
+}
+

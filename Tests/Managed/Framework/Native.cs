@@ -1,0 +1,38 @@
+// Internal calls the test host provides so managed tests can reach engine-side state.
+using System.Runtime.CompilerServices;
+
+namespace TalmarTests
+{
+    public static class Native
+    {
+        // Gives the wrapper an instance ID and a live native pointer, as binding does.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void BindWrapper(TalmarEngine.Object wrapper, int instanceID);
+
+        // Clears the wrapper's header, as the engine does when the native object goes away.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void KillWrapper(TalmarEngine.Object wrapper);
+
+        // Raise functions of the host, each from inside a native frame holding an object with a
+        // destructor; DestructorsRun counts how many of those destructors ran.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int RaiseNullReference();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int RaiseTalmarException(string message);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int RaiseIndexOutOfRange(int length);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int DestructorsRun();
+
+        // The host's string conversions: managed -> UTF-8 -> managed.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string RoundTripString(string s);
+
+        // UTF-8 bytes of the string as the host converts it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern byte[] ToUtf8(string s);
+    }
+}
