@@ -5,10 +5,7 @@
 
 #include <utility>
 
-const Matrix3x3f Matrix3x3f::identity;
 const Matrix3x3f Matrix3x3f::zero(0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F);
-
-Matrix3x3f::Matrix3x3f() { SetIdentity(); }
 
 Matrix3x3f::Matrix3x3f(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21,
                        float m22)

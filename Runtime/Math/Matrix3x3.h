@@ -12,7 +12,7 @@ public:
     float m_Data[9];
 
     // The identity.
-    Matrix3x3f();
+    constexpr Matrix3x3f() : m_Data{1, 0, 0, 0, 1, 0, 0, 0, 1} {}
     Matrix3x3f(float m00, float m01, float m02, float m10, float m11, float m12, float m20, float m21, float m22);
     // The upper-left 3x3 part.
     explicit Matrix3x3f(const Matrix4x4f& m);
@@ -74,6 +74,8 @@ public:
     static const Matrix3x3f identity;
     static const Matrix3x3f zero;
 };
+
+inline constexpr Matrix3x3f Matrix3x3f::identity;
 
 // left * right.
 Matrix3x3f operator*(const Matrix3x3f& left, const Matrix3x3f& right);

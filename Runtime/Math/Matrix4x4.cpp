@@ -5,10 +5,6 @@
 
 #include "Runtime/Math/Matrix3x3.h"
 
-const Matrix4x4f Matrix4x4f::identity;
-
-Matrix4x4f::Matrix4x4f() { SetIdentity(); }
-
 Matrix4x4f::Matrix4x4f(const float data[16]) { std::memcpy(m_Data, data, sizeof(m_Data)); }
 
 Matrix4x4f::Matrix4x4f(const Matrix3x3f& m) { *this = m; }

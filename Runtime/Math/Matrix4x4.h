@@ -3,6 +3,8 @@
 // eRC is the element of row R and column C, in that lexical order.
 #pragma once
 
+#include <cstddef>
+
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Math/Vector4.h"
 #include "Runtime/Math/Quaternion.h"
@@ -17,7 +19,7 @@ public:
     DECLARE_SERIALIZE_NO_PPTR(Matrix4x4f)
 
     // The identity.
-    Matrix4x4f();
+    constexpr Matrix4x4f() : m_Data{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1} {}
     explicit Matrix4x4f(const float data[16]);
     // The 3x3 part, zero translation, bottom row (0, 0, 0, 1).
     explicit Matrix4x4f(const Matrix3x3f& m);
@@ -127,6 +129,8 @@ public:
 
     static const Matrix4x4f identity;
 };
+
+inline constexpr Matrix4x4f Matrix4x4f::identity;
 
 template <class TransferFunction> void Matrix4x4f::Transfer(TransferFunction& transfer)
 {
