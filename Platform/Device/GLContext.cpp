@@ -1,0 +1,267 @@
+// The player's window and OpenGL ES context over SDL2 (windowed) or EGL surfaceless (headless).
+#include "Platform/Device/GLContext.h"
+
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+namespace
+{
+struct ShellContextState
+{
+    ShellDisplayMode mode = kShellDisplayHeadless;
+    int width = 320;
+    int height = 480;
+    int apiVersion = 0;
+    // headless
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+    // windowed
+    SDL_Window* window = nullptr;
+    SDL_GLContext sdlContext = nullptr;
+};
+ShellContextState gShell;
+
+EGLDisplay OpenSurfacelessDisplay()
+{
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    EGLDisplay display = EGL_NO_DISPLAY;
+    if (getPlatformDisplay)
+        display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display == EGL_NO_DISPLAY)
+        return EGL_NO_DISPLAY;
+    if (!eglInitialize(display, nullptr, nullptr))
+        return EGL_NO_DISPLAY;
+    return display;
+}
+
+bool CreateHeadlessContext(int majorVersion)
+{
+    if (gShell.display == EGL_NO_DISPLAY)
+        gShell.display = OpenSurfacelessDisplay();
+    if (gShell.display == EGL_NO_DISPLAY)
+        return false;
+    if (!eglBindAPI(EGL_OPENGL_ES_API))
+        return false;
+    const EGLint renderable = majorVersion >= 2 ? EGL_OPENGL_ES2_BIT : EGL_OPENGL_ES_BIT;
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, renderable, EGL_SURFACE_TYPE, EGL_DONT_CARE,
+                                       EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(gShell.display, configAttributes, &config, 1, &count) || count < 1)
+        return false;
+    const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, majorVersion, EGL_NONE};
+    EGLContext context = eglCreateContext(gShell.display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT)
+        return false;
+    if (!eglMakeCurrent(gShell.display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+    {
+        eglDestroyContext(gShell.display, context);
+        return false;
+    }
+    gShell.context = context;
+    return true;
+}
+
+bool CreateWindowedContext(int majorVersion)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+    {
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            PrintConsole("SDL video start failed: %s\n", SDL_GetError());
+            return false;
+        }
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, majorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, majorVersion >= 2 ? 0 : 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (!gShell.window)
+    {
+        gShell.window = SDL_CreateWindow("Talmar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, gShell.width,
+                                         gShell.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        if (!gShell.window)
+        {
+            PrintConsole("SDL window creation failed: %s\n", SDL_GetError());
+            return false;
+        }
+    }
+    gShell.sdlContext = SDL_GL_CreateContext(gShell.window);
+    if (!gShell.sdlContext)
+        return false;
+    if (SDL_GL_MakeCurrent(gShell.window, gShell.sdlContext) != 0)
+    {
+        SDL_GL_DeleteContext(gShell.sdlContext);
+        gShell.sdlContext = nullptr;
+        return false;
+    }
+    SDL_GL_SetSwapInterval(0);
+    return true;
+}
+} // namespace
+
+void SetShellDisplayMode(ShellDisplayMode mode)
+{
+    gShell.mode = mode;
+}
+
+ShellDisplayMode GetShellDisplayMode()
+{
+    return gShell.mode;
+}
+
+void SetShellSurfaceSize(int width, int height)
+{
+    if (width > 0 && height > 0)
+    {
+        gShell.width = width;
+        gShell.height = height;
+    }
+}
+
+void GetShellSurfaceSize(int* width, int* height)
+{
+    *width = gShell.width;
+    *height = gShell.height;
+}
+
+bool IsDisplayAvailable()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool CreateGLContextOfVersion(int majorVersion)
+{
+    if (HasGLContext())
+        return false;
+    const bool made = gShell.mode == kShellDisplayWindow ? CreateWindowedContext(majorVersion)
+                                                          : CreateHeadlessContext(majorVersion);
+    gShell.apiVersion = made ? majorVersion : 0;
+    return made;
+}
+
+bool HasGLContext()
+{
+    return gShell.context != EGL_NO_CONTEXT || gShell.sdlContext != nullptr;
+}
+
+int GetGLContextAPIVersion()
+{
+    return gShell.apiVersion;
+}
+
+void* GetShellWindow()
+{
+    return gShell.window;
+}
+
+bool MakeShellContextCurrent()
+{
+    if (gShell.sdlContext)
+        return SDL_GL_MakeCurrent(gShell.window, gShell.sdlContext) == 0;
+    if (gShell.context != EGL_NO_CONTEXT)
+        return eglMakeCurrent(gShell.display, EGL_NO_SURFACE, EGL_NO_SURFACE, gShell.context);
+    return false;
+}
+
+bool IsShellContextCurrent()
+{
+    if (gShell.sdlContext)
+        return SDL_GL_GetCurrentContext() == gShell.sdlContext;
+    if (gShell.context != EGL_NO_CONTEXT)
+        return eglGetCurrentContext() == gShell.context;
+    return false;
+}
+
+bool SwapShellWindow()
+{
+    if (gShell.window && gShell.sdlContext)
+    {
+        SDL_GL_SwapWindow(gShell.window);
+        return true;
+    }
+    return gShell.context != EGL_NO_CONTEXT;
+}
+
+void DestroyGLContext()
+{
+    if (gShell.sdlContext)
+    {
+        SDL_GL_DeleteContext(gShell.sdlContext);
+        gShell.sdlContext = nullptr;
+    }
+    if (gShell.window)
+    {
+        SDL_DestroyWindow(gShell.window);
+        gShell.window = nullptr;
+    }
+    if (gShell.context != EGL_NO_CONTEXT)
+    {
+        eglMakeCurrent(gShell.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(gShell.display, gShell.context);
+        gShell.context = EGL_NO_CONTEXT;
+    }
+    gShell.apiVersion = 0;
+}
+
+void* GetGLProcAddress(const char* name)
+{
+    if (gShell.sdlContext)
+        return SDL_GL_GetProcAddress(name);
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+bool PumpShellEvents(const ShellEventCallbacks& callbacks)
+{
+    if (!gShell.window)
+        return true;
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+    {
+        switch (event.type)
+        {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && callbacks.resignActive)
+                callbacks.resignActive();
+            else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && callbacks.becomeActive)
+                callbacks.becomeActive();
+            else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                open = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (callbacks.pointer)
+                callbacks.pointer(event.type == SDL_MOUSEBUTTONDOWN ? 0 : 2, static_cast<float>(event.button.x),
+                                  static_cast<float>(event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (callbacks.pointer && (event.motion.state & SDL_BUTTON_LMASK))
+                callbacks.pointer(1, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (callbacks.key && !event.key.repeat)
+                callbacks.key(event.key.keysym.sym, event.type == SDL_KEYDOWN);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!open && callbacks.terminate)
+        callbacks.terminate();
+    return open;
+}

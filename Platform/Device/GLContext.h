@@ -1,0 +1,51 @@
+// GLContext: the one window and OpenGL ES context of the player, windowed over SDL2 or headless over
+// EGL's surfaceless platform (rendering into a framebuffer object).
+#pragma once
+
+enum ShellDisplayMode
+{
+    kShellDisplayHeadless = 0,
+    kShellDisplayWindow = 1,
+};
+
+// Chosen by the desktop shell before the player starts.
+void SetShellDisplayMode(ShellDisplayMode mode);
+ShellDisplayMode GetShellDisplayMode();
+// Size of the window or of the headless surface, in pixels (default 320 x 480).
+void SetShellSurfaceSize(int width, int height);
+void GetShellSurfaceSize(int* width, int* height);
+// True when a display can be opened (DISPLAY or WAYLAND_DISPLAY set).
+bool IsDisplayAvailable();
+
+// Creates the window (windowed mode) and a context of the requested OpenGL ES major version (2 or 1)
+// and makes it current. False when that version cannot be made; nothing is left behind then.
+bool CreateGLContextOfVersion(int majorVersion);
+bool HasGLContext();
+// The version of the context made (2 or 1), 0 without one.
+int GetGLContextAPIVersion();
+// The SDL window in windowed mode, null headless.
+void* GetShellWindow();
+// Makes the shell's context current; false when there is none.
+bool MakeShellContextCurrent();
+bool IsShellContextCurrent();
+// Shows the back buffer in windowed mode; headless the frame stays in the framebuffer object.
+bool SwapShellWindow();
+void DestroyGLContext();
+// Address of a GL function of the current context, null when unknown.
+void* GetGLProcAddress(const char* name);
+
+// Window events mapped to the application delegate's callbacks.
+struct ShellEventCallbacks
+{
+    void (*resignActive)() = nullptr;
+    void (*becomeActive)() = nullptr;
+    void (*terminate)() = nullptr;
+    // Mouse-as-touch and keys: (kind 0 down 1 moved 2 up, x, y in pixels from the top left)
+    void (*pointer)(int kind, float x, float y) = nullptr;
+    void (*key)(int sdlKeycode, bool down) = nullptr;
+};
+// Handles pending window events; answers false once the window was closed.
+bool PumpShellEvents(const ShellEventCallbacks& callbacks);
+
+// True when the current context's extension string holds the name as a whole word.
+bool HasGLExtension(const char* name);

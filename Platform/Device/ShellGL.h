@@ -1,0 +1,33 @@
+// The shell's GL services for the player: window and context creation (OpenGL ES 2.0 first, then
+// 1.1), the screen framebuffer, and the present that keeps the frame for read-back.
+#pragma once
+
+// Player settings and quality values the shell reads; empty slots give the defaults in brackets.
+struct ShellSettingsFunctions
+{
+    bool (*getUse32BitDisplayBuffer)() = nullptr; // [true]
+    bool (*getUseOSAutorotation)() = nullptr;     // [true]
+    int (*getTargetResolution)() = nullptr;       // [0]
+    int (*getQualityAntiAliasing)() = nullptr;    // [0]
+    bool (*isPlayerStarted)() = nullptr;          // [false]
+};
+void SetShellSettingsFunctions(const ShellSettingsFunctions& functions);
+
+// Outputs the window (null headless), the framebuffer size in pixels and the context's API version.
+bool CreateWindowAndGLContext(void** outWindow, int* outWidth, int* outHeight, int* outAPIVersion);
+// Tests: forbid context versions to exercise the fall-back (bit 1 forbids 1.1, bit 2 forbids 2.0).
+void SetForbiddenGLVersionsForTests(int mask);
+bool IsShellContextReady();
+void DestroyWindowAndGLContext();
+
+// Presents the finished frame: resolve, screenshot and discard, present, after-present step. Does
+// nothing while the framebuffer is rebuilt.
+void PresentGLFrame();
+void SetRebuildingFramebuffer(bool rebuilding);
+// Frames the shell presented so far.
+int GetPresentedFrameCount();
+
+// 0 until the player has started, then the quality level's antiAliasing clamped to 0..4.
+int GetMultisampleCount();
+float GetScreenScale();
+void SetScreenScale(float scale);
