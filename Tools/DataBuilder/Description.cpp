@@ -1,0 +1,214 @@
+// Reads data descriptions and checks that a set of them is consistent.
+#include "Tools/DataBuilder/Description.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace DataBuilder
+{
+const DescribedObject* DescribedFile::FindObject(const std::string& id) const
+{
+    for (const DescribedObject& o : objects)
+        if (o.id == id)
+            return &o;
+    return nullptr;
+}
+
+std::string BuildError::ToString() const
+{
+    std::string out = file.empty() ? "error" : file;
+    if (!object.empty())
+    {
+        out += ": object '" + object + "'";
+        if (!className.empty())
+            out += " (" + className + ")";
+    }
+    if (!field.empty())
+        out += ": field '" + field + "'";
+    return out + ": " + message;
+}
+
+bool IsSafeRelativePath(const std::string& path)
+{
+    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
+        return false;
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/'))
+        if (part.empty() || part == "." || part == "..")
+            return false;
+    return path.back() != '/';
+}
+
+namespace
+{
+std::string FolderOf(const std::string& path)
+{
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool Fail(BuildError& error, const std::string& message)
+{
+    error.message = message;
+    return false;
+}
+} // namespace
+
+bool ParseDescription(const std::string& text, const std::string& sourcePath, DescribedFile& out, BuildError& error)
+{
+    error = BuildError();
+    error.file = sourcePath;
+    Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded())
+    {
+        // Parse again with exceptions only to learn where it broke; nothing escapes this function.
+        try
+        {
+            Json probe = Json::parse(text);
+            (void)probe;
+        }
+        catch (const Json::parse_error& e)
+        {
+            return Fail(error, std::string("not valid JSON: ") + e.what());
+        }
+        return Fail(error, "not valid JSON");
+    }
+    if (!root.is_object())
+        return Fail(error, "the description must be a JSON object with \"file\" and \"objects\"");
+    for (auto it = root.begin(); it != root.end(); ++it)
+        if (it.key() != "file" && it.key() != "output" && it.key() != "objects")
+            return Fail(error, "unknown key '" + it.key() + "' (expected \"file\", \"output\", \"objects\")");
+    if (!root.contains("file") || !root["file"].is_string() || root["file"].get<std::string>().empty())
+        return Fail(error, "\"file\" must name the serialized file (for instance \"mainData\")");
+
+    out = DescribedFile();
+    out.sourcePath = sourcePath;
+    out.file = root["file"].get<std::string>();
+    error.file = out.file;
+    if (root.contains("output"))
+    {
+        if (!root["output"].is_string())
+            return Fail(error, "\"output\" must be a string");
+        out.output = root["output"].get<std::string>();
+    }
+    else
+        out.output = out.file.rfind("library/", 0) == 0 ? out.file.substr(8) : out.file;
+    if (!IsSafeRelativePath(out.output))
+        return Fail(error, "output path '" + out.output + "' must stay inside the output folder");
+
+    if (!root.contains("objects") || !root["objects"].is_array())
+        return Fail(error, "\"objects\" must be an array");
+    const std::string folder = FolderOf(sourcePath);
+    size_t index = 0;
+    for (const Json& entry : root["objects"])
+    {
+        DescribedObject object;
+        error.object = "#" + std::to_string(index++);
+        if (!entry.is_object())
+            return Fail(error, "each object must be a JSON object");
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (it.key() != "id" && it.key() != "class" && it.key() != "pathID" && it.key() != "import" &&
+                it.key() != "fields")
+                return Fail(error, "unknown key '" + it.key() +
+                                       "' (expected \"id\", \"class\", \"pathID\", \"import\", \"fields\")");
+        if (!entry.contains("id") || !entry["id"].is_string() || entry["id"].get<std::string>().empty())
+            return Fail(error, "\"id\" must be a non-empty string");
+        object.id = entry["id"].get<std::string>();
+        error.object = object.id;
+        if (!entry.contains("class") || !entry["class"].is_string())
+            return Fail(error, "\"class\" must name an engine class");
+        object.className = entry["class"].get<std::string>();
+        error.className = object.className;
+        if (entry.contains("pathID"))
+        {
+            const Json& pathID = entry["pathID"];
+            if (!pathID.is_number_integer() || pathID.get<int64_t>() <= 0 || pathID.get<int64_t>() > INT32_MAX)
+                return Fail(error, "\"pathID\" must be a positive 32-bit integer");
+            object.pathID = pathID.get<int64_t>();
+        }
+        if (entry.contains("import"))
+        {
+            const Json& import = entry["import"];
+            if (!import.is_object() || !import.contains("importer") || !import["importer"].is_string() ||
+                !import.contains("path") || !import["path"].is_string() || import.size() != 2)
+                return Fail(error, "\"import\" must be { \"importer\": <name>, \"path\": <source file> }");
+            object.hasImport = true;
+            object.importer = import["importer"].get<std::string>();
+            std::string path = import["path"].get<std::string>();
+            object.importPath = (!path.empty() && path[0] == '/') ? path : folder + path;
+        }
+        if (entry.contains("fields"))
+        {
+            if (!entry["fields"].is_object())
+                return Fail(error, "\"fields\" must be an object");
+            object.fields = entry["fields"];
+        }
+        if (out.FindObject(object.id))
+            return Fail(error, "the id '" + object.id + "' is used twice in this file");
+        out.objects.push_back(std::move(object));
+        error.className.clear();
+    }
+    error = BuildError();
+    return true;
+}
+
+bool LoadDescription(const std::string& sourcePath, DescribedFile& out, BuildError& error)
+{
+    std::ifstream in(sourcePath, std::ios::binary);
+    if (!in)
+    {
+        error = BuildError();
+        error.file = sourcePath;
+        error.message = "cannot open the description";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseDescription(text.str(), sourcePath, out, error);
+}
+
+bool CheckAndNumber(std::vector<DescribedFile>& files, BuildError& error)
+{
+    std::set<std::string> names, outputs;
+    for (DescribedFile& file : files)
+    {
+        error = BuildError();
+        error.file = file.file;
+        if (!names.insert(file.file).second)
+            return Fail(error, "two descriptions make the same file");
+        if (!outputs.insert(file.output).second)
+            return Fail(error, "two descriptions write the same output '" + file.output + "'");
+        std::map<int64_t, std::string> used;
+        int64_t largest = 0;
+        for (const DescribedObject& object : file.objects)
+        {
+            if (object.pathID == 0)
+                continue;
+            auto [it, inserted] = used.emplace(object.pathID, object.id);
+            if (!inserted)
+            {
+                error.object = object.id;
+                error.className = object.className;
+                return Fail(error, "pathID " + std::to_string(object.pathID) + " is also given to '" + it->second + "'");
+            }
+            largest = std::max(largest, object.pathID);
+        }
+        for (DescribedObject& object : file.objects)
+        {
+            if (object.pathID != 0)
+                continue;
+            if (largest >= INT32_MAX)
+            {
+                error.object = object.id;
+                return Fail(error, "no path ID left after " + std::to_string(largest));
+            }
+            object.pathID = ++largest;
+        }
+    }
+    error = BuildError();
+    return true;
+}
+} // namespace DataBuilder

@@ -1,0 +1,56 @@
+// The parsed form of a data description: files, their objects and the described fields.
+#pragma once
+
+#include "Tools/DataBuilder/ValueCodec.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace DataBuilder
+{
+struct DescribedObject
+{
+    std::string id;
+    std::string className;
+    int64_t pathID = 0; // 0 until assigned
+    bool hasImport = false;
+    std::string importer;
+    std::string importPath; // resolved against the description's folder
+    Json fields = Json::object();
+};
+
+struct DescribedFile
+{
+    std::string sourcePath; // the description file
+    std::string file;       // the path name the engine addresses the file by
+    std::string output;     // relative to the output folder
+    std::vector<DescribedObject> objects;
+
+    const DescribedObject* FindObject(const std::string& id) const;
+};
+
+// One error of the whole tool: where and what. Printed as
+// "<file>: object '<id>' (<class>): field '<field>': <message>" with the parts that are known.
+struct BuildError
+{
+    std::string file;
+    std::string object;
+    std::string className;
+    std::string field;
+    std::string message;
+
+    std::string ToString() const;
+};
+
+// Parses one description. False with the error filled in.
+bool ParseDescription(const std::string& text, const std::string& sourcePath, DescribedFile& out, BuildError& error);
+bool LoadDescription(const std::string& sourcePath, DescribedFile& out, BuildError& error);
+
+// Checks the set: distinct file names and outputs, unique ids and path IDs; gives path IDs to the
+// objects without one (the next free numbers after the largest given, in order).
+bool CheckAndNumber(std::vector<DescribedFile>& files, BuildError& error);
+
+// A relative path without "..", empty or absolute parts (files leave the output folder only so).
+bool IsSafeRelativePath(const std::string& path);
+} // namespace DataBuilder
