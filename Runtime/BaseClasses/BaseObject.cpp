@@ -1,6 +1,7 @@
 // Object: instance IDs and their map, the class registry, the derived-from matrix and the factory.
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
 
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/Allocator.h"
@@ -286,6 +287,7 @@ bool Object::RegisterClass(int classID, int baseClassID, const std::string& name
     rtti.baseClassID = baseClassID;
     rtti.size = size;
     rtti.isAbstract = isAbstract;
+    GetMessageHandler().MarkDirty();
     // A class registered after the matrix was built joins it at once.
     if (gMatrixSide != 0)
     {

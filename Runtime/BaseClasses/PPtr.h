@@ -106,6 +106,13 @@ public:
     operator T*() const { return Resolve(); }
     T* operator->() const { return Resolve(); }
     T& operator*() const { return *Resolve(); }
+    // The object when it is in memory, without loading and without storing anything back.
+    T* GetIfLoaded() const
+    {
+        if (IsUnresolved())
+            return dynamic_pptr_cast<T>(Object::IDToPointer(static_cast<int>(static_cast<uint32_t>(m_Word >> 1))));
+        return reinterpret_cast<T*>(m_Word);
+    }
 
     PPtr<T> ToPPtr() const { return PPtr<T>::FromInstanceID(GetInstanceID()); }
 

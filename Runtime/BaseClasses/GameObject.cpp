@@ -1,0 +1,351 @@
+// Talmar::Component and Talmar::GameObject: component list, activity, layer and tag, active lists and
+// message dispatch.
+#include "Runtime/BaseClasses/GameObject.h"
+
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+IMPLEMENT_CLASS(Component)
+IMPLEMENT_CLASS(GameObject)
+IMPLEMENT_OBJECT_SERIALIZE(Component)
+IMPLEMENT_OBJECT_SERIALIZE(GameObject)
+
+namespace
+{
+FindScriptComponentHook gFindScriptComponentHook = nullptr;
+
+// Instance IDs of the game object's components, taken before calling out, so that components added
+// or destroyed by the calls do not disturb the walk.
+std::vector<int> ComponentInstanceIDs(const GameObject& go)
+{
+    std::vector<int> ids;
+    ids.reserve(go.GetComponentCount());
+    for (const GameObject::ComponentPair& pair : go.GetComponentContainer())
+        ids.push_back(pair.second.GetInstanceID());
+    return ids;
+}
+} // namespace
+
+void SetFindScriptComponentHook(FindScriptComponentHook hook) { gFindScriptComponentHook = hook; }
+
+GameObjectList& GetTaggedActiveGameObjects()
+{
+    static GameObjectList list;
+    return list;
+}
+GameObjectList& GetActiveGameObjects()
+{
+    static GameObjectList list;
+    return list;
+}
+
+// ---------------------------------------------------------------------------------------------
+namespace Talmar
+{
+bool Component::IsActive() const
+{
+    GameObject* go = GetGameObjectPtr();
+    return go != nullptr && go->IsActive();
+}
+
+Component* Component::QueryComponentOfClass(int classID) const
+{
+    GameObject* go = GetGameObjectPtr();
+    return go != nullptr ? go->QueryComponentOfClass(classID) : nullptr;
+}
+
+Transform* Component::GetTransformPtr() const { return QueryComponent<Transform>(); }
+
+const char* Component::GetName() const
+{
+    GameObject* go = GetGameObjectPtr();
+    return go != nullptr ? go->GetName() : "";
+}
+
+void Component::SetName(const char* name)
+{
+    if (GameObject* go = GetGameObjectPtr())
+        go->SetName(name);
+}
+
+void Component::SendMessageAny(const MessageIdentifier& message, MessageData& data)
+{
+    if (GameObject* go = GetGameObjectPtr())
+        go->SendMessageAny(message, data);
+}
+
+// ---------------------------------------------------------------------------------------------
+GameObject::GameObject(BaseAllocator* allocator, ObjectCreationMode mode)
+    : EditorExtension(allocator, mode), m_ActiveGONode(this)
+{
+}
+
+GameObject::~GameObject()
+{
+    m_ActiveGONode.RemoveFromList();
+    // Links between a game object and its components always join live objects.
+    int selfID = GetInstanceID();
+    for (ComponentPair& pair : m_Component)
+        if (Component* c = pair.second.GetIfLoaded())
+            if (c->GetGameObjectInstanceID() == selfID)
+                c->SetGameObjectInternal(nullptr);
+}
+
+Component::~Component()
+{
+    if (GameObject* go = m_GameObject.GetIfLoaded())
+        go->RemoveComponentFromList(this);
+}
+
+void GameObject::Reset()
+{
+    Super::Reset();
+    m_Layer = 0;
+    m_Tag = 0;
+}
+
+Component* GameObject::GetComponentPtrAtIndex(int index) const
+{
+    if (static_cast<unsigned>(index) >= m_Component.size())
+        return nullptr;
+    return m_Component[index].second.Resolve();
+}
+
+int GameObject::GetComponentIndex(const Component* component) const
+{
+    if (component == nullptr)
+        return -1;
+    int id = component->GetInstanceID();
+    for (size_t i = 0; i < m_Component.size(); ++i)
+        if (m_Component[i].second.GetInstanceID() == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+Component* GameObject::QueryComponentOfClass(int classID) const
+{
+    for (const ComponentPair& pair : m_Component)
+        if (Object::IsClassIDDerivedFrom(pair.first, classID))
+            return pair.second.Resolve();
+    return nullptr;
+}
+
+Component* GameObject::FindComponentByClassAndScript(int classID, Object* script) const
+{
+    if (classID == CLASS_MonoBehaviour)
+        return gFindScriptComponentHook != nullptr ? gFindScriptComponentHook(*this, script) : nullptr;
+    return QueryComponentOfClass(classID);
+}
+
+Transform* GameObject::GetTransformPtr() const { return QueryComponent<Transform>(); }
+
+void GameObject::AddComponentInternal(Component* component)
+{
+    if (component == nullptr)
+        return;
+    m_Component.emplace_back(component->GetClassID(), LazyObjectPtr<Component>(component));
+    component->SetGameObjectInternal(this);
+    SetSupportedMessagesDirty();
+}
+
+bool GameObject::RemoveComponentFromList(Component* component)
+{
+    int index = GetComponentIndex(component);
+    if (index < 0)
+        return false;
+    m_Component.erase(m_Component.begin() + index);
+    component->SetGameObjectInternal(nullptr);
+    SetSupportedMessagesDirty();
+    return true;
+}
+
+void GameObject::Activate()
+{
+    if (m_IsActive)
+        return;
+    if (IsPrefab())
+    {
+        ReportLogEntryString(FormatString("Prefab GameObject's can not be made active! (%s)", GetName()), 0, __FILE__, __LINE__, kError, GetInstanceID());
+        return;
+    }
+    m_IsActive = true;
+    for (ComponentPair& pair : m_Component)
+        if (Component* c = pair.second.Resolve())
+            c->SetGameObjectInternal(this);
+    int selfID = GetInstanceID();
+    for (int id : ComponentInstanceIDs(*this))
+    {
+        Component* c = dynamic_pptr_cast<Component>(Object::IDToPointer(id));
+        if (c != nullptr && c->GetGameObjectInstanceID() == selfID)
+            c->AwakeAfterLoad(kActivateAwakeFromLoad);
+    }
+    UpdateActiveList();
+}
+
+void GameObject::Deactivate(DeactivateOperation operation)
+{
+    if (!m_IsActive)
+        return;
+    m_IsActive = false;
+    int selfID = GetInstanceID();
+    for (int id : ComponentInstanceIDs(*this))
+    {
+        Component* c = dynamic_pptr_cast<Component>(Object::IDToPointer(id));
+        if (c != nullptr && c->GetGameObjectInstanceID() == selfID)
+            c->Deactivate(operation);
+    }
+    m_ActiveGONode.RemoveFromList();
+}
+
+void GameObject::UpdateActiveList()
+{
+    m_ActiveGONode.RemoveFromList();
+    if (!m_IsActive)
+        return;
+    if (m_Tag != 0)
+        GetTaggedActiveGameObjects().push_back(m_ActiveGONode);
+    else
+        GetActiveGameObjects().push_back(m_ActiveGONode);
+}
+
+void GameObject::SetLayer(int layer)
+{
+    if (static_cast<unsigned>(layer) >= 32u)
+    {
+        ReportLogEntryString("A game object can only be in one layer. The layer needs to be in the range [0...31]", 0, __FILE__, __LINE__, kError, GetInstanceID());
+        return;
+    }
+    m_Layer = static_cast<uint32_t>(layer);
+    MessageData data;
+    SendMessageAny(kLayersChanged, data);
+}
+
+void GameObject::SetTag(uint32_t tag)
+{
+    m_Tag = static_cast<uint16_t>(tag);
+    UpdateActiveList();
+    MessageData data;
+    SendMessageAny(kLayersChanged, data);
+}
+
+int GameObject::GetSupportedMessages()
+{
+    if (m_SupportedMessages == -1)
+        RecalculateSupportedMessages();
+    return m_SupportedMessages;
+}
+
+int GameObject::RecalculateSupportedMessages()
+{
+    int mask = 0;
+    for (ComponentPair& pair : m_Component)
+        if (Component* c = pair.second.Resolve())
+            mask |= c->GetSupportedMessages();
+    m_SupportedMessages = mask;
+    return mask;
+}
+
+void GameObject::RefreshSupportedMessages()
+{
+    int old = m_SupportedMessages;
+    int mask = RecalculateSupportedMessages();
+    if (mask != old)
+        for (ComponentPair& pair : m_Component)
+            if (Component* c = pair.second.Resolve())
+                c->SupportedMessagesDidChange(mask);
+}
+
+void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& data)
+{
+    MessageHandler& handler = GetMessageHandler();
+    int messageID = message.messageID;
+    // By index: a receiver may add or remove components.
+    for (size_t i = 0; i < m_Component.size(); ++i)
+    {
+        int classID = m_Component[i].first;
+        if (!handler.HasMessageCallback(classID, messageID))
+            continue;
+        if (Component* c = m_Component[i].second.Resolve())
+            handler.HandleMessage(static_cast<Object*>(c), classID, messageID, data);
+    }
+}
+
+bool GameObject::WillHandleMessage(const MessageIdentifier& message)
+{
+    MessageHandler& handler = GetMessageHandler();
+    for (ComponentPair& pair : m_Component)
+        if (Component* c = pair.second.Resolve())
+            if (handler.WillHandleMessage(static_cast<Object*>(c), pair.first, message.messageID))
+                return true;
+    return false;
+}
+
+void GameObject::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeAfterLoad(mode);
+    for (ComponentPair& pair : m_Component)
+        if (Component* c = pair.second.Resolve())
+            c->SetGameObjectInternal(this);
+    SetSupportedMessagesDirty();
+    UpdateActiveList();
+}
+
+template <class TransferFunction> void GameObject::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    std::vector<std::pair<int, PPtr<Component>>> components;
+    components.reserve(m_Component.size());
+    for (const ComponentPair& pair : m_Component)
+        components.emplace_back(pair.first, PPtr<Component>::FromInstanceID(pair.second.GetInstanceID()));
+    transfer.Transfer(components, "m_Component", kHideInEditorMask);
+    if (transfer.IsReading() || transfer.IsRemapPPtrTransfer())
+    {
+        m_Component.clear();
+        for (const auto& pair : components)
+        {
+            LazyObjectPtr<Component> component;
+            component.SetInstanceID(pair.second.GetInstanceID());
+            m_Component.emplace_back(pair.first, component);
+        }
+    }
+    TRANSFER(m_Layer);
+    TRANSFER(m_Name);
+    TRANSFER(m_Tag);
+    TRANSFER(m_IsActive);
+    transfer.Align();
+}
+} // namespace Talmar
+
+// ---------------------------------------------------------------------------------------------
+GameObject* FindGameObjectWithTag(uint32_t tag)
+{
+    for (auto& node : GetTaggedActiveGameObjects())
+        if (node->GetTag() == tag)
+            return node.GetData();
+    return nullptr;
+}
+
+void FindGameObjectsWithTag(uint32_t tag, std::vector<GameObject*>& out)
+{
+    for (auto& node : GetTaggedActiveGameObjects())
+        if (node->GetTag() == tag)
+            out.push_back(node.GetData());
+}
+
+void SendMessageToEveryone(const MessageIdentifier& message, MessageData data)
+{
+    std::vector<int> ids;
+    for (auto& node : GetTaggedActiveGameObjects())
+        ids.push_back(node->GetInstanceID());
+    for (auto& node : GetActiveGameObjects())
+        ids.push_back(node->GetInstanceID());
+    for (int id : ids)
+    {
+        GameObject* go = dynamic_pptr_cast<GameObject>(Object::IDToPointer(id));
+        if (go == nullptr || !go->IsActive())
+            continue;
+        MessageData copy = data;
+        go->SendMessageAny(message, copy);
+    }
+}

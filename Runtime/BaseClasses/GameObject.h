@@ -1,0 +1,217 @@
+// The scene model's core: Talmar::Component (a part of a game object) and Talmar::GameObject (an
+// ordered list of components, layer, tag, active flag, the active-object lists and message dispatch).
+#pragma once
+
+#include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Utilities/LinkedList.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Transform;
+
+// Why a component or game object is deactivated (passed to Deactivate).
+enum DeactivateOperation
+{
+    kNormalDeactivate = 0,                     // a script deactivates the game object
+    kDeprecatedDeactivateToggleForLevelLoad = 1, // the engine deactivates to activate again (level clean-up)
+    kWillDestroySingleComponentDeactivate = 2, // the component is about to be destroyed
+    kWillDestroyGameObjectDeactivate = 3,      // the game object is about to be destroyed
+};
+
+namespace Talmar
+{
+class GameObject;
+
+class Component : public EditorExtension
+{
+    REGISTER_DERIVED_CLASS(Component, EditorExtension)
+    DECLARE_OBJECT_SERIALIZE(Component)
+public:
+    Component(BaseAllocator* allocator, ObjectCreationMode mode) : EditorExtension(allocator, mode) {}
+    ~Component() override;
+
+    // The owning game object; null when the component is not attached.
+    GameObject* GetGameObjectPtr() const { return m_GameObject.Resolve(); }
+    GameObject& GetGameObject() const { return *m_GameObject.Resolve(); }
+    int GetGameObjectInstanceID() const { return m_GameObject.GetInstanceID(); }
+    // True when the component has a game object and that game object is active.
+    bool IsActive() const;
+
+    // The first component of the game object whose class derives from T, or null.
+    template <class T> T* QueryComponent() const;
+    Component* QueryComponentOfClass(int classID) const;
+    Transform* GetTransformPtr() const;
+
+    // The game object's name ("" without one); setting it renames the game object.
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+
+    // Supported-messages mask contributed to the game object (bit value 16: "OnWillRenderObject").
+    virtual int GetSupportedMessages() { return 0; }
+    // Called on every component when the game object's mask changed.
+    virtual void SupportedMessagesDidChange(int mask) { (void)mask; }
+    // Called when the game object is deactivated (mode: a DeactivateOperation).
+    virtual void Deactivate(DeactivateOperation operation) { (void)operation; }
+    // Called just before the component is destroyed.
+    virtual void WillDestroyComponent() {}
+    virtual void BeforeDestroy() {}
+    virtual int WantedNotifications() { return 0; }
+    virtual void WantedNotificationsChanged(int mask) { (void)mask; }
+
+    // Delivers a message to every component of the game object that handles it (scripts included);
+    // nothing without a game object.
+    void SendMessageAny(const MessageIdentifier& message, MessageData& data);
+    void SendMessage(const MessageIdentifier& message)
+    {
+        MessageData data;
+        SendMessageAny(message, data);
+    }
+
+    // Set by DestroyObjectImmediate while the component is on its way out.
+    bool IsDestroying() const { return m_IsDestroying; }
+    void SetIsDestroying(bool destroying) { m_IsDestroying = destroying; }
+
+    // Used by the game object when the component joins or leaves it.
+    void SetGameObjectInternal(GameObject* gameObject) { m_GameObject = gameObject; }
+
+private:
+    LazyObjectPtr<GameObject> m_GameObject;
+    bool m_IsDestroying = false;
+};
+
+class GameObject : public EditorExtension
+{
+    REGISTER_DERIVED_CLASS(GameObject, EditorExtension)
+    DECLARE_OBJECT_SERIALIZE(GameObject)
+public:
+    typedef std::pair<int, LazyObjectPtr<Component>> ComponentPair;
+    typedef std::vector<ComponentPair> Container;
+
+    GameObject(BaseAllocator* allocator, ObjectCreationMode mode);
+    ~GameObject() override;
+
+    // ---- Components, in order. ----
+    int GetComponentCount() const { return static_cast<int>(m_Component.size()); }
+    Component& GetComponentAtIndex(int index) const { return *m_Component[index].second.Resolve(); }
+    Component* GetComponentPtrAtIndex(int index) const;
+    int GetComponentClassIDAtIndex(int index) const { return m_Component[index].first; }
+    // The index of the component in the list; -1 when it is not there.
+    int GetComponentIndex(const Component* component) const;
+    const Container& GetComponentContainer() const { return m_Component; }
+    // The first component whose class derives from the class ID (derived-from matrix), or null.
+    Component* QueryComponentOfClass(int classID) const;
+    template <class T> T* QueryComponent() const { return static_cast<T*>(QueryComponentOfClass(T::GetClassIDStatic())); }
+    // Class 114 (script behaviours): the first whose script matches, through the scripting host's
+    // hook; any other class: QueryComponentOfClass.
+    Component* FindComponentByClassAndScript(int classID, Object* script) const;
+    Transform* GetTransformPtr() const;
+
+    // Appends the component (its game object set to this one); no messages, no awake.
+    void AddComponentInternal(Component* component);
+    // Removes the component from the list; false when it is not in it.
+    bool RemoveComponentFromList(Component* component);
+
+    // ---- Activity. ----
+    bool IsActive() const { return m_IsActive; }
+    // Nothing when already active; otherwise sets the flag, points every component back to this game
+    // object, awakes them with mode 8 and relinks the game object into the active lists.
+    void Activate();
+    // Nothing when already inactive; otherwise clears the flag, deactivates every component and
+    // unlinks the game object from its active list.
+    void Deactivate(DeactivateOperation operation = kNormalDeactivate);
+    // Removes the game object from its active list and, when active, appends it to the tagged list
+    // (tag not 0) or the untagged list (tag 0).
+    void UpdateActiveList();
+    // Sets the flag without any notification (used while building objects).
+    void SetActiveFlagInternal(bool active) { m_IsActive = active; }
+
+    // ---- Layer and tag. ----
+    int GetLayer() const { return static_cast<int>(m_Layer); }
+    uint32_t GetLayerMask() const { return 1u << m_Layer; }
+    // Layers of 32 or more (compared unsigned) log an error and change nothing; otherwise stores the
+    // layer and sends "OnLayersChanged" to the components.
+    void SetLayer(int layer);
+    uint32_t GetTag() const { return m_Tag; }
+    // Stores the tag, relinks into the active lists and sends "OnLayersChanged".
+    void SetTag(uint32_t tag);
+
+    const char* GetName() const override { return m_Name.c_str(); }
+    void SetName(const char* name) override { m_Name = name != nullptr ? name : ""; }
+
+    // ---- Messages. ----
+    // The supported-messages mask (the OR of the components' masks), cached; -1 means not computed.
+    int GetSupportedMessages();
+    int RecalculateSupportedMessages();
+    // Recomputes the mask and tells every component when it changed.
+    void RefreshSupportedMessages();
+    void SetSupportedMessagesDirty() { m_SupportedMessages = -1; }
+    // Calls the receiver of every component whose class receives the message (native handlers and
+    // scripts), enabled or not.
+    void SendMessageAny(const MessageIdentifier& message, MessageData& data);
+    // True when some component will take the message.
+    bool WillHandleMessage(const MessageIdentifier& message);
+
+    // ---- Destruction bookkeeping. ----
+    bool IsDestroying() const { return m_IsDestroying; }
+    void SetIsDestroying(bool destroying) { m_IsDestroying = destroying; }
+
+    // Awake: points the components back here and links into the active lists when active.
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    void Reset() override;
+
+    ListNode<GameObject>& GetActiveGONode() { return m_ActiveGONode; }
+
+private:
+    Container m_Component;
+    uint32_t m_Layer = 0;
+    std::string m_Name;
+    uint16_t m_Tag = 0;
+    bool m_IsActive = true;
+    bool m_IsDestroying = false;
+    int m_SupportedMessages = -1;
+    ListNode<GameObject> m_ActiveGONode;
+};
+
+template <class T> T* Component::QueryComponent() const
+{
+    GameObject* go = GetGameObjectPtr();
+    return go != nullptr ? go->QueryComponent<T>() : nullptr;
+}
+} // namespace Talmar
+
+using Talmar::Component;
+using Talmar::GameObject;
+
+// The active game objects: those with a tag other than 0, and the untagged ones, each in
+// activation order.
+typedef List<Talmar::GameObject> GameObjectList;
+GameObjectList& GetTaggedActiveGameObjects();
+GameObjectList& GetActiveGameObjects();
+
+// The first game object of the tagged active list with the tag; null when none.
+Talmar::GameObject* FindGameObjectWithTag(uint32_t tag);
+// Appends every game object of the tagged active list with the tag, in list order.
+void FindGameObjectsWithTag(uint32_t tag, std::vector<Talmar::GameObject*>& out);
+
+// Delivers the message to every active game object: the instance IDs of the active objects are
+// taken first, and objects destroyed or deactivated meanwhile are skipped.
+void SendMessageToEveryone(const MessageIdentifier& message, MessageData data);
+
+// Finds a script component for FindComponentByClassAndScript (installed by the scripting host).
+typedef Talmar::Component* (*FindScriptComponentHook)(const Talmar::GameObject& gameObject, Object* script);
+void SetFindScriptComponentHook(FindScriptComponentHook hook);
+
+// Template bodies of the transfers (needed where the classes' transfer entries are instantiated).
+template <class TransferFunction> void Talmar::Component::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    PPtr<GameObject> gameObject = PPtr<GameObject>::FromInstanceID(m_GameObject.GetInstanceID());
+    transfer.Transfer(gameObject, "m_GameObject", kHideInEditorMask);
+    if (transfer.IsReading() || transfer.IsRemapPPtrTransfer())
+        m_GameObject.SetInstanceID(gameObject.GetInstanceID());
+}
