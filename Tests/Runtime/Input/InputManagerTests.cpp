@@ -75,6 +75,13 @@ TEST_F(InputManagerTest, DefaultAxes)
     }
 }
 
+TEST_F(InputManagerTest, ASecondManagerDoesNotRebuildTheKeyNames)
+{
+    ScopedManager<InputManager> second;
+    EXPECT_EQ(1, GetKeyNameTableBuildCount());
+    EXPECT_EQ(17u, second->GetAxes().size());
+}
+
 TEST_F(InputManagerTest, ResetRebuildsTheDefaults)
 {
     Input().GetAxes().clear();
