@@ -1,0 +1,581 @@
+// PersistentManager: file references, on-demand and threaded loading, integration and writing.
+#include "Runtime/Serialize/PersistentManager.h"
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/MainThread.h"
+
+#include <algorithm>
+
+namespace
+{
+PersistentManager* gPersistentManager = nullptr;
+
+// Objects whose stored layout depends on the object (script instances: the script decides their
+// fields) are read without comparing type trees; the scripting host checks them.
+bool HasPerObjectLayout(int classID) { return classID == CLASS_MonoBehaviour; }
+} // namespace
+
+struct PersistentManager::OpenFile
+{
+    SerializedFile file;
+    ResourceImage streamedImage;
+    std::vector<UInt8> streamedImageBytes;
+    std::map<int, bool> typeTreeMatches; // class ID -> stored layout equals the current one
+};
+
+// Conversion between instance IDs and the file-local pairs of one file.
+class FileMapper : public FileIdentifierMapper
+{
+public:
+    FileMapper(PersistentManager& manager, int fileIndex, const std::vector<std::string>* externals,
+               SerializedFileWriter* writer)
+        : m_Manager(manager), m_FileIndex(fileIndex), m_Externals(externals), m_Writer(writer)
+    {
+    }
+    void InstanceIDToLocalIdentifier(SInt32 instanceID, SInt32& fileID, SInt32& pathID) override
+    {
+        fileID = 0;
+        pathID = 0;
+        SerializedObjectIdentifier id;
+        if (instanceID == 0 || !m_Manager.InstanceIDToSerializedObjectIdentifier(instanceID, id))
+            return; // an object that belongs to no file is written as a null reference
+        pathID = id.localIdentifierInFile;
+        if (id.serializedFileIndex != m_FileIndex && m_Writer != nullptr)
+            fileID = m_Writer->AddExternal(m_Manager.GetPathName(id.serializedFileIndex));
+    }
+    SInt32 LocalIdentifierToInstanceID(SInt32 fileID, SInt32 pathID) override
+    {
+        if (pathID == 0)
+            return 0;
+        if (fileID == 0)
+            return m_Manager.LocalIdentifierToInstanceID(m_FileIndex, pathID);
+        if (m_Externals == nullptr || fileID < 0 || (size_t)fileID > m_Externals->size())
+            return 0; // a file ID outside the external table is a null reference
+        int index = m_Manager.InsertPathName((*m_Externals)[(size_t)fileID - 1]);
+        return m_Manager.LocalIdentifierToInstanceID(index, pathID);
+    }
+
+private:
+    PersistentManager& m_Manager;
+    int m_FileIndex;
+    const std::vector<std::string>* m_Externals;
+    SerializedFileWriter* m_Writer;
+};
+
+PersistentManager& GetPersistentManager() { return *gPersistentManager; }
+PersistentManager* GetPersistentManagerPtr() { return gPersistentManager; }
+
+PersistentManager::PersistentManager(int options, int cacheCount) : m_Options(options), m_CacheCount(cacheCount)
+{
+    gPersistentManager = this;
+    SetPPtrLoadObjectHook(&PersistentManager::LoadHook);
+}
+
+PersistentManager::~PersistentManager()
+{
+    UnloadAllStreams();
+    if (gPersistentManager == this)
+    {
+        gPersistentManager = nullptr;
+        SetPPtrLoadObjectHook(nullptr);
+    }
+}
+
+Object* PersistentManager::LoadHook(int instanceID)
+{
+    if (gPersistentManager == nullptr)
+        return nullptr;
+    if (CurrentThreadIsMainThread())
+        return gPersistentManager->LoadObject(instanceID);
+    return gPersistentManager->LoadObjectThreaded(instanceID);
+}
+
+int PersistentManager::InsertPathName(const std::string& pathName)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    auto it = m_PathNameToIndex.find(pathName);
+    if (it != m_PathNameToIndex.end())
+        return it->second;
+    int index = (int)m_PathNames.size();
+    m_PathNames.push_back(pathName);
+    m_PathNameToIndex[pathName] = index;
+    m_Files.emplace_back();
+    m_LocalToInstanceID.emplace_back();
+    return index;
+}
+
+int PersistentManager::FindPathName(const std::string& pathName) const
+{
+    Mutex::AutoLock lock(m_Mutex);
+    auto it = m_PathNameToIndex.find(pathName);
+    return it != m_PathNameToIndex.end() ? it->second : -1;
+}
+
+std::string PersistentManager::GetPathName(int serializedFileIndex) const
+{
+    Mutex::AutoLock lock(m_Mutex);
+    if (serializedFileIndex < 0 || (size_t)serializedFileIndex >= m_PathNames.size())
+        return std::string();
+    return m_PathNames[(size_t)serializedFileIndex];
+}
+
+void PersistentManager::SetPathRemap(const std::string& pathName, const std::string& filePath)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    if (filePath.empty())
+        m_PathRemap.erase(pathName);
+    else
+        m_PathRemap[pathName] = filePath;
+}
+
+std::string PersistentManager::RemapToAbsolutePath(const std::string& pathName) const
+{
+    Mutex::AutoLock lock(m_Mutex);
+    auto it = m_PathRemap.find(pathName);
+    return PathToAbsolutePath(it != m_PathRemap.end() ? it->second : pathName);
+}
+
+bool PersistentManager::LoadExternalStream(const std::string& pathName, std::vector<UInt8>&& bytes)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    int index = InsertPathName(pathName);
+    m_Files[(size_t)index].reset();
+    m_ExternalStreams[pathName] = std::move(bytes);
+    return GetOpenFile(index) != nullptr;
+}
+
+bool PersistentManager::IsExternalStreamLoaded(const std::string& pathName) const
+{
+    Mutex::AutoLock lock(m_Mutex);
+    return m_ExternalStreams.count(pathName) != 0;
+}
+
+void PersistentManager::UnloadStream(const std::string& pathName)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    int index = FindPathName(pathName);
+    if (index >= 0)
+        m_Files[(size_t)index].reset();
+    m_ExternalStreams.erase(pathName);
+}
+
+void PersistentManager::UnloadAllStreams()
+{
+    Mutex::AutoLock lock(m_Mutex);
+    for (auto& file : m_Files)
+        file.reset();
+    m_ExternalStreams.clear();
+}
+
+bool PersistentManager::IsFileOpen(const std::string& pathName) const
+{
+    Mutex::AutoLock lock(m_Mutex);
+    int index = FindPathName(pathName);
+    return index >= 0 && m_Files[(size_t)index] != nullptr;
+}
+
+PersistentManager::OpenFile* PersistentManager::GetOpenFile(int serializedFileIndex)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    if (serializedFileIndex < 0 || (size_t)serializedFileIndex >= m_Files.size())
+        return nullptr;
+    std::unique_ptr<OpenFile>& slot = m_Files[(size_t)serializedFileIndex];
+    if (slot != nullptr)
+        return slot.get();
+    const std::string& pathName = m_PathNames[(size_t)serializedFileIndex];
+    auto file = std::make_unique<OpenFile>();
+    auto stream = m_ExternalStreams.find(pathName);
+    if (stream != m_ExternalStreams.end())
+    {
+        std::vector<UInt8> copy = stream->second;
+        if (!file->file.ReadFromMemory(std::move(copy), pathName))
+            return nullptr;
+    }
+    else
+    {
+        std::string path = RemapToAbsolutePath(pathName);
+        if (!file->file.ReadFromFile(path, pathName))
+            return nullptr;
+        // A companion "<file>.resS" holds the streamed resource image.
+        std::string imagePath = path + ".resS";
+        std::string imageBytes;
+        if (IsFileCreated(imagePath) && ReadStringFromFile(&imageBytes, imagePath))
+        {
+            file->streamedImageBytes.assign(imageBytes.begin(), imageBytes.end());
+            file->streamedImage.m_Path = imagePath;
+            file->streamedImage.m_Data = file->streamedImageBytes.data();
+            file->streamedImage.m_Size = file->streamedImageBytes.size();
+        }
+    }
+    slot = std::move(file);
+    return slot.get();
+}
+
+SInt32 PersistentManager::LocalIdentifierToInstanceID(int serializedFileIndex, SInt32 localIdentifierInFile)
+{
+    if (localIdentifierInFile == 0)
+        return 0;
+    Mutex::AutoLock lock(m_Mutex);
+    if (serializedFileIndex < 0 || (size_t)serializedFileIndex >= m_LocalToInstanceID.size())
+        return 0;
+    auto& table = m_LocalToInstanceID[(size_t)serializedFileIndex];
+    auto it = table.find(localIdentifierInFile);
+    if (it != table.end())
+        return it->second;
+    SInt32 instanceID = m_NextInstanceID;
+    m_NextInstanceID += 2;
+    table[localIdentifierInFile] = instanceID;
+    m_InstanceIDToIdentifier[instanceID] = {serializedFileIndex, localIdentifierInFile};
+    return instanceID;
+}
+
+SInt32 PersistentManager::LocalIdentifierToInstanceID(const std::string& pathName, SInt32 localIdentifierInFile)
+{
+    return LocalIdentifierToInstanceID(InsertPathName(pathName), localIdentifierInFile);
+}
+
+SInt32 PersistentManager::LocalIdentifierToInstanceID(int fromFileIndex, SInt32 fileID, SInt32 pathID)
+{
+    const std::vector<std::string>* externals = nullptr;
+    if (fileID != 0)
+    {
+        OpenFile* file = GetOpenFile(fromFileIndex);
+        externals = file != nullptr ? &file->file.GetExternals() : nullptr;
+    }
+    FileMapper mapper(*this, fromFileIndex, externals, nullptr);
+    return mapper.LocalIdentifierToInstanceID(fileID, pathID);
+}
+
+bool PersistentManager::InstanceIDToSerializedObjectIdentifier(SInt32 instanceID, SerializedObjectIdentifier& out) const
+{
+    Mutex::AutoLock lock(m_Mutex);
+    auto it = m_InstanceIDToIdentifier.find(instanceID);
+    if (it == m_InstanceIDToIdentifier.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+SInt32 PersistentManager::MakeObjectPersistent(SInt32 instanceID, const std::string& pathName, SInt32 localIdentifierInFile)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    int index = InsertPathName(pathName);
+    auto& table = m_LocalToInstanceID[(size_t)index];
+    if (localIdentifierInFile == 0)
+    {
+        SInt32 highest = 0;
+        for (const auto& entry : table)
+            highest = std::max(highest, entry.first);
+        localIdentifierInFile = highest + 1;
+    }
+    auto existing = table.find(localIdentifierInFile);
+    if (existing != table.end() && existing->second != instanceID)
+        return 0;
+    MakeObjectUnpersistent(instanceID);
+    table[localIdentifierInFile] = instanceID;
+    m_InstanceIDToIdentifier[instanceID] = {index, localIdentifierInFile};
+    if (Object* object = Object::IDToPointer(instanceID))
+        object->SetPersistent(true);
+    return localIdentifierInFile;
+}
+
+void PersistentManager::MakeObjectUnpersistent(SInt32 instanceID)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    auto it = m_InstanceIDToIdentifier.find(instanceID);
+    if (it == m_InstanceIDToIdentifier.end())
+        return;
+    m_LocalToInstanceID[(size_t)it->second.serializedFileIndex].erase(it->second.localIdentifierInFile);
+    m_InstanceIDToIdentifier.erase(it);
+}
+
+bool PersistentManager::CheckTypeTree(OpenFile& file, Object& object)
+{
+    int classID = object.GetClassID();
+    if (HasPerObjectLayout(classID))
+        return true;
+    auto known = file.typeTreeMatches.find(classID);
+    if (known != file.typeTreeMatches.end())
+        return known->second;
+    std::unique_ptr<TypeTree>& current = m_CurrentTypeTrees[classID];
+    if (current == nullptr)
+    {
+        current = std::make_unique<TypeTree>();
+        BuildTypeTreeOf(object, *current, kReadWriteFromSerializedFile);
+    }
+    const TypeTree* stored = file.file.GetTypeTree(classID);
+    bool matches = stored != nullptr && IsStreamedLayoutEqual(*stored, *current);
+    if (!matches)
+        ErrorString("The serialized layout of class '" + object.GetClassName() + "' in file '" + file.file.GetName() +
+                    "' differs from the class's current layout; its objects are not loaded");
+    file.typeTreeMatches[classID] = matches;
+    return matches;
+}
+
+Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead)
+{
+    *outNewlyRead = false;
+    if (instanceID == 0)
+        return nullptr;
+    Mutex::AutoLock lock(m_Mutex);
+    if (Object* loaded = Object::IDToPointer(instanceID))
+        return loaded;
+    SerializedObjectIdentifier id;
+    if (!InstanceIDToSerializedObjectIdentifier(instanceID, id))
+        return nullptr;
+    OpenFile* file = GetOpenFile(id.serializedFileIndex);
+    if (file == nullptr)
+        return nullptr;
+    const SerializedObjectInfo* info = file->file.FindObject(id.localIdentifierInFile);
+    if (info == nullptr)
+        return nullptr;
+    const Object::RTTI* rtti = Object::FindRTTI(info->classID);
+    if (rtti == nullptr || rtti->isAbstract)
+    {
+        ErrorString(FormatString("The file '%s' holds object %d of class %d, which cannot be made",
+                                 file->file.GetName().c_str(), (int)info->localIdentifierInFile, (int)info->classID));
+        return nullptr;
+    }
+    Object* object = Object::Produce(info->classID, instanceID, nullptr,
+                                     threaded ? kCreateObjectFromNonMainThread : kCreateObjectDefault);
+    if (object == nullptr)
+        return nullptr;
+    object->SetPersistent(true);
+    if (!CheckTypeTree(*file, *object))
+    {
+        DestroyObject(object);
+        return nullptr;
+    }
+    const UInt8* data = file->file.GetObjectData(*info);
+    int flags = kReadWriteFromSerializedFile | (threaded ? kThreadedSerialization : 0);
+    FileMapper mapper(*this, id.serializedFileIndex, &file->file.GetExternals(), nullptr);
+    BinaryReadTransfer transfer(data, data + info->byteSize, flags, &mapper);
+    transfer.SetActiveResourceImage(&file->file.GetResourceImage());
+    if (file->streamedImage.m_Data != nullptr)
+        transfer.SetStreamedResourceImage(&file->streamedImage);
+    object->VirtualRedirectTransfer(transfer);
+    if (transfer.HasError() || transfer.GetRemaining() != 0)
+    {
+        ErrorString(FormatString("The file '%s' is corrupted: object %d (%s) could not be read: %s",
+                                 file->file.GetName().c_str(), (int)info->localIdentifierInFile,
+                                 object->GetClassName().c_str(),
+                                 transfer.HasError() ? transfer.GetErrorMessage().c_str() : "bytes left over"));
+        object->SetPersistent(false);
+        DestroyObject(object);
+        return nullptr;
+    }
+    *outNewlyRead = true;
+    return object;
+}
+
+void PersistentManager::AwakeLoadedObject(Object& object, int mode)
+{
+    object.CheckConsistency();
+    object.AwakeAfterLoad((AwakeFromLoadMode)mode);
+}
+
+Object* PersistentManager::LoadObject(SInt32 instanceID)
+{
+    bool newlyRead = false;
+    Object* object = ReadObject(instanceID, false, &newlyRead);
+    if (newlyRead)
+        AwakeLoadedObject(*object, kDidLoadFromDisk);
+    return object;
+}
+
+Object* PersistentManager::LoadObjectThreaded(SInt32 instanceID)
+{
+    bool newlyRead = false;
+    Object* object = ReadObject(instanceID, true, &newlyRead);
+    if (newlyRead)
+    {
+        object->PrepareOnLoadingThread();
+        Mutex::AutoLock lock(m_IntegrationMutex);
+        m_ThreadedObjectsToIntegrate.push_back(instanceID);
+    }
+    return object;
+}
+
+bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vector<SInt32>* instanceIDs)
+{
+    int index = InsertPathName(pathName);
+    std::vector<Object*> newlyRead;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        OpenFile* file = GetOpenFile(index);
+        if (file == nullptr)
+            return false;
+        std::vector<SerializedObjectInfo> objects = file->file.GetObjects();
+        for (const SerializedObjectInfo& info : objects)
+        {
+            SInt32 id = LocalIdentifierToInstanceID(index, info.localIdentifierInFile);
+            bool isNew = false;
+            Object* object = ReadObject(id, false, &isNew);
+            if (isNew)
+                newlyRead.push_back(object);
+            if (object != nullptr && instanceIDs != nullptr)
+                instanceIDs->push_back(id);
+        }
+    }
+    for (Object* object : newlyRead)
+        AwakeLoadedObject(*object, kDidLoadFromDisk);
+    return true;
+}
+
+bool PersistentManager::LoadFileCompletelyThreaded(const std::string& pathName, std::vector<SInt32>* instanceIDs)
+{
+    int index = InsertPathName(pathName);
+    std::vector<SerializedObjectInfo> objects;
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        OpenFile* file = GetOpenFile(index);
+        if (file == nullptr)
+            return false;
+        objects = file->file.GetObjects();
+    }
+    // The lock is taken per object so that the main thread can load on demand in between.
+    for (const SerializedObjectInfo& info : objects)
+    {
+        SInt32 id = LocalIdentifierToInstanceID(index, info.localIdentifierInFile);
+        Object* object = LoadObjectThreaded(id);
+        if (object != nullptr && instanceIDs != nullptr)
+            instanceIDs->push_back(id);
+    }
+    return true;
+}
+
+bool PersistentManager::HasThreadedObjectsToIntegrate() const
+{
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    return !m_ThreadedObjectsToIntegrate.empty();
+}
+
+void PersistentManager::IntegrateThreadedObjects(const std::vector<SInt32>* only)
+{
+    std::vector<SInt32> toIntegrate;
+    {
+        Mutex::AutoLock lock(m_IntegrationMutex);
+        if (only == nullptr)
+            toIntegrate.swap(m_ThreadedObjectsToIntegrate);
+        else
+        {
+            std::vector<SInt32> rest;
+            for (SInt32 id : m_ThreadedObjectsToIntegrate)
+                (std::find(only->begin(), only->end(), id) != only->end() ? toIntegrate : rest).push_back(id);
+            m_ThreadedObjectsToIntegrate.swap(rest);
+        }
+    }
+    for (SInt32 id : toIntegrate)
+        if (Object* object = Object::IDToPointer(id)) // it may have been destroyed meanwhile
+            AwakeLoadedObject(*object, kDidLoadFromDisk | kDidLoadThreaded);
+}
+
+bool PersistentManager::ReloadFromDisk(Object* object)
+{
+    if (object == nullptr)
+        return false;
+    SerializedObjectIdentifier id;
+    if (!InstanceIDToSerializedObjectIdentifier(object->GetInstanceID(), id))
+    {
+        ErrorStringObject("ReloadFromDisk: the object '" + std::string(object->GetName()) + "' is not stored on disk",
+                          object);
+        return false;
+    }
+    {
+        Mutex::AutoLock lock(m_Mutex);
+        OpenFile* file = GetOpenFile(id.serializedFileIndex);
+        const SerializedObjectInfo* info = file != nullptr ? file->file.FindObject(id.localIdentifierInFile) : nullptr;
+        if (info == nullptr || info->classID != object->GetClassID() || !CheckTypeTree(*file, *object))
+        {
+            ErrorStringObject("ReloadFromDisk: the object could not be read from '" + GetPathName(id.serializedFileIndex) +
+                                  "'",
+                              object);
+            return false;
+        }
+        const UInt8* data = file->file.GetObjectData(*info);
+        FileMapper mapper(*this, id.serializedFileIndex, &file->file.GetExternals(), nullptr);
+        BinaryReadTransfer transfer(data, data + info->byteSize, kReadWriteFromSerializedFile, &mapper);
+        transfer.SetActiveResourceImage(&file->file.GetResourceImage());
+        if (file->streamedImage.m_Data != nullptr)
+            transfer.SetStreamedResourceImage(&file->streamedImage);
+        object->VirtualRedirectTransfer(transfer);
+        if (transfer.HasError())
+        {
+            ErrorStringObject("ReloadFromDisk: the file '" + file->file.GetName() + "' is corrupted: " +
+                                  transfer.GetErrorMessage(),
+                              object);
+            return false;
+        }
+    }
+    AwakeLoadedObject(*object, kDidLoadFromDisk);
+    return true;
+}
+
+bool PersistentManager::IsObjectAvailable(SInt32 instanceID)
+{
+    SerializedObjectIdentifier id;
+    if (!InstanceIDToSerializedObjectIdentifier(instanceID, id))
+        return false;
+    Mutex::AutoLock lock(m_Mutex);
+    OpenFile* file = GetOpenFile(id.serializedFileIndex);
+    return file != nullptr && file->file.FindObject(id.localIdentifierInFile) != nullptr;
+}
+
+bool PersistentManager::WriteFileToMemory(const std::string& pathName, std::vector<UInt8>& out)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    int index = FindPathName(pathName);
+    if (index < 0)
+        return false;
+    std::map<SInt32, Object*> objects;
+    for (const auto& entry : m_LocalToInstanceID[(size_t)index])
+        if (Object* object = Object::IDToPointer(entry.second))
+            objects[entry.first] = object;
+    if (objects.empty())
+        return false;
+    SerializedFileWriter writer;
+    FileMapper mapper(*this, index, nullptr, &writer);
+    std::map<int, bool> typeWritten;
+    for (const auto& entry : objects)
+    {
+        Object& object = *entry.second;
+        if (!typeWritten[object.GetClassID()] || HasPerObjectLayout(object.GetClassID()))
+        {
+            TypeTree tree;
+            BuildTypeTreeOf(object, tree, kReadWriteFromSerializedFile);
+            writer.AddType(object.GetClassID(), tree);
+            typeWritten[object.GetClassID()] = true;
+        }
+        std::vector<UInt8> data;
+        {
+            BinaryWriteTransfer transfer(data, kReadWriteFromSerializedFile, &mapper);
+            transfer.SetResourceImageOutput(&writer.GetResourceImage());
+            object.VirtualRedirectTransfer(transfer);
+        }
+        writer.AddObject(entry.first, object.GetClassID(), data);
+    }
+    writer.Finish(out);
+    return true;
+}
+
+bool PersistentManager::WriteFile(const std::string& pathName)
+{
+    std::vector<UInt8> bytes;
+    if (!WriteFileToMemory(pathName, bytes))
+    {
+        ErrorString("Nothing to write for '" + pathName + "'");
+        return false;
+    }
+    std::string path = RemapToAbsolutePath(pathName);
+    if (!WriteBytesToFile(bytes.data(), bytes.size(), path))
+        return false;
+    // The file on disk changed: the next read opens it again.
+    Mutex::AutoLock lock(m_Mutex);
+    int index = FindPathName(pathName);
+    if (index >= 0 && m_ExternalStreams.count(pathName) == 0)
+        m_Files[(size_t)index].reset();
+    return true;
+}

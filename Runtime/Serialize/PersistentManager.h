@@ -1,0 +1,127 @@
+// PersistentManager: maps file references to instance IDs, opens serialized files, loads objects
+// on demand (main thread) or on the loading thread with integration on the main thread, and writes
+// objects to files. PathNamePersistentManager is the player's form (files named by path names).
+#pragma once
+
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Threads/Mutex.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class Object;
+
+struct SerializedObjectIdentifier
+{
+    int serializedFileIndex = -1;
+    SInt32 localIdentifierInFile = 0;
+};
+
+class PersistentManager
+{
+public:
+    // Becomes the global persistent manager and installs the loading hooks of PPtr.
+    PersistentManager(int options, int cacheCount);
+    // Closes every serialized file; the global manager is then none.
+    virtual ~PersistentManager();
+    PersistentManager(const PersistentManager&) = delete;
+    PersistentManager& operator=(const PersistentManager&) = delete;
+
+    // ---- Path names and files. ----
+    // The index of a path name, added when new.
+    int InsertPathName(const std::string& pathName);
+    // The index, or -1.
+    int FindPathName(const std::string& pathName) const;
+    std::string GetPathName(int serializedFileIndex) const;
+    // Every later access to pathName reads filePath instead.
+    void SetPathRemap(const std::string& pathName, const std::string& filePath);
+    // The file path a path name is read from (remapped, then made absolute).
+    std::string RemapToAbsolutePath(const std::string& pathName) const;
+    // Serves a path name from bytes held in memory (a stream opened from a bundle).
+    bool LoadExternalStream(const std::string& pathName, std::vector<UInt8>&& bytes);
+    bool IsExternalStreamLoaded(const std::string& pathName) const;
+    // Closes the file (its bytes and resource image); objects already read stay.
+    void UnloadStream(const std::string& pathName);
+    // Closes every file.
+    void UnloadAllStreams();
+    bool IsFileOpen(const std::string& pathName) const;
+
+    // ---- Identifiers. ----
+    // The instance ID of an object in a file (assigned on first use; positive).
+    SInt32 LocalIdentifierToInstanceID(int serializedFileIndex, SInt32 localIdentifierInFile);
+    SInt32 LocalIdentifierToInstanceID(const std::string& pathName, SInt32 localIdentifierInFile);
+    // Where an instance ID lives; false for an object that belongs to no file.
+    bool InstanceIDToSerializedObjectIdentifier(SInt32 instanceID, SerializedObjectIdentifier& out) const;
+    // Conversions as seen from file `fromFileIndex` (file ID 0: that file, k: its external k).
+    SInt32 LocalIdentifierToInstanceID(int fromFileIndex, SInt32 fileID, SInt32 pathID);
+    // Marks a live object as stored in pathName under the given path ID (next free one when 0).
+    // Answers the path ID, 0 when that path ID already belongs to another object.
+    SInt32 MakeObjectPersistent(SInt32 instanceID, const std::string& pathName, SInt32 localIdentifierInFile = 0);
+    void MakeObjectUnpersistent(SInt32 instanceID);
+
+    // ---- Loading. ----
+    // Main thread: the object, read from its file when not loaded (CheckConsistency, then
+    // AwakeAfterLoad with kDidLoadFromDisk). Null when it cannot be read.
+    Object* LoadObject(SInt32 instanceID);
+    // Loading thread: reads the object, runs PrepareOnLoadingThread and queues it for integration.
+    Object* LoadObjectThreaded(SInt32 instanceID);
+    // Every object of the file not yet loaded; instance IDs of all its objects in path-ID order.
+    // Main thread form: all are read first, then each gets CheckConsistency and AwakeAfterLoad.
+    bool LoadFileCompletely(const std::string& pathName, std::vector<SInt32>* instanceIDs = nullptr);
+    // Loading-thread form: reads and prepares; the objects are queued for integration.
+    bool LoadFileCompletelyThreaded(const std::string& pathName, std::vector<SInt32>* instanceIDs = nullptr);
+    // Main thread: CheckConsistency and AwakeAfterLoad(kDidLoadFromDisk | kDidLoadThreaded) of every
+    // queued object (of only those listed when `only` is given; the others stay queued).
+    void IntegrateThreadedObjects(const std::vector<SInt32>* only = nullptr);
+    void IntegrateAllThreadedObjects() { IntegrateThreadedObjects(nullptr); }
+    bool HasThreadedObjectsToIntegrate() const;
+    // Reads a loaded object again from its file into the same object and awakes it again.
+    bool ReloadFromDisk(Object* object);
+    // The object can be read: its file opens and holds it.
+    bool IsObjectAvailable(SInt32 instanceID);
+
+    // ---- Writing. ----
+    // Writes every loaded object marked persistent in pathName (see MakeObjectPersistent) to the
+    // bytes of a serialized file. False when there is none.
+    bool WriteFileToMemory(const std::string& pathName, std::vector<UInt8>& out);
+    // The same, stored at RemapToAbsolutePath(pathName).
+    bool WriteFile(const std::string& pathName);
+
+    int GetOptions() const { return m_Options; }
+    int GetCacheCount() const { return m_CacheCount; }
+
+private:
+    struct OpenFile;
+    OpenFile* GetOpenFile(int serializedFileIndex);
+    Object* ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead);
+    bool CheckTypeTree(OpenFile& file, Object& object);
+    void AwakeLoadedObject(Object& object, int mode);
+    static Object* LoadHook(int instanceID);
+
+    mutable Mutex m_Mutex;
+    mutable Mutex m_IntegrationMutex;
+    int m_Options;
+    int m_CacheCount;
+    std::vector<std::string> m_PathNames;
+    std::unordered_map<std::string, int> m_PathNameToIndex;
+    std::map<std::string, std::string> m_PathRemap;
+    std::map<std::string, std::vector<UInt8>> m_ExternalStreams;
+    std::vector<std::unique_ptr<OpenFile>> m_Files; // by serialized file index
+    std::unordered_map<SInt32, SerializedObjectIdentifier> m_InstanceIDToIdentifier;
+    std::vector<std::unordered_map<SInt32, SInt32>> m_LocalToInstanceID; // by file index
+    std::map<int, std::unique_ptr<TypeTree>> m_CurrentTypeTrees;          // by class ID
+    std::vector<SInt32> m_ThreadedObjectsToIntegrate;
+    SInt32 m_NextInstanceID = 2;
+};
+
+class PathNamePersistentManager : public PersistentManager
+{
+public:
+    PathNamePersistentManager(int options, int cacheCount) : PersistentManager(options, cacheCount) {}
+};
+
+PersistentManager& GetPersistentManager();
+PersistentManager* GetPersistentManagerPtr();

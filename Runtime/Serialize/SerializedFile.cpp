@@ -1,0 +1,276 @@
+// SerializedFile: writing and checked reading of the engine's serialized-file layout.
+#include "Runtime/Serialize/SerializedFile.h"
+
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+
+const char kSerializedFileSignature[8] = {'T', 'A', 'L', 'M', 'A', 'R', 'S', 'F'};
+
+UInt32 SerializedFileChecksum(const UInt8* data, size_t size)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (size > 0)
+    {
+        uInt part = (uInt)std::min<size_t>(size, 1u << 30);
+        crc = crc32(crc, data, part);
+        data += part;
+        size -= part;
+    }
+    return (UInt32)crc;
+}
+
+namespace
+{
+// Header layout (64 bytes, little-endian):
+//   0  char[8] signature       8  UInt32 format version   12 UInt32 header size (64)
+//  16  UInt64 file size       24  UInt64 data offset      32 UInt64 resource image offset
+//  40  UInt64 resource image size                          48 UInt32 type count
+//  52  UInt32 object count    56  UInt32 external count   60 UInt32 CRC-32 of bytes [64, file size)
+template <class T> void Put(std::vector<UInt8>& out, T v) { out.insert(out.end(), (UInt8*)&v, (UInt8*)&v + sizeof(T)); }
+template <class T> void PutAt(std::vector<UInt8>& out, size_t at, T v) { std::memcpy(out.data() + at, &v, sizeof(T)); }
+void PadTo(std::vector<UInt8>& out, size_t alignment)
+{
+    while (out.size() % alignment != 0)
+        out.push_back(0);
+}
+
+struct Reader
+{
+    const UInt8* cursor;
+    const UInt8* end;
+    template <class T> bool Get(T& v)
+    {
+        if ((size_t)(end - cursor) < sizeof(T))
+            return false;
+        std::memcpy(&v, cursor, sizeof(T));
+        cursor += sizeof(T);
+        return true;
+    }
+    size_t Remaining() const { return (size_t)(end - cursor); }
+};
+} // namespace
+
+void SerializedFileWriter::AddType(int classID, const TypeTree& tree) { m_Types[classID] = tree; }
+
+int SerializedFileWriter::AddExternal(const std::string& pathName)
+{
+    for (size_t i = 0; i < m_Externals.size(); i++)
+        if (m_Externals[i] == pathName)
+            return (int)i + 1;
+    m_Externals.push_back(pathName);
+    return (int)m_Externals.size();
+}
+
+bool SerializedFileWriter::AddObject(SInt32 localIdentifierInFile, int classID, const std::vector<UInt8>& data)
+{
+    if (localIdentifierInFile == 0 || m_Objects.count(localIdentifierInFile) != 0)
+        return false;
+    m_Objects[localIdentifierInFile] = {classID, data};
+    return true;
+}
+
+void SerializedFileWriter::Finish(std::vector<UInt8>& out) const
+{
+    out.clear();
+    out.resize(kSerializedFileHeaderSize, 0);
+    std::memcpy(out.data(), kSerializedFileSignature, 8);
+
+    for (const auto& type : m_Types)
+    {
+        std::vector<UInt8> tree;
+        WriteTypeTree(type.second, tree);
+        Put<SInt32>(out, type.first);
+        Put<UInt32>(out, (UInt32)tree.size());
+        out.insert(out.end(), tree.begin(), tree.end());
+    }
+    UInt64 dataStart = 0;
+    for (const auto& object : m_Objects)
+    {
+        Put<SInt32>(out, object.first);
+        Put<SInt32>(out, object.second.first);
+        Put<UInt64>(out, dataStart);
+        Put<UInt32>(out, (UInt32)object.second.second.size());
+        dataStart += object.second.second.size();
+        dataStart = (dataStart + kSerializedFileDataAlignment - 1) & ~(UInt64)(kSerializedFileDataAlignment - 1);
+    }
+    for (const std::string& external : m_Externals)
+    {
+        Put<UInt32>(out, (UInt32)external.size());
+        out.insert(out.end(), external.begin(), external.end());
+    }
+    PadTo(out, kSerializedFileDataAlignment);
+    UInt64 dataOffset = out.size();
+    for (const auto& object : m_Objects)
+    {
+        out.insert(out.end(), object.second.second.begin(), object.second.second.end());
+        PadTo(out, kSerializedFileDataAlignment);
+    }
+    PadTo(out, 16);
+    UInt64 imageOffset = m_ResourceImage.empty() ? 0 : out.size();
+    out.insert(out.end(), m_ResourceImage.begin(), m_ResourceImage.end());
+
+    PutAt<UInt32>(out, 8, kSerializedFileFormatVersion);
+    PutAt<UInt32>(out, 12, kSerializedFileHeaderSize);
+    PutAt<UInt64>(out, 16, (UInt64)out.size());
+    PutAt<UInt64>(out, 24, dataOffset);
+    PutAt<UInt64>(out, 32, imageOffset);
+    PutAt<UInt64>(out, 40, (UInt64)m_ResourceImage.size());
+    PutAt<UInt32>(out, 48, (UInt32)m_Types.size());
+    PutAt<UInt32>(out, 52, (UInt32)m_Objects.size());
+    PutAt<UInt32>(out, 56, (UInt32)m_Externals.size());
+    PutAt<UInt32>(out, 60, SerializedFileChecksum(out.data() + kSerializedFileHeaderSize, out.size() - kSerializedFileHeaderSize));
+}
+
+bool SerializedFile::Fail(const std::string& reason, bool quiet)
+{
+    m_Error = reason;
+    m_Valid = false;
+    m_Bytes.clear();
+    m_Objects.clear();
+    m_Types.clear();
+    m_Externals.clear();
+    m_ResourceImage = ResourceImage();
+    if (!quiet)
+        ErrorString("The file '" + m_Name + "' is corrupted: " + reason);
+    return false;
+}
+
+bool SerializedFile::ReadFromFile(const std::string& path, const std::string& nameForMessages)
+{
+    std::string data;
+    m_Name = nameForMessages;
+    if (!ReadStringFromFile(&data, path))
+    {
+        m_Error = "could not be read";
+        m_Valid = false;
+        ErrorString("The file '" + nameForMessages + "' could not be read (" + path + ")");
+        return false;
+    }
+    std::vector<UInt8> bytes(data.begin(), data.end());
+    return ReadFromMemory(std::move(bytes), nameForMessages);
+}
+
+bool SerializedFile::ReadFromMemory(std::vector<UInt8>&& bytes, const std::string& nameForMessages, bool quiet)
+{
+    m_Name = nameForMessages;
+    m_Bytes = std::move(bytes);
+    m_Valid = false;
+    m_Objects.clear();
+    m_Types.clear();
+    m_Externals.clear();
+    const size_t size = m_Bytes.size();
+    if (size < kSerializedFileHeaderSize)
+        return Fail("the file is shorter than its header", quiet);
+    if (std::memcmp(m_Bytes.data(), kSerializedFileSignature, 8) != 0)
+        return Fail("the signature is wrong (not a serialized file)", quiet);
+
+    Reader header{m_Bytes.data() + 8, m_Bytes.data() + kSerializedFileHeaderSize};
+    UInt32 version = 0, headerSize = 0, typeCount = 0, objectCount = 0, externalCount = 0, checksum = 0;
+    UInt64 fileSize = 0, dataOffset = 0, imageOffset = 0, imageSize = 0;
+    header.Get(version);
+    header.Get(headerSize);
+    header.Get(fileSize);
+    header.Get(dataOffset);
+    header.Get(imageOffset);
+    header.Get(imageSize);
+    header.Get(typeCount);
+    header.Get(objectCount);
+    header.Get(externalCount);
+    header.Get(checksum);
+    if (version != kSerializedFileFormatVersion)
+        return Fail("unsupported format version " + std::to_string(version), quiet);
+    if (headerSize != kSerializedFileHeaderSize)
+        return Fail("the header size is wrong", quiet);
+    if (fileSize != size)
+        return Fail("the stored file size " + std::to_string(fileSize) + " differs from the actual size " +
+                        std::to_string(size) + " (truncated?)",
+                    quiet);
+    if (dataOffset < kSerializedFileHeaderSize || dataOffset > size || dataOffset % kSerializedFileDataAlignment != 0)
+        return Fail("the data offset is out of range", quiet);
+    if (imageSize > 0 && (imageOffset < dataOffset || imageOffset > size || imageSize > size - imageOffset))
+        return Fail("the resource image range is out of range", quiet);
+    if (SerializedFileChecksum(m_Bytes.data() + kSerializedFileHeaderSize, size - kSerializedFileHeaderSize) != checksum)
+        return Fail("the checksum does not match", quiet);
+
+    Reader tables{m_Bytes.data() + kSerializedFileHeaderSize, m_Bytes.data() + dataOffset};
+    // Each type entry takes at least 8 bytes, each object 20, each external 4.
+    if (typeCount > tables.Remaining() / 8)
+        return Fail("the type count is too large", quiet);
+    for (UInt32 i = 0; i < typeCount; i++)
+    {
+        SInt32 classID = 0;
+        UInt32 length = 0;
+        if (!tables.Get(classID) || !tables.Get(length) || length > tables.Remaining())
+            return Fail("a type entry runs past the tables", quiet);
+        const UInt8* cursor = tables.cursor;
+        TypeTree tree;
+        if (!ReadTypeTree(tree, &cursor, tables.cursor + length) || cursor != tables.cursor + length)
+            return Fail("the type tree of class " + std::to_string(classID) + " is malformed", quiet);
+        if (m_Types.count(classID) != 0)
+            return Fail("class " + std::to_string(classID) + " has two type trees", quiet);
+        m_Types[classID] = std::move(tree);
+        tables.cursor += length;
+    }
+    if (objectCount > tables.Remaining() / 20)
+        return Fail("the object count is too large", quiet);
+    const UInt64 dataSize = (imageSize > 0 ? imageOffset : size) - dataOffset;
+    m_Objects.reserve(objectCount);
+    for (UInt32 i = 0; i < objectCount; i++)
+    {
+        SerializedObjectInfo info{};
+        tables.Get(info.localIdentifierInFile);
+        tables.Get(info.classID);
+        tables.Get(info.byteStart);
+        tables.Get(info.byteSize);
+        if (info.byteStart > dataSize || info.byteSize > dataSize - info.byteStart)
+            return Fail("object " + std::to_string(info.localIdentifierInFile) + " lies outside the data", quiet);
+        if (info.byteStart % kSerializedFileDataAlignment != 0)
+            return Fail("object " + std::to_string(info.localIdentifierInFile) + " is not aligned", quiet);
+        if (info.localIdentifierInFile == 0 ||
+            (!m_Objects.empty() && m_Objects.back().localIdentifierInFile >= info.localIdentifierInFile))
+            return Fail("the object table is not ordered by unique path IDs", quiet);
+        if (m_Types.count(info.classID) == 0)
+            return Fail("object " + std::to_string(info.localIdentifierInFile) + " has a class without type tree", quiet);
+        m_Objects.push_back(info);
+    }
+    if (externalCount > tables.Remaining() / 4)
+        return Fail("the external count is too large", quiet);
+    for (UInt32 i = 0; i < externalCount; i++)
+    {
+        UInt32 length = 0;
+        if (!tables.Get(length) || length > tables.Remaining())
+            return Fail("an external entry runs past the tables", quiet);
+        std::string path(reinterpret_cast<const char*>(tables.cursor), length);
+        if (path.empty() || path.find('\0') != std::string::npos)
+            return Fail("an external path is empty or holds a zero byte", quiet);
+        m_Externals.push_back(std::move(path));
+        tables.cursor += length;
+    }
+    m_DataOffset = dataOffset;
+    m_ResourceImage.m_Path = m_Name;
+    m_ResourceImage.m_Data = imageSize > 0 ? m_Bytes.data() + imageOffset : nullptr;
+    m_ResourceImage.m_Size = (size_t)imageSize;
+    m_Error.clear();
+    m_Valid = true;
+    return true;
+}
+
+const SerializedObjectInfo* SerializedFile::FindObject(SInt32 localIdentifierInFile) const
+{
+    auto it = std::lower_bound(m_Objects.begin(), m_Objects.end(), localIdentifierInFile,
+                               [](const SerializedObjectInfo& info, SInt32 id) { return info.localIdentifierInFile < id; });
+    if (it == m_Objects.end() || it->localIdentifierInFile != localIdentifierInFile)
+        return nullptr;
+    return &*it;
+}
+
+const TypeTree* SerializedFile::GetTypeTree(int classID) const
+{
+    auto it = m_Types.find(classID);
+    return it != m_Types.end() ? &it->second : nullptr;
+}

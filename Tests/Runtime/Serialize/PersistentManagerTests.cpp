@@ -1,0 +1,374 @@
+// Serialized files through the persistent manager: round trips across two files, on-demand and
+// threaded loading, reloading, layout changes and damaged files.
+#include "Runtime/Serialize/PersistentManager.h"
+
+#include "SerializeTestClasses.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Serialize/TransferUtility.h"
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogCapture.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace
+{
+std::string TestFolder()
+{
+    const char* binary = getenv("TALMAR_BINARY_DIR");
+    std::string folder = AppendPathName(binary != nullptr ? binary : "/tmp", "SerializeTestData");
+    CreateDirectoryRecursive(folder);
+    return folder;
+}
+
+void DestroyAllTestObjects()
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(CLASS_TestAsset, &objects);
+    Object::FindObjectsOfType(CLASS_TestHolder, &objects);
+    for (Object* o : objects)
+        DestroyObject(o);
+}
+
+class PersistentManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterSerializeTestClasses();
+        DestroyAllTestObjects();
+        TestAwakeLog().clear();
+        TestPreparedOffMainThread().clear();
+        m_Folder = TestFolder();
+        m_Manager = std::make_unique<PathNamePersistentManager>(0, 2);
+        m_Manager->SetPathRemap("shared", AppendPathName(m_Folder, "shared.assets"));
+        m_Manager->SetPathRemap("level", AppendPathName(m_Folder, "level"));
+    }
+    void TearDown() override
+    {
+        DestroyAllTestObjects();
+        m_Manager.reset();
+    }
+    // Starts again with a new manager: no objects, no identifiers, same file locations.
+    void Restart()
+    {
+        DestroyAllTestObjects();
+        m_Manager = std::make_unique<PathNamePersistentManager>(0, 2);
+        m_Manager->SetPathRemap("shared", AppendPathName(m_Folder, "shared.assets"));
+        m_Manager->SetPathRemap("level", AppendPathName(m_Folder, "level"));
+        TestAwakeLog().clear();
+    }
+
+    // shared: two assets; level: a holder referring to both, to itself and to nothing.
+    void WriteFixture(std::vector<UInt8>* sharedBytes = nullptr, std::vector<UInt8>* levelBytes = nullptr)
+    {
+        TestAsset* a = NewObject<TestAsset>();
+        a->m_Name = "stone";  // 5 characters: the string needs padding
+        a->m_Value = 12;
+        a->m_Scale = 0.5F;
+        a->m_Enabled = true;
+        a->m_Table = {{"hp", 3}, {"armor", 9}};
+        for (int i = 0; i < 6; i++)
+            a->m_Samples.push_back((float)i);
+        TestAsset* b = NewObject<TestAsset>();
+        b->m_Name = "grass!!!";
+        TestHolder* h = NewObject<TestHolder>();
+        h->m_Asset = a;
+        h->m_Refs = {PPtr<Object>(a), PPtr<Object>(b), PPtr<Object>(), PPtr<Object>(h)};
+        h->m_Label = "scene root";
+        EXPECT_EQ(m_Manager->MakeObjectPersistent(a->GetInstanceID(), "shared"), 1);
+        EXPECT_EQ(m_Manager->MakeObjectPersistent(b->GetInstanceID(), "shared"), 2);
+        EXPECT_EQ(m_Manager->MakeObjectPersistent(h->GetInstanceID(), "level", 7), 7);
+        ASSERT_TRUE(m_Manager->WriteFile("shared"));
+        ASSERT_TRUE(m_Manager->WriteFile("level"));
+        if (sharedBytes != nullptr)
+        {
+            ASSERT_TRUE(m_Manager->WriteFileToMemory("shared", *sharedBytes));
+        }
+        if (levelBytes != nullptr)
+        {
+            ASSERT_TRUE(m_Manager->WriteFileToMemory("level", *levelBytes));
+        }
+    }
+
+    std::string m_Folder;
+    std::unique_ptr<PersistentManager> m_Manager;
+};
+} // namespace
+
+TEST_F(PersistentManagerTest, RoundTripAcrossTwoFilesIsByteIdenticalAndResolvesReferences)
+{
+    std::vector<UInt8> shared1, level1;
+    WriteFixture(&shared1, &level1);
+    Restart();
+
+    std::vector<SInt32> levelIDs;
+    ASSERT_TRUE(m_Manager->LoadFileCompletely("level", &levelIDs));
+    ASSERT_EQ(levelIDs.size(), 1U);
+    TestHolder* h = dynamic_pptr_cast<TestHolder>(Object::IDToPointer(levelIDs[0]));
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->IsPersistent());
+    EXPECT_EQ(h->m_Label, "scene root");
+    ASSERT_EQ(h->m_Refs.size(), 4U);
+    EXPECT_EQ(h->m_Refs[2].GetInstanceID(), 0);
+    EXPECT_EQ(h->m_Refs[3].GetInstanceID(), h->GetInstanceID());
+    EXPECT_EQ(h->m_Refs[0].GetInstanceID(), h->m_Asset.GetInstanceID());
+    // The assets of the other file are not loaded until dereferenced.
+    EXPECT_EQ(Object::IDToPointer(h->m_Asset.GetInstanceID()), nullptr);
+    TestAsset* a = h->m_Asset;
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->m_Name, "stone");
+    EXPECT_EQ(a->m_Value, 12);
+    EXPECT_TRUE(a->m_Enabled);
+    EXPECT_EQ(a->m_Table.at("armor"), 9);
+    ASSERT_EQ(a->m_Samples.size(), 6U);
+    EXPECT_EQ(a->m_Samples[5], 5.0F);
+    EXPECT_FALSE(a->m_Samples.owns_data()); // points into the file's resource image
+    Object* b = h->m_Refs[1];
+    ASSERT_NE(b, nullptr);
+    EXPECT_STREQ(b->GetName(), "grass!!!");
+
+    SerializedObjectIdentifier id;
+    ASSERT_TRUE(m_Manager->InstanceIDToSerializedObjectIdentifier(b->GetInstanceID(), id));
+    EXPECT_EQ(m_Manager->GetPathName(id.serializedFileIndex), "shared");
+    EXPECT_EQ(id.localIdentifierInFile, 2);
+
+    // Each object was awoken once, as read from disk on the main thread.
+    ASSERT_EQ(TestAwakeLog().size(), 3U);
+    for (const AwakeRecord& r : TestAwakeLog())
+    {
+        EXPECT_EQ(r.mode, kDidLoadFromDisk);
+        EXPECT_TRUE(r.onMainThread);
+    }
+
+    std::vector<UInt8> shared2, level2;
+    ASSERT_TRUE(m_Manager->WriteFileToMemory("shared", shared2));
+    ASSERT_TRUE(m_Manager->WriteFileToMemory("level", level2));
+    EXPECT_EQ(shared2, shared1);
+    EXPECT_EQ(level2, level1);
+}
+
+TEST_F(PersistentManagerTest, ThreadedLoadPreparesOnTheLoadingThreadAndAwakesOnTheMainThread)
+{
+    WriteFixture();
+    Restart();
+    std::vector<SInt32> ids;
+    std::thread loader([&] {
+        m_Manager->LoadFileCompletelyThreaded("shared", &ids);
+    });
+    loader.join();
+    ASSERT_EQ(ids.size(), 2U);
+    EXPECT_TRUE(TestAwakeLog().empty());
+    EXPECT_EQ(TestPreparedOffMainThread().size(), 2U);
+    EXPECT_TRUE(m_Manager->HasThreadedObjectsToIntegrate());
+    m_Manager->IntegrateAllThreadedObjects();
+    EXPECT_FALSE(m_Manager->HasThreadedObjectsToIntegrate());
+    ASSERT_EQ(TestAwakeLog().size(), 2U);
+    for (const AwakeRecord& r : TestAwakeLog())
+    {
+        EXPECT_EQ(r.mode, kDidLoadFromDisk | kDidLoadThreaded);
+        EXPECT_TRUE(r.onMainThread);
+    }
+    m_Manager->IntegrateAllThreadedObjects();
+    EXPECT_EQ(TestAwakeLog().size(), 2U);
+}
+
+TEST_F(PersistentManagerTest, ReloadFromDiskRestoresStoredStateAndRefusesRuntimeObjects)
+{
+    WriteFixture();
+    Restart();
+    SInt32 id = m_Manager->LocalIdentifierToInstanceID("shared", 1);
+    TestAsset* a = dynamic_pptr_cast<TestAsset>(LoadObjectByInstanceID(id));
+    ASSERT_NE(a, nullptr);
+    a->m_Value = 99;
+    a->m_Table.clear();
+    ASSERT_TRUE(m_Manager->ReloadFromDisk(a));
+    EXPECT_EQ(a->m_Value, 12);
+    EXPECT_EQ(a->m_Table.size(), 2U);
+    EXPECT_EQ(TestAwakeLog().size(), 2U);
+
+    LogCapture log;
+    TestAsset* runtime = NewObject<TestAsset>();
+    EXPECT_FALSE(m_Manager->ReloadFromDisk(runtime));
+    EXPECT_TRUE(log.Contains("is not stored on disk"));
+}
+
+TEST_F(PersistentManagerTest, MissingObjectsAndFilesGiveNull)
+{
+    WriteFixture();
+    Restart();
+    LogCapture log;
+    EXPECT_EQ(LoadObjectByInstanceID(m_Manager->LocalIdentifierToInstanceID("shared", 55)), nullptr);
+    EXPECT_FALSE(m_Manager->IsObjectAvailable(m_Manager->LocalIdentifierToInstanceID("shared", 55)));
+    EXPECT_TRUE(m_Manager->IsObjectAvailable(m_Manager->LocalIdentifierToInstanceID("shared", 2)));
+    EXPECT_EQ(LoadObjectByInstanceID(m_Manager->LocalIdentifierToInstanceID("nowhere", 1)), nullptr);
+    EXPECT_TRUE(log.Contains("'nowhere' could not be read"));
+    EXPECT_FALSE(m_Manager->LoadFileCompletely("nowhere"));
+}
+
+TEST_F(PersistentManagerTest, ExternalStreamServesAPathNameFromMemory)
+{
+    std::vector<UInt8> shared;
+    WriteFixture(&shared);
+    Restart();
+    EXPECT_FALSE(m_Manager->IsExternalStreamLoaded("BuildPlayer-shared"));
+    ASSERT_TRUE(m_Manager->LoadExternalStream("BuildPlayer-shared", std::move(shared)));
+    EXPECT_TRUE(m_Manager->IsExternalStreamLoaded("BuildPlayer-shared"));
+    std::vector<SInt32> ids;
+    ASSERT_TRUE(m_Manager->LoadFileCompletely("BuildPlayer-shared", &ids));
+    EXPECT_EQ(ids.size(), 2U);
+    m_Manager->UnloadStream("BuildPlayer-shared");
+    EXPECT_FALSE(m_Manager->IsExternalStreamLoaded("BuildPlayer-shared"));
+}
+
+TEST_F(PersistentManagerTest, ChangedClassLayoutIsRefusedWithAMessage)
+{
+    // A file whose stored TestAsset tree lacks a field the class now has.
+    std::vector<UInt8> shared;
+    WriteFixture(&shared);
+    SerializedFile file;
+    ASSERT_TRUE(file.ReadFromMemory(std::vector<UInt8>(shared), "shared"));
+    SerializedFileWriter writer;
+    TypeTree tree = *file.GetTypeTree(CLASS_TestAsset);
+    tree.m_Children.erase(tree.m_Children.begin() + 1); // drop m_Value
+    writer.AddType(CLASS_TestAsset, tree);
+    const SerializedObjectInfo& info = file.GetObjects()[0];
+    writer.AddObject(1, CLASS_TestAsset,
+                     std::vector<UInt8>(file.GetObjectData(info), file.GetObjectData(info) + info.byteSize));
+    std::vector<UInt8> changed;
+    writer.Finish(changed);
+    Restart();
+    m_Manager->LoadExternalStream("changed", std::move(changed));
+    LogCapture log;
+    EXPECT_EQ(LoadObjectByInstanceID(m_Manager->LocalIdentifierToInstanceID("changed", 1)), nullptr);
+    EXPECT_TRUE(log.Contains("The serialized layout of class 'TestAsset' in file 'changed' differs"));
+    EXPECT_EQ(Object::FindObjectsOfType(CLASS_TestAsset, nullptr), 0);
+}
+
+namespace
+{
+// Reads a damaged copy of a file; answers whether any object came out, and the log.
+bool LoadsAnything(PersistentManager& manager, const std::string& name, std::vector<UInt8> bytes, LogCapture& log)
+{
+    manager.LoadExternalStream(name, std::move(bytes));
+    std::vector<SInt32> ids;
+    manager.LoadFileCompletely(name, &ids);
+    (void)log;
+    return !ids.empty();
+}
+
+void Rechecksum(std::vector<UInt8>& bytes)
+{
+    UInt32 crc = SerializedFileChecksum(bytes.data() + kSerializedFileHeaderSize, bytes.size() - kSerializedFileHeaderSize);
+    memcpy(bytes.data() + 60, &crc, 4);
+}
+} // namespace
+
+TEST_F(PersistentManagerTest, DamagedFilesAreRefusedWithAMessageNamingTheFile)
+{
+    std::vector<UInt8> shared;
+    WriteFixture(&shared);
+    Restart();
+    int n = 0;
+    // Truncations at many lengths, and single bit flips all over the file.
+    for (size_t cut = 0; cut < shared.size(); cut += 5)
+    {
+        std::vector<UInt8> bytes(shared.begin(), shared.begin() + (std::ptrdiff_t)cut);
+        LogCapture log;
+        std::string name = "cut" + std::to_string(n++);
+        EXPECT_FALSE(LoadsAnything(*m_Manager, name, bytes, log)) << cut;
+        EXPECT_TRUE(log.Contains("The file '" + name + "' is corrupted")) << cut;
+    }
+    for (size_t bit = 0; bit < shared.size() * 8; bit += 37)
+    {
+        std::vector<UInt8> bytes = shared;
+        bytes[bit / 8] ^= (UInt8)(1 << (bit % 8));
+        LogCapture log;
+        std::string name = "flip" + std::to_string(n++);
+        EXPECT_FALSE(LoadsAnything(*m_Manager, name, bytes, log)) << bit;
+        EXPECT_TRUE(log.Contains("The file '" + name + "' is corrupted")) << bit;
+    }
+    EXPECT_EQ(Object::FindObjectsOfType(CLASS_TestAsset, nullptr), 0);
+}
+
+TEST_F(PersistentManagerTest, OversizedCountsAreRefusedEvenWithAValidChecksum)
+{
+    std::vector<UInt8> shared;
+    WriteFixture(&shared);
+    Restart();
+    struct Case
+    {
+        size_t offset;
+        UInt32 value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {48, 0x10000000, "the type count is too large"},
+        {52, 0x7FFFFFFF, "the object count is too large"},
+        {56, 0xFFFFFFFF, "the external count is too large"},
+        {24, 0x7FFFFFF8, "the data offset is out of range"},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        std::vector<UInt8> bytes = shared;
+        memcpy(bytes.data() + c.offset, &c.value, 4);
+        Rechecksum(bytes);
+        LogCapture log;
+        EXPECT_FALSE(LoadsAnything(*m_Manager, "count" + std::to_string(n++), bytes, log));
+        EXPECT_TRUE(log.Contains(c.message)) << c.message;
+    }
+    // An object's own stored array count larger than its bytes: the object is refused, the file stays.
+    SInt32 hugeLength = 0x7FFFFFF0;
+    std::vector<UInt8> bytes = shared;
+    size_t dataOffset;
+    UInt64 stored;
+    memcpy(&stored, bytes.data() + 24, 8);
+    dataOffset = (size_t)stored;
+    memcpy(bytes.data() + dataOffset, &hugeLength, 4); // the first field: the name's length
+    Rechecksum(bytes);
+    LogCapture log;
+    m_Manager->LoadExternalStream("hugestring", std::move(bytes));
+    EXPECT_EQ(LoadObjectByInstanceID(m_Manager->LocalIdentifierToInstanceID("hugestring", 1)), nullptr);
+    EXPECT_TRUE(log.Contains("object 1 (TestAsset) could not be read"));
+    EXPECT_NE(LoadObjectByInstanceID(m_Manager->LocalIdentifierToInstanceID("hugestring", 2)), nullptr);
+}
+
+TEST_F(PersistentManagerTest, CopySerializedObjectCopiesStateAndAwakesTheTarget)
+{
+    TestAsset* a = NewObject<TestAsset>();
+    a->m_Name = "copied";
+    a->m_Table = {{"k", 1}};
+    a->m_Scale = -3.0F; // repaired by CheckConsistency in the target
+    TestAsset* b = NewObject<TestAsset>();
+    ASSERT_TRUE(CopySerializedObject(*a, *b));
+    EXPECT_EQ(b->m_Name, "copied");
+    EXPECT_EQ(b->m_Table, a->m_Table);
+    EXPECT_EQ(b->m_Scale, 0.0F);
+    ASSERT_EQ(TestAwakeLog().size(), 1U);
+    EXPECT_EQ(TestAwakeLog()[0].instanceID, b->GetInstanceID());
+    LogCapture log;
+    TestHolder* h = NewObject<TestHolder>();
+    EXPECT_FALSE(CopySerializedObject(*a, *h));
+}
+
+TEST_F(PersistentManagerTest, BuildTypeTreeOfDescribesTheClass)
+{
+    TestAsset* a = NewObject<TestAsset>();
+    TypeTree tree;
+    BuildTypeTreeOf(*a, tree);
+    EXPECT_EQ(tree.m_Name, "Base");
+    EXPECT_EQ(tree.m_Type, "TestAsset");
+    const TypeTree* value = FindTypeTreeNodeByPath(tree, "m_Value");
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->m_ByteOffset, (int)((char*)&a->m_Value - (char*)a));
+    EXPECT_EQ(FindTypeTreeNodeByPath(tree, "m_Table.Array.data.second")->m_Type, "int");
+    TestHolder* h = NewObject<TestHolder>();
+    BuildTypeTreeOf(*h, tree);
+    EXPECT_EQ(FindTypeTreeNodeByPath(tree, "m_Asset")->m_Type, "PPtr<TestAsset>");
+    EXPECT_EQ(FindTypeTreeNodeByPath(tree, "m_Refs.Array.data")->m_Type, "PPtr<Object>");
+}

@@ -1,0 +1,74 @@
+// Small engine classes used by the serialization tests.
+#include "SerializeTestClasses.h"
+
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/MainThread.h"
+
+std::vector<AwakeRecord>& TestAwakeLog()
+{
+    static std::vector<AwakeRecord> log;
+    return log;
+}
+std::vector<int>& TestPreparedOffMainThread()
+{
+    static std::vector<int> ids;
+    return ids;
+}
+
+template <class TransferFunction> void TestAsset::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Name);
+    TRANSFER(m_Value);
+    TRANSFER(m_Scale);
+    TRANSFER(m_Enabled);
+    transfer.Align();
+    TRANSFER(m_Table);
+    transfer.EnableResourceImage(kActiveResourceImage);
+    TRANSFER(m_Samples);
+}
+
+void TestAsset::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    TestAwakeLog().push_back({GetInstanceID(), (int)mode, CurrentThreadIsMainThread()});
+}
+void TestAsset::PrepareOnLoadingThread()
+{
+    if (!CurrentThreadIsMainThread())
+        TestPreparedOffMainThread().push_back(GetInstanceID());
+}
+void TestAsset::CheckConsistency()
+{
+    if (m_Scale < 0)
+        m_Scale = 0;
+}
+
+template <class TransferFunction> void TestHolder::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Asset);
+    TRANSFER(m_Refs);
+    TRANSFER(m_Label);
+}
+
+void TestHolder::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    TestAwakeLog().push_back({GetInstanceID(), (int)mode, CurrentThreadIsMainThread()});
+}
+
+IMPLEMENT_CLASS(TestAsset)
+IMPLEMENT_OBJECT_SERIALIZE(TestAsset)
+IMPLEMENT_CLASS(TestHolder)
+IMPLEMENT_OBJECT_SERIALIZE(TestHolder)
+
+void RegisterSerializeTestClasses()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    Object::RegisterClass();
+    TestAsset::RegisterClass();
+    TestHolder::RegisterClass();
+    RegisterAllClasses();
+}
