@@ -1,7 +1,7 @@
 // Screenshot requests and their capture into PNG files (libpng).
 #include "Runtime/Misc/Screenshot.h"
 
-#include "Platform/Device/DocumentsPath.h"
+#include "Platform/Device/Settings/SystemInfo.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Utilities/LogAssert.h"

@@ -1,0 +1,205 @@
+// Frame pacing with a fake clock, orientation helpers, and the screen framebuffer on a real
+// headless OpenGL ES context.
+#include "Platform/Device/FramePacer.h"
+#include "Platform/Device/GLContext.h"
+#include "Platform/Device/GLFramebuffer.h"
+#include "Platform/Device/Orientation.h"
+#include "Platform/Device/ShellGL.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+namespace
+{
+double gFakeNow = 0.0;
+std::vector<double> gSleeps;
+double FakeClock()
+{
+    return gFakeNow;
+}
+void FakeSleep(double seconds)
+{
+    gSleeps.push_back(seconds);
+    gFakeNow += seconds;
+}
+} // namespace
+
+TEST(FramePacing, SleepRuleAimsAtThirtyFramesAndYieldsAfterAnOverrun)
+{
+    struct Case
+    {
+        double frame;
+        double sleep;
+    };
+    const Case cases[] = {
+        {0.040, 0.001},             // overran by more than 1 ms
+        {0.0336, 0.0},              // overran by less than 1 ms
+        {1.0 / 30.0, 0.0},          // on time
+        {0.010, 1.0 / 30.0 - 0.010}, // early: sleep the rest
+        {0.0, 1.0 / 30.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(PacingSleepSeconds(c.frame), c.sleep, 1e-12) << c.frame;
+}
+
+TEST(FramePacing, PacingRoundMeasuresTheRepaintWithTheClock)
+{
+    gFakeNow = 5.0;
+    gSleeps.clear();
+    FramePacer pacer(&FakeClock, &FakeSleep);
+    int repaints = 0;
+    EXPECT_DOUBLE_EQ(pacer.PacingRound([&] {
+        ++repaints;
+        gFakeNow += 0.040;
+    }),
+                     0.001);
+    EXPECT_DOUBLE_EQ(pacer.PacingRound([&] { gFakeNow += 0.0336; }), 0.0);
+    EXPECT_NEAR(pacer.PacingRound([&] { gFakeNow += 0.020; }), 1.0 / 30.0 - 0.020, 1e-9);
+    EXPECT_EQ(repaints, 1);
+    ASSERT_EQ(gSleeps.size(), 2u) << "no sleep call after the small overrun";
+    EXPECT_DOUBLE_EQ(gSleeps[0], 0.001);
+}
+
+TEST(FramePacing, DisplayLinkFiresEverySecondSixtyHertzTick)
+{
+    gFakeNow = 0.0;
+    gSleeps.clear();
+    FramePacer pacer(&FakeClock, &FakeSleep);
+    std::vector<double> ticks;
+    for (int i = 0; i < 4; ++i)
+    {
+        pacer.WaitForDisplayLinkTick();
+        ticks.push_back(gFakeNow);
+        gFakeNow += 0.005; // the frame's own work
+    }
+    ASSERT_EQ(ticks.size(), 4u);
+    for (size_t i = 1; i < ticks.size(); ++i)
+        EXPECT_NEAR(ticks[i] - ticks[i - 1], 2.0 / 60.0, 1e-9);
+    // A long stall re-bases the schedule instead of firing a burst of ticks.
+    gFakeNow += 1.0;
+    const size_t sleepsBefore = gSleeps.size();
+    pacer.WaitForDisplayLinkTick();
+    EXPECT_EQ(gSleeps.size(), sleepsBefore);
+    const double afterStall = gFakeNow;
+    pacer.WaitForDisplayLinkTick();
+    EXPECT_NEAR(gFakeNow - afterStall, 2.0 / 60.0, 1e-9);
+}
+
+TEST(FramePacing, PacingThreadRepaintsUntilStopped)
+{
+    FramePacer pacer;
+    std::atomic<int> repaints{0};
+    pacer.StartPacingThread([&] { ++repaints; });
+    while (repaints.load() < 2)
+        std::this_thread::yield();
+    pacer.Stop();
+    const int stopped = repaints.load();
+    EXPECT_GE(stopped, 2);
+    EXPECT_EQ(repaints.load(), stopped);
+}
+
+TEST(Orientation, InterfaceOrientationsTransformsAndBounds)
+{
+    const int expected[][3] = {{1, 1, 1}, {2, 2, 2}, {3, 3, 4}, {4, 4, 8}, {0, 1, 1}, {5, 1, 1}, {-3, 1, 1}};
+    for (const auto& c : expected)
+    {
+        int bit = 0;
+        EXPECT_EQ(InterfaceToScreenOrientation(c[0], &bit), c[1]) << c[0];
+        EXPECT_EQ(bit, c[2]) << c[0];
+    }
+    EXPECT_FLOAT_EQ(OrientationTransform(1), 0.0F);
+    EXPECT_FLOAT_EQ(OrientationTransform(2), 3.1415927F);
+    EXPECT_FLOAT_EQ(OrientationTransform(3), 1.5707964F);
+    EXPECT_FLOAT_EQ(OrientationTransform(4), -1.5707964F);
+    const OrientationRect screen{1, 2, 320, 480};
+    const OrientationRect landscape = OrientationBounds(3, screen);
+    EXPECT_EQ(landscape.x, 2);
+    EXPECT_EQ(landscape.width, 480);
+    EXPECT_EQ(landscape.height, 320);
+    EXPECT_EQ(OrientationBounds(2, screen).width, 320);
+    EXPECT_TRUE(OrientationClassChanged(1, 3));
+    EXPECT_TRUE(OrientationClassChanged(4, 2));
+    EXPECT_FALSE(OrientationClassChanged(3, 4));
+    EXPECT_FALSE(OrientationClassChanged(1, 2));
+}
+
+TEST(GLFramebuffer, DiscardListFollowsMultisampleAndDepth)
+{
+    GLFramebufferRecord record;
+    EXPECT_THAT(BuildDiscardAttachments(record, true), ElementsAre(kGLStencilAttachment));
+    record.depthFormat = kGLFormatDepth16;
+    EXPECT_THAT(BuildDiscardAttachments(record, true), ElementsAre(kGLDepthAttachment, kGLStencilAttachment));
+    record.sampleCount = 4;
+    EXPECT_THAT(BuildDiscardAttachments(record, true),
+                ElementsAre(kGLColorAttachment0, kGLDepthAttachment, kGLStencilAttachment));
+    EXPECT_THAT(BuildDiscardAttachments(record, false), ElementsAre(kGLDepthAttachment, kGLStencilAttachment));
+}
+
+TEST(ShellGL, HeadlessContextIsOpenGLES20WithAComplete16BitDepthFramebuffer)
+{
+    SetShellDisplayMode(kShellDisplayHeadless);
+    SetShellSurfaceSize(64, 48);
+    void* window = nullptr;
+    int width = 0, height = 0, api = 0;
+    ASSERT_TRUE(CreateWindowAndGLContext(&window, &width, &height, &api));
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 48);
+    EXPECT_EQ(api, 2);
+    const GLubyte* version = glGetString(GL_VERSION);
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(version)).rfind("OpenGL ES 2.0", 0), 0u) << version;
+    const GLFramebufferRecord& record = GetGLFramebufferRecord();
+    EXPECT_TRUE(record.hasMainFramebuffer);
+    EXPECT_NE(record.framebuffer, 0u);
+    EXPECT_NE(record.depthRenderbuffer, 0u);
+    EXPECT_EQ(DefaultFramebuffer, record.framebuffer);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    EXPECT_TRUE(IsShellContextReady());
+    EXPECT_FALSE(ShouldResolveMSAA(12345)) << "no multisampling here";
+}
+
+TEST(ShellGL, MultisampleRequestWithoutTheExtensionIsDropped)
+{
+    SetShellDisplayMode(kShellDisplayHeadless);
+    ASSERT_TRUE(CreateGLContextOfVersion(2));
+    SetFramebufferExtensionsForTests(false, false);
+    GLViewDescription view;
+    view.width = 16;
+    view.height = 16;
+    ASSERT_TRUE(CreateGLFramebuffer(view, kGLFormatRGBA8, kGLFormatDepth16, 4));
+    EXPECT_EQ(GetGLFramebufferRecord().sampleCount, 0);
+    EXPECT_EQ(GetGLFramebufferRecord().msaaFramebuffer, 0u);
+    EXPECT_EQ(DefaultFramebuffer, GetGLFramebufferRecord().framebuffer);
+}
+
+TEST(ShellGL, NoContextVersionMeansFailure)
+{
+    SetShellDisplayMode(kShellDisplayHeadless);
+    SetForbiddenGLVersionsForTests(3);
+    void* window = nullptr;
+    int width = 0, height = 0, api = 0;
+    EXPECT_FALSE(CreateWindowAndGLContext(&window, &width, &height, &api));
+    EXPECT_FALSE(HasGLContext());
+    SetForbiddenGLVersionsForTests(0);
+}
+
+TEST(ShellGL, ExtensionNamesMatchOnlyWholeWords)
+{
+    SetShellDisplayMode(kShellDisplayHeadless);
+    ASSERT_TRUE(CreateGLContextOfVersion(2));
+    const std::string all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string first = all.substr(0, all.find(' '));
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(HasGLExtension(first.c_str()));
+    EXPECT_FALSE(HasGLExtension(first.substr(0, first.size() - 1).c_str())) << "a prefix is not a match";
+    EXPECT_FALSE(HasGLExtension(""));
+}
