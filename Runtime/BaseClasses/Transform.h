@@ -52,6 +52,7 @@ public:
 
     // ---- Hierarchy. ----
     Transform* GetParent() const { return m_Father.Resolve(); }
+    int GetParentInstanceID() const { return m_Father.GetInstanceID(); }
     int GetChildrenCount() const { return static_cast<int>(m_Children.size()); }
     Transform& GetChild(int index) const { return *m_Children[index].Resolve(); }
     const TransformComList& GetChildren() const { return m_Children; }

@@ -1,0 +1,117 @@
+// Behaviour: a component that can be enabled and disabled, kept in its managers exactly while it is
+// enabled and its game object active; and the behaviour managers that run the per-frame passes.
+#pragma once
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Utilities/LinkedList.h"
+
+#include <map>
+#include <memory>
+
+class Behaviour : public Talmar::Component
+{
+    REGISTER_DERIVED_ABSTRACT_CLASS(Behaviour, Component)
+    DECLARE_OBJECT_SERIALIZE(Behaviour)
+public:
+    Behaviour(BaseAllocator* allocator, ObjectCreationMode mode) : Component(allocator, mode) {}
+
+    bool GetEnabled() const { return m_Enabled != 0; }
+    // Stores a changed value and joins or leaves the managers accordingly.
+    virtual void SetEnabled(bool enabled);
+    bool IsAddedToManager() const { return m_IsAdded != 0; }
+
+    // The per-frame hooks the behaviour managers call; they do nothing here.
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+
+    // Called when the behaviour becomes enabled on an active game object, and when it stops being so.
+    virtual void AttachToManager() {}
+    virtual void DetachFromManager() {}
+
+    // Wanted in the managers = active && enabled; on a change, AttachToManager or DetachFromManager.
+    void SyncManagerMembership(bool active);
+
+    // The component awake, then the membership update.
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    // Leaves the managers.
+    void Deactivate(DeactivateOperation operation) override;
+
+protected:
+    uint8_t m_Enabled = 1;
+    uint8_t m_IsAdded = 0;
+};
+
+template <class TransferFunction> void Behaviour::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Enabled, "m_Enabled", static_cast<TransferMetaFlags>(kHideInEditorMask | kEditorDisplaysCheckBoxMask));
+    transfer.Align();
+}
+
+typedef ListNode<Behaviour> BehaviourListNode;
+
+// Runs one hook of every member per pass, in ascending execution order. Additions are queued and
+// join at the start of the next pass; a member unlinked during a pass (disabled, destroyed) is
+// simply not called any more.
+class BaseBehaviourManager
+{
+public:
+    BaseBehaviourManager() = default;
+    virtual ~BaseBehaviourManager();
+    BaseBehaviourManager(const BaseBehaviourManager&) = delete;
+    BaseBehaviourManager& operator=(const BaseBehaviourManager&) = delete;
+
+    // Queues the node (its data is the behaviour) for the next pass; relinks it when it was a member.
+    void AddBehaviour(BehaviourListNode& node, int executionOrder);
+    void RemoveBehaviour(BehaviourListNode& node) { node.RemoveFromList(); }
+    // One pass: pending additions are integrated first, then every member is called.
+    void Update();
+    bool IsInUpdate() const { return m_InUpdate; }
+    // Members and pending additions.
+    size_t GetMemberCount();
+
+protected:
+    virtual void UpdateBehaviour(Behaviour& behaviour) = 0;
+
+private:
+    struct Lists
+    {
+        List<Behaviour> members;
+        List<Behaviour> pending;
+    };
+    void IntegrateLists();
+    std::map<int, std::unique_ptr<Lists>> m_Lists;
+    bool m_InUpdate = false;
+};
+
+class BehaviourManager : public BaseBehaviourManager
+{
+protected:
+    void UpdateBehaviour(Behaviour& behaviour) override { behaviour.Update(); }
+};
+class FixedBehaviourManager : public BaseBehaviourManager
+{
+protected:
+    void UpdateBehaviour(Behaviour& behaviour) override { behaviour.FixedUpdate(); }
+};
+class LateBehaviourManager : public BaseBehaviourManager
+{
+protected:
+    void UpdateBehaviour(Behaviour& behaviour) override { behaviour.LateUpdate(); }
+};
+// The native per-frame updates (Behaviour::Update of native components that asked for it).
+class UpdateManager : public BaseBehaviourManager
+{
+protected:
+    void UpdateBehaviour(Behaviour& behaviour) override { behaviour.Update(); }
+};
+
+BaseBehaviourManager& GetBehaviourManager();      // Update
+BaseBehaviourManager& GetFixedBehaviourManager(); // FixedUpdate
+BaseBehaviourManager& GetLateBehaviourManager();  // LateUpdate
+BaseBehaviourManager& GetUpdateManager();         // native per-frame updates
+
+// Among the active game objects tagged "MainCamera" (tag 5), in tagged-list order, the first whose
+// camera component (class 20) is enabled; null when none.
+Behaviour* FindMainCamera();
