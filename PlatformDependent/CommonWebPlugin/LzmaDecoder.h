@@ -20,7 +20,7 @@ public:
     {
         kOK = 0,        // input used up, more may come
         kStreamEnd = 1, // the payload's end marker (or its stored size) was reached
-        kOutputFull = 2, // the output cannot take the decoded bytes: the payload is longer than declared
+        kOutputFull = 2, // the output is full with input left (the end marker too needs free output)
         kError = 3,
     };
 

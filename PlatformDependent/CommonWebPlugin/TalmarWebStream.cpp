@@ -342,6 +342,7 @@ bool TalmarWebStream::OpenFilesWithPersistentManager()
         }
         if (!manager->LoadExternalStream(e.name, std::move(bytes)))
         {
+            manager->UnloadStream(e.name);
             for (const std::string& name : m_OpenedFiles)
                 manager->UnloadStream(name);
             m_OpenedFiles.clear();
