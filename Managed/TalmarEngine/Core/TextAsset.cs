@@ -1,0 +1,7 @@
+// Managed wrapper of a text asset.
+namespace TalmarEngine
+{
+    public class TextAsset : Object
+    {
+    }
+}
