@@ -393,8 +393,9 @@ Object* PersistentManager::LoadObjectThreaded(SInt32 instanceID)
     if (newlyRead)
     {
         object->PrepareOnLoadingThread();
+        int mode = kDidLoadFromDisk | (CurrentThreadIsMainThread() ? 0 : kDidLoadThreaded);
         Mutex::AutoLock lock(m_IntegrationMutex);
-        m_ThreadedObjectsToIntegrate.push_back(instanceID);
+        m_ThreadedObjectsToIntegrate.push_back({instanceID, mode});
     }
     return object;
 }
@@ -455,22 +456,43 @@ bool PersistentManager::HasThreadedObjectsToIntegrate() const
 
 void PersistentManager::IntegrateThreadedObjects(const std::vector<SInt32>* only)
 {
-    std::vector<SInt32> toIntegrate;
+    std::vector<std::pair<SInt32, int>> toIntegrate;
     {
         Mutex::AutoLock lock(m_IntegrationMutex);
         if (only == nullptr)
             toIntegrate.swap(m_ThreadedObjectsToIntegrate);
         else
         {
-            std::vector<SInt32> rest;
-            for (SInt32 id : m_ThreadedObjectsToIntegrate)
-                (std::find(only->begin(), only->end(), id) != only->end() ? toIntegrate : rest).push_back(id);
+            std::vector<std::pair<SInt32, int>> rest;
+            for (const auto& entry : m_ThreadedObjectsToIntegrate)
+                (std::find(only->begin(), only->end(), entry.first) != only->end() ? toIntegrate : rest).push_back(entry);
             m_ThreadedObjectsToIntegrate.swap(rest);
         }
     }
-    for (SInt32 id : toIntegrate)
-        if (Object* object = Object::IDToPointer(id)) // it may have been destroyed meanwhile
-            AwakeLoadedObject(*object, kDidLoadFromDisk | kDidLoadThreaded);
+    for (const auto& entry : toIntegrate)
+        if (Object* object = Object::IDToPointer(entry.first)) // it may have been destroyed meanwhile
+            AwakeLoadedObject(*object, entry.second);
+}
+
+bool PersistentManager::IsQueuedForIntegration(SInt32 instanceID) const
+{
+    Mutex::AutoLock lock(m_IntegrationMutex);
+    for (const auto& entry : m_ThreadedObjectsToIntegrate)
+        if (entry.first == instanceID)
+            return true;
+    return false;
+}
+
+bool PersistentManager::GetObjectsOfFile(const std::string& pathName, std::vector<std::pair<SInt32, int>>& out)
+{
+    int index = InsertPathName(pathName);
+    Mutex::AutoLock lock(m_Mutex);
+    OpenFile* file = GetOpenFile(index);
+    if (file == nullptr)
+        return false;
+    for (const SerializedObjectInfo& info : file->file.GetObjects())
+        out.push_back({LocalIdentifierToInstanceID(index, info.localIdentifierInFile), info.classID});
+    return true;
 }
 
 bool PersistentManager::ReloadFromDisk(Object* object)

@@ -66,7 +66,10 @@ public:
     // Main thread: the object, read from its file when not loaded (CheckConsistency, then
     // AwakeAfterLoad with kDidLoadFromDisk). Null when it cannot be read.
     Object* LoadObject(SInt32 instanceID);
-    // Loading thread: reads the object, runs PrepareOnLoadingThread and queues it for integration.
+    // Loading thread: reads the object, runs PrepareOnLoadingThread and queues it for integration
+    // (where it gets AwakeAfterLoad with kDidLoadFromDisk | kDidLoadThreaded). Called on the main
+    // thread (a queue run there), the object is read and queued the same way but awoken without
+    // the threaded bit.
     Object* LoadObjectThreaded(SInt32 instanceID);
     // Every object of the file not yet loaded; instance IDs of all its objects in path-ID order.
     // Main thread form: all are read first, then each gets CheckConsistency and AwakeAfterLoad.
@@ -78,6 +81,10 @@ public:
     void IntegrateThreadedObjects(const std::vector<SInt32>* only = nullptr);
     void IntegrateAllThreadedObjects() { IntegrateThreadedObjects(nullptr); }
     bool HasThreadedObjectsToIntegrate() const;
+    bool IsQueuedForIntegration(SInt32 instanceID) const;
+    // (instance ID, class ID) of every object stored in the file, in path-ID order; false when
+    // the file cannot be opened. Nothing is loaded.
+    bool GetObjectsOfFile(const std::string& pathName, std::vector<std::pair<SInt32, int>>& out);
     // Reads a loaded object again from its file into the same object and awakes it again.
     bool ReloadFromDisk(Object* object);
     // The object can be read: its file opens and holds it.
@@ -113,7 +120,7 @@ private:
     std::unordered_map<SInt32, SerializedObjectIdentifier> m_InstanceIDToIdentifier;
     std::vector<std::unordered_map<SInt32, SInt32>> m_LocalToInstanceID; // by file index
     std::map<int, std::unique_ptr<TypeTree>> m_CurrentTypeTrees;          // by class ID
-    std::vector<SInt32> m_ThreadedObjectsToIntegrate;
+    std::vector<std::pair<SInt32, int>> m_ThreadedObjectsToIntegrate; // instance ID, awake mode
     SInt32 m_NextInstanceID = 2;
 };
 

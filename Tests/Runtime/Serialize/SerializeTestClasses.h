@@ -12,8 +12,8 @@
 
 enum
 {
-    CLASS_TestAsset = 1001,
-    CLASS_TestHolder = 1002,
+    CLASS_TestAsset = 197,
+    CLASS_TestHolder = 198,
 };
 
 struct AwakeRecord
