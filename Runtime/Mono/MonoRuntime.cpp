@@ -1,7 +1,9 @@
 // Start-up and shutdown of the embedded scripting runtime.
 #include "Runtime/Mono/MonoRuntime.h"
 
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -10,6 +12,7 @@
 #include <mono/metadata/assembly.h>
 #include <mono/metadata/mono-config.h>
 #include <mono/metadata/mono-debug.h>
+#include <mono/metadata/object.h>
 #include <mono/metadata/threads.h>
 
 #include <sys/stat.h>
@@ -35,6 +38,21 @@ bool FileExists(const std::string& path)
 mono_bool PlatformAssemblyCallback(const char* imageName)
 {
     return IsPlatformAssembly(imageName) ? 1 : 0;
+}
+
+// Engine objects hold their wrappers through strong handles; a released wrapper no longer reaches
+// its native object.
+uint32_t CreateStrongWrapperHandle(ScriptingObjectPtr wrapper)
+{
+    return mono_gchandle_new((MonoObject*)wrapper, 1); // pinned: the engine keeps the raw pointer
+}
+
+void ReleaseWrapper(ScriptingObjectPtr wrapper, uint32_t handle)
+{
+    if (wrapper != nullptr)
+        SetWrapperFields((MonoObject*)wrapper, GetWrapperInstanceID((MonoObject*)wrapper), nullptr);
+    if (handle != 0)
+        mono_gchandle_free(handle);
 }
 } // namespace
 
@@ -74,6 +92,10 @@ bool InitializeMonoRuntime(const std::vector<std::string>& searchPaths, const st
     mono_thread_set_main(mono_thread_current());
     mono_security_set_core_clr_platform_callback(&PlatformAssemblyCallback);
     gState = RuntimeState::kRunning;
+    ScriptingObjectHooks hooks;
+    hooks.createStrongHandle = &CreateStrongWrapperHandle;
+    hooks.releaseWrapper = &ReleaseWrapper;
+    SetScriptingObjectHooks(hooks);
     RegisterInternalCalls();
     return true;
 }

@@ -100,7 +100,7 @@ TEST(MonoManager, ClassIDsMapToTheirOwnOrNearestAncestorsManagedClass)
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(mono_object_get_class(wrapper), manager.ClassIDToManagedClass(CLASS_TextAsset));
     // A class ID that is not registered has no vtable: nothing is allocated.
-    EXPECT_EQ(NewManagedObjectForClassID(CLASS_Behaviour), nullptr);
+    EXPECT_EQ(NewManagedObjectForClassID(CLASS_Camera), nullptr);
     EXPECT_EQ(NewManagedObjectForClassID(100000), nullptr);
     EXPECT_EQ(NewManagedObjectOfClass(nullptr), nullptr);
 }

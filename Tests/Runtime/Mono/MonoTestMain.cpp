@@ -4,6 +4,8 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Utilities/File.h"
@@ -14,10 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-void RegisterClass_GlobalGameManager();
-void RegisterClass_MonoManager();
-void RegisterClass_MonoScript();
-void RegisterClass_TextAsset();
 
 namespace
 {
@@ -56,11 +54,8 @@ int main(int argc, char** argv)
     gBundle.folder = bundle.string();
     SetApplicationBaseFolder(gBundle.folder);
 
-    RegisterClassCallbacks(CLASS_GlobalGameManager, &RegisterClass_GlobalGameManager);
-    RegisterClassCallbacks(CLASS_TextAsset, &RegisterClass_TextAsset);
-    RegisterClassCallbacks(CLASS_MonoScript, &RegisterClass_MonoScript);
-    RegisterClassCallbacks(CLASS_MonoManager, &RegisterClass_MonoManager);
-    RegisterAllClasses();
+    InitializeEngineNoGraphics();
+    SetManagerInContext(ManagerContext::kDelayedCallManager, NewObject<DelayedCallManager>());
 
     testing::internal::CaptureStdout();
     bool started = InitializeMonoRuntime({gBundle.folder + "/Managed"}, gBundle.folder + "/Managed");

@@ -1,0 +1,199 @@
+// MonoBehaviour lifecycle on game objects: Awake, OnEnable, Start, the update passes, disabling,
+// script exceptions and destruction, followed through the scripts' shared call log.
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/IsPlaying.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+namespace
+{
+MonoClass* CallsClass()
+{
+    return GetMonoManager().FindClass("Calls", "Fixtures");
+}
+
+std::string TakeLog()
+{
+    MonoClass* klass = CallsClass();
+    MonoVTable* vtable = mono_class_vtable(mono_domain_get(), klass);
+    MonoClassField* field = mono_class_get_field_from_name(klass, "log");
+    MonoString* value = nullptr;
+    mono_field_static_get_value(vtable, field, &value);
+    mono_field_static_set_value(vtable, field, NewManagedString(""));
+    return ManagedStringToStdString(value);
+}
+
+bool CallPredicate(const char* name, MonoObject* wrapper)
+{
+    MonoMethod* method = mono_class_get_method_from_name(CallsClass(), name, 1);
+    void* args[1] = {wrapper};
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, nullptr, args, &exception);
+    return exception == nullptr && *(mono_bool*)mono_object_unbox(result);
+}
+
+MonoScript* Script(const char* className)
+{
+    MonoScript* script = NewObject<MonoScript>();
+    script->SetClassIdentity(className, "Fixtures", "Assembly-CSharp.dll");
+    script->Rebuild();
+    return script;
+}
+
+MonoBehaviour* AddScript(Talmar::GameObject& go, MonoScript* script)
+{
+    std::string error;
+    Talmar::Component* c = AddComponentToGameObject(go, CLASS_MonoBehaviour, script, &error);
+    EXPECT_NE(c, nullptr) << error;
+    return static_cast<MonoBehaviour*>(c);
+}
+
+// One frame's script passes, in the player loop's order.
+void RunFrame()
+{
+    GetDelayedCallManager().Update(DelayedCallManager::kRunStartupFrame);
+    GetFixedBehaviourManager().Update();
+    GetBehaviourManager().Update();
+    GetDelayedCallManager().Update(DelayedCallManager::kRunDynamicFrameRate);
+    GetLateBehaviourManager().Update();
+}
+
+class MonoBehaviourLifecycle : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TakeLog();
+        SetIsWorldPlaying(true);
+    }
+    void TearDown() override
+    {
+        DestroyAllNonPersistentGameObjects();
+        SetIsWorldPlaying(false);
+        TakeLog();
+    }
+};
+} // namespace
+
+TEST_F(MonoBehaviourLifecycle, AwakeOnEnableStartUpdateRunInOrder)
+{
+    Talmar::GameObject& go = CreateGameObject("probe", "Transform", nullptr);
+    MonoBehaviour* behaviour = AddScript(go, Script("LifecycleProbe"));
+    ASSERT_NE(behaviour->GetInstance(), nullptr);
+    EXPECT_EQ(TakeLog(), "Awake;OnEnable;");
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "Start;FixedUpdate;Update;LateUpdate;");
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "FixedUpdate;Update;LateUpdate;");
+    behaviour->SetEnabled(false);
+    EXPECT_EQ(TakeLog(), "OnDisable;");
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "");
+}
+
+TEST_F(MonoBehaviourLifecycle, AwakeWithoutOnEnableComesFromTheLoadAndMainPrecedesStart)
+{
+    Talmar::GameObject& go = CreateGameObject("probe", "Transform", nullptr);
+    AddScript(go, Script("AwakeOnly"));
+    EXPECT_EQ(TakeLog(), "AwakeOnly.Awake;");
+    AddScript(go, Script("MainAndStart"));
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "AwakeOnly.Start;Main;Start;Update;");
+}
+
+TEST_F(MonoBehaviourLifecycle, DisabledBehaviourStartsOnceWhenEnabled)
+{
+    Talmar::GameObject& go = CreateGameObject("probe", "Transform", nullptr);
+    MonoBehaviour* behaviour = AddScript(go, Script("LifecycleProbe"));
+    behaviour->SetEnabled(false); // before its delayed Start ran
+    EXPECT_EQ(TakeLog(), "Awake;OnEnable;OnDisable;");
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "");
+    behaviour->SetEnabled(true);
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "OnEnable;Start;FixedUpdate;Update;LateUpdate;");
+    behaviour->SetEnabled(false);
+    behaviour->SetEnabled(true);
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "OnDisable;OnEnable;FixedUpdate;Update;LateUpdate;");
+}
+
+TEST_F(MonoBehaviourLifecycle, UpdateWithParameterIsRefusedAndNeverCalled)
+{
+    LogCapture capture;
+    MonoScript* script = Script("UpdateWithParameter");
+    EXPECT_TRUE(capture.Contains("Script error: Update() can not take parameters."));
+    Talmar::GameObject& go = CreateGameObject("probe", "Transform", nullptr);
+    AddScript(go, script);
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "");
+}
+
+TEST_F(MonoBehaviourLifecycle, ExceptionInUpdateIsLoggedAndTheFrameGoesOn)
+{
+    Talmar::GameObject& go = CreateGameObject("probe", "Transform", nullptr);
+    MonoBehaviour* thrower = AddScript(go, Script("ThrowingUpdate"));
+    Talmar::GameObject& other = CreateGameObject("other", "Transform", nullptr);
+    AddScript(other, Script("LifecycleProbe"));
+    TakeLog();
+    LogCapture capture;
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "Start;FixedUpdate;Throw;Update;LateUpdate;");
+    std::vector<CapturedLogEntry> entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].mode, 0x20104);
+    EXPECT_EQ(entries[0].instanceID, thrower->GetInstanceID());
+    EXPECT_EQ(entries[0].message, "InvalidOperationException: update failed");
+    EXPECT_NE(entries[0].stackTrace.find("Fixtures.ThrowingUpdate.Update ()"), std::string::npos) << entries[0].stackTrace;
+    EXPECT_NE(entries[0].file.find("LifecycleScripts.cs"), std::string::npos) << entries[0].file;
+    EXPECT_EQ(entries[0].line, 44); // the throw statement
+}
+
+TEST_F(MonoBehaviourLifecycle, DestroyedBehaviourGetsOnDisableOnDestroyAndItsWrapperEqualsNull)
+{
+    Talmar::GameObject& go = CreateGameObject("probe", "Transform", nullptr);
+    MonoBehaviour* behaviour = AddScript(go, Script("LifecycleProbe"));
+    MonoObject* wrapper = behaviour->GetInstance();
+    uint32_t keep = mono_gchandle_new(wrapper, 1);
+    EXPECT_TRUE(CallPredicate("IsTrue", wrapper));
+    EXPECT_FALSE(CallPredicate("IsNull", wrapper));
+    TakeLog();
+    DestroyObjectImmediate(behaviour);
+    EXPECT_EQ(TakeLog(), "OnDisable;OnDestroy;");
+    EXPECT_TRUE(CallPredicate("IsNull", wrapper));
+    EXPECT_FALSE(CallPredicate("IsTrue", wrapper));
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "");
+    mono_gchandle_free(keep);
+}
+
+TEST_F(MonoBehaviourLifecycle, ScriptableObjectGetsOnEnableBeforeAwake)
+{
+    MonoBehaviour* data = NewObject<MonoBehaviour>();
+    data->SetScript(PPtr<MonoScript>(Script("DataAsset")));
+    data->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    EXPECT_EQ(TakeLog(), "Data.OnEnable;Data.Awake;");
+    DestroyObject(data);
+}
+
+TEST_F(MonoBehaviourLifecycle, MissingScriptWarnsWhilePlaying)
+{
+    MonoBehaviour* behaviour = NewObject<MonoBehaviour>();
+    LogCapture capture;
+    behaviour->SetScript(PPtr<MonoScript>());
+    EXPECT_TRUE(capture.Contains("The referenced script on this Behaviour is missing!"));
+    capture.Clear();
+    behaviour->SetScript(PPtr<MonoScript>(Script("NoSuchClass")));
+    EXPECT_TRUE(capture.Contains("does not match the file name!"));
+    EXPECT_EQ(behaviour->GetInstance(), nullptr);
+    DestroyObject(behaviour);
+}
