@@ -2,6 +2,8 @@
 #include "Runtime/Mono/MonoScript.h"
 
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoCommonClasses.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -170,7 +172,22 @@ const char* GetScriptMessageName(int index)
 
 MonoScript::MonoScript(BaseAllocator* allocator, ObjectCreationMode mode) : TextAsset(allocator, mode) {}
 
-MonoScript::~MonoScript() = default;
+MonoScript::~MonoScript()
+{
+    m_MethodMap.clear();
+    // Behaviours of this script point into its method tables: they lose their instance (and their
+    // pending Awake and Start) before the tables go.
+    std::vector<MonoBehaviour*> behaviours;
+    Object::FindObjectsOfType(&behaviours);
+    for (MonoBehaviour* behaviour : behaviours)
+    {
+        if (behaviour->GetScript().GetInstanceID() != GetInstanceID())
+            continue;
+        if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+            calls->CancelAllCallsOfObject(behaviour->GetInstanceID());
+        behaviour->ReleaseManagedInstance();
+    }
+}
 
 template <class TransferFunction> void MonoScript::Transfer(TransferFunction& transfer)
 {

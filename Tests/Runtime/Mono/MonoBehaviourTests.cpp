@@ -197,3 +197,16 @@ TEST_F(MonoBehaviourLifecycle, MissingScriptWarnsWhilePlaying)
     EXPECT_EQ(behaviour->GetInstance(), nullptr);
     DestroyObject(behaviour);
 }
+
+TEST_F(MonoBehaviourLifecycle, DestroyingTheScriptReleasesItsBehaviours)
+{
+    Talmar::GameObject& go = CreateGameObject("probe", "Transform", nullptr);
+    MonoScript* script = Script("LifecycleProbe");
+    MonoBehaviour* behaviour = AddScript(go, script);
+    TakeLog();
+    DestroyObject(script);
+    EXPECT_EQ(behaviour->GetInstance(), nullptr);
+    // Neither the pending Start nor Update reaches the released instance or the freed tables.
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "");
+}
