@@ -73,7 +73,8 @@ int GarbageCollectSharedAssets()
     for (int id : ids)
     {
         Object* object = Object::IDToPointer(id); // an earlier destruction may have taken it
-        if (object == nullptr || marked.count(id) != 0 || object->IsDerivedFrom(CLASS_GameManager) || object->IsExcludedFromAssetGarbageScan())
+        // Only objects read from a file (positive IDs) can be read again after unloading.
+        if (object == nullptr || id <= 0 || marked.count(id) != 0 || object->IsDerivedFrom(CLASS_GameManager) || object->IsExcludedFromAssetGarbageScan())
             continue;
         if (manager != nullptr && manager->IsQueuedForIntegration(id))
             continue;

@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MainThread.h"
+#include "Runtime/Utilities/PathNameUtility.h"
 
 #include <algorithm>
 
@@ -592,6 +593,9 @@ bool PersistentManager::WriteFile(const std::string& pathName)
         return false;
     }
     std::string path = RemapToAbsolutePath(pathName);
+    std::string folder = DeleteLastPathNameComponent(path);
+    if (!folder.empty())
+        CreateDirectoryRecursive(folder);
     if (!WriteBytesToFile(bytes.data(), bytes.size(), path))
         return false;
     // The file on disk changed: the next read opens it again.
