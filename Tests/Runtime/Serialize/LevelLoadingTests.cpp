@@ -216,7 +216,9 @@ protected:
         AwakeLog().clear();
         PreparedOffMain().clear();
         const char* binary = getenv("TALMAR_BINARY_DIR");
-        m_Folder = AppendPathName(binary != nullptr ? binary : "/tmp", "LevelLoadingTestData");
+        // One folder per test: ctest runs tests in parallel.
+        m_Folder = AppendPathName(AppendPathName(binary != nullptr ? binary : "/tmp", "LevelLoadingTestData"),
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         CreateDirectoryRecursive(m_Folder);
         NewManager();
     }

@@ -20,7 +20,9 @@ namespace
 std::string TestFolder()
 {
     const char* binary = getenv("TALMAR_BINARY_DIR");
-    std::string folder = AppendPathName(binary != nullptr ? binary : "/tmp", "SerializeTestData");
+    // One folder per test: ctest runs tests in parallel.
+    std::string folder = AppendPathName(AppendPathName(binary != nullptr ? binary : "/tmp", "SerializeTestData"),
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     CreateDirectoryRecursive(folder);
     return folder;
 }
