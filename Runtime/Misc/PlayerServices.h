@@ -75,6 +75,7 @@ struct PlayerServices
     void (*inputClearInputState)() = nullptr;
     void (*updateGyroscope)() = nullptr;
     void (*touchesNextFrame)() = nullptr;
+    void (*setKeyState)(int keyCode, bool down) = nullptr;
 
     // ---- the player loop's steps, in the order they run
     bool (*isWorldPlaying)() = nullptr;  // empty: playing

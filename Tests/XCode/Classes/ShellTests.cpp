@@ -1,0 +1,218 @@
+// The shell: its options, the scripted input file, rotation decisions and the engine-driven
+// rotation, resign/active pairing, the accelerometer watchdog and the registration lists.
+#include "Platform/Device/Settings/ScreenManager.h"
+#include "Runtime/Utilities/PathNameUtility.h"
+#include "XCode/Classes/AppController.h"
+#include "XCode/Classes/EAGLView.h"
+#include "XCode/Classes/RegisterMonoModules.h"
+#include "XCode/Classes/ScriptedInput.h"
+#include "XCode/Classes/TalmarViewController.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using ::testing::ElementsAre;
+
+TEST(ShellOptions, ParsesTheDesktopOptions)
+{
+    struct Case
+    {
+        std::vector<const char*> args;
+        bool display;
+        bool ok;
+        bool headless;
+        int frames;
+    };
+    const Case cases[] = {
+        {{"p", "bundle"}, true, true, false, -1},
+        {{"p", "bundle"}, false, true, true, -1},
+        {{"p", "--window", "bundle"}, false, true, false, -1},
+        {{"p", "--headless", "--frames", "60", "bundle"}, true, true, true, 60},
+        {{"p", "--frames", "x", "bundle"}, true, false, false, -1},
+        {{"p", "--frames", "-3", "bundle"}, true, false, false, -1},
+        {{"p", "--frames"}, true, false, false, -1},
+        {{"p", "--bogus", "bundle"}, true, false, false, -1},
+        {{"p"}, true, false, false, -1},
+        {{"p", "a", "b"}, true, false, false, -1},
+    };
+    for (const Case& c : cases)
+    {
+        ShellOptions options;
+        std::string error;
+        const bool ok = ParseShellOptions(static_cast<int>(c.args.size()), c.args.data(), c.display, options, error);
+        EXPECT_EQ(ok, c.ok) << c.args.size() << " " << error;
+        if (ok)
+        {
+            EXPECT_EQ(options.headless, c.headless);
+            EXPECT_EQ(options.frames, c.frames);
+            EXPECT_EQ(GetLastPathNameComponent(options.bundleFolder), "bundle");
+            EXPECT_EQ(options.bundleFolder[0], '/') << "made absolute";
+        }
+        else
+            EXPECT_FALSE(error.empty());
+    }
+    const char* full[] = {"p", "--screenshot", "s.png", "--input", "in.txt", "b"};
+    ShellOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseShellOptions(6, full, false, options, error));
+    EXPECT_EQ(options.screenshotPath, "s.png");
+    EXPECT_EQ(options.inputPath, "in.txt");
+}
+
+TEST(ScriptedInput, ReadsTouchesKeysAndQuitAndReportsBadLines)
+{
+    std::vector<ScriptedInputEvent> events;
+    ::testing::internal::CaptureStdout();
+    const bool ok = ParseScriptedInput("# a comment\n"
+                                       "3 touch began 0 10 20\n"
+                                       "4 touch moved 0 12.5 21\n"
+                                       "\n"
+                                       "5 touch ended 0 12.5 21  # trailing comment\n"
+                                       "6 key down 32\n"
+                                       "7 key up 32\n"
+                                       "8 touch began 16 0 0\n"
+                                       "9 key down 999\n"
+                                       "nonsense\n"
+                                       "10 quit\n",
+                                       events);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[0].frame, 3);
+    EXPECT_EQ(events[0].kind, ScriptedInputEvent::kTouchBegan);
+    EXPECT_FLOAT_EQ(events[1].x, 12.5F);
+    EXPECT_EQ(events[2].kind, ScriptedInputEvent::kTouchEnded);
+    EXPECT_EQ(events[3].kind, ScriptedInputEvent::kKeyDown);
+    EXPECT_EQ(events[3].key, 32);
+    EXPECT_EQ(events[4].kind, ScriptedInputEvent::kKeyUp);
+    EXPECT_EQ(events[5].kind, ScriptedInputEvent::kQuit);
+    EXPECT_NE(output.find("line 8"), std::string::npos) << output;
+    EXPECT_NE(output.find("line 9"), std::string::npos) << output;
+    EXPECT_NE(output.find("line 10"), std::string::npos) << output;
+}
+
+namespace
+{
+std::vector<std::string> gSteps;
+
+class RotationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gSteps.clear();
+        InitScreenManager();
+        view = std::make_unique<EAGLView>(320, 480);
+        controller = std::make_unique<TalmarViewController>(view.get());
+        TalmarViewController::Steps steps;
+        steps.finishRendering = [] { gSteps.push_back("finish"); };
+        steps.rebuildFramebuffer = [](int w, int h) {
+            gSteps.push_back("rebuild " + std::to_string(w) + "x" + std::to_string(h));
+        };
+        steps.playerLoopStep = [] { gSteps.push_back("loop"); };
+        steps.setRebuilding = [](bool on) { gSteps.push_back(on ? "rebuilding" : "rebuilt"); };
+        steps.present = [] { gSteps.push_back("present"); };
+        steps.isContextReady = [] { return true; };
+        controller->SetSteps(steps);
+    }
+    void TearDown() override { ReleaseScreenManager(); }
+    std::unique_ptr<EAGLView> view;
+    std::unique_ptr<TalmarViewController> controller;
+};
+} // namespace
+
+TEST_F(RotationTest, FixedOrientationAllowsOnlyTheMatchingInterfaceOrientation)
+{
+    GetScreenManager().SetRequestedOrientation(3);
+    EXPECT_TRUE(controller->shouldAutorotateToInterfaceOrientation(3));
+    EXPECT_FALSE(controller->shouldAutorotateToInterfaceOrientation(4));
+    EXPECT_FALSE(controller->shouldAutorotateToInterfaceOrientation(1));
+}
+
+TEST_F(RotationTest, EngineRotationRefusesThePlatformButRotatesTheViewItself)
+{
+    ScreenManager& screen = GetScreenManager();
+    screen.SetRequestedOrientation(5);
+    for (int bit : {1, 2, 4, 8})
+        screen.SetIsOrientationEnabled(bit, true);
+    controller->SetUseOSAutorotation(false);
+    controller->SetEngineRotates(true);
+    EXPECT_FALSE(controller->shouldAutorotateToInterfaceOrientation(3));
+    EXPECT_EQ(controller->GetAutorotationRequest(), 3);
+
+    controller->UpdateOrientation();
+    EXPECT_THAT(gSteps, ElementsAre("finish", "rebuild 480x320", "rebuilding", "loop", "loop", "finish", "rebuilt",
+                                    "present"));
+    EXPECT_EQ(controller->GetCurrentOrientation(), 3);
+    EXPECT_FLOAT_EQ(view->GetTransform(), 1.5707964F);
+    EXPECT_EQ(view->GetWidth(), 480);
+
+    // Between the two landscape orientations only the transform changes.
+    gSteps.clear();
+    EXPECT_FALSE(controller->shouldAutorotateToInterfaceOrientation(4));
+    controller->UpdateOrientation();
+    EXPECT_THAT(gSteps, ElementsAre("finish"));
+    EXPECT_FLOAT_EQ(view->GetTransform(), -1.5707964F);
+    // A disabled orientation is refused and not recorded.
+    screen.SetIsOrientationEnabled(2, false);
+    EXPECT_FALSE(controller->shouldAutorotateToInterfaceOrientation(2));
+    EXPECT_EQ(controller->GetAutorotationRequest(), 4);
+}
+
+TEST_F(RotationTest, PlatformRotationAcrossClassesRebuildsTheFramebuffer)
+{
+    GetScreenManager().SetRequestedOrientation(5);
+    GetScreenManager().SetIsOrientationEnabled(8, true);
+    EXPECT_TRUE(controller->shouldAutorotateToInterfaceOrientation(4));
+    controller->willRotateToInterfaceOrientation(4, 0.3);
+    controller->didRotateFromInterfaceOrientation(1);
+    EXPECT_THAT(gSteps, ElementsAre("rebuild 320x480"));
+    EXPECT_EQ(controller->GetCurrentOrientation(), 4);
+}
+
+TEST(AppControllerEvents, BecomeActiveResumesOnlyAfterItsOwnResign)
+{
+    ShellOptions options;
+    options.bundleFolder = "unused";
+    AppController controller(options);
+    ::testing::internal::CaptureStdout();
+    controller.applicationDidBecomeActive();
+    EXPECT_FALSE(controller.IsPausedByResign());
+    controller.applicationWillResignActive();
+    EXPECT_TRUE(controller.IsPausedByResign());
+    controller.applicationDidBecomeActive();
+    EXPECT_FALSE(controller.IsPausedByResign());
+    controller.applicationDidReceiveMemoryWarning();
+    controller.applicationWillEnterForeground();
+    controller.applicationDidEnterBackground();
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output, "-> applicationDidBecomeActive()\n-> applicationDidResignActive()\n"
+                      "-> applicationDidBecomeActive()\nWARNING -> applicationDidReceiveMemoryWarning()\n"
+                      "-> applicationWillEnterForeground()\n-> applicationDidEnterBackground()\n");
+}
+
+TEST(RegistrationLists, PluginEntriesAreUniqueAndInTheirGroups)
+{
+    int count = 0;
+    const char* const* names = GetPluginEntryNames(&count);
+    ASSERT_EQ(count, 88);
+    std::set<std::string> unique(names, names + count);
+    EXPECT_EQ(unique.size(), 88u);
+    EXPECT_STREQ(names[0], "_iAdCreateAdBanner");
+    EXPECT_STREQ(names[4], "_adMobInit");
+    EXPECT_STREQ(names[12], "_nativeDialogGetCurrentLanguage");
+    EXPECT_STREQ(names[45], "_gameCenterIsGameCenterAvailable");
+    EXPECT_STREQ(names[67], "_RequestOfferWallConnect");
+    EXPECT_STREQ(names[87], "_InitVideoAd");
+    RegisterScriptModules();
+    int registered = 0;
+    const PluginEntry* entries = GetPluginEntries(&registered);
+    ASSERT_EQ(registered, 88);
+    EXPECT_STREQ(entries[87].name, "_InitVideoAd");
+    EXPECT_EQ(FindPluginEntry("_adMobInit"), nullptr) << "no plug-in is linked into the tests";
+    EXPECT_FALSE(IsAOTLookupEnabled());
+}

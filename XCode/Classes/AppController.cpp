@@ -1,0 +1,375 @@
+// The application delegate over the device layer.
+#include "XCode/Classes/AppController.h"
+
+#include "Platform/Device/FramePacer.h"
+#include "Platform/Device/GLContext.h"
+#include "Platform/Device/GLFramebuffer.h"
+#include "Platform/Device/PlatformPresent.h"
+#include "Platform/Device/ShellGL.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Misc/PlayerServices.h"
+#include "Runtime/Misc/Screenshot.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/PlatformTime.h"
+#include "XCode/Classes/EAGLView.h"
+#include "XCode/Classes/TalmarViewController.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+AppController* gAppController = nullptr;
+void (*gAccelerationSink)(float, float, float, double) = nullptr;
+
+void FinishRenderingFromShell()
+{
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->FinishRendering();
+}
+
+void RebuildFramebufferForView(int width, int height)
+{
+    DestroyGLFramebuffer();
+    GLViewDescription view;
+    view.width = width;
+    view.height = height;
+    ResizeGLFramebuffer(view);
+}
+
+void KeyFromWindow(int sdlKeycode, bool down);
+void PointerFromWindow(int kind, float x, float y);
+void ResignFromWindow()
+{
+    if (gAppController)
+        gAppController->applicationWillResignActive();
+}
+void BecomeActiveFromWindow()
+{
+    if (gAppController)
+        gAppController->applicationDidBecomeActive();
+}
+} // namespace
+
+void SetAccelerationSampleSink(void (*sink)(float, float, float, double))
+{
+    gAccelerationSink = sink;
+}
+
+AppController* GetAppController()
+{
+    return gAppController;
+}
+
+bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable, ShellOptions& out,
+                       std::string& error)
+{
+    out = ShellOptions();
+    out.headless = !displayAvailable;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc)
+            {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless")
+            out.headless = true;
+        else if (arg == "--window")
+            out.headless = false;
+        else if (arg == "--frames")
+        {
+            const char* text = value("--frames");
+            if (!text)
+                return false;
+            char* end = nullptr;
+            const long frames = std::strtol(text, &end, 10);
+            if (*text == '\0' || *end != '\0' || frames < 0 || frames > 100000000)
+            {
+                error = std::string("--frames takes a frame count, not \"") + text + "\"";
+                return false;
+            }
+            out.frames = static_cast<int>(frames);
+        }
+        else if (arg == "--screenshot")
+        {
+            const char* text = value("--screenshot");
+            if (!text)
+                return false;
+            out.screenshotPath = text;
+        }
+        else if (arg == "--input")
+        {
+            const char* text = value("--input");
+            if (!text)
+                return false;
+            out.inputPath = text;
+        }
+        else if (!arg.empty() && arg[0] == '-')
+        {
+            error = "unknown option " + arg;
+            return false;
+        }
+        else if (out.bundleFolder.empty())
+            out.bundleFolder = arg;
+        else
+        {
+            error = "only one bundle folder may be given";
+            return false;
+        }
+    }
+    if (out.bundleFolder.empty())
+    {
+        error = "the bundle folder (holding Data/) is missing";
+        return false;
+    }
+    // The engine sees the bundle as the platform hands it over: an absolute path.
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(out.bundleFolder, failed);
+    if (!failed)
+        out.bundleFolder = absolute.lexically_normal().string();
+    while (out.bundleFolder.size() > 1 && out.bundleFolder.back() == '/')
+        out.bundleFolder.pop_back();
+    return true;
+}
+
+AppController::AppController(const ShellOptions& options) : m_Options(options)
+{
+    gAppController = this;
+}
+
+AppController::~AppController()
+{
+    // dealloc: the framebuffer, the context and the window go.
+    DestroyWindowAndGLContext();
+    SetRootViewController(nullptr);
+    if (gAppController == this)
+        gAppController = nullptr;
+}
+
+void AppController::applicationDidFinishLaunching()
+{
+    PrintConsole("-> applicationDidFinishLaunching()\n");
+    startTalmar();
+}
+
+void AppController::startTalmar()
+{
+    SetShellDisplayMode(m_Options.headless ? kShellDisplayHeadless : kShellDisplayWindow);
+    int width = 0, height = 0;
+    GetShellSurfaceSize(&width, &height);
+    m_View = std::make_unique<EAGLView>(width, height);
+    m_ViewController = std::make_unique<TalmarViewController>(m_View.get());
+    SetRootViewController(m_ViewController.get());
+    TalmarViewController::Steps steps;
+    steps.finishRendering = &FinishRenderingFromShell;
+    steps.rebuildFramebuffer = &RebuildFramebufferForView;
+    steps.playerLoopStep = &PlayerLoopStep;
+    steps.setRebuilding = &SetRebuildingFramebuffer;
+    steps.present = &PresentGLFrame;
+    steps.isContextReady = &IsShellContextReady;
+    m_ViewController->SetSteps(steps);
+
+    SetPlatformPresentFunction(&PresentGLFrame);
+    SetGLFramebufferScreenshotFunctions(&IsScreenshotPending, &CaptureScreenshot);
+    if (!m_Options.inputPath.empty())
+        LoadScriptedInput(m_Options.inputPath, m_Script);
+
+    const int status = PlayerStartupWithoutExit(m_Options.bundleFolder.c_str());
+    if (status != 0)
+        PlayerExit(status);
+    CheckFramebufferExtensions();
+    // The desktop always has a display link: a timer at every second 60 Hz tick.
+    m_Pacer = std::make_unique<FramePacer>();
+    registerAccelerometer();
+    Repaint();
+    Repaint();
+}
+
+void AppController::applicationWillResignActive()
+{
+    PrintConsole("-> applicationDidResignActive()\n");
+    PlayerPause(true);
+    m_PausedByResign = true;
+}
+
+void AppController::applicationDidBecomeActive()
+{
+    PrintConsole("-> applicationDidBecomeActive()\n");
+    if (m_PausedByResign)
+        PlayerPause(false);
+    m_PausedByResign = false;
+}
+
+void AppController::applicationWillTerminate()
+{
+    PrintConsole("-> applicationWillTerminate()\n");
+    PlayerShutdown();
+}
+
+void AppController::applicationDidReceiveMemoryWarning()
+{
+    PrintConsole("WARNING -> applicationDidReceiveMemoryWarning()\n");
+}
+
+void AppController::applicationWillEnterForeground()
+{
+    PrintConsole("-> applicationWillEnterForeground()\n");
+}
+
+void AppController::applicationDidEnterBackground()
+{
+    PrintConsole("-> applicationDidEnterBackground()\n");
+}
+
+void AppController::registerAccelerometer()
+{
+    // The shared accelerometer's delegate is first cleared, then set; the desktop has no sensor, so
+    // samples come only from a scripted source through accelerometerDidAccelerate.
+    m_AccelerometerHasDelegate = false;
+    m_AccelerometerHasDelegate = true;
+}
+
+void AppController::accelerometerDidAccelerate(float x, float y, float z, double timestamp)
+{
+    if (gAccelerationSink)
+        gAccelerationSink(x, y, z, timestamp);
+    m_AccelerometerSeen = true;
+}
+
+void AppController::FeedScriptedInput()
+{
+    while (m_ScriptCursor < m_Script.size() && m_Script[m_ScriptCursor].frame <= m_Frames)
+    {
+        const ScriptedInputEvent& event = m_Script[m_ScriptCursor++];
+        ViewTouch touch;
+        touch.fingerId = event.finger;
+        touch.x = event.x;
+        touch.y = event.y;
+        touch.timestamp = GetMonotonicTimeSeconds();
+        switch (event.kind)
+        {
+        case ScriptedInputEvent::kTouchBegan:
+            m_View->touchesBegan(&touch, 1);
+            break;
+        case ScriptedInputEvent::kTouchMoved:
+            m_View->touchesMoved(&touch, 1);
+            break;
+        case ScriptedInputEvent::kTouchEnded:
+            m_View->touchesEnded(&touch, 1);
+            break;
+        case ScriptedInputEvent::kTouchCancelled:
+            m_View->touchesCancelled(&touch, 1);
+            break;
+        case ScriptedInputEvent::kKeyDown:
+        case ScriptedInputEvent::kKeyUp:
+            if (GetPlayerServices().setKeyState)
+                GetPlayerServices().setKeyState(event.key, event.kind == ScriptedInputEvent::kKeyDown);
+            break;
+        case ScriptedInputEvent::kQuit:
+            m_WindowOpen = false;
+            break;
+        }
+    }
+}
+
+void AppController::Repaint()
+{
+    FeedScriptedInput();
+    ProcessPlatformInput();
+    PlayerLoopStep();
+    m_ViewController->UpdateOrientation();
+    ++m_Frames;
+    if (m_AccelerometerSeen && m_AccelerometerHasDelegate)
+        return;
+    if (m_AccelerometerWatchdog < 1)
+    {
+        PrintConsole("-> force accelerometer registration\n");
+        registerAccelerometer();
+        m_AccelerometerWatchdog = 90;
+    }
+    --m_AccelerometerWatchdog;
+}
+
+void AppController::RepaintDisplayLink()
+{
+    ShellEventCallbacks callbacks;
+    callbacks.resignActive = &ResignFromWindow;
+    callbacks.becomeActive = &BecomeActiveFromWindow;
+    callbacks.pointer = &PointerFromWindow;
+    callbacks.key = &KeyFromWindow;
+    if (!PumpShellEvents(callbacks))
+        m_WindowOpen = false;
+    if (m_WindowOpen)
+        Repaint();
+}
+
+int AppController::Run()
+{
+    applicationDidFinishLaunching();
+    while (m_WindowOpen && (m_Options.frames < 0 || m_Frames < m_Options.frames))
+    {
+        m_Pacer->WaitForDisplayLinkTick();
+        RepaintDisplayLink();
+    }
+    if (!m_Options.screenshotPath.empty())
+    {
+        // The last frame rendered is still waiting for its present: capture it on the way out.
+        RequestScreenshotAtPath(m_Options.screenshotPath);
+        PresentGLFrame();
+    }
+    applicationWillTerminate();
+    return 0;
+}
+
+namespace
+{
+// Keys of the window as engine key codes: printable keys keep their code, a few named ones map.
+int KeyCodeFromWindowKey(int sdlKeycode)
+{
+    switch (sdlKeycode)
+    {
+    case 0x40000052:
+        return 273; // up
+    case 0x40000051:
+        return 274; // down
+    case 0x4000004F:
+        return 275; // right
+    case 0x40000050:
+        return 276; // left
+    default:
+        return sdlKeycode > 0 && sdlKeycode < 128 ? sdlKeycode : 0;
+    }
+}
+
+void KeyFromWindow(int sdlKeycode, bool down)
+{
+    const int key = KeyCodeFromWindowKey(sdlKeycode);
+    if (key && GetPlayerServices().setKeyState)
+        GetPlayerServices().setKeyState(key, down);
+}
+
+void PointerFromWindow(int kind, float x, float y)
+{
+    TalmarViewController* controller = GetRootViewController();
+    if (!controller)
+        return;
+    ViewTouch touch;
+    touch.x = x;
+    touch.y = y;
+    touch.timestamp = GetMonotonicTimeSeconds();
+    EAGLView* view = controller->GetView();
+    if (kind == 0)
+        view->touchesBegan(&touch, 1);
+    else if (kind == 1)
+        view->touchesMoved(&touch, 1);
+    else
+        view->touchesEnded(&touch, 1);
+}
+} // namespace

@@ -1,0 +1,78 @@
+// AppController: the application delegate. It starts the player, paces frames, turns each tick into
+// one frame and maps the window's focus and close events to resign, active and terminate.
+#pragma once
+
+#include "XCode/Classes/ScriptedInput.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class EAGLView;
+class FramePacer;
+class TalmarViewController;
+
+// The desktop shell's options; the engine itself reads no command line.
+struct ShellOptions
+{
+    std::string bundleFolder;
+    bool headless = false;
+    int frames = -1; // quit with status 0 after this many frames; -1 runs until the window closes
+    std::string screenshotPath;
+    std::string inputPath;
+};
+
+// Parses talmar-player's command line; false (with a message in error) on a bad one.
+bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable, ShellOptions& out,
+                       std::string& error);
+
+class AppController
+{
+public:
+    explicit AppController(const ShellOptions& options);
+    ~AppController();
+
+    // Launch, then frames until the frame limit or the window closes; answers the exit status.
+    int Run();
+
+    void applicationDidFinishLaunching();
+    void startTalmar();
+    void applicationWillResignActive();
+    void applicationDidBecomeActive();
+    void applicationWillTerminate();
+    void applicationDidReceiveMemoryWarning();
+    void applicationWillEnterForeground();
+    void applicationDidEnterBackground();
+    void registerAccelerometer();
+    void accelerometerDidAccelerate(float x, float y, float z, double timestamp);
+
+    // One tick: platform input, one player-loop step, orientation, the accelerometer watchdog.
+    void Repaint();
+    // The display link's tick: drains pending events first, then repaints.
+    void RepaintDisplayLink();
+
+    int GetFrameCount() const { return m_Frames; }
+    bool IsPausedByResign() const { return m_PausedByResign; }
+
+private:
+    void FeedScriptedInput();
+
+    ShellOptions m_Options;
+    std::unique_ptr<EAGLView> m_View;
+    std::unique_ptr<TalmarViewController> m_ViewController;
+    std::unique_ptr<FramePacer> m_Pacer;
+    std::vector<ScriptedInputEvent> m_Script;
+    size_t m_ScriptCursor = 0;
+    bool m_PausedByResign = false;
+    bool m_AccelerometerSeen = false;
+    bool m_AccelerometerHasDelegate = false;
+    int m_AccelerometerWatchdog = 0;
+    bool m_WindowOpen = true;
+    int m_Frames = 0;
+};
+
+// The delegate of the running process (null before main makes it).
+AppController* GetAppController();
+
+// The hooks to the touch and acceleration input of the platform layer.
+void SetAccelerationSampleSink(void (*sink)(float x, float y, float z, double timestamp));

@@ -1,0 +1,82 @@
+// The scripted input file reader.
+#include "XCode/Classes/ScriptedInput.h"
+
+#include "Runtime/Utilities/File.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <sstream>
+
+bool ParseScriptedInput(const std::string& text, std::vector<ScriptedInputEvent>& out)
+{
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    bool allGood = true;
+    while (std::getline(lines, line))
+    {
+        ++number;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream words(line);
+        ScriptedInputEvent event;
+        std::string what;
+        if (!(words >> event.frame))
+        {
+            if (line.find_first_not_of(" \t\r") != std::string::npos)
+            {
+                PrintConsole("input script line %d: expected a frame number\n", number);
+                allGood = false;
+            }
+            continue;
+        }
+        words >> what;
+        bool ok = event.frame >= 0;
+        if (what == "touch")
+        {
+            std::string phase;
+            words >> phase >> event.finger >> event.x >> event.y;
+            ok = ok && !words.fail() && event.finger >= 0 && event.finger < 16;
+            if (phase == "began")
+                event.kind = ScriptedInputEvent::kTouchBegan;
+            else if (phase == "moved")
+                event.kind = ScriptedInputEvent::kTouchMoved;
+            else if (phase == "ended")
+                event.kind = ScriptedInputEvent::kTouchEnded;
+            else if (phase == "cancelled")
+                event.kind = ScriptedInputEvent::kTouchCancelled;
+            else
+                ok = false;
+        }
+        else if (what == "key")
+        {
+            std::string direction;
+            words >> direction >> event.key;
+            ok = ok && !words.fail() && event.key > 0 && event.key < 530 && (direction == "down" || direction == "up");
+            event.kind = direction == "down" ? ScriptedInputEvent::kKeyDown : ScriptedInputEvent::kKeyUp;
+        }
+        else if (what == "quit")
+            event.kind = ScriptedInputEvent::kQuit;
+        else
+            ok = false;
+        if (!ok)
+        {
+            PrintConsole("input script line %d: cannot read \"%s\"\n", number, line.c_str());
+            allGood = false;
+            continue;
+        }
+        out.push_back(event);
+    }
+    return allGood;
+}
+
+bool LoadScriptedInput(const std::string& path, std::vector<ScriptedInputEvent>& out)
+{
+    std::string text;
+    if (!ReadStringFromFile(&text, path))
+    {
+        PrintConsole("input script %s cannot be read\n", path.c_str());
+        return false;
+    }
+    return ParseScriptedInput(text, out);
+}
