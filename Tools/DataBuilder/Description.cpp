@@ -182,7 +182,7 @@ bool CheckAndNumber(std::vector<DescribedFile>& files, BuildError& error)
         if (!outputs.insert(file.output).second)
             return Fail(error, "two descriptions write the same output '" + file.output + "'");
         std::map<int64_t, std::string> used;
-        int64_t largest = 0;
+        int64_t largest = file.reservedPathIDs;
         for (const DescribedObject& object : file.objects)
         {
             if (object.pathID == 0)

@@ -26,6 +26,9 @@ struct DescribedFile
     std::string file;       // the path name the engine addresses the file by
     std::string output;     // relative to the output folder
     std::vector<DescribedObject> objects;
+    // Path IDs 1..reservedPathIDs are not handed out automatically (mainData keeps them for the
+    // global managers).
+    int64_t reservedPathIDs = 0;
 
     const DescribedObject* FindObject(const std::string& id) const;
 };

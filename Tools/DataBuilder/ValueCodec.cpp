@@ -624,6 +624,17 @@ bool DecodeValue(const FieldType& type, const uint8_t* bytes, size_t size, size_
 bool DecodeObject(const FieldType& root, const std::vector<uint8_t>& bytes, ReferenceCodec& refs, Json& out,
                   CodecError& error)
 {
+    if (root.children.empty())
+    {
+        // A class without serialized fields of its own.
+        out = Json::object();
+        if (!bytes.empty())
+        {
+            error.message = std::to_string(bytes.size()) + " bytes are left after the last field of '" + root.type + "'";
+            return false;
+        }
+        return true;
+    }
     if (ClassifyField(root) != FieldKind::kRecord)
     {
         error.message = "the type tree of '" + root.type + "' is not a record";
@@ -655,6 +666,14 @@ bool EncodeObject(const FieldType& root, const Json& fields, ReferenceCodec& ref
                   CodecError& error)
 {
     FieldPath path;
+    if (root.children.empty())
+    {
+        if (!fields.is_object())
+            return Fail(error, path, Expected("an object", fields));
+        if (!fields.empty())
+            return Fail(error, path, "unknown field '" + fields.begin().key() + "' in " + root.type);
+        return true;
+    }
     return EncodeValue(root, fields, refs, out, path, error);
 }
 
@@ -744,6 +763,15 @@ bool MergeValue(const FieldType& type, Json& base, const Json& described, FieldP
 bool MergeObject(const FieldType& root, Json& base, const Json& described, CodecError& error)
 {
     FieldPath path;
+    if (root.children.empty())
+    {
+        if (!described.is_object())
+            return Fail(error, path, Expected("an object", described));
+        if (!described.empty())
+            return Fail(error, path, "unknown field '" + described.begin().key() + "' in " + root.type);
+        base = Json::object();
+        return true;
+    }
     return MergeValue(root, base, described, path, error);
 }
 

@@ -1,0 +1,368 @@
+// The data builder with the engine: the sample data loads with the engine's reader, the command
+// line fails cleanly on bad descriptions, references cross files, and dump -> build -> dump holds.
+#include "Tools/DataBuilder/Builder.h"
+#include "Tools/DataBuilder/Dumper.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Serialize/TypeTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+using namespace DataBuilder;
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string Env(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+fs::path SourceDir() { return Env("TALMAR_SOURCE_DIR", TALMAR_TEST_SOURCE_DIR); }
+fs::path SampleDataDir() { return fs::path(Env("TALMAR_BINARY_DIR", TALMAR_TEST_BINARY_DIR)) / "SampleBundle" / "Data"; }
+
+// A fresh folder per test under the build folder.
+fs::path ScratchDir(const std::string& name)
+{
+    fs::path dir = fs::path(Env("TALMAR_BINARY_DIR", TALMAR_TEST_BINARY_DIR)) / "Testing" / "DataBuilder" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// The instance ID of a reference, as the object's own fields hold it in memory.
+class InstanceIDReferences : public ReferenceCodec
+{
+public:
+    Json DecodeReference(int32_t fileID, int32_t) override { return fileID; }
+    bool EncodeReference(const Json&, int32_t&, int32_t&, std::string&) override { return false; }
+};
+
+// An object's serialized fields, read generically through its type tree.
+Json FieldsOf(Object& object)
+{
+    TypeTree tree;
+    BuildTypeTreeOf(object, tree);
+    std::vector<UInt8> bytes;
+    BinaryWriteTransfer writer(bytes);
+    object.VirtualRedirectTransfer(writer);
+    writer.Flush();
+    InstanceIDReferences refs;
+    Json fields;
+    CodecError error;
+    EXPECT_TRUE(DecodeObject(FieldTypeFromTypeTree(tree), bytes, refs, fields, error)) << error.message;
+    return fields;
+}
+
+// Loads files through a persistent manager of its own and destroys what it loaded afterwards.
+class EngineLoad
+{
+public:
+    explicit EngineLoad(const fs::path& folder) : m_Folder(folder) { InitializeBuilderEngine(); }
+    ~EngineLoad()
+    {
+        std::vector<Object*> all;
+        Object::FindObjectsOfType(CLASS_Object, &all);
+        std::vector<int> ids;
+        for (Object* o : all)
+            if (o->IsPersistent())
+                ids.push_back(o->GetInstanceID());
+        for (int id : ids)
+            DestroyObject(Object::IDToPointer(id));
+    }
+    std::vector<Object*> Load(const std::string& pathName)
+    {
+        m_Manager.SetPathRemap(pathName, (m_Folder / pathName).string());
+        std::vector<SInt32> ids;
+        EXPECT_TRUE(m_Manager.LoadFileCompletely(pathName, &ids)) << pathName;
+        std::vector<Object*> objects;
+        for (SInt32 id : ids)
+            objects.push_back(Object::IDToPointer(id));
+        return objects;
+    }
+    void Remap(const std::string& pathName) { m_Manager.SetPathRemap(pathName, (m_Folder / pathName).string()); }
+
+private:
+    fs::path m_Folder;
+    PathNamePersistentManager m_Manager{0, 2};
+};
+
+template <class T> std::vector<T*> OfClass(const std::vector<Object*>& objects)
+{
+    std::vector<T*> out;
+    for (Object* o : objects)
+        if (o != nullptr && o->GetClassID() == T::GetClassIDStatic())
+            out.push_back(static_cast<T*>(o));
+    return out;
+}
+
+Talmar::GameObject* FindGameObject(const std::vector<Object*>& objects, const std::string& name)
+{
+    for (Talmar::GameObject* go : OfClass<Talmar::GameObject>(objects))
+        if (name == go->GetName())
+            return go;
+    return nullptr;
+}
+
+Transform* TransformOf(Talmar::GameObject* go)
+{
+    if (go == nullptr || go->GetComponentCount() == 0)
+        return nullptr;
+    return dynamic_pptr_cast<Transform>(go->GetComponentPtrAtIndex(0));
+}
+
+struct RunResult
+{
+    int status;
+    std::string errors;
+};
+
+RunResult RunTool(const std::string& arguments, const fs::path& scratch)
+{
+    fs::path errors = scratch / "stderr.txt";
+    std::string command = std::string("\"") + TALMAR_DATABUILDER_TOOL + "\" " + arguments + " 2> \"" + errors.string() + "\"";
+    int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(errors)};
+}
+
+// Every description of the sample, as the sample's build takes them (all *.json of SampleData).
+std::vector<std::string> SampleDescriptions()
+{
+    std::vector<std::string> out;
+    for (const fs::directory_entry& entry : fs::directory_iterator(SourceDir() / "SampleData"))
+        if (entry.path().extension() == ".json")
+            out.push_back(entry.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+} // namespace
+
+TEST(DataBuilderSample, LoadsWithTheEngineReader)
+{
+    ASSERT_TRUE(fs::exists(SampleDataDir() / "mainData")) << "build the SampleBundle target first";
+    EngineLoad load(SampleDataDir());
+    load.Remap("sharedassets0.assets");
+    std::vector<Object*> objects = load.Load("mainData");
+    ASSERT_FALSE(objects.empty());
+    for (Object* o : objects)
+        ASSERT_NE(o, nullptr);
+
+    // Settings managers: described fields, and the Reset defaults of the fields not described.
+    std::vector<Object*> settings;
+    for (Object* o : objects)
+        if (o->GetClassName() == "PlayerSettings")
+            settings.push_back(o);
+    ASSERT_EQ(settings.size(), 1u);
+    Json player = FieldsOf(*settings[0]);
+    EXPECT_EQ(player["productName"], "Talmar Sample");
+    EXPECT_EQ(player["defaultScreenOrientation"], 3);
+    EXPECT_EQ(player["allowedAutorotateToPortrait"], false);
+    EXPECT_EQ(player["defaultScreenWidth"], 1024); // not described: Reset's value
+
+    std::vector<InputManager*> input = OfClass<InputManager>(objects);
+    ASSERT_EQ(input.size(), 1u);
+    ASSERT_GE(input[0]->GetAxes().size(), 9u);
+    EXPECT_EQ(input[0]->GetAxes()[0].GetName(), "Horizontal");
+    EXPECT_EQ(input[0]->GetAxes()[6].GetName(), "Mouse X");
+
+    std::vector<TagManager*> tags = OfClass<TagManager>(objects);
+    ASSERT_EQ(tags.size(), 1u);
+    Json tagFields = FieldsOf(*tags[0]);
+    EXPECT_EQ(tagFields["tags"], Json::array({"Pickup"}));
+    EXPECT_EQ(tagFields["layers"][0], "Default"); // Reset's layer names kept
+
+    // The first scene's hierarchy: world -> ground, player -> eye, pickups -> two coins.
+    Transform* world = TransformOf(FindGameObject(objects, "World"));
+    Transform* player_ = TransformOf(FindGameObject(objects, "Player"));
+    Transform* eye = TransformOf(FindGameObject(objects, "Eye"));
+    Transform* coin = TransformOf(FindGameObject(objects, "Coin A"));
+    ASSERT_TRUE(world && player_ && eye && coin);
+    EXPECT_EQ(world->GetParent(), nullptr);
+    EXPECT_EQ(world->GetChildrenCount(), 3);
+    EXPECT_EQ(eye->GetParent(), player_);
+    EXPECT_EQ(player_->GetParent(), world);
+    EXPECT_EQ(&player_->GetChild(0), eye);
+    Vector3f coinPosition = coin->GetPosition();
+    EXPECT_FLOAT_EQ(coinPosition.x, -2.0f);
+    EXPECT_FLOAT_EQ(coinPosition.y, 0.5f);
+    EXPECT_FLOAT_EQ(coinPosition.z, 3.0f);
+    EXPECT_EQ(FindGameObject(objects, "Coin A")->GetTag(), 20000u);
+    EXPECT_EQ(&coin->GetGameObject(), FindGameObject(objects, "Coin A"));
+
+    // The imported text asset of the shared assets file holds the source file's bytes.
+    std::vector<Object*> shared = load.Load("sharedassets0.assets");
+    std::vector<TextAsset*> texts = OfClass<TextAsset>(shared);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_STREQ(texts[0]->GetName(), "credits");
+    EXPECT_EQ(texts[0]->GetScript(), ReadText(SourceDir() / "SampleData" / "Text" / "credits.txt"));
+}
+
+TEST(DataBuilderSample, DumpBuildDumpIsStableForEveryFile)
+{
+    fs::path scratch = ScratchDir("RoundTrip");
+    std::vector<std::string> descriptions = SampleDescriptions();
+    ASSERT_FALSE(descriptions.empty());
+    BuildError error;
+    ASSERT_TRUE(BuildDescriptionFiles(descriptions, (scratch / "first").string(), error)) << error.ToString();
+
+    // Dump every file, build the dumps together, dump again.
+    std::vector<std::string> dumps, firstTexts;
+    std::vector<std::string> outputs;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch / "first"))
+        outputs.push_back(entry.path().filename().string());
+    std::sort(outputs.begin(), outputs.end());
+    ASSERT_EQ(outputs.size(), descriptions.size());
+    for (const std::string& name : outputs)
+    {
+        Json dump;
+        ASSERT_TRUE(DumpFile((scratch / "first" / name).string(), "", dump, error)) << error.ToString();
+        firstTexts.push_back(DescriptionToText(dump));
+        fs::path path = scratch / "dumps" / (name + ".json");
+        WriteText(path, firstTexts.back());
+        dumps.push_back(path.string());
+    }
+    ASSERT_TRUE(BuildDescriptionFiles(dumps, (scratch / "second").string(), error)) << error.ToString();
+    for (size_t i = 0; i < outputs.size(); ++i)
+    {
+        SCOPED_TRACE(outputs[i]);
+        Json dump;
+        ASSERT_TRUE(DumpFile((scratch / "second" / outputs[i]).string(), "", dump, error)) << error.ToString();
+        EXPECT_EQ(DescriptionToText(dump), firstTexts[i]);
+        EXPECT_EQ(ReadText(scratch / "second" / outputs[i]), ReadText(scratch / "first" / outputs[i]));
+        // The normal build's output is the same as well.
+        EXPECT_EQ(ReadText(SampleDataDir() / outputs[i]), ReadText(scratch / "first" / outputs[i]));
+    }
+}
+
+TEST(DataBuilderReferences, CrossFileReferencesLoadAndDumpByIdOrPathID)
+{
+    fs::path scratch = ScratchDir("CrossFile");
+    WriteText(scratch / "main.json", R"({"file": "mainData", "objects": [
+        {"id": "Root", "class": "GameObject", "fields": {"m_Name": "Root", "m_Component": [{"first": 4, "second": "RootT"}]}},
+        {"id": "RootT", "class": "Transform", "fields": {"m_GameObject": "Root",
+            "m_Children": [{"file": "level1", "id": "LeafT"}]}}]})");
+    WriteText(scratch / "level1.json", R"({"file": "level1", "objects": [
+        {"id": "Leaf", "class": "GameObject", "fields": {"m_Name": "Leaf", "m_Component": [{"first": 4, "second": "LeafT"}]}},
+        {"id": "LeafT", "class": "Transform", "pathID": 7, "fields": {"m_GameObject": "Leaf",
+            "m_Father": {"file": "mainData", "id": "RootT"}, "m_LocalPosition": {"x": 1, "y": 0, "z": 0}}},
+        {"id": "Stray", "class": "Transform", "fields": {"m_Father": {"file": "sharedassets9.assets", "pathID": 5}}}]})");
+    RunResult built = RunTool("build -o \"" + (scratch / "out").string() + "\" \"" + (scratch / "main.json").string() +
+                                  "\" \"" + (scratch / "level1.json").string() + "\"",
+                              scratch);
+    ASSERT_EQ(built.status, 0) << built.errors;
+
+    {
+        EngineLoad load(scratch / "out");
+        load.Remap("mainData");
+        std::vector<Object*> level = load.Load("level1");
+        Transform* leaf = TransformOf(FindGameObject(level, "Leaf"));
+        ASSERT_NE(leaf, nullptr);
+        Transform* root = leaf->GetParent(); // loads mainData's transform on demand
+        ASSERT_NE(root, nullptr);
+        EXPECT_STREQ(root->GetGameObject().GetName(), "Root");
+        ASSERT_EQ(root->GetChildrenCount(), 1);
+        EXPECT_EQ(&root->GetChild(0), leaf);
+    }
+
+    // The dump names objects of a sibling file by id, objects of an absent file by path ID.
+    BuildError error;
+    Json dump;
+    ASSERT_TRUE(DumpFile((scratch / "out" / "level1").string(), "", dump, error)) << error.ToString();
+    const Json& objects = dump["objects"];
+    ASSERT_EQ(objects.size(), 3u);
+    Json leafFather, strayFather;
+    for (const Json& o : objects)
+    {
+        if (o["pathID"] == 7)
+            leafFather = o["fields"]["m_Father"];
+        else if (o["class"] == "Transform")
+            strayFather = o["fields"]["m_Father"];
+    }
+    // mainData holds one transform, so its id is the class name.
+    EXPECT_EQ(leafFather, Json::parse(R"({"file": "mainData", "id": "Transform"})")) << leafFather.dump();
+    EXPECT_EQ(strayFather, Json::parse(R"({"file": "sharedassets9.assets", "pathID": 5})"));
+}
+
+TEST(DataBuilderErrors, EachBadDescriptionFailsWithOneMessageNamingFileObjectAndField)
+{
+    struct Case
+    {
+        const char* name;
+        const char* objects;
+        const char* message;
+    } cases[] = {
+        {"unknown class", R"({"id": "Thing", "class": "NoSuchClass"})",
+         "level1: object 'Thing' (NoSuchClass): unknown class 'NoSuchClass'"},
+        {"unknown field", R"({"id": "Hero", "class": "GameObject", "fields": {"m_Nmae": "x"}})",
+         "level1: object 'Hero' (GameObject): unknown field 'm_Nmae' in GameObject"},
+        {"unknown nested field", R"({"id": "T", "class": "Transform", "fields": {"m_LocalPosition": {"w": 1}}})",
+         "level1: object 'T' (Transform): field 'm_LocalPosition': unknown field 'w' in Vector3f"},
+        {"wrong type", R"({"id": "Hero", "class": "GameObject", "fields": {"m_Layer": "top"}})",
+         "level1: object 'Hero' (GameObject): field 'm_Layer': expected an integer, got a string"},
+        {"wrong type in an array", R"({"id": "Input", "class": "InputManager", "fields": {"m_Axes": [{"m_Name": "Jump", "gravity": "fast"}]}})",
+         "level1: object 'Input' (InputManager): field 'm_Axes[0].gravity': expected a number"},
+        {"dangling reference", R"({"id": "T", "class": "Transform", "fields": {"m_Father": "Nobody"}})",
+         "level1: object 'T' (Transform): field 'm_Father': dangling reference: no object 'Nobody' in level1"},
+        {"dangling file reference", R"({"id": "T", "class": "Transform", "fields": {"m_Father": {"file": "level9", "id": "X"}}})",
+         "field 'm_Father': dangling reference: the file 'level9' is not part of this build"},
+        {"importer of another class", R"({"id": "N", "class": "GameObject", "import": {"importer": "text", "path": "a.txt"}})",
+         "level1: object 'N' (GameObject): the importer 'text' does not make GameObject"},
+        {"missing import source", R"({"id": "N", "class": "TextAsset", "import": {"importer": "text", "path": "absent.txt"}})",
+         "level1: object 'N' (TextAsset): import failed: cannot open the source file"},
+        {"abstract class", R"({"id": "B", "class": "GameManager"})", "is abstract"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::path scratch = ScratchDir("Errors");
+        WriteText(scratch / "bad.json", std::string(R"({"file": "level1", "objects": [)") + c.objects + "]}");
+        RunResult result =
+            RunTool("build -o \"" + (scratch / "out").string() + "\" \"" + (scratch / "bad.json").string() + "\"", scratch);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_FALSE(fs::exists(scratch / "out" / "level1"));
+    }
+}
+
+TEST(DataBuilderErrors, DumpOfABadFileFailsCleanly)
+{
+    fs::path scratch = ScratchDir("BadDump");
+    std::string good = ReadText(SampleDataDir() / "sharedassets0.assets");
+    ASSERT_FALSE(good.empty());
+    for (size_t cut : {size_t(0), size_t(10), good.size() / 2, good.size() - 1})
+    {
+        SCOPED_TRACE(cut);
+        WriteText(scratch / "cut.assets", good.substr(0, cut));
+        RunResult result = RunTool("dump \"" + (scratch / "cut.assets").string() + "\"", scratch);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.errors.find("cut.assets: not a readable serialized file"), std::string::npos) << result.errors;
+    }
+}

@@ -1,0 +1,507 @@
+// The build: create each described object with the class factory and Reset, turn its default bytes
+// into JSON through its type tree, apply imported and described fields, read the result back into
+// the object with the engine's binary reader, and write the files.
+#include "Tools/DataBuilder/Builder.h"
+
+#include "Tools/DataBuilder/BuilderEngine.h"
+#include "Tools/DataBuilder/Importers.h"
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace DataBuilder
+{
+FieldType FieldTypeFromTypeTree(const TypeTree& tree)
+{
+    FieldType out;
+    out.name = tree.m_Name;
+    out.type = tree.m_Type;
+    out.byteSize = tree.m_ByteSize;
+    out.isArray = tree.m_IsArray != 0;
+    out.metaFlag = tree.m_MetaFlag;
+    out.version = tree.m_Version;
+    out.children.reserve(tree.m_Children.size());
+    for (const TypeTree& child : tree.m_Children)
+        out.children.push_back(FieldTypeFromTypeTree(child));
+    return out;
+}
+
+std::vector<std::string> BuildableClassNames()
+{
+    InitializeBuilderEngine();
+    std::vector<int> ids;
+    Object::FindDerivedClassIDs(CLASS_Object, ids, true);
+    std::vector<std::string> names;
+    for (int id : ids)
+        names.push_back(Object::GetClassNameOfID(id));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+namespace
+{
+// Collects the errors the engine logs while the builder drives it, so that a failing read is
+// reported as a build error naming the object.
+class EngineErrorCollector
+{
+public:
+    EngineErrorCollector()
+    {
+        m_Handle = AddLogEntryHandler([this](const LogEntry& entry) {
+            if (entry.mode & (kError | kAssert | kFatal))
+            {
+                if (m_First.empty())
+                    m_First = entry.message;
+                return false;
+            }
+            return true;
+        });
+    }
+    ~EngineErrorCollector() { RemoveLogEntryHandler(m_Handle); }
+    bool Take(std::string& message)
+    {
+        if (m_First.empty())
+            return false;
+        message = m_First;
+        m_First.clear();
+        return true;
+    }
+
+private:
+    int m_Handle;
+    std::string m_First;
+};
+
+struct BuiltObject
+{
+    DescribedObject* description = nullptr;
+    size_t fileIndex = 0;
+    Object* object = nullptr;
+    int classID = CLASS_Undefined;
+};
+
+class Build;
+
+// References while the builder works in memory: the binary transfers carry instance IDs there.
+class MemoryReferences : public ReferenceCodec
+{
+public:
+    MemoryReferences(Build& build, size_t fileIndex) : m_Build(build), m_FileIndex(fileIndex) {}
+    Json DecodeReference(int32_t fileID, int32_t pathID) override;
+    bool EncodeReference(const Json& value, int32_t& fileID, int32_t& pathID, std::string& error) override;
+
+private:
+    Build& m_Build;
+    size_t m_FileIndex;
+};
+
+class Build : public InstanceLocator
+{
+public:
+    Build(std::vector<DescribedFile>& files, const std::string& outputFolder)
+        : m_Files(files), m_OutputFolder(outputFolder)
+    {
+    }
+    ~Build()
+    {
+        for (auto& objects : m_Objects)
+            for (BuiltObject& o : objects)
+                DestroyObject(o.object);
+    }
+
+    bool Run(BuildError& error)
+    {
+        if (!PlaceGlobalManagers(error) || !CheckAndNumber(m_Files, error))
+            return false;
+        if (!CreateObjects(error))
+            return false;
+        for (size_t f = 0; f < m_Files.size(); ++f)
+            for (BuiltObject& object : m_Objects[f])
+                if (!FillObject(object, error))
+                    return false;
+        std::vector<BuiltFile> built;
+        for (size_t f = 0; f < m_Files.size(); ++f)
+        {
+            BuiltFile file;
+            file.pathName = m_Files[f].file;
+            file.outputPath = (std::filesystem::path(m_OutputFolder) / m_Files[f].output).string();
+            for (BuiltObject& o : m_Objects[f])
+                file.objects.push_back({o.object, static_cast<int32_t>(o.description->pathID)});
+            built.push_back(std::move(file));
+        }
+        std::string message;
+        if (!WriteSerializedFiles(built, *this, message))
+        {
+            error = BuildError();
+            error.message = message;
+            return false;
+        }
+        return true;
+    }
+
+    // ---- What the reference codecs and the file writer ask. ----
+    const BuiltObject* FindByInstanceID(int instanceID) const
+    {
+        auto it = m_ByInstanceID.find(instanceID);
+        return it == m_ByInstanceID.end() ? nullptr : it->second;
+    }
+    const BuiltObject* FindByID(size_t fileIndex, const std::string& id) const
+    {
+        auto it = m_ByID.find({fileIndex, id});
+        return it == m_ByID.end() ? nullptr : it->second;
+    }
+    const BuiltObject* FindByPathID(size_t fileIndex, int64_t pathID) const
+    {
+        for (const BuiltObject& o : m_Objects[fileIndex])
+            if (o.description->pathID == pathID)
+                return &o;
+        return nullptr;
+    }
+    int FindFile(const std::string& name) const
+    {
+        for (size_t f = 0; f < m_Files.size(); ++f)
+            if (m_Files[f].file == name)
+                return static_cast<int>(f);
+        return -1;
+    }
+    const std::string& FileName(size_t fileIndex) const { return m_Files[fileIndex].file; }
+
+    // An object of a file outside this build: a stand-in instance ID the file writer maps back.
+    int ExternalInstanceID(const std::string& file, int32_t pathID)
+    {
+        auto key = std::make_pair(file, pathID);
+        auto it = m_ExternalIDs.find(key);
+        if (it != m_ExternalIDs.end())
+            return it->second;
+        int id = kFirstExternalInstanceID + 2 * static_cast<int>(m_External.size());
+        m_ExternalIDs.emplace(key, id);
+        m_External.push_back(key);
+        return id;
+    }
+    // The (file, path ID) of a stand-in instance ID; false for other IDs.
+    bool FindExternal(int instanceID, std::string& file, int32_t& pathID) const
+    {
+        if (instanceID < kFirstExternalInstanceID || (instanceID - kFirstExternalInstanceID) % 2 != 0)
+            return false;
+        size_t index = static_cast<size_t>((instanceID - kFirstExternalInstanceID) / 2);
+        if (index >= m_External.size())
+            return false;
+        file = m_External[index].first;
+        pathID = m_External[index].second;
+        return true;
+    }
+    // Where a built object or an external stand-in lives: (file name, path ID).
+    bool Locate(int instanceID, std::string& file, int32_t& pathID) const override
+    {
+        if (const BuiltObject* o = FindByInstanceID(instanceID))
+        {
+            file = m_Files[o->fileIndex].file;
+            pathID = static_cast<int32_t>(o->description->pathID);
+            return true;
+        }
+        return FindExternal(instanceID, file, pathID);
+    }
+
+private:
+    // Stand-in IDs lie far above what the run-time allocator (negative) and files hand out here.
+    static constexpr int kFirstExternalInstanceID = 1 << 29;
+
+    static bool Fail(BuildError& error, const DescribedFile& file, const BuiltObject& object,
+                     const std::string& field, const std::string& message)
+    {
+        error = BuildError();
+        error.file = file.file;
+        error.object = object.description->id;
+        error.className = object.description->className;
+        error.field = field;
+        error.message = message;
+        return false;
+    }
+
+    // The player finds the global manager of context slot i in "mainData" at path ID i + 1: such
+    // objects get that path ID, and another one given for them is an error.
+    bool PlaceGlobalManagers(BuildError& error)
+    {
+        for (DescribedFile& file : m_Files)
+        {
+            if (file.file != "mainData")
+                continue;
+            file.reservedPathIDs = ManagerContext::kGlobalManagerCount;
+            for (DescribedObject& object : file.objects)
+            {
+                int classID = Object::FindClassIDByName(object.className);
+                bool isManager = false;
+                for (int index = 0; classID >= 0 && index < ManagerContext::kGlobalManagerCount; ++index)
+                    isManager = isManager || ManagerContext::GetManagerClassID(index) == classID;
+                if (!isManager && object.pathID >= 1 && object.pathID <= file.reservedPathIDs)
+                {
+                    error = BuildError();
+                    error.file = file.file;
+                    error.object = object.id;
+                    error.className = object.className;
+                    error.message = "path IDs 1 to " + std::to_string(file.reservedPathIDs) +
+                                    " of mainData belong to the global managers";
+                    return false;
+                }
+                for (int index = 0; classID >= 0 && index < ManagerContext::kGlobalManagerCount; ++index)
+                {
+                    if (ManagerContext::GetManagerClassID(index) != classID)
+                        continue;
+                    if (object.pathID == 0)
+                        object.pathID = index + 1;
+                    else if (object.pathID != index + 1)
+                    {
+                        error = BuildError();
+                        error.file = file.file;
+                        error.object = object.id;
+                        error.className = object.className;
+                        error.message = "the player loads global manager #" + std::to_string(index) + " from path ID " +
+                                        std::to_string(index + 1) + ", not " + std::to_string(object.pathID);
+                        return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    bool CreateObjects(BuildError& error)
+    {
+        m_Objects.resize(m_Files.size());
+        for (size_t f = 0; f < m_Files.size(); ++f)
+        {
+            for (DescribedObject& description : m_Files[f].objects)
+            {
+                BuiltObject built;
+                built.description = &description;
+                built.fileIndex = f;
+                m_Objects[f].push_back(built);
+            }
+            for (BuiltObject& built : m_Objects[f])
+            {
+                const DescribedObject& description = *built.description;
+                built.classID = Object::FindClassIDByName(description.className);
+                if (built.classID < 0)
+                    return Fail(error, m_Files[f], built, "",
+                                "unknown class '" + description.className + "' (talmar-databuilder classes lists them)");
+                const Object::RTTI* rtti = Object::FindRTTI(built.classID);
+                if (rtti == nullptr || rtti->isAbstract)
+                    return Fail(error, m_Files[f], built, "",
+                                "class '" + description.className + "' is abstract; name a concrete class");
+                built.object = Object::Produce(built.classID);
+                if (built.object == nullptr)
+                    return Fail(error, m_Files[f], built, "", "the class factory made no object");
+                built.object->Reset();
+                m_ByID[{f, description.id}] = &built;
+                m_ByInstanceID[built.object->GetInstanceID()] = &built;
+            }
+        }
+        return true;
+    }
+
+    bool FillObject(BuiltObject& built, BuildError& error)
+    {
+        const DescribedFile& file = m_Files[built.fileIndex];
+        const DescribedObject& description = *built.description;
+        Object& object = *built.object;
+        EngineErrorCollector engineErrors;
+        std::string engineMessage;
+
+        TypeTree tree;
+        BuildTypeTreeOf(object, tree);
+        FieldType root = FieldTypeFromTypeTree(tree);
+
+        std::vector<UInt8> defaults;
+        {
+            BinaryWriteTransfer writer(defaults);
+            object.VirtualRedirectTransfer(writer);
+            writer.Flush();
+        }
+        if (engineErrors.Take(engineMessage))
+            return Fail(error, file, built, "", "writing the defaults failed: " + engineMessage);
+
+        MemoryReferences refs(*this, built.fileIndex);
+        Json fields;
+        CodecError codec;
+        if (!DecodeObject(root, defaults, refs, fields, codec))
+            return Fail(error, file, built, codec.field,
+                        "the type tree does not describe the default bytes: " + codec.message);
+        {
+            // The walk must reproduce the engine's own bytes, or every later step is suspect.
+            std::vector<UInt8> again;
+            if (!EncodeObject(root, fields, refs, again, codec) || again != defaults)
+                return Fail(error, file, built, codec.field,
+                            "the type tree walk does not reproduce the default bytes of the class");
+        }
+
+        if (description.hasImport)
+        {
+            const Importer* importer = FindImporter(description.importer);
+            if (importer == nullptr)
+                return Fail(error, file, built, "", "unknown importer '" + description.importer + "'");
+            if (std::find(importer->classNames.begin(), importer->classNames.end(), description.className) ==
+                importer->classNames.end())
+                return Fail(error, file, built, "",
+                            "the importer '" + importer->name + "' does not make " + description.className);
+            if (importer->function == nullptr)
+                return Fail(error, file, built, "",
+                            "the importer '" + importer->name + "' is not available yet: " + importer->pendingReason);
+            ImportContext context{description.importPath, description.className, description.id, m_OutputFolder};
+            Json imported = Json::object();
+            std::string message;
+            if (!importer->function(context, imported, message))
+                return Fail(error, file, built, "", "import failed: " + message);
+            if (!MergeObject(root, fields, imported, codec))
+                return Fail(error, file, built, codec.field, "the importer made a bad value: " + codec.message);
+        }
+
+        if (!MergeObject(root, fields, description.fields, codec))
+            return Fail(error, file, built, codec.field, codec.message);
+        std::vector<UInt8> bytes;
+        if (!EncodeObject(root, fields, refs, bytes, codec))
+            return Fail(error, file, built, codec.field, codec.message);
+
+        BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+        object.VirtualRedirectTransfer(reader);
+        if (reader.HasError())
+            return Fail(error, file, built, "", "the engine could not read the fields: " + reader.GetErrorMessage());
+        if (reader.GetRemaining() != 0)
+            return Fail(error, file, built, "",
+                        "the engine read " + std::to_string(bytes.size() - reader.GetRemaining()) + " of " +
+                            std::to_string(bytes.size()) + " bytes");
+        if (engineErrors.Take(engineMessage))
+            return Fail(error, file, built, "", "the engine reported: " + engineMessage);
+        return true;
+    }
+
+    std::vector<DescribedFile>& m_Files;
+    std::string m_OutputFolder;
+    std::vector<std::vector<BuiltObject>> m_Objects;
+    std::map<std::pair<size_t, std::string>, BuiltObject*> m_ByID;
+    std::map<int, BuiltObject*> m_ByInstanceID;
+    std::map<std::pair<std::string, int32_t>, int> m_ExternalIDs;
+    std::vector<std::pair<std::string, int32_t>> m_External;
+
+    friend class MemoryReferences;
+};
+
+Json MemoryReferences::DecodeReference(int32_t fileID, int32_t pathID)
+{
+    (void)pathID; // always 0 in memory
+    if (fileID == 0)
+        return nullptr;
+    if (const BuiltObject* o = m_Build.FindByInstanceID(fileID))
+    {
+        if (o->fileIndex == m_FileIndex)
+            return o->description->id;
+        return Json::object({{"file", m_Build.FileName(o->fileIndex)}, {"id", o->description->id}});
+    }
+    std::string file;
+    int32_t externalPathID = 0;
+    if (m_Build.FindExternal(fileID, file, externalPathID))
+        return Json::object({{"file", file}, {"pathID", externalPathID}});
+    // A default that points at an object outside the build (made by the class itself): kept as is.
+    return Json::object({{"instanceID", fileID}});
+}
+
+bool MemoryReferences::EncodeReference(const Json& value, int32_t& fileID, int32_t& pathID, std::string& error)
+{
+    pathID = 0;
+    fileID = 0;
+    if (value.is_null())
+        return true;
+    if (value.is_string())
+    {
+        const std::string& id = value.get_ref<const std::string&>();
+        const BuiltObject* o = m_Build.FindByID(m_FileIndex, id);
+        if (o == nullptr)
+        {
+            error = "dangling reference: no object '" + id + "' in " + m_Build.FileName(m_FileIndex);
+            return false;
+        }
+        fileID = o->object->GetInstanceID();
+        return true;
+    }
+    if (value.is_object() && value.size() == 1 && value.contains("instanceID") && value["instanceID"].is_number_integer())
+    {
+        fileID = static_cast<int32_t>(value["instanceID"].get<int64_t>());
+        return true;
+    }
+    bool byID = value.is_object() && value.size() == 2 && value.contains("file") && value["file"].is_string() &&
+                value.contains("id") && value["id"].is_string();
+    bool byPathID = value.is_object() && value.size() == 2 && value.contains("file") && value["file"].is_string() &&
+                    value.contains("pathID") && value["pathID"].is_number_integer();
+    if (!byID && !byPathID)
+    {
+        error = "expected a reference: null, \"id\", {\"file\": ..., \"id\": ...} or {\"file\": ..., \"pathID\": ...}";
+        return false;
+    }
+    const std::string file = value["file"].get<std::string>();
+    int fileIndex = m_Build.FindFile(file);
+    if (byID)
+    {
+        const std::string id = value["id"].get<std::string>();
+        if (fileIndex < 0)
+        {
+            error = "dangling reference: the file '" + file + "' is not part of this build (refer to its objects by \"pathID\")";
+            return false;
+        }
+        const BuiltObject* o = m_Build.FindByID(static_cast<size_t>(fileIndex), id);
+        if (o == nullptr)
+        {
+            error = "dangling reference: no object '" + id + "' in " + file;
+            return false;
+        }
+        fileID = o->object->GetInstanceID();
+        return true;
+    }
+    int64_t target = value["pathID"].get<int64_t>();
+    if (target <= 0 || target > INT32_MAX)
+    {
+        error = "\"pathID\" must be a positive 32-bit integer";
+        return false;
+    }
+    if (fileIndex >= 0)
+    {
+        const BuiltObject* o = m_Build.FindByPathID(static_cast<size_t>(fileIndex), target);
+        if (o == nullptr)
+        {
+            error = "dangling reference: no object with pathID " + std::to_string(target) + " in " + file;
+            return false;
+        }
+        fileID = o->object->GetInstanceID();
+        return true;
+    }
+    fileID = m_Build.ExternalInstanceID(file, static_cast<int32_t>(target));
+    return true;
+}
+
+} // namespace
+
+bool BuildDescriptions(std::vector<DescribedFile>& files, const std::string& outputFolder, BuildError& error)
+{
+    InitializeBuilderEngine();
+    RegisterBuiltinImporters();
+    Build build(files, outputFolder);
+    return build.Run(error);
+}
+
+bool BuildDescriptionFiles(const std::vector<std::string>& descriptionPaths, const std::string& outputFolder,
+                           BuildError& error)
+{
+    std::vector<DescribedFile> files(descriptionPaths.size());
+    for (size_t i = 0; i < descriptionPaths.size(); ++i)
+        if (!LoadDescription(descriptionPaths[i], files[i], error))
+            return false;
+    return BuildDescriptions(files, outputFolder, error);
+}
+} // namespace DataBuilder

@@ -1,0 +1,27 @@
+// The data builder: makes engine objects from descriptions and writes them as serialized files.
+#pragma once
+
+#include "Tools/DataBuilder/Description.h"
+
+#include <string>
+#include <vector>
+
+class TypeTree;
+
+namespace DataBuilder
+{
+// Registers the engine classes (once per process); the builder and dumper call it first.
+void InitializeBuilderEngine();
+
+// Builds every description into outputFolder (created when missing). References resolve across
+// the whole set. Stops at the first error; no file of the set is written then.
+bool BuildDescriptions(std::vector<DescribedFile>& files, const std::string& outputFolder, BuildError& error);
+bool BuildDescriptionFiles(const std::vector<std::string>& descriptionPaths, const std::string& outputFolder,
+                           BuildError& error);
+
+// The builder's view of an engine type tree.
+FieldType FieldTypeFromTypeTree(const TypeTree& tree);
+
+// The names of the classes that can be built (registered and not abstract), sorted.
+std::vector<std::string> BuildableClassNames();
+} // namespace DataBuilder

@@ -1,0 +1,161 @@
+// The builder's seam to the engine: class registration and the serialized-file writer and reader.
+#include "Tools/DataBuilder/BuilderEngine.h"
+#include "Tools/DataBuilder/Builder.h"
+
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/GameCode/InitializeEngine.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace DataBuilder
+{
+void InitializeBuilderEngine()
+{
+    // The engine's own start-up without graphics: the class-registration list linked into the
+    // program, the class registry and initialisers. Running it twice does nothing.
+    InitializeEngineNoGraphics();
+}
+
+namespace
+{
+// References of the file being written: the same file by path ID, others through its externals.
+class WriteMapper : public FileIdentifierMapper
+{
+public:
+    WriteMapper(const std::string& pathName, SerializedFileWriter& writer, const InstanceLocator& locator)
+        : m_PathName(pathName), m_Writer(writer), m_Locator(locator)
+    {
+    }
+    void InstanceIDToLocalIdentifier(SInt32 instanceID, SInt32& fileID, SInt32& pathID) override
+    {
+        std::string file;
+        int32_t localID = 0;
+        fileID = 0;
+        pathID = 0;
+        if (instanceID == 0 || !m_Locator.Locate(instanceID, file, localID))
+            return;
+        fileID = file == m_PathName ? 0 : m_Writer.AddExternal(file);
+        pathID = localID;
+    }
+    SInt32 LocalIdentifierToInstanceID(SInt32, SInt32) override { return 0; }
+
+private:
+    std::string m_PathName;
+    SerializedFileWriter& m_Writer;
+    const InstanceLocator& m_Locator;
+};
+
+bool WriteWholeFile(const std::string& path, const std::vector<UInt8>& bytes, std::string& error)
+{
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty())
+        std::filesystem::create_directories(parent, ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush())
+    {
+        error = "cannot write '" + path + "'";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool WriteSerializedFiles(const std::vector<BuiltFile>& files, const InstanceLocator& locator, std::string& error)
+{
+    // Every file is assembled first; only then is anything written, each through a temporary
+    // name, so a failure leaves no half-built set behind.
+    std::vector<std::vector<UInt8>> images(files.size());
+    for (size_t f = 0; f < files.size(); ++f)
+    {
+        const BuiltFile& file = files[f];
+        SerializedFileWriter writer;
+        WriteMapper mapper(file.pathName, writer, locator);
+        for (const BuiltFile::Entry& entry : file.objects)
+        {
+            TypeTree tree;
+            BuildTypeTreeOf(*entry.object, tree, kReadWriteFromSerializedFile);
+            writer.AddType(entry.object->GetClassID(), tree);
+            std::vector<UInt8> bytes;
+            BinaryWriteTransfer transfer(bytes, kReadWriteFromSerializedFile, &mapper);
+            entry.object->VirtualRedirectTransfer(transfer);
+            transfer.Flush();
+            if (!writer.AddObject(entry.pathID, entry.object->GetClassID(), bytes))
+            {
+                error = file.pathName + ": the serialized-file writer refused path ID " + std::to_string(entry.pathID);
+                return false;
+            }
+        }
+        writer.Finish(images[f]);
+    }
+    std::vector<std::string> temporaries;
+    for (size_t f = 0; f < files.size(); ++f)
+    {
+        std::string temporary = files[f].outputPath + ".building";
+        if (!WriteWholeFile(temporary, images[f], error))
+        {
+            for (const std::string& t : temporaries)
+                std::filesystem::remove(t);
+            return false;
+        }
+        temporaries.push_back(temporary);
+    }
+    for (size_t f = 0; f < files.size(); ++f)
+    {
+        std::error_code ec;
+        std::filesystem::rename(temporaries[f], files[f].outputPath, ec);
+        if (ec)
+        {
+            error = "cannot write '" + files[f].outputPath + "': " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadStoredFile(const std::string& path, StoredFile& out, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        error = "cannot open '" + path + "'";
+        return false;
+    }
+    std::vector<UInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SerializedFile file;
+    if (!file.ReadFromMemory(std::move(bytes), path, true))
+    {
+        error = "not a readable serialized file: " + file.GetError();
+        return false;
+    }
+    out = StoredFile();
+    out.externals = file.GetExternals();
+    for (const SerializedObjectInfo& info : file.GetObjects())
+    {
+        StoredObject object;
+        object.pathID = info.localIdentifierInFile;
+        object.classID = info.classID;
+        const TypeTree* tree = file.GetTypeTree(info.classID);
+        if (tree == nullptr)
+        {
+            error = "the file holds no type tree for class " + std::to_string(info.classID) + " (object " +
+                    std::to_string(info.localIdentifierInFile) + ")";
+            return false;
+        }
+        object.type = FieldTypeFromTypeTree(*tree);
+        object.className = Object::GetClassNameOfID(info.classID);
+        if (object.className.empty())
+            object.className = tree->m_Type;
+        const UInt8* data = file.GetObjectData(info);
+        object.bytes.assign(data, data + info.byteSize);
+        out.objects.push_back(std::move(object));
+    }
+    return true;
+}
+} // namespace DataBuilder

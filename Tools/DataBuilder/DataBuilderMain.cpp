@@ -1,0 +1,134 @@
+// talmar-databuilder: builds serialized data files from descriptions, and dumps them back.
+#include "Tools/DataBuilder/Builder.h"
+#include "Tools/DataBuilder/Dumper.h"
+#include "Tools/DataBuilder/Importers.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char kUsage[] =
+    "usage: talmar-databuilder build -o <output folder> <description.json>...\n"
+    "       talmar-databuilder dump <serialized file> [--name <file name>] [-o <description.json>]\n"
+    "       talmar-databuilder classes\n"
+    "       talmar-databuilder importers\n";
+
+int Usage(const char* problem)
+{
+    std::fprintf(stderr, "talmar-databuilder: %s\n%s", problem, kUsage);
+    return 2;
+}
+
+int Fail(const DataBuilder::BuildError& error)
+{
+    std::fprintf(stderr, "talmar-databuilder: %s\n", error.ToString().c_str());
+    return 1;
+}
+
+int RunBuild(int argc, char** argv)
+{
+    std::string output;
+    std::vector<std::string> descriptions;
+    for (int i = 2; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "-o") == 0)
+        {
+            if (i + 1 >= argc)
+                return Usage("-o needs a folder");
+            output = argv[++i];
+        }
+        else
+            descriptions.push_back(argv[i]);
+    }
+    if (output.empty())
+        return Usage("build needs -o <output folder>");
+    if (descriptions.empty())
+        return Usage("build needs at least one description");
+    DataBuilder::BuildError error;
+    if (!DataBuilder::BuildDescriptionFiles(descriptions, output, error))
+        return Fail(error);
+    return 0;
+}
+
+int RunDump(int argc, char** argv)
+{
+    std::string input, name, output;
+    for (int i = 2; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "-o") == 0 || std::strcmp(argv[i], "--name") == 0)
+        {
+            if (i + 1 >= argc)
+                return Usage("option needs a value");
+            (argv[i][1] == 'o' ? output : name) = argv[i + 1];
+            ++i;
+        }
+        else if (input.empty())
+            input = argv[i];
+        else
+            return Usage("dump takes one serialized file");
+    }
+    if (input.empty())
+        return Usage("dump needs a serialized file");
+    DataBuilder::InitializeBuilderEngine();
+    DataBuilder::Json description;
+    DataBuilder::BuildError error;
+    if (!DataBuilder::DumpFile(input, name, description, error))
+        return Fail(error);
+    std::string text = DataBuilder::DescriptionToText(description);
+    if (output.empty())
+    {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
+    std::ofstream out(output, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush())
+    {
+        error = DataBuilder::BuildError();
+        error.file = output;
+        error.message = "cannot write the description";
+        return Fail(error);
+    }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return Usage("no command");
+    std::string command = argv[1];
+    if (command == "build")
+        return RunBuild(argc, argv);
+    if (command == "dump")
+        return RunDump(argc, argv);
+    if (command == "classes")
+    {
+        for (const std::string& name : DataBuilder::BuildableClassNames())
+            std::printf("%s\n", name.c_str());
+        return 0;
+    }
+    if (command == "importers")
+    {
+        DataBuilder::RegisterBuiltinImporters();
+        for (const DataBuilder::Importer& importer : DataBuilder::GetImporters())
+        {
+            std::string classes;
+            for (const std::string& c : importer.classNames)
+                classes += (classes.empty() ? "" : ", ") + c;
+            std::printf("%-8s %-12s %s\n", importer.name.c_str(), classes.c_str(),
+                        importer.function ? "available" : ("hook: " + importer.pendingReason).c_str());
+        }
+        return 0;
+    }
+    if (command == "--help" || command == "-h" || command == "help")
+    {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    return Usage(("unknown command '" + command + "'").c_str());
+}
