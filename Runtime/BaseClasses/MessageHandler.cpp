@@ -240,3 +240,11 @@ void RegisterClassMessageCallbacks(int classID, ClassMessageCallback deliver, Ca
 {
     GetMessageHandler().RegisterClassMessageCallbacks(classID, deliver, canHandle);
 }
+
+void SendMessageToObject(Object& object, const MessageIdentifier& message, MessageData& data)
+{
+    MessageHandler& handler = GetMessageHandler();
+    int classID = object.GetClassID();
+    if (handler.HasMessageCallback(classID, message.messageID))
+        handler.HandleMessage(&object, classID, message.messageID, data);
+}

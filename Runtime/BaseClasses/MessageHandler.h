@@ -153,5 +153,7 @@ inline void AddMessageHandler(int classID, const MessageIdentifier& message, Mes
 {
     RegisterMessageHandler(classID, message, handler, parameterClassID);
 }
+// Delivers the message to one object when its class receives it; nothing otherwise.
+void SendMessageToObject(Object& object, const MessageIdentifier& message, MessageData& data);
 // The per-class callbacks that deliver messages to scripts (MonoBehaviour registers them).
 void RegisterClassMessageCallbacks(int classID, ClassMessageCallback deliver, CanHandleMessageCallback canHandle);
