@@ -6,6 +6,7 @@
 
 #include <lzma.h>
 
+#include <algorithm>
 #include <cstring>
 
 const char kStreamedBundleSignature[kStreamedBundleSignatureSize] = {'T', 'a', 'l', 'm', 'a', 'r', 'W', 'e', 'b', '\0'};
@@ -124,6 +125,58 @@ StreamedBundleHeaderResult ParseStreamedBundleHeader(const void* data, size_t si
         return Invalid(error, "unexpected bytes after the directory");
     out = std::move(h);
     return kBundleHeaderReady;
+}
+
+bool ExtractStreamedBundle(const void* data, size_t size, std::vector<StreamedBundleInputFile>& files, std::string* error)
+{
+    files.clear();
+    auto fail = [error](const std::string& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    StreamedBundleHeader h;
+    std::string headerError;
+    StreamedBundleHeaderResult result = ParseStreamedBundleHeader(data, size, h, &headerError);
+    if (result == kBundleHeaderNeedMoreData)
+        return fail("the bundle ends inside its header");
+    if (result == kBundleHeaderInvalid)
+        return fail("invalid streamed bundle header: " + headerError);
+    if (size < h.completeFileSize)
+        return fail("the bundle is shorter than its header says");
+    if (size > h.completeFileSize)
+        return fail("the bundle is longer than its header says");
+    const std::uint8_t* payload = static_cast<const std::uint8_t*>(data) + h.headerSize;
+    size_t payloadSize = h.completeFileSize - h.headerSize;
+    // The buffer grows with the data actually decoded, so a header that only claims a large size
+    // costs nothing; one byte beyond the declared size shows data that decodes to more.
+    std::vector<std::uint8_t> out;
+    const size_t limit = (size_t)h.uncompressedSize + 1;
+    LzmaDecoder decoder;
+    size_t used = 0, outPos = 0;
+    LzmaDecoder::Result r = LzmaDecoder::kOK;
+    while (true)
+    {
+        out.resize(std::min(limit, std::max<size_t>(outPos * 2, 64 * 1024)));
+        size_t usedNow = 0;
+        r = decoder.Decode(payload + used, payloadSize - used, &usedNow, out.data(), out.size(), &outPos);
+        used += usedNow;
+        if (r == LzmaDecoder::kError)
+            return fail("corrupt compressed data: " + decoder.GetError());
+        if (outPos > h.uncompressedSize)
+            return fail("the compressed data decodes to more than the bundle's header says");
+        if (r == LzmaDecoder::kStreamEnd || used == payloadSize || (usedNow == 0 && outPos < out.size()))
+            break;
+    }
+    if (r != LzmaDecoder::kStreamEnd || outPos != h.uncompressedSize)
+        return fail("the compressed data ends early");
+    if (used != payloadSize)
+        return fail("bytes after the end of the compressed data");
+    if (lzma_crc32(out.data(), h.uncompressedSize, 0) != h.uncompressedCRC32)
+        return fail("checksum mismatch in the decompressed data");
+    for (const StreamedBundleEntry& e : h.files)
+        files.push_back({e.name, std::vector<std::uint8_t>(out.begin() + e.offset, out.begin() + e.offset + e.size)});
+    return true;
 }
 
 bool BuildStreamedBundle(const std::vector<StreamedBundleInputFile>& files, std::vector<std::uint8_t>& out,

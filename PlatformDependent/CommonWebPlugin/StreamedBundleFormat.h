@@ -64,6 +64,10 @@ struct StreamedBundleInputFile
     std::vector<std::uint8_t> data;
 };
 
+// Decompresses a whole bundle held in memory and checks it (sizes, end of data, checksum); the files
+// come out in directory order. False with a reason on any damage.
+bool ExtractStreamedBundle(const void* data, size_t size, std::vector<StreamedBundleInputFile>& files, std::string* error);
+
 // Builds a whole bundle in memory; LZMA preset 0..9. False with a message on a bad name or size.
 bool BuildStreamedBundle(const std::vector<StreamedBundleInputFile>& files, std::vector<std::uint8_t>& out,
                          std::string* error, int lzmaPreset = 6);

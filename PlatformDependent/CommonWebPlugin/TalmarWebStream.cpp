@@ -209,7 +209,7 @@ bool TalmarWebStream::ProcessBytes(const std::uint8_t* data, size_t size)
         rest.insert(rest.end(), data + take, data + size);
         m_HeaderBytes.clear();
         m_HeaderBytes.shrink_to_fit();
-        m_Uncompressed.resize(m_Header.uncompressedSize);
+        m_Uncompressed.clear(); // grows with the decoded data, never just because the header says so
         m_Decoder = std::make_unique<LzmaDecoder>();
         m_CompleteFileSize.store(m_Header.completeFileSize, std::memory_order_release);
         m_HeaderReady.store(true, std::memory_order_release);
@@ -234,7 +234,7 @@ bool TalmarWebStream::ProcessBytes(const std::uint8_t* data, size_t size)
         size_t used = 0;
         const size_t posBefore = m_UncompressedPos;
         LzmaDecoder::Result result;
-        if (m_UncompressedPos == m_Uncompressed.size())
+        if (m_UncompressedPos == m_Header.uncompressedSize)
         {
             // Every declared byte is out; what is left may only be the end marker. A spare byte of
             // output shows a payload that decodes to more than declared.
@@ -249,7 +249,9 @@ bool TalmarWebStream::ProcessBytes(const std::uint8_t* data, size_t size)
         }
         else
         {
-            size_t sliceEnd = std::min(m_Uncompressed.size(), m_UncompressedPos + kDecodeSlice);
+            size_t sliceEnd = std::min((size_t)m_Header.uncompressedSize, m_UncompressedPos + kDecodeSlice);
+            if (m_Uncompressed.size() < sliceEnd)
+                m_Uncompressed.resize(sliceEnd);
             result = m_Decoder->Decode(data, size, &used, m_Uncompressed.data(), sliceEnd, &m_UncompressedPos);
             if (result == LzmaDecoder::kOutputFull)
                 result = LzmaDecoder::kOK; // the slice is full; the next round goes on
@@ -291,7 +293,7 @@ bool TalmarWebStream::FinishPayload()
         Fail("the download ended before the whole bundle arrived");
         return false;
     }
-    if (!m_PayloadEnded || m_UncompressedPos != m_Uncompressed.size())
+    if (!m_PayloadEnded || m_UncompressedPos != m_Header.uncompressedSize || m_Uncompressed.size() != m_UncompressedPos)
     {
         Fail("the compressed data ends early");
         return false;
@@ -305,52 +307,73 @@ bool TalmarWebStream::FinishPayload()
     return true;
 }
 
-bool TalmarWebStream::OpenFilesWithPersistentManager()
+bool OpenBundleFilesWithPersistentManager(std::vector<StreamedBundleInputFile>&& files, std::vector<std::string>& opened,
+                                          int& assetBundleInstanceID, std::string& error)
 {
+    opened.clear();
+    assetBundleInstanceID = 0;
     PersistentManager* manager = GetPersistentManagerPtr();
     if (manager == nullptr)
     {
-        Fail("no persistent manager to open the bundle's files");
+        error = "no persistent manager to open the bundle's files";
         return false;
     }
-    for (const StreamedBundleEntry& e : m_Header.files)
+    for (const StreamedBundleInputFile& f : files)
     {
-        if (manager->IsExternalStreamLoaded(e.name))
+        if (!IsValidStreamedBundleFileName(f.name))
         {
-            for (const std::string& name : m_OpenedFiles)
-                manager->UnloadStream(name);
-            m_OpenedFiles.clear();
-            Fail("The file '" + e.name + "' of this bundle is already loaded from another bundle.");
+            error = "bad file name in the bundle";
+            return false;
+        }
+        if (manager->IsExternalStreamLoaded(f.name))
+        {
+            error = "The file '" + f.name + "' of this bundle is already loaded from another bundle.";
             return false;
         }
     }
-    for (const StreamedBundleEntry& e : m_Header.files)
+    for (StreamedBundleInputFile& f : files)
     {
-        const std::uint8_t* begin = m_Uncompressed.data() + e.offset;
-        std::vector<std::uint8_t> bytes(begin, begin + e.size);
-        if (m_AssetBundleInstanceID == 0)
+        if (assetBundleInstanceID == 0)
         {
             SerializedFile file;
-            std::vector<std::uint8_t> copy(bytes);
-            if (file.ReadFromMemory(std::move(copy), e.name, true))
+            std::vector<std::uint8_t> copy(f.data);
+            if (file.ReadFromMemory(std::move(copy), f.name, true))
                 for (const SerializedObjectInfo& info : file.GetObjects())
                     if (info.classID == CLASS_AssetBundle)
                     {
-                        m_AssetBundleInstanceID = manager->LocalIdentifierToInstanceID(e.name, info.localIdentifierInFile);
+                        assetBundleInstanceID = manager->LocalIdentifierToInstanceID(f.name, info.localIdentifierInFile);
                         break;
                     }
         }
-        if (!manager->LoadExternalStream(e.name, std::move(bytes)))
+        if (!manager->LoadExternalStream(f.name, std::move(f.data)))
         {
-            manager->UnloadStream(e.name);
-            for (const std::string& name : m_OpenedFiles)
+            manager->UnloadStream(f.name);
+            for (const std::string& name : opened)
                 manager->UnloadStream(name);
-            m_OpenedFiles.clear();
-            m_AssetBundleInstanceID = 0;
-            Fail("The file '" + e.name + "' of this bundle could not be opened.");
+            opened.clear();
+            assetBundleInstanceID = 0;
+            error = "The file '" + f.name + "' of this bundle could not be opened.";
             return false;
         }
-        m_OpenedFiles.push_back(e.name);
+        opened.push_back(f.name);
+    }
+    return true;
+}
+
+bool TalmarWebStream::OpenFilesWithPersistentManager()
+{
+    std::vector<StreamedBundleInputFile> files;
+    files.reserve(m_Header.files.size());
+    for (const StreamedBundleEntry& e : m_Header.files)
+    {
+        const std::uint8_t* begin = m_Uncompressed.data() + e.offset;
+        files.push_back({e.name, std::vector<std::uint8_t>(begin, begin + e.size)});
+    }
+    std::string error;
+    if (!OpenBundleFilesWithPersistentManager(std::move(files), m_OpenedFiles, m_AssetBundleInstanceID, error))
+    {
+        Fail(error);
+        return false;
     }
     return true;
 }

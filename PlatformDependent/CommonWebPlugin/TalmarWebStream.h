@@ -18,6 +18,11 @@
 
 class TalmarWebStream;
 
+// Opens the files of a bundle with the persistent manager, all or none (a name already open, or a
+// file that is no serialized file, opens nothing). Finds the bundle's AssetBundle object (class 142).
+bool OpenBundleFilesWithPersistentManager(std::vector<StreamedBundleInputFile>&& files, std::vector<std::string>& opened,
+                                          int& assetBundleInstanceID, std::string& error);
+
 // Stores the files of a cached download (installed by the caching manager). Runs on the stream's
 // disk-cache thread; a failure only means the bundle is not cached.
 typedef bool (*WebStreamCacheWriter)(const std::string& url, int version, const TalmarWebStream& stream);

@@ -223,8 +223,7 @@ bool WWWCached::LoadFromCache()
     std::string error;
     if (!cache.LoadEntry(m_Url, m_Version, files, &error))
         return false; // damaged or in use: download instead
-    std::vector<std::string> opened;
-    if (!OpenBundleFilesWithPersistentManager(std::move(files), opened, m_AssetBundleInstanceID, error))
+    if (!OpenBundleFilesWithPersistentManager(std::move(files), m_OpenedFiles, m_AssetBundleInstanceID, error))
     {
         m_Error = error;
         ErrorString("Failed to load the cached bundle " + m_Url + ": " + error);

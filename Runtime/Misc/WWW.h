@@ -196,6 +196,8 @@ public:
     bool IsLoadedFromCache() const { return m_LoadedFromCache; }
     // The bundle object loaded from the cache, 0 when there is none.
     int GetCachedAssetBundleInstanceID() const { return m_AssetBundleInstanceID; }
+    // The files opened from the cache.
+    const std::vector<std::string>& GetCachedFileNames() const { return m_OpenedFiles; }
 
 protected:
     ~WWWCached() override;
@@ -208,6 +210,7 @@ private:
     WWW* m_Download = nullptr; // the download into the cache, one reference held
     bool m_LoadedFromCache = false;
     int m_AssetBundleInstanceID = 0;
+    std::vector<std::string> m_OpenedFiles;
     std::string m_Error;
 };
 
