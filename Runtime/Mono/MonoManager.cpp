@@ -3,6 +3,8 @@
 #include "Runtime/Mono/MonoManager.h"
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -56,11 +58,14 @@ MonoManager::MonoManager(BaseAllocator* allocator, ObjectCreationMode mode) : Gl
 
 MonoManager::~MonoManager()
 {
-    gClassIDToClass = nullptr;
-    gClassIDToVTable = nullptr;
-    SetScriptImageList(nullptr);
-    SetEngineImage(nullptr);
-    ClearCommonClasses();
+    if (gClassIDToClass == &m_ClassIDToClass)
+    {
+        gClassIDToClass = nullptr;
+        gClassIDToVTable = nullptr;
+        SetScriptImageList(nullptr);
+        SetEngineImage(nullptr);
+        ClearCommonClasses();
+    }
     if (GetManagerPtrFromContext(ManagerContext::kMonoManager) == this)
         SetManagerPtrInContext(ManagerContext::kMonoManager, nullptr);
 }
@@ -170,6 +175,17 @@ void MonoManager::LoadAllAssemblies(const std::vector<bool>& mask)
                        GetInstanceID());
         return;
     }
+
+    // No object may be read while wrappers are dropped.
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->WaitForAllOperations();
+    StopPreloadManager();
+
+    std::vector<int> behaviourIDs;
+    Object::FindAllDerivedObjects(CLASS_MonoBehaviour, &behaviourIDs, true);
+    for (int id : behaviourIDs)
+        if (MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(Object::IDToPointer(id)))
+            behaviour->ReleaseManagedInstance();
 
     // Drop every managed wrapper: they belong to the classes about to be replaced.
     std::vector<Object*> objects;

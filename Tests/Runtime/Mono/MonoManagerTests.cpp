@@ -2,6 +2,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogCapture.h"
 #include "Tests/Runtime/Mono/MonoTestSupport.h"
 
@@ -177,4 +178,26 @@ TEST(MonoManager, AssemblyNamesFromDataMustBePlainFileNames)
                  {"sub\\x.dll", false},          {"", false},         {"a..b.dll", false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsSafeAssemblyFileName(c.name), c.safe) << c.name;
+}
+
+TEST(MonoManager, SerializedFormKeepsScriptsAndAssemblyNames)
+{
+    // Written, then read back into the same manager (a second manager would take over slot 5 and
+    // the published tables).
+    MonoManager& manager = GetMonoManager();
+    manager.AddScript(12);
+    manager.AddScript(4);
+    std::set<int> written = manager.GetScripts();
+    std::vector<std::string> names = manager.GetAssemblyNames();
+    std::vector<UInt8> bytes;
+    BinaryWriteTransfer writer(bytes);
+    manager.VirtualRedirectTransfer(writer);
+    writer.Flush();
+
+    manager.AddScript(99);
+    manager.SetAssemblyNames({"Other.dll"});
+    BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+    manager.VirtualRedirectTransfer(reader);
+    EXPECT_EQ(manager.GetScripts(), written) << "reading replaces the set";
+    EXPECT_EQ(manager.GetAssemblyNames(), names);
 }
