@@ -34,6 +34,10 @@
 #include <memory>
 #include <vector>
 
+// The generated list of the program's internal-call groups replaces this; a program without one
+// registers only what its binding sources add by themselves.
+__attribute__((weak)) void RegisterAllInternalCallGroups() {}
+
 namespace
 {
 std::unique_ptr<PersistentManager> gPersistentManager;
@@ -84,7 +88,11 @@ GameObject* GameObjectWithID(int instanceID)
 
 void BindScriptingAndEngine(PlayerServices& s)
 {
-    s.initializeMonoRuntime = &InitializeMonoRuntime;
+    s.initializeMonoRuntime = [](const std::vector<std::string>& searchPaths, const std::string& configFolder) {
+        // Every group joins the host's list before the root domain registers it.
+        RegisterAllInternalCallGroups();
+        return InitializeMonoRuntime(searchPaths, configFolder);
+    };
     s.cleanupMonoRuntime = &CleanupMonoRuntime;
     s.createPersistentManager = [] { gPersistentManager = std::make_unique<PathNamePersistentManager>(0, 2); };
     s.deletePersistentManager = [] { gPersistentManager.reset(); };

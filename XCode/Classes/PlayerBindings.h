@@ -5,3 +5,5 @@
 void InstallPlayerBindings();
 // The colour the screen is cleared to while no camera renders (linear RGBA).
 void GetDefaultClearColor(float out[4]);
+// The program's internal-call groups (generated at build time).
+void RegisterAllInternalCallGroups();

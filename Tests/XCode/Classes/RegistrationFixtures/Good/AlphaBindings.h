@@ -1,0 +1,3 @@
+// Fixture: a binding group's header.
+#pragma once
+void RegisterAlphaInternalCalls();

@@ -1,0 +1,17 @@
+# Runs the internal-call list generator on a fixture folder (FIXTURE) into OUTPUT and, for the good
+# fixture, checks the generated list.
+file(GLOB fixtureFiles "${FIXTURE}/*.h" "${FIXTURE}/*.cpp")
+list(SORT fixtureFiles)
+set(SOURCE_LIST "${OUTPUT}.sources")
+file(WRITE "${SOURCE_LIST}" "${fixtureFiles}")
+include("${GENERATOR}")
+file(READ "${OUTPUT}" generated)
+string(FIND "${generated}" "    RegisterAlphaInternalCalls();\n    RegisterBetaInternalCalls();\n}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "unexpected list:\n${generated}")
+endif()
+string(FIND "${generated}" "Helper" helper)
+if(NOT helper EQUAL -1)
+  message(FATAL_ERROR "a non-group function was listed:\n${generated}")
+endif()
+message(STATUS "internal-call list ok")
