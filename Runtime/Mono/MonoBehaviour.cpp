@@ -12,6 +12,7 @@
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
+#include <mono/metadata/threads.h>
 
 IMPLEMENT_CLASS_HAS_INIT(MonoBehaviour)
 IMPLEMENT_OBJECT_SERIALIZE(MonoBehaviour)
@@ -98,9 +99,15 @@ MonoBehaviour::~MonoBehaviour()
 template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction& transfer)
 {
     Super::Transfer(transfer);
-    transfer.Transfer(m_Script, "m_Script");
+    PPtr<MonoScript> script = m_Script;
+    transfer.Transfer(script, "m_Script");
     transfer.Transfer(m_Name, "m_Name");
     transfer.Align();
+    // A behaviour read from data binds its script instance at once (possibly on the loading thread).
+    if (transfer.IsReading())
+        SetScript(script);
+    else if (transfer.IsRemapPPtrTransfer())
+        m_Script = script;
 }
 
 const char* MonoBehaviour::GetName() const
@@ -181,8 +188,15 @@ void MonoBehaviour::SetScript(const PPtr<MonoScript>& script, MonoObject* instan
 void MonoBehaviour::RebuildInstance(MonoObject* instance)
 {
     ReleaseManagedInstance();
+    // The loading thread may bind behaviours: it must be known to the runtime first.
+    if (mono_get_root_domain() != nullptr)
+        mono_thread_attach(mono_get_root_domain());
     MonoScript* script = dynamic_pptr_cast<MonoScript>(FindOrLoadObjectAnyThread(m_Script.GetInstanceID()));
     MonoScriptKind kind = kScriptNotLookedUp;
+    // A script read but not yet awoken has not resolved its class: resolve it now rather than leave
+    // the behaviour without instance.
+    if (script != nullptr && script->GetScriptType() == kScriptNotLookedUp && GetMonoManagerPtr() != nullptr)
+        script->Rebuild();
     if (script != nullptr)
     {
         m_Class = script->GetClass();

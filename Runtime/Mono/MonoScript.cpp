@@ -14,6 +14,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 #include <mono/metadata/reflection.h>
+#include <mono/metadata/threads.h>
 
 #include <cstring>
 
@@ -220,6 +221,9 @@ void MonoScript::PrepareOnLoadingThread()
 void MonoScript::Rebuild()
 {
     MonoManager* manager = GetMonoManagerPtr();
+    // PrepareOnLoadingThread runs on the loading thread, which must be known to the runtime.
+    if (manager != nullptr && mono_get_root_domain() != nullptr)
+        mono_thread_attach(mono_get_root_domain());
     MonoClass* klass = manager ? manager->FindScriptClass(m_ClassName.c_str(), m_Namespace.c_str(), m_AssemblyName.c_str())
                                : nullptr;
     BuildMethodCache(klass);

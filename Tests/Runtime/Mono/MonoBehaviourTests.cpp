@@ -6,6 +6,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogCapture.h"
 
@@ -209,4 +210,27 @@ TEST_F(MonoBehaviourLifecycle, DestroyingTheScriptReleasesItsBehaviours)
     // Neither the pending Start nor Update reaches the released instance or the freed tables.
     RunFrame();
     EXPECT_EQ(TakeLog(), "");
+}
+
+TEST_F(MonoBehaviourLifecycle, BehaviourReadFromDataBindsItsScript)
+{
+    MonoScript* script = NewObject<MonoScript>();
+    script->SetClassIdentity("LifecycleProbe", "Fixtures", "Assembly-CSharp.dll"); // not yet resolved
+    MonoBehaviour* source = NewObject<MonoBehaviour>();
+    source->SetScript(PPtr<MonoScript>(script)); // kind -1 until the script resolves: no instance
+    std::vector<UInt8> bytes;
+    BinaryWriteTransfer writer(bytes);
+    source->VirtualRedirectTransfer(writer);
+    writer.Flush();
+
+    MonoBehaviour* loaded = NewObject<MonoBehaviour>();
+    BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+    loaded->VirtualRedirectTransfer(reader);
+    EXPECT_EQ(loaded->GetScript().GetInstanceID(), script->GetInstanceID());
+    ASSERT_NE(loaded->GetInstance(), nullptr);
+    EXPECT_EQ(loaded->GetScriptType(), kScriptMonoBehaviour);
+    EXPECT_EQ(loaded->GetScriptClassName(), "LifecycleProbe");
+    DestroyObject(loaded);
+    DestroyObject(source);
+    DestroyObject(script);
 }
