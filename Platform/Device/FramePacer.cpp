@@ -4,6 +4,9 @@
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/PlatformTime.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 double PacingSleepSeconds(double frameSeconds)
@@ -20,6 +23,9 @@ struct FramePacer::ThreadState
 {
     std::atomic<bool> running{true};
     std::thread thread;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool posted = false; // a repaint waits for the main thread
 };
 
 static void DefaultSleep(double seconds)
@@ -61,22 +67,51 @@ double FramePacer::PacingRound(const std::function<void()>& repaintOnMainThread)
     return sleep;
 }
 
-void FramePacer::StartPacingThread(std::function<void()> repaintOnMainThread)
+void FramePacer::StartPacingThread()
 {
     Stop();
     m_Thread = std::make_unique<ThreadState>();
     ThreadState* state = m_Thread.get();
-    state->thread = std::thread([this, state, repaint = std::move(repaintOnMainThread)]() {
+    state->thread = std::thread([this, state]() {
+        // The thread touches no engine state: it posts the repaint and waits until it ran.
+        auto postAndWait = [state] {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            state->posted = true;
+            state->changed.notify_all();
+            state->changed.wait(lock, [state] { return !state->posted || !state->running.load(); });
+        };
         while (state->running.load())
-            PacingRound(repaint);
+            PacingRound(postAndWait);
     });
+}
+
+bool FramePacer::ServiceRepaint(const std::function<void()>& repaint, double timeoutSeconds)
+{
+    ThreadState* state = m_Thread.get();
+    if (!state)
+        return false;
+    {
+        std::unique_lock<std::mutex> lock(state->mutex);
+        if (!state->changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                     [state] { return state->posted; }))
+            return false;
+    }
+    repaint();
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->posted = false;
+    state->changed.notify_all();
+    return true;
 }
 
 void FramePacer::Stop()
 {
     if (!m_Thread)
         return;
-    m_Thread->running.store(false);
+    {
+        std::lock_guard<std::mutex> lock(m_Thread->mutex);
+        m_Thread->running.store(false);
+        m_Thread->changed.notify_all();
+    }
     if (m_Thread->thread.joinable())
         m_Thread->thread.join();
     m_Thread.reset();

@@ -33,8 +33,11 @@ public:
     // rule. Answers the sleep it made.
     double PacingRound(const std::function<void()>& repaintOnMainThread);
 
-    // The pacing thread itself: rounds until Stop.
-    void StartPacingThread(std::function<void()> repaintOnMainThread);
+    // The pacing thread itself: each round posts a repaint to the main thread and waits for it,
+    // until Stop. The main thread runs posted repaints through ServiceRepaint.
+    void StartPacingThread();
+    // Main thread: runs the posted repaint, waiting up to timeoutSeconds for one; false when none came.
+    bool ServiceRepaint(const std::function<void()>& repaint, double timeoutSeconds);
     void Stop();
 
 private:

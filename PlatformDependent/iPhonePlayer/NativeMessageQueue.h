@@ -92,4 +92,8 @@ NativeMessageQueue& GetNativeMessageQueue();
 void* NativeMessageArgumentToManaged(const NativeMessageArgument& argument);
 
 // The entry point plug-ins link against; any argument may be null; any thread.
+// For plug-in authors: the queue's lock is held while the frame's messages are delivered, so a
+// script receiver must not wait for a plug-in thread that is itself sending (that send blocks until
+// the delivery ends), and a receiver that always answers itself from the main thread keeps the
+// delivery going for ever (a send made during delivery is delivered in the same pass).
 extern "C" void SendMessageToGameObject(const char* objectName, const char* methodName, const char* text);

@@ -93,17 +93,25 @@ TEST(FramePacing, DisplayLinkFiresEverySecondSixtyHertzTick)
     EXPECT_NEAR(gFakeNow - afterStall, 2.0 / 60.0, 1e-9);
 }
 
-TEST(FramePacing, PacingThreadRepaintsUntilStopped)
+TEST(FramePacing, PacingThreadPostsRepaintsThatRunOnTheMainThread)
 {
     FramePacer pacer;
-    std::atomic<int> repaints{0};
-    pacer.StartPacingThread([&] { ++repaints; });
-    while (repaints.load() < 2)
-        std::this_thread::yield();
+    pacer.StartPacingThread();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    int repaints = 0;
+    bool allOnMainThread = true;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pacer.ServiceRepaint(
+            [&] {
+                ++repaints;
+                allOnMainThread = allOnMainThread && std::this_thread::get_id() == mainThread;
+            },
+            2.0));
     pacer.Stop();
-    const int stopped = repaints.load();
-    EXPECT_GE(stopped, 2);
-    EXPECT_EQ(repaints.load(), stopped);
+    EXPECT_EQ(repaints, 3);
+    EXPECT_TRUE(allOnMainThread);
+    EXPECT_FALSE(pacer.ServiceRepaint([&] { ++repaints; }, 0.01)) << "no thread, no repaint";
+    EXPECT_EQ(repaints, 3);
 }
 
 TEST(Orientation, InterfaceOrientationsTransformsAndBounds)
