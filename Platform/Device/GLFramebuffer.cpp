@@ -101,7 +101,9 @@ bool AllocateStorageFromView()
 {
     if (GetShellDisplayMode() == kShellDisplayWindow)
         return GetShellWindow() != nullptr;
-    const GLenum format = HasGLExtension("GL_OES_rgb8_rgba8") ? GL_RGBA8_OES : GL_RGB565;
+    // The drawable's format follows the display-buffer setting: RGBA8 when asked for and supported.
+    const bool rgba8 = gRecord.colorFormat == kGLFormatRGBA8 && HasGLExtension("GL_OES_rgb8_rgba8");
+    const GLenum format = rgba8 ? GL_RGBA8_OES : GL_RGB565;
     gGL.renderbufferStorage(kRenderbuffer, format, gRecord.width, gRecord.height);
     return glGetError() == GL_NO_ERROR;
 }

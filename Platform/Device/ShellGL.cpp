@@ -14,6 +14,7 @@ namespace
 ShellSettingsFunctions gSettings;
 int gForbiddenVersions = 0;
 bool gContextReady = false;
+bool gEngineRotates = false;
 bool gRebuilding = false;
 int gPresentedFrames = 0;
 float gScreenScale = 1.0F;
@@ -47,8 +48,20 @@ void SetForbiddenGLVersionsForTests(int mask)
     gForbiddenVersions = mask;
 }
 
+bool GetUseOSAutorotation()
+{
+    return gSettings.getUseOSAutorotation ? gSettings.getUseOSAutorotation() : true;
+}
+
+bool IsEngineRotating()
+{
+    return gEngineRotates;
+}
+
 bool CreateWindowAndGLContext(void** outWindow, int* outWidth, int* outHeight, int* outAPIVersion)
 {
+    if (!GetUseOSAutorotation())
+        gEngineRotates = true;
     if (!HasGLContext())
     {
         if (!TryContext(2) && !TryContext(1))

@@ -18,6 +18,10 @@ bool CreateWindowAndGLContext(void** outWindow, int* outWidth, int* outHeight, i
 // Tests: forbid context versions to exercise the fall-back (bit 1 forbids 1.1, bit 2 forbids 2.0).
 void SetForbiddenGLVersionsForTests(int mask);
 bool IsShellContextReady();
+// Set by CreateWindowAndGLContext when the player settings do not use the platform's autorotation:
+// the shell rotates the view itself.
+bool IsEngineRotating();
+bool GetUseOSAutorotation();
 void DestroyWindowAndGLContext();
 
 // Presents the finished frame: resolve, screenshot and discard, present, after-present step. Does

@@ -185,6 +185,8 @@ void AppController::startTalmar()
     if (status != 0)
         PlayerExit(status);
     CheckFramebufferExtensions();
+    m_ViewController->SetUseOSAutorotation(GetUseOSAutorotation());
+    m_ViewController->SetEngineRotates(IsEngineRotating());
     // The desktop always has a display link: a timer at every second 60 Hz tick.
     m_Pacer = std::make_unique<FramePacer>();
     registerAccelerometer();
