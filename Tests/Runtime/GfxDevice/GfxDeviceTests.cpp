@@ -81,6 +81,24 @@ TEST(GfxDeviceGLES20, ClearThenReadBackGivesTheClearColour)
     DestroyGfxDevice();
 }
 
+TEST(GfxDeviceGLES, OpenGLES11ContextClearsAndReadsBackToo)
+{
+    SetShellDisplayMode(kShellDisplayHeadless);
+    SetShellSurfaceSize(4, 4);
+    SetForbiddenGLVersionsForTests(2);
+    ASSERT_TRUE(InitializeGfxDevice());
+    SetForbiddenGLVersionsForTests(0);
+    GfxDevice& device = GetGfxDevice();
+    ASSERT_EQ(device.GetRenderer(), kGfxRendererOpenGLES);
+    const float color[4] = {0.0F, 1.0F, 0.0F, 1.0F};
+    device.Clear(kGfxClearColor | kGfxClearDepth, color, 1.0F, 0);
+    uint8_t pixel[4] = {};
+    ASSERT_TRUE(device.ReadPixelsRGBA32(1, 1, 1, 1, pixel));
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 255);
+    DestroyGfxDevice();
+}
+
 TEST(GfxDeviceGLES20, PresentGoesThroughThePlatformPresent)
 {
     gPresents = 0;
