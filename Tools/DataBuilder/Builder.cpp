@@ -107,8 +107,8 @@ private:
 class Build : public InstanceLocator
 {
 public:
-    Build(std::vector<DescribedFile>& files, const std::string& outputFolder)
-        : m_Files(files), m_OutputFolder(outputFolder)
+    Build(std::vector<DescribedFile>& files, const std::string& outputFolder, const BuildOptions& options)
+        : m_Files(files), m_OutputFolder(outputFolder), m_Options(options)
     {
     }
     ~Build()
@@ -128,6 +128,18 @@ public:
             for (BuiltObject& object : m_Objects[f])
                 if (!FillObject(object, error))
                     return false;
+        for (const auto& [name, objects] : m_Imported)
+        {
+            const Importer* importer = FindImporter(name);
+            std::string message;
+            if (importer != nullptr && importer->finish != nullptr && !importer->finish(objects, message))
+            {
+                error = BuildError();
+                error.file = objects.empty() ? std::string() : objects[0].context.fileName;
+                error.message = message;
+                return false;
+            }
+        }
         std::vector<BuiltFile> built;
         for (size_t f = 0; f < m_Files.size(); ++f)
         {
@@ -355,7 +367,8 @@ private:
             if (importer->function == nullptr)
                 return Fail(error, file, built, "",
                             "the importer '" + importer->name + "' is not available yet: " + importer->pendingReason);
-            ImportContext context{description.importPath, description.className, description.id, m_OutputFolder};
+            ImportContext context{description.importPath, description.className, description.id,
+                                  file.file,           m_OutputFolder,          m_Options.references};
             Json imported = Json::object();
             std::string message;
             if (!importer->function(context, imported, message))
@@ -366,6 +379,11 @@ private:
 
         if (!MergeObject(root, fields, description.fields, codec))
             return Fail(error, file, built, codec.field, codec.message);
+        if (description.hasImport)
+            m_Imported[description.importer].push_back(
+                {ImportContext{description.importPath, description.className, description.id, file.file,
+                               m_OutputFolder, m_Options.references},
+                 fields});
         std::vector<UInt8> bytes;
         if (!EncodeObject(root, fields, refs, bytes, codec))
             return Fail(error, file, built, codec.field, codec.message);
@@ -385,6 +403,8 @@ private:
 
     std::vector<DescribedFile>& m_Files;
     std::string m_OutputFolder;
+    BuildOptions m_Options;
+    std::map<std::string, std::vector<ImportedObject>> m_Imported; // by importer, for their finish step
     std::vector<std::vector<BuiltObject>> m_Objects;
     std::map<std::pair<size_t, std::string>, BuiltObject*> m_ByID;
     std::map<int, BuiltObject*> m_ByInstanceID;
@@ -487,21 +507,22 @@ bool MemoryReferences::EncodeReference(const Json& value, int32_t& fileID, int32
 
 } // namespace
 
-bool BuildDescriptions(std::vector<DescribedFile>& files, const std::string& outputFolder, BuildError& error)
+bool BuildDescriptions(std::vector<DescribedFile>& files, const std::string& outputFolder, BuildError& error,
+                       const BuildOptions& options)
 {
     InitializeBuilderEngine();
     RegisterBuiltinImporters();
-    Build build(files, outputFolder);
+    Build build(files, outputFolder, options);
     return build.Run(error);
 }
 
 bool BuildDescriptionFiles(const std::vector<std::string>& descriptionPaths, const std::string& outputFolder,
-                           BuildError& error)
+                           BuildError& error, const BuildOptions& options)
 {
     std::vector<DescribedFile> files(descriptionPaths.size());
     for (size_t i = 0; i < descriptionPaths.size(); ++i)
         if (!LoadDescription(descriptionPaths[i], files[i], error))
             return false;
-    return BuildDescriptions(files, outputFolder, error);
+    return BuildDescriptions(files, outputFolder, error, options);
 }
 } // namespace DataBuilder

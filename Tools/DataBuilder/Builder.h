@@ -13,11 +13,17 @@ namespace DataBuilder
 // Registers the engine classes (once per process); the builder and dumper call it first.
 void InitializeBuilderEngine();
 
+struct BuildOptions
+{
+    std::vector<std::string> references; // assemblies the C# importer compiles against (-r)
+};
+
 // Builds every description into outputFolder (created when missing). References resolve across
-// the whole set. Stops at the first error; no file of the set is written then.
-bool BuildDescriptions(std::vector<DescribedFile>& files, const std::string& outputFolder, BuildError& error);
+// the whole set. Stops at the first error; no serialized file of the set is written then.
+bool BuildDescriptions(std::vector<DescribedFile>& files, const std::string& outputFolder, BuildError& error,
+                       const BuildOptions& options = BuildOptions());
 bool BuildDescriptionFiles(const std::vector<std::string>& descriptionPaths, const std::string& outputFolder,
-                           BuildError& error);
+                           BuildError& error, const BuildOptions& options = BuildOptions());
 
 // The builder's view of an engine type tree.
 FieldType FieldTypeFromTypeTree(const TypeTree& tree);

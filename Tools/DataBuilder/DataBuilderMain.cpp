@@ -12,7 +12,7 @@
 namespace
 {
 const char kUsage[] =
-    "usage: talmar-databuilder build -o <output folder> <description.json>...\n"
+    "usage: talmar-databuilder build -o <output folder> [-r <assembly.dll>]... <description.json>...\n"
     "       talmar-databuilder dump <serialized file> [--name <file name>] [-o <description.json>]\n"
     "       talmar-databuilder classes\n"
     "       talmar-databuilder importers\n";
@@ -33,6 +33,7 @@ int RunBuild(int argc, char** argv)
 {
     std::string output;
     std::vector<std::string> descriptions;
+    DataBuilder::BuildOptions options;
     for (int i = 2; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "-o") == 0)
@@ -40,6 +41,12 @@ int RunBuild(int argc, char** argv)
             if (i + 1 >= argc)
                 return Usage("-o needs a folder");
             output = argv[++i];
+        }
+        else if (std::strcmp(argv[i], "-r") == 0)
+        {
+            if (i + 1 >= argc)
+                return Usage("-r needs an assembly");
+            options.references.push_back(argv[++i]);
         }
         else
             descriptions.push_back(argv[i]);
@@ -49,7 +56,7 @@ int RunBuild(int argc, char** argv)
     if (descriptions.empty())
         return Usage("build needs at least one description");
     DataBuilder::BuildError error;
-    if (!DataBuilder::BuildDescriptionFiles(descriptions, output, error))
+    if (!DataBuilder::BuildDescriptionFiles(descriptions, output, error, options))
         return Fail(error);
     return 0;
 }

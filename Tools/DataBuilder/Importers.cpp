@@ -1,8 +1,18 @@
 // The builder's importers: raw text files now, and the hooks that later subsystems fill in.
 #include "Tools/DataBuilder/Importers.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace DataBuilder
 {
@@ -58,6 +68,129 @@ bool ImportText(const ImportContext& context, Json& fields, std::string& error)
     }
     return true;
 }
+// Runs a program with an argument list (no shell), collecting what it prints. The exit status, or
+// -1 when it could not be started.
+int RunProgram(const std::vector<std::string>& arguments, std::string& output)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeEnds[0], buffer, sizeof(buffer))) > 0)
+        output.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+const char kDefaultScriptAssembly[] = "Assembly-CSharp.dll";
+
+// MonoScript from a C# source: the class named like the file, its namespace, its assembly. The
+// source must declare that class; the assembly is compiled when every script is made.
+bool ImportCSharp(const ImportContext& context, Json& fields, std::string& error)
+{
+    std::string source;
+    if (!ReadWholeFile(context.sourcePath, source, error))
+        return false;
+    std::string className = FileStem(context.sourcePath);
+    if (!std::regex_match(className, std::regex("[A-Za-z_][A-Za-z_0-9]*")))
+    {
+        error = "'" + context.sourcePath + "': a script file is named like its class, and '" + className +
+                "' is not a class name";
+        return false;
+    }
+    std::regex declaration("\\b(class|struct)\\s+" + className + "\\b");
+    if (!std::regex_search(source, declaration))
+    {
+        error = "'" + context.sourcePath + "' declares no class " + className + " (a script's class is named like its file)";
+        return false;
+    }
+    std::smatch space;
+    std::string nameSpace;
+    if (std::regex_search(source, space, std::regex("\\bnamespace\\s+([A-Za-z_][A-Za-z_0-9.]*)")))
+        nameSpace = space[1];
+    fields["m_Name"] = className;
+    fields["m_ClassName"] = className;
+    fields["m_Namespace"] = nameSpace;
+    fields["m_AssemblyName"] = kDefaultScriptAssembly;
+    return true;
+}
+
+// Compiles the sources of each assembly together into <Data>/Managed: the "-firstpass" assemblies
+// first, the others after, each in the order it first appears; each references the -r assemblies
+// and those compiled before it.
+bool FinishCSharp(const std::vector<ImportedObject>& objects, std::string& error)
+{
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<std::string>> sources;
+    for (const ImportedObject& object : objects)
+    {
+        std::string assembly = object.fields.value("m_AssemblyName", std::string());
+        if (assembly.empty() || assembly.find('/') != std::string::npos || assembly.find("..") != std::string::npos ||
+            assembly.size() < 5 || assembly.compare(assembly.size() - 4, 4, ".dll") != 0)
+        {
+            error = "object '" + object.context.objectID +
+                    "' (MonoScript): field 'm_AssemblyName': must be a file name ending in .dll, not '" + assembly + "'";
+            return false;
+        }
+        if (!sources.count(assembly))
+            order.push_back(assembly);
+        sources[assembly].push_back(object.context.sourcePath);
+    }
+    if (objects.empty())
+        return true;
+    // First-pass assemblies come first: the others may use them.
+    std::stable_partition(order.begin(), order.end(),
+                          [](const std::string& name) { return name.find("-firstpass") != std::string::npos; });
+    std::filesystem::path managed = std::filesystem::path(objects[0].context.outputFolder) / "Managed";
+    std::error_code ec;
+    std::filesystem::create_directories(managed, ec);
+    std::vector<std::string> references = objects[0].context.references;
+    for (const std::string& assembly : order)
+    {
+        std::string out = (managed / assembly).string();
+        std::vector<std::string> arguments = {"mcs", "-nologo", "-target:library", "-sdk:4.5", "-debug", "-out:" + out};
+        for (const std::string& reference : references)
+            arguments.push_back("-r:" + reference);
+        for (const std::string& source : sources[assembly])
+            arguments.push_back(source);
+        std::string output;
+        int status = RunProgram(arguments, output);
+        if (status != 0)
+        {
+            std::string firstError = output;
+            std::istringstream lines(output);
+            for (std::string line; std::getline(lines, line);)
+                if (line.find("error") != std::string::npos)
+                {
+                    firstError = line;
+                    break;
+                }
+            error = "compiling " + assembly + (status < 0 ? " failed: mcs could not be run" : " failed: " + firstError);
+            return false;
+        }
+        references.push_back(out);
+    }
+    return true;
+}
 } // namespace
 
 void RegisterImporter(const Importer& importer)
@@ -87,15 +220,13 @@ void RegisterBuiltinImporters()
     if (done)
         return;
     done = true;
-    RegisterImporter({"text", {"TextAsset"}, &ImportText, ""});
+    RegisterImporter({"text", {"TextAsset"}, &ImportText, "", nullptr});
+    RegisterImporter({"csharp", {"MonoScript"}, &ImportCSharp, "", &FinishCSharp});
     // Hooks: each names the class it will fill; the subsystem that brings the class registers
     // the function here (RegisterImporter with the same name).
-    RegisterImporter({"texture", {"Texture2D"}, nullptr, "PNG/JPEG images become Texture2D image data once textures exist"});
-    RegisterImporter({"audio", {"AudioClip"}, nullptr, "audio clips keep the encoded file once audio exists"});
-    RegisterImporter({"shader", {"Shader"}, nullptr, "shader text is imported once shaders exist"});
-    RegisterImporter({"mesh", {"Mesh"}, nullptr, "procedural shapes and text meshes are imported once meshes exist"});
-    RegisterImporter({"csharp", {"MonoScript"}, nullptr,
-                      "C# sources are compiled with mcs into Data/Managed, one MonoScript per class, once "
-                      "MonoScript exists"});
+    RegisterImporter({"texture", {"Texture2D"}, nullptr, "PNG/JPEG images become Texture2D image data once textures exist", nullptr});
+    RegisterImporter({"audio", {"AudioClip"}, nullptr, "audio clips keep the encoded file once audio exists", nullptr});
+    RegisterImporter({"shader", {"Shader"}, nullptr, "shader text is imported once shaders exist", nullptr});
+    RegisterImporter({"mesh", {"Mesh"}, nullptr, "procedural shapes and text meshes are imported once meshes exist", nullptr});
 }
 } // namespace DataBuilder

@@ -14,12 +14,25 @@ struct ImportContext
     std::string sourcePath;   // the source file, resolved against the description's folder
     std::string className;    // the class of the object being made
     std::string objectID;     // its symbolic id
+    std::string fileName;     // the serialized file it belongs to
     std::string outputFolder; // the Data folder being written (for files beside the serialized ones)
+    std::vector<std::string> references; // assemblies given with -r (for the C# compiler)
+};
+
+// One object an importer made, with its final fields (the described fields applied).
+struct ImportedObject
+{
+    ImportContext context;
+    Json fields;
 };
 
 // Fills `fields` (a JSON object in the description's field form) from the source file. The
 // described fields are applied over them afterwards. False with a message on failure.
 typedef bool (*ImportFunction)(const ImportContext& context, Json& fields, std::string& error);
+
+// Runs once after every object is made, with all objects of this importer (for work that spans
+// objects, such as compiling the sources of one assembly together). False with a message.
+typedef bool (*FinishFunction)(const std::vector<ImportedObject>& objects, std::string& error);
 
 struct Importer
 {
@@ -27,6 +40,7 @@ struct Importer
     std::vector<std::string> classNames;  // the classes it fills
     ImportFunction function = nullptr;    // null: a hook whose implementation lands later
     std::string pendingReason;            // for hooks: what is still missing
+    FinishFunction finish = nullptr;      // optional
 };
 
 // Adds or replaces the importer of that name.
@@ -34,7 +48,7 @@ void RegisterImporter(const Importer& importer);
 const Importer* FindImporter(const std::string& name);
 const std::vector<Importer>& GetImporters();
 
-// Registers the importers of this build once: "text" and the hooks for textures, audio, shaders,
-// meshes and C# sources.
+// Registers the importers of this build once: "text", "csharp" (C# sources compiled with mcs into
+// Data/Managed, one MonoScript per class) and the hooks for textures, audio, shaders and meshes.
 void RegisterBuiltinImporters();
 } // namespace DataBuilder

@@ -366,3 +366,63 @@ TEST(DataBuilderErrors, DumpOfABadFileFailsCleanly)
         EXPECT_NE(result.errors.find("cut.assets: not a readable serialized file"), std::string::npos) << result.errors;
     }
 }
+
+TEST(DataBuilderImporters, CSharpSourcesCompileIntoTheirAssembliesWithOneMonoScriptPerClass)
+{
+    fs::path scratch = ScratchDir("CSharp");
+    // The game script uses the first-pass helper: the first-pass assembly must be compiled first.
+    WriteText(scratch / "Scripts" / "Spinner.cs",
+              "namespace Sample\n{\n    public class Spinner\n    {\n        public int Turns() { return Helper.Twice(3); }\n    }\n}\n");
+    WriteText(scratch / "Plugins" / "Helper.cs", "public class Helper { public static int Twice(int x) { return 2 * x; } }\n");
+    WriteText(scratch / "scripts.json", R"({"file": "sharedassets0.assets", "objects": [
+        {"id": "Spinner", "class": "MonoScript", "import": {"importer": "csharp", "path": "Scripts/Spinner.cs"}},
+        {"id": "Helper", "class": "MonoScript", "import": {"importer": "csharp", "path": "Plugins/Helper.cs"},
+         "fields": {"m_AssemblyName": "Assembly-CSharp-firstpass.dll"}}]})");
+    fs::path out = scratch / "Data";
+    RunResult built = RunTool("build -o \"" + out.string() + "\" \"" + (scratch / "scripts.json").string() + "\"", scratch);
+    ASSERT_EQ(built.status, 0) << built.errors;
+    EXPECT_TRUE(fs::exists(out / "Managed" / "Assembly-CSharp.dll"));
+    EXPECT_TRUE(fs::exists(out / "Managed" / "Assembly-CSharp-firstpass.dll"));
+
+    EngineLoad load(out);
+    std::vector<Object*> objects = load.Load("sharedassets0.assets");
+    ASSERT_EQ(objects.size(), 2u);
+    Json spinner = FieldsOf(*objects[0]), helper = FieldsOf(*objects[1]);
+    EXPECT_EQ(spinner["m_ClassName"], "Spinner");
+    EXPECT_EQ(spinner["m_Namespace"], "Sample");
+    EXPECT_EQ(spinner["m_AssemblyName"], "Assembly-CSharp.dll");
+    EXPECT_EQ(helper["m_ClassName"], "Helper");
+    EXPECT_EQ(helper["m_Namespace"], "");
+    EXPECT_EQ(helper["m_AssemblyName"], "Assembly-CSharp-firstpass.dll");
+
+    struct Case
+    {
+        const char* name;
+        const char* source;
+        const char* fields;
+        const char* message;
+    } cases[] = {
+        {"compile error (with the source position)", "public class Spinner { int x = ; }", "{}",
+         "level1: compiling Assembly-CSharp.dll failed: " },
+        {"class not named like the file", "public class Rotator {}", "{}", "declares no class Spinner"},
+        {"assembly outside Managed", "public class Spinner {}", R"({"m_AssemblyName": "../Spinner.dll"})",
+         "field 'm_AssemblyName': must be a file name ending in .dll"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::path bad = ScratchDir("CSharpBad");
+        WriteText(bad / "Spinner.cs", c.source);
+        WriteText(bad / "bad.json", std::string(R"({"file": "level1", "objects": [{"id": "S", "class": "MonoScript",
+            "import": {"importer": "csharp", "path": "Spinner.cs"}, "fields": )") + c.fields + "}]}");
+        RunResult result = RunTool("build -o \"" + (bad / "Data").string() + "\" \"" + (bad / "bad.json").string() + "\"", bad);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_FALSE(fs::exists(bad / "Data" / "level1"));
+        if (std::string(c.name).find("compile error") == 0)
+        {
+            EXPECT_NE(result.errors.find("Spinner.cs(1,31): error"), std::string::npos) << result.errors;
+        }
+    }
+}
