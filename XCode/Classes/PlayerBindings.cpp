@@ -17,7 +17,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Transform.h"
-#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Input/InputManager.h"
