@@ -8,12 +8,12 @@ set(TALMAR_MANAGED_DIR ${CMAKE_BINARY_DIR}/Data/Managed CACHE INTERNAL "Folder o
 
 # talmar_managed_assembly(<target> NAME <assembly name> SOURCES <.cs files>
 #                         [REFERENCES <assembly targets>] [SYSTEM_REFERENCES <System.X ...>]
-#                         [OUTPUT_DIR <folder>])
+#                         [OUTPUT_DIR <folder>] [OPTIONS <extra mcs options>])
 # Builds <OUTPUT_DIR>/<name>.dll (default TALMAR_MANAGED_DIR) with its .mdb symbols (file and line
 # numbers in script stack traces). <target> is a custom target others can depend on; its property
 # TALMAR_ASSEMBLY_PATH holds the .dll path.
 function(talmar_managed_assembly target)
-  cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIR" "SOURCES;REFERENCES;SYSTEM_REFERENCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIR" "SOURCES;REFERENCES;SYSTEM_REFERENCES;OPTIONS" ${ARGN})
   if(NOT ARG_OUTPUT_DIR)
     set(ARG_OUTPUT_DIR ${TALMAR_MANAGED_DIR})
   endif()
@@ -31,7 +31,7 @@ function(talmar_managed_assembly target)
   add_custom_command(OUTPUT ${out} ${out}.mdb
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_OUTPUT_DIR}
     COMMAND ${TALMAR_MCS} -nologo -target:library -debug -optimize+ -unsafe -warnaserror+
-            -sdk:4.5 ${ref_args} -out:${out} ${ARG_SOURCES}
+            -sdk:4.5 ${ARG_OPTIONS} ${ref_args} -out:${out} ${ARG_SOURCES}
     DEPENDS ${ARG_SOURCES} ${ref_files} ${ARG_REFERENCES}
     COMMENT "Compiling managed assembly ${ARG_NAME}"
     VERBATIM)

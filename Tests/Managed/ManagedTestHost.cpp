@@ -3,7 +3,12 @@
 // fails with the exception's message and managed stack trace.
 #include "Tests/Managed/ManagedTestRuntime.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +77,49 @@ MonoArray* Native_ToUtf8(MonoString* s)
     return array;
 }
 
+// Creates an active game object with a Transform and a behaviour of the test script class
+// (namespace and class name); answers the behaviour's managed instance, null when it failed.
+MonoObject* Native_AddScriptToNewGameObject(MonoString* nameSpace, MonoString* className)
+{
+    MonoScript* script = NewObject<MonoScript>();
+    std::string file = GetMonoManager().GetAssemblyNames().size() > 2 ? GetMonoManager().GetAssemblyNames()[2] : "";
+    script->SetClassIdentity(ManagedStringToStdString(className), ManagedStringToStdString(nameSpace), file);
+    script->Rebuild();
+    Talmar::GameObject& go = CreateGameObject(ManagedStringToStdString(className), "Transform", nullptr);
+    std::string error;
+    MonoBehaviour* behaviour =
+        static_cast<MonoBehaviour*>(AddComponentToGameObject(go, CLASS_MonoBehaviour, script, &error));
+    return behaviour ? behaviour->GetInstance() : nullptr;
+}
+
+// One frame of script passes, in the player loop's order.
+void Native_RunFrame()
+{
+    GetDelayedCallManager().Update(DelayedCallManager::kRunStartupFrame);
+    GetFixedBehaviourManager().Update();
+    GetBehaviourManager().Update();
+    GetDelayedCallManager().Update(DelayedCallManager::kRunDynamicFrameRate);
+    GetLateBehaviourManager().Update();
+}
+
+void Native_SetEnabled(MonoObject* wrapper, mono_bool enabled)
+{
+    if (MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(GetCachedNativePointerChecked(wrapper)))
+        behaviour->SetEnabled(enabled != 0);
+}
+
+void Native_DestroyImmediate(MonoObject* wrapper)
+{
+    if (Object* object = static_cast<Object*>(GetCachedNativePointerChecked(wrapper)))
+        DestroyObjectImmediate(object);
+}
+
 void AddTestInternalCalls()
 {
+    AddInternalCall("TalmarTests.Native::AddScriptToNewGameObject", (const void*)&Native_AddScriptToNewGameObject);
+    AddInternalCall("TalmarTests.Native::RunFrame", (const void*)&Native_RunFrame);
+    AddInternalCall("TalmarTests.Native::SetEnabled", (const void*)&Native_SetEnabled);
+    AddInternalCall("TalmarTests.Native::DestroyImmediate", (const void*)&Native_DestroyImmediate);
     AddInternalCall("TalmarTests.Native::BindWrapper", (const void*)&Native_BindWrapper);
     AddInternalCall("TalmarTests.Native::KillWrapper", (const void*)&Native_KillWrapper);
     AddInternalCall("TalmarTests.Native::RaiseNullReference", (const void*)&Native_RaiseNullReference);
@@ -141,19 +187,23 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     AddTestInternalCalls();
-    if (!StartManagedTestRuntime())
+    const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
+    if (!StartManagedTestRuntime(path))
     {
         fprintf(stderr, "The scripting runtime or the engine assembly could not be started\n");
+        RemoveTestBundleFolder();
         return 1;
     }
-    const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
-    MonoImage* tests = LoadTestAssembly(path);
+    MonoImage* tests = GetTestAssemblyImage();
     MonoClass* testAttribute = tests ? mono_class_from_name(tests, "TalmarTests", "TestAttribute") : nullptr;
     if (testAttribute == nullptr)
     {
         fprintf(stderr, "No test assembly at %s\n", path);
+        RemoveTestBundleFolder();
         return 1;
     }
     RegisterManagedTests(tests, testAttribute);
-    return RUN_ALL_TESTS();
+    int result = RUN_ALL_TESTS();
+    RemoveTestBundleFolder();
+    return result;
 }

@@ -1,59 +1,101 @@
-// Starts the scripting runtime once for a test process.
+// Starts the engine and the scripting runtime once for a test process.
 #include "Tests/Managed/ManagedTestRuntime.h"
 
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Mono/MonoCommonClasses.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/File.h"
 
-#include <mono/jit/jit.h>
-#include <mono/metadata/appdomain.h>
-#include <mono/metadata/assembly.h>
-#include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
 #include <cstdlib>
-#include <vector>
+#include <filesystem>
+#include <unistd.h>
 
 namespace
 {
-std::vector<MonoImage*> gImages;
 bool gStarted = false;
+std::string gBundle;
 
 std::string EnvOr(const char* name, const char* fallback)
 {
     const char* v = std::getenv(name);
     return v && *v ? v : fallback;
 }
-} // namespace
 
-MonoImage* LoadTestAssembly(const std::string& path)
+void CopyWithSymbols(const std::string& from, const std::string& to)
 {
-    MonoAssembly* assembly = mono_domain_assembly_open(mono_get_root_domain(), path.c_str());
-    return assembly ? mono_assembly_get_image(assembly) : nullptr;
+    namespace fs = std::filesystem;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    std::error_code ignored;
+    fs::copy_file(from + ".mdb", to + ".mdb", fs::copy_options::overwrite_existing, ignored);
 }
+} // namespace
 
 MonoImage* GetTestEngineImage()
 {
-    return gImages.empty() ? nullptr : gImages[0];
+    MonoManager* manager = GetMonoManagerPtr();
+    return manager ? manager->GetEngineImage() : nullptr;
 }
 
-bool StartManagedTestRuntime()
+MonoImage* GetTestAssemblyImage()
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    return manager ? manager->GetAssemblyImage(2) : nullptr;
+}
+
+const std::string& GetTestBundleFolder()
+{
+    return gBundle;
+}
+
+void RemoveTestBundleFolder()
+{
+    std::error_code ignored;
+    if (!gBundle.empty())
+        std::filesystem::remove_all(gBundle, ignored);
+}
+
+bool StartManagedTestRuntime(const std::string& testAssembly)
 {
     if (gStarted)
         return GetTestEngineImage() != nullptr;
     gStarted = true;
-    std::string managed = EnvOr("TALMAR_BINARY_DIR", TALMAR_TEST_BINARY_DIR) + "/Data/Managed";
-    if (!InitializeMonoRuntime({managed}, managed))
+    namespace fs = std::filesystem;
+    std::string built = EnvOr("TALMAR_BINARY_DIR", TALMAR_TEST_BINARY_DIR) + "/Data/Managed";
+    gBundle = (fs::temp_directory_path() / ("talmar-managed-tests-" + std::to_string(getpid()))).string();
+    fs::create_directories(gBundle + "/Managed");
+    CopyWithSymbols(built + "/TalmarEngine.dll", gBundle + "/Managed/TalmarEngine.dll");
+    std::vector<std::string> names = {"TalmarEngine.dll", ""};
+    if (!testAssembly.empty())
+    {
+        std::string file = fs::path(testAssembly).filename().string();
+        CopyWithSymbols(testAssembly, gBundle + "/Managed/" + file);
+        names.push_back(file);
+    }
+    SetApplicationBaseFolder(gBundle);
+
+    InitializeEngineNoGraphics();
+    SetManagerInContext(ManagerContext::kDelayedCallManager, NewObject<DelayedCallManager>());
+    if (!InitializeMonoRuntime({gBundle + "/Managed"}, gBundle + "/Managed"))
         return false;
-    MonoImage* engine = LoadTestAssembly(managed + "/TalmarEngine.dll");
-    if (engine == nullptr)
-        return false;
-    gImages.push_back(engine);
-    SetScriptImageList(&gImages);
-    SetEngineImage(engine);
-    FillCommonClasses(engine, mono_class_from_name(engine, "TalmarEngine", "MonoBehaviour"),
-                      EnvOr("TALMAR_SOURCE_DIR", TALMAR_TEST_SOURCE_DIR));
-    return true;
+    MonoManager* manager = NewObject<MonoManager>();
+    manager->SetAssemblyNames(names);
+    manager->AwakeAfterLoad(kDidLoadFromDisk);
+    // Stack traces show paths relative to the source tree.
+    if (MonoMethod* setFolder = manager->FindEngineMethod("StackTraceUtility", "SetProjectFolder"))
+    {
+        std::string folder = EnvOr("TALMAR_SOURCE_DIR", TALMAR_TEST_SOURCE_DIR) + "/";
+        void* args[1] = {NewManagedString(folder.c_str())};
+        MonoObject* exception = nullptr;
+        mono_runtime_invoke(setFolder, nullptr, args, &exception);
+    }
+    return GetTestEngineImage() != nullptr;
 }
 
 std::string DescribeManagedException(MonoObject* exception)

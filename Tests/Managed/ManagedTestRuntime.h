@@ -1,17 +1,22 @@
-// Starts the scripting runtime once for a test process and loads the engine assembly, so native
-// tests and the managed test host run against the real runtime.
+// Starts the engine and the scripting runtime once for a test process: the engine classes, the
+// delayed-call manager, and a MonoManager that loaded the engine assembly (and an optional test
+// assembly) from a temporary bundle folder, as the player does from Data/Managed.
 #pragma once
 
 #include "Runtime/Mono/MonoTypes.h"
 
 #include <string>
 
-// Starts the runtime with <build>/Data/Managed as search path, loads TalmarEngine.dll and fills the
-// common-class cache. Safe to call repeatedly; answers whether the engine assembly is loaded.
-bool StartManagedTestRuntime();
-// Loads an assembly file (with its symbols) into the root domain; null on failure.
-MonoImage* LoadTestAssembly(const std::string& path);
-// The engine assembly image after StartManagedTestRuntime.
+// Answers whether the engine assembly is loaded. Safe to call repeatedly; the first call decides.
+// testAssembly (a .dll path, may be empty) is copied beside the engine assembly and loaded as
+// assembly index 2.
+bool StartManagedTestRuntime(const std::string& testAssembly = std::string());
+// The image of the test assembly (null without one).
+MonoImage* GetTestAssemblyImage();
 MonoImage* GetTestEngineImage();
+// The folder the engine reads as its application folder (holds Managed/).
+const std::string& GetTestBundleFolder();
 // "<message>\n<stack trace>" of a managed exception, for failure reports.
 std::string DescribeManagedException(MonoObject* exception);
+// Removes the temporary bundle folder (call before the process ends).
+void RemoveTestBundleFolder();

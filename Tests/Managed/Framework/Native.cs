@@ -31,6 +31,26 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string RoundTripString(string s);
 
+        // A new active game object (with a Transform) carrying a behaviour of the script class T
+        // (a top-level class of the test assembly); answers the behaviour.
+        public static T AddScriptToNewGameObject<T>() where T : TalmarEngine.MonoBehaviour
+        {
+            return (T)AddScriptToNewGameObject(typeof(T).Namespace ?? "", typeof(T).Name);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern TalmarEngine.MonoBehaviour AddScriptToNewGameObject(string nameSpace, string className);
+
+        // One frame of the script passes: delayed Start, FixedUpdate, Update, LateUpdate.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RunFrame();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetEnabled(TalmarEngine.MonoBehaviour behaviour, bool enabled);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DestroyImmediate(TalmarEngine.Object target);
+
         // UTF-8 bytes of the string as the host converts it.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern byte[] ToUtf8(string s);
