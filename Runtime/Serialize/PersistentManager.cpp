@@ -191,8 +191,8 @@ PersistentManager::OpenFile* PersistentManager::GetOpenFile(int serializedFileIn
     auto stream = m_ExternalStreams.find(pathName);
     if (stream != m_ExternalStreams.end())
     {
-        std::vector<UInt8> copy = stream->second;
-        if (!file->file.ReadFromMemory(std::move(copy), pathName))
+        // The open file takes the stream's bytes; the entry stays as the mark of a streamed file.
+        if (!file->file.ReadFromMemory(std::move(stream->second), pathName))
             return nullptr;
     }
     else
