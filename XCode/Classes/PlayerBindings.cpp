@@ -31,6 +31,13 @@
 #define TALMAR_PLAYER_HAS_SAVE_AND_LOAD 1
 #endif
 
+#ifdef TALMAR_PLAYER_HAS_TOUCH_INPUT
+#include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
+#include "XCode/Classes/AppController.h"
+#include "XCode/Classes/EAGLView.h"
+#endif
+
 #include <memory>
 #include <vector>
 
@@ -315,6 +322,38 @@ void BindBehavioursAndScene(PlayerServices& s)
     };
     SetNativeMessageDelivery(delivery);
 }
+#ifdef TALMAR_PLAYER_HAS_TOUCH_INPUT
+// The view's touches become platform finger events (view pixels are view points on the desktop).
+void ForwardTouches(int phase, const ViewTouch* touches, int count)
+{
+    std::vector<PlatformFingerEvent> fingers(count);
+    for (int i = 0; i < count; ++i)
+    {
+        fingers[i].finger = touches[i].fingerId;
+        fingers[i].x = touches[i].x;
+        fingers[i].y = touches[i].y;
+        fingers[i].timestamp = touches[i].timestamp;
+    }
+    PlatformTouchEvent(phase, fingers.data(), count);
+}
+
+void BindPlatformInput(PlayerServices& s)
+{
+    s.inputInit = &InputInit;
+    s.inputShutdown = &InputShutdown;
+    s.updateGyroscope = &UpdateGyroscope;
+    s.touchesNextFrame = &TouchesNextFrame;
+    s.platformPauseHook = &PlatformPauseHook;
+    s.setApplicationWindow = &SetApplicationWindow;
+    TouchSink sink;
+    sink.onTouchesBegan = [](const ViewTouch* t, int n) { ForwardTouches(kTouchBegan, t, n); };
+    sink.onTouchesMoved = [](const ViewTouch* t, int n) { ForwardTouches(kTouchMoved, t, n); };
+    sink.onTouchesEnded = [](const ViewTouch* t, int n) { ForwardTouches(kTouchEnded, t, n); };
+    sink.onTouchesCancelled = [](const ViewTouch* t, int n) { ForwardTouches(kTouchCanceled, t, n); };
+    SetTouchSink(sink);
+    SetAccelerationSampleSink(&AddAccelerationSample);
+}
+#endif
 } // namespace
 
 void GetDefaultClearColor(float out[4])
@@ -330,4 +369,7 @@ void InstallPlayerBindings()
     BindSettings(s);
     BindTimeAndInput(s);
     BindBehavioursAndScene(s);
+#ifdef TALMAR_PLAYER_HAS_TOUCH_INPUT
+    BindPlatformInput(s);
+#endif
 }
