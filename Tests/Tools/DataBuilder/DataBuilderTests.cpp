@@ -3,6 +3,7 @@
 #include "Tools/DataBuilder/Builder.h"
 #include "Tools/DataBuilder/Dumper.h"
 
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -108,6 +109,7 @@ public:
         return objects;
     }
     void Remap(const std::string& pathName) { m_Manager.SetPathRemap(pathName, (m_Folder / pathName).string()); }
+    PersistentManager& Manager() { return m_Manager; }
 
 private:
     fs::path m_Folder;
@@ -197,6 +199,20 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     Json tagFields = FieldsOf(*tags[0]);
     EXPECT_EQ(tagFields["tags"], Json::array({"Pickup"}));
     EXPECT_EQ(tagFields["layers"][0], "Default"); // Reset's layer names kept
+
+    // Every global manager sits where the player looks for it: path ID = context slot + 1.
+    std::vector<std::string> managersFound;
+    for (int index = 0; index < ManagerContext::kGlobalManagerCount; ++index)
+    {
+        Object* manager = Object::IDToPointer(load.Manager().LocalIdentifierToInstanceID("mainData", index + 1));
+        if (manager == nullptr)
+            continue;
+        EXPECT_EQ(manager->GetClassID(), ManagerContext::GetManagerClassID(index)) << "slot " << index;
+        managersFound.push_back(manager->GetClassName());
+    }
+    for (const char* name : {"PlayerSettings", "InputManager", "TagManager", "TimeManager", "BuildSettings",
+                             "QualitySettings"})
+        EXPECT_NE(std::find(managersFound.begin(), managersFound.end(), name), managersFound.end()) << name;
 
     // The first scene's hierarchy: world -> ground, player -> eye, pickups -> two coins.
     Transform* world = TransformOf(FindGameObject(objects, "World"));
@@ -337,18 +353,24 @@ TEST(DataBuilderErrors, EachBadDescriptionFailsWithOneMessageNamingFileObjectAnd
         {"missing import source", R"({"id": "N", "class": "TextAsset", "import": {"importer": "text", "path": "absent.txt"}})",
          "level1: object 'N' (TextAsset): import failed: cannot open the source file"},
         {"abstract class", R"({"id": "B", "class": "GameManager"})", "is abstract"},
+        {"manager away from its path ID", R"({"id": "Time", "class": "TimeManager", "pathID": 3})",
+         "mainData: object 'Time' (TimeManager): the player loads global manager #7 from path ID 8, not 3"},
+        {"scene object on a manager's path ID", R"({"id": "Go", "class": "GameObject", "pathID": 17})",
+         "mainData: object 'Go' (GameObject): path IDs 1 to 17 of mainData belong to the global managers"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         fs::path scratch = ScratchDir("Errors");
-        WriteText(scratch / "bad.json", std::string(R"({"file": "level1", "objects": [)") + c.objects + "]}");
+        // The manager rules hold in mainData; the other cases are written as level1.
+        std::string file = std::string(c.message).rfind("mainData", 0) == 0 ? "mainData" : "level1";
+        WriteText(scratch / "bad.json", "{\"file\": \"" + file + "\", \"objects\": [" + c.objects + "]}");
         RunResult result =
             RunTool("build -o \"" + (scratch / "out").string() + "\" \"" + (scratch / "bad.json").string() + "\"", scratch);
         EXPECT_EQ(result.status, 1);
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
-        EXPECT_FALSE(fs::exists(scratch / "out" / "level1"));
+        EXPECT_FALSE(fs::exists(scratch / "out" / file));
     }
 }
 
