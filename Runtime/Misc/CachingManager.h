@@ -6,6 +6,7 @@
 
 #include "Runtime/Threads/Mutex.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,12 +88,13 @@ public:
     CachingManager(const CachingManager&) = delete;
     CachingManager& operator=(const CachingManager&) = delete;
 
+    // Forgets the index; call it before any request uses the cache.
     void SetCacheRootFolder(const std::string& parentFolder);
     // The "TalmarCache" folder.
     const std::string& GetCacheRoot() const { return m_Root; }
 
-    bool GetEnabled() const { return m_Enabled; }
-    void SetEnabled(bool enabled) { m_Enabled = enabled; }
+    bool GetEnabled() const { return m_Enabled.load(); }
+    void SetEnabled(bool enabled) { m_Enabled.store(enabled); }
     Cache& GetSharedCache();
 
     // Deletes a cache folder by name (one folder name, never a path). Refused while in use.
@@ -128,7 +130,7 @@ private:
     bool MakeRoom(Cache& cache, std::uint64_t bytes, const std::string& keepFolder);
 
     std::string m_Root;
-    bool m_Enabled = true;
+    std::atomic<bool> m_Enabled{true}; // read by the disk-cache thread too
     std::unique_ptr<Cache> m_Shared;
     std::vector<std::unique_ptr<Cache>> m_NamedCaches;
     std::vector<Cache*> m_Index;
