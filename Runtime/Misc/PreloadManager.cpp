@@ -14,6 +14,24 @@
 namespace
 {
 std::unique_ptr<PreloadManager> gPreloadManager;
+
+std::vector<void (*)()>& MainThreadCallbacks()
+{
+    static std::vector<void (*)()> callbacks;
+    return callbacks;
+}
+
+void RunMainThreadCallbacks()
+{
+    for (void (*callback)() : MainThreadCallbacks())
+        callback();
+}
+} // namespace
+
+void AddPreloadManagerMainThreadCallback(void (*callback)())
+{
+    if (callback != nullptr)
+        MainThreadCallbacks().push_back(callback);
 }
 
 PreloadManager& GetPreloadManager()
@@ -194,6 +212,7 @@ void* PreloadManager::LoadingThreadMain(void* self)
 
 void PreloadManager::Finish(PreloadManagerOperation* operation)
 {
+    RunMainThreadCallbacks();
     operation->IntegrateMainThread();
     operation->SetFinished();
     operation->InvokeCoroutine();
@@ -213,6 +232,7 @@ bool PreloadManager::AnyMustCompleteNextFrame()
 
 void PreloadManager::UpdateFromMainThread()
 {
+    RunMainThreadCallbacks();
     if (AnyMustCompleteNextFrame())
     {
         WaitForAllOperations();

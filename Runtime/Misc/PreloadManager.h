@@ -109,6 +109,10 @@ private:
     int m_ThreadPriority = kBelowNormalPriority;
 };
 
+// A main-thread step run at every UpdateFromMainThread and after every integration (for work such
+// as uploading textures prepared on the loading thread).
+void AddPreloadManagerMainThreadCallback(void (*callback)());
+
 PreloadManager& GetPreloadManager();
 PreloadManager* GetPreloadManagerPtr();
 void StopPreloadManager();

@@ -250,6 +250,36 @@ SInt32 PersistentManager::LocalIdentifierToInstanceID(int fromFileIndex, SInt32 
     return mapper.LocalIdentifierToInstanceID(fileID, pathID);
 }
 
+bool PersistentManager::InstanceIDToLocalIdentifier(int fromFileIndex, SInt32 instanceID, SInt32& fileID, SInt32& pathID)
+{
+    fileID = 0;
+    pathID = 0;
+    SerializedObjectIdentifier id;
+    if (!InstanceIDToSerializedObjectIdentifier(instanceID, id))
+        return false;
+    if (id.serializedFileIndex == fromFileIndex)
+    {
+        pathID = id.localIdentifierInFile;
+        return true;
+    }
+    Mutex::AutoLock lock(m_Mutex);
+    OpenFile* file = GetOpenFile(fromFileIndex);
+    if (file == nullptr)
+        return false;
+    const std::vector<std::string>& externals = file->file.GetExternals();
+    const std::string target = GetPathName(id.serializedFileIndex);
+    for (size_t i = 0; i < externals.size(); i++)
+    {
+        if (externals[i] == target)
+        {
+            fileID = (SInt32)i + 1;
+            pathID = id.localIdentifierInFile;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool PersistentManager::InstanceIDToSerializedObjectIdentifier(SInt32 instanceID, SerializedObjectIdentifier& out) const
 {
     Mutex::AutoLock lock(m_Mutex);

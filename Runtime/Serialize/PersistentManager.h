@@ -57,6 +57,9 @@ public:
     bool InstanceIDToSerializedObjectIdentifier(SInt32 instanceID, SerializedObjectIdentifier& out) const;
     // Conversions as seen from file `fromFileIndex` (file ID 0: that file, k: its external k).
     SInt32 LocalIdentifierToInstanceID(int fromFileIndex, SInt32 fileID, SInt32 pathID);
+    // False (and (0, 0)) when the object belongs to no file, or to a file that is neither
+    // `fromFileIndex` nor among its externals. Writing a file adds externals as needed instead.
+    bool InstanceIDToLocalIdentifier(int fromFileIndex, SInt32 instanceID, SInt32& fileID, SInt32& pathID);
     // Marks a live object as stored in pathName under the given path ID (next free one when 0).
     // Answers the path ID, 0 when that path ID already belongs to another object.
     SInt32 MakeObjectPersistent(SInt32 instanceID, const std::string& pathName, SInt32 localIdentifierInFile = 0);

@@ -138,6 +138,12 @@ TEST_F(PersistentManagerTest, RoundTripAcrossTwoFilesIsByteIdenticalAndResolvesR
     ASSERT_TRUE(m_Manager->InstanceIDToSerializedObjectIdentifier(b->GetInstanceID(), id));
     EXPECT_EQ(m_Manager->GetPathName(id.serializedFileIndex), "shared");
     EXPECT_EQ(id.localIdentifierInFile, 2);
+    SInt32 fileID = -1, pathID = -1;
+    ASSERT_TRUE(m_Manager->InstanceIDToLocalIdentifier(m_Manager->FindPathName("level"), b->GetInstanceID(), fileID, pathID));
+    EXPECT_EQ(fileID, 1); // "shared" is the level's first external
+    EXPECT_EQ(pathID, 2);
+    EXPECT_EQ(m_Manager->LocalIdentifierToInstanceID(m_Manager->FindPathName("level"), fileID, pathID), b->GetInstanceID());
+    EXPECT_EQ(m_Manager->LocalIdentifierToInstanceID(m_Manager->FindPathName("level"), 5, 2), 0); // no external 5
 
     // Each object was awoken once, as read from disk on the main thread.
     ASSERT_EQ(TestAwakeLog().size(), 3U);
