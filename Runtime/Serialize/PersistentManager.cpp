@@ -186,7 +186,7 @@ PersistentManager::OpenFile* PersistentManager::GetOpenFile(int serializedFileIn
     std::unique_ptr<OpenFile>& slot = m_Files[(size_t)serializedFileIndex];
     if (slot != nullptr)
         return slot.get();
-    const std::string& pathName = m_PathNames[(size_t)serializedFileIndex];
+    const std::string pathName = m_PathNames[(size_t)serializedFileIndex];
     auto file = std::make_unique<OpenFile>();
     auto stream = m_ExternalStreams.find(pathName);
     if (stream != m_ExternalStreams.end())
@@ -240,6 +240,7 @@ SInt32 PersistentManager::LocalIdentifierToInstanceID(const std::string& pathNam
 
 SInt32 PersistentManager::LocalIdentifierToInstanceID(int fromFileIndex, SInt32 fileID, SInt32 pathID)
 {
+    Mutex::AutoLock lock(m_Mutex); // the file's external table stays valid while it is used
     const std::vector<std::string>* externals = nullptr;
     if (fileID != 0)
     {
