@@ -25,6 +25,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
+#include "XCode/Classes/NativeMessageManaged.h"
 
 #if __has_include("Runtime/Misc/SaveAndLoadHelper.h")
 #include "Runtime/Misc/SaveAndLoadHelper.h"
@@ -320,6 +321,7 @@ void BindBehavioursAndScene(PlayerServices& s)
         Transform* transform = FindTransformFromRoots(path);
         return transform ? transform->GetGameObjectPtr() : nullptr;
     };
+    FillNativeMessageManagedConversion(delivery);
     SetNativeMessageDelivery(delivery);
 }
 #ifdef TALMAR_PLAYER_HAS_TOUCH_INPUT
