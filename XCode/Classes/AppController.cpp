@@ -284,6 +284,8 @@ void AppController::FeedScriptedInput()
 void AppController::Repaint()
 {
     FeedScriptedInput();
+    if (!m_WindowOpen)
+        return; // the script's quit line: no further frame
     ProcessPlatformInput();
     PlayerLoopStep();
     m_ViewController->UpdateOrientation();

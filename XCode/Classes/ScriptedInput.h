@@ -26,6 +26,7 @@ struct ScriptedInputEvent
 };
 
 // Lines "<frame> touch began|moved|ended|cancelled <finger> <x> <y>", "<frame> key down|up <code>"
-// and "<frame> quit"; "#" starts a comment. A bad line is reported with its number and skipped.
+// and "<frame> quit"; "#" starts a comment. An event is fed just before frame <frame> (counting
+// from 0) runs; quit ends the run there. A bad line is reported with its number and skipped.
 bool ParseScriptedInput(const std::string& text, std::vector<ScriptedInputEvent>& out);
 bool LoadScriptedInput(const std::string& path, std::vector<ScriptedInputEvent>& out);

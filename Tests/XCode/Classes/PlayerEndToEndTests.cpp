@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "XCode/Classes/AppController.h"
+#include "XCode/Classes/EAGLView.h"
 #include "XCode/Classes/PlayerBindings.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,51 @@ TEST(ShellRun, SixtyHeadlessFramesEndWithAScreenshotOfTheLastFrame)
         EXPECT_NEAR(png.rgb[c], color[c] * 255.0F, 1.5F) << c;
     DeleteFileOrDirectory(bundle);
     DeleteFileOrDirectory(shot);
+}
+
+TEST(ShellRun, ScriptedInputFeedsKeysAndTouchesFrameByFrameAndCanQuit)
+{
+    const std::string bundle = Scratch("scripted");
+    CreateDirectoryRecursive(AppendPathName(bundle, "Data"));
+    WriteBytesToFile("x", 1, AppendPathName(bundle, "Data/mainData"));
+    const std::string script = "2 key down 32\n3 key up 32\n3 touch began 1 10 20\n5 quit\n";
+    const std::string scriptPath = Scratch("input") + ".txt";
+    WriteBytesToFile(script.data(), script.size(), scriptPath);
+    static std::vector<std::string> seen;
+    seen.clear();
+    GetPlayerServices().setKeyState = [](int key, bool down) {
+        seen.push_back("key " + std::to_string(key) + (down ? " down" : " up"));
+    };
+    static int frame = 0;
+    frame = 0;
+    GetPlayerServices().behaviourUpdate = [] { ++frame; };
+    TouchSink sink;
+    sink.onTouchesBegan = [](const ViewTouch* touches, int count) {
+        seen.push_back("touch " + std::to_string(touches[0].fingerId) + " at frame " + std::to_string(frame) + " x" +
+                       std::to_string(count));
+    };
+    SetTouchSink(sink);
+
+    ShellOptions options;
+    options.bundleFolder = bundle;
+    options.headless = true;
+    options.inputPath = scriptPath;
+    ::testing::internal::CaptureStdout();
+    int frames = 0;
+    {
+        AppController controller(options);
+        EXPECT_EQ(controller.Run(), 0);
+        frames = controller.GetFrameCount();
+    }
+    ::testing::internal::GetCapturedStdout();
+    SetTouchSink(TouchSink());
+    EXPECT_EQ(frames, 5) << "the quit line ends the run before frame 5";
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], "key 32 down");
+    EXPECT_EQ(seen[1], "key 32 up");
+    EXPECT_EQ(seen[2], "touch 1 at frame 3 x1");
+    DeleteFileOrDirectory(bundle);
+    DeleteFileOrDirectory(scriptPath);
 }
 
 TEST(PlayerProgram, BundleWithoutMainDataPrintsItsLinesAndExitsWithOne)
