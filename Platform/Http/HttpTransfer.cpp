@@ -1,0 +1,319 @@
+// URL transfers over libcurl: one easy handle in its own multi handle per transfer, driven by one
+// thread, so that a cancel wakes the thread at once (curl_multi_wakeup).
+#include "Platform/Http/HttpTransfer.h"
+
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace
+{
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool HasLineBreak(const std::string& text)
+{
+    return text.find_first_of("\r\n") != std::string::npos || text.find('\0') != std::string::npos;
+}
+
+// What the callbacks of one easy handle share.
+struct TransferState
+{
+    HttpTransferListener* listener = nullptr; // null: collect into body (synchronous use)
+    std::vector<std::uint8_t>* body = nullptr;
+    const std::atomic<bool>* cancelled = nullptr;
+    CURL* easy = nullptr;
+    std::string headers;
+    bool responded = false;
+
+    void Respond()
+    {
+        if (responded)
+            return;
+        responded = true;
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
+            length = -1;
+        std::string text = headers;
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        if (listener)
+            listener->OnResponse(length, static_cast<int>(status), text);
+    }
+};
+
+size_t WriteCallback(char* data, size_t size, size_t count, void* user)
+{
+    TransferState& state = *static_cast<TransferState*>(user);
+    const size_t bytes = size * count;
+    if (state.cancelled && state.cancelled->load(std::memory_order_acquire))
+        return 0; // ends the transfer with a write error, which is not reported after a cancel
+    state.Respond();
+    if (state.listener)
+        state.listener->OnData(reinterpret_cast<const std::uint8_t*>(data), bytes);
+    else if (state.body)
+        state.body->insert(state.body->end(), data, data + bytes);
+    return bytes;
+}
+
+size_t HeaderCallback(char* data, size_t size, size_t count, void* user)
+{
+    TransferState& state = *static_cast<TransferState*>(user);
+    const size_t bytes = size * count;
+    std::string line(data, bytes);
+    // Each status line starts the headers of a new response (interim answers, redirects).
+    if (line.compare(0, 5, "HTTP/") == 0)
+        state.headers.clear();
+    if (line != "\r\n" && line != "\n")
+        state.headers += line;
+    return bytes;
+}
+
+int ProgressCallback(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    TransferState& state = *static_cast<TransferState*>(user);
+    return state.cancelled && state.cancelled->load(std::memory_order_acquire) ? 1 : 0;
+}
+
+// The options every transfer shares. The slist is owned by the caller.
+curl_slist* ConfigureEasy(CURL* easy, const HttpRequestDescription& request, TransferState& state)
+{
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 60L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteCallback);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HeaderCallback);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ProgressCallback);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    if (request.hasCredentials)
+    {
+        // Answered only when the server asks, and only to the URL's own host and port.
+        curl_easy_setopt(easy, CURLOPT_USERNAME, request.user.c_str());
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, request.password.c_str());
+        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
+    }
+    curl_slist* list = nullptr;
+    if (request.post)
+    {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        // Send the body at once instead of waiting for an interim answer.
+        list = curl_slist_append(list, "Expect:");
+        for (const auto& header : request.headers)
+        {
+            if (header.first.empty() || HasLineBreak(header.first) || HasLineBreak(header.second) ||
+                header.first.find(':') != std::string::npos)
+            {
+                WarningString("WWW: a request header with a line break or colon in its name is not sent");
+                continue;
+            }
+            const std::string line =
+                header.second.empty() ? header.first + ";" : header.first + ": " + header.second;
+            list = curl_slist_append(list, line.c_str());
+        }
+    }
+    if (list)
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    return list;
+}
+
+void* TransferThreadMain(void* user);
+} // namespace
+
+struct HttpTransfer::Impl
+{
+    HttpRequestDescription request;
+    std::shared_ptr<HttpTransferListener> listener;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool>* over = nullptr;
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    TransferState state;
+    Thread thread;
+
+    ~Impl()
+    {
+        thread.WaitForExit(true);
+        if (multi && easy)
+            curl_multi_remove_handle(multi, easy);
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (multi)
+            curl_multi_cleanup(multi);
+        curl_slist_free_all(headerList);
+    }
+
+    void Run()
+    {
+        CURLcode result = CURLE_OK;
+        bool ended = false;
+        while (!cancelled.load(std::memory_order_acquire))
+        {
+            int running = 0;
+            if (curl_multi_perform(multi, &running) != CURLM_OK)
+            {
+                result = CURLE_FAILED_INIT;
+                ended = true;
+                break;
+            }
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+            {
+                if (message->msg == CURLMSG_DONE)
+                {
+                    result = message->data.result;
+                    ended = true;
+                }
+            }
+            if (ended || running == 0)
+            {
+                ended = true;
+                break;
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        if (ended && !cancelled.load(std::memory_order_acquire))
+        {
+            if (result == CURLE_OK)
+                state.Respond();
+            listener->OnFinished(result == CURLE_OK ? nullptr : curl_easy_strerror(result));
+        }
+        over->store(true, std::memory_order_release);
+    }
+};
+
+namespace
+{
+void* TransferThreadMain(void* user)
+{
+    static_cast<HttpTransfer::Impl*>(user)->Run();
+    return nullptr;
+}
+} // namespace
+
+std::string GetURLScheme(const std::string& url)
+{
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0)
+        return std::string();
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme)
+    {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+            return std::string();
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return std::isalpha(static_cast<unsigned char>(scheme[0])) ? scheme : std::string();
+}
+
+bool IsTransferSchemeAllowed(const std::string& url)
+{
+    const std::string scheme = GetURLScheme(url);
+    return scheme == "http" || scheme == "https" || scheme == "file";
+}
+
+std::unique_ptr<HttpTransfer> HttpTransfer::Start(const HttpRequestDescription& request,
+                                                  std::shared_ptr<HttpTransferListener> listener, std::string* error)
+{
+    if (!IsTransferSchemeAllowed(request.url) || request.url.find('\0') != std::string::npos)
+    {
+        if (error)
+            *error = "Unsupported protocol";
+        return nullptr;
+    }
+    if (!listener)
+        return nullptr;
+    InitCurlOnce();
+    std::unique_ptr<HttpTransfer> transfer(new HttpTransfer());
+    transfer->m_Impl = std::make_unique<Impl>();
+    Impl& impl = *transfer->m_Impl;
+    impl.request = request;
+    impl.listener = std::move(listener);
+    impl.over = &transfer->m_Over;
+    impl.multi = curl_multi_init();
+    impl.easy = curl_easy_init();
+    if (!impl.multi || !impl.easy)
+    {
+        if (error)
+            *error = "Failed to start the transfer";
+        return nullptr;
+    }
+    impl.state.listener = impl.listener.get();
+    impl.state.cancelled = &impl.cancelled;
+    impl.state.easy = impl.easy;
+    impl.headerList = ConfigureEasy(impl.easy, impl.request, impl.state);
+    curl_multi_add_handle(impl.multi, impl.easy);
+    if (!impl.thread.Run(&TransferThreadMain, &impl))
+    {
+        if (error)
+            *error = "Failed to start the transfer thread";
+        return nullptr;
+    }
+    return transfer;
+}
+
+HttpTransfer::~HttpTransfer()
+{
+    Cancel();
+    m_Impl.reset(); // joins the thread, then frees the handles
+}
+
+void HttpTransfer::Cancel()
+{
+    if (!m_Impl || m_Impl->cancelled.exchange(true))
+        return;
+    curl_multi_wakeup(m_Impl->multi);
+}
+
+bool HttpGetSynchronously(const HttpRequestDescription& request, std::vector<std::uint8_t>& body, std::string& error)
+{
+    body.clear();
+    if (!IsTransferSchemeAllowed(request.url) || request.url.find('\0') != std::string::npos)
+    {
+        error = "Unsupported protocol";
+        return false;
+    }
+    InitCurlOnce();
+    CURL* easy = curl_easy_init();
+    if (!easy)
+    {
+        error = "Failed to start the transfer";
+        return false;
+    }
+    TransferState state;
+    state.body = &body;
+    state.easy = easy;
+    HttpRequestDescription get = request;
+    get.post = false;
+    curl_slist* list = ConfigureEasy(easy, get, state);
+    const CURLcode result = curl_easy_perform(easy);
+    curl_slist_free_all(list);
+    curl_easy_cleanup(easy);
+    if (result != CURLE_OK)
+    {
+        error = curl_easy_strerror(result);
+        return false;
+    }
+    return true;
+}

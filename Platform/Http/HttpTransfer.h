@@ -1,0 +1,71 @@
+// HttpTransfer: one URL transfer (GET or form POST) over libcurl on its own thread. Only the http,
+// https and file schemes are accepted, redirects only to http and https; TLS peer and host checks
+// stay on; bodies arrive as sent (no automatic content decoding). Credentials travel separately
+// from the URL and are given only to the host of the URL (never to a redirect target).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct HttpRequestDescription
+{
+    std::string url; // without credentials
+    std::string user;
+    std::string password;
+    bool hasCredentials = false;
+    bool post = false; // POST with body, otherwise GET
+    std::vector<std::uint8_t> body;
+    std::vector<std::pair<std::string, std::string>> headers; // sent in this order
+};
+
+// What a transfer reports. Called on the transfer's thread, one call at a time, in this order:
+// OnResponse at most once (before the first OnData), OnData any number of times, OnFinished once.
+class HttpTransferListener
+{
+public:
+    virtual ~HttpTransferListener() = default;
+    // expectedLength: the response's length, -1 when unknown. headers: the status line and header
+    // lines of the final response as received (empty for file URLs).
+    virtual void OnResponse(std::int64_t expectedLength, int statusCode, const std::string& headers) = 0;
+    virtual void OnData(const std::uint8_t* bytes, size_t size) = 0;
+    // error: null on success, else the text of the failure. Not called after a cancel.
+    virtual void OnFinished(const char* error) = 0;
+};
+
+class HttpTransfer
+{
+public:
+    // Starts the transfer at once. Null (and nothing reported) when the URL's scheme is not allowed
+    // or no thread could be started; error then holds why.
+    static std::unique_ptr<HttpTransfer> Start(const HttpRequestDescription& request,
+                                               std::shared_ptr<HttpTransferListener> listener,
+                                               std::string* error = nullptr);
+    // Cancels (when still running) and waits for the thread.
+    ~HttpTransfer();
+    HttpTransfer(const HttpTransfer&) = delete;
+    HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+    // Stops the transfer; nothing more is reported afterwards. Safe from any thread.
+    void Cancel();
+    // The thread has ended (finished, failed or cancelled).
+    bool IsOver() const { return m_Over.load(std::memory_order_acquire); }
+
+    struct Impl;
+
+private:
+    HttpTransfer() = default;
+    std::unique_ptr<Impl> m_Impl;
+    std::atomic<bool> m_Over{false};
+};
+
+// The scheme of a URL in lower case ("" when it has none).
+std::string GetURLScheme(const std::string& url);
+// http, https and file.
+bool IsTransferSchemeAllowed(const std::string& url);
+
+// Runs a GET to completion on the calling thread; false with error text on failure.
+bool HttpGetSynchronously(const HttpRequestDescription& request, std::vector<std::uint8_t>& body, std::string& error);

@@ -1,0 +1,135 @@
+// URL transfers: allowed schemes, header lines that cannot smuggle headers, prompt cancel.
+#include "Platform/Http/HttpTransfer.h"
+#include "Tests/Platform/Http/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace
+{
+class RecordingListener : public HttpTransferListener
+{
+public:
+    void OnResponse(std::int64_t length, int status, const std::string&) override
+    {
+        expected = length;
+        statusCode = status;
+    }
+    void OnData(const std::uint8_t* bytes, size_t size) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        body.append(reinterpret_cast<const char*>(bytes), size);
+        received += size;
+    }
+    void OnFinished(const char* failure) override
+    {
+        error = failure ? failure : "";
+        finished = true;
+    }
+    std::mutex mutex;
+    std::string body;
+    std::atomic<size_t> received{0};
+    std::atomic<std::int64_t> expected{-2};
+    std::atomic<int> statusCode{0};
+    std::string error;
+    std::atomic<bool> finished{false};
+};
+
+template <class Predicate> bool WaitFor(Predicate predicate, double seconds = 10.0)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!predicate())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+TEST(HttpTransfer, OnlyHttpHttpsAndFileSchemesAreAccepted)
+{
+    struct Case
+    {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1/", true},   {"HTTPS://example.org/", true}, {"file:///tmp/x", true},
+        {"ftp://example.org/x", false}, {"gopher://x/", false},        {"javascript:alert(1)", false},
+        {"dict://x/", false},           {"/no/scheme", false},         {"", false},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.allowed, IsTransferSchemeAllowed(c.url)) << c.url;
+        if (c.allowed)
+            continue;
+        HttpRequestDescription request;
+        request.url = c.url;
+        std::string error;
+        EXPECT_EQ(nullptr, HttpTransfer::Start(request, std::make_shared<RecordingListener>(), &error)) << c.url;
+        EXPECT_EQ("Unsupported protocol", error);
+    }
+}
+
+TEST(HttpTransfer, PostSendsBodyAndHeadersButNoHeaderWithALineBreak)
+{
+    LocalHttpServer server;
+    HttpRequestDescription request;
+    request.url = server.URL("/post");
+    request.post = true;
+    const std::string body = std::string("a=1&b=2\0\xff", 10);
+    request.body.assign(body.begin(), body.end());
+    request.headers = {{"X-Good", "yes"}, {"X-Bad", "1\r\nX-Injected: 2"}, {"X-Bad\nName", "3"}};
+    auto listener = std::make_shared<RecordingListener>();
+    std::unique_ptr<HttpTransfer> transfer = HttpTransfer::Start(request, listener);
+    ASSERT_NE(nullptr, transfer);
+    ASSERT_TRUE(WaitFor([&] { return listener->finished.load(); }));
+    EXPECT_EQ("", listener->error);
+    EXPECT_EQ(200, listener->statusCode.load());
+    EXPECT_EQ(body, listener->body);
+    ASSERT_EQ(1u, server.Requests().size());
+    const RecordedHttpRequest sent = server.Requests()[0];
+    EXPECT_EQ("POST", sent.method);
+    EXPECT_EQ(body, sent.body);
+    EXPECT_NE(std::string::npos, sent.headers.find("X-Good: yes"));
+    EXPECT_EQ(std::string::npos, sent.headers.find("X-Injected"));
+    EXPECT_EQ(std::string::npos, sent.headers.find("X-Bad"));
+}
+
+TEST(HttpTransfer, CancelStopsAtOnceAndReportsNothingMore)
+{
+    LocalHttpServer server;
+    HttpRequestDescription request;
+    request.url = server.URL("/slow");
+    auto listener = std::make_shared<RecordingListener>();
+    std::unique_ptr<HttpTransfer> transfer = HttpTransfer::Start(request, listener);
+    ASSERT_NE(nullptr, transfer);
+    ASSERT_TRUE(WaitFor([&] { return listener->received.load() > 0; }));
+    EXPECT_EQ(10000000, listener->expected.load());
+    const auto before = std::chrono::steady_clock::now();
+    transfer->Cancel();
+    ASSERT_TRUE(WaitFor([&] { return transfer->IsOver(); }, 2.0));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
+    transfer.reset();
+    EXPECT_FALSE(listener->finished.load());
+    EXPECT_TRUE(WaitFor([&] { return server.SlowClientLeft(); }, 5.0));
+}
+
+TEST(HttpTransfer, SynchronousGetAndItsFailure)
+{
+    LocalHttpServer server;
+    HttpRequestDescription request;
+    request.url = server.URL("/hello");
+    std::vector<std::uint8_t> body;
+    std::string error;
+    ASSERT_TRUE(HttpGetSynchronously(request, body, error)) << error;
+    EXPECT_EQ("Hello, world", std::string(body.begin(), body.end()));
+    request.url = "ftp://127.0.0.1/";
+    EXPECT_FALSE(HttpGetSynchronously(request, body, error));
+    EXPECT_EQ("Unsupported protocol", error);
+}
+} // namespace

@@ -1,0 +1,302 @@
+// The player's download request against a local server on 127.0.0.1 and against file URLs.
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Utilities/LogCapture.h"
+#include "Tests/Platform/Http/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+// One reference held for the test; released at the end of the scope.
+struct Request
+{
+    explicit Request(WWW* request) : www(request)
+    {
+        if (www)
+            www->Retain();
+    }
+    Request(const std::string& url, const std::string& post = std::string(), const WWWHeaders& headers = WWWHeaders())
+        : Request(CreateIPhoneWWW(url.c_str(), post.empty() ? nullptr : post.data(), static_cast<int>(post.size()),
+                                  headers, false, 0))
+    {
+    }
+    ~Request()
+    {
+        if (www)
+            www->Release();
+    }
+    iPhoneWWW* operator->() const { return static_cast<iPhoneWWW*>(www); }
+    std::string Bytes() const { return std::string(reinterpret_cast<const char*>(www->GetData()), www->GetSize()); }
+    // Polls as the coroutine wait does, once a millisecond.
+    bool WaitDone(double seconds = 10.0, std::vector<float>* progress = nullptr)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!www->IsDone())
+        {
+            if (progress)
+                progress->push_back(www->GetProgress());
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    WWW* www;
+};
+
+std::string ErrorOf(WWW* www)
+{
+    const char* error = www->GetError();
+    return error ? error : "(none)";
+}
+
+int UnusedLocalPort()
+{
+    LocalHttpServer probe(0.1);
+    return probe.GetPort(); // closed again when the probe goes
+}
+
+TEST(iPhoneWWW, GetDeliversBytesHeadersAndProgress)
+{
+    LocalHttpServer server;
+    Request hello(server.URL("/hello"));
+    ASSERT_TRUE(hello.WaitDone());
+    EXPECT_EQ("(none)", ErrorOf(hello.www));
+    EXPECT_EQ("Hello, world", hello.Bytes());
+    EXPECT_FLOAT_EQ(1.0F, hello->GetProgress());
+    EXPECT_FLOAT_EQ(1.0F, hello->GetUploadProgress());
+    EXPECT_EQ(0.0, hello->GetETA());
+    EXPECT_TRUE(hello->IsDownloadingDone());
+    EXPECT_EQ(server.URL("/hello"), hello->GetUrl());
+    const std::string headers = hello->GetResponseHeaders();
+    EXPECT_EQ(0u, headers.find("HTTP/1.1 200 OK"));
+    EXPECT_NE(std::string::npos, headers.find("X-Test: yes"));
+    EXPECT_EQ(kWWWTypePlain, hello->GetType());
+}
+
+TEST(iPhoneWWW, KnownLengthSizesTheBufferAtOnceAndUnknownLengthKeepsProgressAtZero)
+{
+    LocalHttpServer server;
+    Request big(server.URL("/big"));
+    ASSERT_TRUE(big.WaitDone());
+    EXPECT_EQ(LocalHttpServer::BigBody(), big.Bytes());
+    EXPECT_EQ(LocalHttpServer::kBigSize, big->GetAllocatedSize());
+
+    std::vector<float> progress;
+    Request unknown(server.URL("/nolength"));
+    ASSERT_TRUE(unknown.WaitDone(10.0, &progress));
+    EXPECT_EQ(LocalHttpServer::BigBody(), unknown.Bytes());
+    for (float p : progress)
+        EXPECT_EQ(0.0F, p);
+    EXPECT_EQ(0.0F, unknown->GetProgress());
+    EXPECT_GE(unknown->GetAllocatedSize(), LocalHttpServer::kBigSize);
+}
+
+TEST(iPhoneWWW, FormPostArrivesIntactAndAnEmptyPostIsAGet)
+{
+    LocalHttpServer server;
+    const std::string form = std::string("name=Ann%20Lee&score=42&blob=\0\x01\xfe", 33);
+    WWWHeaders headers;
+    headers["Content-Type"] = "application/x-www-form-urlencoded";
+    headers["X-Custom"] = "v";
+    Request post(server.URL("/post"), form, headers);
+    ASSERT_TRUE(post.WaitDone());
+    EXPECT_EQ(form, post.Bytes());
+    ASSERT_EQ(1u, server.Requests().size());
+    RecordedHttpRequest sent = server.Requests()[0];
+    EXPECT_EQ("POST", sent.method);
+    EXPECT_EQ(form, sent.body);
+    EXPECT_NE(std::string::npos, sent.headers.find("Content-Type: application/x-www-form-urlencoded"));
+    EXPECT_NE(std::string::npos, sent.headers.find("X-Custom: v"));
+    EXPECT_NE(std::string::npos, sent.headers.find("Content-Length: 33"));
+
+    Request empty(CreateIPhoneWWW(server.URL("/post").c_str(), "", 0, headers, false, 0));
+    ASSERT_TRUE(empty.WaitDone());
+    ASSERT_EQ(2u, server.Requests().size());
+    sent = server.Requests()[1];
+    EXPECT_EQ("GET", sent.method);
+    EXPECT_EQ(std::string::npos, sent.headers.find("X-Custom"));
+}
+
+TEST(iPhoneWWW, RefusedConnectionAndNotFound)
+{
+    Request refused("http://127.0.0.1:" + std::to_string(UnusedLocalPort()) + "/x");
+    ASSERT_TRUE(refused.WaitDone());
+    EXPECT_EQ("Couldn't connect to server", ErrorOf(refused.www));
+    EXPECT_EQ(0u, refused->GetSize());
+
+    // The status is not an error here: the page arrives, the status line is in the headers.
+    LocalHttpServer server;
+    Request missing(server.URL("/nothing-here"));
+    ASSERT_TRUE(missing.WaitDone());
+    EXPECT_EQ("(none)", ErrorOf(missing.www));
+    EXPECT_EQ("Not here", missing.Bytes());
+    EXPECT_EQ(0u, missing->GetResponseHeaders().find("HTTP/1.1 404 Not Found"));
+
+    Request scheme("ftp://127.0.0.1/file");
+    ASSERT_TRUE(scheme.WaitDone());
+    EXPECT_EQ("Unsupported protocol", ErrorOf(scheme.www));
+}
+
+TEST(iPhoneWWW, CredentialsAnswerTheChallengeAndStayOutOfTheURLAndTheLog)
+{
+    LocalHttpServer server;
+    LogCapture log;
+    const std::string url = "http://tester:s3cret@127.0.0.1:" + std::to_string(server.GetPort()) + "/auth";
+    Request auth(url);
+    ASSERT_TRUE(auth.WaitDone());
+    EXPECT_EQ("secret page", auth.Bytes());
+    EXPECT_EQ(server.URL("/auth"), auth->GetUrl());
+    const std::vector<RecordedHttpRequest> sent = server.Requests();
+    ASSERT_EQ(2u, sent.size()); // asked without, then answered the challenge
+    EXPECT_EQ(std::string::npos, sent[0].headers.find("Authorization"));
+    EXPECT_NE(std::string::npos, sent[1].headers.find("Authorization: Basic"));
+    for (const std::string& message : log.Messages())
+        EXPECT_EQ(std::string::npos, message.find("s3cret")) << message;
+}
+
+TEST(iPhoneWWW, CredentialsAreTakenOnlyFromTheAuthority)
+{
+    struct Case
+    {
+        const char* url;
+        const char* withoutCredentials;
+        bool has;
+        const char* user;
+        const char* password;
+    };
+    const Case cases[] = {
+        {"http://u:p@host/x", "http://host/x", true, "u", "p"},
+        {"http://u@host/", "http://host/", true, "u", ""},
+        {"http://u:p:q@host:81", "http://host:81", true, "u", "p:q"},
+        {"http://host/score?mail=a@b.org/x", "http://host/score?mail=a@b.org/x", false, "", ""},
+        {"http://host/x#top@b", "http://host/x#top@b", false, "", ""},
+        {"http://host/path/a@b", "http://host/path/a@b", false, "", ""},
+        {"u:p@host/x", "host/x", true, "u", "p"},
+    };
+    for (const Case& c : cases)
+    {
+        std::string user, password;
+        EXPECT_EQ(c.withoutCredentials, RemoveURLCredentials(c.url)) << c.url;
+        EXPECT_EQ(c.has, ParseURLUserAndPassword(c.url, user, password)) << c.url;
+        EXPECT_EQ(c.user, user) << c.url;
+        EXPECT_EQ(c.password, password) << c.url;
+    }
+    std::string user, password;
+    ASSERT_TRUE(ParseURLUserAndPassword("http://" + std::string(300, 'a') + ":" + std::string(300, 'b') + "@h/",
+                                        user, password));
+    EXPECT_EQ(255u, user.size());
+    EXPECT_EQ(255u, password.size());
+}
+
+TEST(iPhoneWWW, RedirectIsFollowed)
+{
+    LocalHttpServer server;
+    Request moved(server.URL("/redirect"));
+    ASSERT_TRUE(moved.WaitDone());
+    EXPECT_EQ("Hello, world", moved.Bytes());
+    EXPECT_EQ(0u, moved->GetResponseHeaders().find("HTTP/1.1 200 OK"));
+}
+
+TEST(iPhoneWWW, FileURLs)
+{
+    char folder[] = "/tmp/talmar-www-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    const std::string path = std::string(folder) + "/data.bin";
+    const std::string content = std::string("file\0bytes\n", 11) + std::string(5000, 'z');
+    std::ofstream(path, std::ios::binary) << content;
+
+    Request file("file://" + path);
+    ASSERT_TRUE(file.WaitDone());
+    EXPECT_EQ("(none)", ErrorOf(file.www));
+    EXPECT_EQ(content, file.Bytes());
+    EXPECT_FLOAT_EQ(1.0F, file->GetProgress());
+
+    Request missing("file://" + std::string(folder) + "/missing.bin");
+    ASSERT_TRUE(missing.WaitDone());
+    EXPECT_NE("(none)", ErrorOf(missing.www));
+    std::remove(path.c_str());
+    rmdir(folder);
+}
+
+TEST(iPhoneWWW, CancelMidDownloadStopsTheTransferAndReleaseFreesIt)
+{
+    LocalHttpServer server;
+    {
+        Request slow(server.URL("/slow"));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (slow->GetSize() == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GT(slow->GetSize(), 0u);
+        EXPECT_GT(slow->GetProgress(), 0.0F);
+        EXPECT_LT(slow->GetProgress(), 1.0F);
+        slow->Cancel();
+        const size_t size = slow->GetSize();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(size, slow->GetSize()); // nothing more is delivered
+        EXPECT_FALSE(slow->IsDone());
+        EXPECT_EQ("(none)", ErrorOf(slow.www));
+    } // the last reference goes while the transfer is cancelled: the request and its thread go
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server.SlowClientLeft() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(server.SlowClientLeft());
+
+    // Releasing a running request without a cancel stops it too.
+    LocalHttpServer second;
+    {
+        Request slow(second.URL("/slow"));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!second.SlowStarted() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!second.SlowClientLeft() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(second.SlowClientLeft());
+}
+
+TEST(iPhoneWWW, CancelAfterTheEndKeepsTheData)
+{
+    LocalHttpServer server;
+    Request hello(server.URL("/hello"));
+    ASSERT_TRUE(hello.WaitDone());
+    hello->Cancel();
+    EXPECT_TRUE(hello->IsDone());
+    EXPECT_EQ("Hello, world", hello.Bytes());
+}
+
+TEST(iPhoneWWW, BufferThatCannotGrowEndsTheRequestWithOutOfMemory)
+{
+    LocalHttpServer server;
+    LogCapture log;
+    SetWWWBufferLimitForTests(50000);
+    Request big(server.URL("/big"));
+    const bool done = big.WaitDone();
+    SetWWWBufferLimitForTests(0xFFFFFFFFull);
+    ASSERT_TRUE(done);
+    EXPECT_EQ("WWW: out of memory", ErrorOf(big.www));
+    EXPECT_LE(big->GetSize(), 50000u);
+    EXPECT_EQ(LocalHttpServer::BigBody().substr(0, big->GetSize()), big.Bytes()); // the old buffer is kept
+    ASSERT_TRUE(log.Contains("WWW: out of memory"));
+    EXPECT_EQ("PlatformDependent/iPhonePlayer/iPhoneWWW", log.Entries()[0].file);
+    EXPECT_EQ(118, log.Entries()[0].line);
+}
+
+TEST(iPhoneWWW, TheEngineFactoryMakesPlayerRequests)
+{
+    LocalHttpServer server;
+    RegisterIPhoneWWW();
+    Request made(CreateWWW(server.URL("/hello").c_str(), nullptr, -1, WWWHeaders()));
+    SetWWWFactory(nullptr);
+    ASSERT_NE(nullptr, dynamic_cast<iPhoneWWW*>(made.www));
+    ASSERT_TRUE(made.WaitDone());
+    EXPECT_EQ("Hello, world", made.Bytes());
+}
+} // namespace
