@@ -71,6 +71,9 @@ bool StartManagedTestRuntime(const std::string& testAssembly)
     gBundle = (fs::temp_directory_path() / ("talmar-managed-tests-" + std::to_string(getpid()))).string();
     fs::create_directories(gBundle + "/Managed");
     CopyWithSymbols(built + "/TalmarEngine.dll", gBundle + "/Managed/TalmarEngine.dll");
+    // The script dialect's runtime library, which test assemblies reference.
+    if (fs::exists(built + "/TalmarScript.Lang.dll"))
+        CopyWithSymbols(built + "/TalmarScript.Lang.dll", gBundle + "/Managed/TalmarScript.Lang.dll");
     std::vector<std::string> names = {"TalmarEngine.dll", ""};
     if (!testAssembly.empty())
     {

@@ -1,0 +1,63 @@
+// Compact byte colour of the script API (0 to 255 per channel), converting to and from Color. It
+// keeps the runtime's default structure equality and hashing.
+using System;
+using System.Runtime.InteropServices;
+
+namespace TalmarEngine
+{
+    [StructLayout(LayoutKind.Sequential)]
+    public struct Color32
+    {
+        public byte r;
+        public byte g;
+        public byte b;
+        public byte a;
+
+        public Color32(byte r, byte g, byte b, byte a)
+        {
+            this.r = r;
+            this.g = g;
+            this.b = b;
+            this.a = a;
+        }
+
+        public static Color32 Lerp(Color32 a, Color32 b, float t)
+        {
+            t = Mathf.Clamp01(t);
+            return new Color32(LerpChannel(a.r, b.r, t), LerpChannel(a.g, b.g, t), LerpChannel(a.b, b.b, t), LerpChannel(a.a, b.a, t));
+        }
+
+        // (b - a) as a float, times t, plus a, truncated toward zero and kept to its low 8 bits.
+        private static byte LerpChannel(byte a, byte b, float t)
+        {
+            float difference = b - a;
+            return (byte)(uint)((double)difference * t + a);
+        }
+
+        public static implicit operator Color32(Color c)
+        {
+            return new Color32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        }
+
+        // Clamped to [0, 1], times 255, truncated: only 1.0 gives 255.
+        private static byte ToByte(float channel)
+        {
+            return (byte)((double)Mathf.Clamp01(channel) * 255f);
+        }
+
+        public static implicit operator Color(Color32 c)
+        {
+            return new Color(c.r / 255f, c.g / 255f, c.b / 255f, c.a / 255f);
+        }
+
+        public override string ToString()
+        {
+            return String.Format(Color.kFormattedPattern, new object[] { r, g, b, a });
+        }
+
+        public string ToString(string format)
+        {
+            return String.Format(Color.kFormattedPattern, new object[] { r.ToString(format), g.ToString(format), b.ToString(format), a.ToString(format) });
+        }
+    }
+}
