@@ -18,7 +18,9 @@
 #include <mono/metadata/reflection.h>
 #include <mono/metadata/tokentype.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <cstring>
 #include <string>
 
@@ -205,5 +207,8 @@ int main(int argc, char** argv)
     RegisterManagedTests(tests, testAttribute);
     int result = RUN_ALL_TESTS();
     RemoveTestBundleFolder();
-    return result;
+    // The runtime's threads outlive main: leave without running static destructors under them.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(result);
 }

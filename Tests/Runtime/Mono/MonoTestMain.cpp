@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 
 namespace
@@ -72,5 +74,9 @@ int main(int argc, char** argv)
     int result = started ? RUN_ALL_TESTS() : 1;
     std::error_code ignored;
     fs::remove_all(bundle, ignored);
-    return result;
+    // The runtime cannot be shut down and started again, and its threads outlive main: leave
+    // without running static destructors under them.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(result);
 }
