@@ -3,6 +3,8 @@
 #include "Tools/DataBuilder/Dumper.h"
 #include "Tools/DataBuilder/Importers.h"
 
+#include "PlatformDependent/CommonWebPlugin/StreamedBundleFormat.h"
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,6 +16,7 @@ namespace
 const char kUsage[] =
     "usage: talmar-databuilder build -o <output folder> [-r <assembly.dll>]... <description.json>...\n"
     "       talmar-databuilder dump <serialized file> [--name <file name>] [-o <description.json>]\n"
+    "       talmar-databuilder bundle -o <bundle.talmar3d> [<name>=]<file>...\n"
     "       talmar-databuilder classes\n"
     "       talmar-databuilder importers\n";
 
@@ -102,6 +105,47 @@ int RunDump(int argc, char** argv)
     }
     return 0;
 }
+// Packs built files into a streamed bundle; each is stored under its file name or the name given.
+int RunBundle(int argc, char** argv)
+{
+    std::string output;
+    std::vector<StreamedBundleInputFile> files;
+    DataBuilder::BuildError error;
+    for (int i = 2; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "-o") == 0)
+        {
+            if (i + 1 >= argc)
+                return Usage("-o needs a bundle file");
+            output = argv[++i];
+            continue;
+        }
+        std::string argument = argv[i];
+        size_t equals = argument.find('=');
+        StreamedBundleInputFile file;
+        std::string path = equals == std::string::npos ? argument : argument.substr(equals + 1);
+        file.name = equals == std::string::npos ? path.substr(path.find_last_of('/') + 1) : argument.substr(0, equals);
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+        {
+            error.file = path;
+            error.message = "cannot open the file to bundle";
+            return Fail(error);
+        }
+        file.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        files.push_back(std::move(file));
+    }
+    if (output.empty() || files.empty())
+        return Usage("bundle needs -o <bundle file> and at least one file");
+    std::string message;
+    if (!WriteStreamedBundle(files, output, &message))
+    {
+        error.file = output;
+        error.message = message;
+        return Fail(error);
+    }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,6 +157,8 @@ int main(int argc, char** argv)
         return RunBuild(argc, argv);
     if (command == "dump")
         return RunDump(argc, argv);
+    if (command == "bundle")
+        return RunBundle(argc, argv);
     if (command == "classes")
     {
         for (const std::string& name : DataBuilder::BuildableClassNames())

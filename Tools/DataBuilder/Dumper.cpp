@@ -127,6 +127,9 @@ bool DumpFile(const std::string& path, const std::string& pathName, Json& out, B
     error = BuildError();
     std::filesystem::path fsPath(path);
     std::string name = pathName.empty() ? fsPath.filename().string() : pathName;
+    // The built-in resources are addressed under the library folder everywhere.
+    if (pathName.empty() && name == "talmar default resources")
+        name = "library/talmar default resources";
     error.file = name;
     StoredFile file;
     std::string message;

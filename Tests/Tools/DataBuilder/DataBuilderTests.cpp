@@ -3,6 +3,7 @@
 #include "Tools/DataBuilder/Builder.h"
 #include "Tools/DataBuilder/Dumper.h"
 
+#include "PlatformDependent/CommonWebPlugin/StreamedBundleFormat.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
@@ -447,4 +448,28 @@ TEST(DataBuilderImporters, CSharpSourcesCompileIntoTheirAssembliesWithOneMonoScr
             EXPECT_NE(result.errors.find("Spinner.cs(1,31): error"), std::string::npos) << result.errors;
         }
     }
+}
+
+TEST(DataBuilderBundles, BuiltFilesPackIntoAStreamedBundleThatExtractsToTheSameBytes)
+{
+    fs::path scratch = ScratchDir("Bundle");
+    fs::path main = SampleDataDir() / "mainData", shared = SampleDataDir() / "sharedassets0.assets";
+    RunResult packed = RunTool("bundle -o \"" + (scratch / "sample.talmar3d").string() + "\" \"" + main.string() +
+                                   "\" \"BuildPlayer-First=" + shared.string() + "\"",
+                               scratch);
+    ASSERT_EQ(packed.status, 0) << packed.errors;
+    std::string bundle = ReadText(scratch / "sample.talmar3d");
+    std::vector<StreamedBundleInputFile> files;
+    std::string error;
+    ASSERT_TRUE(ExtractStreamedBundle(bundle.data(), bundle.size(), files, &error)) << error;
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].name, "mainData");
+    EXPECT_EQ(std::string(files[0].data.begin(), files[0].data.end()), ReadText(main));
+    EXPECT_EQ(files[1].name, "BuildPlayer-First");
+    EXPECT_EQ(std::string(files[1].data.begin(), files[1].data.end()), ReadText(shared));
+
+    RunResult bad = RunTool("bundle -o \"" + (scratch / "bad.talmar3d").string() + "\" \"../up=" + main.string() + "\"", scratch);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.errors.find("bad file name"), std::string::npos) << bad.errors;
+    EXPECT_FALSE(fs::exists(scratch / "bad.talmar3d"));
 }
