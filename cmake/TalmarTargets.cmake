@@ -38,8 +38,20 @@ function(talmar_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "MESA_GLES_VERSION_OVERRIDE=2.0;TALMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR};TALMAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  talmar_test_environment(${name})
+endfunction()
+
+# Gives every test discovered from <target> the environment the tests read (GL ES version for
+# Mesa, source and build folders). gtest_discover_tests splits a PROPERTIES value at ';', so the
+# environment list is applied by a script that ctest runs after discovery, over the discovered
+# tests (the <target>_TESTS list).
+function(talmar_test_environment target)
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  set(env "MESA_GLES_VERSION_OVERRIDE=2.0;TALMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR};TALMAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  file(WRITE ${env_file}
+    "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
 # talmar_benchmark(<name> SOURCES ... [DEPS ...])
