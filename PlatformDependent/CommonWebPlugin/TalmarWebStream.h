@@ -70,7 +70,7 @@ public:
     // Asks the decompression thread to end after the bytes already fed, and waits for it.
     void StopFeedThread();
     void SetThreadPriority(int priority);
-    int GetThreadPriority() const { return m_Priority; }
+    int GetThreadPriority() const { return m_Priority.load(); }
 
     // Under the stream-list mutex: the main-thread step of every open stream (once per frame).
     static void UpdateAllStreams();
@@ -100,7 +100,7 @@ private:
     std::string m_CacheURL;
     bool m_Cached;
     int m_Version;
-    int m_Priority = kNormalPriority;
+    std::atomic<int> m_Priority{kNormalPriority}; // set on the main thread, read when the cache thread starts
     bool m_Started = false;
 
     // The chunk list, shared by the feeding main thread and the decompression thread.
