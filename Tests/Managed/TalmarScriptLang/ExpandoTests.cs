@@ -58,19 +58,26 @@ namespace TalmarTests
             return refs;
         }
 
-        [Test]
-        public void CollectedObjectsLeaveTheRegistry()
+        // Entries of earlier tests in the same process go first, so counts compare like with like.
+        private static void CollectGarbage()
         {
-            object kept = new object();
-            ExpandoRegistry.SetExpandoProperty(kept, "n", 0);
-            int before = ExpandoRegistry.Count;
-            WeakReference[] refs = AddShortLivedEntries(50);
-            Assert.AreEqual(before + 50, ExpandoRegistry.Count, "entries while their objects live");
             for (int i = 0; i < 3; i++)
             {
                 GC.Collect();
                 GC.WaitForPendingFinalizers();
             }
+        }
+
+        [Test]
+        public void CollectedObjectsLeaveTheRegistry()
+        {
+            object kept = new object();
+            ExpandoRegistry.SetExpandoProperty(kept, "n", 0);
+            CollectGarbage();
+            int before = ExpandoRegistry.Count;
+            WeakReference[] refs = AddShortLivedEntries(50);
+            Assert.AreEqual(before + 50, ExpandoRegistry.Count, "entries while their objects live");
+            CollectGarbage();
             int alive = 0;
             foreach (WeakReference r in refs)
                 if (r.IsAlive)
