@@ -113,6 +113,7 @@ void TalmarWebStream::StopFeedThread()
     }
     m_ChunkAdded.notify_one();
     m_Thread.WaitForExit(true);
+    m_CacheThread.WaitForExit(false);
 }
 
 void TalmarWebStream::SetThreadPriority(int priority)
@@ -157,18 +158,8 @@ void TalmarWebStream::DecompressionLoop()
         }
     }
 
-    WebStreamCacheWriter writer = gCacheWriter.load(std::memory_order_acquire);
-    if (m_Cached && writer != nullptr)
-    {
-        m_State.store(kDecompressed, std::memory_order_release);
-        if (!m_CacheThread.Run(&TalmarWebStream::CacheThreadEntry, this, 0, m_Priority))
-            m_CacheWriteDone.store(true, std::memory_order_release);
-    }
-    else
-    {
-        m_CacheWriteDone.store(true, std::memory_order_release);
-        m_State.store(kDecompressed, std::memory_order_release);
-    }
+    // The disk-cache thread, when there is one, is started by the main-thread step.
+    m_State.store(kDecompressed, std::memory_order_release);
 }
 
 void* TalmarWebStream::CacheThreadEntry(void* selfPointer)
@@ -381,6 +372,14 @@ bool TalmarWebStream::OpenFilesWithPersistentManager()
 bool TalmarWebStream::UpdateMainThread()
 {
     State state = GetState();
+    if (state == kDecompressed && !m_CacheWriteStarted)
+    {
+        // Started and joined on the main thread only, so the thread object has one user.
+        m_CacheWriteStarted = true;
+        if (!m_Cached || gCacheWriter.load(std::memory_order_acquire) == nullptr ||
+            !m_CacheThread.Run(&TalmarWebStream::CacheThreadEntry, this, 0, m_Priority.load()))
+            m_CacheWriteDone.store(true, std::memory_order_release);
+    }
     if (state == kDecompressed && m_CacheWriteDone.load(std::memory_order_acquire))
     {
         m_CacheThread.WaitForExit(false);

@@ -67,7 +67,8 @@ public:
     // Main-thread step: once the payload is decompressed (and cached), opens every file with the
     // persistent manager. True when the stream is complete.
     bool UpdateMainThread();
-    // Asks the decompression thread to end after the bytes already fed, and waits for it.
+    // Asks the decompression thread to end after the bytes already fed, and waits for it (and for a
+    // disk-cache write under way).
     void StopFeedThread();
     void SetThreadPriority(int priority);
     int GetThreadPriority() const { return m_Priority.load(); }
@@ -125,6 +126,7 @@ private:
     std::atomic<size_t> m_ProgressBytes{0};
     std::atomic<bool> m_CacheWriteDone{false};
     bool m_FailureReported = false;
+    bool m_CacheWriteStarted = false; // main thread only
     std::atomic<bool> m_Abort{false};
     mutable std::mutex m_ErrorMutex;
     std::string m_Error;

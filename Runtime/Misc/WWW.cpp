@@ -98,6 +98,10 @@ bool WWW::FinishAttachedWebStream()
     if (m_WebStream == nullptr)
         return false;
     m_WebStream->StopFeedThread();
+    if (m_WebStream->UpdateMainThread())
+        return true;
+    // The step may just have started the disk-cache write: wait for it and step again.
+    m_WebStream->StopFeedThread();
     return m_WebStream->UpdateMainThread();
 }
 

@@ -187,7 +187,9 @@ TEST_F(AssetBundleTest, CachedDownloadIsStoredAndLaterLoadsWithoutTheStream)
         WWWCached* first = new WWWCached(url.c_str(), 5); // owned by its reference count
         first->Retain();
         EXPECT_EQ(first->GetType(), kWWWTypeCached);
-        ASSERT_TRUE(Pump(*first));
+        // Finishing at once waits for the decompression and for the disk-cache write.
+        ASSERT_TRUE(first->FinishWebStream());
+        EXPECT_TRUE(first->IsDone());
         EXPECT_FALSE(first->IsLoadedFromCache());
         AssetBundle* loaded = GetAssetBundleOfWWW(*first);
         ASSERT_NE(loaded, nullptr);
