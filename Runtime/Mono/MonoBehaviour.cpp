@@ -10,9 +10,17 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Mono/MonoCommonClasses.h"
+
 #include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/debug-helpers.h>
 #include <mono/metadata/object.h>
 #include <mono/metadata/threads.h>
+
+#include <cstdlib>
+#include <cstring>
 
 IMPLEMENT_CLASS_HAS_INIT(MonoBehaviour)
 IMPLEMENT_OBJECT_SERIALIZE(MonoBehaviour)
@@ -56,6 +64,10 @@ bool HookCanAddScript(Object* script, std::string& error)
     }
     return true;
 }
+bool HookCanHandleMessage(void* receiver, int messageID)
+{
+    return static_cast<MonoBehaviour*>(receiver)->CanHandleMessage(messageID);
+}
 } // namespace
 
 MonoObject* CreateManagedWrapper(MonoObject* managed, Object* native)
@@ -79,6 +91,7 @@ void MonoBehaviour::InitializeClass()
     hooks.setScript = &HookSetScript;
     hooks.scriptClassName = &HookScriptClassName;
     SetScriptComponentHooks(hooks);
+    RegisterClassMessageCallbacks(CLASS_MonoBehaviour, &MonoBehaviour::CheckMessageParameter, &HookCanHandleMessage);
 }
 
 MonoBehaviour::MonoBehaviour(BaseAllocator* allocator, ObjectCreationMode mode)
@@ -90,6 +103,7 @@ MonoBehaviour::~MonoBehaviour()
 {
     LockObjectCreation();
     ReleaseManagedInstance();
+    StopAllCoroutines();
     UnlockObjectCreation();
     m_UpdateNode.RemoveFromList();
     m_FixedUpdateNode.RemoveFromList();
@@ -379,14 +393,13 @@ void MonoBehaviour::CallStart()
     if (m_DidStart)
         return;
     m_DidStart = true;
-    // Main, then Start. Coroutine forms are started by the coroutine support once it exists; until
-    // then the methods are called and their enumerators dropped.
+    // Main, then Start; either may return an enumerator and so start a coroutine.
     if (MonoMethod* main = GetMethod(ScriptMessage::kCoroutineMain))
         if (IsScriptInstanceAlive(GetInstance()))
-            CallMethod(main);
+            CallMethodWithParameter(main, m_DirectEntries ? (*m_DirectEntries)[ScriptMessage::kCoroutineMain] : nullptr, nullptr);
     if (MonoMethod* start = GetMethod(ScriptMessage::kCoroutineStart))
         if (IsScriptInstanceAlive(GetInstance()))
-            CallMethod(start);
+            CallMethodWithParameter(start, m_DirectEntries ? (*m_DirectEntries)[ScriptMessage::kCoroutineStart] : nullptr, nullptr);
 }
 
 void MonoBehaviour::CallUpdateMethod(int index)
@@ -421,6 +434,9 @@ void MonoBehaviour::WillDestroyComponent()
 
 void MonoBehaviour::Deactivate(DeactivateOperation operation)
 {
+    // A level being replaced leaves its coroutines until destruction; any other deactivation stops them.
+    if (operation != kDeprecatedDeactivateToggleForLevelLoad)
+        StopAllCoroutines();
     Super::Deactivate(operation);
 }
 
@@ -428,4 +444,437 @@ void MonoBehaviour::ResetFromContext()
 {
     if (GetInstance() != nullptr && !IsWorldPlaying())
         CallMethodByName("Reset");
+}
+
+// ---- Calls by name ----
+
+MonoMethod* MonoBehaviour::FindMethod(const char* name) const
+{
+    if (GetInstance() == nullptr || m_MethodMap == nullptr || name == nullptr)
+        return nullptr;
+    auto found = m_MethodMap->find(name);
+    return found != m_MethodMap->end() ? found->second : nullptr;
+}
+
+namespace
+{
+// Binds one argument to a one-parameter method as the invocation helpers do, with the numeric
+// conversions between int, float and double; null slot when the argument cannot be bound here.
+// `scratch` holds a converted boxed value.
+void* BindArgument(MonoType* paramType, MonoObject* argument)
+{
+    int typeCode = mono_type_get_type(paramType);
+    MonoClass* paramClass = mono_class_from_mono_type(paramType);
+    MonoClass* argClass = mono_object_get_class(argument);
+    int argCode = mono_type_get_type(mono_class_get_type(argClass));
+    if (typeCode >= MONO_TYPE_BOOLEAN && typeCode <= MONO_TYPE_R8)
+    {
+        if (argCode == typeCode)
+            return mono_object_unbox(argument);
+        MonoCommonClasses& cache = GetMonoCommonClasses();
+        double value = 0.0;
+        bool numeric = true;
+        if (argCode == MONO_TYPE_I4)
+            value = *(int32_t*)mono_object_unbox(argument);
+        else if (argCode == MONO_TYPE_R4)
+            value = *(float*)mono_object_unbox(argument);
+        else if (argCode == MONO_TYPE_R8)
+            value = *(double*)mono_object_unbox(argument);
+        else
+            numeric = false;
+        if (!numeric)
+            return nullptr;
+        if (typeCode == MONO_TYPE_I4 && (argCode == MONO_TYPE_R4 || argCode == MONO_TYPE_R8) && cache.systemInt32)
+        {
+            // Toward zero, clamped to the int range so the conversion stays defined.
+            double clamped = value < -2147483648.0 ? -2147483648.0 : (value > 2147483647.0 ? 2147483647.0 : value);
+            int32_t v = value != value ? 0 : (int32_t)clamped;
+            return mono_object_unbox(mono_value_box(mono_domain_get(), cache.systemInt32, &v));
+        }
+        if (typeCode == MONO_TYPE_R4 && (argCode == MONO_TYPE_I4 || argCode == MONO_TYPE_R8) && cache.systemSingle)
+        {
+            float v = (float)value;
+            return mono_object_unbox(mono_value_box(mono_domain_get(), cache.systemSingle, &v));
+        }
+        if (typeCode == MONO_TYPE_R8 && (argCode == MONO_TYPE_I4 || argCode == MONO_TYPE_R4) && cache.systemDouble)
+            return mono_object_unbox(mono_value_box(mono_domain_get(), cache.systemDouble, &value));
+        return nullptr;
+    }
+    if (typeCode == MONO_TYPE_VALUETYPE)
+        return argClass == paramClass ? mono_object_unbox(argument) : nullptr;
+    if (typeCode == MONO_TYPE_CLASS)
+        return mono_class_is_subclass_of(argClass, paramClass, 0) ? argument : nullptr;
+    if (typeCode == MONO_TYPE_STRING)
+        return argClass == mono_get_string_class() ? argument : nullptr;
+    if (typeCode == MONO_TYPE_OBJECT)
+        return argument;
+    return nullptr;
+}
+
+bool NameEquals(void* callUserData, void* name)
+{
+    return callUserData != nullptr && name != nullptr &&
+           std::strcmp(static_cast<const char*>(callUserData), static_cast<const char*>(name)) == 0;
+}
+
+void FreeName(void* name)
+{
+    std::free(name);
+}
+} // namespace
+
+Coroutine* MonoBehaviour::CallMethodWithParameter(MonoMethod* method, DirectEntry entry, MonoObject* argument)
+{
+    MonoObject* instance = GetInstance();
+    if (method == nullptr || instance == nullptr)
+        return nullptr;
+    MonoMethodSignature* sig = mono_method_signature(method);
+    uint32_t paramCount = mono_signature_get_param_count(sig);
+    MonoObject* exception = nullptr;
+    MonoObject* result = nullptr;
+    if (paramCount == 0)
+        result = InvokeWithDirectEntry(method, entry, instance, &exception);
+    else if (paramCount != 1 || argument == nullptr)
+    {
+        const char* name = mono_method_get_name(method);
+        MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::IDToPointer(m_Script.GetInstanceID()));
+        std::string message = FormatString("Failed to call function %s of class %s\n", name,
+                                           script ? script->GetScriptClassName().c_str() : "");
+        if (argument != nullptr)
+            message += FormatString("Calling function %s with 1 parameter but the function requires %d.", name, (int)paramCount);
+        else
+            message += FormatString("Calling function %s with no parameters but the function requires %d.", name, (int)paramCount);
+        ReportLogEntryString(message, 0, __FILE__, __LINE__, kError, GetInstanceID());
+        return nullptr;
+    }
+    else
+    {
+        void* iter = nullptr;
+        MonoType* paramType = mono_signature_get_params(sig, &iter);
+        void* bound = BindArgument(paramType, argument);
+        if (bound == nullptr)
+        {
+            MonoCommonClasses& cache = GetMonoCommonClasses();
+            if (cache.invokeMember == nullptr)
+                return nullptr;
+            void* args[3] = {instance, NewManagedString(mono_method_get_name(method)), argument};
+            result = mono_runtime_invoke(cache.invokeMember, nullptr, args, &exception);
+        }
+        else
+        {
+            void* args[1] = {bound};
+            result = mono_runtime_invoke(method, instance, args, &exception);
+        }
+    }
+    if (exception != nullptr)
+    {
+        LogManagedException(exception, GetInstanceID());
+        return nullptr;
+    }
+    if (result == nullptr || !IsScriptInstanceAlive(GetInstance()))
+        return nullptr;
+    return StartCoroutineFromReturnValue(method, result);
+}
+
+// ---- Coroutines ----
+
+namespace
+{
+Coroutine* NewCoroutineRecord(MonoBehaviour& behaviour, MonoObject* enumerator, MonoMethod* method, MonoMethod* moveNext,
+                              MonoMethod* current)
+{
+    Coroutine* coroutine = Coroutine::Create();
+    coroutine->m_CoroutineEnumerator = enumerator;
+    coroutine->m_CoroutineEnumeratorGCHandle = mono_gchandle_new(enumerator, 1);
+    coroutine->m_CoroutineMethod = method;
+    coroutine->m_MoveNext = moveNext;
+    coroutine->m_Current = current;
+    coroutine->m_MethodEntry = method ? GetDirectEntry(method) : nullptr;
+    coroutine->m_MoveNextEntry = GetDirectEntry(moveNext);
+    coroutine->m_CurrentEntry = GetDirectEntry(current);
+    coroutine->m_Behaviour = &behaviour;
+    return coroutine;
+}
+
+MonoObject* NewManagedCoroutine(Coroutine* coroutine)
+{
+    MonoClass* klass = GetMonoCommonClasses().coroutine;
+    if (klass == nullptr)
+        return nullptr;
+    MonoObject* managed = mono_object_new(mono_domain_get(), klass);
+    if (MonoClassField* field = mono_class_get_field_from_name(klass, "m_Ptr"))
+        mono_field_set_value(managed, field, &coroutine);
+    coroutine->m_IsReferencedByMono = 1;
+    return managed;
+}
+} // namespace
+
+Coroutine* MonoBehaviour::StartCoroutineFromReturnValue(MonoMethod* method, MonoObject* returned)
+{
+    MonoCommonClasses& cache = GetMonoCommonClasses();
+    MonoType* returnType = method ? mono_signature_get_return_type(mono_method_signature(method)) : nullptr;
+    if (returned == nullptr || returnType == nullptr || cache.iEnumerator == nullptr ||
+        mono_class_from_mono_type(returnType) != cache.iEnumerator)
+        return nullptr;
+    MonoClass* klass = mono_object_get_class(returned);
+    MonoMethod* moveNext = FindMethodByName(klass, "MoveNext", false);
+    MonoMethod* current = FindMethodByNameSuffix(klass, "get_Current");
+    if (moveNext == nullptr || current == nullptr)
+    {
+        ReportLogEntryString(FormatString("Coroutine '%s' couldn't be started!", mono_method_get_name(method)), 0, __FILE__,
+                             __LINE__, kLog, GetInstanceID());
+        return nullptr;
+    }
+    Coroutine* coroutine = NewCoroutineRecord(*this, returned, method, moveNext, current);
+    m_ActiveCoroutines.push_back(coroutine->m_CoroutineListNode);
+    Coroutine::Run(coroutine);
+    if (coroutine->m_RefCount > 1)
+    {
+        Coroutine::Release(coroutine);
+        return coroutine;
+    }
+    Coroutine::Release(coroutine);
+    return nullptr;
+}
+
+Coroutine* MonoBehaviour::StartCoroutineByName(const char* name, MonoObject* argument)
+{
+    if (!IsActive())
+    {
+        ReportLogEntryString(FormatString("Coroutine '%s' couldn't be started because the the game object '%s' is inactive!",
+                                          name, GetName()),
+                             0, __FILE__, __LINE__, kError, GetInstanceID());
+        return nullptr;
+    }
+    MonoMethod* method = FindMethod(name);
+    if (method == nullptr)
+    {
+        ReportLogEntryString(FormatString("Coroutine '%s' couldn't be started!", name), 0, __FILE__, __LINE__, kError,
+                             GetInstanceID());
+        return nullptr;
+    }
+    return CallMethodWithParameter(method, GetDirectEntry(method), argument);
+}
+
+MonoObject* MonoBehaviour::StartCoroutineManaged(const char* name, MonoObject* argument)
+{
+    Coroutine* coroutine = StartCoroutineByName(name, argument);
+    return coroutine ? NewManagedCoroutine(coroutine) : nullptr;
+}
+
+MonoObject* MonoBehaviour::StartCoroutineFromEnumerator(MonoObject* enumerator)
+{
+    if (!IsActive())
+    {
+        ReportLogEntryString(FormatString("Coroutine couldn't be started because the the game object '%s' is inactive!", GetName()),
+                             0, __FILE__, __LINE__, kError, GetInstanceID());
+        return nullptr;
+    }
+    MonoClass* klass = enumerator ? mono_object_get_class(enumerator) : nullptr;
+    MonoMethod* moveNext = klass ? FindMethodByName(klass, "MoveNext", false) : nullptr;
+    MonoMethod* current = klass ? FindMethodByNameSuffix(klass, "get_Current") : nullptr;
+    if (moveNext == nullptr || current == nullptr)
+    {
+        ReportLogEntryString("Coroutine couldn't be started!", 0, __FILE__, __LINE__, kLog, GetInstanceID());
+        return nullptr;
+    }
+    Coroutine* coroutine = NewCoroutineRecord(*this, enumerator, nullptr, moveNext, current);
+    m_ActiveCoroutines.push_back(coroutine->m_CoroutineListNode);
+    Coroutine::Run(coroutine);
+    if (coroutine->m_RefCount <= 1)
+    {
+        Coroutine::Release(coroutine);
+        return nullptr;
+    }
+    Coroutine::Release(coroutine);
+    return NewManagedCoroutine(coroutine);
+}
+
+void MonoBehaviour::StopCoroutine(const char* name)
+{
+    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+        calls->CancelCallDelayed(GetInstanceID(), &Coroutine::ContinueCoroutine, &CoroutineMethodNameEquals,
+                                 const_cast<char*>(name));
+}
+
+void MonoBehaviour::StopAllCoroutines()
+{
+    if (m_ActiveCoroutines.empty())
+        return;
+    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+        calls->CancelCallsWithCallbacks(GetInstanceID(), &Coroutine::ContinueCoroutine, nullptr);
+    // Detach what is left; records waiting on another coroutine or an operation are released here,
+    // the others stay with their remaining holders.
+    while (!m_ActiveCoroutines.empty())
+    {
+        Coroutine* coroutine = m_ActiveCoroutines.begin()->GetData();
+        coroutine->m_CoroutineListNode.RemoveFromList();
+        coroutine->m_Behaviour = nullptr;
+        if (Coroutine* waitedFor = coroutine->m_WaitingFor)
+        {
+            waitedFor->m_ContinueWhenFinished = nullptr;
+            coroutine->m_WaitingFor = nullptr;
+            Coroutine::Release(coroutine);
+        }
+        else if (coroutine->m_AsyncOperation != nullptr)
+            Coroutine::Release(coroutine);
+    }
+}
+
+// ---- Invoke ----
+
+void MonoBehaviour::InvokeRepeatingRateCheck(const char* name, float time, float repeatRate)
+{
+    if (repeatRate <= 0.00001F && repeatRate != 0.0F)
+    {
+        RaiseTalmarExceptionFormat("Invoke repeat rate has to be larger than 0.00001F)");
+        return;
+    }
+    DelayedCallManager* calls = GetDelayedCallManagerPtr();
+    if (calls == nullptr || name == nullptr)
+        return;
+    size_t length = std::strlen(name);
+    char* copy = static_cast<char*>(std::malloc(length + 1));
+    if (copy == nullptr)
+        return;
+    std::memcpy(copy, name, length + 1);
+    calls->CallDelayed(&InvokeByNameCallback, GetInstanceID(), time, copy, repeatRate, &FreeName,
+                       DelayedCallManager::kRunFixedFrameRate | DelayedCallManager::kRunDynamicFrameRate);
+}
+
+void MonoBehaviour::InvokeByNameCallback(Object* object, void* userData)
+{
+    MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(object);
+    if (behaviour != nullptr && behaviour->GetInstance() != nullptr)
+        behaviour->CallMethodByName(static_cast<const char*>(userData));
+}
+
+bool MonoBehaviour::IsInvoking(const char* name) const
+{
+    DelayedCallManager* calls = GetDelayedCallManagerPtr();
+    return calls && calls->HasDelayedCall(GetInstanceID(), &InvokeByNameCallback, &NameEquals, const_cast<char*>(name));
+}
+
+bool MonoBehaviour::IsInvokingAny() const
+{
+    DelayedCallManager* calls = GetDelayedCallManagerPtr();
+    return calls && calls->HasDelayedCall(GetInstanceID(), &InvokeByNameCallback, nullptr, nullptr);
+}
+
+void MonoBehaviour::CancelInvoke(const char* name)
+{
+    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+        calls->CancelCallDelayed(GetInstanceID(), &InvokeByNameCallback, &NameEquals, const_cast<char*>(name));
+}
+
+void MonoBehaviour::CancelInvokeAll()
+{
+    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+        calls->CancelCallDelayed(GetInstanceID(), &InvokeByNameCallback, nullptr, nullptr);
+}
+
+// ---- Engine messages ----
+
+void MonoBehaviour::CheckMessageParameter(void* receiver, int messageID, MessageData& data)
+{
+    MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(receiver);
+    MonoObject* instance = behaviour->GetInstance();
+    MonoMethod* method = behaviour->GetMethod(ScriptMessage::kCount + messageID);
+    if (instance == nullptr || method == nullptr)
+        return;
+    const MessageIdentifier* message = GetMessageHandler().GetMessageIdentifier(messageID);
+    if (!behaviour->m_Enabled && message && (message->options & MessageIdentifier::kDontSendToDisabled))
+        return;
+    MonoMethodSignature* sig = mono_method_signature(method);
+    MonoObject* exception = nullptr;
+    MonoObject* result = nullptr;
+    if (mono_signature_get_param_count(sig) == 0)
+        result = mono_runtime_invoke(method, instance, nullptr, &exception);
+    else
+    {
+        void* iter = nullptr;
+        MonoType* paramType = mono_signature_get_params(sig, &iter);
+        int typeCode = mono_type_get_type(paramType);
+        void* args[1] = {nullptr};
+        bool referenceParameter = !mono_type_is_byref(paramType) &&
+                                  (typeCode == MONO_TYPE_CLASS || typeCode == MONO_TYPE_OBJECT || typeCode == MONO_TYPE_STRING ||
+                                   typeCode == MONO_TYPE_SZARRAY || typeCode == MONO_TYPE_GENERICINST);
+        if (data.type == ClassID_MonoObject)
+        {
+            // A managed object goes only to reference-type parameters of a matching class.
+            MonoObject* object = data.GetPointer<MonoObject>();
+            MonoClass* paramClass = mono_class_from_mono_type(paramType);
+            if (!referenceParameter ||
+                (object != nullptr && !mono_class_is_subclass_of(mono_object_get_class(object), paramClass, 0)))
+            {
+                ReportLogEntryString(FormatString("%s couldn't be called because the expected parameter %s doesn't match %s.",
+                                                  mono_method_get_name(method),
+                                                  object ? mono_class_get_name(mono_object_get_class(object)) : "null",
+                                                  mono_class_get_name(paramClass)),
+                                     0, __FILE__, __LINE__, kError, behaviour->GetInstanceID());
+                return;
+            }
+            args[0] = object;
+        }
+        else if ((typeCode >= MONO_TYPE_BOOLEAN && typeCode <= MONO_TYPE_R8) || data.type == ClassID_int)
+            args[0] = data.GetDataAddress();
+        else
+        {
+            // An engine object: its existing managed wrapper (null when it has none yet).
+            Object* native = data.GetPointer<Object>();
+            args[0] = native ? native->GetCachedScriptingObject() : nullptr;
+        }
+        result = mono_runtime_invoke(method, instance, args, &exception);
+    }
+    if (exception != nullptr)
+    {
+        LogManagedException(exception, behaviour->GetInstanceID());
+        return;
+    }
+    if (result != nullptr && IsScriptInstanceAlive(behaviour->GetInstance()))
+        behaviour->StartCoroutineFromReturnValue(method, result);
+}
+
+// ---- SendMessage ----
+
+bool SendMessageToScripts(Talmar::GameObject& go, const char* name, MonoObject* argument)
+{
+    if (!go.IsActive())
+        return false;
+    bool sent = false;
+    for (int i = 0; i < go.GetComponentCount(); i++)
+    {
+        if (go.GetComponentClassIDAtIndex(i) != CLASS_MonoBehaviour)
+            continue;
+        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(go.GetComponentPtrAtIndex(i));
+        MonoMethod* method = behaviour ? behaviour->FindMethod(name) : nullptr;
+        if (method == nullptr)
+            continue;
+        behaviour->CallMethodWithParameter(method, GetDirectEntry(method), argument);
+        sent = true;
+        // The call may have changed the component list.
+        if (i >= go.GetComponentCount())
+            break;
+    }
+    return sent;
+}
+
+bool SendMessageUpwardsToScripts(Talmar::GameObject& go, const char* name, MonoObject* argument)
+{
+    bool sent = SendMessageToScripts(go, name, argument);
+    Transform* transform = go.GetTransformPtr();
+    for (Transform* parent = transform ? transform->GetParent() : nullptr; parent != nullptr; parent = parent->GetParent())
+        if (Talmar::GameObject* parentGO = parent->GetGameObjectPtr())
+            sent |= SendMessageToScripts(*parentGO, name, argument);
+    return sent;
+}
+
+bool BroadcastMessageToScripts(Talmar::GameObject& go, const char* name, MonoObject* argument)
+{
+    bool sent = SendMessageToScripts(go, name, argument);
+    if (Transform* transform = go.GetTransformPtr())
+        for (int i = 0; i < transform->GetChildrenCount(); i++)
+            if (Talmar::GameObject* child = transform->GetChild(i).GetGameObjectPtr())
+                sent |= BroadcastMessageToScripts(*child, name, argument);
+    return sent;
 }

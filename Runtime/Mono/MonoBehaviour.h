@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoTypes.h"
 
@@ -53,6 +54,33 @@ public:
     bool CanHandleMessage(int messageID) const;
     MonoMethod* GetMethod(int index) const;
 
+    // ---- Messages by name and coroutines ----
+    // The method of that name from the script's method map; null without an instance.
+    MonoMethod* FindMethod(const char* name) const;
+    // Calls the method with no argument or one argument (numbers convert between int, float and
+    // double); a returned enumerator starts a coroutine, which is answered when it keeps running.
+    Coroutine* CallMethodWithParameter(MonoMethod* method, DirectEntry entry, MonoObject* argument);
+    Coroutine* StartCoroutineFromReturnValue(MonoMethod* method, MonoObject* returned);
+    Coroutine* StartCoroutineByName(const char* name, MonoObject* argument);
+    MonoObject* StartCoroutineManaged(const char* name, MonoObject* argument);
+    MonoObject* StartCoroutineFromEnumerator(MonoObject* enumerator);
+    void StopCoroutine(const char* name);
+    void StopAllCoroutines();
+    size_t GetCoroutineCount() const { return m_ActiveCoroutines.size(); }
+
+    // ---- Invoke ----
+    // Schedules the parameterless method by name after time seconds, then every rate seconds (0: once).
+    // A rate that is neither 0 nor above 0.00001 raises a managed exception in the caller.
+    void InvokeRepeatingRateCheck(const char* name, float time, float repeatRate);
+    bool IsInvoking(const char* name) const;
+    bool IsInvokingAny() const;
+    void CancelInvoke(const char* name);
+    void CancelInvokeAll();
+    static void InvokeByNameCallback(Object* object, void* userData);
+
+    // The message callback of class 114: an engine message reaching this behaviour's script.
+    static void CheckMessageParameter(void* receiver, int messageID, struct MessageData& data);
+
     bool GetUseGUILayout() const { return m_UseGUILayout; }
     void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
     bool IsAwake() const { return m_DidAwake; }
@@ -68,6 +96,7 @@ private:
     const MonoScript::MethodCache* m_Methods = nullptr;
     const MonoScript::DirectEntryCache* m_DirectEntries = nullptr;
     const MonoScript::MethodMap* m_MethodMap = nullptr;
+    mutable CoroutineList m_ActiveCoroutines;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
@@ -77,6 +106,14 @@ private:
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
 };
+
+// Sends the named method, with an optional argument, to every script behaviour of the game object
+// (in component order, enabled or not); false when the game object is inactive or none had it.
+bool SendMessageToScripts(Talmar::GameObject& go, const char* name, MonoObject* argument);
+// The game object, then each ancestor up to the root.
+bool SendMessageUpwardsToScripts(Talmar::GameObject& go, const char* name, MonoObject* argument);
+// The game object, then its children depth first in child order.
+bool BroadcastMessageToScripts(Talmar::GameObject& go, const char* name, MonoObject* argument);
 
 // Binds a managed object to a native object as its wrapper (under the object-creation lock); the
 // native object's existing wrapper when it already has one.

@@ -6,10 +6,13 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <mono/metadata/appdomain.h>
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <unistd.h>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace
@@ -94,14 +98,106 @@ MonoObject* Native_AddScriptToNewGameObject(MonoString* nameSpace, MonoString* c
     return behaviour ? behaviour->GetInstance() : nullptr;
 }
 
-// One frame of script passes, in the player loop's order.
+// Names of the passes of the running frame, for tests that check where a call landed.
+std::string gFramePhase;
+
+// One frame of script passes, in the player loop's order: start-of-frame calls, one fixed step
+// (FixedUpdate, then its delayed calls), Update, the per-frame delayed calls, LateUpdate and the
+// per-frame calls again, then the end of the frame.
 void Native_RunFrame()
 {
+    gFramePhase = "startup";
     GetDelayedCallManager().Update(DelayedCallManager::kRunStartupFrame);
+    gFramePhase = "fixed";
     GetFixedBehaviourManager().Update();
+    gFramePhase = "afterFixed";
+    GetDelayedCallManager().Update(DelayedCallManager::kRunFixedFrameRate);
+    gFramePhase = "update";
     GetBehaviourManager().Update();
+    gFramePhase = "afterUpdate";
     GetDelayedCallManager().Update(DelayedCallManager::kRunDynamicFrameRate);
+    gFramePhase = "late";
     GetLateBehaviourManager().Update();
+    gFramePhase = "afterLate";
+    GetDelayedCallManager().Update(DelayedCallManager::kRunDynamicFrameRate);
+    gFramePhase = "endOfFrame";
+    GetDelayedCallManager().Update(DelayedCallManager::kEndOfFrame);
+    gFramePhase = "";
+    Coroutine::ReleaseQueuedFromManaged();
+}
+
+MonoString* Native_FramePhase()
+{
+    return NewManagedString(gFramePhase.c_str());
+}
+
+// Log capture for managed tests: messages logged between StartLogCapture and TakeLog, one a line.
+std::unique_ptr<LogCapture> gLogCapture;
+void Native_StartLogCapture()
+{
+    if (gLogCapture == nullptr)
+        gLogCapture = std::make_unique<LogCapture>();
+    else
+        gLogCapture->Clear();
+}
+MonoString* Native_TakeLog()
+{
+    std::string text;
+    if (gLogCapture != nullptr)
+    {
+        for (const std::string& m : gLogCapture->Messages())
+            text += m + "\n";
+        gLogCapture.reset();
+    }
+    return NewManagedString(text.c_str());
+}
+
+int Native_LiveCoroutineCount()
+{
+    return Coroutine::GetLiveCount();
+}
+
+int Native_CoroutineCount(MonoObject* wrapper)
+{
+    MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(GetCachedNativePointerChecked(wrapper));
+    return behaviour ? (int)behaviour->GetCoroutineCount() : -1;
+}
+
+void Native_SetGameObjectActive(MonoObject* wrapper, mono_bool active)
+{
+    Talmar::Component* component = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(wrapper));
+    Talmar::GameObject* go = component ? component->GetGameObjectPtr() : nullptr;
+    if (go == nullptr)
+        return;
+    if (active)
+        go->Activate();
+    else
+        go->Deactivate();
+}
+
+void Native_SetParent(MonoObject* child, MonoObject* parent)
+{
+    auto* c = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(child));
+    auto* p = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(parent));
+    if (c == nullptr || p == nullptr || c->GetGameObjectPtr() == nullptr || p->GetGameObjectPtr() == nullptr)
+        return;
+    c->GetGameObjectPtr()->GetTransformPtr()->SetParent(p->GetGameObjectPtr()->GetTransformPtr());
+}
+
+// Adds a further behaviour of the script class to the game object of the given component.
+MonoObject* Native_AddScriptToGameObjectOf(MonoObject* wrapper, MonoString* nameSpace, MonoString* className)
+{
+    auto* c = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(wrapper));
+    if (c == nullptr || c->GetGameObjectPtr() == nullptr)
+        return nullptr;
+    MonoScript* script = NewObject<MonoScript>();
+    std::string file = GetMonoManager().GetAssemblyNames().size() > 2 ? GetMonoManager().GetAssemblyNames()[2] : "";
+    script->SetClassIdentity(ManagedStringToStdString(className), ManagedStringToStdString(nameSpace), file);
+    script->Rebuild();
+    std::string error;
+    MonoBehaviour* behaviour =
+        static_cast<MonoBehaviour*>(AddComponentToGameObject(*c->GetGameObjectPtr(), CLASS_MonoBehaviour, script, &error));
+    return behaviour ? behaviour->GetInstance() : nullptr;
 }
 
 void Native_SetEnabled(MonoObject* wrapper, mono_bool enabled)
@@ -120,6 +216,14 @@ void AddTestInternalCalls()
 {
     AddInternalCall("TalmarTests.Native::AddScriptToNewGameObject", (const void*)&Native_AddScriptToNewGameObject);
     AddInternalCall("TalmarTests.Native::RunFrame", (const void*)&Native_RunFrame);
+    AddInternalCall("TalmarTests.Native::FramePhase", (const void*)&Native_FramePhase);
+    AddInternalCall("TalmarTests.Native::StartLogCapture", (const void*)&Native_StartLogCapture);
+    AddInternalCall("TalmarTests.Native::TakeLog", (const void*)&Native_TakeLog);
+    AddInternalCall("TalmarTests.Native::LiveCoroutineCount", (const void*)&Native_LiveCoroutineCount);
+    AddInternalCall("TalmarTests.Native::CoroutineCount", (const void*)&Native_CoroutineCount);
+    AddInternalCall("TalmarTests.Native::SetGameObjectActive", (const void*)&Native_SetGameObjectActive);
+    AddInternalCall("TalmarTests.Native::SetParent", (const void*)&Native_SetParent);
+    AddInternalCall("TalmarTests.Native::AddScriptToGameObjectOf", (const void*)&Native_AddScriptToGameObjectOf);
     AddInternalCall("TalmarTests.Native::SetEnabled", (const void*)&Native_SetEnabled);
     AddInternalCall("TalmarTests.Native::DestroyImmediate", (const void*)&Native_DestroyImmediate);
     AddInternalCall("TalmarTests.Native::BindWrapper", (const void*)&Native_BindWrapper);

@@ -54,5 +54,39 @@ namespace TalmarTests
         // UTF-8 bytes of the string as the host converts it.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern byte[] ToUtf8(string s);
+
+        // The pass of RunFrame now running ("startup", "fixed", "afterFixed", "update",
+        // "afterUpdate", "late", "afterLate", "endOfFrame"; "" outside a frame).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string FramePhase();
+
+        // Messages logged from StartLogCapture until TakeLog, each followed by a newline.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StartLogCapture();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string TakeLog();
+
+        // Native coroutine records alive in the process, and those in one behaviour's list.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int LiveCoroutineCount();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int CoroutineCount(TalmarEngine.MonoBehaviour behaviour);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetGameObjectActive(TalmarEngine.Component component, bool active);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetParent(TalmarEngine.Component child, TalmarEngine.Component parent);
+
+        // A further behaviour of the script class T on the game object of the component.
+        public static T AddScriptTo<T>(TalmarEngine.Component on) where T : TalmarEngine.MonoBehaviour
+        {
+            return (T)AddScriptToGameObjectOf(on, typeof(T).Namespace ?? "", typeof(T).Name);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern TalmarEngine.MonoBehaviour AddScriptToGameObjectOf(TalmarEngine.Component on, string nameSpace, string className);
     }
 }
