@@ -1,0 +1,35 @@
+// Internal calls of the application-services test host.
+using System.Runtime.CompilerServices;
+
+namespace TalmarTests
+{
+    public static class AppApiNative
+    {
+        // Entries logged from StartLogCapture until TakeLog: "<mode hex> <instance ID> <message>\n" each.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StartLogCapture();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string TakeLog();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetKey(int key, bool down);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ClearInput();
+
+        // A plain engine log entry written on a new native thread, and on this one.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void LogFromOtherThread(string message);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void LogPlain(string message);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool ShouldQuit();
+
+        // The private data folder of this test process (documents live below it).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string DataHome();
+    }
+}

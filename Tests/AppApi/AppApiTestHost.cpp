@@ -1,0 +1,194 @@
+// Runs the C# tests of the application-services script API inside the runtime. Before the runtime
+// starts it gives the process the managers those calls read (time, input, build and player
+// settings) and private preference and document folders; each [TalmarTests.Test] method is its own
+// GoogleTest test.
+#include "Tests/Managed/ManagedTestRuntime.h"
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
+#include <mono/metadata/tokentype.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string gDataHome;
+
+// ---- internal calls of TalmarTests.AppApiNative ----
+std::unique_ptr<LogCapture> gCapture;
+
+void Native_StartLogCapture()
+{
+    gCapture = std::make_unique<LogCapture>();
+}
+
+// "<mode in hex> <instance ID> <message>" for each captured entry, one a line.
+MonoString* Native_TakeLog()
+{
+    std::string text;
+    if (gCapture != nullptr)
+    {
+        for (const CapturedLogEntry& e : gCapture->Entries())
+        {
+            char head[64];
+            std::snprintf(head, sizeof(head), "%x %d ", e.mode, e.instanceID);
+            text += head + e.message + "\n";
+        }
+        gCapture.reset();
+    }
+    return NewManagedString(text.c_str());
+}
+
+void Native_SetKey(int key, unsigned char down)
+{
+    GetInputManager().SetKeyState(key, down != 0);
+}
+
+void Native_ClearInput()
+{
+    GetInputManager().ClearInputState();
+}
+
+// Logs from a thread the runtime has never seen.
+void Native_LogFromOtherThread(MonoString* message)
+{
+    std::string text = ManagedStringToStdString(message);
+    std::thread([text] { LogString(text); }).join();
+}
+
+void Native_LogPlain(MonoString* message)
+{
+    LogString(ManagedStringToStdString(message));
+}
+
+unsigned char Native_ShouldQuit()
+{
+    return GetInputManager().GetShouldQuit() ? 1 : 0;
+}
+
+MonoString* Native_DocumentsFolder()
+{
+    return NewManagedString((gDataHome + "/talmar").c_str());
+}
+
+void AddHostInternalCalls()
+{
+    AddInternalCall("TalmarTests.AppApiNative::StartLogCapture", (const void*)&Native_StartLogCapture);
+    AddInternalCall("TalmarTests.AppApiNative::TakeLog", (const void*)&Native_TakeLog);
+    AddInternalCall("TalmarTests.AppApiNative::SetKey", (const void*)&Native_SetKey);
+    AddInternalCall("TalmarTests.AppApiNative::ClearInput", (const void*)&Native_ClearInput);
+    AddInternalCall("TalmarTests.AppApiNative::LogFromOtherThread", (const void*)&Native_LogFromOtherThread);
+    AddInternalCall("TalmarTests.AppApiNative::LogPlain", (const void*)&Native_LogPlain);
+    AddInternalCall("TalmarTests.AppApiNative::ShouldQuit", (const void*)&Native_ShouldQuit);
+    AddInternalCall("TalmarTests.AppApiNative::DataHome", (const void*)&Native_DocumentsFolder);
+}
+
+// The managers the calls under test read, as a player has them after loading its globals.
+void CreateManagers()
+{
+    SetManagerInContext(ManagerContext::kTimeManager, CreateObjectFromCode<TimeManager>());
+    SetManagerInContext(ManagerContext::kInputManager, CreateObjectFromCode<InputManager>());
+    SetManagerInContext(ManagerContext::kPlayerSettings, CreateObjectFromCode<PlayerSettings>());
+    BuildSettings* build = CreateObjectFromCode<BuildSettings>();
+    build->levels = {"Assets/Scenes/Menu.unity", "Assets/Scenes/Level1.unity"};
+    SetManagerInContext(ManagerContext::kBuildSettings, build);
+}
+
+class ManagedTest : public testing::Test
+{
+public:
+    ManagedTest(MonoClass* klass, MonoMethod* method) : m_Class(klass), m_Method(method) {}
+    void TestBody() override
+    {
+        MonoObject* instance = nullptr;
+        if (mono_signature_is_instance(mono_method_signature(m_Method)))
+        {
+            instance = mono_object_new(mono_domain_get(), m_Class);
+            mono_runtime_object_init(instance);
+        }
+        MonoObject* exception = nullptr;
+        mono_runtime_invoke(m_Method, instance, nullptr, &exception);
+        if (exception != nullptr)
+            FAIL() << DescribeManagedException(exception);
+    }
+
+private:
+    MonoClass* m_Class;
+    MonoMethod* m_Method;
+};
+
+void RegisterManagedTests(MonoImage* image, MonoClass* testAttribute)
+{
+    int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
+    for (int row = 1; row < rows; row++)
+    {
+        MonoClass* klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | (uint32_t)(row + 1));
+        if (klass == nullptr)
+            continue;
+        void* iter = nullptr;
+        while (MonoMethod* method = mono_class_get_methods(klass, &iter))
+        {
+            MonoCustomAttrInfo* attrs = mono_custom_attrs_from_method(method);
+            bool isTest = attrs && mono_custom_attrs_has_attr(attrs, testAttribute);
+            if (attrs)
+                mono_custom_attrs_free(attrs);
+            if (!isTest)
+                continue;
+            std::string suite = std::string("AppApi.") + mono_class_get_name(klass);
+            testing::RegisterTest(suite.c_str(), mono_method_get_name(method), nullptr, nullptr, __FILE__, __LINE__,
+                                  [klass, method]() -> testing::Test* { return new ManagedTest(klass, method); });
+        }
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    // Preferences and documents go to a private folder, never the user's own.
+    char pattern[] = "/tmp/talmar-appapi-XXXXXX";
+    const char* home = mkdtemp(pattern);
+    gDataHome = home != nullptr ? home : "/tmp";
+    setenv("XDG_DATA_HOME", gDataHome.c_str(), 1);
+    setenv("XDG_CACHE_HOME", (gDataHome + "/cache").c_str(), 1);
+    AddHostInternalCalls();
+    int result = 1;
+    if (!StartManagedTestRuntime(TALMAR_APPAPI_TEST_ASSEMBLY))
+        std::fprintf(stderr, "The scripting runtime or the engine assembly could not be started\n");
+    else if (MonoImage* tests = GetTestAssemblyImage())
+    {
+        CreateManagers();
+        MonoClass* testAttribute = mono_class_from_name(tests, "TalmarTests", "TestAttribute");
+        if (testAttribute != nullptr)
+        {
+            RegisterManagedTests(tests, testAttribute);
+            result = RUN_ALL_TESTS();
+        }
+    }
+    RemoveTestBundleFolder();
+    std::error_code ignored;
+    fs::remove_all(gDataHome, ignored);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(result);
+}
