@@ -26,17 +26,6 @@ std::vector<Entry>& Entries()
 
 bool gRegistered = false;
 
-// TalmarEngine.Object::CompareBaseObjects: a side is null when the reference is null or its native
-// object is gone; two live sides are equal when they wrap the same instance ID.
-mono_bool Object_CompareBaseObjects(MonoObject* lhs, MonoObject* rhs)
-{
-    bool lhsNull = !IsScriptInstanceAlive(lhs);
-    bool rhsNull = !IsScriptInstanceAlive(rhs);
-    if (lhsNull || rhsNull)
-        return lhsNull && rhsNull;
-    return GetWrapperInstanceID(lhs) == GetWrapperInstanceID(rhs);
-}
-
 // TalmarEngine.MonoBehaviour::.ctor: nothing to do; the engine binds the instance itself.
 void MonoBehaviour_Ctor(MonoObject*) {}
 
@@ -49,7 +38,6 @@ void TalmarLogWriter_WriteStringToTalmarLog(MonoString* text)
 
 void RegisterHostInternalCalls()
 {
-    mono_add_internal_call("TalmarEngine.Object::CompareBaseObjects", (const void*)&Object_CompareBaseObjects);
     mono_add_internal_call("TalmarEngine.MonoBehaviour::.ctor", (const void*)&MonoBehaviour_Ctor);
     mono_add_internal_call("TalmarEngine.TalmarLogWriter::WriteStringToTalmarLog",
                            (const void*)&TalmarLogWriter_WriteStringToTalmarLog);

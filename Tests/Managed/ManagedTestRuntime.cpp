@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Mono/MonoCommonClasses.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -85,6 +86,8 @@ bool StartManagedTestRuntime(const std::string& testAssembly)
 
     InitializeEngineNoGraphics();
     SetManagerInContext(ManagerContext::kDelayedCallManager, NewObject<DelayedCallManager>());
+    // Scripts run in a playing world, as in the player (Destroy refuses to work otherwise).
+    SetIsWorldPlaying(true);
     if (!InitializeMonoRuntime({gBundle + "/Managed"}, gBundle + "/Managed"))
         return false;
     MonoManager* manager = NewObject<MonoManager>();

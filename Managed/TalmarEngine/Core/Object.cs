@@ -6,7 +6,7 @@ using System.Runtime.InteropServices;
 namespace TalmarEngine
 {
     [StructLayout(LayoutKind.Sequential)]
-    public class Object
+    public partial class Object
     {
         // The wrapper header the engine reads and writes: instance ID, then the native pointer.
         // The engine clears both when the native object goes away.

@@ -1,0 +1,12 @@
+// The shapes GameObject.CreatePrimitive builds.
+namespace TalmarEngine
+{
+    public enum PrimitiveType
+    {
+        Sphere = 0,
+        Capsule = 1,
+        Cylinder = 2,
+        Cube = 3,
+        Plane = 4,
+    }
+}

@@ -1,0 +1,151 @@
+// Wrapper resolution and conversions shared by the internal calls of the engine's managed API.
+#include "Runtime/Export/ScriptingExportUtility.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/IsPlaying.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
+
+Object* ManagedObjectToNativeOfClass(MonoObject* wrapper, int classID)
+{
+    if (wrapper == nullptr)
+        return nullptr;
+    Object* object = static_cast<Object*>(GetCachedNativePointer(wrapper));
+    // Every engine object is an Object: the hottest resolution (truth tests, equality) needs no test.
+    if (object != nullptr && classID == CLASS_Object)
+        return object;
+    if (object == nullptr)
+    {
+        int instanceID = GetWrapperInstanceID(wrapper);
+        if (instanceID == 0)
+            return nullptr;
+        object = PPtrDerefInstanceID(instanceID);
+    }
+    return Object::IsDerivedFrom(object, classID) ? object : nullptr;
+}
+
+MonoObject* GetManagedWrapper(Object* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (MonoObject* cached = static_cast<MonoObject*>(object->GetCachedScriptingObject()))
+        return cached;
+    if (object->GetClassID() == CLASS_MonoBehaviour)
+        return nullptr;
+    // Allocated outside the lock; a losing candidate is left to the collector.
+    MonoObject* candidate = NewManagedObjectForClassID(object->GetClassID());
+    if (candidate == nullptr)
+        return nullptr;
+    return CreateManagedWrapper(candidate, object);
+}
+
+MonoArray* ObjectVectorToManagedArray(const std::vector<Object*>& objects, MonoClass* elementClass)
+{
+    if (elementClass == nullptr)
+        return nullptr;
+    MonoArray* array = NewManagedArray(elementClass, objects.size());
+    for (size_t i = 0; i < objects.size(); i++)
+        mono_array_setref(array, i, GetManagedWrapper(objects[i]));
+    return array;
+}
+
+int ManagedStringToTag(MonoString* name)
+{
+    std::string text = ManagedStringToStdString(name);
+    int tag = TagManager::StringToTag(text);
+    if (tag == -1)
+        RaiseTalmarExceptionFormat("Tag: %s is not defined!", text.c_str());
+    return tag;
+}
+
+void DisableBehavioursOfGameObject(Talmar::GameObject& go)
+{
+    for (int i = 0; i < go.GetComponentCount(); i++)
+    {
+        Talmar::Component* component = go.GetComponentPtrAtIndex(i);
+        if (component != nullptr && component->IsDerivedFrom(CLASS_Behaviour))
+            static_cast<Behaviour*>(component)->SetEnabled(false);
+    }
+}
+
+void DestroyObjectFromScripting(Object* object, float delay)
+{
+    if (!IsWorldPlaying())
+    {
+        ReportLogEntry("Destroy may not be called from edit mode! Use DestroyImmediate instead.\nAlso think twice if you "
+                       "really want to destroy something in edit mode. Since this will destroy objects permanently.",
+                       0, "Runtime/Scripting/ScriptingUtility", 195, kError);
+        return;
+    }
+    if (object == nullptr)
+        return;
+    if (!(delay > 0.0F))
+    {
+        if (object->IsDerivedFrom(CLASS_Behaviour))
+        {
+            static_cast<Behaviour*>(object)->SetEnabled(false);
+        }
+        else if (object->IsDerivedFrom(CLASS_GameObject))
+        {
+            Talmar::GameObject& go = *static_cast<Talmar::GameObject*>(object);
+            DisableBehavioursOfGameObject(go);
+            // One level only: the direct children's behaviours stop with their parent.
+            if (Transform* transform = go.GetTransformPtr())
+            {
+                for (int i = 0; i < transform->GetChildrenCount(); i++)
+                {
+                    Transform* child = transform->GetChildren()[(size_t)i].Resolve();
+                    if (Talmar::GameObject* childGO = child ? child->GetGameObjectPtr() : nullptr)
+                        DisableBehavioursOfGameObject(*childGO);
+                }
+            }
+        }
+    }
+    DestroyObjectDelayed(object, delay);
+}
+
+MonoScript* FindScriptByClassName(const std::string& name)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr)
+        return nullptr;
+    for (int id : manager->GetScripts())
+    {
+        MonoScript* script = dynamic_pptr_cast<MonoScript>(PPtrDerefInstanceID(id));
+        if (script != nullptr && script->GetScriptClassName() == name)
+            return script;
+    }
+    return nullptr;
+}
+
+MonoObject* GetComponentWrapperByName(Talmar::GameObject& go, const std::string& name)
+{
+    int classID = Object::FindClassIDByName(name);
+    if (classID != -1 && Object::IsClassIDDerivedFrom(classID, CLASS_Component))
+        return GetManagedWrapper(go.QueryComponentOfClass(classID));
+    MonoScript* script = FindScriptByClassName(name);
+    MonoClass* klass = script ? script->GetClass() : nullptr;
+    if (klass == nullptr)
+        return nullptr;
+    for (int i = 0; i < go.GetComponentCount(); i++)
+    {
+        if (!Object::IsClassIDDerivedFrom(go.GetComponentClassIDAtIndex(i), CLASS_MonoBehaviour))
+            continue;
+        Talmar::Component* component = go.GetComponentPtrAtIndex(i);
+        MonoObject* instance = component ? static_cast<MonoObject*>(component->GetCachedScriptingObject()) : nullptr;
+        if (instance != nullptr && mono_object_isinst(instance, klass) != nullptr)
+            return instance;
+    }
+    return nullptr;
+}

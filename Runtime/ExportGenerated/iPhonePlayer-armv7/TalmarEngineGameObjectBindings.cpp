@@ -1,0 +1,546 @@
+// Internal calls of TalmarEngine.Component and TalmarEngine.GameObject: the owning game object,
+// activity, tags and layers, component queries by type and by name, adding components, creation,
+// search by name and tag, and the game object's messages.
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineGameObjectBindings.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Export/ScriptingExportUtility.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kBindingFile = "Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineGameObject";
+
+MonoClass* ClassOfType(MonoObject* type)
+{
+    return type ? mono_class_from_mono_type(mono_reflection_type_get_type((MonoReflectionType*)type)) : nullptr;
+}
+
+// ---- receivers ----
+
+Talmar::Component* ComponentOrRaise(MonoObject* self)
+{
+    Talmar::Component* component = ManagedObjectToNative<Talmar::Component>(self);
+    if (component == nullptr)
+        RaiseNullReferenceException();
+    return component;
+}
+
+// The game object of the component; raises (and answers null) when the component is gone or not
+// attached.
+Talmar::GameObject* GameObjectOfComponentOrRaise(MonoObject* self)
+{
+    Talmar::Component* component = ComponentOrRaise(self);
+    if (component == nullptr)
+        return nullptr;
+    Talmar::GameObject* go = component->GetGameObjectPtr();
+    if (go == nullptr)
+        RaiseTalmarExceptionFormat("The component is not attached to any game object!");
+    return go;
+}
+
+Talmar::GameObject* GameObjectOrRaise(MonoObject* self)
+{
+    Talmar::GameObject* go = ManagedObjectToNative<Talmar::GameObject>(self);
+    if (go == nullptr)
+        RaiseNullReferenceException();
+    return go;
+}
+
+// ---- components by managed type ----
+
+// A script type: outside the engine's assembly, or derived from the managed MonoBehaviour.
+bool IsScriptType(MonoClass* klass)
+{
+    MonoClass* behaviour = ClassIDToManagedClassOfCurrentManager(CLASS_MonoBehaviour);
+    if (behaviour == nullptr && GetEngineImage() != nullptr)
+        behaviour = mono_class_from_name(GetEngineImage(), "TalmarEngine", "MonoBehaviour");
+    if (mono_class_get_image(klass) != GetEngineImage())
+        return true;
+    return behaviour != nullptr && mono_class_is_subclass_of(klass, behaviour, 0);
+}
+
+// The wrappers of the components that match the type, in component order (the first only when
+// firstOnly).
+void CollectComponentsOfManagedType(Talmar::GameObject& go, MonoClass* klass, bool firstOnly, std::vector<MonoObject*>& out)
+{
+    if (klass == nullptr)
+        return;
+    if (IsScriptType(klass))
+    {
+        for (int i = 0; i < go.GetComponentCount(); i++)
+        {
+            if (!Object::IsClassIDDerivedFrom(go.GetComponentClassIDAtIndex(i), CLASS_MonoBehaviour))
+                continue;
+            Talmar::Component* component = go.GetComponentPtrAtIndex(i);
+            MonoObject* instance = component ? static_cast<MonoObject*>(component->GetCachedScriptingObject()) : nullptr;
+            // Interfaces count: a script implementing an interface type matches it.
+            if (instance != nullptr && mono_object_isinst(instance, klass) != nullptr)
+            {
+                out.push_back(instance);
+                if (firstOnly)
+                    return;
+            }
+        }
+        return;
+    }
+    int classID = Object::FindClassIDByName(mono_class_get_name(klass));
+    if (classID == -1)
+        return;
+    for (int i = 0; i < go.GetComponentCount(); i++)
+    {
+        if (!Object::IsClassIDDerivedFrom(go.GetComponentClassIDAtIndex(i), classID))
+            continue;
+        if (MonoObject* wrapper = GetManagedWrapper(go.GetComponentPtrAtIndex(i)))
+        {
+            out.push_back(wrapper);
+            if (firstOnly)
+                return;
+        }
+    }
+}
+
+MonoObject* FindComponentOfManagedType(Talmar::GameObject& go, MonoObject* type)
+{
+    std::vector<MonoObject*> found;
+    CollectComponentsOfManagedType(go, ClassOfType(type), true, found);
+    return found.empty() ? nullptr : found[0];
+}
+
+MonoArray* FindComponentsOfManagedType(Talmar::GameObject& go, MonoObject* type, bool typed)
+{
+    MonoClass* klass = ClassOfType(type);
+    MonoClass* element = typed ? klass : ClassIDToManagedClassOfCurrentManager(CLASS_Component);
+    if (element == nullptr)
+        return nullptr;
+    std::vector<MonoObject*> found;
+    CollectComponentsOfManagedType(go, klass, false, found);
+    MonoArray* array = NewManagedArray(element, found.size());
+    for (size_t i = 0; i < found.size(); i++)
+        mono_array_setref(array, i, found[i]);
+    return array;
+}
+
+// ---- adding components ----
+
+MonoObject* WrapperOfNewComponent(Talmar::Component* component)
+{
+    if (component == nullptr)
+        return nullptr;
+    if (component->GetClassID() == CLASS_MonoBehaviour)
+        return static_cast<MonoObject*>(component->GetCachedScriptingObject());
+    return GetManagedWrapper(component);
+}
+
+// The script asset of a script class: a registered one, else one made for the class.
+MonoScript* FindOrCreateScriptForClass(MonoClass* klass)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    if (manager == nullptr)
+        return nullptr;
+    for (int id : manager->GetScripts())
+    {
+        MonoScript* script = dynamic_pptr_cast<MonoScript>(PPtrDerefInstanceID(id));
+        if (script != nullptr && script->GetClass() == klass)
+            return script;
+    }
+    MonoScript* script = CreateMonoScriptForClass(klass);
+    if (script != nullptr)
+        manager->AddScript(script->GetInstanceID());
+    return script;
+}
+
+MonoObject* AddComponentWithType(Talmar::GameObject& go, MonoObject* type)
+{
+    MonoClass* klass = ClassOfType(type);
+    if (klass == nullptr)
+        return nullptr;
+    int classID = -1;
+    MonoScript* script = nullptr;
+    if (IsScriptType(klass))
+    {
+        script = FindOrCreateScriptForClass(klass);
+        classID = CLASS_MonoBehaviour;
+    }
+    else
+    {
+        classID = Object::FindClassIDByName(mono_class_get_name(klass));
+    }
+    if (classID == -1 || (classID == CLASS_MonoBehaviour && script == nullptr))
+    {
+        ReportLogEntry("", 0, kBindingFile, __LINE__, kLog, go.GetInstanceID());
+        return nullptr;
+    }
+    std::string error;
+    Talmar::Component* component = AddComponentToGameObject(go, classID, script, &error);
+    if (component == nullptr)
+    {
+        ReportLogEntryString(error, 0, kBindingFile, __LINE__, kLog, go.GetInstanceID());
+        return nullptr;
+    }
+    return WrapperOfNewComponent(component);
+}
+
+// ---- shared between Component and GameObject ----
+
+MonoString* TagName(Talmar::GameObject& go)
+{
+    const std::string& name = TagManager::TagToString((int)go.GetTag());
+    if (name.empty())
+    {
+        RaiseTalmarExceptionFormat("GameObject has undefined tag!");
+        return nullptr;
+    }
+    return NewManagedString(name.c_str());
+}
+
+void SetActive(Talmar::GameObject& go, bool active)
+{
+    if (active)
+        go.Activate();
+    else
+        go.Deactivate(kNormalDeactivate);
+}
+
+// ---- Component ----
+
+MonoObject* Component_get_gameObject(MonoObject* self)
+{
+    Talmar::Component* component = ComponentOrRaise(self);
+    return component ? GetManagedWrapper(component->GetGameObjectPtr()) : nullptr;
+}
+
+mono_bool Component_get_active(MonoObject* self)
+{
+    Talmar::Component* component = ComponentOrRaise(self);
+    return component ? component->IsActive() : 0;
+}
+
+void Component_set_active(MonoObject* self, mono_bool value)
+{
+    if (Talmar::GameObject* go = GameObjectOfComponentOrRaise(self))
+        SetActive(*go, value != 0);
+}
+
+MonoString* Component_get_tag(MonoObject* self)
+{
+    Talmar::GameObject* go = GameObjectOfComponentOrRaise(self);
+    return go ? TagName(*go) : nullptr;
+}
+
+void Component_set_tag(MonoObject* self, MonoString* tag)
+{
+    Talmar::GameObject* go = GameObjectOfComponentOrRaise(self);
+    if (go == nullptr)
+        return;
+    int index = ManagedStringToTag(tag);
+    if (index == -1)
+        return;
+    go->SetTag((uint32_t)index);
+}
+
+mono_bool Component_CompareTag(MonoObject* self, MonoString* tag)
+{
+    int index = ManagedStringToTag(tag);
+    if (index == -1)
+        return 0;
+    Talmar::GameObject* go = GameObjectOfComponentOrRaise(self);
+    return go ? go->GetTag() == (uint32_t)index : 0;
+}
+
+MonoObject* Component_GetComponent(MonoObject* self, MonoObject* type)
+{
+    Talmar::GameObject* go = GameObjectOfComponentOrRaise(self);
+    return go ? FindComponentOfManagedType(*go, type) : nullptr;
+}
+
+MonoArray* Component_GetComponents(MonoObject* self, MonoObject* type)
+{
+    Talmar::GameObject* go = GameObjectOfComponentOrRaise(self);
+    return go ? FindComponentsOfManagedType(*go, type, false) : nullptr;
+}
+
+MonoArray* Component_GetComponentsWithCorrectReturnType(MonoObject* self, MonoObject* type)
+{
+    Talmar::GameObject* go = GameObjectOfComponentOrRaise(self);
+    return go ? FindComponentsOfManagedType(*go, type, true) : nullptr;
+}
+
+template <int ClassID> MonoObject* Component_GetShortcut(MonoObject* self)
+{
+    Talmar::GameObject* go = GameObjectOfComponentOrRaise(self);
+    return go ? GetManagedWrapper(go->QueryComponentOfClass(ClassID)) : nullptr;
+}
+
+// ---- GameObject ----
+
+void GameObject_Internal_CreateGameObject(MonoObject* self, MonoString* name)
+{
+    std::string text = ManagedStringToStdString(name);
+    Talmar::GameObject& go = CreateGameObjectFromScript(name ? text.c_str() : nullptr);
+    CreateManagedWrapper(self, &go);
+}
+
+MonoObject* GameObject_CreatePrimitive(int)
+{
+    // Primitives need meshes, colliders and renderers, which this build does not have yet.
+    return nullptr;
+}
+
+MonoObject* GameObject_Find(MonoString* path)
+{
+    std::string text = ManagedStringToStdString(path);
+    Transform* transform = FindTransformFromRoots(text.c_str());
+    return transform ? GetManagedWrapper(transform->GetGameObjectPtr()) : nullptr;
+}
+
+MonoObject* GameObject_FindGameObjectWithTag(MonoString* tag)
+{
+    int index = ManagedStringToTag(tag);
+    if (index == -1)
+        return nullptr;
+    return GetManagedWrapper(FindGameObjectWithTag((uint32_t)index));
+}
+
+MonoArray* GameObject_FindGameObjectsWithTag(MonoString* tag)
+{
+    int index = ManagedStringToTag(tag);
+    if (index == -1)
+        return nullptr;
+    // Reused between calls: one caller at a time, on the main thread.
+    static std::vector<Talmar::GameObject*> found;
+    found.clear();
+    FindGameObjectsWithTag((uint32_t)index, found);
+    std::vector<Object*> objects(found.begin(), found.end());
+    return ObjectVectorToManagedArray(objects, ClassIDToManagedClassOfCurrentManager(CLASS_GameObject));
+}
+
+mono_bool GameObject_get_active(MonoObject* self)
+{
+    Talmar::GameObject* go = GameObjectOrRaise(self);
+    return go ? go->IsActive() : 0;
+}
+
+void GameObject_set_active(MonoObject* self, mono_bool value)
+{
+    if (Talmar::GameObject* go = GameObjectOrRaise(self))
+        SetActive(*go, value != 0);
+}
+
+int GameObject_get_layer(MonoObject* self)
+{
+    Talmar::GameObject* go = GameObjectOrRaise(self);
+    return go ? go->GetLayer() : 0;
+}
+
+void GameObject_set_layer(MonoObject* self, int layer)
+{
+    if (Talmar::GameObject* go = GameObjectOrRaise(self))
+        go->SetLayer(layer);
+}
+
+MonoString* GameObject_get_tag(MonoObject* self)
+{
+    Talmar::GameObject* go = GameObjectOrRaise(self);
+    return go ? TagName(*go) : nullptr;
+}
+
+void GameObject_set_tag(MonoObject* self, MonoString* tag)
+{
+    Talmar::GameObject* go = GameObjectOrRaise(self);
+    if (go == nullptr)
+        return;
+    int index = ManagedStringToTag(tag);
+    if (index == -1)
+        return;
+    go->SetTag((uint32_t)index);
+}
+
+mono_bool GameObject_CompareTag(MonoObject* self, MonoString* tag)
+{
+    int index = ManagedStringToTag(tag);
+    if (index == -1)
+        return 0;
+    Talmar::GameObject* go = GameObjectOrRaise(self);
+    return go ? go->GetTag() == (uint32_t)index : 0;
+}
+
+mono_bool GameObject_get_isStatic(MonoObject* self)
+{
+    GameObjectOrRaise(self);
+    return 0;
+}
+
+void GameObject_set_isStatic(MonoObject* self, mono_bool)
+{
+    GameObjectOrRaise(self);
+}
+
+MonoObject* GameObject_GetComponent(MonoObject* self, MonoObject* type)
+{
+    Talmar::GameObject* go = GameObjectOrRaise(self);
+    return go ? FindComponentOfManagedType(*go, type) : nullptr;
+}
+
+MonoArray* GameObject_GetComponents(MonoObject* self, MonoObject* type)
+{
+    Talmar::GameObject* go = GameObjectOrRaise(self);
+    return go ? FindComponentsOfManagedType(*go, type, false) : nullptr;
+}
+
+MonoArray* GameObject_GetComponentsWithCorrectReturnType(MonoObject* self, MonoObject* type)
+{
+    Talmar::GameObject* go = GameObjectOrRaise(self);
+    return go ? FindComponentsOfManagedType(*go, type, true) : nullptr;
+}
+
+MonoObject* GameObject_GetComponentByName(MonoObject* self, MonoString* name)
+{
+    Talmar::GameObject* go = GameObjectOrRaise(self);
+    return go ? GetComponentWrapperByName(*go, ManagedStringToStdString(name)) : nullptr;
+}
+
+MonoObject* GameObject_Internal_AddComponentWithType(MonoObject* self, MonoObject* type)
+{
+    Talmar::GameObject* go = GameObjectOrRaise(self);
+    return go ? AddComponentWithType(*go, type) : nullptr;
+}
+
+MonoObject* GameObject_AddComponent(MonoObject* self, MonoString* className)
+{
+    Talmar::GameObject* go = GameObjectOrRaise(self);
+    if (go == nullptr)
+        return nullptr;
+    std::string name = ManagedStringToStdString(className);
+    // A script class known to the registry is added directly; everything else (engine classes,
+    // unknown names and their messages) goes the engine's way.
+    const std::string bare = name.rfind("TalmarEngine.", 0) == 0 ? name.substr(13) : name;
+    if (Object::FindClassIDByName(bare) == -1)
+    {
+        if (MonoScript* script = FindScriptByClassName(bare))
+        {
+            std::string error;
+            Talmar::Component* component = AddComponentToGameObject(*go, CLASS_MonoBehaviour, script, &error);
+            if (component == nullptr)
+                ReportLogEntryString(error, 0, kBindingFile, __LINE__, kLog, go->GetInstanceID());
+            return WrapperOfNewComponent(component);
+        }
+    }
+    return WrapperOfNewComponent(AddComponentByName(*go, name));
+}
+
+void GameObject_SampleAnimation(MonoObject* self, MonoObject* clip, float)
+{
+    if (GameObjectOrRaise(self) == nullptr)
+        return;
+    // Animation clips are not part of this build yet: every clip resolves to none.
+    if (ManagedObjectToNativeOfClass(clip, CLASS_AnimationClip) == nullptr)
+        RaiseNullReferenceException();
+}
+
+void GameObject_PlayAnimation(MonoObject*, MonoObject*)
+{
+    ReportLogEntry("gameObject.PlayAnimation(); is not supported anymore. Use animation.Stop();", 0, kBindingFile, __LINE__, kError);
+}
+
+void GameObject_StopAnimation(MonoObject*)
+{
+    ReportLogEntry("gameObject.StopAnimation(); is not supported anymore. Use animation.Stop();", 0, kBindingFile, __LINE__, kError);
+}
+
+template <int ClassID> MonoObject* GameObject_GetShortcut(MonoObject* self)
+{
+    Talmar::GameObject* go = GameObjectOrRaise(self);
+    return go ? GetManagedWrapper(go->QueryComponentOfClass(ClassID)) : nullptr;
+}
+
+struct Binding
+{
+    const char* name;
+    const void* function;
+};
+
+#define TALMAR_SHORTCUTS(Class, Fn)                                                                                    \
+    {"TalmarEngine." #Class "::get_transform", (const void*)&Fn<CLASS_Transform>},                                     \
+        {"TalmarEngine." #Class "::get_rigidbody", (const void*)&Fn<CLASS_Rigidbody>},                                 \
+        {"TalmarEngine." #Class "::get_camera", (const void*)&Fn<CLASS_Camera>},                                       \
+        {"TalmarEngine." #Class "::get_light", (const void*)&Fn<CLASS_Light>},                                         \
+        {"TalmarEngine." #Class "::get_animation", (const void*)&Fn<CLASS_Animation>},                                 \
+        {"TalmarEngine." #Class "::get_constantForce", (const void*)&Fn<CLASS_ConstantForce>},                         \
+        {"TalmarEngine." #Class "::get_renderer", (const void*)&Fn<CLASS_Renderer>},                                   \
+        {"TalmarEngine." #Class "::get_audio", (const void*)&Fn<CLASS_AudioSource>},                                   \
+        {"TalmarEngine." #Class "::get_guiText", (const void*)&Fn<CLASS_GUIText>},                                     \
+        {"TalmarEngine." #Class "::get_networkView", (const void*)&Fn<CLASS_NetworkView>},                             \
+        {"TalmarEngine." #Class "::get_guiElement", (const void*)&Fn<CLASS_GUIElement>},                               \
+        {"TalmarEngine." #Class "::get_guiTexture", (const void*)&Fn<CLASS_GUITexture>},                               \
+        {"TalmarEngine." #Class "::get_collider", (const void*)&Fn<CLASS_Collider>},                                   \
+        {"TalmarEngine." #Class "::get_hingeJoint", (const void*)&Fn<CLASS_HingeJoint>},                               \
+        {"TalmarEngine." #Class "::get_particleEmitter", (const void*)&Fn<CLASS_ParticleEmitter>}
+
+const Binding kGameObjectBindings[] = {
+    TALMAR_SHORTCUTS(Component, Component_GetShortcut),
+    {"TalmarEngine.Component::get_gameObject", (const void*)&Component_get_gameObject},
+    {"TalmarEngine.Component::GetComponent", (const void*)&Component_GetComponent},
+    {"TalmarEngine.Component::GetComponents", (const void*)&Component_GetComponents},
+    {"TalmarEngine.Component::GetComponentsWithCorrectReturnType", (const void*)&Component_GetComponentsWithCorrectReturnType},
+    {"TalmarEngine.Component::get_active", (const void*)&Component_get_active},
+    {"TalmarEngine.Component::set_active", (const void*)&Component_set_active},
+    {"TalmarEngine.Component::get_tag", (const void*)&Component_get_tag},
+    {"TalmarEngine.Component::set_tag", (const void*)&Component_set_tag},
+    {"TalmarEngine.Component::CompareTag", (const void*)&Component_CompareTag},
+
+    {"TalmarEngine.GameObject::CreatePrimitive", (const void*)&GameObject_CreatePrimitive},
+    {"TalmarEngine.GameObject::GetComponent", (const void*)&GameObject_GetComponent},
+    {"TalmarEngine.GameObject::GetComponentByName", (const void*)&GameObject_GetComponentByName},
+    {"TalmarEngine.GameObject::get_isStatic", (const void*)&GameObject_get_isStatic},
+    {"TalmarEngine.GameObject::set_isStatic", (const void*)&GameObject_set_isStatic},
+    {"TalmarEngine.GameObject::GetComponents", (const void*)&GameObject_GetComponents},
+    {"TalmarEngine.GameObject::GetComponentsWithCorrectReturnType", (const void*)&GameObject_GetComponentsWithCorrectReturnType},
+    TALMAR_SHORTCUTS(GameObject, GameObject_GetShortcut),
+    {"TalmarEngine.GameObject::get_layer", (const void*)&GameObject_get_layer},
+    {"TalmarEngine.GameObject::set_layer", (const void*)&GameObject_set_layer},
+    {"TalmarEngine.GameObject::get_active", (const void*)&GameObject_get_active},
+    {"TalmarEngine.GameObject::set_active", (const void*)&GameObject_set_active},
+    {"TalmarEngine.GameObject::get_tag", (const void*)&GameObject_get_tag},
+    {"TalmarEngine.GameObject::set_tag", (const void*)&GameObject_set_tag},
+    {"TalmarEngine.GameObject::CompareTag", (const void*)&GameObject_CompareTag},
+    {"TalmarEngine.GameObject::FindGameObjectWithTag", (const void*)&GameObject_FindGameObjectWithTag},
+    {"TalmarEngine.GameObject::FindGameObjectsWithTag", (const void*)&GameObject_FindGameObjectsWithTag},
+    {"TalmarEngine.GameObject::AddComponent", (const void*)&GameObject_AddComponent},
+    {"TalmarEngine.GameObject::Internal_AddComponentWithType", (const void*)&GameObject_Internal_AddComponentWithType},
+    {"TalmarEngine.GameObject::Internal_CreateGameObject", (const void*)&GameObject_Internal_CreateGameObject},
+    {"TalmarEngine.GameObject::SampleAnimation", (const void*)&GameObject_SampleAnimation},
+    {"TalmarEngine.GameObject::PlayAnimation", (const void*)&GameObject_PlayAnimation},
+    {"TalmarEngine.GameObject::StopAnimation", (const void*)&GameObject_StopAnimation},
+    {"TalmarEngine.GameObject::Find", (const void*)&GameObject_Find},
+};
+#undef TALMAR_SHORTCUTS
+
+bool gGameObjectRegistered = false;
+
+[[maybe_unused]] const bool kGameObjectSelfRegistered = (RegisterTalmarEngineGameObjectInternalCalls(), true);
+} // namespace
+
+void RegisterTalmarEngineGameObjectInternalCalls()
+{
+    if (gGameObjectRegistered)
+        return;
+    gGameObjectRegistered = true;
+    for (const Binding& b : kGameObjectBindings)
+        AddInternalCall(b.name, b.function);
+}

@@ -1,0 +1,241 @@
+// Internal calls of TalmarEngine.Object: equality, names and hide flags, cloning, destruction,
+// survival across level loads and the search of loaded objects by managed type.
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineObjectBindings.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Export/ScriptingExportUtility.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kBindingFile = "Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineObject";
+
+Object* Resolve(MonoObject* wrapper)
+{
+    return ManagedObjectToNativeOfClass(wrapper, CLASS_Object);
+}
+
+mono_bool Object_CompareBaseObjects(MonoObject* lhs, MonoObject* rhs)
+{
+    bool lhsNull = Resolve(lhs) == nullptr;
+    bool rhsNull = Resolve(rhs) == nullptr;
+    if (lhsNull || rhsNull)
+        return lhsNull && rhsNull;
+    return GetWrapperInstanceID(lhs) == GetWrapperInstanceID(rhs);
+}
+
+void Object_Destroy(MonoObject* object, float delay)
+{
+    DestroyObjectFromScripting(Resolve(object), delay);
+}
+
+// The asset flag is read and not used: assets are never destroyed from scripts.
+void Object_DestroyImmediate(MonoObject* object, mono_bool)
+{
+    DestroyObjectImmediate(Resolve(object), false);
+}
+
+void Object_DontDestroyOnLoad(MonoObject* object)
+{
+    if (Object* o = Resolve(object))
+        DontDestroyOnLoad(*o);
+}
+
+MonoObject* Object_Internal_CloneSingle(MonoObject* source)
+{
+    Object* o = Resolve(source);
+    if (o == nullptr)
+    {
+        RaiseNullReferenceException();
+        return nullptr;
+    }
+    return GetManagedWrapper(InstantiateObject(*o));
+}
+
+MonoObject* Object_Internal_InstantiateSingle(MonoObject* source, const Vector3f* position, const Quaternionf* rotation)
+{
+    Object* o = Resolve(source);
+    if (o == nullptr)
+    {
+        RaiseNullReferenceException();
+        return nullptr;
+    }
+    return GetManagedWrapper(InstantiateObjectAt(*o, *position, *rotation));
+}
+
+MonoString* Object_get_name(MonoObject* self)
+{
+    Object* o = Resolve(self);
+    if (o == nullptr)
+    {
+        RaiseNullReferenceException();
+        return nullptr;
+    }
+    return NewManagedString(o->GetName());
+}
+
+void Object_set_name(MonoObject* self, MonoString* name)
+{
+    Object* o = Resolve(self);
+    if (o == nullptr)
+    {
+        RaiseNullReferenceException();
+        return;
+    }
+    o->SetName(ManagedStringToStdString(name).c_str());
+}
+
+int Object_get_hideFlags(MonoObject* self)
+{
+    Object* o = Resolve(self);
+    if (o == nullptr)
+    {
+        RaiseNullReferenceException();
+        return 0;
+    }
+    return o->GetHideFlags();
+}
+
+void Object_set_hideFlags(MonoObject* self, int flags)
+{
+    Object* o = Resolve(self);
+    if (o == nullptr)
+    {
+        RaiseNullReferenceException();
+        return;
+    }
+    o->SetHideFlags(flags);
+}
+
+MonoString* Object_ToString(MonoObject* self)
+{
+    return NewManagedString(ObjectToString(Resolve(self)).c_str());
+}
+
+// ---- search by managed type ----
+
+enum FindMode
+{
+    kFindAllButHidden = 0,
+    kFindSceneObjects = 1,
+};
+
+bool IsSceneObjectForFind(Object& object)
+{
+    if (object.IsPersistent())
+        return false;
+    if (object.IsDerivedFrom(CLASS_GameObject))
+        return static_cast<Talmar::GameObject&>(object).IsActive();
+    if (object.IsDerivedFrom(CLASS_MonoBehaviour))
+    {
+        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(object);
+        if (behaviour.GetScriptType() == kScriptScriptableObject)
+            return true;
+    }
+    if (object.IsDerivedFrom(CLASS_Component))
+        return static_cast<Talmar::Component&>(object).IsActive();
+    return true;
+}
+
+MonoArray* FindAllObjectsOfType(MonoObject* type, FindMode mode)
+{
+    MonoClass* klass = type ? mono_class_from_mono_type(mono_reflection_type_get_type((MonoReflectionType*)type)) : nullptr;
+    if (klass == nullptr)
+    {
+        ReportLogEntry("FindAllObjectsOfType: Invalid Type", 0, kBindingFile, __LINE__, kError);
+        return nullptr;
+    }
+    int classID = GetEngineClassIDOfManagedClass(klass);
+    if (classID == -1)
+    {
+        ReportLogEntryString(std::string("FindAllObjectsOfType: The type has to be derived from TalmarEngine.Object. Type is ") +
+                                 mono_class_get_name(klass) + ".",
+                             0, kBindingFile, __LINE__, kError);
+        return nullptr;
+    }
+    std::vector<int> ids;
+    Object::FindAllDerivedObjects(classID, &ids, true);
+    // Wrapper pointers are gathered in a growable vector (8 bytes each on this platform).
+    std::vector<MonoObject*> found;
+    found.reserve(ids.size());
+    for (int id : ids)
+    {
+        Object* object = PPtrDerefInstanceID(id);
+        if (object == nullptr || object->TestHideFlag(kDontSave))
+            continue;
+        if (mode == kFindSceneObjects && !IsSceneObjectForFind(*object))
+            continue;
+        MonoObject* wrapper = GetManagedWrapper(object);
+        if (wrapper == nullptr)
+            continue;
+        if (object->IsDerivedFrom(CLASS_MonoBehaviour) && mono_object_isinst(wrapper, klass) == nullptr)
+            continue;
+        found.push_back(wrapper);
+    }
+    MonoArray* array = NewManagedArray(klass, found.size());
+    for (size_t i = 0; i < found.size(); i++)
+        mono_array_setref(array, i, found[i]);
+    return array;
+}
+
+MonoArray* Object_FindObjectsOfType(MonoObject* type)
+{
+    return FindAllObjectsOfType(type, kFindSceneObjects);
+}
+
+MonoArray* Object_FindObjectsOfTypeIncludingAssets(MonoObject* type)
+{
+    return FindAllObjectsOfType(type, kFindAllButHidden);
+}
+
+struct Binding
+{
+    const char* name;
+    const void* function;
+};
+
+const Binding kObjectBindings[] = {
+    {"TalmarEngine.Object::CompareBaseObjects", (const void*)&Object_CompareBaseObjects},
+    {"TalmarEngine.Object::Destroy", (const void*)&Object_Destroy},
+    {"TalmarEngine.Object::DestroyObject", (const void*)&Object_Destroy},
+    {"TalmarEngine.Object::DestroyImmediate", (const void*)&Object_DestroyImmediate},
+    {"TalmarEngine.Object::DontDestroyOnLoad", (const void*)&Object_DontDestroyOnLoad},
+    {"TalmarEngine.Object::Internal_CloneSingle", (const void*)&Object_Internal_CloneSingle},
+    {"TalmarEngine.Object::INTERNAL_CALL_Internal_InstantiateSingle", (const void*)&Object_Internal_InstantiateSingle},
+    {"TalmarEngine.Object::get_name", (const void*)&Object_get_name},
+    {"TalmarEngine.Object::set_name", (const void*)&Object_set_name},
+    {"TalmarEngine.Object::get_hideFlags", (const void*)&Object_get_hideFlags},
+    {"TalmarEngine.Object::set_hideFlags", (const void*)&Object_set_hideFlags},
+    {"TalmarEngine.Object::ToString", (const void*)&Object_ToString},
+    {"TalmarEngine.Object::FindObjectsOfType", (const void*)&Object_FindObjectsOfType},
+    {"TalmarEngine.Object::FindSceneObjectsOfType", (const void*)&Object_FindObjectsOfType},
+    {"TalmarEngine.Object::FindObjectsOfTypeIncludingAssets", (const void*)&Object_FindObjectsOfTypeIncludingAssets},
+};
+
+bool gObjectRegistered = false;
+
+[[maybe_unused]] const bool kObjectSelfRegistered = (RegisterTalmarEngineObjectInternalCalls(), true);
+} // namespace
+
+void RegisterTalmarEngineObjectInternalCalls()
+{
+    if (gObjectRegistered)
+        return;
+    gObjectRegistered = true;
+    for (const Binding& b : kObjectBindings)
+        AddInternalCall(b.name, b.function);
+}
