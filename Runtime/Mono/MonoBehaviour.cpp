@@ -12,6 +12,7 @@
 
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Mono/MonoCommonClasses.h"
+#include "Runtime/Mono/ScriptGUIDispatch.h"
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
@@ -104,6 +105,9 @@ MonoBehaviour::~MonoBehaviour()
     LockObjectCreation();
     ReleaseManagedInstance();
     StopAllCoroutines();
+    if (m_GUIState && m_GUIState->idListHandle != 0)
+        mono_gchandle_free(m_GUIState->idListHandle);
+    m_GUIState.reset();
     UnlockObjectCreation();
     m_UpdateNode.RemoveFromList();
     m_FixedUpdateNode.RemoveFromList();
@@ -877,4 +881,87 @@ bool BroadcastMessageToScripts(Talmar::GameObject& go, const char* name, MonoObj
             if (Talmar::GameObject* child = transform->GetChild(i).GetGameObjectPtr())
                 sent |= BroadcastMessageToScripts(*child, name, argument);
     return sent;
+}
+
+// ---- OnGUI ----
+
+namespace
+{
+ScriptGUIDispatch* gScriptGUIDispatch = nullptr;
+}
+
+void SetScriptGUIDispatch(ScriptGUIDispatch* dispatch)
+{
+    gScriptGUIDispatch = dispatch;
+}
+
+ScriptGUIDispatch* GetScriptGUIDispatch()
+{
+    return gScriptGUIDispatch;
+}
+
+bool MonoBehaviour::DoGUI(const InputEvent& event, bool useLayout, bool layoutPass, bool lastBehaviour, int skinMode)
+{
+    MonoMethod* method = GetMethod(ScriptMessage::kGUI);
+    if (GetInstance() == nullptr || method == nullptr)
+        return false;
+    CallStart();
+    return CallOnGUI(method, event, skinMode, nullptr, useLayout, layoutPass, lastBehaviour);
+}
+
+bool MonoBehaviour::CallOnGUI(MonoMethod* method, const InputEvent& event, int skinMode, void** arguments, bool useLayout,
+                              bool layoutPass, bool lastBehaviour)
+{
+    if (method == nullptr)
+        return false;
+    if (arguments == nullptr && mono_signature_get_param_count(mono_method_signature(method)) != 0)
+    {
+        ReportLogEntryString("Trying to call input method with no parameters but method requires parameters", 0, __FILE__,
+                             __LINE__, kError, GetInstanceID());
+        return false;
+    }
+    MonoObject* instance = GetInstance();
+    ScriptGUIDispatch* gui = gScriptGUIDispatch;
+    if (instance == nullptr || gui == nullptr)
+        return false;
+    MonoObject* idList = GetGUIIDList();
+    MonoObject* managedEvent = gui->NewManagedEvent(event);
+    // Both stay reachable through this frame's locals; the runtime scans native stacks conservatively.
+    gui->BeginGUI(managedEvent, skinMode, GetInstanceID(), useLayout, idList);
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(method, instance, arguments, &exception);
+    if (exception != nullptr)
+    {
+        if (!gui->EndGUIFromException(exception))
+        {
+            LogManagedException(exception, GetInstanceID());
+            return false;
+        }
+    }
+    else
+        gui->EndGUI(layoutPass, lastBehaviour, idList);
+    return managedEvent != nullptr && gui->IsEventUsed(managedEvent);
+}
+
+MonoObject* MonoBehaviour::GetGUIIDList()
+{
+    if (!m_GUIState)
+        m_GUIState = std::make_unique<GUIState>();
+    ScriptGUIDispatch* gui = gScriptGUIDispatch;
+    if (m_GUIState->idListHandle != 0)
+    {
+        MonoObject* existing = mono_gchandle_get_target(m_GUIState->idListHandle);
+        if (existing != nullptr && gui != nullptr && gui->IsIDListBound(existing))
+            return existing;
+        mono_gchandle_free(m_GUIState->idListHandle);
+        m_GUIState->idListHandle = 0;
+        if (Object::IDToPointer(GetInstanceID()) != this)
+            ErrorString("dynamic_instanceID_cast<MonoBehaviour*> (GetInstanceID()) != this");
+        ErrorString(FormatString("GUI ID List is invalid. Recreating GUI ID List: %s class: %s", GetName(),
+                                 GetScriptClassName().c_str()));
+    }
+    MonoObject* created = gui ? gui->NewIDList(m_GUIState.get()) : nullptr;
+    if (created != nullptr)
+        m_GUIState->idListHandle = mono_gchandle_new(created, 0);
+    return created;
 }

@@ -8,7 +8,9 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoTypes.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class MonoBehaviour : public Behaviour
 {
@@ -81,6 +83,16 @@ public:
     // The message callback of class 114: an engine message reaching this behaviour's script.
     static void CheckMessageParameter(void* receiver, int messageID, struct MessageData& data);
 
+    // ---- OnGUI ----
+    // One GUI event for this behaviour's OnGUI (flags as the GUI manager passes them); true when the
+    // event was used.
+    bool DoGUI(const struct InputEvent& event, bool useLayout, bool layoutPass, bool lastBehaviour, int skinMode);
+    bool CallOnGUI(MonoMethod* method, const struct InputEvent& event, int skinMode, void** arguments, bool useLayout,
+                   bool layoutPass, bool lastBehaviour);
+    // The managed ID list of this behaviour's GUI state, created on first use and recreated (with an
+    // error) when it went stale.
+    MonoObject* GetGUIIDList();
+
     bool GetUseGUILayout() const { return m_UseGUILayout; }
     void SetUseGUILayout(bool use) { m_UseGUILayout = use; }
     bool IsAwake() const { return m_DidAwake; }
@@ -97,6 +109,13 @@ private:
     const MonoScript::DirectEntryCache* m_DirectEntries = nullptr;
     const MonoScript::MethodMap* m_MethodMap = nullptr;
     mutable CoroutineList m_ActiveCoroutines;
+    // Native side of the GUI ID list, created on first OnGUI.
+    struct GUIState
+    {
+        std::vector<int> ids;
+        unsigned idListHandle = 0;
+    };
+    std::unique_ptr<GUIState> m_GUIState;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;

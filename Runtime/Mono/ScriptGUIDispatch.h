@@ -1,0 +1,32 @@
+// The calls OnGUI dispatch makes into the immediate-mode GUI. The GUI subsystem installs its
+// implementation; until then (and in tests) another one can be installed. Without one, DoGUI
+// answers false and calls nothing.
+#pragma once
+
+#include "Runtime/Mono/MonoTypes.h"
+
+struct InputEvent;
+
+class ScriptGUIDispatch
+{
+public:
+    virtual ~ScriptGUIDispatch() = default;
+    // A new managed Event holding a copy of the input event.
+    virtual MonoObject* NewManagedEvent(const InputEvent& event) = 0;
+    // A new managed ID list bound to the behaviour's native GUI state.
+    virtual MonoObject* NewIDList(void* guiState) = 0;
+    // Whether the managed ID list is still bound to its native state.
+    virtual bool IsIDListBound(MonoObject* idList) = 0;
+    // GUIUtility.BeginGUI (event, skin mode, instance ID, layout flag, ID list) before OnGUI.
+    virtual void BeginGUI(MonoObject* managedEvent, int skinMode, int instanceID, bool useLayout, MonoObject* idList) = 0;
+    // GUIUtility.EndGUI (layout pass, last layout behaviour, ID list) after OnGUI returned.
+    virtual void EndGUI(bool layoutPass, bool lastBehaviour, MonoObject* idList) = 0;
+    // GUIUtility.EndGUIFromException: true when the GUI handled the exception itself.
+    virtual bool EndGUIFromException(MonoObject* exception) = 0;
+    // Whether OnGUI used the event (its type became "used").
+    virtual bool IsEventUsed(MonoObject* managedEvent) = 0;
+};
+
+// The installed dispatch (null clears it); not owned.
+void SetScriptGUIDispatch(ScriptGUIDispatch* dispatch);
+ScriptGUIDispatch* GetScriptGUIDispatch();
