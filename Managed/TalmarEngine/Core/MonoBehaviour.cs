@@ -4,7 +4,7 @@ using System.Runtime.CompilerServices;
 
 namespace TalmarEngine
 {
-    public class MonoBehaviour : Behaviour
+    public partial class MonoBehaviour : Behaviour
     {
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern MonoBehaviour();
