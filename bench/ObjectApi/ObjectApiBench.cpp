@@ -1,0 +1,97 @@
+// Cost of the scene API called from C#: transform.position read and written, and
+// GetComponent<T>(), each next to a C# field read in the same run (ns per operation).
+#include "Runtime/BaseClasses/IsPlaying.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/GameCode/InitializeEngine.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/File.h"
+
+#include <benchmark/benchmark.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace
+{
+// Operations per managed call, so the cost of entering the loop from native code vanishes.
+constexpr int kOperationsPerCall = 10000;
+
+MonoClass* gLoops = nullptr;
+
+bool Start()
+{
+    namespace fs = std::filesystem;
+    fs::path bundle = fs::temp_directory_path() / ("talmar-objectapi-bench-" + std::to_string(getpid()));
+    fs::create_directories(bundle / "Managed");
+    std::string data = std::string(TALMAR_BENCH_BINARY_DIR) + "/Data/Managed/";
+    fs::copy_file(data + "TalmarEngine.dll", bundle / "Managed/TalmarEngine.dll", fs::copy_options::overwrite_existing);
+    fs::copy_file(TALMAR_BENCH_ASSEMBLY, bundle / "Managed/TalmarObjectApiBench.dll", fs::copy_options::overwrite_existing);
+    SetApplicationBaseFolder(bundle.string());
+
+    InitializeEngineNoGraphics();
+    SetManagerInContext(ManagerContext::kDelayedCallManager, NewObject<DelayedCallManager>());
+    SetIsWorldPlaying(true);
+    if (!InitializeMonoRuntime({bundle.string() + "/Managed"}, bundle.string() + "/Managed"))
+        return false;
+    MonoManager* manager = NewObject<MonoManager>();
+    manager->SetAssemblyNames({"TalmarEngine.dll", "", "TalmarObjectApiBench.dll"});
+    manager->AwakeAfterLoad(kDidLoadFromDisk);
+    fs::remove_all(bundle);
+
+    gLoops = manager->FindClass("ObjectApiLoops", "Bench");
+    if (gLoops == nullptr)
+        return false;
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(mono_class_get_method_from_name(gLoops, "Setup", 0), nullptr, nullptr, &exception);
+    return exception == nullptr;
+}
+
+void RunLoop(benchmark::State& state, const char* method)
+{
+    MonoMethod* m = mono_class_get_method_from_name(gLoops, method, 1);
+    int n = kOperationsPerCall;
+    void* args[1] = {&n};
+    for (auto _ : state)
+    {
+        MonoObject* exception = nullptr;
+        benchmark::DoNotOptimize(mono_runtime_invoke(m, nullptr, args, &exception));
+        if (exception != nullptr)
+        {
+            state.SkipWithError("the managed loop threw");
+            return;
+        }
+    }
+    // An inverted rate is seconds per operation, printed with its SI prefix ("3.2n" is 3.2 ns).
+    state.counters["per_op"] = benchmark::Counter((double)state.iterations() * kOperationsPerCall,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_CSharpFieldReadReference(benchmark::State& state) { RunLoop(state, "FieldGet"); }
+void BM_TransformPositionGet(benchmark::State& state) { RunLoop(state, "PositionGet"); }
+void BM_TransformPositionSet(benchmark::State& state) { RunLoop(state, "PositionSet"); }
+void BM_GetComponentGeneric(benchmark::State& state) { RunLoop(state, "GetComponentGeneric"); }
+} // namespace
+
+BENCHMARK(BM_CSharpFieldReadReference);
+BENCHMARK(BM_TransformPositionGet);
+BENCHMARK(BM_TransformPositionSet);
+BENCHMARK(BM_GetComponentGeneric);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (!Start())
+    {
+        std::fprintf(stderr, "The scripting runtime or the benchmark assembly could not be started\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    std::fflush(stdout);
+    _exit(0);
+}

@@ -1,0 +1,64 @@
+// Loops timed by the scene-API benchmark: each runs one operation n times from C#.
+using TalmarEngine;
+
+namespace Bench
+{
+    public class ObjectApiTarget : MonoBehaviour
+    {
+        public Vector3 cachedPosition = new Vector3(1, 2, 3);
+    }
+
+    public static class ObjectApiLoops
+    {
+        static GameObject subject;
+        static Transform subjectTransform;
+        static ObjectApiTarget target;
+
+        public static void Setup()
+        {
+            subject = new GameObject("Bench", typeof(ObjectApiTarget));
+            subjectTransform = subject.transform;
+            target = subject.GetComponent<ObjectApiTarget>();
+            // A parent, so the world position is a real computation.
+            GameObject parent = new GameObject("BenchParent");
+            parent.transform.position = new Vector3(1, 0, 0);
+            subjectTransform.parent = parent.transform;
+        }
+
+        public static float FieldGet(int n)
+        {
+            ObjectApiTarget t = target;
+            float sum = 0;
+            for (int i = 0; i < n; i++)
+                sum += t.cachedPosition.x;
+            return sum;
+        }
+
+        public static float PositionGet(int n)
+        {
+            Transform t = subjectTransform;
+            float sum = 0;
+            for (int i = 0; i < n; i++)
+                sum += t.position.x;
+            return sum;
+        }
+
+        public static void PositionSet(int n)
+        {
+            Transform t = subjectTransform;
+            Vector3 p = new Vector3(0, 1, 2);
+            for (int i = 0; i < n; i++)
+                t.position = p;
+        }
+
+        public static int GetComponentGeneric(int n)
+        {
+            GameObject go = subject;
+            int found = 0;
+            for (int i = 0; i < n; i++)
+                if (go.GetComponent<ObjectApiTarget>() != null)
+                    found++;
+            return found;
+        }
+    }
+}
