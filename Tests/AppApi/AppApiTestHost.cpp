@@ -12,6 +12,7 @@
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogCapture.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 
 #include <gtest/gtest.h>
 #include <mono/metadata/appdomain.h>
@@ -178,6 +179,7 @@ int main(int argc, char** argv)
     else if (MonoImage* tests = GetTestAssemblyImage())
     {
         CreateManagers();
+        RegisterIPhoneWWW(); // downloads over the platform layer
         MonoClass* testAttribute = mono_class_from_name(tests, "TalmarTests", "TestAttribute");
         if (testAttribute != nullptr)
         {

@@ -1,0 +1,197 @@
+// A script's HTTP request: created with a URL (and optionally post data, a form or request
+// headers), polled or yielded until done, then read as text, bytes or headers. The native request
+// is held by handle; after Dispose every call but error throws.
+using System;
+using System.Collections;
+using System.Collections.Generic;
+using System.IO;
+using System.Runtime.CompilerServices;
+using System.Runtime.InteropServices;
+using System.Text;
+
+namespace TalmarEngine
+{
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class WWW : IDisposable
+    {
+        internal IntPtr m_Ptr;
+
+        public WWW(string url)
+        {
+            InitWWW(url, null, null);
+        }
+
+        public WWW(string url, WWWForm form)
+        {
+            string[] flattened = FlattenedHeadersFrom(form.headers);
+            InitWWW(url, form.data, flattened);
+        }
+
+        public WWW(string url, byte[] postData)
+        {
+            InitWWW(url, postData, null);
+        }
+
+        public WWW(string url, byte[] postData, Hashtable headers)
+        {
+            InitWWW(url, postData, FlattenedHeadersFrom(headers));
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal extern WWW(string url, int version);
+
+        public static WWW LoadFromCacheOrDownload(string url, int version)
+        {
+            return new WWW(url, version);
+        }
+
+        // Name at even index, value at the following odd index, in the table's enumeration order.
+        private static string[] FlattenedHeadersFrom(Hashtable headers)
+        {
+            if (headers == null)
+                return null;
+            string[] flattened = new string[headers.Count * 2];
+            int i = 0;
+            foreach (DictionaryEntry entry in headers)
+            {
+                flattened[i++] = entry.Key.ToString();
+                flattened[i++] = entry.Value.ToString();
+            }
+            return flattened;
+        }
+
+        public void Dispose()
+        {
+            DestroyWWW(true);
+        }
+
+        ~WWW()
+        {
+            DestroyWWW(false);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void DestroyWWW(bool cancel);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private extern void InitWWW(string url, byte[] postData, string[] iHeaders);
+
+        public extern string responseHeadersString { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public Dictionary<string, string> responseHeaders
+        {
+            get
+            {
+                if (!isDone)
+                    throw new TalmarException("WWW is not finished downloading yet");
+                return ParseHTTPHeaderString(responseHeadersString);
+            }
+        }
+
+        // "Name: value" lines; names are upper-cased, lines without ": " are skipped, and a repeated
+        // name keeps its last value.
+        private static Dictionary<string, string> ParseHTTPHeaderString(string input)
+        {
+            if (input == null)
+                throw new ArgumentException("The header text is null");
+            Dictionary<string, string> result = new Dictionary<string, string>();
+            StringReader reader = new StringReader(input);
+            string line;
+            while ((line = reader.ReadLine()) != null)
+            {
+                int separator = line.IndexOf(": ");
+                if (separator == -1)
+                    continue;
+                result[line.Substring(0, separator).ToUpper()] = line.Substring(separator + 2);
+            }
+            return result;
+        }
+
+        public string text
+        {
+            get
+            {
+                if (!isDone)
+                    throw new TalmarException("WWW is not ready downloading yet");
+                byte[] body = bytes;
+                Encoding encoding = null;
+                string contentType;
+                if (responseHeaders.TryGetValue("CONTENT-TYPE", out contentType))
+                {
+                    try
+                    {
+                        encoding = Encoding.GetEncoding(contentType);
+                    }
+                    catch (Exception)
+                    {
+                        // not an encoding name: UTF-8 below
+                    }
+                }
+                if (encoding == null)
+                    encoding = Encoding.UTF8;
+                return encoding.GetString(body, 0, body.Length);
+            }
+        }
+
+        // Older name of text.
+        public string data { get { return text; } }
+
+        public extern byte[] bytes { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern int size { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern string error { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern bool isDone { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern float progress { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern float uploadProgress { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern string url { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public extern int threadPriority
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public extern object oggVorbis { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void LoadTalmarWeb();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        internal static extern string GetURL(string url);
+
+        public static string EscapeURL(string s)
+        {
+            return EscapeURL(s, Encoding.UTF8);
+        }
+
+        public static string EscapeURL(string s, Encoding e)
+        {
+            if (s == null)
+                return null;
+            if (s == "")
+                return "";
+            return WWWCodec.URLEncode(s, e);
+        }
+
+        public static string UnEscapeURL(string s)
+        {
+            return UnEscapeURL(s, Encoding.UTF8);
+        }
+
+        public static string UnEscapeURL(string s, Encoding e)
+        {
+            if (s == null)
+                return null;
+            if (s.IndexOf('%') == -1 && s.IndexOf('+') == -1)
+                return s;
+            return WWWCodec.URLDecode(s, e);
+        }
+    }
+}

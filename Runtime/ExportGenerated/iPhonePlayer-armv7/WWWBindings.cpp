@@ -1,0 +1,235 @@
+// Internal calls of WWW: the managed request's first field holds the native request, of which it
+// owns one reference. Once disposed, every call but error raises.
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/WWWBindings.h"
+
+#include "Runtime/Misc/WWW.h"
+#include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Threads/Thread.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+typedef unsigned char ScriptBool; // the runtime's one-byte boolean
+
+WWW*& RequestField(MonoObject* self)
+{
+    return *reinterpret_cast<WWW**>(reinterpret_cast<char*>(self) + sizeof(MonoObject));
+}
+
+// The live request, or null with a pending NullReferenceException.
+WWW* GetRequest(MonoObject* self)
+{
+    WWW* request = self != nullptr ? RequestField(self) : nullptr;
+    if (request == nullptr)
+        RaiseNullReferenceExceptionFormat("WWW class has already been disposed.");
+    return request;
+}
+
+// Results other than the asset bundle are refused for requests served from the download cache.
+bool RefuseCached(WWW& request)
+{
+    if (!request.IsCached())
+        return false;
+    ErrorString("WWWCached data can only be accessed using the assetBundle property!");
+    return true;
+}
+
+void StoreRequest(MonoObject* self, WWW* request)
+{
+    RequestField(self) = request;
+}
+
+void WWW_InitWWW(MonoObject* self, MonoString* url, MonoArray* postData, MonoArray* headers)
+{
+    std::string address = ManagedStringToStdString(url);
+    WWWHeaders table;
+    if (headers != nullptr)
+    {
+        uintptr_t count = mono_array_length(headers);
+        for (uintptr_t i = 0; i + 1 < count; i += 2)
+        {
+            std::string name = ManagedStringToStdString(mono_array_get(headers, MonoString*, i));
+            table[name] = ManagedStringToStdString(mono_array_get(headers, MonoString*, i + 1));
+        }
+    }
+    const void* body = nullptr;
+    int length = -1;
+    if (postData != nullptr)
+    {
+        length = (int)mono_array_length(postData);
+        body = mono_array_addr_with_size(postData, 1, 0);
+    }
+    StoreRequest(self, CreateWWW(address.c_str(), body, length, table));
+}
+
+void WWW_CtorCached(MonoObject* self, MonoString* url, int version)
+{
+    std::string address = ManagedStringToStdString(url);
+    StoreRequest(self, CreateWWW(address.c_str(), nullptr, -1, WWWHeaders(), true, true, version));
+}
+
+// Cancelling also stops a running download; the field is cleared so a second call does nothing.
+void WWW_DestroyWWW(MonoObject* self, ScriptBool cancel)
+{
+    WWW* request = RequestField(self);
+    if (request == nullptr)
+        return;
+    RequestField(self) = nullptr;
+    if (cancel)
+        request->Cancel();
+    request->Release();
+}
+
+ScriptBool WWW_get_isDone(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    return request != nullptr && request->IsDone() ? 1 : 0;
+}
+
+float WWW_get_progress(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    return request != nullptr ? request->GetProgress() : 0.0F;
+}
+
+float WWW_get_uploadProgress(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    return request != nullptr ? request->GetUploadProgress() : 0.0F;
+}
+
+MonoString* WWW_get_error(MonoObject* self)
+{
+    WWW* request = RequestField(self);
+    if (request == nullptr)
+        return NewManagedString("WWW request was cancelled");
+    const char* error = request->IsDone() ? request->GetError() : nullptr;
+    return error != nullptr ? NewManagedString(error) : nullptr;
+}
+
+MonoArray* WWW_get_bytes(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    if (request == nullptr || RefuseCached(*request))
+        return nullptr;
+    size_t size = request->IsDone() ? request->GetSize() : 0;
+    MonoArray* array = NewManagedArray(mono_get_byte_class(), size);
+    if (size > 0 && request->GetData() != nullptr)
+        std::memcpy(mono_array_addr_with_size(array, 1, 0), request->GetData(), size);
+    return array;
+}
+
+int WWW_get_size(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    if (request == nullptr || !request->IsDone())
+        return 0;
+    return (int)request->GetSize();
+}
+
+MonoString* WWW_get_responseHeadersString(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    if (request == nullptr)
+        return nullptr;
+    return NewManagedString(request->GetResponseHeaders().c_str());
+}
+
+MonoString* WWW_get_url(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    return request != nullptr ? NewManagedString(request->GetUrl()) : nullptr;
+}
+
+int WWW_get_threadPriority(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    return request != nullptr ? request->GetThreadPriority() : 0;
+}
+
+void WWW_set_threadPriority(MonoObject* self, int priority)
+{
+    if (WWW* request = GetRequest(self))
+        request->SetThreadPriority(priority);
+}
+
+MonoObject* WWW_get_oggVorbis(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    if (request == nullptr || RefuseCached(*request))
+        return nullptr;
+    ErrorString("Streaming of 'ogg' on this platform is not supported");
+    return nullptr;
+}
+
+void WWW_LoadTalmarWeb(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    if (request == nullptr)
+        return;
+    ErrorString(FormatString("Requested loading talmar web file %s. This will only be loaded in the web player.",
+                             request->GetUrl()));
+}
+
+// Fetches the URL to the end on the calling thread; "" without a body.
+MonoString* WWW_GetURL(MonoString* url)
+{
+    std::string address = ManagedStringToStdString(url);
+    WWW* request = CreateWWW(address.c_str(), nullptr, -1, WWWHeaders());
+    if (request == nullptr)
+        return NewManagedString("");
+    while (!request->IsDone())
+        Thread::Sleep(0.001);
+    std::string body;
+    if (request->GetData() != nullptr)
+        body.assign(reinterpret_cast<const char*>(request->GetData()), request->GetSize());
+    request->Release();
+    return NewManagedStringFromBuffer(body.data(), body.size());
+}
+
+struct Binding
+{
+    const char* name;
+    const void* function;
+};
+
+const Binding kWWWBindings[] = {
+    {"TalmarEngine.WWW::InitWWW", (const void*)&WWW_InitWWW},
+    {"TalmarEngine.WWW::.ctor(string,int)", (const void*)&WWW_CtorCached},
+    {"TalmarEngine.WWW::DestroyWWW", (const void*)&WWW_DestroyWWW},
+    {"TalmarEngine.WWW::get_isDone", (const void*)&WWW_get_isDone},
+    {"TalmarEngine.WWW::get_progress", (const void*)&WWW_get_progress},
+    {"TalmarEngine.WWW::get_uploadProgress", (const void*)&WWW_get_uploadProgress},
+    {"TalmarEngine.WWW::get_error", (const void*)&WWW_get_error},
+    {"TalmarEngine.WWW::get_bytes", (const void*)&WWW_get_bytes},
+    {"TalmarEngine.WWW::get_size", (const void*)&WWW_get_size},
+    {"TalmarEngine.WWW::get_responseHeadersString", (const void*)&WWW_get_responseHeadersString},
+    {"TalmarEngine.WWW::get_url", (const void*)&WWW_get_url},
+    {"TalmarEngine.WWW::get_threadPriority", (const void*)&WWW_get_threadPriority},
+    {"TalmarEngine.WWW::set_threadPriority", (const void*)&WWW_set_threadPriority},
+    {"TalmarEngine.WWW::get_oggVorbis", (const void*)&WWW_get_oggVorbis},
+    {"TalmarEngine.WWW::LoadTalmarWeb", (const void*)&WWW_LoadTalmarWeb},
+    {"TalmarEngine.WWW::GetURL", (const void*)&WWW_GetURL},
+};
+
+bool gWWWRegistered = false;
+
+[[maybe_unused]] const bool kWWWSelfRegistered = (RegisterWWWInternalCalls(), true);
+} // namespace
+
+void RegisterWWWInternalCalls()
+{
+    if (gWWWRegistered)
+        return;
+    gWWWRegistered = true;
+    for (const Binding& b : kWWWBindings)
+        AddInternalCall(b.name, b.function);
+}

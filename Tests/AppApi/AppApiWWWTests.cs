@@ -1,0 +1,188 @@
+// WWW, WWWForm and the URL codec: form bodies and headers, escaping round trips and bad escapes,
+// the disposed state, and a real request to a server on 127.0.0.1 (text decoding and headers).
+using System;
+using System.Collections;
+using System.IO;
+using System.Net;
+using System.Net.Sockets;
+using System.Reflection;
+using System.Text;
+using System.Threading;
+using TalmarEngine;
+
+namespace TalmarTests
+{
+    public class AppApiWWWTests
+    {
+        private static string Ascii(byte[] bytes)
+        {
+            return Encoding.ASCII.GetString(bytes);
+        }
+
+        [Test]
+        public void TextFormIsUrlEncoded()
+        {
+            WWWForm form = new WWWForm();
+            form.AddField("a", 1);
+            form.AddField("b", "x y");
+            Assert.AreEqual("a=1&b=x+y", Ascii(form.data));
+            Assert.AreEqual("application/x-www-form-urlencoded", form.headers["Content-Type"]);
+            WWWForm tricky = new WWWForm();
+            tricky.AddField("k&=", "ä%+");
+            Assert.AreEqual("k%26%3d=%c3%a4%25%2b", Ascii(tricky.data), "separators and non-ASCII escaped");
+            Assert.AreEqual(0, new WWWForm().data.Length, "empty form, empty body");
+        }
+
+        [Test]
+        public void RawDataSwitchesToMultipart()
+        {
+            WWWForm form = new WWWForm();
+            form.AddField("name", "v");
+            form.AddBinaryData("file", new byte[0]);
+            form.AddBinaryData("pic", new byte[] { 137, 80, 78, 71, 13, 10, 26, 10, 0 });
+            form.AddBinaryData("sig", new byte[] { 137, 80, 78, 71, 13, 10, 26, 10 });
+            form.AddField("ñame", "w");
+            string type = (string)form.headers["Content-Type"];
+            Assert.IsTrue(type.StartsWith("multipart/form-data; boundary=\""), type);
+            string boundary = type.Substring(type.IndexOf('"') + 1, 40);
+            foreach (char c in boundary)
+                Assert.IsTrue(char.IsLetterOrDigit(c) && c < 128, "boundary " + boundary);
+            string body = Encoding.UTF8.GetString(form.data);
+            Assert.Contains("--" + boundary + "\r\nContent-Type: text/plain; charset=\"utf-8\"\r\nContent-disposition: form-data; name=\"name\"\r\n\r\nv", body);
+            Assert.Contains("name=\"file\"; filename=\"file.dat\"", body);
+            Assert.Contains("Content-Type: image/png\r\nContent-disposition: form-data; name=\"pic\"; filename=\"pic.png\"", body);
+            Assert.Contains("Content-Type: application/octet-stream\r\nContent-disposition: form-data; name=\"sig\"; filename=\"sig.dat\"", body);
+            Assert.Contains("name=\"=?utf-8?Q?=C3=B1ame?=\"", body);
+            Assert.IsTrue(body.EndsWith("\r\n--" + boundary + "--\r\n"), "closing boundary");
+            Assert.IsFalse(type == (string)new WWWForm().AddAndHeaders(), "another form, another boundary");
+        }
+
+        [Test]
+        public void EscapingRoundTripsAndBadEscapes()
+        {
+            Assert.IsNull(WWW.EscapeURL(null));
+            Assert.AreEqual("", WWW.EscapeURL(""));
+            Assert.AreEqual("a+b%c3%a9%26", WWW.EscapeURL("a bé&"));
+            string plain = "no-escapes.here";
+            Assert.IsTrue(object.ReferenceEquals(plain, WWW.UnEscapeURL(plain)), "returned unchanged");
+            string[][] cases =
+            {
+                new[] { "a+b%c3%a9%26", "a bé&" }, new[] { "%zz1", "?1" }, new[] { "x%", "x%" },
+                new[] { "x%4", "x%4" }, new[] { "%4A+", "J " },
+            };
+            foreach (string[] c in cases)
+                Assert.AreEqual(c[1], WWW.UnEscapeURL(c[0]), "unescape " + c[0]);
+            Type codec = typeof(WWW).Assembly.GetType("TalmarEngine.WWWCodec");
+            MethodInfo qp = codec.GetMethod("QPEncode", new[] { typeof(string), typeof(Encoding) });
+            Assert.AreEqual("a_=C3=A9=3D", qp.Invoke(null, new object[] { "a é=", Encoding.UTF8 }));
+        }
+
+        [Test]
+        public void DisposedRequestThrowsButReportsCancelled()
+        {
+            WWW request = new WWW("file:///nonexistent/talmar-appapi");
+            request.Dispose();
+            NullReferenceException e = Assert.Throws<NullReferenceException>(() => { string u = request.url; });
+            Assert.AreEqual("WWW class has already been disposed.", e.Message);
+            Assert.Throws<NullReferenceException>(() => { bool d = request.isDone; });
+            Assert.AreEqual("WWW request was cancelled", request.error);
+            request.Dispose();
+        }
+
+        // Serves one fixed response to each connection until stopped.
+        private sealed class OneShotServer
+        {
+            private readonly TcpListener m_Listener = new TcpListener(IPAddress.Loopback, 0);
+            private readonly byte[] m_Response;
+            public string LastRequest = "";
+
+            public OneShotServer(string headers, byte[] body)
+            {
+                byte[] head = Encoding.ASCII.GetBytes("HTTP/1.1 200 OK\r\n" + headers + "Content-Length: " + body.Length + "\r\nConnection: close\r\n\r\n");
+                m_Response = new byte[head.Length + body.Length];
+                Buffer.BlockCopy(head, 0, m_Response, 0, head.Length);
+                Buffer.BlockCopy(body, 0, m_Response, head.Length, body.Length);
+                m_Listener.Start();
+                new Thread(Serve) { IsBackground = true }.Start();
+            }
+
+            public string Url { get { return "http://127.0.0.1:" + ((IPEndPoint)m_Listener.LocalEndpoint).Port + "/file.txt"; } }
+
+            private void Serve()
+            {
+                try
+                {
+                    using (TcpClient client = m_Listener.AcceptTcpClient())
+                    {
+                        NetworkStream stream = client.GetStream();
+                        byte[] buffer = new byte[8192];
+                        int read = stream.Read(buffer, 0, buffer.Length);
+                        LastRequest = Encoding.ASCII.GetString(buffer, 0, read);
+                        stream.Write(m_Response, 0, m_Response.Length);
+                    }
+                }
+                catch (Exception)
+                {
+                }
+                m_Listener.Stop();
+            }
+        }
+
+        private static void WaitDone(WWW request)
+        {
+            for (int i = 0; i < 1000 && !request.isDone; i++)
+                Thread.Sleep(10);
+            Assert.IsTrue(request.isDone, "finished within 10 s");
+        }
+
+        [Test]
+        public void DownloadsFromALocalServerAndDecodesText()
+        {
+            byte[] latin1 = Encoding.GetEncoding("iso-8859-1").GetBytes("café");
+            object[][] cases =
+            {
+                new object[] { "Content-Type: iso-8859-1\r\n", latin1, "café" },
+                new object[] { "Content-Type: text/plain; charset=iso-8859-1\r\n", Encoding.UTF8.GetBytes("café"), "café" },
+                new object[] { "Content-Type: no-such-encoding\r\n", Encoding.UTF8.GetBytes("ok"), "ok" },
+            };
+            foreach (object[] c in cases)
+            {
+                OneShotServer server = new OneShotServer((string)c[0], (byte[])c[1]);
+                using (WWW request = new WWW(server.Url))
+                {
+                    WaitDone(request);
+                    Assert.IsNull(request.error, "no error: " + request.error);
+                    Assert.AreEqual((string)c[2], request.text, (string)c[0]);
+                    Assert.AreEqual(((byte[])c[1]).Length, request.size, "size");
+                    Assert.IsTrue(request.responseHeaders.ContainsKey("CONTENT-TYPE"), "upper-cased names");
+                }
+            }
+        }
+
+        [Test]
+        public void PostsFormsWithTheirContentType()
+        {
+            OneShotServer server = new OneShotServer("", Encoding.ASCII.GetBytes("thanks"));
+            WWWForm form = new WWWForm();
+            form.AddField("a", 1);
+            form.AddField("b", "x y");
+            using (WWW request = new WWW(server.Url, form))
+            {
+                WaitDone(request);
+                Assert.AreEqual("thanks", request.text);
+            }
+            Assert.Contains("application/x-www-form-urlencoded", server.LastRequest);
+            Assert.IsTrue(server.LastRequest.StartsWith("POST "), server.LastRequest);
+        }
+    }
+
+    internal static class WWWFormTestExtensions
+    {
+        // The content type of a new form holding one raw entry (its own random boundary).
+        public static object AddAndHeaders(this WWWForm form)
+        {
+            form.AddBinaryData("x", new byte[1]);
+            return form.headers["Content-Type"];
+        }
+    }
+}
