@@ -45,6 +45,7 @@ public:
     void SetAssemblyNames(const std::vector<std::string>& names) { m_AssemblyNames = names; }
     const std::set<int>& GetScripts() const { return m_Scripts; }
     void AddScript(int instanceID) { m_Scripts.insert(instanceID); }
+    void RemoveScript(int instanceID) { m_Scripts.erase(instanceID); }
 
 private:
     void LoadAssembly(const std::vector<bool>& mask);
