@@ -1,0 +1,6 @@
+// Registration of the SystemInfo and Profiler groups' internal calls.
+#pragma once
+
+// Adds the groups' calls to the scripting host's list; later calls do nothing. Linking
+// SystemInfoBindings.cpp registers them as well, before main.
+void RegisterSystemInfoInternalCalls();
