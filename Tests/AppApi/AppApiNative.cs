@@ -28,6 +28,13 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool ShouldQuit();
 
+        // Native records whose managed handles were finalised and wait for the main thread.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int QueuedHandleCount();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ReleaseQueuedHandles();
+
         // The private data folder of this test process (documents live below it).
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string DataHome();

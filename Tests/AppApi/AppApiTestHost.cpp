@@ -5,6 +5,7 @@
 #include "Tests/Managed/ManagedTestRuntime.h"
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
@@ -92,8 +93,20 @@ MonoString* Native_DocumentsFolder()
     return NewManagedString((gDataHome + "/talmar").c_str());
 }
 
+int Native_QueuedHandleCount()
+{
+    return GetQueuedScriptHandleCount();
+}
+
+void Native_ReleaseQueuedHandles()
+{
+    ReleaseQueuedScriptHandles();
+}
+
 void AddHostInternalCalls()
 {
+    AddInternalCall("TalmarTests.AppApiNative::QueuedHandleCount", (const void*)&Native_QueuedHandleCount);
+    AddInternalCall("TalmarTests.AppApiNative::ReleaseQueuedHandles", (const void*)&Native_ReleaseQueuedHandles);
     AddInternalCall("TalmarTests.AppApiNative::StartLogCapture", (const void*)&Native_StartLogCapture);
     AddInternalCall("TalmarTests.AppApiNative::TakeLog", (const void*)&Native_TakeLog);
     AddInternalCall("TalmarTests.AppApiNative::SetKey", (const void*)&Native_SetKey);

@@ -142,7 +142,8 @@ namespace TalmarTests
             object[][] cases =
             {
                 new object[] { "Content-Type: iso-8859-1\r\n", latin1, "café" },
-                new object[] { "Content-Type: text/plain; charset=iso-8859-1\r\n", Encoding.UTF8.GetBytes("café"), "café" },
+                new object[] { "Content-Type: text/plain; charset=\"iso-8859-1\"\r\n", latin1, "café" },
+                new object[] { "Content-Type: text/plain\r\n", Encoding.UTF8.GetBytes("café"), "café" },
                 new object[] { "Content-Type: no-such-encoding\r\n", Encoding.UTF8.GetBytes("ok"), "ok" },
             };
             foreach (object[] c in cases)
@@ -173,6 +174,26 @@ namespace TalmarTests
             }
             Assert.Contains("application/x-www-form-urlencoded", server.LastRequest);
             Assert.IsTrue(server.LastRequest.StartsWith("POST "), server.LastRequest);
+        }
+    }
+
+    public class AppApiHandleReleaseTests
+    {
+        private static void MakeGarbage()
+        {
+            new WWW("file:///nonexistent/talmar-appapi-finalised");
+        }
+
+        [Test]
+        public void FinalisedRequestsAreReleasedOnTheMainThreadOnly()
+        {
+            AppApiNative.ReleaseQueuedHandles();
+            MakeGarbage();
+            GC.Collect();
+            GC.WaitForPendingFinalizers();
+            Assert.IsTrue(AppApiNative.QueuedHandleCount() >= 1, "the finaliser only queued the release");
+            new WWW("file:///nonexistent/talmar-appapi-next").Dispose();
+            Assert.AreEqual(0, AppApiNative.QueuedHandleCount(), "the next request released the queue");
         }
     }
 

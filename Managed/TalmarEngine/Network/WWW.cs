@@ -118,19 +118,41 @@ namespace TalmarEngine
                 string contentType;
                 if (responseHeaders.TryGetValue("CONTENT-TYPE", out contentType))
                 {
-                    try
-                    {
-                        encoding = Encoding.GetEncoding(contentType);
-                    }
-                    catch (Exception)
-                    {
-                        // not an encoding name: UTF-8 below
-                    }
+                    encoding = EncodingNamed(contentType);
+                    if (encoding == null)
+                        encoding = EncodingNamed(CharsetParameter(contentType));
                 }
                 if (encoding == null)
                     encoding = Encoding.UTF8;
                 return encoding.GetString(body, 0, body.Length);
             }
+        }
+
+        // The encoding of that name, or null when there is none.
+        private static Encoding EncodingNamed(string name)
+        {
+            if (name == null)
+                return null;
+            try
+            {
+                return Encoding.GetEncoding(name);
+            }
+            catch (Exception)
+            {
+                return null;
+            }
+        }
+
+        // The charset parameter of a media type ("text/plain; charset=iso-8859-1"), or null.
+        private static string CharsetParameter(string contentType)
+        {
+            foreach (string part in contentType.Split(';'))
+            {
+                string p = part.Trim();
+                if (p.StartsWith("charset=", StringComparison.OrdinalIgnoreCase))
+                    return p.Substring(8).Trim().Trim('"');
+            }
+            return null;
         }
 
         // Older name of text.

@@ -3,6 +3,8 @@
 // so several answers are fixed.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ApplicationBindings.h"
 
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
+
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWebView.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
@@ -206,6 +208,7 @@ MonoObject* WrapAsyncOperation(AsyncOperation* operation)
 
 MonoObject* Application_LoadLevelAsync(MonoString* levelName, int index, ScriptBool additive, ScriptBool mustCompleteNextFrame)
 {
+    ReleaseQueuedScriptHandles();
     std::string name = levelName != nullptr ? ManagedStringToStdString(levelName) : std::string();
     std::string dataFile;
     std::string sharedAssets;

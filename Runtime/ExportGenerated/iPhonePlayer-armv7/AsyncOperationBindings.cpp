@@ -3,7 +3,11 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
 
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Misc/WWW.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
+
+#include <mutex>
+#include <vector>
 
 #include <mono/metadata/object.h>
 
@@ -17,7 +21,12 @@ AsyncOperation*& OperationField(MonoObject* self)
     return *reinterpret_cast<AsyncOperation**>(reinterpret_cast<char*>(self) + sizeof(MonoObject));
 }
 
-// Releases the handle's reference and clears the field, so a second release cannot happen.
+std::mutex gQueueMutex;
+std::vector<AsyncOperation*> gQueuedOperations;
+std::vector<WWW*> gQueuedRequests;
+
+// Called by the finaliser only: queues the handle's reference for the main thread and clears the
+// field, so a second release cannot happen.
 void AsyncOperation_InternalDestroy(MonoObject* self)
 {
     AsyncOperation*& operation = OperationField(self);
@@ -25,11 +34,12 @@ void AsyncOperation_InternalDestroy(MonoObject* self)
         return;
     AsyncOperation* released = operation;
     operation = nullptr;
-    released->Release();
+    QueueAsyncOperationRelease(released);
 }
 
 ScriptBool AsyncOperation_get_isDone(MonoObject* self)
 {
+    ReleaseQueuedScriptHandles();
     AsyncOperation* operation = OperationField(self);
     return operation == nullptr || operation->IsDone() ? 1 : 0;
 }
@@ -70,6 +80,39 @@ bool gAsyncOperationRegistered = false;
 
 [[maybe_unused]] const bool kAsyncOperationSelfRegistered = (RegisterAsyncOperationInternalCalls(), true);
 } // namespace
+
+void QueueAsyncOperationRelease(AsyncOperation* operation)
+{
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    gQueuedOperations.push_back(operation);
+}
+
+void QueueWWWRelease(WWW* request)
+{
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    gQueuedRequests.push_back(request);
+}
+
+void ReleaseQueuedScriptHandles()
+{
+    std::vector<AsyncOperation*> operations;
+    std::vector<WWW*> requests;
+    {
+        std::lock_guard<std::mutex> lock(gQueueMutex);
+        operations.swap(gQueuedOperations);
+        requests.swap(gQueuedRequests);
+    }
+    for (AsyncOperation* operation : operations)
+        operation->Release();
+    for (WWW* request : requests)
+        request->Release();
+}
+
+int GetQueuedScriptHandleCount()
+{
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    return (int)(gQueuedOperations.size() + gQueuedRequests.size());
+}
 
 void RegisterAsyncOperationInternalCalls()
 {

@@ -4,3 +4,15 @@
 // Adds the group's calls to the scripting host's list; later calls do nothing. Linking
 // AsyncOperationBindings.cpp registers them as well, before main.
 void RegisterAsyncOperationInternalCalls();
+
+class AsyncOperation;
+class WWW;
+
+// Finalisers run on the runtime's finaliser thread, where the native records must not be released:
+// they queue them here instead. The queue is released on the main thread by the next WWW, level
+// loading or AsyncOperation call, and by the player loop once per frame through
+// ReleaseQueuedScriptHandles.
+void QueueAsyncOperationRelease(AsyncOperation* operation);
+void QueueWWWRelease(WWW* request);
+void ReleaseQueuedScriptHandles();
+int GetQueuedScriptHandleCount();

@@ -2,6 +2,8 @@
 // owns one reference. Once disposed, every call but error raises.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/WWWBindings.h"
 
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
+
 #include "Runtime/Misc/WWW.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -49,6 +51,7 @@ void StoreRequest(MonoObject* self, WWW* request)
 
 void WWW_InitWWW(MonoObject* self, MonoString* url, MonoArray* postData, MonoArray* headers)
 {
+    ReleaseQueuedScriptHandles();
     std::string address = ManagedStringToStdString(url);
     WWWHeaders table;
     if (headers != nullptr)
@@ -76,15 +79,22 @@ void WWW_CtorCached(MonoObject* self, MonoString* url, int version)
     StoreRequest(self, CreateWWW(address.c_str(), nullptr, -1, WWWHeaders(), true, true, version));
 }
 
-// Cancelling also stops a running download; the field is cleared so a second call does nothing.
+// Dispose (cancel true, main thread) cancels and releases at once; the finaliser (cancel false,
+// finaliser thread) only queues the release for the main thread. The field is cleared so a second
+// call does nothing.
 void WWW_DestroyWWW(MonoObject* self, ScriptBool cancel)
 {
     WWW* request = RequestField(self);
     if (request == nullptr)
         return;
     RequestField(self) = nullptr;
-    if (cancel)
-        request->Cancel();
+    if (!cancel)
+    {
+        QueueWWWRelease(request);
+        return;
+    }
+    ReleaseQueuedScriptHandles();
+    request->Cancel();
     request->Release();
 }
 
