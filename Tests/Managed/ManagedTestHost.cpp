@@ -152,6 +152,18 @@ MonoString* Native_TakeLog()
     return NewManagedString(text.c_str());
 }
 
+// A settable clock for the delayed calls; a negative value restores the engine clock.
+double gTestClock = 0.0;
+double TestClock()
+{
+    return gTestClock;
+}
+void Native_SetClock(double seconds)
+{
+    gTestClock = seconds;
+    DelayedCallManager::SetTimeSource(seconds < 0.0 ? nullptr : &TestClock, nullptr);
+}
+
 int Native_LiveCoroutineCount()
 {
     return Coroutine::GetLiveCount();
@@ -219,6 +231,7 @@ void AddTestInternalCalls()
     AddInternalCall("TalmarTests.Native::FramePhase", (const void*)&Native_FramePhase);
     AddInternalCall("TalmarTests.Native::StartLogCapture", (const void*)&Native_StartLogCapture);
     AddInternalCall("TalmarTests.Native::TakeLog", (const void*)&Native_TakeLog);
+    AddInternalCall("TalmarTests.Native::SetClock", (const void*)&Native_SetClock);
     AddInternalCall("TalmarTests.Native::LiveCoroutineCount", (const void*)&Native_LiveCoroutineCount);
     AddInternalCall("TalmarTests.Native::CoroutineCount", (const void*)&Native_CoroutineCount);
     AddInternalCall("TalmarTests.Native::SetGameObjectActive", (const void*)&Native_SetGameObjectActive);

@@ -67,6 +67,10 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string TakeLog();
 
+        // Sets the clock the delayed calls read (seconds); a negative value restores the engine clock.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetClock(double seconds);
+
         // Native coroutine records alive in the process, and those in one behaviour's list.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int LiveCoroutineCount();

@@ -118,6 +118,28 @@ namespace TalmarTests
         }
 
         [Test]
+        public void WaitForSecondsResumesInTheFirstPerFramePassAtOrAfterItsTime()
+        {
+            Stepper s = NewStepper();
+            try
+            {
+                Native.SetClock(10.0);
+                s.StartCoroutine(s.Yielding(new WaitForSeconds(0.5f), 1));
+                double[] clock = { 10.25, 10.5, 10.75 };
+                foreach (double t in clock)
+                {
+                    Native.SetClock(t);
+                    Native.RunFrame();
+                }
+                Assert.AreEqual("start@1:;resume@3:afterUpdate;", s.log);
+            }
+            finally
+            {
+                Native.SetClock(-1.0);
+            }
+        }
+
+        [Test]
         public void YieldNullStartedOutsideAFrameResumesInTheNextFramesFirstPerFramePass()
         {
             Stepper s = NewStepper();

@@ -138,6 +138,29 @@ namespace TalmarTests
         }
 
         [Test]
+        public void InvokeRepeatingRunsAfterTheDelayThenAtTheRate()
+        {
+            Receiver r = Native.AddScriptToNewGameObject<Receiver>();
+            try
+            {
+                Native.SetClock(0.0);
+                r.InvokeRepeating("Tick", 1f, 0.5f);
+                double[] clock = { 0.5, 1.0, 1.25, 1.5, 2.0 };
+                int[] expected = { 0, 1, 1, 2, 3 };
+                for (int i = 0; i < clock.Length; i++)
+                {
+                    Native.SetClock(clock[i]);
+                    Native.RunFrame();
+                    Assert.AreEqual(expected[i], r.invoked, "calls by t=" + clock[i]);
+                }
+            }
+            finally
+            {
+                Native.SetClock(-1.0);
+            }
+        }
+
+        [Test]
         public void IsInvokingAndCancelByName()
         {
             Receiver r = Native.AddScriptToNewGameObject<Receiver>();
