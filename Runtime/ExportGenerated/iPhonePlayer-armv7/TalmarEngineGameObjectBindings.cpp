@@ -75,9 +75,9 @@ bool IsScriptType(MonoClass* klass)
     return behaviour != nullptr && mono_class_is_subclass_of(klass, behaviour, 0);
 }
 
-// The wrappers of the components that match the type, in component order (the first only when
-// firstOnly).
-void CollectComponentsOfManagedType(Talmar::GameObject& go, MonoClass* klass, bool firstOnly, std::vector<MonoObject*>& out)
+// Visits the wrappers of the components that match the type, in component order, until the
+// visitor answers true.
+template <class Visitor> void VisitComponentsOfManagedType(Talmar::GameObject& go, MonoClass* klass, Visitor visit)
 {
     if (klass == nullptr)
         return;
@@ -90,12 +90,8 @@ void CollectComponentsOfManagedType(Talmar::GameObject& go, MonoClass* klass, bo
             Talmar::Component* component = go.GetComponentPtrAtIndex(i);
             MonoObject* instance = component ? static_cast<MonoObject*>(component->GetCachedScriptingObject()) : nullptr;
             // Interfaces count: a script implementing an interface type matches it.
-            if (instance != nullptr && mono_object_isinst(instance, klass) != nullptr)
-            {
-                out.push_back(instance);
-                if (firstOnly)
-                    return;
-            }
+            if (instance != nullptr && mono_object_isinst(instance, klass) != nullptr && visit(instance))
+                return;
         }
         return;
     }
@@ -107,19 +103,19 @@ void CollectComponentsOfManagedType(Talmar::GameObject& go, MonoClass* klass, bo
         if (!Object::IsClassIDDerivedFrom(go.GetComponentClassIDAtIndex(i), classID))
             continue;
         if (MonoObject* wrapper = GetManagedWrapper(go.GetComponentPtrAtIndex(i)))
-        {
-            out.push_back(wrapper);
-            if (firstOnly)
+            if (visit(wrapper))
                 return;
-        }
     }
 }
 
 MonoObject* FindComponentOfManagedType(Talmar::GameObject& go, MonoObject* type)
 {
-    std::vector<MonoObject*> found;
-    CollectComponentsOfManagedType(go, ClassOfType(type), true, found);
-    return found.empty() ? nullptr : found[0];
+    MonoObject* found = nullptr;
+    VisitComponentsOfManagedType(go, ClassOfType(type), [&found](MonoObject* w) {
+        found = w;
+        return true;
+    });
+    return found;
 }
 
 MonoArray* FindComponentsOfManagedType(Talmar::GameObject& go, MonoObject* type, bool typed)
@@ -129,7 +125,10 @@ MonoArray* FindComponentsOfManagedType(Talmar::GameObject& go, MonoObject* type,
     if (element == nullptr)
         return nullptr;
     std::vector<MonoObject*> found;
-    CollectComponentsOfManagedType(go, klass, false, found);
+    VisitComponentsOfManagedType(go, klass, [&found](MonoObject* w) {
+        found.push_back(w);
+        return false;
+    });
     MonoArray* array = NewManagedArray(element, found.size());
     for (size_t i = 0; i < found.size(); i++)
         mono_array_setref(array, i, found[i]);
