@@ -35,6 +35,16 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void ReleaseQueuedHandles();
 
+        // What the platform layer was last asked for: keyboard controls, movie, location service.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string KeyboardState();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string MovieState();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string LocationState();
+
         // The private data folder of this test process (documents live below it).
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string DataHome();

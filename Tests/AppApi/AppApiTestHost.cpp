@@ -13,6 +13,9 @@
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogCapture.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneKeyboard.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneLocation.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +106,36 @@ void Native_ReleaseQueuedHandles()
     ReleaseQueuedScriptHandles();
 }
 
+// "<type> <autocorrection> <multiline> <secure> <placeholder>|<text>" of the keyboard controls.
+MonoString* Native_KeyboardState()
+{
+    KeyboardControlsState k = GetKeyboardControlsState();
+    std::string text = FormatString("%d %d %d %d %s|%s", k.keyboardType, k.autocorrectionType, k.multiline ? 1 : 0,
+                                    k.secure ? 1 : 0, k.placeholder.c_str(), k.controlText.c_str());
+    return NewManagedString(text.c_str());
+}
+
+// "<scaling mode> <colour bytes as floats>" of the last movie request.
+MonoString* Native_MovieState()
+{
+    MoviePlaybackRecord m = GetMoviePlaybackRecord();
+    std::string text = FormatString("%d %g %g %g %g", m.scalingMode, m.backgroundColor[0], m.backgroundColor[1],
+                                    m.backgroundColor[2], m.backgroundColor[3]);
+    return NewManagedString(text.c_str());
+}
+
+// "<accuracy> <distance filter>" the location service was last given.
+MonoString* Native_LocationState()
+{
+    LocationManagerRecord r = GetLocationManagerRecord();
+    return NewManagedString(FormatString("%g %g", r.desiredAccuracy, r.distanceFilter).c_str());
+}
+
 void AddHostInternalCalls()
 {
+    AddInternalCall("TalmarTests.AppApiNative::KeyboardState", (const void*)&Native_KeyboardState);
+    AddInternalCall("TalmarTests.AppApiNative::MovieState", (const void*)&Native_MovieState);
+    AddInternalCall("TalmarTests.AppApiNative::LocationState", (const void*)&Native_LocationState);
     AddInternalCall("TalmarTests.AppApiNative::QueuedHandleCount", (const void*)&Native_QueuedHandleCount);
     AddInternalCall("TalmarTests.AppApiNative::ReleaseQueuedHandles", (const void*)&Native_ReleaseQueuedHandles);
     AddInternalCall("TalmarTests.AppApiNative::StartLogCapture", (const void*)&Native_StartLogCapture);

@@ -24,6 +24,7 @@ AsyncOperation*& OperationField(MonoObject* self)
 std::mutex gQueueMutex;
 std::vector<AsyncOperation*> gQueuedOperations;
 std::vector<WWW*> gQueuedRequests;
+std::vector<std::pair<void (*)(void*), void*>> gQueuedOthers;
 
 // Called by the finaliser only: queues the handle's reference for the main thread and clears the
 // field, so a second release cannot happen.
@@ -93,15 +94,25 @@ void QueueWWWRelease(WWW* request)
     gQueuedRequests.push_back(request);
 }
 
+void QueueScriptHandleRelease(void (*release)(void* object), void* object)
+{
+    std::lock_guard<std::mutex> lock(gQueueMutex);
+    gQueuedOthers.emplace_back(release, object);
+}
+
 void ReleaseQueuedScriptHandles()
 {
     std::vector<AsyncOperation*> operations;
     std::vector<WWW*> requests;
+    std::vector<std::pair<void (*)(void*), void*>> others;
     {
         std::lock_guard<std::mutex> lock(gQueueMutex);
         operations.swap(gQueuedOperations);
         requests.swap(gQueuedRequests);
+        others.swap(gQueuedOthers);
     }
+    for (const auto& other : others)
+        other.first(other.second);
     for (AsyncOperation* operation : operations)
         operation->Release();
     for (WWW* request : requests)
@@ -111,7 +122,7 @@ void ReleaseQueuedScriptHandles()
 int GetQueuedScriptHandleCount()
 {
     std::lock_guard<std::mutex> lock(gQueueMutex);
-    return (int)(gQueuedOperations.size() + gQueuedRequests.size());
+    return (int)(gQueuedOperations.size() + gQueuedRequests.size() + gQueuedOthers.size());
 }
 
 void RegisterAsyncOperationInternalCalls()

@@ -14,5 +14,7 @@ class WWW;
 // ReleaseQueuedScriptHandles.
 void QueueAsyncOperationRelease(AsyncOperation* operation);
 void QueueWWWRelease(WWW* request);
+// Any other native record: release(object) runs on the main thread.
+void QueueScriptHandleRelease(void (*release)(void* object), void* object);
 void ReleaseQueuedScriptHandles();
 int GetQueuedScriptHandleCount();
