@@ -44,8 +44,11 @@ bool RefuseCached(WWW& request)
     return true;
 }
 
+// The managed object holds its own reference to the request.
 void StoreRequest(MonoObject* self, WWW* request)
 {
+    if (request != nullptr)
+        request->Retain();
     RequestField(self) = request;
 }
 
@@ -130,7 +133,12 @@ MonoArray* WWW_get_bytes(MonoObject* self)
     WWW* request = GetRequest(self);
     if (request == nullptr || RefuseCached(*request))
         return nullptr;
-    size_t size = request->IsDone() ? request->GetSize() : 0;
+    if (request->GetSecurityPolicy() != 1)
+    {
+        RaiseSecurityExceptionFormat("No valid crossdomain policy available to allow access");
+        return nullptr;
+    }
+    size_t size = request->IsDownloadFinished() ? request->GetSize() : 0;
     MonoArray* array = NewManagedArray(mono_get_byte_class(), size);
     if (size > 0 && request->GetData() != nullptr)
         std::memcpy(mono_array_addr_with_size(array, 1, 0), request->GetData(), size);
@@ -140,7 +148,7 @@ MonoArray* WWW_get_bytes(MonoObject* self)
 int WWW_get_size(MonoObject* self)
 {
     WWW* request = GetRequest(self);
-    if (request == nullptr || !request->IsDone())
+    if (request == nullptr || !request->IsDownloadFinished())
         return 0;
     return (int)request->GetSize();
 }
@@ -171,11 +179,9 @@ void WWW_set_threadPriority(MonoObject* self, int priority)
         request->SetThreadPriority(priority);
 }
 
-MonoObject* WWW_get_oggVorbis(MonoObject* self)
+// This platform has no ogg clip type: the message comes before any other test.
+MonoObject* WWW_get_oggVorbis(MonoObject*)
 {
-    WWW* request = GetRequest(self);
-    if (request == nullptr || RefuseCached(*request))
-        return nullptr;
     ErrorString("Streaming of 'ogg' on this platform is not supported");
     return nullptr;
 }
@@ -196,6 +202,7 @@ MonoString* WWW_GetURL(MonoString* url)
     WWW* request = CreateWWW(address.c_str(), nullptr, -1, WWWHeaders());
     if (request == nullptr)
         return NewManagedString("");
+    request->Retain();
     while (!request->IsDone())
         Thread::Sleep(0.001);
     std::string body;
