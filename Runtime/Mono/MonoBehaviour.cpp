@@ -11,6 +11,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoCommonClasses.h"
 #include "Runtime/Mono/ScriptGUIDispatch.h"
 
@@ -126,6 +127,15 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
         SetScript(script);
     else if (transfer.IsRemapPPtrTransfer())
         m_Script = script;
+    // Then the script instance's fields, laid out by its class.
+    if (m_Class != nullptr && GetInstance() != nullptr)
+    {
+        ScriptFieldTransferContext context;
+        context.instance = GetInstance();
+        context.klass = m_Class;
+        context.serializePrivate = ScriptFieldSerialization::HasSerializePrivateVariables(m_Class);
+        ScriptFieldSerialization::TransferScriptFields(context, transfer);
+    }
 }
 
 const char* MonoBehaviour::GetName() const
