@@ -123,10 +123,13 @@ namespace TalmarTests
                 }
                 else
                 {
+                    Native.SetClock(100.0);
                     r.InvokeRepeating("Tick", 0f, rate);
                     Assert.IsTrue(r.IsInvoking("Tick"), "scheduled for rate " + rate);
                     Native.RunFrame();
+                    Native.SetClock(101.0);
                     Native.RunFrame();
+                    Native.SetClock(-1.0);
                     if (rate == 0f)
                         Assert.AreEqual(1, r.invoked, "rate 0 runs once");
                     else
