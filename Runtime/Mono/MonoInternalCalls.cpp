@@ -1,6 +1,7 @@
 // The internal-call registry and the host's own internal calls.
 #include "Runtime/Mono/MonoInternalCalls.h"
 
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -26,6 +27,29 @@ std::vector<Entry>& Entries()
 
 bool gRegistered = false;
 
+// TalmarEngine.Object::CompareBaseObjects: a side is null when the reference is null or its wrapper
+// leads to no object (the cached native pointer is empty and the instance ID finds nothing, loading
+// a persistent object on demand); two live sides are equal when they wrap the same instance ID. The
+// truth test and equality of every script end here: a load and a test for a bound wrapper.
+bool IsWrapperAlive(MonoObject* wrapper)
+{
+    if (wrapper == nullptr)
+        return false;
+    if (GetCachedNativePointer(wrapper) != nullptr)
+        return true;
+    int instanceID = GetWrapperInstanceID(wrapper);
+    return instanceID != 0 && PPtrDerefInstanceID(instanceID) != nullptr;
+}
+
+mono_bool Object_CompareBaseObjects(MonoObject* lhs, MonoObject* rhs)
+{
+    bool lhsNull = !IsWrapperAlive(lhs);
+    bool rhsNull = !IsWrapperAlive(rhs);
+    if (lhsNull || rhsNull)
+        return lhsNull && rhsNull;
+    return GetWrapperInstanceID(lhs) == GetWrapperInstanceID(rhs);
+}
+
 // TalmarEngine.MonoBehaviour::.ctor: nothing to do; the engine binds the instance itself.
 void MonoBehaviour_Ctor(MonoObject*) {}
 
@@ -38,6 +62,7 @@ void TalmarLogWriter_WriteStringToTalmarLog(MonoString* text)
 
 void RegisterHostInternalCalls()
 {
+    mono_add_internal_call("TalmarEngine.Object::CompareBaseObjects", (const void*)&Object_CompareBaseObjects);
     mono_add_internal_call("TalmarEngine.MonoBehaviour::.ctor", (const void*)&MonoBehaviour_Ctor);
     mono_add_internal_call("TalmarEngine.TalmarLogWriter::WriteStringToTalmarLog",
                            (const void*)&TalmarLogWriter_WriteStringToTalmarLog);

@@ -5,6 +5,6 @@
 // Adds one entry. Entries added after the runtime started are registered at once.
 void AddInternalCall(const char* name, const void* function);
 // Registers every entry with the runtime, in the order added, after the host's own calls
-// (MonoBehaviour, TalmarLogWriter). The runtime start calls it once.
+// (Object, MonoBehaviour, TalmarLogWriter). The runtime start calls it once.
 void RegisterInternalCalls();
 

@@ -1,5 +1,5 @@
-// Internal calls of TalmarEngine.Object: equality, names and hide flags, cloning, destruction,
-// survival across level loads and the search of loaded objects by managed type.
+// Internal calls of TalmarEngine.Object: names and hide flags, cloning, destruction, survival across
+// level loads and the search of loaded objects by managed type (equality is the scripting host's).
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineObjectBindings.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -27,15 +27,6 @@ const char* const kBindingFile = "Runtime/ExportGenerated/iPhonePlayer-armv7/Tal
 Object* Resolve(MonoObject* wrapper)
 {
     return ManagedObjectToNativeOfClass(wrapper, CLASS_Object);
-}
-
-mono_bool Object_CompareBaseObjects(MonoObject* lhs, MonoObject* rhs)
-{
-    bool lhsNull = Resolve(lhs) == nullptr;
-    bool rhsNull = Resolve(rhs) == nullptr;
-    if (lhsNull || rhsNull)
-        return lhsNull && rhsNull;
-    return GetWrapperInstanceID(lhs) == GetWrapperInstanceID(rhs);
 }
 
 void Object_Destroy(MonoObject* object, float delay)
@@ -209,7 +200,6 @@ struct Binding
 };
 
 const Binding kObjectBindings[] = {
-    {"TalmarEngine.Object::CompareBaseObjects", (const void*)&Object_CompareBaseObjects},
     {"TalmarEngine.Object::Destroy", (const void*)&Object_Destroy},
     {"TalmarEngine.Object::DestroyObject", (const void*)&Object_Destroy},
     {"TalmarEngine.Object::DestroyImmediate", (const void*)&Object_DestroyImmediate},

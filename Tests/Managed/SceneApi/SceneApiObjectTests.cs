@@ -240,13 +240,14 @@ namespace TalmarTests
             child.transform.localPosition = new Vector3(0, 2, 0);
             SceneProbe probe = root.AddComponent<SceneProbe>();
 
+            int awakesBefore = SceneProbe.totalAwakes;
             Object copy = Object.Instantiate(root, new Vector3(10, 0, 0), Quaternion.identity);
             GameObject clone = (GameObject)copy;
             Assert.AreEqual("Prefab(Clone)", clone.name);
             SceneAssert.Near(new Vector3(10, 0, 0), clone.transform.position, "placed");
             SceneProbe cloned = clone.GetComponent<SceneProbe>();
             Assert.IsTrue(cloned != null && cloned != probe, "a new behaviour");
-            Assert.AreEqual(1, cloned.awakeCount, "awoken once");
+            Assert.AreEqual(awakesBefore + 1, SceneProbe.totalAwakes, "the copy is awoken once");
             Assert.AreEqual(1, clone.transform.childCount, "the child is copied");
             Transform part = clone.transform.GetChild(0);
             Assert.IsTrue(part != child.transform && part.name == "Part", "a copy of the child");

@@ -8,7 +8,8 @@ namespace TalmarTests
         public int awakeCount;
         public int value = 1;
         public Transform target;
-        void Awake() { awakeCount++; }
+        public static int totalAwakes;
+        void Awake() { awakeCount++; totalAwakes++; }
     }
 
     public interface ISceneMarker
