@@ -169,3 +169,42 @@ TEST(ScriptFieldSerialization, NestedObjectsStopAtTheDepthLimit)
     DestroyObject(b);
 }
 } // namespace
+
+namespace
+{
+// Random and mutated bytes read into a script component: the read must stay inside the data and
+// leave a usable instance. (A deterministic sweep; the libFuzzer build needs no runtime of its own.)
+TEST(ScriptFieldSerialization, ReadingDamagedBytesNeverCrashes)
+{
+    MonoBehaviour* source = NewBehaviour("AllFields");
+    std::vector<UInt8> valid = Write(source);
+    MonoBehaviour* target = NewBehaviour("AllFields");
+    LogCapture quiet;
+    uint32_t state = 0x9E3779B9u;
+    auto next = [&state]() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    for (int round = 0; round < 3000; round++)
+    {
+        std::vector<UInt8> bytes = valid;
+        if (round % 3 == 0)
+            bytes.resize(next() % (valid.size() + 1)); // cut short
+        int flips = 1 + (int)(next() % 8);
+        for (int i = 0; i < flips && !bytes.empty(); i++)
+            bytes[next() % bytes.size()] = (UInt8)next();
+        // A damaged script reference unbinds the instance; the later rounds bind it again.
+        BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+        target->VirtualRedirectTransfer(reader);
+    }
+    std::vector<UInt8> garbage(200);
+    for (auto& b : garbage)
+        b = (UInt8)next();
+    BinaryReadTransfer reader(garbage.data(), garbage.data() + garbage.size());
+    target->VirtualRedirectTransfer(reader);
+    DestroyObject(target);
+    DestroyObject(source);
+}
+} // namespace
