@@ -130,6 +130,9 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
     // Then the script instance's fields, laid out by its class.
     if (m_Class != nullptr && GetInstance() != nullptr)
     {
+        // The loading thread may read behaviours: it must be known to the runtime.
+        if (mono_get_root_domain() != nullptr)
+            mono_thread_attach(mono_get_root_domain());
         ScriptFieldTransferContext context;
         context.instance = GetInstance();
         context.klass = m_Class;
