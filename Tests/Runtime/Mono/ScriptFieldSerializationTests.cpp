@@ -16,6 +16,7 @@
 #include <mono/metadata/object.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -204,6 +205,27 @@ TEST(ScriptFieldSerialization, ReadingDamagedBytesNeverCrashes)
         b = (UInt8)next();
     BinaryReadTransfer reader(garbage.data(), garbage.data() + garbage.size());
     target->VirtualRedirectTransfer(reader);
+    DestroyObject(target);
+    DestroyObject(source);
+}
+} // namespace
+
+namespace
+{
+TEST(ScriptFieldSerialization, ReadOnAnotherThreadFillsTheFields)
+{
+    MonoBehaviour* source = NewBehaviour("AllFields");
+    SetField<int>(source, "number", 77);
+    SetObjectField(source, "text", NewManagedString("from the loader"));
+    std::vector<UInt8> bytes = Write(source);
+    MonoBehaviour* target = NewBehaviour("AllFields");
+    std::thread loader([&]() {
+        BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+        target->VirtualRedirectTransfer(reader);
+    });
+    loader.join();
+    EXPECT_EQ(Field<int>(target, "number"), 77);
+    EXPECT_EQ(ManagedStringToStdString(Field<MonoString*>(target, "text")), "from the loader");
     DestroyObject(target);
     DestroyObject(source);
 }
