@@ -4,6 +4,7 @@
 #include "Platform/Device/Settings/ScreenManager.h"
 #include "Platform/Device/Settings/ScreenManagerIPhone.h"
 #include "Platform/Device/ShellGL.h"
+#include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -214,6 +215,9 @@ int PlayerStartupWithoutExit(const char* bundleFolder)
     }
     if (services.inputInit)
         services.inputInit();
+    // The player's world runs from its first level on: scripts awoken by that load may already
+    // destroy objects, start coroutines and read the game time.
+    SetIsWorldPlaying(true);
     PlayerLoadFirstLevel();
     gPlayerStarted = true;
     return 0;

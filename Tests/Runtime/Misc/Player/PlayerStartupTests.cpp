@@ -3,6 +3,7 @@
 
 #include "Platform/Device/Settings/ScreenManager.h"
 #include "Platform/Device/ShellGL.h"
+#include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -170,8 +171,10 @@ TEST_F(PlayerStartupTest, StartupRunsTheSubsystemsInOrderOnAnOpenGLES20Device)
 {
     InstallStartupRecorders();
     std::string output;
+    ASSERT_FALSE(IsWorldPlaying());
     ASSERT_EQ(RunStartupCapturingOutput(MakeBundle("ok", true), output), 0) << output;
     EXPECT_TRUE(IsPlayerStarted());
+    EXPECT_TRUE(IsWorldPlaying());
     EXPECT_THAT(gCalls,
                 ElementsAre("initializeMonoRuntime Managed Managed", "createPersistentManager",
                             "setPathRemap library/talmar default resources -> Data/talmar default resources",
