@@ -104,6 +104,8 @@ bool CreateWindowedContext(int majorVersion)
         return false;
     }
     SDL_GL_SetSwapInterval(0);
+    // The window's text input waits for the on-screen keyboard.
+    SDL_StopTextInput();
     return true;
 }
 } // namespace
@@ -221,9 +223,48 @@ void* GetGLProcAddress(const char* name)
     return reinterpret_cast<void*>(eglGetProcAddress(name));
 }
 
+namespace
+{
+// A finger's normalised window position in pixels from the top left.
+void FingerPosition(const SDL_TouchFingerEvent& finger, float* x, float* y)
+{
+    int width = gShell.width;
+    int height = gShell.height;
+    if (gShell.window)
+        SDL_GetWindowSize(gShell.window, &width, &height);
+    *x = finger.x * static_cast<float>(width);
+    *y = finger.y * static_cast<float>(height);
+}
+
+// Touches of the screen itself; the mouse's own touches and a trackpad's (whose positions are not
+// the window's) are left out.
+bool IsScreenTouch(const SDL_TouchFingerEvent& finger)
+{
+    if (finger.touchId == SDL_MOUSE_TOUCHID)
+        return false;
+    // Asking for the type of a device needs the video system.
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+    const SDL_TouchDeviceType type = SDL_GetTouchDeviceType(finger.touchId);
+    return type != SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE && type != SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+}
+} // namespace
+
+void StartShellTextInput()
+{
+    if (SDL_WasInit(SDL_INIT_EVENTS))
+        SDL_StartTextInput();
+}
+
+void StopShellTextInput()
+{
+    if (SDL_WasInit(SDL_INIT_EVENTS))
+        SDL_StopTextInput();
+}
+
 bool PumpShellEvents(const ShellEventCallbacks& callbacks)
 {
-    if (!gShell.window)
+    if (!SDL_WasInit(SDL_INIT_EVENTS))
         return true;
     bool open = true;
     SDL_Event event;
@@ -244,13 +285,28 @@ bool PumpShellEvents(const ShellEventCallbacks& callbacks)
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (callbacks.pointer)
+            if (callbacks.pointer && event.button.which != SDL_TOUCH_MOUSEID)
                 callbacks.pointer(event.type == SDL_MOUSEBUTTONDOWN ? 0 : 2, static_cast<float>(event.button.x),
                                   static_cast<float>(event.button.y));
             break;
         case SDL_MOUSEMOTION:
-            if (callbacks.pointer && (event.motion.state & SDL_BUTTON_LMASK))
+            if (callbacks.pointer && event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK))
                 callbacks.pointer(1, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (callbacks.finger && IsScreenTouch(event.tfinger))
+            {
+                float x = 0.0F, y = 0.0F;
+                FingerPosition(event.tfinger, &x, &y);
+                const int kind = event.type == SDL_FINGERDOWN ? 0 : event.type == SDL_FINGERMOTION ? 1 : 2;
+                callbacks.finger(kind, static_cast<long long>(event.tfinger.fingerId), x, y);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            if (callbacks.textInput)
+                callbacks.textInput(event.text.text);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -43,9 +43,20 @@ struct ShellEventCallbacks
     // Mouse-as-touch and keys: (kind 0 down 1 moved 2 up, x, y in pixels from the top left)
     void (*pointer)(int kind, float x, float y) = nullptr;
     void (*key)(int sdlKeycode, bool down) = nullptr;
+    // Touch-screen fingers: (kind as for the pointer, the screen's finger identity, x, y in pixels
+    // from the top left). Touches the mouse makes come only as pointer events, and mouse events a
+    // touch screen makes are dropped, so each contact reaches the player once.
+    void (*finger)(int kind, long long fingerId, float x, float y) = nullptr;
+    // Text typed while the window's text input is on (UTF-8).
+    void (*textInput)(const char* utf8) = nullptr;
 };
-// Handles pending window events; answers false once the window was closed.
+// Handles pending window events; answers false once the window was closed. Does nothing until the
+// window's event system has been started.
 bool PumpShellEvents(const ShellEventCallbacks& callbacks);
+// The window's text input (typed text arrives through textInput only while it is on). It is off
+// when the window opens; the on-screen keyboard turns it on and off.
+void StartShellTextInput();
+void StopShellTextInput();
 
 // True when the current context's extension string holds the name as a whole word.
 bool HasGLExtension(const char* name);

@@ -5,7 +5,13 @@
 #include "Platform/Device/GLContext.h"
 #include "Platform/Device/GLFramebuffer.h"
 #include "Platform/Device/PlatformPresent.h"
+#include "Platform/Device/Settings/SystemInfo.h"
 #include "Platform/Device/ShellGL.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneKeyboard.h"
+#include "PlatformDependent/iPhonePlayer/iPhonePlatformServices.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -41,6 +47,8 @@ void RebuildFramebufferForView(int width, int height)
 
 void KeyFromWindow(int sdlKeycode, bool down);
 void PointerFromWindow(int kind, float x, float y);
+void FingerFromWindow(int kind, long long fingerId, float x, float y);
+void TextFromWindow(const char* utf8);
 void ResignFromWindow()
 {
     if (gAppController)
@@ -174,13 +182,21 @@ void AppController::startTalmar()
     steps.setRebuilding = &SetRebuildingFramebuffer;
     steps.present = &PresentGLFrame;
     steps.isContextReady = &IsShellContextReady;
+    steps.hideKeyboardForRotation = &HideKeyboardForRotation;
+    steps.restoreKeyboardAfterRotation = &RestoreKeyboardAfterRotation;
     m_ViewController->SetSteps(steps);
+    // The platform layer's views over the GL view: the keyboard's text comes from the window's text
+    // input, and a movie's view tells the controller it is on screen.
+    SetKeyboardTextInputHooks(&StartShellTextInput, &StopShellTextInput);
+    SetMovieViewShownHook(&SetMovieViewShown);
 
     SetPlatformPresentFunction(&PresentGLFrame);
     SetGLFramebufferScreenshotFunctions(&IsScreenshotPending, &CaptureScreenshot);
     if (!m_Options.inputPath.empty())
         LoadScriptedInput(m_Options.inputPath, m_Script);
 
+    // The platform's main bundle: data, raw files, documents and preferences are found from it.
+    SetBundlePath(m_Options.bundleFolder);
     const int status = PlayerStartupWithoutExit(m_Options.bundleFolder.c_str());
     if (status != 0)
         PlayerExit(status);
@@ -190,6 +206,7 @@ void AppController::startTalmar()
     // The desktop always has a display link: a timer at every second 60 Hz tick.
     m_Pacer = std::make_unique<FramePacer>();
     registerAccelerometer();
+    CreateKeyboardDelegate();
     Repaint();
     Repaint();
 }
@@ -277,6 +294,14 @@ void AppController::FeedScriptedInput()
         case ScriptedInputEvent::kQuit:
             m_WindowOpen = false;
             break;
+        case ScriptedInputEvent::kPlatform:
+            // Scripted samples stand for the accelerometer's own, which reach the delegate.
+            if (event.platform.kind == PlatformScriptedLine::kAccel)
+                accelerometerDidAccelerate(event.platform.values[0], event.platform.values[1],
+                                           event.platform.values[2], touch.timestamp);
+            else
+                ApplyPlatformScriptedLine(event.platform, touch.timestamp);
+            break;
         }
     }
 }
@@ -286,6 +311,9 @@ void AppController::Repaint()
     FeedScriptedInput();
     if (!m_WindowOpen)
         return; // the script's quit line: no further frame
+    // What the platform delivers between frames, also while paused: a movie pauses the player and
+    // only its end, delivered here, resumes it.
+    RunPlatformRunLoopStep();
     ProcessPlatformInput();
     PlayerLoopStep();
     m_ViewController->UpdateOrientation();
@@ -308,6 +336,8 @@ void AppController::RepaintDisplayLink()
     callbacks.becomeActive = &BecomeActiveFromWindow;
     callbacks.pointer = &PointerFromWindow;
     callbacks.key = &KeyFromWindow;
+    callbacks.finger = &FingerFromWindow;
+    callbacks.textInput = &TextFromWindow;
     if (!PumpShellEvents(callbacks))
         m_WindowOpen = false;
     if (m_WindowOpen)
@@ -352,8 +382,35 @@ int KeyCodeFromWindowKey(int sdlKeycode)
     }
 }
 
+// While the on-screen keyboard is up, the window's keys type into it: text arrives as text input,
+// and the editing keys become the keyboard's own. Releases still reach the input manager, so a key
+// held when the keyboard opened does not stay down.
+bool KeyToOnScreenKeyboard(int sdlKeycode, bool down)
+{
+    if (!down || !IsKeyboardActive())
+        return false;
+    switch (sdlKeycode)
+    {
+    case '\b':
+        KeyboardDeleteBackward();
+        break;
+    case '\r':
+    case 0x40000058: // keypad enter
+        KeyboardReturnKey();
+        break;
+    case 27: // escape: the keyboard is dismissed without Done
+        KeyboardDismissedByPlatform();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
 void KeyFromWindow(int sdlKeycode, bool down)
 {
+    if (KeyToOnScreenKeyboard(sdlKeycode, down))
+        return;
     const int key = KeyCodeFromWindowKey(sdlKeycode);
     if (key && GetPlayerServices().setKeyState)
         GetPlayerServices().setKeyState(key, down);
@@ -375,5 +432,16 @@ void PointerFromWindow(int kind, float x, float y)
         view->touchesMoved(&touch, 1);
     else
         view->touchesEnded(&touch, 1);
+}
+
+void FingerFromWindow(int kind, long long fingerId, float x, float y)
+{
+    const int phase = kind == 0 ? kTouchBegan : kind == 1 ? kTouchMoved : kTouchEnded;
+    PlatformTouchEvent(phase, fingerId, x, y, GetMonotonicTimeSeconds());
+}
+
+void TextFromWindow(const char* utf8)
+{
+    KeyboardInsertText(utf8);
 }
 } // namespace

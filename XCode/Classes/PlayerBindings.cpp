@@ -2,8 +2,13 @@
 #include "XCode/Classes/PlayerBindings.h"
 
 #include "Platform/Device/Settings/ScreenManager.h"
+#include "Platform/Device/Settings/ScreenManagerIPhone.h"
 #include "Platform/Device/ShellGL.h"
+#include "PlatformDependent/CommonWebPlugin/TalmarWebStream.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
+#include "PlatformDependent/iPhonePlayer/iPhonePlatformServices.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLevel.h"
@@ -17,14 +22,18 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
+#include "XCode/Classes/AppController.h"
+#include "XCode/Classes/EAGLView.h"
 #include "XCode/Classes/NativeMessageManaged.h"
 
 #if __has_include("Runtime/Misc/SaveAndLoadHelper.h")
@@ -32,14 +41,9 @@
 #define TALMAR_PLAYER_HAS_SAVE_AND_LOAD 1
 #endif
 
-#ifdef TALMAR_PLAYER_HAS_TOUCH_INPUT
-#include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
-#include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
-#include "XCode/Classes/AppController.h"
-#include "XCode/Classes/EAGLView.h"
-#endif
-
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 // The generated list of the program's internal-call groups replaces this; a program without one
@@ -142,6 +146,23 @@ void BindScriptingAndEngine(PlayerServices& s)
     s.stopPreloadManager = &StopPreloadManager;
     s.deletePreloadManager = &DeletePreloadManager;
     s.isLoadingLevel = [] { return GetPreloadManagerPtr() && GetPreloadManagerPtr()->IsLoading(); };
+    if (!s.updateAllStreams)
+        s.updateAllStreams = &TalmarWebStream::UpdateAllStreams;
+}
+
+// The view's rectangle: made at start-up and again whenever the screen's resolution changes (a
+// rotation reorders width and height). The render manager and the screenshot read it.
+void SetWindowRectEverywhere(float x, float y, float width, float height)
+{
+    SetPlayerWindowRect(x, y, width, height);
+    if (RenderManager* render = GetRenderManagerPtr())
+        render->SetWindowRect(Rectf(x, y, width, height));
+}
+
+void BindRendering(PlayerServices& s)
+{
+    s.setWindowRect = &SetWindowRectEverywhere;
+    SetScreenManagerWindowRectHandler(&SetWindowRectEverywhere);
 }
 
 void BindSettings(PlayerServices& s)
@@ -311,6 +332,18 @@ void BindBehavioursAndScene(PlayerServices& s)
         if (GameObject* go = GameObjectWithID(id))
             go->Activate();
     };
+    // A kept object takes its components, children and referenced assets through the level switch.
+    s.collectReferencedObjects = [](int instanceID, std::vector<int>& inOut) {
+        std::set<int> found;
+        CollectReferencedObjects(Object::IDToPointer(instanceID), found);
+        for (int id : found)
+            if (std::find(inOut.begin(), inOut.end(), id) == inOut.end())
+                inOut.push_back(id);
+    };
+    s.screenUpdateRequests = [] {
+        if (ScreenManager* screen = GetScreenManagerPtr())
+            screen->UpdateRequests();
+    };
     s.isExternalStreamLoaded = [](const std::string& name) {
         PersistentManager* manager = GetPersistentManagerPtr();
         return manager && manager->IsExternalStreamLoaded(name);
@@ -324,7 +357,6 @@ void BindBehavioursAndScene(PlayerServices& s)
     FillNativeMessageManagedConversion(delivery);
     SetNativeMessageDelivery(delivery);
 }
-#ifdef TALMAR_PLAYER_HAS_TOUCH_INPUT
 // The view's touches become platform finger events (view pixels are view points on the desktop).
 void ForwardTouches(int phase, const ViewTouch* touches, int count)
 {
@@ -339,14 +371,11 @@ void ForwardTouches(int phase, const ViewTouch* touches, int count)
     PlatformTouchEvent(phase, fingers.data(), count);
 }
 
-void BindPlatformInput(PlayerServices& s)
+void BindPlatformInput()
 {
-    s.inputInit = &InputInit;
-    s.inputShutdown = &InputShutdown;
-    s.updateGyroscope = &UpdateGyroscope;
-    s.touchesNextFrame = &TouchesNextFrame;
-    s.platformPauseHook = &PlatformPauseHook;
-    s.setApplicationWindow = &SetApplicationWindow;
+    // Input start and shutdown, the per-frame input step, the keyboard on level loads, the pause
+    // hook, the application window and the download factory.
+    InstallPlatformServices();
     TouchSink sink;
     sink.onTouchesBegan = [](const ViewTouch* t, int n) { ForwardTouches(kTouchBegan, t, n); };
     sink.onTouchesMoved = [](const ViewTouch* t, int n) { ForwardTouches(kTouchMoved, t, n); };
@@ -355,7 +384,6 @@ void BindPlatformInput(PlayerServices& s)
     SetTouchSink(sink);
     SetAccelerationSampleSink(&AddAccelerationSample);
 }
-#endif
 } // namespace
 
 void GetDefaultClearColor(float out[4])
@@ -371,7 +399,6 @@ void InstallPlayerBindings()
     BindSettings(s);
     BindTimeAndInput(s);
     BindBehavioursAndScene(s);
-#ifdef TALMAR_PLAYER_HAS_TOUCH_INPUT
-    BindPlatformInput(s);
-#endif
+    BindRendering(s);
+    BindPlatformInput();
 }

@@ -4,6 +4,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
 #include <sstream>
 
 bool ParseScriptedInput(const std::string& text, std::vector<ScriptedInputEvent>& out)
@@ -15,6 +16,8 @@ bool ParseScriptedInput(const std::string& text, std::vector<ScriptedInputEvent>
     while (std::getline(lines, line))
     {
         ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         const size_t hash = line.find('#');
         if (hash != std::string::npos)
             line.erase(hash);
@@ -58,7 +61,20 @@ bool ParseScriptedInput(const std::string& text, std::vector<ScriptedInputEvent>
         else if (what == "quit")
             event.kind = ScriptedInputEvent::kQuit;
         else
-            ok = false;
+        {
+            // The rest of the line, from its word after the frame number, may be a platform line.
+            std::string rest;
+            std::getline(words, rest);
+            std::string why;
+            event.kind = ScriptedInputEvent::kPlatform;
+            ok = ok && ParsePlatformScriptedLine(what + rest, event.platform, &why);
+            if (!ok && !why.empty())
+            {
+                PrintConsole("input script line %d: %s\n", number, why.c_str());
+                allGood = false;
+                continue;
+            }
+        }
         if (!ok)
         {
             PrintConsole("input script line %d: cannot read \"%s\"\n", number, line.c_str());
@@ -67,6 +83,9 @@ bool ParseScriptedInput(const std::string& text, std::vector<ScriptedInputEvent>
         }
         out.push_back(event);
     }
+    // Fed in frame order; lines of one frame keep the file's order.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptedInputEvent& a, const ScriptedInputEvent& b) { return a.frame < b.frame; });
     return allGood;
 }
 

@@ -1,6 +1,9 @@
-// ScriptedInput: a timed list of touches and keys read from a file, fed to the view and the input
-// manager frame by frame (tests and headless runs).
+// ScriptedInput: a timed list of touches, keys and platform events (motion, keyboard, location)
+// read from a file, fed to the view, the input manager and the platform layer frame by frame (tests
+// and headless runs).
 #pragma once
+
+#include "PlatformDependent/iPhonePlayer/iPhonePlatformServices.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@ struct ScriptedInputEvent
         kKeyDown,
         kKeyUp,
         kQuit,
+        kPlatform, // one of the platform layer's lines, in platform
     };
     int frame = 0;
     Kind kind = kTouchBegan;
@@ -23,10 +27,12 @@ struct ScriptedInputEvent
     float x = 0.0F;
     float y = 0.0F;
     int key = 0;
+    PlatformScriptedLine platform;
 };
 
-// Lines "<frame> touch began|moved|ended|cancelled <finger> <x> <y>", "<frame> key down|up <code>"
-// and "<frame> quit"; "#" starts a comment. An event is fed just before frame <frame> (counting
-// from 0) runs; quit ends the run there. A bad line is reported with its number and skipped.
+// Lines "<frame> touch began|moved|ended|cancelled <finger> <x> <y>", "<frame> key down|up <code>",
+// "<frame> quit" and the platform lines of ParsePlatformScriptedLine after a frame number ("<frame>
+// accel <x> <y> <z>", ...); "#" starts a comment. An event is fed just before frame <frame>
+// (counting from 0) runs; quit ends the run there. A bad line is reported with its number and skipped.
 bool ParseScriptedInput(const std::string& text, std::vector<ScriptedInputEvent>& out);
 bool LoadScriptedInput(const std::string& path, std::vector<ScriptedInputEvent>& out);

@@ -22,6 +22,7 @@ public:
     void SetEngineRotates(bool engineRotates) { m_EngineRotates = engineRotates; }
     void SetUseOSAutorotation(bool use) { m_UseOSAutorotation = use; }
     void SetMovieViewShown(bool shown) { m_MovieViewShown = shown; }
+    bool IsMovieViewShown() const { return m_MovieViewShown; }
     // Frames rendered without a present while the framebuffer was rebuilt (tests).
     int GetRebuildCount() const { return m_RebuildCount; }
 

@@ -1,19 +1,33 @@
 // The shell driving the player for real: a headless run of the application delegate with a frame
 // limit and a screenshot, and the talmar-player program on bundles.
+#include "Platform/Device/GLContext.h"
+#include "Platform/Device/Settings/ScreenManager.h"
+#include "Platform/Device/Settings/ScreenManagerIPhone.h"
 #include "Platform/Device/ShellGL.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneKeyboard.h"
+#include "PlatformDependent/iPhonePlayer/iPhonePlatformServices.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "XCode/Classes/AppController.h"
 #include "XCode/Classes/EAGLView.h"
 #include "XCode/Classes/PlayerBindings.h"
+#include "XCode/Classes/TalmarViewController.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +95,49 @@ int RunCommand(const std::string& command, std::string& output)
 std::string PlayerProgram()
 {
     return AppendPathName(BinaryDir(), "XCode/Classes/talmar-player");
+}
+
+// A bundle whose mainData only has to exist (the in-process runs bind no serialization).
+std::string MakeBareBundle(const std::string& name)
+{
+    const std::string bundle = Scratch(name);
+    CreateDirectoryRecursive(AppendPathName(bundle, "Data"));
+    WriteBytesToFile("x", 1, AppendPathName(bundle, "Data/mainData"));
+    return bundle;
+}
+
+int RunHeadless(const std::string& bundle, int frames, const std::string& inputPath, std::string* output = nullptr)
+{
+    ShellOptions options;
+    options.bundleFolder = bundle;
+    options.headless = true;
+    options.frames = frames;
+    options.inputPath = inputPath;
+    ::testing::internal::CaptureStdout();
+    int status = -1;
+    {
+        AppController controller(options);
+        status = controller.Run();
+    }
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+    if (output)
+        *output = printed;
+    return status;
+}
+
+int CurrentFrame()
+{
+    return GetAppController() ? GetAppController()->GetFrameCount() : -1;
+}
+
+// The platform layer's slots, as the player binds them, over an engine of no further subsystems.
+void UsePlatformLayerOnly()
+{
+    ResetPlayerServices();
+    InstallPlatformServices();
+    SetAccelerationSampleSink(&AddAccelerationSample);
+    ResetKeyboardForTests();
+    ResetPlatformTouchesForTests();
 }
 } // namespace
 
@@ -206,16 +263,236 @@ TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
     const std::string shot = Scratch("sample") + ".png";
     std::string output;
     const int status = RunCommand(PlayerProgram() + " --headless --frames 60 --screenshot " + shot + " " + bundle, output);
-    // The sample grows with the subsystems: until its mainData holds every settings manager (the
-    // render manager among them), start-up stops at the settings line, which is the player's part
-    // working as it should.
-    if (status == 1 && output.find("PlayerInitEngineNoGraphics settings: Could not preload global game manager #") !=
-                           std::string::npos)
-        GTEST_SKIP() << "the sample data does not hold every settings manager yet:\n" << output;
     ASSERT_EQ(status, 0) << output;
     const Png png = ReadPng(shot);
-    ASSERT_TRUE(png.ok);
+    ASSERT_TRUE(png.ok) << shot;
     EXPECT_EQ(png.channels, 3);
-    EXPECT_GT(png.width, 0);
+    // The sample starts in landscape: the view is rotated and its framebuffer rebuilt, and the
+    // capture covers the rotated screen.
+    EXPECT_EQ(png.width, 480);
+    EXPECT_EQ(png.height, 320);
+    float color[4];
+    GetDefaultClearColor(color);
+    size_t wrong = 0;
+    for (size_t i = 0; i < png.rgb.size(); ++i)
+        if (std::abs(png.rgb[i] - color[i % 3] * 255.0F) > 1.5F)
+            ++wrong;
+    EXPECT_EQ(wrong, 0u) << "every pixel holds the clear colour";
     DeleteFileOrDirectory(shot);
+}
+
+// What one in-process run saw, frame by frame, through the platform layer.
+namespace
+{
+std::vector<std::string> gSeen;
+void See(const std::string& what)
+{
+    gSeen.push_back(std::to_string(CurrentFrame()) + " " + what);
+}
+} // namespace
+
+TEST(ShellRun, PlatformLinesOfTheInputFileReachTheDelegateTheKeyboardAndTheRunLoop)
+{
+    UsePlatformLayerOnly();
+    const std::string bundle = MakeBareBundle("platform-lines");
+    const std::string script = "0 accel 0.25 -0.5 1\n"
+                               "3 keyboard text h\xC3\xA9llo\n"
+                               "3 keyboard backspace\n"
+                               "4 keyboard return\n";
+    const std::string scriptPath = Scratch("platform-input") + ".txt";
+    WriteBytesToFile(script.data(), script.size(), scriptPath);
+    gSeen.clear();
+    GetPlayerServices().behaviourUpdate = [] {
+        const int frame = CurrentFrame();
+        if (frame == 0)
+        {
+            const Vector3f a = GetAcceleration();
+            See("accel " + std::to_string(a.x) + " " + std::to_string(a.y) + " " + std::to_string(a.z));
+        }
+        if (frame == 1)
+            ShowKeyboard(kKeyboardDefault, false, false, false, false, "");
+        if (frame >= 1 && frame <= 4)
+            See(std::string(IsKeyboardVisible() ? "visible" : "hidden") + (IsKeyboardDone() ? " done " : " open ") +
+                GetKeyboardControlsState().controlText);
+    };
+    std::string output;
+    EXPECT_EQ(RunHeadless(bundle, 6, scriptPath, &output), 0);
+    EXPECT_EQ(Occurrences(output, "-> force accelerometer registration\n"), 0u)
+        << "a scripted sample reaches the delegate as the accelerometer's own do:\n"
+        << output;
+    const std::vector<std::string> expected = {
+        "0 accel 0.250000 -0.500000 1.000000",
+        "1 hidden open ",
+        "2 visible open ", // the platform reports the keyboard on its next run-loop step
+        "3 visible open h\xC3\xA9ll",
+        "4 hidden done h\xC3\xA9ll",
+    };
+    EXPECT_EQ(gSeen, expected);
+    ResetKeyboardForTests();
+    ResetPlayerServices();
+    DeleteFileOrDirectory(bundle);
+    DeleteFileOrDirectory(scriptPath);
+}
+
+TEST(ShellRun, AMovieEndsWhileThePlayerIsPausedAndTheGameResumes)
+{
+    UsePlatformLayerOnly();
+    const std::string bundle = MakeBareBundle("movie");
+    // An MP4 header of 0.35 s: a movie box holding a movie header (time scale 1000, duration 350).
+    const unsigned char movie[36] = {0, 0, 0, 36, 'm', 'o', 'o', 'v', 0, 0, 0, 28, 'm', 'v', 'h', 'd', 0, 0,
+                                     0, 0,  0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 3, 0xE8, 0, 0, 1, 0x5E};
+    CreateDirectoryRecursive(AppendPathName(bundle, "Data/Raw"));
+    WriteBytesToFile(movie, sizeof(movie), AppendPathName(bundle, "Data/Raw/intro.mp4"));
+    // The movie's clock is the shell's tick count: a tenth of a second per tick.
+    SetMovieClockForTests([] { return CurrentFrame() * 0.1; });
+    GetPlayerServices().hasBuildSettings = [] { return true; };
+    GetPlayerServices().sendMessageToEveryone = [](const char* message, PlayerMessageArgument, int value) {
+        See(std::string(message) + " " + std::to_string(value));
+    };
+    gSeen.clear();
+    static bool movieViewShown = false;
+    movieViewShown = false;
+    GetPlayerServices().behaviourUpdate = [] {
+        See("update");
+        if (CurrentFrame() == 2)
+        {
+            const unsigned char black[4] = {0, 0, 0, 255};
+            PlayFullScreenMovie("intro.mp4", black, kMovieControlFull, 1, false);
+            movieViewShown = GetRootViewController() && GetRootViewController()->IsMovieViewShown();
+        }
+    };
+    EXPECT_EQ(RunHeadless(bundle, 9, ""), 0);
+    EXPECT_TRUE(movieViewShown) << "the movie tells the view controller that its view is shown";
+    EXPECT_EQ(GetMoviePlaybackRecord().url, "file://" + bundle + "/Data/Raw/intro.mp4")
+        << "raw files are found in the bundle the shell was given";
+    // Started at 0.2 s, the movie ends on the tick at 0.6 s; the ticks between run no frame.
+    const std::vector<std::string> expected = {"0 update", "1 update", "2 update", "2 OnApplicationPause 1",
+                                               "6 OnApplicationPause 0", "6 update", "7 update", "8 update"};
+    EXPECT_EQ(gSeen, expected);
+    EXPECT_FALSE(IsMoviePlaying());
+    SetMovieClockForTests(nullptr);
+    ResetMoviePlaybackForTests();
+    ResetPlayerServices();
+    DeleteFileOrDirectory(bundle);
+}
+
+// The window's events as SDL delivers them (pushed here; the event system runs without a display).
+TEST(ShellRun, WindowTextTouchesAndKeysReachTheKeyboardAndTheTouchLayerOnce)
+{
+    UsePlatformLayerOnly();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    const std::string bundle = MakeBareBundle("window-events");
+    gSeen.clear();
+    GetPlayerServices().setKeyState = [](int key, bool down) {
+        See("key " + std::to_string(key) + (down ? " down" : " up"));
+    };
+    TouchSink sink;
+    sink.onTouchesBegan = [](const ViewTouch*, int) { See("mouse touch"); };
+    SetTouchSink(sink);
+    auto push = [](SDL_Event event) { SDL_PushEvent(&event); };
+    auto keyDown = [&](SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        push(event);
+    };
+    static std::function<void()> atFrame[6];
+    atFrame[1] = [&] {
+        ShowKeyboard(kKeyboardDefault, false, false, false, false, "");
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        std::strcpy(text.text.text, "ab");
+        push(text);
+        keyDown(SDLK_BACKSPACE);
+        keyDown(SDLK_w); // typed text, not a key of the game
+        SDL_Event finger{};
+        finger.type = SDL_FINGERDOWN;
+        finger.tfinger.touchId = 7;
+        finger.tfinger.fingerId = 3;
+        finger.tfinger.x = 0.5F;
+        finger.tfinger.y = 0.25F;
+        push(finger);
+        finger.tfinger.touchId = SDL_MOUSE_TOUCHID; // the mouse's own touch: it comes as the mouse
+        push(finger);
+        SDL_Event mouse{};
+        mouse.type = SDL_MOUSEBUTTONDOWN;
+        mouse.button.which = SDL_TOUCH_MOUSEID; // the touch screen's copy as a mouse
+        push(mouse);
+    };
+    atFrame[2] = [&] {
+        See("text " + GetKeyboardControlsState().controlText + " touches " + std::to_string(GetPlatformTouchCount()));
+        keyDown(SDLK_RETURN);
+    };
+    atFrame[3] = [&] {
+        See(std::string(IsKeyboardDone() ? "done" : "open") +
+            (SDL_EventState(SDL_TEXTINPUT, SDL_QUERY) == SDL_ENABLE ? " text input on" : " text input off"));
+        keyDown(SDLK_w);
+        SDL_Event up{};
+        up.type = SDL_KEYUP;
+        up.key.keysym.sym = SDLK_w;
+        push(up);
+    };
+    GetPlayerServices().behaviourUpdate = [] {
+        const int frame = CurrentFrame();
+        if (frame >= 0 && frame < 6 && atFrame[frame])
+            atFrame[frame]();
+    };
+    EXPECT_EQ(RunHeadless(bundle, 5, ""), 0);
+    const std::vector<std::string> expected = {"2 text a touches 1", "3 done text input off", "4 key 119 down",
+                                               "4 key 119 up"};
+    EXPECT_EQ(gSeen, expected);
+    for (auto& step : atFrame)
+        step = nullptr;
+    SetTouchSink(TouchSink());
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    ResetKeyboardForTests();
+    ResetPlatformTouchesForTests();
+    ResetPlayerServices();
+    DeleteFileOrDirectory(bundle);
+}
+
+TEST(PlayerBindings, ARotatedScreenGivesThePlayerAndTheRenderManagerItsRectangle)
+{
+    ResetPlayerServices();
+    InstallPlayerBindings();
+    const PlayerServices& s = GetPlayerServices();
+    EXPECT_TRUE(s.inputInit && s.touchesNextFrame && s.hideKeyboardIfCreated && s.platformPauseHook &&
+                s.setApplicationWindow && s.updateAllStreams && s.setWindowRect && s.screenUpdateRequests &&
+                s.collectReferencedObjects);
+    InitScreenManager();
+    SetScreenSize(320, 480);
+    GetScreenManager().RequestOrientation(3);
+    float rect[4];
+    GetPlayerWindowRect(rect);
+    EXPECT_EQ(rect[2], 480.0F);
+    EXPECT_EQ(rect[3], 320.0F);
+    ReleaseScreenManager();
+    ResetPlayerServices();
+}
+
+TEST(PlayerProgram, SampleBundleTakesScriptedTouchesAndMotion)
+{
+    const std::string bundle = AppendPathName(BinaryDir(), "SampleBundle");
+    ASSERT_TRUE(IsFileCreated(AppendPathName(bundle, "Data/mainData"))) << "build the SampleBundle target";
+    const std::string script = "0 accel 0.1 -0.9 0.2\n"
+                               "1 touch began 0 100 50\n"
+                               "1 touch began 1 200 80\n"
+                               "2 touch moved 0 120 60\n"
+                               "2 gyro 0.1 0.2 0.3 0 0 0 1\n"
+                               "3 touch ended 0 120 60\n"
+                               "3 orientation 4\n"
+                               "4 touch cancelled 1 200 80\n"
+                               "4 location 48.1 11.5\n"
+                               "5 accel 0 0 -1\n";
+    const std::string scriptPath = Scratch("sample-input") + ".txt";
+    WriteBytesToFile(script.data(), script.size(), scriptPath);
+    std::string output;
+    EXPECT_EQ(RunCommand(PlayerProgram() + " --headless --frames 8 --input " + scriptPath + " " + bundle, output), 0)
+        << output;
+    EXPECT_EQ(output.find("input script"), std::string::npos) << output;
+    EXPECT_EQ(output.find("force accelerometer registration"), std::string::npos)
+        << "the frame-0 sample counts as the accelerometer's:\n"
+        << output;
+    EXPECT_NE(output.find("-> applicationWillTerminate()"), std::string::npos) << output;
+    DeleteFileOrDirectory(scriptPath);
 }

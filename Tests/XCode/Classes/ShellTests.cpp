@@ -95,6 +95,40 @@ TEST(ScriptedInput, ReadsTouchesKeysAndQuitAndReportsBadLines)
     EXPECT_NE(output.find("line 10"), std::string::npos) << output;
 }
 
+TEST(ScriptedInput, PlatformLinesAreReadAndEverythingIsFedInFrameOrder)
+{
+    std::vector<ScriptedInputEvent> events;
+    ::testing::internal::CaptureStdout();
+    const bool ok = ParseScriptedInput("2 accel 0.5 -1 0\n"
+                                       "1 keyboard text hello world\n"
+                                       "3 gyro 1 2 3\n"
+                                       "3 keyboard backspace\n"
+                                       "4 location 100 0\n"
+                                       "5 accel 1\n"
+                                       "1 orientation 3\r\n"
+                                       "0 touch began 0 1 2\n",
+                                       events);
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(ok);
+    EXPECT_NE(output.find("line 5: location takes a latitude and a longitude"), std::string::npos) << output;
+    EXPECT_NE(output.find("line 6: accel takes x y z"), std::string::npos) << output;
+    ASSERT_EQ(events.size(), 6u);
+    std::vector<int> frames;
+    for (const ScriptedInputEvent& event : events)
+        frames.push_back(event.frame);
+    EXPECT_THAT(frames, ElementsAre(0, 1, 1, 2, 3, 3)) << "stable: lines of one frame keep their order";
+    EXPECT_EQ(events[0].kind, ScriptedInputEvent::kTouchBegan);
+    ASSERT_EQ(events[1].kind, ScriptedInputEvent::kPlatform);
+    EXPECT_EQ(events[1].platform.kind, PlatformScriptedLine::kKeyboardText);
+    EXPECT_EQ(events[1].platform.text, "hello world");
+    EXPECT_EQ(events[2].platform.kind, PlatformScriptedLine::kOrientation) << "a CRLF line reads like any other";
+    EXPECT_FLOAT_EQ(events[2].platform.values[0], 3.0F);
+    EXPECT_EQ(events[3].platform.kind, PlatformScriptedLine::kAccel);
+    EXPECT_FLOAT_EQ(events[3].platform.values[1], -1.0F);
+    EXPECT_EQ(events[4].platform.kind, PlatformScriptedLine::kGyro);
+    EXPECT_EQ(events[5].platform.kind, PlatformScriptedLine::kKeyboardBackspace);
+}
+
 namespace
 {
 std::vector<std::string> gSteps;
