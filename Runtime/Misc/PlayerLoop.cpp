@@ -190,6 +190,7 @@ bool PlayerLoop()
 
     Call(s.deliverNativeMessages);
     Call(s.updateManagerUpdate);
+    Call(s.releaseQueuedScriptHandles);
 
     if (DeviceValid())
     {

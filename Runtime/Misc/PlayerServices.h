@@ -116,6 +116,9 @@ struct PlayerServices
     void (*guiRepaint)() = nullptr;
     void (*clearIntermediateRenderers)() = nullptr;
     void (*screenUpdateRequests)() = nullptr;
+    // Releases the native records of managed handles (coroutines, downloads, operations) whose
+    // finalizers ran on the collector's thread since the last frame.
+    void (*releaseQueuedScriptHandles)() = nullptr;
     int (*getQualityVSyncCount)() = nullptr; // empty: no quality settings manager
 
     // ---- level switching (the object model's view of the scene)

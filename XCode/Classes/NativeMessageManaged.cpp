@@ -3,6 +3,7 @@
 #include "XCode/Classes/NativeMessageManaged.h"
 
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
 
@@ -44,4 +45,8 @@ void FillNativeMessageManagedConversion(NativeMessageDelivery& delivery)
     delivery.newString = &NewString;
     delivery.newObjectArray = &NewObjectArray;
     delivery.setArrayElement = &SetArrayElement;
+    delivery.sendMessageToScripts = [](void* gameObject, const char* methodName, void* argument) {
+        return SendMessageToScripts(*static_cast<Talmar::GameObject*>(gameObject), methodName,
+                                    static_cast<MonoObject*>(argument));
+    };
 }

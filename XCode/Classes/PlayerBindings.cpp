@@ -29,6 +29,8 @@
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
+#include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
@@ -343,6 +345,10 @@ void BindBehavioursAndScene(PlayerServices& s)
     s.screenUpdateRequests = [] {
         if (ScreenManager* screen = GetScreenManagerPtr())
             screen->UpdateRequests();
+    };
+    s.releaseQueuedScriptHandles = [] {
+        Coroutine::ReleaseQueuedFromManaged();
+        ReleaseQueuedScriptHandles();
     };
     s.isExternalStreamLoaded = [](const std::string& name) {
         PersistentManager* manager = GetPersistentManagerPtr();

@@ -30,7 +30,7 @@ std::vector<std::string> FrameWithThreeFixedSteps(bool presentFirst)
                   "animationUpdate", "physicsUpdateCharacterControllers", "networkUpdate",
                   "masterServerNetworkUpdate", "lateBehaviourUpdate", "delayedCallUpdate 2", "audioUpdate",
                   "updateAllParticleSystems", "physicsUpdateSmoothedFrameTime", "updateAllRenderers",
-                  "updateAllSkinnedMeshes", "deliverNativeMessages", "updateManagerUpdate",
+                  "updateAllSkinnedMeshes", "deliverNativeMessages", "updateManagerUpdate", "releaseQueuedScriptHandles",
                   "renderOffScreenCameras", "renderCameras", "guiRepaint", "delayedCallUpdate 32",
                   "clearIntermediateRenderers", "EndFrame", "screenUpdateRequests", "inputNextFrame"});
     return frame;

@@ -70,6 +70,7 @@ void InstallRecordingServices()
     RECORD_SLOT(clearIntermediateRenderers);
     RECORD_SLOT(screenUpdateRequests);
     RECORD_SLOT(inputNextFrame);
+    RECORD_SLOT(releaseQueuedScriptHandles);
     RECORD_SLOT(inputClearInputState);
     RECORD_SLOT(updateGyroscope);
     RECORD_SLOT(touchesNextFrame);
