@@ -6,6 +6,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Serialize/PPtrRemapTransfer.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/LogCapture.h"
@@ -15,6 +16,8 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <cstring>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,6 +105,7 @@ TEST(ScriptFieldSerialization, TypeTreeListsTheSerializedFieldsInTheirForms)
               "tint:ColorRGBA:2800;tint32:ColorRGBA:2800;"
               "byteKind:UInt8:4800;intKind:int:800;"
               "inner:Inner:8800{value:int:800;label:string:c800;};"
+              "self:PPtr<$AllFields>:800;" // a script class is a reference, not a nested object
               "keptPrivate:int:800;");
     EXPECT_TRUE(log.Contains("Unsupported enum type: shortKind"));
     const TypeTree* rect = FindTypeTreeNodeByPath(tree, "area");
@@ -228,5 +232,301 @@ TEST(ScriptFieldSerialization, ReadOnAnotherThreadFillsTheFields)
     EXPECT_EQ(ManagedStringToStdString(Field<MonoString*>(target, "text")), "from the loader");
     DestroyObject(target);
     DestroyObject(source);
+}
+} // namespace
+
+namespace
+{
+// "name:type:meta" of a node and, in braces, of its children, all the way down.
+std::string Describe(const TypeTree& node)
+{
+    std::string out = FormatString("%s:%s:%x", node.m_Name.c_str(), node.m_Type.c_str(), (unsigned)node.m_MetaFlag);
+    if (!node.m_Children.empty())
+    {
+        out += "{";
+        for (const TypeTree& child : node.m_Children)
+            out += Describe(child) + ";";
+        out += "}";
+    }
+    return out;
+}
+
+std::string DescribeField(const TypeTree& root, const char* name)
+{
+    const TypeTree* node = FindTypeTreeNodeByPath(root, name);
+    return node != nullptr ? Describe(*node) : std::string("missing");
+}
+
+MonoObject* ObjectField(MonoBehaviour* b, const char* name) { return Field<MonoObject*>(b, name); }
+MonoArray* ArrayField(MonoBehaviour* b, const char* name) { return Field<MonoArray*>(b, name); }
+
+// The item array and count of a managed list, found by the list class's field names.
+MonoArray* ListItems(MonoObject* list)
+{
+    MonoArray* items = nullptr;
+    mono_field_get_value(list, mono_class_get_field_from_name(mono_object_get_class(list), "_items"), &items);
+    return items;
+}
+int ListCount(MonoObject* list)
+{
+    int count = -1;
+    mono_field_get_value(list, mono_class_get_field_from_name(mono_object_get_class(list), "_size"), &count);
+    return count;
+}
+
+MonoBehaviour* ReadInto(const char* className, const std::vector<UInt8>& bytes)
+{
+    MonoBehaviour* b = NewBehaviour(className);
+    BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+    b->VirtualRedirectTransfer(reader);
+    return b;
+}
+
+TEST(ScriptFieldSerialization, ArrayAndListFieldsTakeTheVectorForm)
+{
+    MonoBehaviour* b = NewBehaviour("ArrayFields");
+    ASSERT_NE(b->GetInstance(), nullptr);
+    LogCapture log;
+    TypeTree tree;
+    BuildTypeTreeOf(*b, tree);
+    // Script fields after m_Name, top level only.
+    std::string names;
+    bool inScript = false;
+    for (const TypeTree& child : tree.m_Children)
+    {
+        if (inScript)
+            names += child.m_Name + ",";
+        inScript = inScript || child.m_Name == "m_Name";
+    }
+    EXPECT_EQ(names, "ints,nullInts,list,nullList,flags,bytes,names,points,kinds,items,itemList,after,")
+        << "arrays of double, arrays of arrays, lists of double and short enums are left out";
+    EXPECT_TRUE(log.Contains("Unsupported enum type: shortKinds"));
+
+    struct Case
+    {
+        const char* field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ints", "ints:vector:800{Array:Array:0{size:int:0;data:int:0;};}"},
+        {"list", "list:vector:800{Array:Array:0{size:int:0;data:int:0;};}"},
+        // bool elements: 0x100 on the vector. The bytes are followed by alignment: 0x4000 on the
+        // "Array" node and on its "vector" parent (which also gets 0x8000, for its aligned child).
+        {"flags", "flags:vector:c900{Array:Array:4000{size:int:0;data:UInt8:0;};}"},
+        {"bytes", "bytes:vector:c800{Array:Array:4000{size:int:0;data:UInt8:0;};}"},
+        {"names", "names:vector:800{Array:Array:0{size:int:0;data:string:8000{Array:Array:4001{size:int:0;data:"
+                  "char:0;};};};}"},
+        {"kinds", "kinds:vector:800{Array:Array:0{size:int:0;data:int:0;};}"},
+        // Class arrays: the element class's name, elements "Generic Mono" with meta 0 of their own.
+        {"items", "items:Item:800{Array:Array:0{size:int:0;data:Generic Mono:8000{id:int:800;name:string:c800{Array:"
+                  "Array:4001{size:int:0;data:char:0;};};};};}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DescribeField(tree, c.field), c.expected) << c.field;
+    const TypeTree* array = FindTypeTreeNodeByPath(tree, "ints.Array");
+    ASSERT_NE(array, nullptr);
+    EXPECT_TRUE(array->m_IsArray);
+    EXPECT_EQ(array->m_ByteSize, -1);
+
+    // A null list is filled by any pass, the type tree included; a null array and a list of an
+    // unsupported element type stay null.
+    MonoObject* list = ObjectField(b, "nullList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ListCount(list), 0);
+    EXPECT_EQ(ArrayField(b, "nullInts"), nullptr);
+    EXPECT_EQ(ObjectField(b, "nullDoubleList"), nullptr);
+    DestroyObject(b);
+}
+
+TEST(ScriptFieldSerialization, ArraysAndListsReadBackThroughTheBinaryForm)
+{
+    MonoBehaviour* source = NewBehaviour("ArrayFields");
+    std::vector<UInt8> bytes = Write(source);
+    // The null element of the class array was created, constructed and stored by the write.
+    MonoArray* sourceItems = ArrayField(source, "items");
+    ASSERT_NE(mono_array_get(sourceItems, MonoObject*, 1), nullptr);
+
+    MonoBehaviour* loaded = NewBehaviour("ArrayFields");
+    // Clear what the constructor filled so only the read can restore it.
+    SetObjectField(loaded, "ints", nullptr);
+    SetObjectField(loaded, "list", nullptr);
+    SetField<int>(loaded, "after", 0);
+    BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+    loaded->VirtualRedirectTransfer(reader);
+    ASSERT_FALSE(reader.HasError());
+
+    MonoArray* ints = ArrayField(loaded, "ints");
+    ASSERT_NE(ints, nullptr);
+    ASSERT_EQ(mono_array_length(ints), 3u);
+    EXPECT_EQ(mono_array_get(ints, int, 2), 3);
+    // List of capacity 8 and count 3: count 3 and an item array of length 3.
+    MonoObject* list = ObjectField(loaded, "list");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ListCount(list), 3);
+    ASSERT_EQ(mono_array_length(ListItems(list)), 3u);
+    EXPECT_EQ(mono_array_get(ListItems(list), int, 0), 4);
+    // A null int array is written as count 0 and reads back as an empty array.
+    MonoArray* nullInts = ArrayField(loaded, "nullInts");
+    ASSERT_NE(nullInts, nullptr);
+    EXPECT_EQ(mono_array_length(nullInts), 0u);
+    EXPECT_EQ(mono_array_length(ArrayField(loaded, "flags")), 3u);
+    EXPECT_EQ(mono_array_get(ArrayField(loaded, "flags"), mono_bool, 1), 0);
+    EXPECT_EQ(mono_array_get(ArrayField(loaded, "bytes"), UInt8, 1), 8);
+    MonoArray* names = ArrayField(loaded, "names");
+    ASSERT_EQ(mono_array_length(names), 3u);
+    MonoString* missing = mono_array_get(names, MonoString*, 1);
+    ASSERT_NE(missing, nullptr) << "every element read back is a string";
+    EXPECT_EQ(ManagedStringToStdString(missing), "");
+    EXPECT_EQ(ManagedStringToStdString(mono_array_get(names, MonoString*, 2)), "c");
+    Vector3f second = mono_array_get(ArrayField(loaded, "points"), Vector3f, 1);
+    EXPECT_EQ(second.z, 6.0f);
+    EXPECT_EQ(mono_array_get(ArrayField(loaded, "kinds"), int, 0), -3);
+    EXPECT_EQ(Field<int>(loaded, "after"), 99) << "the fields after the arrays stay in step";
+    EXPECT_EQ(Write(loaded), bytes);
+
+    // Reading over a class array of the same length updates its elements in place.
+    MonoArray* items = ArrayField(loaded, "items");
+    MonoObject* first = mono_array_get(items, MonoObject*, 0);
+    BinaryReadTransfer again(bytes.data(), bytes.data() + bytes.size());
+    loaded->VirtualRedirectTransfer(again);
+    EXPECT_EQ(ArrayField(loaded, "items"), items);
+    EXPECT_EQ(mono_array_get(items, MonoObject*, 0), first);
+    DestroyObject(loaded);
+    DestroyObject(source);
+}
+
+// The offset of the "ints" count: the stored 3 followed by 1, 2, 3.
+size_t IntsCountOffset(const std::vector<UInt8>& bytes)
+{
+    const SInt32 pattern[4] = {3, 1, 2, 3};
+    for (size_t i = 0; i + sizeof(pattern) <= bytes.size(); i++)
+        if (std::memcmp(&bytes[i], pattern, sizeof(pattern)) == 0)
+            return i;
+    return bytes.size();
+}
+
+TEST(ScriptFieldSerialization, ADamagedArrayCountLeavesTheArrayEmpty)
+{
+    MonoBehaviour* source = NewBehaviour("ArrayFields");
+    const std::vector<UInt8> valid = Write(source);
+    const size_t offset = IntsCountOffset(valid);
+    ASSERT_LT(offset, valid.size());
+    for (SInt32 count : {-1, 1 << 30, 0x7FFFFFFF, 100000})
+    {
+        std::vector<UInt8> bytes = valid;
+        std::memcpy(&bytes[offset], &count, sizeof(count));
+        LogCapture log;
+        MonoBehaviour* loaded = ReadInto("ArrayFields", bytes);
+        EXPECT_TRUE(log.Contains("The stored data of the script array 'ints' is damaged")) << count;
+        MonoArray* ints = ArrayField(loaded, "ints");
+        ASSERT_NE(ints, nullptr) << count;
+        EXPECT_EQ(mono_array_length(ints), 0u) << count;
+        DestroyObject(loaded);
+    }
+    // Every count word of the record, made huge: never a crash, never a huge array.
+    for (size_t i = 0; i + 4 <= valid.size(); i += 4)
+    {
+        std::vector<UInt8> bytes = valid;
+        SInt32 huge = 0x40000000;
+        std::memcpy(&bytes[i], &huge, sizeof(huge));
+        LogCapture quiet;
+        MonoBehaviour* loaded = ReadInto("ArrayFields", bytes);
+        if (loaded->GetInstance() != nullptr)
+            if (MonoArray* items = ArrayField(loaded, "items"))
+                EXPECT_LT(mono_array_length(items), 1000u);
+        DestroyObject(loaded);
+    }
+    DestroyObject(source);
+}
+
+TEST(ScriptFieldSerialization, ReferenceFieldsTypeTreeNamesTheDeclaredClass)
+{
+    MonoBehaviour* b = NewBehaviour("RefFields");
+    TypeTree tree;
+    BuildTypeTreeOf(*b, tree);
+    EXPECT_EQ(DescribeField(tree, "speed"), "speed:float:800");
+    EXPECT_EQ(DescribeField(tree, "where"), "where:PPtr<$Transform>:800{m_FileID:SInt32:1;m_PathID:SInt32:1;}");
+    EXPECT_EQ(DescribeField(tree, "target"), "target:PPtr<$RefTarget>:800{m_FileID:SInt32:1;m_PathID:SInt32:1;}");
+    EXPECT_EQ(DescribeField(tree, "targets"),
+              "targets:vector:800{Array:Array:0{size:int:0;data:PPtr<$RefTarget>:0{m_FileID:SInt32:1;m_PathID:SInt32:"
+              "1;};};}");
+    EXPECT_EQ(DescribeField(tree, "targetList"),
+              "targetList:vector:800{Array:Array:0{size:int:0;data:PPtr<$RefTarget>:0{m_FileID:SInt32:1;m_PathID:"
+              "SInt32:1;};};}");
+    DestroyObject(b);
+}
+
+// Maps one instance ID to another and records the meta flags each reference was visited with.
+struct SwapFunctor : GenerateIDFunctor
+{
+    SInt32 from = 0, to = 0;
+    std::map<SInt32, int> flagsSeen;
+    SInt32 GenerateID(SInt32 id, TransferMetaFlags flags) override
+    {
+        flagsSeen[id] = flags;
+        return id == from ? to : id;
+    }
+};
+
+TEST(ScriptFieldSerialization, ReferencesRoundTripAndRemap)
+{
+    MonoBehaviour* first = NewBehaviour("RefTarget");
+    MonoBehaviour* second = NewBehaviour("RefTarget");
+    MonoBehaviour* other = NewBehaviour("AllFields");
+    MonoBehaviour* source = NewBehaviour("RefFields");
+    SetObjectField(source, "target", first->GetInstance());
+    MonoArray* targets = NewManagedArray(mono_object_get_class(first->GetInstance()), 3);
+    mono_array_setref(targets, 0, first->GetInstance());
+    mono_array_setref(targets, 2, second->GetInstance());
+    SetObjectField(source, "targets", targets);
+    std::vector<UInt8> bytes = Write(source);
+
+    MonoBehaviour* loaded = ReadInto("RefFields", bytes);
+    EXPECT_EQ(ObjectField(loaded, "target"), first->GetInstance());
+    EXPECT_EQ(ObjectField(loaded, "where"), nullptr) << "a null reference reads back as null";
+    MonoArray* read = ArrayField(loaded, "targets");
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(mono_array_length(read), 3u);
+    EXPECT_EQ(mono_array_get(read, MonoObject*, 0), first->GetInstance());
+    EXPECT_EQ(mono_array_get(read, MonoObject*, 1), nullptr);
+    EXPECT_EQ(mono_array_get(read, MonoObject*, 2), second->GetInstance());
+
+    // Without write-back nothing changes; the references are still visited with meta 0x800.
+    SwapFunctor functor;
+    functor.from = first->GetInstanceID();
+    functor.to = second->GetInstanceID();
+    {
+        PPtrRemapTransfer remap(&functor, false);
+        loaded->VirtualRedirectTransfer(remap);
+    }
+    EXPECT_EQ(ObjectField(loaded, "target"), first->GetInstance());
+    EXPECT_EQ(ArrayField(loaded, "targets"), read);
+    EXPECT_EQ(functor.flagsSeen[first->GetInstanceID()] & 0x800, 0x800);
+    // With write-back the fields take the remapped objects.
+    {
+        PPtrRemapTransfer remap(&functor, true);
+        loaded->VirtualRedirectTransfer(remap);
+    }
+    EXPECT_EQ(ObjectField(loaded, "target"), second->GetInstance());
+    EXPECT_EQ(mono_array_get(ArrayField(loaded, "targets"), MonoObject*, 0), second->GetInstance());
+    EXPECT_EQ(mono_array_get(ArrayField(loaded, "targets"), MonoObject*, 1), nullptr);
+
+    // A stored reference to a behaviour of another script class is refused.
+    SetObjectField(source, "target", other->GetInstance());
+    std::vector<UInt8> wrong = Write(source);
+    LogCapture log;
+    MonoBehaviour* refused = ReadInto("RefFields", wrong);
+    EXPECT_EQ(ObjectField(refused, "target"), nullptr);
+    EXPECT_TRUE(log.Contains("refers to an object of class AllFields, not RefTarget"));
+    // A reference to an object that no longer exists reads back as null.
+    DestroyObject(first);
+    MonoBehaviour* gone = ReadInto("RefFields", bytes);
+    EXPECT_EQ(ObjectField(gone, "target"), nullptr);
+    DestroyObject(gone);
+    DestroyObject(refused);
+    DestroyObject(loaded);
+    DestroyObject(source);
+    DestroyObject(other);
+    DestroyObject(second);
 }
 } // namespace
