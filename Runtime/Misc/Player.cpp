@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Misc/PlayerLevel.h"
 #include "Runtime/Misc/PlayerPrefs.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -61,25 +62,6 @@ void SetPlayerWindowRect(float x, float y, float width, float height)
     gWindowRect[1] = y;
     gWindowRect[2] = width;
     gWindowRect[3] = height;
-}
-
-int DefaultScreenOrientationToRequested(int defaultScreenOrientation)
-{
-    switch (defaultScreenOrientation)
-    {
-    case 0:
-        return 1;
-    case 1:
-        return 2;
-    case 2:
-        return 4;
-    case 3:
-        return 3;
-    case 4:
-        return 5;
-    default:
-        return 0;
-    }
 }
 
 static void SetupScreenOrientation()

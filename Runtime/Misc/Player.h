@@ -19,8 +19,6 @@ int PlayerStartupWithoutExit(const char* bundleFolder);
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& bundleFolder);
 bool PlayerInitEngineGraphics();
 void PlayerLoadFirstLevel();
-// Maps "defaultScreenOrientation" to the screen manager's requested orientation.
-int DefaultScreenOrientationToRequested(int defaultScreenOrientation);
 
 void PlayerPause(bool paused);
 void SetPlayerPause(int state);

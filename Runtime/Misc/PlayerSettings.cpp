@@ -49,6 +49,11 @@ bool PlayerSettings::GetAutorotationAllowed(int index) const
 
 int PlayerSettings::GetInitialScreenOrientation() const
 {
+    return DefaultScreenOrientationToRequested(defaultScreenOrientation);
+}
+
+int DefaultScreenOrientationToRequested(int defaultScreenOrientation)
+{
     switch (defaultScreenOrientation)
     {
     case 0:

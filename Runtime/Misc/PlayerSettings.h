@@ -89,5 +89,9 @@ private:
     std::string m_SrcValue;
 };
 
+// Maps the "defaultScreenOrientation" setting to the screen manager's requested orientation (see
+// PlayerSettings::GetInitialScreenOrientation).
+int DefaultScreenOrientationToRequested(int defaultScreenOrientation);
+
 PlayerSettings& GetPlayerSettings();
 PlayerSettings* GetPlayerSettingsPtr();

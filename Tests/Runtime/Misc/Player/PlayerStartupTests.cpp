@@ -4,6 +4,7 @@
 #include "Platform/Device/Settings/ScreenManager.h"
 #include "Platform/Device/ShellGL.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
+#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
