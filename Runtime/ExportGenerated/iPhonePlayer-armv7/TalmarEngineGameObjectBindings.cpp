@@ -242,9 +242,10 @@ MonoString* Component_get_tag(MonoObject* self)
     return go ? TagName(*go) : nullptr;
 }
 
-void Component_set_tag(MonoObject* self, MonoString* tag)
+// Tag calls shared by Component and GameObject; resolve finds the game object or raises.
+void SetTagOf(MonoObject* self, MonoString* tag, Talmar::GameObject* (*resolve)(MonoObject*))
 {
-    Talmar::GameObject* go = GameObjectOfComponentOrRaise(self);
+    Talmar::GameObject* go = resolve(self);
     if (go == nullptr)
         return;
     int index = ManagedStringToTag(tag);
@@ -253,13 +254,20 @@ void Component_set_tag(MonoObject* self, MonoString* tag)
     go->SetTag((uint32_t)index);
 }
 
-mono_bool Component_CompareTag(MonoObject* self, MonoString* tag)
+mono_bool CompareTagOf(MonoObject* self, MonoString* tag, Talmar::GameObject* (*resolve)(MonoObject*))
 {
     int index = ManagedStringToTag(tag);
     if (index == -1)
         return 0;
-    Talmar::GameObject* go = GameObjectOfComponentOrRaise(self);
+    Talmar::GameObject* go = resolve(self);
     return go ? go->GetTag() == (uint32_t)index : 0;
+}
+
+void Component_set_tag(MonoObject* self, MonoString* tag) { SetTagOf(self, tag, &GameObjectOfComponentOrRaise); }
+
+mono_bool Component_CompareTag(MonoObject* self, MonoString* tag)
+{
+    return CompareTagOf(self, tag, &GameObjectOfComponentOrRaise);
 }
 
 MonoObject* Component_GetComponent(MonoObject* self, MonoObject* type)
@@ -359,25 +367,9 @@ MonoString* GameObject_get_tag(MonoObject* self)
     return go ? TagName(*go) : nullptr;
 }
 
-void GameObject_set_tag(MonoObject* self, MonoString* tag)
-{
-    Talmar::GameObject* go = GameObjectOrRaise(self);
-    if (go == nullptr)
-        return;
-    int index = ManagedStringToTag(tag);
-    if (index == -1)
-        return;
-    go->SetTag((uint32_t)index);
-}
+void GameObject_set_tag(MonoObject* self, MonoString* tag) { SetTagOf(self, tag, &GameObjectOrRaise); }
 
-mono_bool GameObject_CompareTag(MonoObject* self, MonoString* tag)
-{
-    int index = ManagedStringToTag(tag);
-    if (index == -1)
-        return 0;
-    Talmar::GameObject* go = GameObjectOrRaise(self);
-    return go ? go->GetTag() == (uint32_t)index : 0;
-}
+mono_bool GameObject_CompareTag(MonoObject* self, MonoString* tag) { return CompareTagOf(self, tag, &GameObjectOrRaise); }
 
 mono_bool GameObject_get_isStatic(MonoObject* self)
 {
