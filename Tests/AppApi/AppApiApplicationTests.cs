@@ -41,6 +41,26 @@ namespace TalmarTests
             Assert.Contains("Level '' (7) couldn't be loaded", AppApiNative.TakeLog());
         }
 
+        // Level 1 of the build has a data file (written by the host): loading it by name gives an
+        // operation that the loading queue finishes, and the level becomes the loaded one.
+        [Test]
+        public void LevelOfTheBuildLoadsAndItsOperationCompletes()
+        {
+            AppApiNative.StartLogCapture();
+            AsyncOperation op = Application.LoadLevelAsync("Level1");
+            Assert.IsTrue(op != null, "an operation for a level of the build");
+            AppApiNative.FinishLoading();
+            string log = AppApiNative.TakeLog();
+            Assert.IsTrue(op.isDone, "done once the queue ran: " + log);
+            Assert.AreEqual(1.0f, op.progress);
+            Assert.AreEqual(1, Application.loadedLevel, "the loaded level: " + log);
+            Assert.IsFalse(log.Contains("couldn't be loaded") || log.Contains("could not be loaded"), log);
+            // the synchronous form queues the same load; it is done by the next frame
+            Application.LoadLevel(1);
+            AppApiNative.FinishLoading();
+            Assert.AreEqual(1, Application.loadedLevel);
+        }
+
         [Test]
         public void FixedAnswersOfThePhonePlayer()
         {

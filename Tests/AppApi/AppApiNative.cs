@@ -48,5 +48,20 @@ namespace TalmarTests
         // The private data folder of this test process (documents live below it).
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string DataHome();
+
+        // Assets for the resource and bundle calls: a text asset or a game object registered with the
+        // resource manager under the path, and a bundle of text assets named by the array.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern TalmarEngine.TextAsset AddTextResource(string path, string text);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern TalmarEngine.GameObject AddGameObjectResource(string path);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern TalmarEngine.AssetBundle MakeTextBundle(string[] names);
+
+        // Runs the queued loading operations to completion, as the player's frames would.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void FinishLoading();
     }
 }

@@ -8,11 +8,22 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Export/ScriptingExportUtility.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/ResourceManager.h"
+#include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogCapture.h"
+#include "Runtime/Utilities/Word.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneLocation.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
@@ -131,8 +142,61 @@ MonoString* Native_LocationState()
     return NewManagedString(FormatString("%g %g", r.desiredAccuracy, r.distanceFilter).c_str());
 }
 
+// A text asset registered with the resource manager under the path; answers its wrapper.
+MonoObject* Native_AddTextResource(MonoString* path, MonoString* text)
+{
+    TextAsset* asset = CreateObjectFromCode<TextAsset>();
+    asset->SetName(ManagedStringToStdString(path).c_str());
+    asset->SetScript(ManagedStringToStdString(text));
+    GetResourceManager().AddResource(ManagedStringToStdString(path), asset);
+    return GetManagedWrapper(asset);
+}
+
+// A game object (with its transform) registered with the resource manager under the path.
+MonoObject* Native_AddGameObjectResource(MonoString* path)
+{
+    Talmar::GameObject& go = CreateGameObject(ManagedStringToStdString(path), "Transform", nullptr);
+    GetResourceManager().AddResource(ManagedStringToStdString(path), &go);
+    return GetManagedWrapper(&go);
+}
+
+// A bundle of the text assets named in the array (the first one is also the main asset; each
+// entry's preload range is the asset alone).
+MonoObject* Native_MakeTextBundle(MonoArray* names)
+{
+    AssetBundle* bundle = CreateObjectFromCode<AssetBundle>();
+    for (uintptr_t i = 0; i < mono_array_length(names); i++)
+    {
+        std::string name = ManagedStringToStdString(mono_array_get(names, MonoString*, i));
+        TextAsset* asset = CreateObjectFromCode<TextAsset>();
+        asset->SetName(name.c_str());
+        asset->SetScript("text of " + name);
+        AssetBundle::AssetInfo info;
+        info.preloadIndex = (int)bundle->m_PreloadTable.size();
+        info.preloadSize = 1;
+        info.asset = PPtr<Object>(asset);
+        bundle->m_PreloadTable.push_back(PPtr<Object>(asset));
+        bundle->m_Container.insert({ToLower(name), info});
+        if (i == 0)
+            bundle->m_MainAsset = info;
+    }
+    return GetManagedWrapper(bundle);
+}
+
+// Runs every queued loading operation to completion and hands the finished ones back, as the
+// player's frames would.
+void Native_FinishLoading()
+{
+    GetPreloadManager().WaitForAllOperations();
+    GetPreloadManager().UpdateFromMainThread();
+}
+
 void AddHostInternalCalls()
 {
+    AddInternalCall("TalmarTests.AppApiNative::AddTextResource", (const void*)&Native_AddTextResource);
+    AddInternalCall("TalmarTests.AppApiNative::AddGameObjectResource", (const void*)&Native_AddGameObjectResource);
+    AddInternalCall("TalmarTests.AppApiNative::MakeTextBundle", (const void*)&Native_MakeTextBundle);
+    AddInternalCall("TalmarTests.AppApiNative::FinishLoading", (const void*)&Native_FinishLoading);
     AddInternalCall("TalmarTests.AppApiNative::KeyboardState", (const void*)&Native_KeyboardState);
     AddInternalCall("TalmarTests.AppApiNative::MovieState", (const void*)&Native_MovieState);
     AddInternalCall("TalmarTests.AppApiNative::LocationState", (const void*)&Native_LocationState);
@@ -157,6 +221,26 @@ void CreateManagers()
     BuildSettings* build = CreateObjectFromCode<BuildSettings>();
     build->levels = {"Assets/Scenes/Menu.unity", "Assets/Scenes/Level1.unity"};
     SetManagerInContext(ManagerContext::kBuildSettings, build);
+    SetManagerInContext(ManagerContext::kResourceManager, CreateObjectFromCode<ResourceManager>());
+}
+
+std::unique_ptr<PersistentManager> gPersistentManager;
+std::string gLevelOneFile;
+
+// The build's second level as a real data file holding one game object, and the level services a
+// player registers, so that loading it by name or index goes through the loading queue.
+void WriteLevelOne()
+{
+    gPersistentManager = std::make_unique<PathNamePersistentManager>(0, 2);
+    gLevelOneFile = gDataHome + "/level0";
+    Talmar::GameObject& go = CreateGameObject("level one root", "Transform", nullptr);
+    gPersistentManager->MakeObjectPersistent(go.GetInstanceID(), gLevelOneFile, 100);
+    for (int i = 0; i < go.GetComponentCount(); i++)
+        gPersistentManager->MakeObjectPersistent(go.GetComponentPtrAtIndex(i)->GetInstanceID(), gLevelOneFile, 101 + i);
+    if (!gPersistentManager->WriteFile(gLevelOneFile))
+        std::fprintf(stderr, "The level file could not be written\n");
+    RegisterSerializePlayerServices();
+    GetPlayerServices().getLevelDataFileName = [](int index) { return index == 1 ? gLevelOneFile : std::string(); };
 }
 
 class ManagedTest : public testing::Test
@@ -223,6 +307,7 @@ int main(int argc, char** argv)
     else if (MonoImage* tests = GetTestAssemblyImage())
     {
         CreateManagers();
+        WriteLevelOne();
         RegisterIPhoneWWW(); // downloads over the platform layer
         MonoClass* testAttribute = mono_class_from_name(tests, "TalmarTests", "TestAttribute");
         if (testAttribute != nullptr)

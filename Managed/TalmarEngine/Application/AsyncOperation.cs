@@ -1,5 +1,5 @@
 // The handle of a background operation of the engine (a level load); it holds one reference to the
-// native operation until it is finalised.
+// native operation until it is finalised. Bundle requests derive from it.
 using System;
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
@@ -7,7 +7,7 @@ using System.Runtime.InteropServices;
 namespace TalmarEngine
 {
     [StructLayout(LayoutKind.Sequential)]
-    public sealed class AsyncOperation
+    public class AsyncOperation
     {
         internal IntPtr m_Ptr;
 
