@@ -119,14 +119,13 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
 {
     Super::Transfer(transfer);
     PPtr<MonoScript> script = m_Script;
-    transfer.Transfer(script, "m_Script");
-    transfer.Transfer(m_Name, "m_Name");
+    transfer.Transfer(script, "m_Script", (TransferMetaFlags)0x22);
+    transfer.Transfer(m_Name, "m_Name", kHideInEditorMask);
     transfer.Align();
-    // A behaviour read from data binds its script instance at once (possibly on the loading thread).
-    if (transfer.IsReading())
+    // A behaviour read from data binds its script instance at once (possibly on the loading thread);
+    // a remap rebinds only when it writes references back.
+    if (transfer.IsReading() || (transfer.IsRemapPPtrTransfer() && transfer.IsReadingPPtr()))
         SetScript(script);
-    else if (transfer.IsRemapPPtrTransfer())
-        m_Script = script;
     // Then the script instance's fields, laid out by its class.
     if (m_Class != nullptr && GetInstance() != nullptr)
     {

@@ -88,7 +88,8 @@ inline bool HasAttribute(MonoCustomAttrInfo* attributes, MonoClass* attributeCla
 
 inline bool HasSerializePrivateVariables(MonoClass* klass)
 {
-    return HasAttribute(mono_custom_attrs_from_class(klass), GetMonoCommonClasses().serializePrivateVariables);
+    return HasAttribute(mono_custom_attrs_from_class(klass),
+                        GetMonoCommonClasses().serializePrivateVariables);
 }
 
 // A field's value moved through the transfer as T, read from and written back to the instance.
@@ -121,13 +122,20 @@ void TransferString(TransferFunction& transfer, MonoObject* instance, MonoClassF
 }
 
 // The node of a nested object: only the type tree has one.
-template <class TransferFunction> void BeginNested(TransferFunction&, const char*, const char*) {}
-template <class TransferFunction> void EndNested(TransferFunction&) {}
+template <class TransferFunction> void BeginNested(TransferFunction&, const char*, const char*)
+{
+}
+template <class TransferFunction> void EndNested(TransferFunction&)
+{
+}
 inline void BeginNested(TypeTreeTransfer& transfer, const char* name, const char* typeName)
 {
     transfer.PushNode(name, typeName, nullptr, kScriptField);
 }
-inline void EndNested(TypeTreeTransfer& transfer) { transfer.PopNode(); }
+inline void EndNested(TypeTreeTransfer& transfer)
+{
+    transfer.PopNode();
+}
 
 // A serializable class of a script assembly the host loaded (not the core library).
 inline bool QualifiesAsNestedClass(MonoClass* klass)
@@ -167,7 +175,8 @@ inline bool PrepareNestedScriptObject(MonoClassField* field, MonoClass* fieldCla
     return true;
 }
 
-template <class TransferFunction> void TransferScriptFields(ScriptFieldTransferContext& context, TransferFunction& transfer);
+template <class TransferFunction>
+void TransferScriptFields(ScriptFieldTransferContext& context, TransferFunction& transfer);
 
 // ---- References to engine objects and scripts ----
 
@@ -219,21 +228,25 @@ inline MonoObject* InstanceIDToManagedObject(SInt32 instanceID, bool loadingThre
 // The value stored into a reference field or element: the object of the ID when it is of the
 // declared class; an object of another class is refused (null) with a warning, so a typed field
 // never holds a wrapper it cannot be used as.
-inline MonoObject* ResolveScriptReference(SInt32 instanceID, MonoClass* klass, bool loadingThread, const char* name)
+inline MonoObject* ResolveScriptReference(SInt32 instanceID, MonoClass* klass, bool loadingThread,
+                                          const char* name)
 {
     MonoObject* object = InstanceIDToManagedObject(instanceID, loadingThread);
     if (object != nullptr && klass != nullptr && mono_object_isinst(object, klass) == nullptr)
     {
-        WarningString(FormatString("The script field '%s' refers to an object of class %s, not %s; the reference "
-                                   "is left empty.",
-                                   name, mono_class_get_name(mono_object_get_class(object)),
-                                   mono_class_get_name(klass)));
+        WarningString(FormatString(
+            "The script field '%s' refers to an object of class %s, not %s; the reference "
+            "is left empty.",
+            name, mono_class_get_name(mono_object_get_class(object)), mono_class_get_name(klass)));
         return nullptr;
     }
     return object;
 }
 
-inline SInt32 ScriptReferenceInstanceID(MonoObject* wrapper) { return wrapper != nullptr ? GetWrapperInstanceID(wrapper) : 0; }
+inline SInt32 ScriptReferenceInstanceID(MonoObject* wrapper)
+{
+    return wrapper != nullptr ? GetWrapperInstanceID(wrapper) : 0;
+}
 
 template <class TransferFunction> bool IsLoadingThreadTransfer(TransferFunction& transfer)
 {
@@ -281,8 +294,8 @@ void TransferScriptPPtr(MonoObject* owner, MonoClassField* field, const char* na
 // count (the size slot).
 struct ScriptArrayField
 {
-    MonoObject* owner = nullptr;       // holds `field` (the list object for a list)
-    MonoClassField* field = nullptr;   // holds the managed array
+    MonoObject* owner = nullptr;     // holds `field` (the list object for a list)
+    MonoClassField* field = nullptr; // holds the managed array
     MonoClass* elementClass = nullptr;
     int elementType = 0;
     MonoClassField* sizeField = nullptr; // the list's count; none for a plain array
@@ -351,7 +364,8 @@ inline bool FindListItemsField(MonoClass* listClass, MonoClassField*& itemsField
     return itemsField != nullptr && sizeField != nullptr;
 }
 
-inline bool ResolveScriptArrayField(MonoType* type, MonoClassField* field, MonoObject* owner, ScriptArrayField& out)
+inline bool ResolveScriptArrayField(MonoType* type, MonoClassField* field, MonoObject* owner,
+                                    ScriptArrayField& out)
 {
     int code = mono_type_get_type(type);
     MonoClass* arrayClass = nullptr;
@@ -394,7 +408,8 @@ inline bool ResolveScriptArrayField(MonoType* type, MonoClassField* field, MonoO
 }
 
 // After a failed count or element read: one message naming the field; the field is then emptied.
-template <class TransferFunction> bool ReadFailedNow(TransferFunction& transfer, bool failedBefore, const char* name)
+template <class TransferFunction>
+bool ReadFailedNow(TransferFunction& transfer, bool failedBefore, const char* name)
 {
     if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
     {
@@ -513,9 +528,9 @@ void TransferScriptPPtrArray(const ScriptArrayField& resolved, const char* name,
             return;
         const bool loadingThread = IsLoadingThreadTransfer(transfer);
         for (size_t i = 0; i < references.size(); i++)
-            mono_array_setref(array, i,
-                              ResolveScriptReference(references[i].instanceID, resolved.elementClass, loadingThread,
-                                                     name));
+            mono_array_setref(
+                array, i,
+                ResolveScriptReference(references[i].instanceID, resolved.elementClass, loadingThread, name));
         resolved.SetArray(array, (SInt32)references.size());
     }
 }
@@ -595,8 +610,8 @@ void TransferNestedScriptArray(const ScriptArrayField& resolved, const char* nam
 // An array or list field; the element dispatch picks its form.
 template <class TransferFunction>
 void TransferScriptArrayField(MonoObject* owner, MonoClassField* field, const char* name,
-                              const ScriptFieldTransferContext& context, TransferFunction& transfer, MonoType* type,
-                              TransferMetaFlags flags)
+                              const ScriptFieldTransferContext& context, TransferFunction& transfer,
+                              MonoType* type, TransferMetaFlags flags)
 {
     ScriptArrayField resolved;
     if (!ResolveScriptArrayField(type, field, owner, resolved))
@@ -618,7 +633,8 @@ void TransferScriptArrayField(MonoObject* owner, MonoClassField* field, const ch
         TransferScriptValueArray<std::string>(resolved, name, transfer, flags, kArrayString);
         break;
     case MONO_TYPE_BOOLEAN:
-        TransferScriptValueArray<UInt8>(resolved, name, transfer, (TransferMetaFlags)(flags | 0x100), kArrayByte);
+        TransferScriptValueArray<UInt8>(resolved, name, transfer, (TransferMetaFlags)(flags | 0x100),
+                                        kArrayByte);
         break;
     case MONO_TYPE_VALUETYPE:
         if (k == cache.vector3 && k)
@@ -763,7 +779,8 @@ bool TransferField(ScriptFieldTransferContext& context, MonoClassField* field, T
     }
 }
 
-template <class TransferFunction> void TransferScriptFields(ScriptFieldTransferContext& context, TransferFunction& transfer)
+template <class TransferFunction>
+void TransferScriptFields(ScriptFieldTransferContext& context, TransferFunction& transfer)
 {
     MonoCommonClasses& cache = GetMonoCommonClasses();
     MonoClass* parent = mono_class_get_parent(context.klass);

@@ -46,7 +46,8 @@ std::string ScriptNodes(const TypeTree& node, bool skipOwn)
             inScript = child.m_Name == "m_Name";
             continue;
         }
-        out += FormatString("%s:%s:%x", child.m_Name.c_str(), child.m_Type.c_str(), (unsigned)child.m_MetaFlag);
+        out +=
+            FormatString("%s:%s:%x", child.m_Name.c_str(), child.m_Type.c_str(), (unsigned)child.m_MetaFlag);
         if (child.m_Type == "Inner")
             out += "{" + ScriptNodes(child, false) + "}";
         out += ";";
@@ -68,14 +69,16 @@ template <class T> T Field(MonoBehaviour* b, const char* name)
 template <class T> void SetField(MonoBehaviour* b, const char* name, T value)
 {
     MonoObject* instance = b->GetInstance();
-    mono_field_set_value(instance, mono_class_get_field_from_name(mono_object_get_class(instance), name), &value);
+    mono_field_set_value(instance, mono_class_get_field_from_name(mono_object_get_class(instance), name),
+                         &value);
 }
 
 // Reference fields take the object itself.
 void SetObjectField(MonoBehaviour* b, const char* name, void* object)
 {
     MonoObject* instance = b->GetInstance();
-    mono_field_set_value(instance, mono_class_get_field_from_name(mono_object_get_class(instance), name), object);
+    mono_field_set_value(instance, mono_class_get_field_from_name(mono_object_get_class(instance), name),
+                         object);
 }
 
 std::vector<UInt8> Write(MonoBehaviour* b)
@@ -121,7 +124,8 @@ TEST(ScriptFieldSerialization, SerializePrivateVariablesCoversOnlyItsOwnClass)
     MonoBehaviour* b = NewBehaviour("PrivateFields");
     TypeTree tree;
     BuildTypeTreeOf(*b, tree);
-    EXPECT_EQ(ScriptNodes(tree, true), "baseValue:int:800;mine:int:800;") << "the base's private field stays out";
+    EXPECT_EQ(ScriptNodes(tree, true), "baseValue:int:800;mine:int:800;")
+        << "the base's private field stays out";
     DestroyObject(b);
 }
 
@@ -181,36 +185,50 @@ namespace
 // leave a usable instance. (A deterministic sweep; the libFuzzer build needs no runtime of its own.)
 TEST(ScriptFieldSerialization, ReadingDamagedBytesNeverCrashes)
 {
-    MonoBehaviour* source = NewBehaviour("AllFields");
-    std::vector<UInt8> valid = Write(source);
-    MonoBehaviour* target = NewBehaviour("AllFields");
-    LogCapture quiet;
-    uint32_t state = 0x9E3779B9u;
-    auto next = [&state]() {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
-    for (int round = 0; round < 3000; round++)
+    // Plain fields; arrays, lists and class arrays; references and reference arrays.
+    for (const char* className : {"AllFields", "ArrayFields", "RefFields"})
     {
-        std::vector<UInt8> bytes = valid;
-        if (round % 3 == 0)
-            bytes.resize(next() % (valid.size() + 1)); // cut short
-        int flips = 1 + (int)(next() % 8);
-        for (int i = 0; i < flips && !bytes.empty(); i++)
-            bytes[next() % bytes.size()] = (UInt8)next();
-        // A damaged script reference unbinds the instance; the later rounds bind it again.
-        BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+        SCOPED_TRACE(className);
+        MonoBehaviour* source = NewBehaviour(className);
+        if (std::string(className) == "RefFields")
+        {
+            // Something to refer to, so that the stored references are not all 0.
+            SetObjectField(source, "target", source->GetInstance());
+            MonoArray* targets = NewManagedArray(mono_object_get_class(source->GetInstance()), 2);
+            mono_array_setref(targets, 1, source->GetInstance());
+            SetObjectField(source, "targets", targets);
+        }
+        std::vector<UInt8> valid = Write(source);
+        MonoBehaviour* target = NewBehaviour(className);
+        LogCapture quiet;
+        uint32_t state = 0x9E3779B9u;
+        auto next = [&state]()
+        {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            return state;
+        };
+        for (int round = 0; round < 3000; round++)
+        {
+            std::vector<UInt8> bytes = valid;
+            if (round % 3 == 0)
+                bytes.resize(next() % (valid.size() + 1)); // cut short
+            int flips = 1 + (int)(next() % 8);
+            for (int i = 0; i < flips && !bytes.empty(); i++)
+                bytes[next() % bytes.size()] = (UInt8)next();
+            // A damaged script reference unbinds the instance; the later rounds bind it again.
+            BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+            target->VirtualRedirectTransfer(reader);
+        }
+        std::vector<UInt8> garbage(200);
+        for (auto& b : garbage)
+            b = (UInt8)next();
+        BinaryReadTransfer reader(garbage.data(), garbage.data() + garbage.size());
         target->VirtualRedirectTransfer(reader);
+        DestroyObject(target);
+        DestroyObject(source);
     }
-    std::vector<UInt8> garbage(200);
-    for (auto& b : garbage)
-        b = (UInt8)next();
-    BinaryReadTransfer reader(garbage.data(), garbage.data() + garbage.size());
-    target->VirtualRedirectTransfer(reader);
-    DestroyObject(target);
-    DestroyObject(source);
 }
 } // namespace
 
@@ -223,10 +241,12 @@ TEST(ScriptFieldSerialization, ReadOnAnotherThreadFillsTheFields)
     SetObjectField(source, "text", NewManagedString("from the loader"));
     std::vector<UInt8> bytes = Write(source);
     MonoBehaviour* target = NewBehaviour("AllFields");
-    std::thread loader([&]() {
-        BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
-        target->VirtualRedirectTransfer(reader);
-    });
+    std::thread loader(
+        [&]()
+        {
+            BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+            target->VirtualRedirectTransfer(reader);
+        });
     loader.join();
     EXPECT_EQ(Field<int>(target, "number"), 77);
     EXPECT_EQ(ManagedStringToStdString(Field<MonoString*>(target, "text")), "from the loader");
@@ -240,7 +260,8 @@ namespace
 // "name:type:meta" of a node and, in braces, of its children, all the way down.
 std::string Describe(const TypeTree& node)
 {
-    std::string out = FormatString("%s:%s:%x", node.m_Name.c_str(), node.m_Type.c_str(), (unsigned)node.m_MetaFlag);
+    std::string out =
+        FormatString("%s:%s:%x", node.m_Name.c_str(), node.m_Type.c_str(), (unsigned)node.m_MetaFlag);
     if (!node.m_Children.empty())
     {
         out += "{";
@@ -257,8 +278,14 @@ std::string DescribeField(const TypeTree& root, const char* name)
     return node != nullptr ? Describe(*node) : std::string("missing");
 }
 
-MonoObject* ObjectField(MonoBehaviour* b, const char* name) { return Field<MonoObject*>(b, name); }
-MonoArray* ArrayField(MonoBehaviour* b, const char* name) { return Field<MonoArray*>(b, name); }
+MonoObject* ObjectField(MonoBehaviour* b, const char* name)
+{
+    return Field<MonoObject*>(b, name);
+}
+MonoArray* ArrayField(MonoBehaviour* b, const char* name)
+{
+    return Field<MonoArray*>(b, name);
+}
 
 // The item array and count of a managed list, found by the list class's field names.
 MonoArray* ListItems(MonoObject* list)
@@ -314,12 +341,14 @@ TEST(ScriptFieldSerialization, ArrayAndListFieldsTakeTheVectorForm)
         // "Array" node and on its "vector" parent (which also gets 0x8000, for its aligned child).
         {"flags", "flags:vector:c900{Array:Array:4000{size:int:0;data:UInt8:0;};}"},
         {"bytes", "bytes:vector:c800{Array:Array:4000{size:int:0;data:UInt8:0;};}"},
-        {"names", "names:vector:800{Array:Array:0{size:int:0;data:string:8000{Array:Array:4001{size:int:0;data:"
-                  "char:0;};};};}"},
+        {"names",
+         "names:vector:800{Array:Array:0{size:int:0;data:string:8000{Array:Array:4001{size:int:0;data:"
+         "char:0;};};};}"},
         {"kinds", "kinds:vector:800{Array:Array:0{size:int:0;data:int:0;};}"},
         // Class arrays: the element class's name, elements "Generic Mono" with meta 0 of their own.
-        {"items", "items:Item:800{Array:Array:0{size:int:0;data:Generic Mono:8000{id:int:800;name:string:c800{Array:"
-                  "Array:4001{size:int:0;data:char:0;};};};};}"},
+        {"items",
+         "items:Item:800{Array:Array:0{size:int:0;data:Generic Mono:8000{id:int:800;name:string:c800{Array:"
+         "Array:4001{size:int:0;data:char:0;};};};};}"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DescribeField(tree, c.field), c.expected) << c.field;
@@ -431,9 +460,11 @@ TEST(ScriptFieldSerialization, ADamagedArrayCountLeavesTheArrayEmpty)
         std::memcpy(&bytes[i], &huge, sizeof(huge));
         LogCapture quiet;
         MonoBehaviour* loaded = ReadInto("ArrayFields", bytes);
-        if (loaded->GetInstance() != nullptr)
-            if (MonoArray* items = ArrayField(loaded, "items"))
-                EXPECT_LT(mono_array_length(items), 1000u);
+        MonoArray* items = loaded->GetInstance() != nullptr ? ArrayField(loaded, "items") : nullptr;
+        if (items != nullptr)
+        {
+            EXPECT_LT(mono_array_length(items), 1000u);
+        }
         DestroyObject(loaded);
     }
     DestroyObject(source);
@@ -444,15 +475,34 @@ TEST(ScriptFieldSerialization, ReferenceFieldsTypeTreeNamesTheDeclaredClass)
     MonoBehaviour* b = NewBehaviour("RefFields");
     TypeTree tree;
     BuildTypeTreeOf(*b, tree);
+    EXPECT_EQ(tree.m_Name, "Base");
+    EXPECT_EQ(tree.m_Type, "MonoBehaviour");
+    EXPECT_EQ(tree.m_MetaFlag & ~(kAlignBytesFlag | kAnyChildUsesAlignBytesFlag), 0);
+    EXPECT_EQ(DescribeField(tree, "m_Script"),
+              "m_Script:PPtr<MonoScript>:22{m_FileID:SInt32:1;m_PathID:SInt32:1;}");
+    const TypeTree* name = FindTypeTreeNodeByPath(tree, "m_Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->m_MetaFlag & 0xFF, 1);
+    // The script's fields follow m_Name in declaration order.
+    ASSERT_GE(tree.m_Children.size(), 3u);
+    size_t at = 0;
+    while (at < tree.m_Children.size() && tree.m_Children[at].m_Name != "m_Name")
+        at++;
+    ASSERT_LT(at + 2, tree.m_Children.size());
+    EXPECT_EQ(tree.m_Children[at + 1].m_Name, "speed");
+    EXPECT_EQ(tree.m_Children[at + 2].m_Name, "where");
     EXPECT_EQ(DescribeField(tree, "speed"), "speed:float:800");
-    EXPECT_EQ(DescribeField(tree, "where"), "where:PPtr<$Transform>:800{m_FileID:SInt32:1;m_PathID:SInt32:1;}");
-    EXPECT_EQ(DescribeField(tree, "target"), "target:PPtr<$RefTarget>:800{m_FileID:SInt32:1;m_PathID:SInt32:1;}");
-    EXPECT_EQ(DescribeField(tree, "targets"),
-              "targets:vector:800{Array:Array:0{size:int:0;data:PPtr<$RefTarget>:0{m_FileID:SInt32:1;m_PathID:SInt32:"
-              "1;};};}");
-    EXPECT_EQ(DescribeField(tree, "targetList"),
-              "targetList:vector:800{Array:Array:0{size:int:0;data:PPtr<$RefTarget>:0{m_FileID:SInt32:1;m_PathID:"
-              "SInt32:1;};};}");
+    EXPECT_EQ(DescribeField(tree, "where"),
+              "where:PPtr<$Transform>:800{m_FileID:SInt32:1;m_PathID:SInt32:1;}");
+    EXPECT_EQ(DescribeField(tree, "target"),
+              "target:PPtr<$RefTarget>:800{m_FileID:SInt32:1;m_PathID:SInt32:1;}");
+    EXPECT_EQ(DescribeField(tree, "targets"), "targets:vector:800{Array:Array:0{size:int:0;data:PPtr<$"
+                                              "RefTarget>:0{m_FileID:SInt32:1;m_PathID:SInt32:"
+                                              "1;};};}");
+    EXPECT_EQ(
+        DescribeField(tree, "targetList"),
+        "targetList:vector:800{Array:Array:0{size:int:0;data:PPtr<$RefTarget>:0{m_FileID:SInt32:1;m_PathID:"
+        "SInt32:1;};};}");
     DestroyObject(b);
 }
 
