@@ -512,6 +512,16 @@ bool BuildDescriptions(std::vector<DescribedFile>& files, const std::string& out
 {
     InitializeBuilderEngine();
     RegisterBuiltinImporters();
+    bool scripted = false;
+    for (const DescribedFile& file : files)
+        for (const DescribedObject& object : file.objects)
+            scripted = scripted || object.className == "MonoScript" || object.className == "MonoBehaviour";
+    if (scripted && !StartBuilderScriptingRuntime(options.references))
+    {
+        error = BuildError();
+        error.message = "the scripting runtime could not start (needed for the scripts and script components)";
+        return false;
+    }
     Build build(files, outputFolder, options);
     return build.Run(error);
 }

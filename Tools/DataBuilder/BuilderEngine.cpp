@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GameCode/InitializeEngine.h"
+#include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -19,6 +20,18 @@ void InitializeBuilderEngine()
     // The engine's own start-up without graphics: the class-registration list linked into the
     // program, the class registry and initialisers. Running it twice does nothing.
     InitializeEngineNoGraphics();
+}
+
+bool StartBuilderScriptingRuntime(const std::vector<std::string>& references)
+{
+    std::string folder = ".";
+    if (!references.empty())
+    {
+        std::filesystem::path parent = std::filesystem::path(references[0]).parent_path();
+        if (!parent.empty())
+            folder = parent.string();
+    }
+    return InitializeMonoRuntime({folder}, folder);
 }
 
 namespace

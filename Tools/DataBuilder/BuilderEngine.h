@@ -11,6 +11,12 @@ class Object;
 
 namespace DataBuilder
 {
+// Starts the scripting runtime in the builder (once per process), for descriptions that hold
+// scripts or script components: binding a behaviour to its script asks the runtime for the
+// script's class. The runtime searches the folder of the first reference assembly. False when the
+// runtime cannot start.
+bool StartBuilderScriptingRuntime(const std::vector<std::string>& references);
+
 // One file to write: the engine objects with their path IDs, in order.
 struct BuiltFile
 {
