@@ -1,6 +1,7 @@
 // The data builder with the engine: the sample data loads with the engine's reader, the command
 // line fails cleanly on bad descriptions, references cross files, and dump -> build -> dump holds.
 #include "Tools/DataBuilder/Builder.h"
+#include "Tools/DataBuilder/BuilderEngine.h"
 #include "Tools/DataBuilder/Dumper.h"
 
 #include "PlatformDependent/CommonWebPlugin/StreamedBundleFormat.h"
@@ -9,10 +10,14 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Utilities/File.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +175,11 @@ std::vector<std::string> SampleDescriptions()
 TEST(DataBuilderSample, LoadsWithTheEngineReader)
 {
     ASSERT_TRUE(fs::exists(SampleDataDir() / "mainData")) << "build the SampleBundle target first";
+    // mainData's script manager loads the sample's assemblies (from Managed/ beside the data) when
+    // it wakes, which needs the scripting runtime. (Binding the behaviours to their classes is the
+    // player's part: it reads the managers before the scene; the player end-to-end test checks it.)
+    ASSERT_TRUE(StartBuilderScriptingRuntime({(SampleDataDir() / "Managed" / "TalmarEngine.dll").string()}));
+    SetApplicationBaseFolder(SampleDataDir().string());
     EngineLoad load(SampleDataDir());
     load.Remap("sharedassets0.assets");
     std::vector<Object*> objects = load.Load("mainData");
@@ -233,12 +243,42 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_EQ(FindGameObject(objects, "Coin A")->GetTag(), 20000u);
     EXPECT_EQ(&coin->GetGameObject(), FindGameObject(objects, "Coin A"));
 
+    // The script manager lists the engine assembly, the never-loaded first-pass slot and the
+    // sample's scripts, and both script assets of the shared file.
+    std::vector<MonoManager*> monoManagers = OfClass<MonoManager>(objects);
+    ASSERT_EQ(monoManagers.size(), 1u);
+    EXPECT_EQ(monoManagers[0]->GetAssemblyNames(),
+              (std::vector<std::string>{"TalmarEngine.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"}));
+    EXPECT_EQ(monoManagers[0]->GetScripts().size(), 2u);
+    // The player carries the lifecycle logger and coin A the mover, each naming its script.
+    struct Expected
+    {
+        const char* gameObject;
+        const char* script;
+    } behaviours[] = {{"Player", "Greeter"}, {"Coin A", "CoinMover"}};
+    for (const Expected& e : behaviours)
+    {
+        SCOPED_TRACE(e.gameObject);
+        Talmar::GameObject* go = FindGameObject(objects, e.gameObject);
+        ASSERT_TRUE(go != nullptr);
+        ASSERT_EQ(go->GetComponentCount(), 2);
+        MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(go->GetComponentPtrAtIndex(1));
+        ASSERT_TRUE(behaviour != nullptr);
+        EXPECT_EQ(&behaviour->GetGameObject(), go);
+        EXPECT_EQ(behaviour->GetScriptClassName(), e.script);
+    }
+
     // The imported text asset of the shared assets file holds the source file's bytes.
     std::vector<Object*> shared = load.Load("sharedassets0.assets");
     std::vector<TextAsset*> texts = OfClass<TextAsset>(shared);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_STREQ(texts[0]->GetName(), "credits");
     EXPECT_EQ(texts[0]->GetScript(), ReadText(SourceDir() / "SampleData" / "Text" / "credits.txt"));
+    std::vector<MonoScript*> scripts = OfClass<MonoScript>(shared);
+    ASSERT_EQ(scripts.size(), 2u);
+    EXPECT_EQ(scripts[0]->GetScriptClassName(), "Greeter");
+    EXPECT_EQ(scripts[1]->GetScriptClassName(), "CoinMover");
+    EXPECT_EQ(scripts[1]->GetAssemblyName(), "Assembly-CSharp.dll");
 }
 
 TEST(DataBuilderSample, DumpBuildDumpIsStableForEveryFile)
@@ -247,13 +287,18 @@ TEST(DataBuilderSample, DumpBuildDumpIsStableForEveryFile)
     std::vector<std::string> descriptions = SampleDescriptions();
     ASSERT_FALSE(descriptions.empty());
     BuildError error;
-    ASSERT_TRUE(BuildDescriptionFiles(descriptions, (scratch / "first").string(), error)) << error.ToString();
+    // The sample's scripts compile against the engine assembly, as in the normal build.
+    BuildOptions options;
+    options.references.push_back((SampleDataDir() / "Managed" / "TalmarEngine.dll").string());
+    ASSERT_TRUE(BuildDescriptionFiles(descriptions, (scratch / "first").string(), error, options)) << error.ToString();
 
-    // Dump every file, build the dumps together, dump again.
+    // Dump every file, build the dumps together, dump again (the Managed folder of compiled
+    // scripts is no serialized file).
     std::vector<std::string> dumps, firstTexts;
     std::vector<std::string> outputs;
     for (const fs::directory_entry& entry : fs::directory_iterator(scratch / "first"))
-        outputs.push_back(entry.path().filename().string());
+        if (entry.is_regular_file())
+            outputs.push_back(entry.path().filename().string());
     std::sort(outputs.begin(), outputs.end());
     ASSERT_EQ(outputs.size(), descriptions.size());
     for (const std::string& name : outputs)

@@ -1,0 +1,21 @@
+using TalmarEngine;
+
+// Announces each step of its lifecycle, so a run of the sample shows the order the engine calls them
+// (each update with the engine's frame count).
+public class Greeter : MonoBehaviour
+{
+    string greeting = "Greeter";
+    int updates;
+
+    void Awake() { Debug.Log(greeting + " Awake"); }
+
+    void OnEnable() { Debug.Log(greeting + " OnEnable"); }
+
+    void Start() { Debug.Log(greeting + " Start"); }
+
+    void Update()
+    {
+        updates++;
+        Debug.Log(greeting + " Update " + updates + " at frame " + Time.frameCount);
+    }
+}

@@ -1,0 +1,148 @@
+// The sample bundle's scripts in the real player: a headless run of a few frames loads the compiled
+// sample assemblies from Data/Managed, binds the behaviours of the first scene and runs their
+// lifecycle; the moving behaviour's last line gives where it left its coin.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const int kFrames = 5;
+
+fs::path BinaryDir()
+{
+    const char* binary = std::getenv("TALMAR_BINARY_DIR");
+    return binary && *binary ? binary : TALMAR_TEST_BINARY_DIR;
+}
+
+struct PlayerRun
+{
+    int status = -1;
+    std::string output; // standard output and standard error, interleaved as printed
+    std::vector<std::string> lines;
+};
+
+// Runs the player program (no shell) and collects everything it prints.
+PlayerRun RunPlayer(const std::vector<std::string>& arguments)
+{
+    PlayerRun run;
+    int ends[2];
+    if (pipe(ends) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    std::vector<std::string> all = {TALMAR_PLAYER_PROGRAM};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(ends[0], buffer, sizeof(buffer))) > 0)
+        run.output.append(buffer, static_cast<size_t>(n));
+    close(ends[0]);
+    int status = 0;
+    if (spawned == 0 && waitpid(pid, &status, 0) >= 0 && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    std::istringstream text(run.output);
+    for (std::string line; std::getline(text, line);)
+        run.lines.push_back(line);
+    return run;
+}
+
+// One headless run of the sample bundle, shared by the tests below.
+class SampleScriptsInThePlayer : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const fs::path bundle = BinaryDir() / "SampleBundle";
+        ASSERT_TRUE(fs::exists(bundle / "Data" / "mainData")) << "build the SampleBundle target first";
+        s_Run = RunPlayer({"--headless", "--frames", std::to_string(kFrames), bundle.string()});
+    }
+    static void TearDownTestSuite() { s_Run = PlayerRun(); }
+
+    // The log messages that start with the prefix, in the order printed, without the source
+    // position the log appends (stack-trace lines never start with the prefix).
+    static std::vector<std::string> MessagesStartingWith(const std::string& prefix)
+    {
+        std::vector<std::string> out;
+        for (const std::string& line : s_Run.lines)
+            if (line.compare(0, prefix.size(), prefix) == 0)
+                out.push_back(line.substr(0, line.find(" (Filename: ")));
+        return out;
+    }
+
+    static PlayerRun s_Run;
+};
+
+PlayerRun SampleScriptsInThePlayer::s_Run;
+
+TEST_F(SampleScriptsInThePlayer, AssembliesLoadAndTheRunEndsCleanly)
+{
+    EXPECT_EQ(s_Run.status, 0) << s_Run.output;
+    for (const char* failure : {"MONO_PATH doesn't exist", "Loading script assembly", "Failed loading assembly",
+                                "The referenced script on this Behaviour is missing!", "is not yet initialized!",
+                                "does not match the file name!"})
+        EXPECT_EQ(s_Run.output.find(failure), std::string::npos) << failure << "\n" << s_Run.output;
+}
+
+TEST_F(SampleScriptsInThePlayer, LifecycleRunsAwakeOnEnableStartOnceThenUpdateEveryFrame)
+{
+    const std::vector<std::string> messages = MessagesStartingWith("Greeter ");
+    ASSERT_GE(messages.size(), 3u + kFrames) << s_Run.output;
+    EXPECT_EQ(std::vector<std::string>(messages.begin(), messages.begin() + 3),
+              (std::vector<std::string>{"Greeter Awake", "Greeter OnEnable", "Greeter Start"}))
+        << s_Run.output;
+    // Then nothing but updates, one per engine frame: the shell may add frames of its own while
+    // the display turns at launch, so at least the frames asked for, each frame exactly once.
+    for (size_t i = 3; i < messages.size(); ++i)
+    {
+        const int update = static_cast<int>(i - 2);
+        EXPECT_EQ(messages[i], "Greeter Update " + std::to_string(update) + " at frame " + std::to_string(update));
+    }
+}
+
+TEST_F(SampleScriptsInThePlayer, MovingBehaviourSlidesTurnsAndReparentsItsCoin)
+{
+    // Coin A starts at world (-2, 0.5, 3) under Pickups; each frame adds 0.5 to its local x and
+    // 18 degrees of yaw. On frame 3 it moves under Player (at world (0, 1, -4)) keeping its world
+    // place, so later frames still move it 0.5 along world x.
+    const std::vector<std::string> messages = MessagesStartingWith("CoinMover ");
+    const size_t updates = MessagesStartingWith("Greeter Update ").size();
+    ASSERT_GE(messages.size(), static_cast<size_t>(kFrames)) << s_Run.output;
+    EXPECT_EQ(messages.size(), updates) << "both behaviours update once per frame";
+    const std::vector<std::string> expected = {
+        "CoinMover frame 1: parent=Pickups position=(-1.50, 0.50, 3.00) yaw=18.00",
+        "CoinMover frame 2: parent=Pickups position=(-1.00, 0.50, 3.00) yaw=36.00",
+        "CoinMover frame 3: parent=Player position=(-0.50, 0.50, 3.00) yaw=54.00",
+        "CoinMover frame 4: parent=Player position=(0.00, 0.50, 3.00) yaw=72.00",
+        "CoinMover frame 5: parent=Player position=(0.50, 0.50, 3.00) yaw=90.00",
+        "CoinMover frame 6: parent=Player position=(1.00, 0.50, 3.00) yaw=108.00",
+        "CoinMover frame 7: parent=Player position=(1.50, 0.50, 3.00) yaw=126.00",
+        "CoinMover frame 8: parent=Player position=(2.00, 0.50, 3.00) yaw=144.00",
+    };
+    ASSERT_LE(messages.size(), expected.size()) << s_Run.output;
+    EXPECT_EQ(messages, std::vector<std::string>(expected.begin(), expected.begin() + messages.size())) << s_Run.output;
+}
+} // namespace
