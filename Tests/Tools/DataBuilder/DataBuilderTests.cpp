@@ -244,18 +244,19 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_EQ(&coin->GetGameObject(), FindGameObject(objects, "Coin A"));
 
     // The script manager lists the engine assembly, the never-loaded first-pass slot and the
-    // sample's scripts, and both script assets of the shared file.
+    // sample's scripts, and the three script assets of the shared file.
     std::vector<MonoManager*> monoManagers = OfClass<MonoManager>(objects);
     ASSERT_EQ(monoManagers.size(), 1u);
     EXPECT_EQ(monoManagers[0]->GetAssemblyNames(),
               (std::vector<std::string>{"TalmarEngine.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"}));
-    EXPECT_EQ(monoManagers[0]->GetScripts().size(), 2u);
-    // The player carries the lifecycle logger and coin A the mover, each naming its script.
+    EXPECT_EQ(monoManagers[0]->GetScripts().size(), 3u);
+    // The player carries the lifecycle logger, coin A the mover and coin B the spawner, each naming
+    // its script.
     struct Expected
     {
         const char* gameObject;
         const char* script;
-    } behaviours[] = {{"Player", "Greeter"}, {"Coin A", "CoinMover"}};
+    } behaviours[] = {{"Player", "Greeter"}, {"Coin A", "CoinMover"}, {"Coin B", "Spawner"}};
     for (const Expected& e : behaviours)
     {
         SCOPED_TRACE(e.gameObject);
@@ -275,9 +276,10 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_STREQ(texts[0]->GetName(), "credits");
     EXPECT_EQ(texts[0]->GetScript(), ReadText(SourceDir() / "SampleData" / "Text" / "credits.txt"));
     std::vector<MonoScript*> scripts = OfClass<MonoScript>(shared);
-    ASSERT_EQ(scripts.size(), 2u);
+    ASSERT_EQ(scripts.size(), 3u);
     EXPECT_EQ(scripts[0]->GetScriptClassName(), "Greeter");
     EXPECT_EQ(scripts[1]->GetScriptClassName(), "CoinMover");
+    EXPECT_EQ(scripts[2]->GetScriptClassName(), "Spawner");
     EXPECT_EQ(scripts[1]->GetAssemblyName(), "Assembly-CSharp.dll");
 }
 

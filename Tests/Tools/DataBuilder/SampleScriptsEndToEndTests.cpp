@@ -145,4 +145,19 @@ TEST_F(SampleScriptsInThePlayer, MovingBehaviourSlidesTurnsAndReparentsItsCoin)
     ASSERT_LE(messages.size(), expected.size()) << s_Run.output;
     EXPECT_EQ(messages, std::vector<std::string>(expected.begin(), expected.begin() + messages.size())) << s_Run.output;
 }
+
+TEST_F(SampleScriptsInThePlayer, SpawningBehaviourInstantiatesItsCoinAndDestroysTheCopy)
+{
+    // Coin B sits at world (2, 0.5, 4.5). Frame 2 copies it one unit higher; the copy runs the same
+    // script but only counts. Frame 4 destroys the copy: it is still found in that frame and gone
+    // from the next one on.
+    const std::vector<std::string> messages = MessagesStartingWith("Spawner ");
+    ASSERT_GE(messages.size(), static_cast<size_t>(kFrames)) << s_Run.output;
+    for (size_t i = 0; i < messages.size(); ++i)
+    {
+        const int frame = static_cast<int>(i + 1);
+        const std::string copy = frame >= 2 && frame <= 4 ? "Coin B(Clone) at (2.00, 1.50, 4.50)" : "none";
+        EXPECT_EQ(messages[i], "Spawner frame " + std::to_string(frame) + ": copy=" + copy) << s_Run.output;
+    }
+}
 } // namespace
