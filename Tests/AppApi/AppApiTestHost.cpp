@@ -219,7 +219,7 @@ void CreateManagers()
     SetManagerInContext(ManagerContext::kInputManager, CreateObjectFromCode<InputManager>());
     SetManagerInContext(ManagerContext::kPlayerSettings, CreateObjectFromCode<PlayerSettings>());
     BuildSettings* build = CreateObjectFromCode<BuildSettings>();
-    build->levels = {"Assets/Scenes/Menu.unity", "Assets/Scenes/Level1.unity"};
+    build->levels = {"Assets/Scenes/Menu.scene", "Assets/Scenes/Level1.scene"};
     SetManagerInContext(ManagerContext::kBuildSettings, build);
     SetManagerInContext(ManagerContext::kResourceManager, CreateObjectFromCode<ResourceManager>());
 }

@@ -252,7 +252,7 @@ protected:
         if (withBuildSettings)
         {
             BuildSettings* build = MakeAsset<BuildSettings>("");
-            build->levels = {"Assets/Scenes/Menu.unity", "Assets/Scenes/Arena.unity"};
+            build->levels = {"Assets/Scenes/Menu.scene", "Assets/Scenes/Arena.scene"};
             build->m_Version = "3.4.1f5";
             Persist(pm, build, "mainData", 12);
         }
@@ -483,7 +483,7 @@ TEST(BuildSettings, LevelNamesFilesAndVersions)
 {
     EnsureEngine();
     BuildSettings* b = NewObject<BuildSettings>();
-    b->levels = {"Assets/Menu.unity", "Assets/Levels/Arena.unity", "Boss"};
+    b->levels = {"Assets/Menu.scene", "Assets/Levels/Arena.scene", "Boss"};
     struct Case
     {
         int index;
