@@ -18,6 +18,22 @@
 
 #include <string>
 
+Touch Input_GetTouch(int index)
+{
+    Touch touch = {};
+    if (index < 0 || (unsigned)index >= GetTouchCount())
+    {
+        RaiseTalmarExceptionFormat("Index out of bounds.");
+        return touch;
+    }
+    if (!GetTouch((unsigned)index, touch))
+    {
+        RaiseTalmarExceptionFormat("Internal error.");
+        return Touch {};
+    }
+    return touch;
+}
+
 namespace
 {
 typedef unsigned char ScriptBool; // the runtime's one-byte boolean
@@ -226,22 +242,6 @@ void Input_set_eatKeyPressOnTextFieldFocus(ScriptBool value)
 int Input_get_touchCount()
 {
     return (int)GetTouchCount();
-}
-
-Touch Input_GetTouch(int index)
-{
-    Touch touch = {};
-    if (index < 0 || (unsigned)index >= GetTouchCount())
-    {
-        RaiseTalmarExceptionFormat("Index out of bounds.");
-        return touch;
-    }
-    if (!GetTouch((unsigned)index, touch))
-    {
-        RaiseTalmarExceptionFormat("Internal error.");
-        return Touch {};
-    }
-    return touch;
 }
 
 int Input_get_accelerationEventCount()

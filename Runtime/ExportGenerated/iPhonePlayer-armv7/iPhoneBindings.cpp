@@ -11,6 +11,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneLocation.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/InputBindings.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Rect.h"
 #include "Runtime/Math/Vector3.h"
@@ -30,22 +31,6 @@ namespace
 typedef unsigned char ScriptBool; // the runtime's one-byte boolean
 
 // ---- iPhoneInput
-
-Touch iPhoneInput_GetTouch(int index)
-{
-    Touch touch = {};
-    if (index < 0 || (unsigned)index >= GetTouchCount())
-    {
-        RaiseTalmarExceptionFormat("Index out of bounds.");
-        return touch;
-    }
-    if (!GetTouch((unsigned)index, touch))
-    {
-        RaiseTalmarExceptionFormat("Internal error.");
-        return Touch {};
-    }
-    return touch;
-}
 
 int iPhoneInput_get_touchCount() { return (int)GetTouchCount(); }
 ScriptBool iPhoneInput_get_multiTouchEnabled() { return IsMultiTouchEnabled() ? 1 : 0; }
@@ -209,7 +194,7 @@ struct Binding
 };
 
 const Binding kiPhoneBindings[] = {
-    {"TalmarEngine.iPhoneInput::GetTouch", (const void*)&iPhoneInput_GetTouch},
+    {"TalmarEngine.iPhoneInput::GetTouch", (const void*)&Input_GetTouch},
     {"TalmarEngine.iPhoneInput::get_touchCount", (const void*)&iPhoneInput_get_touchCount},
     {"TalmarEngine.iPhoneInput::get_multiTouchEnabled", (const void*)&iPhoneInput_get_multiTouchEnabled},
     {"TalmarEngine.iPhoneInput::set_multiTouchEnabled", (const void*)&iPhoneInput_set_multiTouchEnabled},
