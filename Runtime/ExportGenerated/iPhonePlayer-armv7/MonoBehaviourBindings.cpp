@@ -145,7 +145,7 @@ Talmar::GameObject* GameObjectOfComponent(MonoObject* self)
     }
     Talmar::GameObject* go = component->GetGameObjectPtr();
     if (go == nullptr)
-        RaiseNullReferenceExceptionFormat("The component is not attached to any game object!");
+        RaiseTalmarExceptionFormat("The component is not attached to any game object!");
     return go;
 }
 
