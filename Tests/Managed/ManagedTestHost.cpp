@@ -249,57 +249,7 @@ void AddTestInternalCalls()
     AddInternalCall("TalmarTests.Native::ToUtf8", (const void*)&Native_ToUtf8);
 }
 
-// ---- one managed test ----
-class ManagedTest : public testing::Test
-{
-public:
-    ManagedTest(MonoClass* klass, MonoMethod* method) : m_Class(klass), m_Method(method) {}
-    void TestBody() override
-    {
-        MonoObject* instance = nullptr;
-        if (mono_signature_is_instance(mono_method_signature(m_Method)))
-        {
-            instance = mono_object_new(mono_domain_get(), m_Class);
-            mono_runtime_object_init(instance);
-        }
-        MonoObject* exception = nullptr;
-        mono_runtime_invoke(m_Method, instance, nullptr, &exception);
-        if (exception != nullptr)
-            FAIL() << DescribeManagedException(exception);
-    }
 
-private:
-    MonoClass* m_Class;
-    MonoMethod* m_Method;
-};
-
-int RegisterManagedTests(MonoImage* image, MonoClass* testAttribute)
-{
-    int count = 0;
-    int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
-    for (int row = 1; row < rows; row++) // row 0 is <Module>
-    {
-        MonoClass* klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | (uint32_t)(row + 1));
-        if (klass == nullptr)
-            continue;
-        void* iter = nullptr;
-        while (MonoMethod* method = mono_class_get_methods(klass, &iter))
-        {
-            MonoCustomAttrInfo* attrs = mono_custom_attrs_from_method(method);
-            bool isTest = attrs && mono_custom_attrs_has_attr(attrs, testAttribute);
-            if (attrs)
-                mono_custom_attrs_free(attrs);
-            if (!isTest)
-                continue;
-            std::string suite = std::string("Managed.") + mono_class_get_name(klass);
-            std::string name = mono_method_get_name(method);
-            testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                                  [klass, method]() -> testing::Test* { return new ManagedTest(klass, method); });
-            count++;
-        }
-    }
-    return count;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -321,7 +271,7 @@ int main(int argc, char** argv)
         RemoveTestBundleFolder();
         return 1;
     }
-    RegisterManagedTests(tests, testAttribute);
+    RegisterManagedTests(tests, testAttribute, "Managed");
     int result = RUN_ALL_TESTS();
     RemoveTestBundleFolder();
     // The runtime's threads outlive main: leave without running static destructors under them.

@@ -18,5 +18,8 @@ MonoImage* GetTestEngineImage();
 const std::string& GetTestBundleFolder();
 // "<message>\n<stack trace>" of a managed exception, for failure reports.
 std::string DescribeManagedException(MonoObject* exception);
+// Registers every method of the image marked with the test attribute as its own GoogleTest test,
+// in the suite "<suitePrefix>.<class>"; answers how many.
+int RegisterManagedTests(MonoImage* image, MonoClass* testAttribute, const char* suitePrefix);
 // Removes the temporary bundle folder (call before the process ends).
 void RemoveTestBundleFolder();
