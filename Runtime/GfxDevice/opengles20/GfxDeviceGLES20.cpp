@@ -2,10 +2,16 @@
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 
 #include "Platform/Device/PlatformPresent.h"
+#include "Platform/Device/GLContext.h"
 #include "Runtime/GfxDevice/GLESCommon.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 
 GfxDeviceGLES20::GfxDeviceGLES20() : GfxDevice(kGfxRendererOpenGLES20)
 {
+    // The capability record is filled from the context before the device is used; a device made
+    // without a current context (tests of the present route) leaves it as it is.
+    if (IsShellContextCurrent())
+        DetectGLES20Caps(GetGraphicsCaps());
 }
 
 GfxDeviceGLES20::~GfxDeviceGLES20() = default;

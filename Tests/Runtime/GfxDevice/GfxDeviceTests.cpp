@@ -1,9 +1,10 @@
 // The OpenGL ES devices on a headless context: clear and read-back, the present route, frame
-// statistics; screenshots written from the finished frame.
+// statistics; the capability record their probes fill; screenshots written from the finished frame.
 #include "Platform/Device/GLContext.h"
 #include "Platform/Device/PlatformPresent.h"
 #include "Platform/Device/ShellGL.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 #include "Runtime/Misc/Player.h"
@@ -202,4 +203,90 @@ TEST(Screenshot, RequestByNameGoesToTheDocumentsFolder)
     EXPECT_EQ(path.rfind(data, 0), 0u) << path;
     EXPECT_EQ(GetLastPathNameComponent(path), "a.png");
     EXPECT_EQ(GetLastPathNameComponent(DeleteLastPathNameComponent(path)), "Documents");
+}
+
+TEST(GraphicsCaps, DefaultsBeforeAnyDeviceAreConservative)
+{
+    const GraphicsCaps caps;
+    EXPECT_EQ(caps.maxTextureSize, 256);
+    EXPECT_EQ(caps.maxRenderTextureSize, 128);
+    EXPECT_EQ(caps.shaderLevel, 5);
+    EXPECT_FLOAT_EQ(caps.videoMemoryMB, 16.0F);
+    EXPECT_TRUE(caps.rendererString.empty());
+    EXPECT_TRUE(caps.supportsTextureFormat[12]);
+    EXPECT_FALSE(caps.supportsTextureFormat[13]);
+    EXPECT_TRUE(caps.useRGBMLightmapPasses);
+    // Only the default render-texture format; numbers outside the table are never supported.
+    for (int format : {-1, 0, 1, 6, 8, 1000})
+        EXPECT_FALSE(caps.SupportsRenderTextureFormat(format)) << format;
+    EXPECT_TRUE(caps.SupportsRenderTextureFormat(7));
+}
+
+TEST(GraphicsCaps, OpenGLES20DeviceFillsTheRecordFromItsContext)
+{
+    GetGraphicsCaps() = GraphicsCaps();
+    MakeHeadlessDevice(8, 8);
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    EXPECT_FALSE(caps.rendererString.empty());
+    EXPECT_FALSE(caps.vendorString.empty());
+    EXPECT_FALSE(caps.driverVersionString.empty());
+    EXPECT_EQ(caps.fixedVersionString, caps.driverVersionString);
+    EXPECT_NE(caps.driverVersionString.find("OpenGL ES"), std::string::npos) << caps.driverVersionString;
+    EXPECT_EQ(caps.shaderLevel, 30);
+    EXPECT_FLOAT_EQ(caps.videoMemoryMB, 24.0F);
+    EXPECT_EQ(caps.maxLights, 4);
+    EXPECT_GE(caps.maxTextureSize, 1024) << "read from the driver, not the default";
+    EXPECT_GT(caps.maxRenderTextureSize, 128);
+    EXPECT_GE(caps.maxTexUnits, 1);
+    EXPECT_LE(caps.maxTexUnits, 8);
+    EXPECT_TRUE(caps.hasVertexPrograms);
+    EXPECT_TRUE(caps.hasFragmentPrograms);
+    EXPECT_TRUE(caps.hasRenderToTexture);
+    EXPECT_TRUE(caps.gles20.hasGLSL);
+    EXPECT_GE(caps.gles20.maxAttributes, 8);
+    EXPECT_GE(caps.npot, 1);
+    EXPECT_FALSE(caps.supportsTextureFormat[5]);
+    EXPECT_TRUE(caps.SupportsRenderTextureFormat(0));
+    EXPECT_FALSE(caps.SupportsRenderTextureFormat(2));
+    EXPECT_TRUE(caps.SupportsRenderTextureFormat(4)) << "RGB565 renders on every ES 2.0 driver";
+    EXPECT_EQ(caps.hasNativeDepthTexture, caps.SupportsRenderTextureFormat(1));
+    EXPECT_FALSE(caps.useRGBMLightmapPasses);
+
+    // The trial framebuffers leave the screen's framebuffer bound: clearing still reaches it.
+    const float color[4] = {0.0F, 0.0F, 1.0F, 1.0F};
+    GetGfxDevice().Clear(kGfxClearColor, color, 1.0F, 0);
+    uint8_t pixel[4] = {};
+    ASSERT_TRUE(GetGfxDevice().ReadPixelsRGBA32(0, 0, 1, 1, pixel));
+    EXPECT_EQ(pixel[2], 255);
+    DestroyGfxDevice();
+}
+
+TEST(GraphicsCaps, OpenGLES11DeviceProbesAsFixedFunction)
+{
+    GetGraphicsCaps() = GraphicsCaps();
+    SetShellDisplayMode(kShellDisplayHeadless);
+    SetShellSurfaceSize(4, 4);
+    SetForbiddenGLVersionsForTests(2);
+    ASSERT_TRUE(InitializeGfxDevice());
+    SetForbiddenGLVersionsForTests(0);
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    EXPECT_FALSE(caps.rendererString.empty());
+    EXPECT_EQ(caps.shaderLevel, 6);
+    EXPECT_EQ(caps.maxLights, 8);
+    EXPECT_EQ(caps.maxTexCoords, 2);
+    EXPECT_GE(caps.maxTexUnits, 1);
+    EXPECT_LE(caps.maxTexUnits, 8);
+    EXPECT_FALSE(caps.hasVertexPrograms);
+    EXPECT_TRUE(caps.hasBlendSquare);
+    EXPECT_FALSE(caps.SupportsRenderTextureFormat(1));
+    EXPECT_TRUE(caps.SupportsRenderTextureFormat(0));
+    DestroyGfxDevice();
+}
+
+TEST(GraphicsCaps, ADeviceMadeWithoutAContextLeavesTheRecordAlone)
+{
+    GetGraphicsCaps() = GraphicsCaps();
+    GfxDeviceGLES20 device;
+    EXPECT_TRUE(GetGraphicsCaps().rendererString.empty());
+    EXPECT_EQ(GetGraphicsCaps().shaderLevel, 5);
 }
