@@ -1,0 +1,39 @@
+// What MouseEventDispatcher reads from the rest of the engine: the mouse (from Input), the camera
+// list (rendering), whether the GUI used the mouse this frame (GUI) and the ray cast against the
+// colliders (physics). The subsystems that own these install a subclass as `current`; this base
+// reads the mouse from Input and answers no cameras, a mouse the GUI did not use and no hits.
+namespace TalmarEngine
+{
+    internal class MouseEventSource
+    {
+        private static MouseEventSource s_Current = new MouseEventSource();
+
+        // Never null: assigning null puts the base back.
+        internal static MouseEventSource current
+        {
+            get { return s_Current; }
+            set { s_Current = value ?? new MouseEventSource(); }
+        }
+
+        private static readonly MouseEventCamera[] s_NoCameras = new MouseEventCamera[0];
+
+        // Pixels, y from the bottom.
+        internal virtual Vector3 mousePosition { get { return Input.mousePosition; } }
+
+        internal virtual bool GetMouseButtonDown(int button) { return Input.GetMouseButtonDown(button); }
+
+        internal virtual bool GetMouseButton(int button) { return Input.GetMouseButton(button); }
+
+        // Every enabled camera in the camera list's order.
+        internal virtual MouseEventCamera[] GetAllCameras() { return s_NoCameras; }
+
+        internal virtual bool IsMouseUsedByGUI() { return false; }
+
+        // The first collider along the ray within distance whose layer is in layerMask.
+        internal virtual bool Raycast(Ray ray, float distance, int layerMask, out MouseRaycastHit hit)
+        {
+            hit = new MouseRaycastHit();
+            return false;
+        }
+    }
+}
