@@ -7,6 +7,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Serialize/PerObjectLayout.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -66,6 +67,19 @@ bool HookCanAddScript(Object* script, std::string& error)
     }
     return true;
 }
+
+// A behaviour's stored fields are its script's: files keep one layout per script class.
+std::string ScriptLayoutIdentity(Object& object)
+{
+    MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(&object);
+    if (behaviour == nullptr || behaviour->GetClass() == nullptr || behaviour->GetInstance() == nullptr)
+        return std::string();
+    MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::IDToPointer(behaviour->GetScript().GetInstanceID()));
+    if (script == nullptr)
+        return std::string();
+    return script->GetFullClassName() + ", " + script->GetAssemblyName();
+}
+
 bool HookCanHandleMessage(void* receiver, int messageID)
 {
     return static_cast<MonoBehaviour*>(receiver)->CanHandleMessage(messageID);
@@ -94,6 +108,7 @@ void MonoBehaviour::InitializeClass()
     hooks.scriptClassName = &HookScriptClassName;
     SetScriptComponentHooks(hooks);
     RegisterClassMessageCallbacks(CLASS_MonoBehaviour, &MonoBehaviour::CheckMessageParameter, &HookCanHandleMessage);
+    RegisterPerObjectLayoutClass(CLASS_MonoBehaviour, &ScriptLayoutIdentity);
 }
 
 MonoBehaviour::MonoBehaviour(BaseAllocator* allocator, ObjectCreationMode mode)
@@ -126,7 +141,11 @@ template <class TransferFunction> void MonoBehaviour::Transfer(TransferFunction&
     // a remap rebinds only when it writes references back.
     if (transfer.IsReading() || (transfer.IsRemapPPtrTransfer() && transfer.IsReadingPPtr()))
         SetScript(script);
-    // Then the script instance's fields, laid out by its class.
+    // Then the script instance's fields, laid out by its class. Read from a file, they are read only
+    // when the file stored them for the script's current fields (and a behaviour whose script is
+    // gone skips what was stored for it); otherwise they keep their defaults.
+    if (!MatchesStoredLayout(*this, transfer))
+        return;
     if (m_Class != nullptr && GetInstance() != nullptr)
     {
         // The loading thread may read behaviours: it must be known to the runtime.

@@ -59,6 +59,12 @@ void BinaryReadTransfer::ReadTypelessData(unsigned byteCount, void* data)
     Align();
 }
 
+void BinaryReadTransfer::SkipStoredFields()
+{
+    m_Cursor.Skip(m_Cursor.GetRemaining());
+    m_SkippedStoredFields = true;
+}
+
 void BinaryReadTransfer::Align()
 {
     size_t pad = (4 - (m_Cursor.GetPosition() & 3)) & 3;

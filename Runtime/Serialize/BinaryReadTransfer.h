@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <vector>
 
+class TypeTree;
+
 class BinaryReadTransfer
 {
 public:
@@ -100,6 +102,14 @@ public:
     const std::string& GetErrorMessage() const { return m_ErrorMessage; }
     void Fail(const char* message);
 
+    // Objects whose layout depends on the object (Runtime/Serialize/PerObjectLayout.h): the tree the
+    // file stores for the object being read, none outside file reads.
+    void SetStoredTypeTree(const TypeTree* tree) { m_StoredTypeTree = tree; }
+    const TypeTree* GetStoredTypeTree() const { return m_StoredTypeTree; }
+    // Moves past every byte left: they were written for another layout and are not read.
+    void SkipStoredFields();
+    bool DidSkipStoredFields() const { return m_SkippedStoredFields; }
+
 private:
     template <class T> bool ReadFromResourceImage(T& data);
 
@@ -109,6 +119,8 @@ private:
     const ResourceImage* m_ActiveResourceImage = nullptr;
     const ResourceImage* m_StreamedResourceImage = nullptr;
     int m_ResourceImageMode = kNoResourceImage;
+    const TypeTree* m_StoredTypeTree = nullptr;
+    bool m_SkippedStoredFields = false;
     bool m_Error = false;
     std::string m_ErrorMessage;
 };

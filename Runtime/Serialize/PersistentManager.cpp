@@ -2,6 +2,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Serialize/PerObjectLayout.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -14,9 +15,19 @@ namespace
 {
 PersistentManager* gPersistentManager = nullptr;
 
-// Objects whose stored layout depends on the object (script instances: the script decides their
-// fields) are read without comparing type trees; the scripting host checks them.
-bool HasPerObjectLayout(int classID) { return classID == CLASS_MonoBehaviour; }
+// The stored tree of an object of a class with per-object layouts begins with the class's own
+// fields (those of an object that has not learnt its layout yet); the rest is checked by the
+// object's read (MatchesStoredLayout).
+bool BeginsWithLayout(const TypeTree& stored, const TypeTree& own)
+{
+    if (stored.m_Name != own.m_Name || stored.m_Type != own.m_Type || stored.m_Version != own.m_Version ||
+        stored.m_IsArray != own.m_IsArray || stored.m_Children.size() < own.m_Children.size())
+        return false;
+    for (size_t i = 0; i < own.m_Children.size(); i++)
+        if (!IsStreamedLayoutEqual(stored.m_Children[i], own.m_Children[i]))
+            return false;
+    return true;
+}
 } // namespace
 
 struct PersistentManager::OpenFile
@@ -24,7 +35,8 @@ struct PersistentManager::OpenFile
     SerializedFile file;
     ResourceImage streamedImage;
     std::vector<UInt8> streamedImageBytes;
-    std::map<int, bool> typeTreeMatches; // class ID -> stored layout equals the current one
+    std::map<UInt32, bool> typeTreeMatches; // type entry -> stored layout equals the current one
+    std::map<UInt32, bool> layoutDiffersReported; // type entries whose objects skipped their fields
 };
 
 // Conversion between instance IDs and the file-local pairs of one file.
@@ -324,27 +336,47 @@ void PersistentManager::MakeObjectUnpersistent(SInt32 instanceID)
     m_InstanceIDToIdentifier.erase(it);
 }
 
-bool PersistentManager::CheckTypeTree(OpenFile& file, Object& object)
+bool PersistentManager::CheckTypeTree(OpenFile& file, Object& object, const SerializedObjectInfo& info, bool fresh)
 {
     int classID = object.GetClassID();
-    if (HasPerObjectLayout(classID))
-        return true;
-    auto known = file.typeTreeMatches.find(classID);
+    auto known = file.typeTreeMatches.find(info.typeIndex);
     if (known != file.typeTreeMatches.end())
         return known->second;
+    const bool perObject = HasPerObjectLayout(classID);
     std::unique_ptr<TypeTree>& current = m_CurrentTypeTrees[classID];
     if (current == nullptr)
     {
+        // For per-object layouts: the class's own fields, as an object shows them before it knows
+        // its layout.
+        Object* own = &object;
+        if (perObject && !fresh)
+            own = Object::Produce(classID, 0, nullptr,
+                                  CurrentThreadIsMainThread() ? kCreateObjectDefault : kCreateObjectFromNonMainThread);
+        if (own == nullptr)
+            return false;
         current = std::make_unique<TypeTree>();
-        BuildTypeTreeOf(object, *current, kReadWriteFromSerializedFile);
+        BuildTypeTreeOf(*own, *current, kReadWriteFromSerializedFile);
+        if (own != &object)
+            DestroyObject(own);
     }
-    const TypeTree* stored = file.file.GetTypeTree(classID);
-    bool matches = stored != nullptr && IsStreamedLayoutEqual(*stored, *current);
+    const TypeTree& stored = file.file.GetTypeOfObject(info).tree;
+    bool matches = perObject ? BeginsWithLayout(stored, *current) : IsStreamedLayoutEqual(stored, *current);
     if (!matches)
         ErrorString("The serialized layout of class '" + object.GetClassName() + "' in file '" + file.file.GetName() +
                     "' differs from the class's current layout; its objects are not loaded");
-    file.typeTreeMatches[classID] = matches;
+    file.typeTreeMatches[info.typeIndex] = matches;
     return matches;
+}
+
+void PersistentManager::ReportSkippedFields(OpenFile& file, const SerializedObjectInfo& info)
+{
+    if (file.layoutDiffersReported[info.typeIndex])
+        return;
+    file.layoutDiffersReported[info.typeIndex] = true;
+    const std::string& identity = file.file.GetTypeOfObject(info).scriptIdentity;
+    ErrorString("The serialized layout of script '" + (identity.empty() ? std::string("(none)") : identity) +
+                "' in file '" + file.file.GetName() +
+                "' differs from the script's current layout; its objects are loaded with the script's defaults");
 }
 
 Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead)
@@ -376,7 +408,7 @@ Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* ou
     if (object == nullptr)
         return nullptr;
     object->SetPersistent(true);
-    if (!CheckTypeTree(*file, *object))
+    if (!CheckTypeTree(*file, *object, *info, true))
     {
         DestroyObject(object);
         return nullptr;
@@ -388,7 +420,11 @@ Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* ou
     transfer.SetActiveResourceImage(&file->file.GetResourceImage());
     if (file->streamedImage.m_Data != nullptr)
         transfer.SetStreamedResourceImage(&file->streamedImage);
+    if (HasPerObjectLayout(info->classID))
+        transfer.SetStoredTypeTree(&file->file.GetTypeOfObject(*info).tree);
     object->VirtualRedirectTransfer(transfer);
+    if (transfer.DidSkipStoredFields())
+        ReportSkippedFields(*file, *info);
     if (transfer.HasError() || transfer.GetRemaining() != 0)
     {
         ErrorString(FormatString("The file '%s' is corrupted: object %d (%s) could not be read: %s",
@@ -542,7 +578,7 @@ bool PersistentManager::ReloadFromDisk(Object* object)
         Mutex::AutoLock lock(m_Mutex);
         OpenFile* file = GetOpenFile(id.serializedFileIndex);
         const SerializedObjectInfo* info = file != nullptr ? file->file.FindObject(id.localIdentifierInFile) : nullptr;
-        if (info == nullptr || info->classID != object->GetClassID() || !CheckTypeTree(*file, *object))
+        if (info == nullptr || info->classID != object->GetClassID() || !CheckTypeTree(*file, *object, *info, false))
         {
             ErrorStringObject("ReloadFromDisk: the object could not be read from '" + GetPathName(id.serializedFileIndex) +
                                   "'",
@@ -555,7 +591,11 @@ bool PersistentManager::ReloadFromDisk(Object* object)
         transfer.SetActiveResourceImage(&file->file.GetResourceImage());
         if (file->streamedImage.m_Data != nullptr)
             transfer.SetStreamedResourceImage(&file->streamedImage);
+        if (HasPerObjectLayout(info->classID))
+            transfer.SetStoredTypeTree(&file->file.GetTypeOfObject(*info).tree);
         object->VirtualRedirectTransfer(transfer);
+        if (transfer.DidSkipStoredFields())
+            ReportSkippedFields(*file, *info);
         if (transfer.HasError())
         {
             ErrorStringObject("ReloadFromDisk: the file '" + file->file.GetName() + "' is corrupted: " +
@@ -596,7 +636,22 @@ bool PersistentManager::WriteFileToMemory(const std::string& pathName, std::vect
     for (const auto& entry : objects)
     {
         Object& object = *entry.second;
-        if (!typeWritten[object.GetClassID()] || HasPerObjectLayout(object.GetClassID()))
+        int typeIndex = -1;
+        if (HasPerObjectLayout(object.GetClassID()))
+        {
+            // One entry per layout: the object's own tree under the name of its layout.
+            TypeTree tree;
+            BuildTypeTreeOf(object, tree, kReadWriteFromSerializedFile);
+            const std::string identity = GetObjectLayoutIdentity(object);
+            typeIndex = writer.AddType(object.GetClassID(), tree, identity);
+            if (typeIndex < 0)
+            {
+                ErrorString("Writing '" + pathName + "': two objects of the layout '" + identity +
+                            "' give different type trees; object " + std::to_string(entry.first) + " is left out");
+                continue;
+            }
+        }
+        else if (!typeWritten[object.GetClassID()])
         {
             TypeTree tree;
             BuildTypeTreeOf(object, tree, kReadWriteFromSerializedFile);
@@ -609,7 +664,7 @@ bool PersistentManager::WriteFileToMemory(const std::string& pathName, std::vect
             transfer.SetResourceImageOutput(&writer.GetResourceImage());
             object.VirtualRedirectTransfer(transfer);
         }
-        writer.AddObject(entry.first, object.GetClassID(), data);
+        writer.AddObject(entry.first, object.GetClassID(), data, typeIndex);
     }
     writer.Finish(out);
     return true;

@@ -107,7 +107,10 @@ private:
     struct OpenFile;
     OpenFile* GetOpenFile(int serializedFileIndex);
     Object* ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead);
-    bool CheckTypeTree(OpenFile& file, Object& object);
+    // Whether the object's stored layout fits the class (for per-object layouts: its class part);
+    // `fresh` when the object was just made and has not read anything.
+    bool CheckTypeTree(OpenFile& file, Object& object, const SerializedObjectInfo& info, bool fresh);
+    void ReportSkippedFields(OpenFile& file, const SerializedObjectInfo& info);
     void AwakeLoadedObject(Object& object, int mode);
     static Object* LoadHook(int instanceID);
 

@@ -55,7 +55,22 @@ struct Reader
 };
 } // namespace
 
-void SerializedFileWriter::AddType(int classID, const TypeTree& tree) { m_Types[classID] = tree; }
+int SerializedFileWriter::AddType(int classID, const TypeTree& tree, const std::string& scriptIdentity)
+{
+    for (size_t i = 0; i < m_Types.size(); i++)
+    {
+        SerializedType& type = m_Types[i];
+        if (type.classID != classID || type.scriptIdentity != scriptIdentity)
+            continue;
+        if (scriptIdentity.empty())
+            type.tree = tree;
+        else if (!IsStreamedLayoutEqual(type.tree, tree))
+            return -1;
+        return (int)i;
+    }
+    m_Types.push_back({classID, scriptIdentity, tree});
+    return (int)m_Types.size() - 1;
+}
 
 int SerializedFileWriter::AddExternal(const std::string& pathName)
 {
@@ -66,11 +81,14 @@ int SerializedFileWriter::AddExternal(const std::string& pathName)
     return (int)m_Externals.size();
 }
 
-bool SerializedFileWriter::AddObject(SInt32 localIdentifierInFile, int classID, const std::vector<UInt8>& data)
+bool SerializedFileWriter::AddObject(SInt32 localIdentifierInFile, int classID, const std::vector<UInt8>& data,
+                                     int typeIndex)
 {
     if (localIdentifierInFile == 0 || m_Objects.count(localIdentifierInFile) != 0)
         return false;
-    m_Objects[localIdentifierInFile] = {classID, data};
+    if (typeIndex >= 0 && ((size_t)typeIndex >= m_Types.size() || m_Types[(size_t)typeIndex].classID != classID))
+        return false;
+    m_Objects[localIdentifierInFile] = {classID, typeIndex, data};
     return true;
 }
 
@@ -80,22 +98,45 @@ void SerializedFileWriter::Finish(std::vector<UInt8>& out) const
     out.resize(kSerializedFileHeaderSize, 0);
     std::memcpy(out.data(), kSerializedFileSignature, 8);
 
-    for (const auto& type : m_Types)
+    // Entries are stored in (class ID, script identity) order; objects name them by stored index.
+    std::vector<size_t> order(m_Types.size());
+    for (size_t i = 0; i < order.size(); i++)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+        const SerializedType& x = m_Types[a];
+        const SerializedType& y = m_Types[b];
+        return x.classID != y.classID ? x.classID < y.classID : x.scriptIdentity < y.scriptIdentity;
+    });
+    std::vector<UInt32> storedIndex(m_Types.size());
+    for (size_t i = 0; i < order.size(); i++)
     {
+        const SerializedType& type = m_Types[order[i]];
+        storedIndex[order[i]] = (UInt32)i;
         std::vector<UInt8> tree;
-        WriteTypeTree(type.second, tree);
-        Put<SInt32>(out, type.first);
+        WriteTypeTree(type.tree, tree);
+        Put<SInt32>(out, type.classID);
+        Put<UInt32>(out, (UInt32)type.scriptIdentity.size());
+        out.insert(out.end(), type.scriptIdentity.begin(), type.scriptIdentity.end());
         Put<UInt32>(out, (UInt32)tree.size());
         out.insert(out.end(), tree.begin(), tree.end());
     }
     UInt64 dataStart = 0;
     for (const auto& object : m_Objects)
     {
+        // An object without a type entry gets an index outside the table (the reader refuses it).
+        UInt32 typeIndex = 0xFFFFFFFFu;
+        if (object.second.typeIndex >= 0)
+            typeIndex = storedIndex[(size_t)object.second.typeIndex];
+        else
+            for (size_t i = 0; i < m_Types.size(); i++)
+                if (m_Types[i].classID == object.second.classID && m_Types[i].scriptIdentity.empty())
+                    typeIndex = storedIndex[i];
         Put<SInt32>(out, object.first);
-        Put<SInt32>(out, object.second.first);
+        Put<SInt32>(out, object.second.classID);
         Put<UInt64>(out, dataStart);
-        Put<UInt32>(out, (UInt32)object.second.second.size());
-        dataStart += object.second.second.size();
+        Put<UInt32>(out, (UInt32)object.second.data.size());
+        Put<UInt32>(out, typeIndex);
+        dataStart += object.second.data.size();
         dataStart = (dataStart + kSerializedFileDataAlignment - 1) & ~(UInt64)(kSerializedFileDataAlignment - 1);
     }
     for (const std::string& external : m_Externals)
@@ -107,7 +148,7 @@ void SerializedFileWriter::Finish(std::vector<UInt8>& out) const
     UInt64 dataOffset = out.size();
     for (const auto& object : m_Objects)
     {
-        out.insert(out.end(), object.second.second.begin(), object.second.second.end());
+        out.insert(out.end(), object.second.data.begin(), object.second.data.end());
         PadTo(out, kSerializedFileDataAlignment);
     }
     PadTo(out, 16);
@@ -198,25 +239,35 @@ bool SerializedFile::ReadFromMemory(std::vector<UInt8>&& bytes, const std::strin
         return Fail("the checksum does not match", quiet);
 
     Reader tables{m_Bytes.data() + kSerializedFileHeaderSize, m_Bytes.data() + dataOffset};
-    // Each type entry takes at least 8 bytes, each object 20, each external 4.
-    if (typeCount > tables.Remaining() / 8)
+    // Each type entry takes at least 12 bytes, each object 24, each external 4.
+    if (typeCount > tables.Remaining() / 12)
         return Fail("the type count is too large", quiet);
+    m_Types.reserve(typeCount);
     for (UInt32 i = 0; i < typeCount; i++)
     {
-        SInt32 classID = 0;
-        UInt32 length = 0;
-        if (!tables.Get(classID) || !tables.Get(length) || length > tables.Remaining())
+        SerializedType type;
+        UInt32 identityLength = 0, length = 0;
+        if (!tables.Get(type.classID) || !tables.Get(identityLength) || identityLength > tables.Remaining())
+            return Fail("a type entry runs past the tables", quiet);
+        type.scriptIdentity.assign(reinterpret_cast<const char*>(tables.cursor), identityLength);
+        tables.cursor += identityLength;
+        if (type.scriptIdentity.find('\0') != std::string::npos)
+            return Fail("the script identity of a type entry holds a zero byte", quiet);
+        if (!tables.Get(length) || length > tables.Remaining())
             return Fail("a type entry runs past the tables", quiet);
         const UInt8* cursor = tables.cursor;
-        TypeTree tree;
-        if (!ReadTypeTree(tree, &cursor, tables.cursor + length) || cursor != tables.cursor + length)
-            return Fail("the type tree of class " + std::to_string(classID) + " is malformed", quiet);
-        if (m_Types.count(classID) != 0)
-            return Fail("class " + std::to_string(classID) + " has two type trees", quiet);
-        m_Types[classID] = std::move(tree);
+        if (!ReadTypeTree(type.tree, &cursor, tables.cursor + length) || cursor != tables.cursor + length)
+            return Fail("the type tree of class " + std::to_string(type.classID) + " is malformed", quiet);
+        for (const SerializedType& earlier : m_Types)
+            if (earlier.classID == type.classID && earlier.scriptIdentity == type.scriptIdentity)
+                return Fail("class " + std::to_string(type.classID) +
+                                (type.scriptIdentity.empty() ? std::string() : " (script '" + type.scriptIdentity + "')") +
+                                " has two type trees",
+                            quiet);
+        m_Types.push_back(std::move(type));
         tables.cursor += length;
     }
-    if (objectCount > tables.Remaining() / 20)
+    if (objectCount > tables.Remaining() / 24)
         return Fail("the object count is too large", quiet);
     const UInt64 dataSize = (imageSize > 0 ? imageOffset : size) - dataOffset;
     m_Objects.reserve(objectCount);
@@ -227,6 +278,7 @@ bool SerializedFile::ReadFromMemory(std::vector<UInt8>&& bytes, const std::strin
         tables.Get(info.classID);
         tables.Get(info.byteStart);
         tables.Get(info.byteSize);
+        tables.Get(info.typeIndex);
         if (info.byteStart > dataSize || info.byteSize > dataSize - info.byteStart)
             return Fail("object " + std::to_string(info.localIdentifierInFile) + " lies outside the data", quiet);
         if (info.byteStart % kSerializedFileDataAlignment != 0)
@@ -234,7 +286,7 @@ bool SerializedFile::ReadFromMemory(std::vector<UInt8>&& bytes, const std::strin
         if (info.localIdentifierInFile == 0 ||
             (!m_Objects.empty() && m_Objects.back().localIdentifierInFile >= info.localIdentifierInFile))
             return Fail("the object table is not ordered by unique path IDs", quiet);
-        if (m_Types.count(info.classID) == 0)
+        if (info.typeIndex >= m_Types.size() || m_Types[info.typeIndex].classID != info.classID)
             return Fail("object " + std::to_string(info.localIdentifierInFile) + " has a class without type tree", quiet);
         m_Objects.push_back(info);
     }
@@ -271,6 +323,15 @@ const SerializedObjectInfo* SerializedFile::FindObject(SInt32 localIdentifierInF
 
 const TypeTree* SerializedFile::GetTypeTree(int classID) const
 {
-    auto it = m_Types.find(classID);
-    return it != m_Types.end() ? &it->second : nullptr;
+    const TypeTree* first = nullptr;
+    for (const SerializedType& type : m_Types)
+    {
+        if (type.classID != classID)
+            continue;
+        if (type.scriptIdentity.empty())
+            return &type.tree;
+        if (first == nullptr)
+            first = &type.tree;
+    }
+    return first;
 }

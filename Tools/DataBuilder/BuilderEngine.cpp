@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Mono/MonoRuntime.h"
+#include "Runtime/Serialize/PerObjectLayout.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TypeTree.h"
@@ -94,12 +95,20 @@ bool WriteSerializedFiles(const std::vector<BuiltFile>& files, const InstanceLoc
         {
             TypeTree tree;
             BuildTypeTreeOf(*entry.object, tree, kReadWriteFromSerializedFile);
-            writer.AddType(entry.object->GetClassID(), tree);
+            // Script behaviours store one tree per script; other classes one per class.
+            const std::string identity = GetObjectLayoutIdentity(*entry.object);
+            int typeIndex = writer.AddType(entry.object->GetClassID(), tree, identity);
+            if (typeIndex < 0)
+            {
+                error = file.pathName + ": path ID " + std::to_string(entry.pathID) + " gives another type tree for '" +
+                        identity + "' than an earlier object of it";
+                return false;
+            }
             std::vector<UInt8> bytes;
             BinaryWriteTransfer transfer(bytes, kReadWriteFromSerializedFile, &mapper);
             entry.object->VirtualRedirectTransfer(transfer);
             transfer.Flush();
-            if (!writer.AddObject(entry.pathID, entry.object->GetClassID(), bytes))
+            if (!writer.AddObject(entry.pathID, entry.object->GetClassID(), bytes, typeIndex))
             {
                 error = file.pathName + ": the serialized-file writer refused path ID " + std::to_string(entry.pathID);
                 return false;
@@ -154,13 +163,8 @@ bool ReadStoredFile(const std::string& path, StoredFile& out, std::string& error
         StoredObject object;
         object.pathID = info.localIdentifierInFile;
         object.classID = info.classID;
-        const TypeTree* tree = file.GetTypeTree(info.classID);
-        if (tree == nullptr)
-        {
-            error = "the file holds no type tree for class " + std::to_string(info.classID) + " (object " +
-                    std::to_string(info.localIdentifierInFile) + ")";
-            return false;
-        }
+        // Each object's own entry: script behaviours have one per script.
+        const TypeTree* tree = &file.GetTypeOfObject(info).tree;
         object.type = FieldTypeFromTypeTree(*tree);
         object.className = Object::GetClassNameOfID(info.classID);
         if (object.className.empty())

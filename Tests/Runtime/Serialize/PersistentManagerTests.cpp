@@ -1,5 +1,5 @@
 // Serialized files through the persistent manager: round trips across two files, on-demand and
-// threaded loading, reloading, layout changes and damaged files.
+// threaded loading, reloading, layout changes (per class and per object) and damaged files.
 #include "Runtime/Serialize/PersistentManager.h"
 
 #include "SerializeTestClasses.h"
@@ -32,6 +32,7 @@ void DestroyAllTestObjects()
     std::vector<Object*> objects;
     Object::FindObjectsOfType(CLASS_TestAsset, &objects);
     Object::FindObjectsOfType(CLASS_TestHolder, &objects);
+    Object::FindObjectsOfType(CLASS_TestVariant, &objects);
     for (Object* o : objects)
         DestroyObject(o);
 }
@@ -259,6 +260,190 @@ TEST_F(PersistentManagerTest, ChangedClassLayoutIsRefusedWithAMessage)
 
 namespace
 {
+void Rechecksum(std::vector<UInt8>& bytes)
+{
+    UInt32 crc = SerializedFileChecksum(bytes.data() + kSerializedFileHeaderSize, bytes.size() - kSerializedFileHeaderSize);
+    memcpy(bytes.data() + 60, &crc, 4);
+}
+
+// Variants of kinds 0, 1, 2 and 1 at path IDs 1 to 4.
+std::vector<UInt8> WriteVariants(PersistentManager& manager)
+{
+    const SInt32 kinds[] = {0, 1, 2, 1};
+    for (int i = 0; i < 4; i++)
+    {
+        TestVariant* v = NewObject<TestVariant>();
+        v->m_Kind = kinds[i];
+        v->m_Number = 10 + i;
+        v->m_Extra = 20 + i;
+        v->m_Text = "text " + std::to_string(i);
+        manager.MakeObjectPersistent(v->GetInstanceID(), "variants", i + 1);
+    }
+    std::vector<UInt8> bytes;
+    EXPECT_TRUE(manager.WriteFileToMemory("variants", bytes));
+    return bytes;
+}
+
+TestVariant* LoadVariant(PersistentManager& manager, const std::string& file, SInt32 pathID)
+{
+    return dynamic_pptr_cast<TestVariant>(LoadObjectByInstanceID(manager.LocalIdentifierToInstanceID(file, pathID)));
+}
+
+// Where the object table of a file begins (after the variable-length type entries).
+size_t ObjectTableOffset(const std::vector<UInt8>& bytes)
+{
+    UInt32 typeCount = 0;
+    memcpy(&typeCount, bytes.data() + 48, 4);
+    size_t at = kSerializedFileHeaderSize;
+    for (UInt32 i = 0; i < typeCount; i++)
+    {
+        UInt32 length = 0;
+        memcpy(&length, bytes.data() + at + 4, 4);
+        at += 8 + length;
+        memcpy(&length, bytes.data() + at, 4);
+        at += 4 + length;
+    }
+    return at;
+}
+} // namespace
+
+TEST_F(PersistentManagerTest, PerObjectLayoutsGetATypeEntryEachAndLoadTheirFields)
+{
+    std::vector<UInt8> bytes = WriteVariants(*m_Manager);
+    SerializedFile file;
+    ASSERT_TRUE(file.ReadFromMemory(std::vector<UInt8>(bytes), "variants"));
+    ASSERT_EQ(file.GetTypes().size(), 3u);
+    EXPECT_EQ(file.GetTypes()[0].scriptIdentity, "");
+    EXPECT_EQ(file.GetTypes()[1].scriptIdentity, "kind 1");
+    EXPECT_EQ(file.GetTypes()[2].scriptIdentity, "kind 2");
+    EXPECT_EQ(FindTypeTreeNodeByPath(file.GetTypes()[1].tree, "m_Number") != nullptr, true);
+    EXPECT_EQ(FindTypeTreeNodeByPath(file.GetTypes()[2].tree, "m_Text") != nullptr, true);
+    EXPECT_EQ(file.GetTypes()[0].tree.m_Children.size(), 1u);
+    const UInt32 expectedEntries[] = {0, 1, 2, 1};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(file.GetObjects()[(size_t)i].typeIndex, expectedEntries[i]) << i;
+
+    Restart();
+    m_Manager->LoadExternalStream("variants", std::vector<UInt8>(bytes));
+    LogCapture log;
+    TestVariant* one = LoadVariant(*m_Manager, "variants", 2);
+    TestVariant* two = LoadVariant(*m_Manager, "variants", 3);
+    TestVariant* otherOne = LoadVariant(*m_Manager, "variants", 4);
+    ASSERT_TRUE(one && two && otherOne && LoadVariant(*m_Manager, "variants", 1));
+    EXPECT_EQ(one->m_Number, 11);
+    EXPECT_EQ(two->m_Text, "text 2");
+    EXPECT_EQ(otherOne->m_Number, 13);
+    EXPECT_FALSE(log.Contains("differs"));
+
+    // Written again from the loaded objects, the file is the same.
+    for (int i = 1; i <= 4; i++)
+        m_Manager->MakeObjectPersistent(m_Manager->LocalIdentifierToInstanceID("variants", i), "again", i);
+    std::vector<UInt8> again;
+    ASSERT_TRUE(m_Manager->WriteFileToMemory("again", again));
+    EXPECT_EQ(again, bytes);
+}
+
+TEST_F(PersistentManagerTest, ChangedPerObjectLayoutLoadsTheObjectWithDefaultFieldsAndOneMessage)
+{
+    std::vector<UInt8> bytes = WriteVariants(*m_Manager);
+    Restart();
+    gTestVariantKindOneHasExtra = true; // kind 1 has gained a field since the file was written
+    m_Manager->LoadExternalStream("variants", std::move(bytes));
+    LogCapture log;
+    std::vector<SInt32> ids;
+    ASSERT_TRUE(m_Manager->LoadFileCompletely("variants", &ids));
+    gTestVariantKindOneHasExtra = false;
+    ASSERT_EQ(ids.size(), 4u);
+    TestVariant* one = LoadVariant(*m_Manager, "variants", 2);
+    TestVariant* two = LoadVariant(*m_Manager, "variants", 3);
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->m_Kind, 1);    // the fields before the layout's own are read
+    EXPECT_EQ(one->m_Number, -1); // the layout's fields keep their defaults
+    EXPECT_EQ(one->m_Extra, -1);
+    EXPECT_EQ(two->m_Text, "text 2"); // other layouts of the class are not affected
+    // Reported once for the layout, not per object.
+    std::vector<std::string> messages = log.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                         "The serialized layout of script 'kind 1' in file 'variants' differs from the script's "
+                         "current layout; its objects are loaded with the script's defaults"),
+              1);
+    EXPECT_FALSE(log.Contains("corrupted"));
+}
+
+TEST_F(PersistentManagerTest, PerObjectLayoutWhoseClassPartChangedIsRefusedLikeAnyClass)
+{
+    std::vector<UInt8> bytes = WriteVariants(*m_Manager);
+    SerializedFile file;
+    ASSERT_TRUE(file.ReadFromMemory(std::vector<UInt8>(bytes), "variants"));
+    SerializedFileWriter writer;
+    SerializedType type = file.GetTypes()[2];
+    type.tree.m_Children[0].m_Name = "m_Sort"; // the class's own field under another name
+    int index = writer.AddType(CLASS_TestVariant, type.tree, type.scriptIdentity);
+    const SerializedObjectInfo& info = file.GetObjects()[2];
+    writer.AddObject(3, CLASS_TestVariant,
+                     std::vector<UInt8>(file.GetObjectData(info), file.GetObjectData(info) + info.byteSize), index);
+    std::vector<UInt8> changed;
+    writer.Finish(changed);
+    Restart();
+    m_Manager->LoadExternalStream("changed", std::move(changed));
+    LogCapture log;
+    EXPECT_EQ(LoadVariant(*m_Manager, "changed", 3), nullptr);
+    EXPECT_TRUE(log.Contains("The serialized layout of class 'TestVariant' in file 'changed' differs from the "
+                             "class's current layout; its objects are not loaded"));
+}
+
+TEST_F(PersistentManagerTest, BadTypeEntriesOfObjectsAreRefused)
+{
+    std::vector<UInt8> bytes = WriteVariants(*m_Manager);
+    Restart();
+    const size_t table = ObjectTableOffset(bytes);
+    struct Case
+    {
+        const char* name;
+        size_t offset;
+        UInt32 value;
+        const char* message;
+    } cases[] = {
+        {"type index past the table", table + 20, 3, "object 1 has a class without type tree"},
+        {"type index of another class", table + 24 + 4, CLASS_TestAsset, "object 2 has a class without type tree"},
+        // The "kind 2" entry's identity cut to the length of "kind": the rest no longer parses.
+        {"identity length changed", 0, 4, "The file 'damaged' is corrupted: "},
+        {"two entries of one layout", 0, 0, "class 196 (script 'kind 1') has two type trees"},
+    };
+    // Where the third entry ("kind 2") begins.
+    size_t third = kSerializedFileHeaderSize;
+    for (int i = 0; i < 2; i++)
+    {
+        UInt32 length = 0;
+        memcpy(&length, bytes.data() + third + 4, 4);
+        third += 8 + length;
+        memcpy(&length, bytes.data() + third, 4);
+        third += 4 + length;
+    }
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<UInt8> damaged = bytes;
+        if (std::string(c.name) == "two entries of one layout")
+            damaged[third + 8 + 5] = '1'; // "kind 2" -> "kind 1"
+        else
+            memcpy(damaged.data() + (c.offset != 0 ? c.offset : third + 4), &c.value, 4);
+        Rechecksum(damaged);
+        SerializedFile file;
+        LogCapture log;
+        EXPECT_FALSE(file.ReadFromMemory(std::move(damaged), "damaged"));
+        EXPECT_TRUE(log.Contains(c.message)) << c.message;
+    }
+    SerializedFileWriter writer;
+    SerializedFile file;
+    ASSERT_TRUE(file.ReadFromMemory(std::vector<UInt8>(bytes), "variants"));
+    EXPECT_GE(writer.AddType(CLASS_TestVariant, file.GetTypes()[1].tree, "kind 1"), 0);
+    // One layout name with two trees is refused by the writer.
+    EXPECT_EQ(writer.AddType(CLASS_TestVariant, file.GetTypes()[2].tree, "kind 1"), -1);
+}
+
+namespace
+{
 // Reads a damaged copy of a file; answers whether any object came out, and the log.
 bool LoadsAnything(PersistentManager& manager, const std::string& name, std::vector<UInt8> bytes, LogCapture& log)
 {
@@ -269,11 +454,6 @@ bool LoadsAnything(PersistentManager& manager, const std::string& name, std::vec
     return !ids.empty();
 }
 
-void Rechecksum(std::vector<UInt8>& bytes)
-{
-    UInt32 crc = SerializedFileChecksum(bytes.data() + kSerializedFileHeaderSize, bytes.size() - kSerializedFileHeaderSize);
-    memcpy(bytes.data() + 60, &crc, 4);
-}
 } // namespace
 
 TEST_F(PersistentManagerTest, DamagedFilesAreRefusedWithAMessageNamingTheFile)

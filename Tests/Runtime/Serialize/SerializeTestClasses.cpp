@@ -1,6 +1,7 @@
 // Small engine classes used by the serialization tests.
 #include "SerializeTestClasses.h"
 
+#include "Runtime/Serialize/PerObjectLayout.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/MainThread.h"
 
@@ -56,10 +57,44 @@ void TestHolder::AwakeAfterLoad(AwakeFromLoadMode mode)
     TestAwakeLog().push_back({GetInstanceID(), (int)mode, CurrentThreadIsMainThread()});
 }
 
+bool gTestVariantKindOneHasExtra = false;
+
+template <class TransferFunction> void TestVariant::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_Kind);
+    if (!MatchesStoredLayout(*this, transfer))
+        return;
+    if (m_Kind == 1)
+    {
+        TRANSFER(m_Number);
+        if (gTestVariantKindOneHasExtra)
+            TRANSFER(m_Extra);
+    }
+    else if (m_Kind == 2)
+    {
+        TRANSFER(m_Text);
+        transfer.Align();
+    }
+}
+
+namespace
+{
+std::string VariantLayout(Object& object)
+{
+    int kind = static_cast<TestVariant&>(object).m_Kind;
+    return kind == 0 ? std::string() : "kind " + std::to_string(kind);
+}
+} // namespace
+
+void TestVariant::InitializeClass() { RegisterPerObjectLayoutClass(CLASS_TestVariant, &VariantLayout); }
+
 IMPLEMENT_CLASS(TestAsset)
 IMPLEMENT_OBJECT_SERIALIZE(TestAsset)
 IMPLEMENT_CLASS(TestHolder)
 IMPLEMENT_OBJECT_SERIALIZE(TestHolder)
+IMPLEMENT_CLASS(TestVariant)
+IMPLEMENT_OBJECT_SERIALIZE(TestVariant)
 
 void RegisterSerializeTestClasses()
 {
@@ -70,5 +105,7 @@ void RegisterSerializeTestClasses()
     Object::RegisterClass();
     TestAsset::RegisterClass();
     TestHolder::RegisterClass();
+    TestVariant::RegisterClass();
     RegisterAllClasses();
+    TestVariant::InitializeClass();
 }

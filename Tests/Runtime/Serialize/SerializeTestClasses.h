@@ -1,5 +1,6 @@
 // Small engine classes used by the serialization tests: an asset with a string, numbers, a map and
-// a resource-image array; a holder of references; and an awake counter.
+// a resource-image array; a holder of references; an object whose fields depend on its kind (the
+// way a script behaviour's depend on its script); and an awake counter.
 #pragma once
 
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -14,6 +15,7 @@ enum
 {
     CLASS_TestAsset = 197,
     CLASS_TestHolder = 198,
+    CLASS_TestVariant = 196,
 };
 
 struct AwakeRecord
@@ -58,6 +60,25 @@ public:
     PPtr<TestAsset> m_Asset;
     std::vector<PPtr<Object>> m_Refs;
     std::string m_Label;
+};
+
+// Its fields after m_Kind depend on the kind: 1 adds m_Number (and m_Extra while
+// gTestVariantKindOneHasExtra is set), 2 adds m_Text; 0 nothing. Files keep one layout per kind
+// ("kind 1", "kind 2"; none for 0).
+extern bool gTestVariantKindOneHasExtra;
+class TestVariant : public Object
+{
+    REGISTER_DERIVED_CLASS(TestVariant, Object)
+    DECLARE_OBJECT_SERIALIZE(TestVariant)
+public:
+    TestVariant(BaseAllocator* allocator, ObjectCreationMode mode) : Object(allocator, mode) {}
+    static void InitializeClass();
+    static void CleanupClass() {}
+
+    SInt32 m_Kind = 0;
+    SInt32 m_Number = -1;
+    SInt32 m_Extra = -1;
+    std::string m_Text = "default";
 };
 
 void RegisterSerializeTestClasses();
