@@ -293,6 +293,7 @@ struct WWWWait
     WWWContinuation* continuation;
     void* coroutine;
     WWWCoroutineRelease* release;
+    WWWWaitAbandoned* abandoned;
 };
 
 bool IsSameWait(void* callUserData, void* cancelUserData)
@@ -312,18 +313,24 @@ void CleanupWWWWait(void* userData)
 void PollWWWWait(Object* behaviour, void* userData)
 {
     WWWWait* wait = static_cast<WWWWait*>(userData);
-    if (!wait->download->IsDone())
-        return;
-    if (wait->continuation != nullptr)
-        wait->continuation(behaviour, wait->coroutine);
+    // The continuation may destroy the behaviour: its ID is taken first.
+    const int instanceID = behaviour->GetInstanceID();
+    const bool abandoned = wait->abandoned != nullptr && wait->abandoned(wait->coroutine);
+    if (!abandoned)
+    {
+        if (!wait->download->IsDone())
+            return;
+        if (wait->continuation != nullptr)
+            wait->continuation(behaviour, wait->coroutine);
+    }
     // Cancelling runs the clean-up, which releases the coroutine and the download.
     if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
-        manager->CancelCallDelayed(behaviour->GetInstanceID(), &PollWWWWait, &IsSameWait, userData);
+        manager->CancelCallDelayed(instanceID, &PollWWWWait, &IsSameWait, userData);
 }
 } // namespace
 
 void WaitForWWW(WWW* download, WWWContinuation* continuation, Object* behaviour, void* coroutine,
-                WWWCoroutineRelease* release)
+                WWWCoroutineRelease* release, WWWWaitAbandoned* abandoned)
 {
     DelayedCallManager* manager = GetDelayedCallManagerPtr();
     if (download == nullptr || behaviour == nullptr || manager == nullptr)
@@ -334,7 +341,13 @@ void WaitForWWW(WWW* download, WWWContinuation* continuation, Object* behaviour,
             download->Release();
         return;
     }
-    std::unique_ptr<WWWWait> wait = std::make_unique<WWWWait>(WWWWait{download, continuation, coroutine, release});
+    std::unique_ptr<WWWWait> wait =
+        std::make_unique<WWWWait>(WWWWait{download, continuation, coroutine, release, abandoned});
     manager->CallDelayed(&PollWWWWait, behaviour->GetInstanceID(), 0.0f, wait.release(), -1.0f, &CleanupWWWWait,
                          DelayedCallManager::kRunDynamicFrameRate | DelayedCallManager::kWaitForNextFrame);
+}
+
+WWWWaitPoll* GetWWWWaitPollCallback()
+{
+    return &PollWWWWait;
 }

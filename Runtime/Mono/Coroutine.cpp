@@ -3,6 +3,7 @@
 
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Misc/AsyncOperation.h"
+#include "Runtime/Misc/WWW.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoCommonClasses.h"
 #include "Runtime/Threads/Mutex.h"
@@ -85,6 +86,13 @@ void ScheduleContinuation(Coroutine* coroutine, float time, int mask)
 void* GetNativePointerOfYield(MonoObject* object)
 {
     return ReadFirstField<void*>(object);
+}
+
+// A coroutine detached from its behaviour (stopped with all of the behaviour's coroutines) gives up
+// its download wait at the next check instead of when the download ends.
+bool IsDetachedFromBehaviour(void* coroutine)
+{
+    return static_cast<Coroutine*>(coroutine)->m_Behaviour == nullptr;
 }
 } // namespace
 
@@ -174,6 +182,16 @@ void Coroutine::Run(Coroutine* coroutine)
         other->m_ContinueWhenFinished = coroutine;
         coroutine->m_WaitingFor = other;
         coroutine->m_RefCount++;
+    }
+    else if (IsSubclass(klass, cache.www) && GetNativePointerOfYield(current) != nullptr)
+    {
+        // The wait holds a reference to the record and one to the request, so disposing the
+        // managed WWW meanwhile leaves the request alive until the wait ends.
+        WWW* download = static_cast<WWW*>(GetNativePointerOfYield(current));
+        coroutine->m_RefCount++;
+        download->Retain();
+        WaitForWWW(download, &Coroutine::ContinueCoroutine, coroutine->m_Behaviour, coroutine, &CleanupCoroutine,
+                   &IsDetachedFromBehaviour);
     }
     else if (IsSubclass(klass, cache.asyncOperation) && GetNativePointerOfYield(current) != nullptr)
     {
