@@ -239,6 +239,21 @@ namespace TalmarTests
             });
         }
 
+        [Test]
+        public void TheSameObjectThroughAnotherCameraIsANewHit()
+        {
+            FakeMouseScene scene = NewScene();
+            GameObject a = Target("A");
+            scene.AddCollider(scene.AddCamera(), a.transform, 0f, 100f);
+            FakeMouseCamera front = scene.AddCamera();
+            front.rect = new Rect(50f, 0f, 50f, 100f);
+            scene.AddCollider(front, a.transform, 0f, 100f);
+            Expect(scene, "A through two cameras", new object[][] {
+                new object[] { 10, "press", "A.Press A.Enter A.Over" },
+                new object[] { 60, "release", "A.Release A.Exit A.Enter A.Over" },
+            });
+        }
+
         // What ends up in the two slots after one pass with the mouse at x 10, for camera setups
         // built by each case; also the ray casts asked for.
         [Test]
