@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptableObjectCreation.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <mono/metadata/loader.h>
@@ -64,6 +65,8 @@ void RegisterHostInternalCalls()
 {
     mono_add_internal_call("TalmarEngine.Object::CompareBaseObjects", (const void*)&Object_CompareBaseObjects);
     mono_add_internal_call("TalmarEngine.MonoBehaviour::.ctor", (const void*)&MonoBehaviour_Ctor);
+    // Every scriptable object runs this constructor, also in programs without the binding groups.
+    mono_add_internal_call("TalmarEngine.ScriptableObject::.ctor", (const void*)&ScriptableObjectConstructorCheck);
     mono_add_internal_call("TalmarEngine.TalmarLogWriter::WriteStringToTalmarLog",
                            (const void*)&TalmarLogWriter_WriteStringToTalmarLog);
 }

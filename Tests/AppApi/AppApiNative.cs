@@ -63,5 +63,23 @@ namespace TalmarTests
         // Runs the queued loading operations to completion, as the player's frames would.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void FinishLoading();
+
+        // One field of the graphics capability record, as a device probe would set it ("reset":
+        // the defaults of a process without device).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetGraphicsCap(string field, string value);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetLayerName(int layer, string name);
+
+        // A loaded script for the class; a loaded script whose class no assembly holds.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RegisterScript(System.Type type);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RegisterUncompiledScript(string className);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DestroyImmediate(TalmarEngine.Object engineObject);
     }
 }

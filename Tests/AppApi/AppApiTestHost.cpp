@@ -9,6 +9,8 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Export/ScriptingExportUtility.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -21,6 +23,8 @@
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptLookup.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogCapture.h"
 #include "Runtime/Utilities/Word.h"
@@ -191,8 +195,78 @@ void Native_FinishLoading()
     GetPreloadManager().UpdateFromMainThread();
 }
 
+// The graphics capability record as a device probe would leave it: the named field set from the
+// text (numbers and 0/1 flags; "rt<n>" is render-texture format n). "reset" restores the defaults.
+void Native_SetGraphicsCap(MonoString* name, MonoString* value)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    const std::string field = ManagedStringToStdString(name);
+    const std::string text = ManagedStringToStdString(value);
+    const float number = std::strtof(text.c_str(), nullptr);
+    if (field == "reset")
+        caps = GraphicsCaps();
+    else if (field == "rendererString")
+        caps.rendererString = text;
+    else if (field == "vendorString")
+        caps.vendorString = text;
+    else if (field == "fixedVersionString")
+        caps.fixedVersionString = text;
+    else if (field == "vendorID")
+        caps.vendorID = (int)number;
+    else if (field == "deviceID")
+        caps.deviceID = (int)number;
+    else if (field == "shaderLevel")
+        caps.shaderLevel = (int)number;
+    else if (field == "videoMemoryMB")
+        caps.videoMemoryMB = number;
+    else if (field == "npot")
+        caps.npot = (int)number;
+    else if (field == "hasVertexPrograms")
+        caps.hasVertexPrograms = number != 0;
+    else if (field == "hasFragmentPrograms")
+        caps.hasFragmentPrograms = number != 0;
+    else if (field == "hasRenderToTexture")
+        caps.hasRenderToTexture = number != 0;
+    else if (field.rfind("rt", 0) == 0 && field.size() == 3 && field[2] >= '0' && field[2] <= '7')
+        caps.supportsRenderTextureFormat[field[2] - '0'] = number != 0;
+    else
+        std::fprintf(stderr, "SetGraphicsCap: unknown field %s\n", field.c_str());
+}
+
+void Native_SetLayerName(int layer, MonoString* name)
+{
+    TagManager::SetLayerName(layer, ManagedStringToStdString(name));
+}
+
+// A loaded script for the managed class, as the build's script records give the player.
+void Native_RegisterScript(MonoObject* type)
+{
+    MonoClass* klass = mono_class_from_mono_type(mono_reflection_type_get_type((MonoReflectionType*)type));
+    ScriptClassRegistry::Register(CreateMonoScriptForClass(klass));
+}
+
+// A loaded script naming a class that no assembly holds (its source did not compile).
+void Native_RegisterUncompiledScript(MonoString* className)
+{
+    MonoScript* script = NewObject<MonoScript>();
+    script->Reset();
+    script->SetClassIdentity(ManagedStringToStdString(className), "", "AppApiTests");
+    script->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    ScriptClassRegistry::Register(script);
+}
+
+void Native_DestroyImmediate(MonoObject* object)
+{
+    DestroyObjectImmediate(ManagedObjectToNative<Object>(object));
+}
+
 void AddHostInternalCalls()
 {
+    AddInternalCall("TalmarTests.AppApiNative::DestroyImmediate", (const void*)&Native_DestroyImmediate);
+    AddInternalCall("TalmarTests.AppApiNative::SetGraphicsCap", (const void*)&Native_SetGraphicsCap);
+    AddInternalCall("TalmarTests.AppApiNative::SetLayerName", (const void*)&Native_SetLayerName);
+    AddInternalCall("TalmarTests.AppApiNative::RegisterScript", (const void*)&Native_RegisterScript);
+    AddInternalCall("TalmarTests.AppApiNative::RegisterUncompiledScript", (const void*)&Native_RegisterUncompiledScript);
     AddInternalCall("TalmarTests.AppApiNative::AddTextResource", (const void*)&Native_AddTextResource);
     AddInternalCall("TalmarTests.AppApiNative::AddGameObjectResource", (const void*)&Native_AddGameObjectResource);
     AddInternalCall("TalmarTests.AppApiNative::MakeTextBundle", (const void*)&Native_MakeTextBundle);

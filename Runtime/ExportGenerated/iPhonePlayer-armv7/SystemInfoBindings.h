@@ -1,4 +1,4 @@
-// Registration of the SystemInfo and Profiler groups' internal calls.
+// Registration of the SystemInfo, Profiler and Reproduction groups' internal calls.
 #pragma once
 
 // Adds the groups' calls to the scripting host's list; later calls do nothing. Linking

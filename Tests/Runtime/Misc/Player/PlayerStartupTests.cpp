@@ -33,11 +33,34 @@ std::string MakeBundle(const std::string& name, bool withMainData)
     return bundle;
 }
 
+// The console output without the four lines the device's capability probe prints (renderer,
+// vendor, version, extensions), which name this machine's driver.
+std::string WithoutCapabilityProbeLines(const std::string& text)
+{
+    std::string kept;
+    int probeLinesLeft = 0;
+    size_t start = 0;
+    while (start < text.size())
+    {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, end - start);
+        if (line.rfind("Renderer: ", 0) == 0)
+            probeLinesLeft = 4;
+        if (probeLinesLeft > 0)
+            probeLinesLeft--;
+        else
+            kept += line;
+        start = end;
+    }
+    return kept;
+}
+
 int RunStartupCapturingOutput(const std::string& bundle, std::string& output)
 {
     ::testing::internal::CaptureStdout();
     const int status = PlayerStartupWithoutExit(bundle.c_str());
-    output = ::testing::internal::GetCapturedStdout();
+    output = WithoutCapabilityProbeLines(::testing::internal::GetCapturedStdout());
     return status;
 }
 

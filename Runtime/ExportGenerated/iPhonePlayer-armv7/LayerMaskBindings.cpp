@@ -1,0 +1,45 @@
+// Internal calls of TalmarEngine.LayerMask: layer names and numbers from the tag manager's tables.
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/LayerMaskBindings.h"
+
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Mono/MonoUtility.h"
+
+namespace
+{
+// Layers outside 0-31 log "Layer index out of bounds" and give the empty string.
+MonoString* LayerMask_LayerToName(int layer)
+{
+    return StdStringToManagedString(LayerToString(layer));
+}
+
+// -1 for a name no layer has (null reads as the empty name).
+int LayerMask_NameToLayer(MonoString* name)
+{
+    return StringToLayer(ManagedStringToStdString(name));
+}
+
+struct Binding
+{
+    const char* name;
+    const void* function;
+};
+
+const Binding kLayerMaskBindings[] = {
+    {"TalmarEngine.LayerMask::LayerToName", (const void*)&LayerMask_LayerToName},
+    {"TalmarEngine.LayerMask::NameToLayer", (const void*)&LayerMask_NameToLayer},
+};
+
+bool gLayerMaskRegistered = false;
+
+[[maybe_unused]] const bool kLayerMaskSelfRegistered = (RegisterLayerMaskInternalCalls(), true);
+} // namespace
+
+void RegisterLayerMaskInternalCalls()
+{
+    if (gLayerMaskRegistered)
+        return;
+    gLayerMaskRegistered = true;
+    for (const Binding& b : kLayerMaskBindings)
+        AddInternalCall(b.name, b.function);
+}

@@ -1,0 +1,61 @@
+// Internal calls of TalmarEngine.ScriptableObject: creation by script name or type, and SetDirty. (The
+// constructor's check is the scripting host's own call, registered with the runtime.)
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/ScriptableObjectBindings.h"
+
+#include "Runtime/Export/ScriptingExportUtility.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptableObjectCreation.h"
+
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
+
+namespace
+{
+MonoObject* ScriptableObject_CreateInstance(MonoString* className)
+{
+    return CreateScriptableObjectByName(ManagedStringToStdString(className));
+}
+
+MonoObject* ScriptableObject_CreateInstanceFromType(MonoObject* type)
+{
+    if (type == nullptr)
+        return nullptr;
+    MonoType* managedType = mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(type));
+    return CreateScriptableObjectFromClass(managedType != nullptr ? mono_class_from_mono_type(managedType) : nullptr);
+}
+
+// Nothing is saved at run time: the call only insists that the object exists.
+void ScriptableObject_INTERNAL_CALL_SetDirty(MonoObject* self)
+{
+    if (ManagedObjectToNative<MonoBehaviour>(self) == nullptr)
+        RaiseNullReferenceException();
+}
+
+struct Binding
+{
+    const char* name;
+    const void* function;
+};
+
+const Binding kScriptableObjectBindings[] = {
+    {"TalmarEngine.ScriptableObject::CreateInstance", (const void*)&ScriptableObject_CreateInstance},
+    {"TalmarEngine.ScriptableObject::CreateInstanceFromType", (const void*)&ScriptableObject_CreateInstanceFromType},
+    {"TalmarEngine.ScriptableObject::INTERNAL_CALL_SetDirty", (const void*)&ScriptableObject_INTERNAL_CALL_SetDirty},
+};
+
+bool gScriptableObjectRegistered = false;
+
+[[maybe_unused]] const bool kScriptableObjectSelfRegistered = (RegisterScriptableObjectInternalCalls(), true);
+} // namespace
+
+void RegisterScriptableObjectInternalCalls()
+{
+    if (gScriptableObjectRegistered)
+        return;
+    gScriptableObjectRegistered = true;
+    for (const Binding& b : kScriptableObjectBindings)
+        AddInternalCall(b.name, b.function);
+}
