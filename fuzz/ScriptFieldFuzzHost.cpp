@@ -171,6 +171,9 @@ bool StartScriptFieldFuzzHost()
         }
     }
     SetApplicationBaseFolder(gHost.bundle);
+    // A small young generation: its objects are moved at every collection, so a managed object the
+    // read holds only through native memory across an allocation fails soon rather than rarely.
+    setenv("MONO_GC_PARAMS", "nursery-size=256k", 0);
     InitializeEngineNoGraphics();
     SetManagerInContext(ManagerContext::kDelayedCallManager, NewObject<DelayedCallManager>());
     if (!InitializeMonoRuntime({gHost.bundle + "/Managed"}, gHost.bundle + "/Managed"))
@@ -287,6 +290,8 @@ bool WriteScriptFieldSeeds(const std::string& folder)
     }
     ok = ok && bind(kTargetScript) && writeSeeds("target");
     ok = ok && bind(kPrivateScript) && writeSeeds("private");
+    // A script whose class is missing: the behaviour has no instance and stores no script fields.
+    ok = ok && !bind(kMissingClassScript) && writeSeeds("missing");
     bind(kFieldsScript);
     if (!ok)
         std::fprintf(stderr, "cannot write the script-field seeds into %s\n", folder.c_str());
