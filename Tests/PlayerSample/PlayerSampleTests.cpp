@@ -306,7 +306,7 @@ TEST_F(PlayerSample, SecondSceneLoadedByNameSeesThePreferenceThenStarts)
 {
     const std::vector<std::string> messages = MessagesStartingWith("SampleFinisher ");
     EXPECT_EQ(messages, (std::vector<std::string>{
-                            std::string("SampleFinisher Awake in level 1 greeting=") + kGreeting,
+                            std::string("SampleFinisher Awake in level 1 (Finish) greeting=") + kGreeting,
                             "SampleFinisher Start"}))
         << s_Run.output;
 }

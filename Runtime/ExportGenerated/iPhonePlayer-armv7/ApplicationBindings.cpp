@@ -65,9 +65,8 @@ MonoString* Application_get_loadedLevelName()
 {
     const BuildSettings* settings = GetBuildSettingsPtr();
     int index = GetLoadedLevelIndex();
-    std::string name;
-    if (settings != nullptr && index >= 0 && index < settings->GetLevelCount())
-        name = DeletePathNameExtension(GetLastPathNameComponent(settings->GetLevelPathName(index)));
+    // The scene's own name from the build settings, not the data file it is stored in.
+    const std::string name = settings != nullptr ? settings->GetLevelName(index) : std::string();
     return NewManagedString(name.c_str());
 }
 

@@ -5,7 +5,7 @@ public class SampleFinisher : MonoBehaviour
 {
     void Awake()
     {
-        Debug.Log("SampleFinisher Awake in level " + Application.loadedLevel + " greeting=" + PlayerPrefs.GetString("greeting"));
+        Debug.Log("SampleFinisher Awake in level " + Application.loadedLevel + " (" + Application.loadedLevelName + ") greeting=" + PlayerPrefs.GetString("greeting"));
     }
 
     void Start()
