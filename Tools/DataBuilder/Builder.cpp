@@ -1,6 +1,8 @@
 // The build: create each described object with the class factory and Reset, turn its default bytes
 // into JSON through its type tree, apply imported and described fields, read the result back into
-// the object with the engine's binary reader, and write the files.
+// the object with the engine's binary reader, and write the files. Script behaviours come last:
+// once the scripts are compiled and their assemblies loaded, each is bound to its script, so that
+// its type tree and default bytes hold the script's fields.
 #include "Tools/DataBuilder/Builder.h"
 
 #include "Tools/DataBuilder/BuilderEngine.h"
@@ -8,14 +10,21 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TypeTree.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
+
+#include <unistd.h>
 
 namespace DataBuilder
 {
@@ -50,14 +59,16 @@ std::vector<std::string> BuildableClassNames()
 namespace
 {
 // Collects the errors the engine logs while the builder drives it, so that a failing read is
-// reported as a build error naming the object.
+// reported as a build error naming the object. For script behaviours script warnings count too:
+// a reference of the wrong class is refused with one.
 class EngineErrorCollector
 {
 public:
-    EngineErrorCollector()
+    explicit EngineErrorCollector(bool scriptWarningsToo = false)
     {
-        m_Handle = AddLogEntryHandler([this](const LogEntry& entry) {
-            if (entry.mode & (kError | kAssert | kFatal))
+        const int modes = kError | kAssert | kFatal | (scriptWarningsToo ? kScriptingWarning : 0);
+        m_Handle = AddLogEntryHandler([this, modes](const LogEntry& entry) {
+            if (entry.mode & modes)
             {
                 if (m_First.empty())
                     m_First = entry.message;
@@ -113,9 +124,20 @@ public:
     }
     ~Build()
     {
+        // Behaviours first: they hold instances of the script classes.
         for (auto& objects : m_Objects)
             for (BuiltObject& o : objects)
-                DestroyObject(o.object);
+                if (o.classID == CLASS_MonoBehaviour && o.object != nullptr)
+                {
+                    DestroyObject(o.object);
+                    o.object = nullptr;
+                }
+        for (auto& objects : m_Objects)
+            for (BuiltObject& o : objects)
+                if (o.object != nullptr)
+                    DestroyObject(o.object);
+        if (m_OwnScriptManager != nullptr)
+            DestroyObject(m_OwnScriptManager);
     }
 
     bool Run(BuildError& error)
@@ -124,10 +146,15 @@ public:
             return false;
         if (!CreateObjects(error))
             return false;
+        bool hasBehaviours = false;
         for (size_t f = 0; f < m_Files.size(); ++f)
             for (BuiltObject& object : m_Objects[f])
-                if (!FillObject(object, error))
+            {
+                if (object.classID == CLASS_MonoBehaviour)
+                    hasBehaviours = true;
+                else if (!FillObject(object, error))
                     return false;
+            }
         for (const auto& [name, objects] : m_Imported)
         {
             const Importer* importer = FindImporter(name);
@@ -139,6 +166,21 @@ public:
                 error.message = message;
                 return false;
             }
+        }
+        // The scripts are compiled now: behaviours get their script's fields.
+        if (hasBehaviours)
+        {
+            LoadScriptAssemblies();
+            // Every behaviour is bound before any is filled: a field referring to another behaviour
+            // holds that behaviour's script instance, which exists once it is bound.
+            for (size_t f = 0; f < m_Files.size(); ++f)
+                for (BuiltObject& object : m_Objects[f])
+                    if (object.classID == CLASS_MonoBehaviour && !BindScript(object, error))
+                        return false;
+            for (size_t f = 0; f < m_Files.size(); ++f)
+                for (BuiltObject& object : m_Objects[f])
+                    if (object.classID == CLASS_MonoBehaviour && !FillObject(object, error))
+                        return false;
         }
         std::vector<BuiltFile> built;
         for (size_t f = 0; f < m_Files.size(); ++f)
@@ -320,12 +362,156 @@ private:
         return true;
     }
 
+    // Where an assembly the script manager names is found for the builder: the Managed folder
+    // being written (scripts compiled by this build), else a -r assembly of that file name or one
+    // beside a -r assembly. Empty when none.
+    std::string FindAssembly(const std::string& name) const
+    {
+        std::error_code ec;
+        std::filesystem::path built = std::filesystem::path(m_OutputFolder) / "Managed" / name;
+        if (std::filesystem::is_regular_file(built, ec))
+            return built.string();
+        for (const std::string& reference : m_Options.references)
+        {
+            std::filesystem::path path(reference);
+            if (path.filename() == name && std::filesystem::is_regular_file(path, ec))
+                return path.string();
+            std::filesystem::path beside = path.parent_path() / name;
+            if (std::filesystem::is_regular_file(beside, ec))
+                return beside.string();
+        }
+        return std::string();
+    }
+
+    // Loads the script assemblies the way the player does: through the script manager of this
+    // build (mainData's MonoManager; a builder-only one when the build has none), from a staging
+    // folder laid out like Data/ (Managed/<assembly>), since the engine assemblies are not copied
+    // into the output here. Then every script of the build looks up its class. Problems are kept
+    // for the message of the behaviour that needs the script.
+    void LoadScriptAssemblies()
+    {
+        MonoManager* manager = GetMonoManagerPtr();
+        if (manager == nullptr)
+        {
+            m_OwnScriptManager = dynamic_cast<MonoManager*>(Object::Produce(CLASS_MonoManager));
+            manager = m_OwnScriptManager;
+            if (manager == nullptr)
+            {
+                m_ScriptProblem = "no script manager could be made";
+                return;
+            }
+            std::vector<std::string> names = {"TalmarEngine.dll", "Assembly-CSharp-firstpass.dll"};
+            if (!m_Options.references.empty())
+                names[0] = std::filesystem::path(m_Options.references[0]).filename().string();
+            for (auto& objects : m_Objects)
+                for (BuiltObject& o : objects)
+                    if (MonoScript* script = dynamic_cast<MonoScript*>(o.object))
+                        if (std::find(names.begin(), names.end(), script->GetAssemblyName()) == names.end())
+                            names.push_back(script->GetAssemblyName());
+            manager->SetAssemblyNames(names);
+        }
+        static std::atomic<int> stagingCount{0};
+        std::error_code ec;
+        std::filesystem::path staging = std::filesystem::temp_directory_path(ec) /
+                                        ("talmar-databuilder-" + std::to_string(getpid()) + "-" +
+                                         std::to_string(stagingCount++));
+        std::filesystem::create_directories(staging / "Managed", ec);
+        std::string missing;
+        for (const std::string& name : manager->GetAssemblyNames())
+        {
+            if (!IsSafeAssemblyFileName(name))
+                continue;
+            std::string source = FindAssembly(name);
+            if (source.empty())
+            {
+                missing += (missing.empty() ? "" : ", ") + name;
+                continue;
+            }
+            std::filesystem::copy_file(source, staging / "Managed" / name, ec);
+            if (std::filesystem::is_regular_file(source + ".mdb", ec))
+                std::filesystem::copy_file(source + ".mdb", staging / "Managed" / (name + ".mdb"), ec);
+        }
+        const std::string previousFolder = GetApplicationFolder();
+        SetApplicationBaseFolder(staging.string());
+        {
+            // The player's load reports what a player lacks (GUI classes not built yet, live script
+            // objects): the builder only needs the classes, so those messages are not shown.
+            std::string firstError;
+            int quiet = AddLogEntryHandler([&firstError](const LogEntry& entry) {
+                if ((entry.mode & (kError | kAssert | kFatal)) && firstError.empty())
+                    firstError = entry.message;
+                return false;
+            });
+            manager->LoadAllAssemblies(manager->GetAvailableAssemblyMask());
+            RemoveLogEntryHandler(quiet);
+            if (manager->GetEngineImage() == nullptr && !firstError.empty())
+                m_ScriptProblem = firstError;
+        }
+        SetApplicationBaseFolder(previousFolder);
+        std::filesystem::remove_all(staging, ec);
+        if (manager->GetEngineImage() == nullptr && m_ScriptProblem.empty())
+            m_ScriptProblem = "the engine assembly '" +
+                              (manager->GetAssemblyNames().empty() ? std::string("?") : manager->GetAssemblyNames()[0]) +
+                              "' was not loaded (give it with -r)";
+        else if (!missing.empty())
+            m_ScriptProblem = "not found in Data/Managed or beside the -r assemblies: " + missing;
+        for (auto& objects : m_Objects)
+            for (BuiltObject& o : objects)
+                if (MonoScript* script = dynamic_cast<MonoScript*>(o.object))
+                    script->Rebuild();
+    }
+
+    // Binds a behaviour to the script its description names, before its fields are filled. A
+    // script outside this build (or none) leaves the behaviour with its own fields only.
+    bool BindScript(BuiltObject& built, BuildError& error)
+    {
+        const DescribedFile& file = m_Files[built.fileIndex];
+        MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(built.object);
+        const Json& fields = built.description->fields;
+        if (behaviour == nullptr || !fields.is_object() || !fields.contains("m_Script"))
+            return true;
+        MemoryReferences refs(*this, built.fileIndex);
+        int32_t instanceID = 0, unused = 0;
+        std::string message;
+        if (!refs.EncodeReference(fields["m_Script"], instanceID, unused, message))
+            return Fail(error, file, built, "m_Script", message);
+        const BuiltObject* target = FindByInstanceID(instanceID);
+        if (target == nullptr)
+            return true;
+        MonoScript* script = dynamic_cast<MonoScript*>(target->object);
+        if (script == nullptr)
+            return Fail(error, file, built, "m_Script",
+                        "'" + target->description->id + "' is a " + target->description->className + ", not a MonoScript");
+        behaviour->SetScript(PPtr<MonoScript>(script));
+        if (behaviour->GetInstance() != nullptr)
+            return true;
+        std::string reason;
+        switch (script->GetScriptType())
+        {
+        case kScriptClassNotFound:
+            reason = "its class " + script->GetFullClassName() + " is not in " + script->GetAssemblyName();
+            break;
+        case kScriptNotDerived:
+            reason = "its class " + script->GetFullClassName() + " is not derived from MonoBehaviour";
+            break;
+        case kScriptClassIsAbstract:
+            reason = "its class " + script->GetFullClassName() + " is abstract";
+            break;
+        default:
+            reason = "its class could not be instantiated";
+            break;
+        }
+        if (!m_ScriptProblem.empty())
+            reason += " (script assemblies: " + m_ScriptProblem + ")";
+        return Fail(error, file, built, "m_Script", "the script '" + target->description->id + "' cannot be used: " + reason);
+    }
+
     bool FillObject(BuiltObject& built, BuildError& error)
     {
         const DescribedFile& file = m_Files[built.fileIndex];
         const DescribedObject& description = *built.description;
         Object& object = *built.object;
-        EngineErrorCollector engineErrors;
+        EngineErrorCollector engineErrors(built.classID == CLASS_MonoBehaviour);
         std::string engineMessage;
 
         TypeTree tree;
@@ -378,7 +564,13 @@ private:
         }
 
         if (!MergeObject(root, fields, description.fields, codec))
+        {
+            // A behaviour knows script fields only when it is bound to a script of this build.
+            MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(&object);
+            if (behaviour != nullptr && behaviour->GetInstance() == nullptr && codec.message.rfind("unknown field", 0) == 0)
+                codec.message += " (the behaviour has no script of this build bound, so it has no script fields)";
             return Fail(error, file, built, codec.field, codec.message);
+        }
         if (description.hasImport)
             m_Imported[description.importer].push_back(
                 {ImportContext{description.importPath, description.className, description.id, file.file,
@@ -410,6 +602,8 @@ private:
     std::map<int, BuiltObject*> m_ByInstanceID;
     std::map<std::pair<std::string, int32_t>, int> m_ExternalIDs;
     std::vector<std::pair<std::string, int32_t>> m_External;
+    MonoManager* m_OwnScriptManager = nullptr; // when the build describes no script manager
+    std::string m_ScriptProblem;                // why script assemblies could not all be loaded
 
     friend class MemoryReferences;
 };

@@ -729,7 +729,18 @@ bool MergeValue(const FieldType& type, Json& base, const Json& described, FieldP
         return true;
     }
     case FieldKind::kContainer:
-        return MergeValue(type.children[0], base, described, path, error);
+    {
+        // The elements of a script's class array are typed "Generic Mono"; the container carries the
+        // class name, which messages about an element's fields then give.
+        const FieldType& array = type.children[0];
+        if (array.children.size() == 2 && array.children[1].type == "Generic Mono")
+        {
+            FieldType named = array;
+            named.children[1].type = type.type;
+            return MergeValue(named, base, described, path, error);
+        }
+        return MergeValue(array, base, described, path, error);
+    }
     case FieldKind::kArray:
     {
         const FieldType& element = type.children[1];

@@ -312,7 +312,10 @@ TEST(DataBuilderSample, DumpBuildDumpIsStableForEveryFile)
         WriteText(path, firstTexts.back());
         dumps.push_back(path.string());
     }
-    ASSERT_TRUE(BuildDescriptionFiles(dumps, (scratch / "second").string(), error)) << error.ToString();
+    // The dumps hold no sources: the script assemblies of the first build are given with -r, as the
+    // engine assembly, so that the behaviours get their scripts' fields again.
+    options.references.push_back((scratch / "first" / "Managed" / "Assembly-CSharp.dll").string());
+    ASSERT_TRUE(BuildDescriptionFiles(dumps, (scratch / "second").string(), error, options)) << error.ToString();
     for (size_t i = 0; i < outputs.size(); ++i)
     {
         SCOPED_TRACE(outputs[i]);
@@ -494,6 +497,67 @@ TEST(DataBuilderImporters, CSharpSourcesCompileIntoTheirAssembliesWithOneMonoScr
         {
             EXPECT_NE(result.errors.find("Spinner.cs(1,31): error"), std::string::npos) << result.errors;
         }
+    }
+}
+
+TEST(DataBuilderScripts, ScriptFieldErrorsNameTheFileObjectAndField)
+{
+    const char* mover = "using System;\nusing System.Collections.Generic;\nusing TalmarEngine;\n"
+                        "[Serializable] public class Waypoint { public Vector3 position; public float pause = 1f; }\n"
+                        "public class Mover : MonoBehaviour { public float speed = 1f; public List<Waypoint> route; "
+                        "public Transform follow; }\n";
+    struct Case
+    {
+        const char* name;
+        const char* behaviour; // the behaviour's "m_Script" and script fields
+        const char* message;
+    } cases[] = {
+        {"unknown script field", R"("m_Script": "Mover", "sped": 2)",
+         "level1: object 'M' (MonoBehaviour): unknown field 'sped' in MonoBehaviour"},
+        {"wrong type", R"("m_Script": "Mover", "speed": "fast")",
+         "level1: object 'M' (MonoBehaviour): field 'speed': expected a number, got the string \"fast\""},
+        {"unknown field of a nested class", R"("m_Script": "Mover", "route": [{"pos": 1}])",
+         "field 'route[0]': unknown field 'pos' in Waypoint"},
+        {"dangling reference", R"("m_Script": "Mover", "follow": "Nobody")",
+         "field 'follow': dangling reference: no object 'Nobody' in level1"},
+        {"reference of another class", R"("m_Script": "Mover", "follow": "Cart")",
+         "level1: object 'M' (MonoBehaviour): the engine reported: The script field 'follow' refers to an object of "
+         "class GameObject, not Transform"},
+        {"script whose class is missing", R"("m_Script": "Renamed")",
+         "field 'm_Script': the script 'Renamed' cannot be used: its class Gone is not in Assembly-CSharp.dll"},
+        {"script that is no behaviour", R"("m_Script": "Plain")",
+         "field 'm_Script': the script 'Plain' cannot be used: its class Plain is not derived from MonoBehaviour"},
+        {"m_Script naming another class", R"("m_Script": "Cart")",
+         "field 'm_Script': 'Cart' is a GameObject, not a MonoScript"},
+        {"script fields of a behaviour without a script of this build",
+         R"("m_Script": {"file": "sharedassets9.assets", "pathID": 3}, "speed": 2)",
+         "unknown field 'speed' in MonoBehaviour (the behaviour has no script of this build bound"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::path scratch = ScratchDir("ScriptFields");
+        WriteText(scratch / "Mover.cs", mover);
+        WriteText(scratch / "Plain.cs", "public class Plain { public int x; }\n");
+        WriteText(scratch / "Renamed.cs", "public class Renamed : TalmarEngine.MonoBehaviour {}\n");
+        WriteText(scratch / "level.json", std::string(R"({"file": "level1", "objects": [
+            {"id": "Mover", "class": "MonoScript", "import": {"importer": "csharp", "path": "Mover.cs"}},
+            {"id": "Plain", "class": "MonoScript", "import": {"importer": "csharp", "path": "Plain.cs"}},
+            {"id": "Renamed", "class": "MonoScript", "import": {"importer": "csharp", "path": "Renamed.cs"},
+             "fields": {"m_ClassName": "Gone"}},
+            {"id": "Cart", "class": "GameObject", "fields": {"m_Name": "Cart",
+             "m_Component": [{"first": 4, "second": "CartT"}, {"first": 114, "second": "M"}]}},
+            {"id": "CartT", "class": "Transform", "fields": {"m_GameObject": "Cart"}},
+            {"id": "M", "class": "MonoBehaviour", "fields": {"m_GameObject": "Cart", )") +
+                                                  c.behaviour + "}}]}");
+        RunResult result = RunTool("build -o \"" + (scratch / "Data").string() + "\" -r \"" +
+                                       (SampleDataDir() / "Managed" / "TalmarEngine.dll").string() + "\" \"" +
+                                       (scratch / "level.json").string() + "\"",
+                                   scratch);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_FALSE(fs::exists(scratch / "Data" / "level1"));
     }
 }
 
