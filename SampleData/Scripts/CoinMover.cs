@@ -1,15 +1,16 @@
 using System.Globalization;
 using TalmarEngine;
 
-// Slides its coin along x and turns it about y by a fixed step every frame; on the third frame it
-// hands the coin over to the player object (keeping where it is in the world). Each frame ends
-// with one line giving the coin's parent, world position and heading.
+// Slides its coin along x and turns it about y by a fixed step every frame; on the hand-over frame
+// it moves the coin under the new parent (keeping where it is in the world). Each frame ends with
+// one line giving the coin's parent, world position and heading. The steps and the new parent are
+// set in the sample's description (mainData.json).
 public class CoinMover : MonoBehaviour
 {
-    float step = 0.5f;
-    float turnDegrees = 18f;
-    int handOverFrame = 3;
-    string newParentName = "Player";
+    public float step = 0.25f;
+    public float turnDegrees = 10f;
+    public int handOverFrame = 3;
+    public Transform newParent;
     int frames;
 
     void Update()
@@ -17,8 +18,8 @@ public class CoinMover : MonoBehaviour
         frames++;
         transform.localPosition = transform.localPosition + new Vector3(step, 0f, 0f);
         transform.Rotate(0f, turnDegrees, 0f);
-        if (frames == handOverFrame)
-            transform.parent = GameObject.Find(newParentName).transform;
+        if (frames == handOverFrame && newParent != null)
+            transform.parent = newParent;
 
         Vector3 p = transform.position;
         Debug.Log("CoinMover frame " + frames + ": parent=" + transform.parent.name + " position=(" + F(p.x) + ", " +

@@ -1,10 +1,11 @@
 using TalmarEngine;
 
 // Announces each step of its lifecycle, so a run of the sample shows the order the engine calls them
-// (each update with the engine's frame count).
+// (each update with the engine's frame count). Each line starts with the greeting the description
+// gives it.
 public class Greeter : MonoBehaviour
 {
-    string greeting = "Greeter";
+    public string greeting = "Hello";
     int updates;
 
     void Awake() { Debug.Log(greeting + " Awake"); }

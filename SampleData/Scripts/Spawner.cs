@@ -1,13 +1,14 @@
 using System.Globalization;
 using TalmarEngine;
 
-// Makes one copy of its coin on the second frame, a unit above it, and destroys the copy on the
-// fourth. Each frame ends with one line telling whether a copy exists and where. The copy carries
-// this script too; it only counts its frames.
+// Makes one copy of its coin on the copy frame, offset from it, and destroys the copy on the
+// destroy frame. Each frame ends with one line telling whether a copy exists and where. The copy
+// carries this script too; it only counts its frames.
 public class Spawner : MonoBehaviour
 {
-    int copyFrame = 2;
-    int destroyFrame = 4;
+    public int copyFrame = 2;
+    public int destroyFrame = 4;
+    public Vector3 copyOffset = new Vector3(0f, 1f, 0f);
     int frames;
     GameObject copy;
 
@@ -17,7 +18,7 @@ public class Spawner : MonoBehaviour
         if (name.EndsWith("(Clone)"))
             return;
         if (frames == copyFrame)
-            copy = (GameObject)Instantiate(gameObject, transform.position + new Vector3(0f, 1f, 0f), transform.rotation);
+            copy = (GameObject)Instantiate(gameObject, transform.position + copyOffset, transform.rotation);
         if (frames == destroyFrame)
             Destroy(copy);
 

@@ -1,19 +1,14 @@
 // The sample bundle's scripts in the real player: a headless run of a few frames loads the compiled
 // sample assemblies from Data/Managed, binds the behaviours of the first scene and runs their
 // lifecycle; the moving behaviour's last line gives where it left its coin.
+#include "ProgramRun.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -27,47 +22,13 @@ fs::path BinaryDir()
     return binary && *binary ? binary : TALMAR_TEST_BINARY_DIR;
 }
 
-struct PlayerRun
-{
-    int status = -1;
-    std::string output; // standard output and standard error, interleaved as printed
-    std::vector<std::string> lines;
-};
+typedef ProgramRun PlayerRun;
 
-// Runs the player program (no shell) and collects everything it prints.
 PlayerRun RunPlayer(const std::vector<std::string>& arguments)
 {
-    PlayerRun run;
-    int ends[2];
-    if (pipe(ends) != 0)
-        return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
-    posix_spawn_file_actions_addclose(&actions, ends[0]);
     std::vector<std::string> all = {TALMAR_PLAYER_PROGRAM};
     all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(ends[0], buffer, sizeof(buffer))) > 0)
-        run.output.append(buffer, static_cast<size_t>(n));
-    close(ends[0]);
-    int status = 0;
-    if (spawned == 0 && waitpid(pid, &status, 0) >= 0 && WIFEXITED(status))
-        run.status = WEXITSTATUS(status);
-    std::istringstream text(run.output);
-    for (std::string line; std::getline(text, line);)
-        run.lines.push_back(line);
-    return run;
+    return RunProgram(all);
 }
 
 // One headless run of the sample bundle, shared by the tests below.
@@ -82,15 +43,9 @@ protected:
     }
     static void TearDownTestSuite() { s_Run = PlayerRun(); }
 
-    // The log messages that start with the prefix, in the order printed, without the source
-    // position the log appends (stack-trace lines never start with the prefix).
     static std::vector<std::string> MessagesStartingWith(const std::string& prefix)
     {
-        std::vector<std::string> out;
-        for (const std::string& line : s_Run.lines)
-            if (line.compare(0, prefix.size(), prefix) == 0)
-                out.push_back(line.substr(0, line.find(" (Filename: ")));
-        return out;
+        return ::MessagesStartingWith(s_Run, prefix);
     }
 
     static PlayerRun s_Run;
@@ -103,7 +58,7 @@ TEST_F(SampleScriptsInThePlayer, AssembliesLoadAndTheRunEndsCleanly)
     EXPECT_EQ(s_Run.status, 0) << s_Run.output;
     for (const char* failure : {"MONO_PATH doesn't exist", "Loading script assembly", "Failed loading assembly",
                                 "The referenced script on this Behaviour is missing!", "is not yet initialized!",
-                                "does not match the file name!"})
+                                "does not match the file name!", "is corrupted", "differs from the script's"})
         EXPECT_EQ(s_Run.output.find(failure), std::string::npos) << failure << "\n" << s_Run.output;
 }
 
