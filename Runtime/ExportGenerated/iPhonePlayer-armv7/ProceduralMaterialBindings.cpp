@@ -1,0 +1,22 @@
+// Internal calls of TalmarEngine.ProceduralMaterial. This player never rebuilds procedural materials
+// in the background, so stopping the rebuilds has nothing to stop.
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/ProceduralMaterialBindings.h"
+
+#include "Runtime/Mono/MonoInternalCalls.h"
+
+namespace
+{
+void ProceduralMaterial_StopRebuilds() {}
+
+bool gProceduralMaterialRegistered = false;
+
+[[maybe_unused]] const bool kProceduralMaterialSelfRegistered = (RegisterProceduralMaterialInternalCalls(), true);
+} // namespace
+
+void RegisterProceduralMaterialInternalCalls()
+{
+    if (gProceduralMaterialRegistered)
+        return;
+    gProceduralMaterialRegistered = true;
+    AddInternalCall("TalmarEngine.ProceduralMaterial::StopRebuilds", (const void*)&ProceduralMaterial_StopRebuilds);
+}
