@@ -370,6 +370,27 @@ TEST_F(PersistentManagerTest, ChangedPerObjectLayoutLoadsTheObjectWithDefaultFie
     EXPECT_FALSE(log.Contains("corrupted"));
 }
 
+TEST_F(PersistentManagerTest, ReloadFromDiskOfAPerObjectLayoutChecksTheStoredLayoutToo)
+{
+    std::vector<UInt8> bytes = WriteVariants(*m_Manager);
+    m_Manager->LoadExternalStream("variants", std::move(bytes));
+    SInt32 id = m_Manager->LocalIdentifierToInstanceID("variants", 2);
+    TestVariant* one = dynamic_pptr_cast<TestVariant>(Object::IDToPointer(id)); // live, nothing read yet
+    ASSERT_NE(one, nullptr) << id;
+    one->m_Number = 99;
+    ASSERT_TRUE(m_Manager->ReloadFromDisk(one));
+    EXPECT_EQ(one->m_Number, 11);
+
+    // The kind's fields changed meanwhile: the stored ones are skipped and the value stays.
+    one->m_Number = 99;
+    gTestVariantKindOneHasExtra = true;
+    LogCapture log;
+    EXPECT_TRUE(m_Manager->ReloadFromDisk(one));
+    gTestVariantKindOneHasExtra = false;
+    EXPECT_EQ(one->m_Number, 99);
+    EXPECT_TRUE(log.Contains("The serialized layout of script 'kind 1' in file 'variants' differs"));
+}
+
 TEST_F(PersistentManagerTest, PerObjectLayoutWhoseClassPartChangedIsRefusedLikeAnyClass)
 {
     std::vector<UInt8> bytes = WriteVariants(*m_Manager);
