@@ -176,12 +176,18 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
 {
     ASSERT_TRUE(fs::exists(SampleDataDir() / "mainData")) << "build the SampleBundle target first";
     // mainData's script manager loads the sample's assemblies (from Managed/ beside the data) when
-    // it wakes, which needs the scripting runtime. (Binding the behaviours to their classes is the
-    // player's part: it reads the managers before the scene; the player end-to-end test checks it.)
+    // it wakes, which needs the scripting runtime. It is read first, as the player reads the
+    // managers before the scene, so that the behaviours bind their scripts and read their fields.
     ASSERT_TRUE(StartBuilderScriptingRuntime({(SampleDataDir() / "Managed" / "TalmarEngine.dll").string()}));
     SetApplicationBaseFolder(SampleDataDir().string());
     EngineLoad load(SampleDataDir());
     load.Remap("sharedassets0.assets");
+    load.Remap("mainData");
+    std::vector<std::pair<SInt32, int>> stored;
+    ASSERT_TRUE(load.Manager().GetObjectsOfFile("mainData", stored));
+    for (const auto& [instanceID, classID] : stored)
+        if (classID == CLASS_MonoManager)
+            ASSERT_NE(LoadObjectByInstanceID(instanceID), nullptr);
     std::vector<Object*> objects = load.Load("mainData");
     ASSERT_FALSE(objects.empty());
     for (Object* o : objects)
@@ -267,7 +273,21 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
         ASSERT_TRUE(behaviour != nullptr);
         EXPECT_EQ(&behaviour->GetGameObject(), go);
         EXPECT_EQ(behaviour->GetScriptClassName(), e.script);
+        ASSERT_NE(behaviour->GetInstance(), nullptr);
     }
+    // The script fields the description sets, read into the script instances (references as the
+    // instance IDs the behaviours hold).
+    MonoBehaviour* mover = dynamic_pptr_cast<MonoBehaviour>(FindGameObject(objects, "Coin A")->GetComponentPtrAtIndex(1));
+    Json moverFields = FieldsOf(*mover);
+    EXPECT_EQ(moverFields["step"], 0.5);
+    EXPECT_EQ(moverFields["turnDegrees"], 18.0);
+    EXPECT_EQ(moverFields["newParent"], TransformOf(FindGameObject(objects, "Player"))->GetInstanceID());
+    Json spawnerFields =
+        FieldsOf(*dynamic_pptr_cast<MonoBehaviour>(FindGameObject(objects, "Coin B")->GetComponentPtrAtIndex(1)));
+    EXPECT_EQ(spawnerFields["copyOffset"], Json::parse(R"({"x": 0.0, "y": 1.0, "z": 0.0})"));
+    EXPECT_EQ(FieldsOf(*dynamic_pptr_cast<MonoBehaviour>(FindGameObject(objects, "Player")->GetComponentPtrAtIndex(1)))
+                  ["greeting"],
+              "Greeter");
 
     // The imported text asset of the shared assets file holds the source file's bytes.
     std::vector<Object*> shared = load.Load("sharedassets0.assets");
