@@ -80,7 +80,7 @@ TEST(ScriptFieldsInThePlayer, AScriptChangedAfterTheBuildKeepsItsDefaultsWithOne
     // Every described value is missing: each field has its initial value again (only "nothing",
     // described as null, matches that).
     EXPECT_EQ(results[0], "FieldKinds result: FAIL flag small count ratio precise text mood size v2 v3 v4 turn area "
-                          "tint tint32 matrix item shelf ints floats bytes flags names moods points intList stringList "
+                          "tint tint32 layers matrix item shelf ints floats bytes flags names moods points intList stringList "
                           "colorList items target targetTransform partner note transforms gameObjects hidden");
     const std::string message = "The serialized layout of script 'FieldKinds, Assembly-CSharp.dll' in file 'mainData' "
                                 "differs from the script's current layout; its objects are loaded with the script's "

@@ -41,6 +41,7 @@ public class FieldKinds : MonoBehaviour
     public Rect area;
     public Color tint;
     public Color32 tint32;
+    public LayerMask layers;
     public Matrix4x4 matrix;
     public Item item;
     public Shelf shelf;
@@ -91,6 +92,7 @@ public class FieldKinds : MonoBehaviour
         Check("area", area.x == 10f && area.y == 20f && area.width == 300f && area.height == 400f);
         Check("tint", tint.r == 0.25f && tint.g == 0.5f && tint.b == 0.75f && tint.a == 1f);
         Check("tint32", tint32.r == 1 && tint32.g == 2 && tint32.b == 3 && tint32.a == 255);
+        Check("layers", layers.value == unchecked((int)0x80000005));
         Check("matrix", matrix.m00 == 1f && matrix.m11 == 2f && matrix.m22 == 3f && matrix.m33 == 1f &&
                             matrix.m03 == 5f && matrix.m10 == 0f);
         Check("item", item != null && item.title == "sword" && item.count == 3 && item.marks != null &&
