@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Misc/WWW.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Serialize/PerObjectLayout.h"
@@ -737,7 +738,7 @@ void MonoBehaviour::StopAllCoroutines()
     if (m_ActiveCoroutines.empty())
         return;
     if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
-        calls->CancelCallsWithCallbacks(GetInstanceID(), &Coroutine::ContinueCoroutine, nullptr);
+        calls->CancelCallsWithCallbacks(GetInstanceID(), &Coroutine::ContinueCoroutine, GetWWWWaitPollCallback());
     // Detach what is left; records waiting on another coroutine or an operation are released here,
     // the others stay with their remaining holders.
     while (!m_ActiveCoroutines.empty())
