@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 namespace
 {
 std::vector<std::string> gSearchPaths;
@@ -83,6 +85,11 @@ bool InitializeMonoRuntime(const std::vector<std::string>& searchPaths, const st
     // Line numbers in script stack traces come from the assemblies' symbol files.
     mono_debug_init(MONO_DEBUG_FORMAT_MONO);
 
+    // Threads the engine attaches to the runtime (the loading thread reading script components,
+    // threads of the script API) go back to waiting in native code without telling the runtime.
+    // Only the signal-based suspend stops such threads for a collection; under the cooperative and
+    // hybrid ones a collection waits for them forever.
+    setenv("MONO_THREADS_SUSPEND", "preemptive", 1);
     MonoDomain* domain = mono_jit_init_version("Talmar Root Domain", "v4.0.30319");
     if (domain == nullptr)
     {
