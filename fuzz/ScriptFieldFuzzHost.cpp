@@ -24,10 +24,15 @@
 
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <mutex>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -144,6 +149,46 @@ void ReportMismatch(const std::vector<UInt8>& first, const std::vector<UInt8>& s
     std::abort();
 }
 
+// A long-lived second thread that runs the reads handed to it, as the engine's loading thread does.
+class LoadingThread
+{
+public:
+    LoadingThread() : m_Thread([this] { Loop(); }) {}
+    void Run(const std::function<void()>& work)
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Work = &work;
+        m_Wake.notify_one();
+        m_Done.wait(lock, [this] { return m_Work == nullptr; });
+    }
+
+private:
+    void Loop()
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        for (;;)
+        {
+            m_Wake.wait(lock, [this] { return m_Work != nullptr; });
+            (*m_Work)();
+            m_Work = nullptr;
+            m_Done.notify_one();
+        }
+    }
+    std::mutex m_Mutex;
+    std::condition_variable m_Wake;
+    std::condition_variable m_Done;
+    const std::function<void()>* m_Work = nullptr;
+    std::thread m_Thread;
+};
+
+LoadingThread& GetLoadingThread()
+{
+    // Never destroyed: the thread waits for work until the process ends.
+    alignas(LoadingThread) static unsigned char storage[sizeof(LoadingThread)];
+    static LoadingThread* thread = ::new (storage) LoadingThread();
+    return *thread;
+}
+
 // Swallows the read's messages (damaged data is expected here), keeping the console quiet.
 int gQuietHandle = -1;
 } // namespace
@@ -222,7 +267,10 @@ void ReadScriptFieldInput(const uint8_t* data, size_t size, std::vector<uint8_t>
     const int flags = TransferFlags(data[0]);
     FuzzMapper mapper;
     MonoBehaviour& behaviour = *gHost.fuzzed;
-    Read(behaviour, data + 1, data + size, flags, mapper);
+    if (data[0] & kScriptFuzzOnLoadingThread)
+        GetLoadingThread().Run([&] { Read(behaviour, data + 1, data + size, flags, mapper); });
+    else
+        Read(behaviour, data + 1, data + size, flags, mapper);
 
     // What the read kept must survive a round trip unchanged: write, read back, write again.
     std::vector<UInt8> first = Write(behaviour, flags, mapper);
@@ -256,7 +304,7 @@ bool WriteScriptFieldSeeds(const std::string& folder)
     FuzzMapper mapper;
     int written = 0;
     auto writeSeeds = [&](const std::string& name) {
-        for (uint8_t selector = 0; selector < 4; selector++)
+        for (uint8_t selector = 0; selector < 8; selector++)
         {
             std::vector<UInt8> bytes = Write(behaviour, TransferFlags(selector), mapper);
             bytes.insert(bytes.begin(), selector);

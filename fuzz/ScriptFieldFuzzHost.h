@@ -4,7 +4,8 @@
 // One input is a selector byte and then the stored bytes of one script behaviour (its behaviour
 // fields, m_Script, m_Name and the script's fields). Selector bit 0: references are file-local pairs
 // converted through the fuzzer's table of objects (as a serialized file is read), otherwise plain
-// instance IDs; bit 1: the read runs with the loading-thread option.
+// instance IDs; bit 1: the read runs with the loading-thread option; bit 2: the read runs on a
+// second, long-lived thread (the write-back checks stay on the first).
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@ enum ScriptFieldFuzzSelector
 {
     kScriptFuzzFileReferences = 1 << 0,
     kScriptFuzzLoadingThread = 1 << 1,
+    kScriptFuzzOnLoadingThread = 1 << 2,
 };
 
 // Starts everything once; false when the runtime or one of the assemblies cannot be loaded. The
