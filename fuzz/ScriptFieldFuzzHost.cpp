@@ -193,6 +193,13 @@ LoadingThread& GetLoadingThread()
 int gQuietHandle = -1;
 } // namespace
 
+static void RemoveBundleFolder()
+{
+    std::error_code ignored;
+    if (!gHost.bundle.empty())
+        std::filesystem::remove_all(gHost.bundle, ignored);
+}
+
 bool StartScriptFieldFuzzHost()
 {
     if (gHost.started)
@@ -204,6 +211,8 @@ bool StartScriptFieldFuzzHost()
     gHost.bundle = (fs::temp_directory_path() / ("talmar-scriptfuzz-" + std::to_string(getpid()))).string();
     std::error_code error;
     fs::create_directories(gHost.bundle + "/Managed", error);
+    // libFuzzer leaves through exit() when its time is up.
+    std::atexit(&RemoveBundleFolder);
     for (const auto& [folder, file] : {std::pair{engineFolder, std::string("TalmarEngine.dll")},
                                        std::pair{scriptFolder, std::string("Assembly-CSharp.dll")}})
     {
@@ -348,9 +357,7 @@ bool WriteScriptFieldSeeds(const std::string& folder)
 
 void ExitScriptFieldFuzzHost(int code)
 {
-    std::error_code ignored;
-    if (!gHost.bundle.empty())
-        std::filesystem::remove_all(gHost.bundle, ignored);
+    RemoveBundleFolder();
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(code);
