@@ -1,6 +1,6 @@
 // URL transfers: allowed schemes, header lines that cannot smuggle headers, prompt cancel.
 #include "Platform/Http/HttpTransfer.h"
-#include "Tests/Platform/Http/LocalHttpServer.h"
+#include "Tests/Support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 

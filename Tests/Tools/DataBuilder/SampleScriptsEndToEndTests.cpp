@@ -1,7 +1,7 @@
 // The sample bundle's scripts in the real player: a headless run of a few frames loads the compiled
 // sample assemblies from Data/Managed, binds the behaviours of the first scene and runs their
 // lifecycle; the moving behaviour's last line gives where it left its coin.
-#include "ProgramRun.h"
+#include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

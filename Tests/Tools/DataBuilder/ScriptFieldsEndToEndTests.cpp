@@ -3,7 +3,7 @@
 // value. The same data under a script whose fields changed since the build loads with the script's
 // defaults and the layout message, and the run still ends cleanly. Dumped and built again, the
 // files come out the same.
-#include "ProgramRun.h"
+#include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

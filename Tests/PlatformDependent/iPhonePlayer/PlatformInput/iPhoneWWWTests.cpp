@@ -1,7 +1,7 @@
 // The player's download request against a local server on 127.0.0.1 and against file URLs.
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Utilities/LogCapture.h"
-#include "Tests/Platform/Http/LocalHttpServer.h"
+#include "Tests/Support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 

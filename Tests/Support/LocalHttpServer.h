@@ -1,6 +1,6 @@
 // A tiny HTTP/1.1 server for tests: listens on 127.0.0.1 only (a port the system picks), answers a
-// fixed set of paths, records what it received, and stops by itself when destroyed or after its
-// time limit.
+// fixed set of paths (a test may put its own routes first), records what it received, and stops by
+// itself when destroyed or after its time limit.
 #pragma once
 
 #include <arpa/inet.h>
@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -38,7 +39,13 @@ public:
         return body;
     }
 
-    explicit LocalHttpServer(double lifetimeSeconds = 30.0) : m_Deadline(Clock::now() + ToDuration(lifetimeSeconds))
+    // A test's own routes: answers the request on the client socket (or closes it unanswered by
+    // sending nothing) and returns true, or returns false to leave it to the fixed paths.
+    typedef std::function<bool(const RecordedHttpRequest& request, int client)> Routes;
+
+    explicit LocalHttpServer(double lifetimeSeconds = 30.0) : LocalHttpServer(Routes(), lifetimeSeconds) {}
+    explicit LocalHttpServer(Routes routes, double lifetimeSeconds = 30.0)
+        : m_Routes(std::move(routes)), m_Deadline(Clock::now() + ToDuration(lifetimeSeconds))
     {
         m_Listener = socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
@@ -73,6 +80,25 @@ public:
     // "/slow": the client went away while the server was still sending.
     bool SlowClientLeft() const { return m_SlowClientLeft; }
     bool SlowStarted() const { return m_SlowStarted; }
+
+    static bool SendAll(int client, const std::string& data)
+    {
+        size_t sent = 0;
+        while (sent < data.size())
+        {
+            const ssize_t n = send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    static std::string Response(const char* status, const std::string& body, const std::string& extra = "")
+    {
+        return std::string("HTTP/1.1 ") + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+               "\r\nContent-Type: text/plain\r\nConnection: close\r\n" + extra + "\r\n" + body;
+    }
 
 private:
     typedef std::chrono::steady_clock Clock;
@@ -150,25 +176,6 @@ private:
         return text;
     }
 
-    static bool SendAll(int client, const std::string& data)
-    {
-        size_t sent = 0;
-        while (sent < data.size())
-        {
-            const ssize_t n = send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            sent += static_cast<size_t>(n);
-        }
-        return true;
-    }
-
-    static std::string Response(const char* status, const std::string& body, const std::string& extra = "")
-    {
-        return std::string("HTTP/1.1 ") + status + "\r\nContent-Length: " + std::to_string(body.size()) +
-               "\r\nContent-Type: text/plain\r\nConnection: close\r\n" + extra + "\r\n" + body;
-    }
-
     void Handle(int client)
     {
         RecordedHttpRequest request;
@@ -178,6 +185,8 @@ private:
             std::lock_guard<std::mutex> lock(m_Mutex);
             m_Requests.push_back(request);
         }
+        if (m_Routes && m_Routes(request, client))
+            return;
         const std::string& path = request.path;
         if (path == "/hello")
             SendAll(client, Response("200 OK", "Hello, world", "X-Test: yes\r\n"));
@@ -227,6 +236,7 @@ private:
             SendAll(client, Response("404 Not Found", "Not here"));
     }
 
+    Routes m_Routes;
     int m_Listener = -1;
     int m_Port = 0;
     Clock::time_point m_Deadline;
