@@ -3,6 +3,7 @@
 #include "Platform/Device/GLFramebuffer.h"
 
 #include "Platform/Device/GLContext.h"
+#include "Platform/Device/GLFramebufferCalls.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <GLES2/gl2.h>
@@ -15,18 +16,9 @@ GLuintValue DefaultFramebuffer = 0;
 
 namespace
 {
-// Framebuffer-object entry points: core on OpenGL ES 2.0, the OES extension on 1.1.
-struct FramebufferFunctions
+// The framebuffer-object entry points and the few further calls the screen framebuffer uses.
+struct FramebufferFunctions : GLFramebufferCalls
 {
-    void (*genFramebuffers)(GLsizei, GLuint*) = nullptr;
-    void (*deleteFramebuffers)(GLsizei, const GLuint*) = nullptr;
-    void (*bindFramebuffer)(GLenum, GLuint) = nullptr;
-    void (*genRenderbuffers)(GLsizei, GLuint*) = nullptr;
-    void (*deleteRenderbuffers)(GLsizei, const GLuint*) = nullptr;
-    void (*bindRenderbuffer)(GLenum, GLuint) = nullptr;
-    void (*renderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei) = nullptr;
-    void (*framebufferRenderbuffer)(GLenum, GLenum, GLenum, GLuint) = nullptr;
-    void (*framebufferTexture2D)(GLenum, GLenum, GLenum, GLuint, GLint) = nullptr;
     void (*getIntegerv)(GLenum, GLint*) = nullptr;
     // GL_APPLE_framebuffer_multisample and GL_EXT_discard_framebuffer
     void (*renderbufferStorageMultisample)(GLenum, GLsizei, GLenum, GLsizei, GLsizei) = nullptr;
@@ -36,30 +28,13 @@ struct FramebufferFunctions
 };
 FramebufferFunctions gGL;
 
-template <class T>
-void Load(T& slot, const char* coreName, const char* oesName, bool oes)
-{
-    slot = reinterpret_cast<T>(GetGLProcAddress(oes ? oesName : coreName));
-}
-
 void LoadFramebufferFunctions()
 {
-    const bool oes = GetGLContextAPIVersion() == 1;
-    Load(gGL.genFramebuffers, "glGenFramebuffers", "glGenFramebuffersOES", oes);
-    Load(gGL.deleteFramebuffers, "glDeleteFramebuffers", "glDeleteFramebuffersOES", oes);
-    Load(gGL.bindFramebuffer, "glBindFramebuffer", "glBindFramebufferOES", oes);
-    Load(gGL.genRenderbuffers, "glGenRenderbuffers", "glGenRenderbuffersOES", oes);
-    Load(gGL.deleteRenderbuffers, "glDeleteRenderbuffers", "glDeleteRenderbuffersOES", oes);
-    Load(gGL.bindRenderbuffer, "glBindRenderbuffer", "glBindRenderbufferOES", oes);
-    Load(gGL.renderbufferStorage, "glRenderbufferStorage", "glRenderbufferStorageOES", oes);
-    Load(gGL.framebufferRenderbuffer, "glFramebufferRenderbuffer", "glFramebufferRenderbufferOES", oes);
-    Load(gGL.framebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DOES", oes);
-    Load(gGL.getIntegerv, "glGetIntegerv", "glGetIntegerv", false);
-    Load(gGL.renderbufferStorageMultisample, "glRenderbufferStorageMultisampleAPPLE",
-         "glRenderbufferStorageMultisampleAPPLE", false);
-    Load(gGL.resolveMultisampleFramebuffer, "glResolveMultisampleFramebufferAPPLE",
-         "glResolveMultisampleFramebufferAPPLE", false);
-    Load(gGL.discardFramebuffer, "glDiscardFramebufferEXT", "glDiscardFramebufferEXT", false);
+    gGL.LoadFramebufferCalls(GetGLContextAPIVersion() == 1);
+    GLFramebufferCalls::Get(gGL.getIntegerv, "glGetIntegerv", false);
+    GLFramebufferCalls::Get(gGL.renderbufferStorageMultisample, "glRenderbufferStorageMultisampleAPPLE", false);
+    GLFramebufferCalls::Get(gGL.resolveMultisampleFramebuffer, "glResolveMultisampleFramebufferAPPLE", false);
+    GLFramebufferCalls::Get(gGL.discardFramebuffer, "glDiscardFramebufferEXT", false);
     gGL.loaded = gGL.genFramebuffers && gGL.bindFramebuffer && gGL.genRenderbuffers && gGL.bindRenderbuffer &&
                  gGL.renderbufferStorage && gGL.framebufferRenderbuffer && gGL.getIntegerv;
 }

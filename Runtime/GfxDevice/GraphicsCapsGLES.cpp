@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 #include "Platform/Device/GLContext.h"
+#include "Platform/Device/GLFramebufferCalls.h"
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -78,52 +79,13 @@ void ReadCompressedTextureFormats(GraphicsCaps& caps)
     caps.supportsTextureFormat[36] = atc;
 }
 
-// Framebuffer-object entry points: core in OpenGL ES 2.0, the OES extension in 1.x. The enums are
-// the same numbers in both.
-struct FramebufferCalls
-{
-    void (*genFramebuffers)(GLsizei, GLuint*) = nullptr;
-    void (*deleteFramebuffers)(GLsizei, const GLuint*) = nullptr;
-    void (*bindFramebuffer)(GLenum, GLuint) = nullptr;
-    void (*genRenderbuffers)(GLsizei, GLuint*) = nullptr;
-    void (*deleteRenderbuffers)(GLsizei, const GLuint*) = nullptr;
-    void (*bindRenderbuffer)(GLenum, GLuint) = nullptr;
-    void (*renderbufferStorage)(GLenum, GLenum, GLsizei, GLsizei) = nullptr;
-    void (*framebufferRenderbuffer)(GLenum, GLenum, GLenum, GLuint) = nullptr;
-    void (*framebufferTexture2D)(GLenum, GLenum, GLenum, GLuint, GLint) = nullptr;
-    GLenum (*checkFramebufferStatus)(GLenum) = nullptr;
-
-    bool Load(bool oes)
-    {
-        Get(genFramebuffers, "glGenFramebuffers", oes);
-        Get(deleteFramebuffers, "glDeleteFramebuffers", oes);
-        Get(bindFramebuffer, "glBindFramebuffer", oes);
-        Get(genRenderbuffers, "glGenRenderbuffers", oes);
-        Get(deleteRenderbuffers, "glDeleteRenderbuffers", oes);
-        Get(bindRenderbuffer, "glBindRenderbuffer", oes);
-        Get(renderbufferStorage, "glRenderbufferStorage", oes);
-        Get(framebufferRenderbuffer, "glFramebufferRenderbuffer", oes);
-        Get(framebufferTexture2D, "glFramebufferTexture2D", oes);
-        Get(checkFramebufferStatus, "glCheckFramebufferStatus", oes);
-        return genFramebuffers && deleteFramebuffers && bindFramebuffer && genRenderbuffers && deleteRenderbuffers &&
-               bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer && framebufferTexture2D &&
-               checkFramebufferStatus;
-    }
-
-    template <class T> static void Get(T& slot, const char* coreName, bool oes)
-    {
-        const std::string name = oes ? std::string(coreName) + "OES" : std::string(coreName);
-        slot = reinterpret_cast<T>(GetGLProcAddress(name.c_str()));
-    }
-};
-
 // Render-texture formats 4, 5 and 6 (RGB565, ARGB4444, ARGB1555): each is supported when an 8x8
 // texture of it, with a 16-bit depth renderbuffer, makes a complete framebuffer. The bindings that
 // were current are restored and every trial object is deleted.
 void ProbeSixteenBitRenderTextures(GraphicsCaps& caps, bool oes)
 {
-    FramebufferCalls gl;
-    if (!gl.Load(oes))
+    GLFramebufferCalls gl;
+    if (!gl.LoadFramebufferCalls(oes))
     {
         caps.supportsRenderTextureFormat[4] = caps.supportsRenderTextureFormat[5] =
             caps.supportsRenderTextureFormat[6] = false;
