@@ -1,0 +1,48 @@
+# talmar_data_bundle(<target> SOURCE_DIR <dir> DATA_DIR <Data folder> [ALL] [COMMENT <text>])
+#
+# Builds a game bundle's Data folder with the data builder: every description in SOURCE_DIR
+# (*.json) becomes one serialized file of DATA_DIR, the scripts the descriptions import are compiled
+# into DATA_DIR/Managed, and the engine's own assemblies are copied beside them, so that the player
+# finds everything it loads in that one folder. Everything else under SOURCE_DIR counts as an input
+# a description may import. The folder is built afresh each time, so no file of an earlier
+# description stays behind.
+function(talmar_data_bundle target)
+  cmake_parse_arguments(ARG "ALL" "SOURCE_DIR;DATA_DIR;COMMENT" "" ${ARGN})
+  file(GLOB descriptions CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*.json)
+  list(SORT descriptions)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*)
+  list(FILTER sources EXCLUDE REGEX "(\\.json|CMakeLists\\.txt)$")
+
+  get_property(engine_dll TARGET TalmarEngineManaged PROPERTY TALMAR_ASSEMBLY_PATH)
+  set(assemblies ${engine_dll})
+  set(assembly_targets TalmarEngineManaged)
+  if(TARGET TalmarScriptLangManaged)
+    get_property(lang_dll TARGET TalmarScriptLangManaged PROPERTY TALMAR_ASSEMBLY_PATH)
+    list(APPEND assemblies ${lang_dll})
+    list(APPEND assembly_targets TalmarScriptLangManaged)
+  endif()
+  set(copy_commands "")
+  foreach(assembly IN LISTS assemblies)
+    list(APPEND copy_commands COMMAND ${CMAKE_COMMAND} -E copy ${assembly} ${assembly}.mdb ${ARG_DATA_DIR}/Managed)
+  endforeach()
+
+  if(NOT ARG_COMMENT)
+    set(ARG_COMMENT "Building ${ARG_DATA_DIR}")
+  endif()
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${ARG_DATA_DIR}
+    COMMAND talmar-databuilder build -o ${ARG_DATA_DIR} -r ${engine_dll} ${descriptions}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_DATA_DIR}/Managed
+    ${copy_commands}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS talmar-databuilder ${descriptions} ${sources} ${assemblies} ${assembly_targets}
+    COMMENT "${ARG_COMMENT}"
+    VERBATIM)
+  if(ARG_ALL)
+    add_custom_target(${target} ALL DEPENDS ${stamp})
+  else()
+    add_custom_target(${target} DEPENDS ${stamp})
+  endif()
+endfunction()
