@@ -13,13 +13,19 @@
 
 #include <gtest/gtest.h>
 #include <mono/metadata/appdomain.h>
+#include <mono/metadata/mono-gc.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -250,6 +256,57 @@ TEST(ScriptFieldSerialization, ReadOnAnotherThreadFillsTheFields)
     loader.join();
     EXPECT_EQ(Field<int>(target, "number"), 77);
     EXPECT_EQ(ManagedStringToStdString(Field<MonoString*>(target, "text")), "from the loader");
+    DestroyObject(target);
+    DestroyObject(source);
+}
+
+// The loading thread lives on after reading behaviours and waits in native code for its next job;
+// a collection on the main thread must not wait for it to reach a safe point.
+TEST(ScriptFieldSerialization, ACollectionDoesNotWaitForAnIdleLoadingThread)
+{
+    MonoBehaviour* source = NewBehaviour("AllFields");
+    std::vector<UInt8> bytes = Write(source);
+    MonoBehaviour* target = NewBehaviour("AllFields");
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool read = false, finish = false;
+    std::thread loader(
+        [&]()
+        {
+            BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+            target->VirtualRedirectTransfer(reader);
+            std::unique_lock<std::mutex> lock(mutex);
+            read = true;
+            wake.notify_all();
+            wake.wait(lock, [&] { return finish; });
+        });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        wake.wait(lock, [&] { return read; });
+    }
+    // A hang here is the fault: stop the whole program with a message instead of waiting for
+    // ctest's time limit.
+    std::atomic<bool> collected{false};
+    std::thread watchdog(
+        [&]()
+        {
+            for (int i = 0; i < 600 && !collected; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (!collected)
+            {
+                std::fprintf(stderr, "the collection waited for the idle loading thread\n");
+                _exit(1);
+            }
+        });
+    mono_gc_collect(mono_gc_max_generation());
+    collected = true;
+    watchdog.join();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finish = true;
+    }
+    wake.notify_all();
+    loader.join();
     DestroyObject(target);
     DestroyObject(source);
 }
