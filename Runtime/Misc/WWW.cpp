@@ -293,7 +293,6 @@ struct WWWWait
     WWWContinuation* continuation;
     void* coroutine;
     WWWCoroutineRelease* release;
-    WWWWaitAbandoned* abandoned;
 };
 
 bool IsSameWait(void* callUserData, void* cancelUserData)
@@ -313,24 +312,25 @@ void CleanupWWWWait(void* userData)
 void PollWWWWait(Object* behaviour, void* userData)
 {
     WWWWait* wait = static_cast<WWWWait*>(userData);
-    // The continuation may destroy the behaviour: its ID is taken first.
-    const int instanceID = behaviour->GetInstanceID();
-    const bool abandoned = wait->abandoned != nullptr && wait->abandoned(wait->coroutine);
-    if (!abandoned)
-    {
-        if (!wait->download->IsDone())
-            return;
-        if (wait->continuation != nullptr)
-            wait->continuation(behaviour, wait->coroutine);
-    }
-    // Cancelling runs the clean-up, which releases the coroutine and the download.
+    if (!wait->download->IsDone())
+        return;
+    // The wait is cancelled before the coroutine resumes, so that the step can stop coroutines or
+    // start new waits without meeting this one; its references are dropped only after the step.
+    const WWWWait ended = *wait;
+    wait->release = nullptr;
+    wait->download = nullptr;
     if (DelayedCallManager* manager = GetDelayedCallManagerPtr())
-        manager->CancelCallDelayed(instanceID, &PollWWWWait, &IsSameWait, userData);
+        manager->CancelCallDelayed(behaviour->GetInstanceID(), &PollWWWWait, &IsSameWait, userData);
+    if (ended.continuation != nullptr)
+        ended.continuation(behaviour, ended.coroutine);
+    if (ended.release != nullptr)
+        ended.release(ended.coroutine);
+    ended.download->Release();
 }
 } // namespace
 
 void WaitForWWW(WWW* download, WWWContinuation* continuation, Object* behaviour, void* coroutine,
-                WWWCoroutineRelease* release, WWWWaitAbandoned* abandoned)
+                WWWCoroutineRelease* release)
 {
     DelayedCallManager* manager = GetDelayedCallManagerPtr();
     if (download == nullptr || behaviour == nullptr || manager == nullptr)
@@ -342,7 +342,7 @@ void WaitForWWW(WWW* download, WWWContinuation* continuation, Object* behaviour,
         return;
     }
     std::unique_ptr<WWWWait> wait =
-        std::make_unique<WWWWait>(WWWWait{download, continuation, coroutine, release, abandoned});
+        std::make_unique<WWWWait>(WWWWait{download, continuation, coroutine, release});
     manager->CallDelayed(&PollWWWWait, behaviour->GetInstanceID(), 0.0f, wait.release(), -1.0f, &CleanupWWWWait,
                          DelayedCallManager::kRunDynamicFrameRate | DelayedCallManager::kWaitForNextFrame);
 }

@@ -217,14 +217,13 @@ private:
 // Resumes a coroutine once a download is done: a repeating delayed call (time 0, repeat rate -1,
 // kinds 2 and 8) on the behaviour checks the download in every per-frame pass; when it is done,
 // continuation(behaviour, coroutine) runs, the call cancels itself and its clean-up runs
-// release(coroutine) and drops the download reference the caller handed over. When abandoned is
-// given and abandoned(coroutine) answers true at a check (the coroutine was detached from its
-// behaviour), the wait ends the same way without the continuation.
+// release(coroutine) and drops the download reference the caller handed over. Stopping the
+// behaviour's coroutines cancels the call (GetWWWWaitPollCallback), which runs the same clean-up
+// without the continuation.
 typedef void WWWContinuation(Object* behaviour, void* coroutine);
 typedef void WWWCoroutineRelease(void* coroutine);
-typedef bool WWWWaitAbandoned(void* coroutine);
 void WaitForWWW(WWW* download, WWWContinuation* continuation, Object* behaviour, void* coroutine,
-                WWWCoroutineRelease* release, WWWWaitAbandoned* abandoned = nullptr);
+                WWWCoroutineRelease* release);
 // The callback of the delayed calls WaitForWWW adds, for cancelling them with the delayed-call
 // manager (each cancelled wait runs its clean-up).
 typedef void WWWWaitPoll(Object* behaviour, void* userData);

@@ -87,13 +87,6 @@ void* GetNativePointerOfYield(MonoObject* object)
 {
     return ReadFirstField<void*>(object);
 }
-
-// A coroutine detached from its behaviour (stopped with all of the behaviour's coroutines) gives up
-// its download wait at the next check instead of when the download ends.
-bool IsDetachedFromBehaviour(void* coroutine)
-{
-    return static_cast<Coroutine*>(coroutine)->m_Behaviour == nullptr;
-}
 } // namespace
 
 Coroutine* Coroutine::Create()
@@ -190,8 +183,7 @@ void Coroutine::Run(Coroutine* coroutine)
         WWW* download = static_cast<WWW*>(GetNativePointerOfYield(current));
         coroutine->m_RefCount++;
         download->Retain();
-        WaitForWWW(download, &Coroutine::ContinueCoroutine, coroutine->m_Behaviour, coroutine, &CleanupCoroutine,
-                   &IsDetachedFromBehaviour);
+        WaitForWWW(download, &Coroutine::ContinueCoroutine, coroutine->m_Behaviour, coroutine, &CleanupCoroutine);
     }
     else if (IsSubclass(klass, cache.asyncOperation) && GetNativePointerOfYield(current) != nullptr)
     {

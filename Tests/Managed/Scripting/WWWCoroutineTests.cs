@@ -46,6 +46,15 @@ namespace TalmarTests
             yield return b;
             Note("second " + Describe(b));
         }
+
+        // The resumed step stops every coroutine of the behaviour and starts a new download.
+        public IEnumerator FetchThenRestart(string first, string second)
+        {
+            yield return new WWW(first);
+            Note("first");
+            StopAllCoroutines();
+            StartCoroutine(Fetch(new WWW(second)));
+        }
     }
 
     // Downloads in its Start coroutine; the record of such a coroutine belongs to no managed object,
@@ -122,6 +131,26 @@ namespace TalmarTests
                 for (int i = 0; i < 3; i++)
                     Native.RunFrame();
                 Assert.AreEqual("first one@2:afterUpdate;second error=Couldn't open file " + path + ".missing@3:afterUpdate;", d.log);
+            }
+            finally
+            {
+                File.Delete(path);
+            }
+        }
+
+        // The wait that resumed the step is over before the step runs, so a new wait the step
+        // starts after stopping the behaviour's coroutines is not taken for it.
+        [Test]
+        public void AStepThatStopsItsCoroutinesCanStartANewDownload()
+        {
+            string path = WriteTempFile("again");
+            try
+            {
+                Downloader d = NewDownloader();
+                d.StartCoroutine(d.FetchThenRestart("file://" + path, "file://" + path));
+                for (int i = 0; i < 3; i++)
+                    Native.RunFrame();
+                Assert.AreEqual("first@2:afterUpdate;start@2:afterUpdate;resumed isDone=True error=none text=again@3:afterUpdate;", d.log);
             }
             finally
             {
