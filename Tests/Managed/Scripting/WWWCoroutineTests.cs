@@ -204,8 +204,8 @@ namespace TalmarTests
         }
 
         // Destroyed: the wait is dropped with the behaviour's other calls. Deactivated (all of its
-        // coroutines stopped): the wait gives up at its next check without a continuation, so no
-        // "Coroutine continue failure" is reported and reactivation does not bring it back.
+        // coroutines stopped): the wait is cancelled without a continuation, so no "Coroutine
+        // continue failure" is reported and reactivation does not bring it back.
         // Destroyed by the resumed step itself: the wait still ends and frees the record.
         [Test]
         public void WaitOfAGoneOrStoppedBehaviourEndsWithoutResuming()
