@@ -75,7 +75,9 @@ std::string ScriptLayoutIdentity(Object& object)
     MonoBehaviour* behaviour = dynamic_cast<MonoBehaviour*>(&object);
     if (behaviour == nullptr || behaviour->GetClass() == nullptr || behaviour->GetInstance() == nullptr)
         return std::string();
-    MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::IDToPointer(behaviour->GetScript().GetInstanceID()));
+    // The script may have been unloaded since the behaviour bound it: it is read again, so that the
+    // script fields are never filed under the layout of behaviours without script.
+    MonoScript* script = dynamic_pptr_cast<MonoScript>(FindOrLoadObjectAnyThread(behaviour->GetScript().GetInstanceID()));
     if (script == nullptr)
         return std::string();
     return script->GetFullClassName() + ", " + script->GetAssemblyName();

@@ -379,6 +379,21 @@ void PersistentManager::ReportSkippedFields(OpenFile& file, const SerializedObje
                 "' differs from the script's current layout; its objects are loaded with the script's defaults");
 }
 
+// Reads the object's stored bytes: with the file's resource images and, for classes whose layout
+// depends on the object, the stored tree the read compares the object's layout with.
+void PersistentManager::TransferFromFile(OpenFile& file, const SerializedObjectInfo& info, Object& object,
+                                         BinaryReadTransfer& transfer)
+{
+    transfer.SetActiveResourceImage(&file.file.GetResourceImage());
+    if (file.streamedImage.m_Data != nullptr)
+        transfer.SetStreamedResourceImage(&file.streamedImage);
+    if (HasPerObjectLayout(info.classID))
+        transfer.SetStoredTypeTree(&file.file.GetTypeOfObject(info).tree);
+    object.VirtualRedirectTransfer(transfer);
+    if (transfer.DidSkipStoredFields())
+        ReportSkippedFields(file, info);
+}
+
 Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead)
 {
     *outNewlyRead = false;
@@ -417,14 +432,7 @@ Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* ou
     int flags = kReadWriteFromSerializedFile | (threaded ? kThreadedSerialization : 0);
     FileMapper mapper(*this, id.serializedFileIndex, &file->file.GetExternals(), nullptr);
     BinaryReadTransfer transfer(data, data + info->byteSize, flags, &mapper);
-    transfer.SetActiveResourceImage(&file->file.GetResourceImage());
-    if (file->streamedImage.m_Data != nullptr)
-        transfer.SetStreamedResourceImage(&file->streamedImage);
-    if (HasPerObjectLayout(info->classID))
-        transfer.SetStoredTypeTree(&file->file.GetTypeOfObject(*info).tree);
-    object->VirtualRedirectTransfer(transfer);
-    if (transfer.DidSkipStoredFields())
-        ReportSkippedFields(*file, *info);
+    TransferFromFile(*file, *info, *object, transfer);
     if (transfer.HasError() || transfer.GetRemaining() != 0)
     {
         ErrorString(FormatString("The file '%s' is corrupted: object %d (%s) could not be read: %s",
@@ -588,14 +596,7 @@ bool PersistentManager::ReloadFromDisk(Object* object)
         const UInt8* data = file->file.GetObjectData(*info);
         FileMapper mapper(*this, id.serializedFileIndex, &file->file.GetExternals(), nullptr);
         BinaryReadTransfer transfer(data, data + info->byteSize, kReadWriteFromSerializedFile, &mapper);
-        transfer.SetActiveResourceImage(&file->file.GetResourceImage());
-        if (file->streamedImage.m_Data != nullptr)
-            transfer.SetStreamedResourceImage(&file->streamedImage);
-        if (HasPerObjectLayout(info->classID))
-            transfer.SetStoredTypeTree(&file->file.GetTypeOfObject(*info).tree);
-        object->VirtualRedirectTransfer(transfer);
-        if (transfer.DidSkipStoredFields())
-            ReportSkippedFields(*file, *info);
+        TransferFromFile(*file, *info, *object, transfer);
         if (transfer.HasError())
         {
             ErrorStringObject("ReloadFromDisk: the file '" + file->file.GetName() + "' is corrupted: " +
@@ -647,8 +648,9 @@ bool PersistentManager::WriteFileToMemory(const std::string& pathName, std::vect
             if (typeIndex < 0)
             {
                 ErrorString("Writing '" + pathName + "': two objects of the layout '" + identity +
-                            "' give different type trees; object " + std::to_string(entry.first) + " is left out");
-                continue;
+                            "' give different type trees (object " + std::to_string(entry.first) +
+                            "); the file is not written");
+                return false;
             }
         }
         else if (!typeWritten[object.GetClassID()])

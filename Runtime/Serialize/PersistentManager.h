@@ -13,6 +13,7 @@
 #include <vector>
 
 class Object;
+class BinaryReadTransfer;
 
 struct SerializedObjectIdentifier
 {
@@ -111,6 +112,8 @@ private:
     // `fresh` when the object was just made and has not read anything.
     bool CheckTypeTree(OpenFile& file, Object& object, const SerializedObjectInfo& info, bool fresh);
     void ReportSkippedFields(OpenFile& file, const SerializedObjectInfo& info);
+    void TransferFromFile(OpenFile& file, const SerializedObjectInfo& info, Object& object,
+                          BinaryReadTransfer& transfer);
     void AwakeLoadedObject(Object& object, int mode);
     static Object* LoadHook(int instanceID);
 
