@@ -16,6 +16,7 @@
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
 
 Object* ManagedObjectToNativeOfClass(MonoObject* wrapper, int classID)
 {
@@ -33,6 +34,11 @@ Object* ManagedObjectToNativeOfClass(MonoObject* wrapper, int classID)
         object = PPtrDerefInstanceID(instanceID);
     }
     return Object::IsDerivedFrom(object, classID) ? object : nullptr;
+}
+
+MonoClass* ManagedClassOfType(MonoObject* type)
+{
+    return type ? mono_class_from_mono_type(mono_reflection_type_get_type((MonoReflectionType*)type)) : nullptr;
 }
 
 MonoObject* GetManagedWrapper(Object* object)

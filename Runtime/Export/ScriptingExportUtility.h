@@ -26,6 +26,9 @@ template <class T> T* ManagedObjectToNative(MonoObject* wrapper)
 // script behaviour (its wrapper is its script instance, made by the behaviour) and for a class
 // without a managed wrapper class.
 MonoObject* GetManagedWrapper(Object* object);
+// The managed class of a System.Type object; null for null.
+MonoClass* ManagedClassOfType(MonoObject* type);
+
 // A managed array of the element class holding the wrappers of the objects, in order.
 MonoArray* ObjectVectorToManagedArray(const std::vector<Object*>& objects, MonoClass* elementClass);
 

@@ -61,6 +61,18 @@ MonoScript* FindByClass(MonoClass* klass)
     return FindScript([&](MonoScript& s) { return klass != nullptr && s.GetClass() == klass; });
 }
 
+MonoScript* FindOrCreateForClass(MonoClass* klass)
+{
+    if (klass == nullptr || GetMonoManagerPtr() == nullptr)
+        return nullptr;
+    if (MonoScript* script = FindByClass(klass))
+        return script;
+    MonoScript* script = CreateMonoScriptForClass(klass);
+    if (script != nullptr)
+        Register(script);
+    return script;
+}
+
 MonoScript* FindByFullName(const std::string& className, const std::string& nameSpace, const std::string& assemblyName)
 {
     return FindScript([&](MonoScript& s) {

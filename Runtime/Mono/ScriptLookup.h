@@ -18,6 +18,10 @@ void Register(MonoScript* script);
 MonoScript* FindByClassName(const std::string& className);
 MonoScript* FindByClass(MonoClass* klass);
 MonoScript* FindByFullName(const std::string& className, const std::string& nameSpace, const std::string& assemblyName);
+// The script of a script class: the registered one, else a run-time script made for the class and
+// registered (adding components by type, scriptable objects made with new); null without a script
+// manager to hold it.
+MonoScript* FindOrCreateForClass(MonoClass* klass);
 } // namespace ScriptClassRegistry
 
 // Find modes: all loaded objects without the don't-save hide flag (4); scene objects without it;

@@ -87,14 +87,7 @@ void ScriptableObjectConstructorCheck(MonoObject* instance)
                                       "instead of new %s.",
                                       nameSpace.c_str(), nameSpace.empty() ? "" : ".", name.c_str(), name.c_str()),
                          0, kExportUtilityFile, 589, kScriptingWarning);
-    MonoScript* script = ScriptClassRegistry::FindByClass(klass);
-    if (script == nullptr)
-    {
-        // No loaded script names the class: give it a run-time one, as adding a component by type does.
-        script = CreateMonoScriptForClass(klass);
-        if (script == nullptr)
-            return;
-        ScriptClassRegistry::Register(script);
-    }
-    CreateBehaviourForScript(*script, instance);
+    // No loaded script may name the class: it gets a run-time one, as adding a component by type does.
+    if (MonoScript* script = ScriptClassRegistry::FindOrCreateForClass(klass))
+        CreateBehaviourForScript(*script, instance);
 }

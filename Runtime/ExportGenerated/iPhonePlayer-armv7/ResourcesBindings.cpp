@@ -20,15 +20,9 @@
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
-#include <mono/metadata/reflection.h>
 
 #include <string>
 #include <vector>
-
-MonoClass* ManagedClassOfType(MonoObject* type)
-{
-    return type ? mono_class_from_mono_type(mono_reflection_type_get_type((MonoReflectionType*)type)) : nullptr;
-}
 
 MonoObject* ManagedObjectOf(Object* object)
 {

@@ -14,8 +14,6 @@ struct AssetTypeMatcher;
 // ResourcesBindings.cpp registers them as well, before main.
 void RegisterResourcesInternalCalls();
 
-// The managed class of a System.Type object; null for null.
-MonoClass* ManagedClassOfType(MonoObject* type);
 // The managed object of an engine object: a script behaviour's script instance, else its wrapper.
 MonoObject* ManagedObjectOf(Object* object);
 // Whether the object's managed object is an instance of the class (subclasses and interfaces count).

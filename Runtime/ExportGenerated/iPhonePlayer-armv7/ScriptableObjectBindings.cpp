@@ -10,7 +10,6 @@
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
-#include <mono/metadata/reflection.h>
 
 namespace
 {
@@ -21,10 +20,7 @@ MonoObject* ScriptableObject_CreateInstance(MonoString* className)
 
 MonoObject* ScriptableObject_CreateInstanceFromType(MonoObject* type)
 {
-    if (type == nullptr)
-        return nullptr;
-    MonoType* managedType = mono_reflection_type_get_type(reinterpret_cast<MonoReflectionType*>(type));
-    return CreateScriptableObjectFromClass(managedType != nullptr ? mono_class_from_mono_type(managedType) : nullptr);
+    return CreateScriptableObjectFromClass(ManagedClassOfType(type));
 }
 
 // Nothing is saved at run time: the call only insists that the object exists.

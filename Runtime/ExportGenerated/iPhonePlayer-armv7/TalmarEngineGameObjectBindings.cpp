@@ -11,13 +11,13 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptLookup.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
-#include <mono/metadata/reflection.h>
 
 #include <string>
 #include <vector>
@@ -25,11 +25,6 @@
 namespace
 {
 const char* const kBindingFile = "Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineGameObject";
-
-MonoClass* ClassOfType(MonoObject* type)
-{
-    return type ? mono_class_from_mono_type(mono_reflection_type_get_type((MonoReflectionType*)type)) : nullptr;
-}
 
 // ---- receivers ----
 
@@ -111,7 +106,7 @@ template <class Visitor> void VisitComponentsOfManagedType(Talmar::GameObject& g
 MonoObject* FindComponentOfManagedType(Talmar::GameObject& go, MonoObject* type)
 {
     MonoObject* found = nullptr;
-    VisitComponentsOfManagedType(go, ClassOfType(type), [&found](MonoObject* w) {
+    VisitComponentsOfManagedType(go, ManagedClassOfType(type), [&found](MonoObject* w) {
         found = w;
         return true;
     });
@@ -120,7 +115,7 @@ MonoObject* FindComponentOfManagedType(Talmar::GameObject& go, MonoObject* type)
 
 MonoArray* FindComponentsOfManagedType(Talmar::GameObject& go, MonoObject* type, bool typed)
 {
-    MonoClass* klass = ClassOfType(type);
+    MonoClass* klass = ManagedClassOfType(type);
     MonoClass* element = typed ? klass : ClassIDToManagedClassOfCurrentManager(CLASS_Component);
     if (element == nullptr)
         return nullptr;
@@ -146,34 +141,16 @@ MonoObject* WrapperOfNewComponent(Talmar::Component* component)
     return GetManagedWrapper(component);
 }
 
-// The script asset of a script class: a registered one, else one made for the class.
-MonoScript* FindOrCreateScriptForClass(MonoClass* klass)
-{
-    MonoManager* manager = GetMonoManagerPtr();
-    if (manager == nullptr)
-        return nullptr;
-    for (int id : manager->GetScripts())
-    {
-        MonoScript* script = dynamic_pptr_cast<MonoScript>(PPtrDerefInstanceID(id));
-        if (script != nullptr && script->GetClass() == klass)
-            return script;
-    }
-    MonoScript* script = CreateMonoScriptForClass(klass);
-    if (script != nullptr)
-        manager->AddScript(script->GetInstanceID());
-    return script;
-}
-
 MonoObject* AddComponentWithType(Talmar::GameObject& go, MonoObject* type)
 {
-    MonoClass* klass = ClassOfType(type);
+    MonoClass* klass = ManagedClassOfType(type);
     if (klass == nullptr)
         return nullptr;
     int classID = -1;
     MonoScript* script = nullptr;
     if (IsScriptType(klass))
     {
-        script = FindOrCreateScriptForClass(klass);
+        script = ScriptClassRegistry::FindOrCreateForClass(klass);
         classID = CLASS_MonoBehaviour;
     }
     else

@@ -15,7 +15,6 @@
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
-#include <mono/metadata/reflection.h>
 
 #include <string>
 #include <vector>
@@ -144,7 +143,7 @@ bool IsSceneObjectForFind(Object& object)
 
 MonoArray* FindAllObjectsOfType(MonoObject* type, FindMode mode)
 {
-    MonoClass* klass = type ? mono_class_from_mono_type(mono_reflection_type_get_type((MonoReflectionType*)type)) : nullptr;
+    MonoClass* klass = ManagedClassOfType(type);
     if (klass == nullptr)
     {
         ReportLogEntry("FindAllObjectsOfType: Invalid Type", 0, kBindingFile, __LINE__, kError);
