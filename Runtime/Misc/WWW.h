@@ -215,11 +215,11 @@ private:
 };
 
 // Resumes a coroutine once a download is done: a repeating delayed call (time 0, repeat rate -1,
-// kinds 2 and 8) on the behaviour checks the download in every per-frame pass; when it is done,
-// continuation(behaviour, coroutine) runs, the call cancels itself and its clean-up runs
-// release(coroutine) and drops the download reference the caller handed over. Stopping the
-// behaviour's coroutines cancels the call (GetWWWWaitPollCallback), which runs the same clean-up
-// without the continuation.
+// kinds 2 and 8) on the behaviour checks the download in every per-frame pass. When it is done the
+// call cancels itself first, then continuation(behaviour, coroutine) runs, then release(coroutine)
+// and the download reference the caller handed over are dropped; so the resumed step may stop
+// coroutines or start new waits. Stopping the behaviour's coroutines cancels a pending call
+// (GetWWWWaitPollCallback), whose clean-up drops both without the continuation.
 typedef void WWWContinuation(Object* behaviour, void* coroutine);
 typedef void WWWCoroutineRelease(void* coroutine);
 void WaitForWWW(WWW* download, WWWContinuation* continuation, Object* behaviour, void* coroutine,
