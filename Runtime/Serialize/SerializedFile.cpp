@@ -258,12 +258,20 @@ bool SerializedFile::ReadFromMemory(std::vector<UInt8>&& bytes, const std::strin
         const UInt8* cursor = tables.cursor;
         if (!ReadTypeTree(type.tree, &cursor, tables.cursor + length) || cursor != tables.cursor + length)
             return Fail("the type tree of class " + std::to_string(type.classID) + " is malformed", quiet);
-        for (const SerializedType& earlier : m_Types)
-            if (earlier.classID == type.classID && earlier.scriptIdentity == type.scriptIdentity)
+        // Entries are in strictly increasing (class ID, script identity) order, so comparing with
+        // the previous one finds both a repeated entry and a table out of order.
+        if (!m_Types.empty())
+        {
+            const SerializedType& previous = m_Types.back();
+            if (previous.classID == type.classID && previous.scriptIdentity == type.scriptIdentity)
                 return Fail("class " + std::to_string(type.classID) +
                                 (type.scriptIdentity.empty() ? std::string() : " (script '" + type.scriptIdentity + "')") +
                                 " has two type trees",
                             quiet);
+            if (previous.classID > type.classID ||
+                (previous.classID == type.classID && previous.scriptIdentity > type.scriptIdentity))
+                return Fail("the type entries are not in class and script order", quiet);
+        }
         m_Types.push_back(std::move(type));
         tables.cursor += length;
     }

@@ -429,7 +429,9 @@ TEST_F(PersistentManagerTest, BadTypeEntriesOfObjectsAreRefused)
         {"type index of another class", table + 24 + 4, CLASS_TestAsset, "object 2 has a class without type tree"},
         // The "kind 2" entry's identity cut to the length of "kind": the rest no longer parses.
         {"identity length changed", 0, 4, "The file 'damaged' is corrupted: "},
-        {"two entries of one layout", 0, 0, "class 196 (script 'kind 1') has two type trees"},
+        // The "kind 2" entry's identity renamed: the same as the entry before it, or before it in order.
+        {"two entries of one layout", 0, '1', "class 196 (script 'kind 1') has two type trees"},
+        {"entries out of order", 0, '0', "the type entries are not in class and script order"},
     };
     // Where the third entry ("kind 2") begins.
     size_t third = kSerializedFileHeaderSize;
@@ -445,8 +447,8 @@ TEST_F(PersistentManagerTest, BadTypeEntriesOfObjectsAreRefused)
     {
         SCOPED_TRACE(c.name);
         std::vector<UInt8> damaged = bytes;
-        if (std::string(c.name) == "two entries of one layout")
-            damaged[third + 8 + 5] = '1'; // "kind 2" -> "kind 1"
+        if (c.offset == 0 && c.value >= '0')
+            damaged[third + 8 + 5] = (UInt8)c.value; // the digit of "kind 2"
         else
             memcpy(damaged.data() + (c.offset != 0 ? c.offset : third + 4), &c.value, 4);
         Rechecksum(damaged);
