@@ -14,6 +14,8 @@
 namespace
 {
 std::unique_ptr<PreloadManager> gPreloadManager;
+// StopPreloadManager was called: a manager made afterwards starts without a loading thread too.
+bool gLoadingThreadStopped = false;
 
 std::vector<void (*)()>& MainThreadCallbacks()
 {
@@ -37,18 +39,27 @@ void AddPreloadManagerMainThreadCallback(void (*callback)())
 PreloadManager& GetPreloadManager()
 {
     if (gPreloadManager == nullptr)
+    {
         gPreloadManager = std::make_unique<PreloadManager>();
+        if (gLoadingThreadStopped)
+            gPreloadManager->Stop();
+    }
     return *gPreloadManager;
 }
 PreloadManager* GetPreloadManagerPtr() { return gPreloadManager.get(); }
 
 void StopPreloadManager()
 {
+    gLoadingThreadStopped = true;
     if (gPreloadManager != nullptr)
         gPreloadManager->Stop();
 }
 
-void DeletePreloadManager() { gPreloadManager.reset(); }
+void DeletePreloadManager()
+{
+    gPreloadManager.reset();
+    gLoadingThreadStopped = false;
+}
 
 void PreloadManagerOperation::SetFinished()
 {
@@ -166,17 +177,28 @@ PreloadLevelOperation* PreloadManager::LoadLevelAsync(const std::string& dataFil
     return operation;
 }
 
-PreloadManagerOperation* PreloadManager::PopNext()
+std::vector<PreloadManagerOperation*>::iterator PreloadManager::FindNext()
 {
-    if (m_Queue.empty())
-        return nullptr;
     auto best = m_Queue.begin();
     for (auto it = m_Queue.begin(); it != m_Queue.end(); ++it)
         if ((*it)->GetPriority() > (*best)->GetPriority())
             best = it;
+    return best;
+}
+
+PreloadManagerOperation* PreloadManager::PopNext()
+{
+    if (m_Queue.empty())
+        return nullptr;
+    auto best = FindNext();
     PreloadManagerOperation* operation = *best;
     m_Queue.erase(best);
     return operation;
+}
+
+bool PreloadManager::NextIsForTheMainThread()
+{
+    return !m_Queue.empty() && (*FindNext())->MustCompleteNextFrame();
 }
 
 void* PreloadManager::LoadingThreadMain(void* self)
@@ -187,10 +209,12 @@ void* PreloadManager::LoadingThreadMain(void* self)
         PreloadManagerOperation* operation = nullptr;
         {
             std::unique_lock<std::mutex> lock(manager.m_Mutex);
-            // One operation at a time: the next starts once the main thread took the last one.
+            // One operation at a time: the next starts once the main thread took the last one. An
+            // operation that must complete by the next frame is left to the main thread, which runs
+            // the queue itself for it; the loading thread waits until it is gone.
             manager.m_Condition.wait(lock, [&] {
-                return manager.m_Quit ||
-                       (!manager.m_Queue.empty() && manager.m_Performing == nullptr && manager.m_Performed == nullptr);
+                return manager.m_Quit || (manager.m_Performing == nullptr && manager.m_Performed == nullptr &&
+                                          !manager.m_Queue.empty() && !manager.NextIsForTheMainThread());
             });
             if (manager.m_Quit)
                 return nullptr;

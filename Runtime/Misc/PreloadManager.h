@@ -92,7 +92,11 @@ public:
 
 private:
     static void* LoadingThreadMain(void* self);
-    PreloadManagerOperation* PopNext(); // highest priority first, then queue order; m_Mutex held
+    // The next operation: highest priority first, then queue order (the end when none); m_Mutex held.
+    std::vector<PreloadManagerOperation*>::iterator FindNext();
+    PreloadManagerOperation* PopNext(); // removes FindNext's operation; m_Mutex held
+    // The operation PopNext would take must complete by the next frame; m_Mutex held.
+    bool NextIsForTheMainThread();
     void Finish(PreloadManagerOperation* operation);
     bool AnyMustCompleteNextFrame();
 
@@ -115,7 +119,10 @@ void AddPreloadManagerMainThreadCallback(void (*callback)());
 
 PreloadManager& GetPreloadManager();
 PreloadManager* GetPreloadManagerPtr();
+// Ends the loading thread and keeps it ended, also for a manager made later: queued operations
+// then run only on the thread that calls WaitForAllOperations.
 void StopPreloadManager();
+// Destroys the manager; the next one has its loading thread again.
 void DeletePreloadManager();
 
 // Frees the assets nothing references any more, as a queued operation (main-thread work).

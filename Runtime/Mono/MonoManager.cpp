@@ -176,10 +176,11 @@ void MonoManager::LoadAllAssemblies(const std::vector<bool>& mask)
         return;
     }
 
-    // No object may be read while wrappers are dropped.
+    // No object may be read while wrappers are dropped: the queue is run to its end here, and the
+    // loading thread reads nothing without a queued operation. (Stopping the preload manager would
+    // end its thread for good, leaving later background loads to wait for ever.)
     if (PreloadManager* preload = GetPreloadManagerPtr())
         preload->WaitForAllOperations();
-    StopPreloadManager();
 
     std::vector<int> behaviourIDs;
     Object::FindAllDerivedObjects(CLASS_MonoBehaviour, &behaviourIDs, true);
