@@ -270,7 +270,19 @@ const char* WWWCached::GetError()
 {
     if (!m_Error.empty())
         return m_Error.c_str();
-    return m_Download ? m_Download->GetError() : nullptr;
+    if (m_Download == nullptr)
+        return nullptr;
+    if (const char* error = m_Download->GetError())
+        return error;
+    // The transfer succeeded; what it brought must also have been a bundle that could be read.
+    if (!m_Download->IsDone())
+        return nullptr;
+    TalmarWebStream* stream = m_Download->GetWebStream();
+    if (stream == nullptr)
+        m_Error = "The downloaded data is not an asset bundle";
+    else if (stream->IsFailed())
+        m_Error = stream->GetError();
+    return m_Error.empty() ? nullptr : m_Error.c_str();
 }
 std::string WWWCached::GetResponseHeaders() { return m_Download ? m_Download->GetResponseHeaders() : std::string(); }
 bool WWWCached::IsDownloadingDone() { return m_Download ? m_Download->IsDownloadingDone() : true; }

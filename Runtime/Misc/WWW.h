@@ -164,7 +164,8 @@ private:
 
 // A request that serves a bundle from the download cache when that version of the URL is cached,
 // and otherwise downloads it (through CreateWWW) and stores it in the cache. Its data is reached
-// only through its asset bundle.
+// only through its asset bundle; a finished download that brought no readable bundle (cut short,
+// damaged, or not a bundle at all) has an error.
 class WWWCached : public WWW
 {
 public:

@@ -57,6 +57,18 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern TalmarEngine.GameObject AddGameObjectResource(string path);
 
+        // The bytes of a streamed bundle of one text asset "note", as the data builder packs one.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern byte[] MakeStreamedBundleBytes();
+
+        // What a script does with www.assetBundle.Unload(true): false when the request has no bundle.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool UnloadBundleOf(TalmarEngine.WWW request);
+
+        // The per-frame step of the streamed bundles, as the player loop runs it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void UpdateStreams();
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern TalmarEngine.AssetBundle MakeTextBundle(string[] names);
 

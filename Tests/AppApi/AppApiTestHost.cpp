@@ -14,6 +14,8 @@
 #include "Runtime/Export/ScriptingExportUtility.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
+#include "Runtime/Misc/WWW.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ResourceManager.h"
@@ -32,6 +34,8 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneLocation.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "PlatformDependent/CommonWebPlugin/StreamedBundleFormat.h"
+#include "PlatformDependent/CommonWebPlugin/TalmarWebStream.h"
 
 #include <gtest/gtest.h>
 #include <mono/metadata/appdomain.h>
@@ -42,6 +46,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +58,7 @@ namespace fs = std::filesystem;
 namespace
 {
 std::string gDataHome;
+std::unique_ptr<PersistentManager> gPersistentManager;
 
 // ---- internal calls of TalmarTests.AppApiNative ----
 std::unique_ptr<LogCapture> gCapture;
@@ -164,6 +170,58 @@ MonoObject* Native_AddGameObjectResource(MonoString* path)
     return GetManagedWrapper(&go);
 }
 
+// A streamed bundle whose serialized file holds a text asset "note" and the bundle listing it,
+// written through the persistent manager and packed as the data builder packs bundles. The objects
+// written leave memory and their file again, so that the bundle's own copies load later.
+MonoArray* Native_MakeStreamedBundleBytes()
+{
+    const std::string fileName = "CAB-appapi-note";
+    TextAsset* note = CreateObjectFromCode<TextAsset>();
+    note->SetName("note");
+    note->SetScript("from the bundle");
+    AssetBundle* bundle = CreateObjectFromCode<AssetBundle>();
+    AssetBundle::AssetInfo info;
+    info.preloadSize = 1;
+    info.asset = PPtr<Object>(note);
+    bundle->m_PreloadTable.push_back(PPtr<Object>(note));
+    bundle->m_Container.insert({"note", info});
+    bundle->m_MainAsset = info;
+    gPersistentManager->MakeObjectPersistent(bundle->GetInstanceID(), fileName, 1);
+    gPersistentManager->MakeObjectPersistent(note->GetInstanceID(), fileName, 2);
+    std::vector<StreamedBundleInputFile> files(1);
+    files[0].name = fileName;
+    gPersistentManager->WriteFileToMemory(fileName, files[0].data);
+    for (Object* object : {static_cast<Object*>(bundle), static_cast<Object*>(note)})
+    {
+        gPersistentManager->MakeObjectUnpersistent(object->GetInstanceID());
+        DestroyObject(object);
+    }
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!BuildStreamedBundle(files, bytes, &error, 1))
+        std::fprintf(stderr, "The test bundle could not be packed: %s\n", error.c_str());
+    MonoArray* array = NewManagedArray(mono_get_byte_class(), bytes.size());
+    if (!bytes.empty())
+        std::memcpy(mono_array_addr_with_size(array, 1, 0), bytes.data(), bytes.size());
+    return array;
+}
+
+unsigned char Native_UnloadBundleOf(MonoObject* request)
+{
+    // The managed request's first field holds the native request.
+    WWW* www = request != nullptr ? *reinterpret_cast<WWW**>(reinterpret_cast<char*>(request) + sizeof(MonoObject)) : nullptr;
+    AssetBundle* bundle = www != nullptr ? GetAssetBundleOfWWW(*www) : nullptr;
+    if (bundle == nullptr)
+        return 0;
+    UnloadAssetBundle(bundle, true);
+    return 1;
+}
+
+void Native_UpdateStreams()
+{
+    TalmarWebStream::UpdateAllStreams();
+}
+
 // A bundle of the text assets named in the array (the first one is also the main asset; each
 // entry's preload range is the asset alone).
 MonoObject* Native_MakeTextBundle(MonoArray* names)
@@ -270,6 +328,9 @@ void AddHostInternalCalls()
     AddInternalCall("TalmarTests.AppApiNative::AddTextResource", (const void*)&Native_AddTextResource);
     AddInternalCall("TalmarTests.AppApiNative::AddGameObjectResource", (const void*)&Native_AddGameObjectResource);
     AddInternalCall("TalmarTests.AppApiNative::MakeTextBundle", (const void*)&Native_MakeTextBundle);
+    AddInternalCall("TalmarTests.AppApiNative::MakeStreamedBundleBytes", (const void*)&Native_MakeStreamedBundleBytes);
+    AddInternalCall("TalmarTests.AppApiNative::UpdateStreams", (const void*)&Native_UpdateStreams);
+    AddInternalCall("TalmarTests.AppApiNative::UnloadBundleOf", (const void*)&Native_UnloadBundleOf);
     AddInternalCall("TalmarTests.AppApiNative::FinishLoading", (const void*)&Native_FinishLoading);
     AddInternalCall("TalmarTests.AppApiNative::KeyboardState", (const void*)&Native_KeyboardState);
     AddInternalCall("TalmarTests.AppApiNative::MovieState", (const void*)&Native_MovieState);
@@ -298,7 +359,6 @@ void CreateManagers()
     SetManagerInContext(ManagerContext::kResourceManager, CreateObjectFromCode<ResourceManager>());
 }
 
-std::unique_ptr<PersistentManager> gPersistentManager;
 std::string gLevelOneFile;
 
 // The build's second level as a real data file holding one game object, and the level services a

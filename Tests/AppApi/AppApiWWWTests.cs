@@ -160,6 +160,65 @@ namespace TalmarTests
             }
         }
 
+        // Steps the streamed bundles every 10 ms, as frames would, until the request is done.
+        private static void StepUntilDone(WWW request)
+        {
+            for (int i = 0; i < 1000 && !request.isDone; i++)
+            {
+                AppApiNative.UpdateStreams();
+                Thread.Sleep(10);
+            }
+            Assert.IsTrue(request.isDone, "finished within 10 s");
+        }
+
+        // The first cached request of the process, before any script touched Caching: the bundle
+        // is stored, and the next request for that version is served by the cache alone.
+        [Test]
+        public void FirstCachedDownloadIsStoredAndServedFromTheCacheNext()
+        {
+            byte[] bundle = AppApiNative.MakeStreamedBundleBytes();
+            OneShotServer server = new OneShotServer("", bundle);
+            string url = server.Url.Replace("file.txt", "note.talmar3d");
+            using (WWW first = WWW.LoadFromCacheOrDownload(url, 3))
+            {
+                StepUntilDone(first);
+                Assert.IsNull(first.error, "no error: " + first.error);
+                Assert.IsTrue(AppApiNative.UnloadBundleOf(first), "the downloaded bundle");
+            }
+            Assert.IsTrue(Caching.IsVersionCached(url, 3), "stored in the cache");
+            // The server answered once and is gone: only the cache can serve this one (a download
+            // would fail to connect).
+            using (WWW second = WWW.LoadFromCacheOrDownload(url, 3))
+            {
+                Assert.IsTrue(second.isDone, "served at once");
+                Assert.IsNull(second.error, "no error: " + second.error);
+                Assert.IsTrue(AppApiNative.UnloadBundleOf(second), "the cached bundle");
+            }
+        }
+
+        // A cached download cut short or of something that is no bundle ends with an error, and
+        // nothing is stored.
+        [Test]
+        public void CutOrGarbageCachedDownloadSetsTheError()
+        {
+            byte[] bundle = AppApiNative.MakeStreamedBundleBytes();
+            byte[] cut = new byte[bundle.Length / 2];
+            Buffer.BlockCopy(bundle, 0, cut, 0, cut.Length);
+            byte[][] bodies = { cut, Encoding.ASCII.GetBytes("<html>not a bundle</html>"), new byte[0] };
+            for (int i = 0; i < bodies.Length; i++)
+            {
+                OneShotServer server = new OneShotServer("", bodies[i]);
+                string url = server.Url.Replace("file.txt", "broken" + i + ".talmar3d");
+                using (WWW request = WWW.LoadFromCacheOrDownload(url, 1))
+                {
+                    StepUntilDone(request);
+                    Assert.IsTrue(request.error != null, "an error for body " + i);
+                    Assert.IsFalse(AppApiNative.UnloadBundleOf(request), "no bundle for body " + i);
+                }
+                Assert.IsFalse(Caching.IsVersionCached(url, 1), "nothing stored for body " + i);
+            }
+        }
+
         [Test]
         public void PostsFormsWithTheirContentType()
         {

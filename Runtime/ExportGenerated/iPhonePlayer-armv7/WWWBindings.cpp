@@ -76,10 +76,12 @@ void WWW_InitWWW(MonoObject* self, MonoString* url, MonoArray* postData, MonoArr
     StoreRequest(self, CreateWWW(address.c_str(), body, length, table));
 }
 
+// The cached request serves the bundle from the download cache, or downloads it and stores it there.
 void WWW_CtorCached(MonoObject* self, MonoString* url, int version)
 {
+    ReleaseQueuedScriptHandles();
     std::string address = ManagedStringToStdString(url);
-    StoreRequest(self, CreateWWW(address.c_str(), nullptr, -1, WWWHeaders(), true, true, version));
+    StoreRequest(self, new WWWCached(address.c_str(), version)); // owned by its reference count
 }
 
 // Dispose (cancel true, main thread) cancels and releases at once; the finaliser (cancel false,
