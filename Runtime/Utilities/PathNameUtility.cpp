@@ -76,3 +76,21 @@ std::string AppendPathNameExtension(const std::string& pathName, const std::stri
         return pathName;
     return pathName + "." + extension;
 }
+
+bool IsPlainRelativePathName(const std::string& pathName)
+{
+    if (pathName.empty() || pathName.find_first_of(std::string("\\\0", 2)) != std::string::npos)
+        return false;
+    size_t start = 0;
+    for (;;)
+    {
+        size_t end = pathName.find('/', start);
+        size_t length = (end == std::string::npos ? pathName.size() : end) - start;
+        if (length == 0 || (length == 1 && pathName[start] == '.') ||
+            (length == 2 && pathName.compare(start, 2, "..") == 0))
+            return false;
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}

@@ -16,3 +16,6 @@ std::string GetPathNameExtension(const std::string& pathName);
 std::string DeletePathNameExtension(const std::string& pathName);
 // The path with "." and the extension appended (unchanged when the extension is empty).
 std::string AppendPathNameExtension(const std::string& pathName, const std::string& extension);
+// A relative path of plain components: not empty, no leading "/", no empty, "." or ".." component,
+// no backslash or NUL. Such a path stays inside the folder it is joined to.
+bool IsPlainRelativePathName(const std::string& pathName);

@@ -1,6 +1,8 @@
 // Reads data descriptions and checks that a set of them is consistent.
 #include "Tools/DataBuilder/Description.h"
 
+#include "Runtime/Utilities/PathNameUtility.h"
+
 #include <fstream>
 #include <map>
 #include <set>
@@ -32,14 +34,7 @@ std::string BuildError::ToString() const
 
 bool IsSafeRelativePath(const std::string& path)
 {
-    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
-        return false;
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/'))
-        if (part.empty() || part == "." || part == "..")
-            return false;
-    return path.back() != '/';
+    return IsPlainRelativePathName(path);
 }
 
 namespace

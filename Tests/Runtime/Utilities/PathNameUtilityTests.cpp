@@ -65,3 +65,27 @@ TEST(PathNameUtility, ComponentsAndExtensions)
     EXPECT_EQ(AppendPathNameExtension("Data/level0", ""), "Data/level0");
 }
 } // namespace
+
+TEST(PathNameUtility, PlainRelativePathNamesStayInsideTheirFolder)
+{
+    const struct
+    {
+        std::string path;
+        bool plain;
+    } cases[] = {
+        {"mainData", true},
+        {"library/talmar default resources", true},
+        {"a/b.c/..d", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../../etc/passwd", false},
+        {"level0/../../x", false},
+        {"./level0", false},
+        {"a//b", false},
+        {"a/", false},
+        {"..\\x", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsPlainRelativePathName(c.path), c.plain) << c.path;
+}
