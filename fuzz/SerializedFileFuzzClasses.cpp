@@ -1,6 +1,9 @@
 // Classes, seed writer and the per-input read of the serialized-file fuzzer.
 #include "SerializedFileFuzzClasses.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/File.h"
@@ -47,6 +50,11 @@ void RegisterFuzzClasses()
 {
     static bool done = [] {
         Object::RegisterClass();
+        // The scene classes, whose links the loader checks before anything awakes.
+        EditorExtension::RegisterClass();
+        Talmar::Component::RegisterClass();
+        Talmar::GameObject::RegisterClass();
+        Transform::RegisterClass();
         FuzzAsset::RegisterClass();
         FuzzHolder::RegisterClass();
         RegisterAllClasses();
@@ -63,32 +71,114 @@ static void DestroyFuzzObjects()
         DestroyObject(Object::IDToPointer(id));
 }
 
+namespace
+{
+// A game object with its transform, stored in the file at path IDs firstPathID and firstPathID + 1.
+Transform& PersistSceneObject(PersistentManager& manager, const std::string& file, SInt32 firstPathID)
+{
+    Talmar::GameObject* go = NewObject<Talmar::GameObject>();
+    Transform* transform = NewObject<Transform>();
+    go->AddComponentInternal(transform);
+    manager.MakeObjectPersistent(go->GetInstanceID(), file, firstPathID);
+    manager.MakeObjectPersistent(transform->GetInstanceID(), file, firstPathID + 1);
+    return *transform;
+}
+
+void Link(Transform& child, Transform& father)
+{
+    child.SetParentInternal(&father);
+    father.GetChildrenInternal().push_back(LazyObjectPtr<Transform>(&child));
+}
+
+// A child entry by instance ID: unmirrored links must not hold pointers that outlive their object.
+void ListChild(Transform& father, Transform& child)
+{
+    LazyObjectPtr<Transform> entry;
+    entry.SetInstanceID(child.GetInstanceID());
+    father.GetChildrenInternal().push_back(entry);
+}
+
+// Seeds the loader refuses in part: a scene with a cycle of fathers, children that name no father,
+// a component listed twice, and references into files outside the data folder ("/etc/..." and
+// "../../..."). Each also holds objects that load.
+bool WriteHostileSeeds(const std::string& folder)
+{
+    bool ok = true;
+    {
+        PathNamePersistentManager manager(0, 2);
+        manager.SetPathRemap("scene", AppendPathName(folder, "seed-hostile-scene"));
+        Transform& root = PersistSceneObject(manager, "scene", 1);
+        Transform& a = PersistSceneObject(manager, "scene", 3);
+        Transform& b = PersistSceneObject(manager, "scene", 5);
+        Transform& c = PersistSceneObject(manager, "scene", 7);
+        Link(a, b);
+        Link(b, c);
+        Link(c, a);
+        Transform& d = PersistSceneObject(manager, "scene", 9);
+        Transform& e = PersistSceneObject(manager, "scene", 11);
+        ListChild(d, e);
+        ListChild(e, d);
+        Transform& twice = PersistSceneObject(manager, "scene", 13);
+        Talmar::GameObject* twiceGO = twice.GetGameObjectPtr();
+        twiceGO->AddComponentInternal(&twice);
+        (void)root;
+        ok = manager.WriteFile("scene");
+        DestroyObject(twiceGO); // before its transform, which it lists twice
+        DestroyFuzzObjects();
+    }
+    for (const std::string& outside : {std::string("/etc/talmar-outside"), std::string("../../talmar-outside")})
+    {
+        PathNamePersistentManager manager(0, 2);
+        const std::string seed = outside[0] == '/' ? "seed-absolute-external" : "seed-climbing-external";
+        manager.SetPathRemap("scene", AppendPathName(folder, seed));
+        FuzzAsset* far = NewObject<FuzzAsset>();
+        far->m_Name = "far";
+        FuzzAsset* near = NewObject<FuzzAsset>();
+        near->m_Name = "near";
+        FuzzHolder* h = NewObject<FuzzHolder>();
+        h->m_Asset = far;
+        h->m_Refs = {PPtr<Object>(near), PPtr<Object>(far)};
+        manager.MakeObjectPersistent(far->GetInstanceID(), outside, 1);
+        manager.MakeObjectPersistent(near->GetInstanceID(), "scene", 1);
+        manager.MakeObjectPersistent(h->GetInstanceID(), "scene", 2);
+        std::vector<UInt8> bytes;
+        ok = ok && manager.WriteFileToMemory("scene", bytes) &&
+             WriteBytesToFile(bytes.data(), bytes.size(), AppendPathName(folder, seed));
+        DestroyFuzzObjects();
+    }
+    return ok;
+}
+} // namespace
+
 bool WriteSerializedFileSeeds(const std::string& folder)
 {
     RegisterFuzzClasses();
     CreateDirectoryRecursive(folder);
-    PathNamePersistentManager manager(0, 2);
-    manager.SetPathRemap("assets", AppendPathName(folder, "seed-assets"));
-    manager.SetPathRemap("scene", AppendPathName(folder, "seed-scene"));
-    FuzzAsset* a = NewObject<FuzzAsset>();
-    a->m_Name = "pebble";
-    a->m_Value = 3;
-    a->m_Flag = true;
-    a->m_Table = {{"weights", {0.5F, 1.5F}}, {"empty", {}}};
-    for (UInt16 i = 0; i < 9; i++)
-        a->m_Samples.push_back(i);
-    FuzzAsset* b = NewObject<FuzzAsset>();
-    b->m_Name = "x";
-    FuzzHolder* h = NewObject<FuzzHolder>();
-    h->m_Asset = a;
-    h->m_Refs = {PPtr<Object>(a), PPtr<Object>(b), PPtr<Object>(), PPtr<Object>(h)};
-    h->m_Labels = {"one", "", "three!"};
-    manager.MakeObjectPersistent(a->GetInstanceID(), "assets");
-    manager.MakeObjectPersistent(b->GetInstanceID(), "assets");
-    manager.MakeObjectPersistent(h->GetInstanceID(), "scene");
-    bool ok = manager.WriteFile("assets") && manager.WriteFile("scene");
-    DestroyFuzzObjects();
-    return ok;
+    bool ok = false;
+    {
+        PathNamePersistentManager manager(0, 2);
+        manager.SetPathRemap("assets", AppendPathName(folder, "seed-assets"));
+        manager.SetPathRemap("scene", AppendPathName(folder, "seed-scene"));
+        FuzzAsset* a = NewObject<FuzzAsset>();
+        a->m_Name = "pebble";
+        a->m_Value = 3;
+        a->m_Flag = true;
+        a->m_Table = {{"weights", {0.5F, 1.5F}}, {"empty", {}}};
+        for (UInt16 i = 0; i < 9; i++)
+            a->m_Samples.push_back(i);
+        FuzzAsset* b = NewObject<FuzzAsset>();
+        b->m_Name = "x";
+        FuzzHolder* h = NewObject<FuzzHolder>();
+        h->m_Asset = a;
+        h->m_Refs = {PPtr<Object>(a), PPtr<Object>(b), PPtr<Object>(), PPtr<Object>(h)};
+        h->m_Labels = {"one", "", "three!"};
+        manager.MakeObjectPersistent(a->GetInstanceID(), "assets");
+        manager.MakeObjectPersistent(b->GetInstanceID(), "assets");
+        manager.MakeObjectPersistent(h->GetInstanceID(), "scene");
+        ok = manager.WriteFile("assets") && manager.WriteFile("scene");
+        DestroyFuzzObjects();
+    }
+    return ok && WriteHostileSeeds(folder);
 }
 
 void ReadSerializedFileInput(const UInt8* data, size_t size)

@@ -321,6 +321,11 @@ bool OpenBundleFilesWithPersistentManager(std::vector<StreamedBundleInputFile>&&
             error = "The file '" + f.name + "' of this bundle is already loaded from another bundle.";
             return false;
         }
+        if (manager->IsFileOpen(f.name))
+        {
+            error = "The file '" + f.name + "' of this bundle has the name of a data file that is already open.";
+            return false;
+        }
     }
     for (StreamedBundleInputFile& f : files)
     {

@@ -2,6 +2,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/SceneLinkCheck.h"
 #include "Runtime/Serialize/PerObjectLayout.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/File.h"
@@ -33,6 +34,9 @@ bool BeginsWithLayout(const TypeTree& stored, const TypeTree& own)
 struct PersistentManager::OpenFile
 {
     SerializedFile file;
+    // The file's external table as references use it: a path that would leave the data folder
+    // is empty, so that references through it are null.
+    std::vector<std::string> externals;
     ResourceImage streamedImage;
     std::vector<UInt8> streamedImageBytes;
     std::map<UInt32, bool> typeTreeMatches; // type entry -> stored layout equals the current one
@@ -65,8 +69,9 @@ public:
             return 0;
         if (fileID == 0)
             return m_Manager.LocalIdentifierToInstanceID(m_FileIndex, pathID);
-        if (m_Externals == nullptr || fileID < 0 || (size_t)fileID > m_Externals->size())
-            return 0; // a file ID outside the external table is a null reference
+        if (m_Externals == nullptr || fileID < 0 || (size_t)fileID > m_Externals->size() ||
+            (*m_Externals)[(size_t)fileID - 1].empty())
+            return 0; // a file ID outside the external table, or a refused path, is a null reference
         int index = m_Manager.InsertPathName((*m_Externals)[(size_t)fileID - 1]);
         return m_Manager.LocalIdentifierToInstanceID(index, pathID);
     }
@@ -155,7 +160,13 @@ bool PersistentManager::LoadExternalStream(const std::string& pathName, std::vec
 {
     Mutex::AutoLock lock(m_Mutex);
     int index = InsertPathName(pathName);
-    m_Files[(size_t)index].reset();
+    if (m_ExternalStreams.count(pathName) != 0 || m_Files[(size_t)index] != nullptr)
+    {
+        // Replacing an open file would hand its objects' instance IDs to the new file's objects.
+        ErrorString("The file '" + pathName + "' cannot be loaded from a bundle: a file of that name is already open");
+        return false;
+    }
+    m_UnloadedStreams.erase(pathName);
     m_ExternalStreams[pathName] = std::move(bytes);
     return GetOpenFile(index) != nullptr;
 }
@@ -172,7 +183,18 @@ void PersistentManager::UnloadStream(const std::string& pathName)
     int index = FindPathName(pathName);
     if (index >= 0)
         m_Files[(size_t)index].reset();
-    m_ExternalStreams.erase(pathName);
+    if (m_ExternalStreams.erase(pathName) == 0 || index < 0)
+        return;
+    // Stale references to the stream's objects resolve to nothing from now on: its instance IDs
+    // are forgotten (objects still in memory keep theirs but leave the file), and the path name is
+    // not read from the data folder instead. A bundle of the same name loaded later gets new IDs.
+    m_UnloadedStreams.insert(pathName);
+    for (const auto& entry : m_LocalToInstanceID[(size_t)index])
+    {
+        m_InstanceIDToIdentifier.erase(entry.second);
+        m_RefusedInstanceIDs.erase(entry.second);
+    }
+    m_LocalToInstanceID[(size_t)index].clear();
 }
 
 void PersistentManager::UnloadAllStreams()
@@ -199,6 +221,9 @@ PersistentManager::OpenFile* PersistentManager::GetOpenFile(int serializedFileIn
     if (slot != nullptr)
         return slot.get();
     const std::string pathName = m_PathNames[(size_t)serializedFileIndex];
+    // The name of an unloaded bundle's file never falls back to a data file of that name.
+    if (m_UnloadedStreams.count(pathName) != 0)
+        return nullptr;
     auto file = std::make_unique<OpenFile>();
     auto stream = m_ExternalStreams.find(pathName);
     if (stream != m_ExternalStreams.end())
@@ -222,6 +247,17 @@ PersistentManager::OpenFile* PersistentManager::GetOpenFile(int serializedFileIn
             file->streamedImage.m_Data = file->streamedImageBytes.data();
             file->streamedImage.m_Size = file->streamedImageBytes.size();
         }
+    }
+    file->externals = file->file.GetExternals();
+    for (std::string& external : file->externals)
+    {
+        // References name other files of the data folder (or of the same bundle) by relative path
+        // names; anything else would read a file outside the game's own set.
+        if (IsPlainRelativePathName(external))
+            continue;
+        ErrorString("The file '" + pathName + "' refers to the file '" + external +
+                    "', which lies outside the data folder; references to it are null");
+        external.clear();
     }
     slot = std::move(file);
     return slot.get();
@@ -257,7 +293,7 @@ SInt32 PersistentManager::LocalIdentifierToInstanceID(int fromFileIndex, SInt32 
     if (fileID != 0)
     {
         OpenFile* file = GetOpenFile(fromFileIndex);
-        externals = file != nullptr ? &file->file.GetExternals() : nullptr;
+        externals = file != nullptr ? &file->externals : nullptr;
     }
     FileMapper mapper(*this, fromFileIndex, externals, nullptr);
     return mapper.LocalIdentifierToInstanceID(fileID, pathID);
@@ -279,7 +315,7 @@ bool PersistentManager::InstanceIDToLocalIdentifier(int fromFileIndex, SInt32 in
     OpenFile* file = GetOpenFile(fromFileIndex);
     if (file == nullptr)
         return false;
-    const std::vector<std::string>& externals = file->file.GetExternals();
+    const std::vector<std::string>& externals = file->externals;
     const std::string target = GetPathName(id.serializedFileIndex);
     for (size_t i = 0; i < externals.size(); i++)
     {
@@ -403,7 +439,7 @@ Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* ou
     if (Object* loaded = Object::IDToPointer(instanceID))
         return loaded;
     SerializedObjectIdentifier id;
-    if (!InstanceIDToSerializedObjectIdentifier(instanceID, id))
+    if (m_RefusedInstanceIDs.count(instanceID) != 0 || !InstanceIDToSerializedObjectIdentifier(instanceID, id))
         return nullptr;
     OpenFile* file = GetOpenFile(id.serializedFileIndex);
     if (file == nullptr)
@@ -430,7 +466,7 @@ Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* ou
     }
     const UInt8* data = file->file.GetObjectData(*info);
     int flags = kReadWriteFromSerializedFile | (threaded ? kThreadedSerialization : 0);
-    FileMapper mapper(*this, id.serializedFileIndex, &file->file.GetExternals(), nullptr);
+    FileMapper mapper(*this, id.serializedFileIndex, &file->externals, nullptr);
     BinaryReadTransfer transfer(data, data + info->byteSize, flags, &mapper);
     TransferFromFile(*file, *info, *object, transfer);
     if (transfer.HasError() || transfer.GetRemaining() != 0)
@@ -453,12 +489,50 @@ void PersistentManager::AwakeLoadedObject(Object& object, int mode)
     object.AwakeAfterLoad((AwakeFromLoadMode)mode);
 }
 
+std::string PersistentManager::DescribeObject(SInt32 instanceID, int fromFileIndex) const
+{
+    SerializedObjectIdentifier where;
+    if (!InstanceIDToSerializedObjectIdentifier(instanceID, where))
+        return FormatString("(instance %d)", (int)instanceID);
+    if (where.serializedFileIndex == fromFileIndex)
+        return FormatString("%d", (int)where.localIdentifierInFile);
+    return FormatString("%d of '%s'", (int)where.localIdentifierInFile, GetPathName(where.serializedFileIndex).c_str());
+}
+
+void PersistentManager::RefuseBrokenSceneLinks(const std::vector<SInt32>& readIDs)
+{
+    // Main thread: the objects were read and not awoken, so nothing holds their pointers yet.
+    for (const RefusedSceneObject& refused : FindBrokenSceneLinks(readIDs))
+    {
+        Object* object = Object::IDToPointer(refused.instanceID);
+        SerializedObjectIdentifier where;
+        if (object == nullptr || !InstanceIDToSerializedObjectIdentifier(refused.instanceID, where))
+            continue;
+        const std::string reason =
+            FormatString(refused.reason.c_str(), DescribeObject(refused.otherInstanceID, where.serializedFileIndex).c_str());
+        ErrorString(FormatString("The file '%s' holds object %d (%s), which is not loaded: %s",
+                                 GetPathName(where.serializedFileIndex).c_str(), (int)where.localIdentifierInFile,
+                                 object->GetClassName().c_str(), reason.c_str()));
+        {
+            Mutex::AutoLock lock(m_Mutex);
+            m_RefusedInstanceIDs.insert(refused.instanceID);
+        }
+        object->SetPersistent(false);
+        DestroyObject(object);
+    }
+}
+
 Object* PersistentManager::LoadObject(SInt32 instanceID)
 {
     bool newlyRead = false;
     Object* object = ReadObject(instanceID, false, &newlyRead);
     if (newlyRead)
-        AwakeLoadedObject(*object, kDidLoadFromDisk);
+    {
+        RefuseBrokenSceneLinks({instanceID});
+        object = Object::IDToPointer(instanceID);
+        if (object != nullptr)
+            AwakeLoadedObject(*object, kDidLoadFromDisk);
+    }
     return object;
 }
 
@@ -479,7 +553,8 @@ Object* PersistentManager::LoadObjectThreaded(SInt32 instanceID)
 bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vector<SInt32>* instanceIDs)
 {
     int index = InsertPathName(pathName);
-    std::vector<Object*> newlyRead;
+    std::vector<SInt32> newlyRead;
+    std::vector<SInt32> loaded;
     {
         Mutex::AutoLock lock(m_Mutex);
         OpenFile* file = GetOpenFile(index);
@@ -492,13 +567,19 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
             bool isNew = false;
             Object* object = ReadObject(id, false, &isNew);
             if (isNew)
-                newlyRead.push_back(object);
-            if (object != nullptr && instanceIDs != nullptr)
-                instanceIDs->push_back(id);
+                newlyRead.push_back(id);
+            if (object != nullptr)
+                loaded.push_back(id);
         }
     }
-    for (Object* object : newlyRead)
-        AwakeLoadedObject(*object, kDidLoadFromDisk);
+    RefuseBrokenSceneLinks(newlyRead);
+    for (SInt32 id : newlyRead)
+        if (Object* object = Object::IDToPointer(id))
+            AwakeLoadedObject(*object, kDidLoadFromDisk);
+    if (instanceIDs != nullptr)
+        for (SInt32 id : loaded)
+            if (Object::IDToPointer(id) != nullptr)
+                instanceIDs->push_back(id);
     return true;
 }
 
@@ -545,6 +626,10 @@ void PersistentManager::IntegrateThreadedObjects(const std::vector<SInt32>* only
             m_ThreadedObjectsToIntegrate.swap(rest);
         }
     }
+    std::vector<SInt32> ids;
+    for (const auto& entry : toIntegrate)
+        ids.push_back(entry.first);
+    RefuseBrokenSceneLinks(ids);
     for (const auto& entry : toIntegrate)
         if (Object* object = Object::IDToPointer(entry.first)) // it may have been destroyed meanwhile
             AwakeLoadedObject(*object, entry.second);
@@ -594,7 +679,7 @@ bool PersistentManager::ReloadFromDisk(Object* object)
             return false;
         }
         const UInt8* data = file->file.GetObjectData(*info);
-        FileMapper mapper(*this, id.serializedFileIndex, &file->file.GetExternals(), nullptr);
+        FileMapper mapper(*this, id.serializedFileIndex, &file->externals, nullptr);
         BinaryReadTransfer transfer(data, data + info->byteSize, kReadWriteFromSerializedFile, &mapper);
         TransferFromFile(*file, *info, *object, transfer);
         if (transfer.HasError())

@@ -8,8 +8,10 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class Object;
@@ -41,10 +43,13 @@ public:
     void SetPathRemap(const std::string& pathName, const std::string& filePath);
     // The file path a path name is read from (remapped, then made absolute).
     std::string RemapToAbsolutePath(const std::string& pathName) const;
-    // Serves a path name from bytes held in memory (a stream opened from a bundle).
+    // Serves a path name from bytes held in memory (a stream opened from a bundle). Refused, with a
+    // message, while a file of that name is open (from a bundle or from disk).
     bool LoadExternalStream(const std::string& pathName, std::vector<UInt8>&& bytes);
     bool IsExternalStreamLoaded(const std::string& pathName) const;
-    // Closes the file (its bytes and resource image); objects already read stay.
+    // Closes the file (its bytes and resource image); objects already read stay. For a stream its
+    // instance IDs are forgotten too: references to its objects resolve to null, never to a data
+    // file of the same name.
     void UnloadStream(const std::string& pathName);
     // Closes every file.
     void UnloadAllStreams();
@@ -67,6 +72,8 @@ public:
     void MakeObjectUnpersistent(SInt32 instanceID);
 
     // ---- Loading. ----
+    // Objects just read whose scene links are broken (a component listed twice, fathers in a
+    // cycle, ...) are refused with a message before anything awakes; references to them are null.
     // Main thread: the object, read from its file when not loaded (CheckConsistency, then
     // AwakeAfterLoad with kDidLoadFromDisk). Null when it cannot be read.
     Object* LoadObject(SInt32 instanceID);
@@ -75,7 +82,7 @@ public:
     // thread (a queue run there), the object is read and queued the same way but awoken without
     // the threaded bit.
     Object* LoadObjectThreaded(SInt32 instanceID);
-    // Every object of the file not yet loaded; instance IDs of all its objects in path-ID order.
+    // Every object of the file not yet loaded; instance IDs of all its loaded objects in path-ID order.
     // Main thread form: all are read first, then each gets CheckConsistency and AwakeAfterLoad.
     bool LoadFileCompletely(const std::string& pathName, std::vector<SInt32>* instanceIDs = nullptr);
     // Loading-thread form: reads and prepares; the objects are queued for integration.
@@ -115,6 +122,11 @@ private:
     void TransferFromFile(OpenFile& file, const SerializedObjectInfo& info, Object& object,
                           BinaryReadTransfer& transfer);
     void AwakeLoadedObject(Object& object, int mode);
+    // Destroys, with a message naming file and path ID, the objects just read whose scene links are
+    // broken (see FindBrokenSceneLinks); they stay refused, so references to them are null.
+    void RefuseBrokenSceneLinks(const std::vector<SInt32>& readIDs);
+    // "<path ID>" for an object of the given file, else "<path ID> of '<file>'".
+    std::string DescribeObject(SInt32 instanceID, int fromFileIndex) const;
     static Object* LoadHook(int instanceID);
 
     mutable Mutex m_Mutex;
@@ -125,8 +137,10 @@ private:
     std::unordered_map<std::string, int> m_PathNameToIndex;
     std::map<std::string, std::string> m_PathRemap;
     std::map<std::string, std::vector<UInt8>> m_ExternalStreams;
+    std::set<std::string> m_UnloadedStreams; // streams unloaded and not loaded again
     std::vector<std::unique_ptr<OpenFile>> m_Files; // by serialized file index
     std::unordered_map<SInt32, SerializedObjectIdentifier> m_InstanceIDToIdentifier;
+    std::unordered_set<SInt32> m_RefusedInstanceIDs; // read once and refused: never read again
     std::vector<std::unordered_map<SInt32, SInt32>> m_LocalToInstanceID; // by file index
     std::map<int, std::unique_ptr<TypeTree>> m_CurrentTypeTrees;          // by class ID
     std::vector<std::pair<SInt32, int>> m_ThreadedObjectsToIntegrate; // instance ID, awake mode

@@ -338,6 +338,10 @@ TEST_F(LevelLoadingTest, FirstLevelLoadsSynchronouslyWithReferencesResolved)
     WriteGame();
     LoadGlobals();
     PreloadLevelOperation* op = GetPreloadManager().LoadLevelAsync("mainData", "sharedassets0.assets", 0, kLoadFirstLevel, true);
+    // The loading thread leaves an operation that must complete now to the main thread: given
+    // time, it still does not take it.
+    Thread::Sleep(0.05);
+    EXPECT_FALSE(op->IsDone());
     GetPreloadManager().WaitForAllOperations();
     EXPECT_TRUE(op->IsDone());
     EXPECT_EQ(op->GetProgress(), 1.0F);
@@ -428,6 +432,103 @@ TEST_F(LevelLoadingTest, SeveralManagersOfOneClassAreReported)
                                    ManagerContext::kRenderSettings);
     EXPECT_TRUE(log.Contains("Multiple managers are loaded of type: RenderSettings"));
     EXPECT_EQ(GetManagerPtrFromContext(ManagerContext::kRenderSettings), a);
+}
+
+// A downloaded level may be hostile. Its scene objects whose links would crash the engine are
+// refused, each with a message naming the file and the path ID; the rest of the level loads, on
+// the main thread and through the loading thread alike.
+TEST_F(LevelLoadingTest, HostileSceneLinksAreRefusedAndTheRestOfTheLevelLoads)
+{
+    for (const bool threaded : {false, true})
+    {
+        SCOPED_TRACE(threaded ? "loading thread" : "main thread");
+        PersistentManager& pm = *m_Manager;
+        // Game object n is at path ID 10·n, its transform at 10·n + 1.
+        std::vector<GameObject*> go;
+        for (const char* name : {"good root", "cycle a", "cycle b", "cycle c", "child of the cycle", "loop d",
+                                 "loop e", "twice listed"})
+        {
+            go.push_back(&CreateGameObject(name, "Transform", nullptr));
+            PersistGameObject(pm, *go.back(), "level0", 10 * (int)go.size());
+        }
+        auto transform = [&](int n) { return go[(size_t)n]->GetTransformPtr(); };
+        // Fathers a -> b -> c -> a, children mirrored; "child of the cycle" hangs below a.
+        for (int n : {1, 2, 3})
+        {
+            Transform* father = transform(n == 3 ? 1 : n + 1);
+            transform(n)->SetParentInternal(father);
+            father->GetChildrenInternal().push_back(LazyObjectPtr<Transform>(transform(n)));
+        }
+        transform(4)->SetParentInternal(transform(1));
+        transform(1)->GetChildrenInternal().push_back(LazyObjectPtr<Transform>(transform(4)));
+        // d and e list each other as children (by instance ID: no pointer may outlive its object
+        // here); neither names a father.
+        for (int n : {5, 6})
+        {
+            LazyObjectPtr<Transform> child;
+            child.SetInstanceID(transform(n == 5 ? 6 : 5)->GetInstanceID());
+            transform(n)->GetChildrenInternal().push_back(child);
+        }
+        // One component listed twice.
+        go[7]->AddComponentInternal(transform(7));
+        ASSERT_TRUE(pm.WriteFile("level0"));
+        DestroyObject(go[7]); // first, so that no list is left holding the twice-listed transform
+        DestroyEverything();
+        NewManager();
+
+        LogCapture log;
+        if (threaded)
+        {
+            PreloadLevelOperation* op = GetPreloadManager().LoadLevelAsync("level0", "", 1, kLoadLevelAdditive, false);
+            for (int i = 0; i < 2000 && !op->IsDone(); i++)
+            {
+                GetPreloadManager().UpdateFromMainThread();
+                Thread::Sleep(0.002);
+            }
+            ASSERT_TRUE(op->IsDone());
+            op->Release();
+        }
+        else
+        {
+            ASSERT_TRUE(m_Manager->LoadFileCompletely("level0"));
+        }
+
+        auto refused = [&](int pathID, const std::string& cls, const std::string& reason) {
+            return log.Contains("The file 'level0' holds object " + std::to_string(pathID) + " (" + cls +
+                                "), which is not loaded: " + reason);
+        };
+        for (int n : {1, 2, 3})
+        {
+            EXPECT_TRUE(refused(10 * (n + 1) + 1, "Transform", "its fathers (through ")) << n;
+            EXPECT_TRUE(refused(10 * (n + 1), "GameObject", "its component " + std::to_string(10 * (n + 1) + 1) +
+                                                                 " is not loaded"))
+                << n;
+            EXPECT_EQ(FindGameObject(std::string("cycle ") + (char)('a' + n - 1)), nullptr) << n;
+        }
+        EXPECT_TRUE(refused(61, "Transform", "it lists the child 71, whose father is another transform"));
+        EXPECT_TRUE(refused(71, "Transform", "it lists the child 61, whose father is another transform"));
+        EXPECT_TRUE(refused(80, "GameObject", "it lists the component 81 more than once"));
+        EXPECT_TRUE(refused(81, "Transform", "its game object 80 does not list it once"));
+        for (const char* gone : {"loop d", "loop e", "twice listed"})
+            EXPECT_EQ(FindGameObject(gone), nullptr) << gone;
+        // Refused objects stay refused: references to them are null and no file read repeats.
+        EXPECT_EQ(LoadObjectByInstanceID(m_Manager->LocalIdentifierToInstanceID("level0", 21)), nullptr);
+
+        GameObject* good = FindGameObject("good root");
+        ASSERT_NE(good, nullptr);
+        ASSERT_NE(good->GetTransformPtr(), nullptr);
+        GameObject* below = FindGameObject("child of the cycle");
+        ASSERT_NE(below, nullptr);
+        ASSERT_NE(below->GetTransformPtr(), nullptr);
+        EXPECT_EQ(below->GetTransformPtr()->GetParent(), nullptr) << "its father was refused: it is a root";
+        below->GetTransformPtr()->SetLocalPosition(Vector3f(1.0F, 2.0F, 3.0F));
+        EXPECT_EQ(below->GetTransformPtr()->GetPosition().y, 2.0F);
+
+        // The scene goes as any scene does.
+        DestroyWorld();
+        DestroyEverything();
+        NewManager();
+    }
 }
 
 TEST_F(LevelLoadingTest, DestroyWorldKeepsPersistentAndDontSaveObjects)
@@ -606,9 +707,11 @@ TEST_F(LevelLoadingTest, FinishedOperationResumesTheCoroutineOnlyWhileItsBehavio
 
 TEST_F(LevelLoadingTest, StoppedPreloadManagerStillRunsTheQueueOnTheCallingThread)
 {
+    // Stopped before the manager exists: the manager made next has no loading thread either.
     StopPreloadManager();
     FakeOperation* op = FakeOperation::Create();
     GetPreloadManager().AddToQueue(op);
+    Thread::Sleep(0.05); // time a loading thread would have used to perform it
     GetPreloadManager().UpdateFromMainThread(); // nothing performed it
     EXPECT_FALSE(op->IsDone());
     GetPreloadManager().WaitForAllOperations();

@@ -234,6 +234,76 @@ TEST_F(PersistentManagerTest, ExternalStreamServesAPathNameFromMemory)
     EXPECT_FALSE(m_Manager->IsExternalStreamLoaded("BuildPlayer-shared"));
 }
 
+// A file's references name other files by path names inside the data folder; an absolute path or
+// one climbing out with ".." is refused with a message and its references are null, never read.
+TEST_F(PersistentManagerTest, ExternalPathsLeavingTheDataFolderAreNotRead)
+{
+    const std::string dots = "../../outside.assets";
+    for (const std::string& outside : {AppendPathName(m_Folder, "outside.assets"), dots})
+    {
+        Restart();
+        m_Manager->SetPathRemap(dots, AppendPathName(m_Folder, "dots.assets"));
+        TestAsset* secret = NewObject<TestAsset>();
+        secret->m_Name = "secret";
+        TestHolder* h = NewObject<TestHolder>();
+        h->m_Asset = secret;
+        h->m_Refs = {PPtr<Object>(secret)};
+        ASSERT_EQ(m_Manager->MakeObjectPersistent(secret->GetInstanceID(), outside, 1), 1);
+        ASSERT_EQ(m_Manager->MakeObjectPersistent(h->GetInstanceID(), "level", 1), 1);
+        ASSERT_TRUE(m_Manager->WriteFile(outside));
+        ASSERT_TRUE(m_Manager->WriteFile("level"));
+        Restart();
+        m_Manager->SetPathRemap(dots, AppendPathName(m_Folder, "dots.assets"));
+
+        LogCapture log;
+        auto* loaded = dynamic_pptr_cast<TestHolder>(LoadObjectByInstanceID(m_Manager->LocalIdentifierToInstanceID("level", 1)));
+        ASSERT_NE(loaded, nullptr) << outside;
+        EXPECT_EQ(static_cast<TestAsset*>(loaded->m_Asset), nullptr) << outside;
+        ASSERT_EQ(loaded->m_Refs.size(), 1U);
+        EXPECT_EQ(static_cast<Object*>(loaded->m_Refs[0]), nullptr) << outside;
+        EXPECT_TRUE(log.Contains("The file 'level' refers to the file '" + outside +
+                                 "', which lies outside the data folder; references to it are null"))
+            << outside;
+        EXPECT_FALSE(m_Manager->IsFileOpen(outside)) << outside;
+    }
+}
+
+// A stream of a bundle, once unloaded, is gone: stale references resolve to null instead of
+// reading a data file of the same name, and a file of an open name is not replaced.
+TEST_F(PersistentManagerTest, UnloadedStreamNeverFallsBackToADataFileOfItsName)
+{
+    std::vector<UInt8> shared;
+    WriteFixture(&shared);
+    Restart();
+    // "level" is a data file on disk too (a holder at path ID 7); the bundle's "level" holds assets.
+    m_Manager->SetPathRemap("BuildPlayer-level", AppendPathName(m_Folder, "level"));
+    std::vector<UInt8> copy = shared;
+    ASSERT_TRUE(m_Manager->LoadExternalStream("BuildPlayer-level", std::move(copy)));
+    SInt32 first = m_Manager->LocalIdentifierToInstanceID("BuildPlayer-level", 1);
+    SInt32 stale = m_Manager->LocalIdentifierToInstanceID("BuildPlayer-level", 7);
+    ASSERT_NE(dynamic_pptr_cast<TestAsset>(LoadObjectByInstanceID(first)), nullptr);
+    {
+        LogCapture log;
+        std::vector<UInt8> again = shared;
+        EXPECT_FALSE(m_Manager->LoadExternalStream("BuildPlayer-level", std::move(again)));
+        EXPECT_TRUE(log.Contains("The file 'BuildPlayer-level' cannot be loaded from a bundle: a file of that name is already open"));
+        EXPECT_NE(Object::IDToPointer(first), nullptr) << "the open file's objects stay";
+    }
+    DestroyObject(Object::IDToPointer(first));
+    m_Manager->UnloadStream("BuildPlayer-level");
+    EXPECT_EQ(LoadObjectByInstanceID(first), nullptr);
+    EXPECT_EQ(LoadObjectByInstanceID(stale), nullptr) << "the data file of that name is not read";
+    EXPECT_EQ(LoadObjectByInstanceID(m_Manager->LocalIdentifierToInstanceID("BuildPlayer-level", 7)), nullptr);
+    EXPECT_FALSE(m_Manager->IsFileOpen("BuildPlayer-level"));
+
+    // Loaded again, the bundle's objects get new instance IDs; the old ones stay null.
+    ASSERT_TRUE(m_Manager->LoadExternalStream("BuildPlayer-level", std::move(shared)));
+    SInt32 fresh = m_Manager->LocalIdentifierToInstanceID("BuildPlayer-level", 1);
+    EXPECT_NE(fresh, first);
+    EXPECT_NE(dynamic_pptr_cast<TestAsset>(LoadObjectByInstanceID(fresh)), nullptr);
+    EXPECT_EQ(LoadObjectByInstanceID(first), nullptr);
+}
+
 TEST_F(PersistentManagerTest, ChangedClassLayoutIsRefusedWithAMessage)
 {
     // A file whose stored TestAsset tree lacks a field the class now has.
