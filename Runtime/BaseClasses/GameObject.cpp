@@ -15,16 +15,7 @@ namespace
 {
 FindScriptComponentHook gFindScriptComponentHook = nullptr;
 
-// Instance IDs of the game object's components, taken before calling out, so that components added
-// or destroyed by the calls do not disturb the walk.
-std::vector<int> ComponentInstanceIDs(const GameObject& go)
-{
-    std::vector<int> ids;
-    ids.reserve(go.GetComponentCount());
-    for (const GameObject::ComponentPair& pair : go.GetComponentContainer())
-        ids.push_back(pair.second.GetInstanceID());
-    return ids;
-}
+bool AnyClass(int) { return true; }
 } // namespace
 
 void SetFindScriptComponentHook(FindScriptComponentHook hook) { gFindScriptComponentHook = hook; }
@@ -173,14 +164,9 @@ void GameObject::Activate()
     for (ComponentPair& pair : m_Component)
         if (Component* c = pair.second.Resolve())
             c->SetGameObjectInternal(this);
-    int selfID = GetInstanceID();
-    for (int id : ComponentInstanceIDs(*this))
-    {
-        Component* c = dynamic_pptr_cast<Component>(Object::IDToPointer(id));
-        if (c != nullptr && c->GetGameObjectInstanceID() == selfID)
-            c->AwakeAfterLoad(kActivateAwakeFromLoad);
-    }
-    UpdateActiveList();
+    // An awake may run a script that destroys this game object.
+    if (ForEachComponentByID(*this, &AnyClass, [](Component& c) { c.AwakeAfterLoad(kActivateAwakeFromLoad); }))
+        UpdateActiveList();
 }
 
 void GameObject::Deactivate(DeactivateOperation operation)
@@ -188,14 +174,9 @@ void GameObject::Deactivate(DeactivateOperation operation)
     if (!m_IsActive)
         return;
     m_IsActive = false;
-    int selfID = GetInstanceID();
-    for (int id : ComponentInstanceIDs(*this))
-    {
-        Component* c = dynamic_pptr_cast<Component>(Object::IDToPointer(id));
-        if (c != nullptr && c->GetGameObjectInstanceID() == selfID)
-            c->Deactivate(operation);
-    }
-    m_ActiveGONode.RemoveFromList();
+    // OnDisable may run a script that destroys this game object.
+    if (ForEachComponentByID(*this, &AnyClass, [operation](Component& c) { c.Deactivate(operation); }))
+        m_ActiveGONode.RemoveFromList();
 }
 
 void GameObject::UpdateActiveList()
@@ -260,15 +241,12 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
 {
     MessageHandler& handler = GetMessageHandler();
     int messageID = message.messageID;
-    // By index: a receiver may add or remove components.
-    for (size_t i = 0; i < m_Component.size(); ++i)
-    {
-        int classID = m_Component[i].first;
-        if (!handler.HasMessageCallback(classID, messageID))
-            continue;
-        if (Component* c = m_Component[i].second.Resolve())
-            handler.HandleMessage(static_cast<Object*>(c), classID, messageID, data);
-    }
+    // A receiver may be a script that adds or destroys components or this game object.
+    ForEachComponentByID(
+        *this, [&handler, messageID](int classID) { return handler.HasMessageCallback(classID, messageID); },
+        [&handler, messageID, &data](Component& c) {
+            handler.HandleMessage(static_cast<Object*>(&c), c.GetClassID(), messageID, data);
+        });
 }
 
 bool GameObject::WillHandleMessage(const MessageIdentifier& message)

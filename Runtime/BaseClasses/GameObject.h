@@ -182,6 +182,31 @@ template <class T> T* Component::QueryComponent() const
     GameObject* go = GetGameObjectPtr();
     return go != nullptr ? go->QueryComponent<T>() : nullptr;
 }
+
+// The one way to walk a game object's components while calling out of the engine: calls `visit`
+// (Component&) on each component whose class ID `accept` takes, in list order. A call into a script
+// may add, remove or destroy components or the game object itself, so the walk goes by the instance
+// IDs taken before the first call and holds no pointer across a call: before each call the game
+// object is looked up again by its instance ID and the walk stops once it is gone; a component that
+// is gone, or is no longer on this game object, is skipped. Answers whether the game object still
+// exists at the end.
+template <class Accept, class Visit> bool ForEachComponentByID(GameObject& go, Accept accept, Visit visit)
+{
+    const int goID = go.GetInstanceID();
+    std::vector<int> ids;
+    for (const GameObject::ComponentPair& pair : go.GetComponentContainer())
+        if (accept(pair.first))
+            ids.push_back(pair.second.GetInstanceID());
+    for (int id : ids)
+    {
+        if (Object::IDToPointer(goID) == nullptr)
+            return false;
+        Component* component = dynamic_pptr_cast<Component>(Object::IDToPointer(id));
+        if (component != nullptr && component->GetGameObjectInstanceID() == goID)
+            visit(*component);
+    }
+    return Object::IDToPointer(goID) != nullptr;
+}
 } // namespace Talmar
 
 using Talmar::Component;

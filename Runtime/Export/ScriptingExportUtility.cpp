@@ -41,21 +41,6 @@ MonoClass* ManagedClassOfType(MonoObject* type)
     return type ? mono_class_from_mono_type(mono_reflection_type_get_type((MonoReflectionType*)type)) : nullptr;
 }
 
-MonoObject* GetManagedWrapper(Object* object)
-{
-    if (object == nullptr)
-        return nullptr;
-    if (MonoObject* cached = static_cast<MonoObject*>(object->GetCachedScriptingObject()))
-        return cached;
-    if (object->GetClassID() == CLASS_MonoBehaviour)
-        return nullptr;
-    // Allocated outside the lock; a losing candidate is left to the collector.
-    MonoObject* candidate = NewManagedObjectForClassID(object->GetClassID());
-    if (candidate == nullptr)
-        return nullptr;
-    return CreateManagedWrapper(candidate, object);
-}
-
 MonoArray* ObjectVectorToManagedArray(const std::vector<Object*>& objects, MonoClass* elementClass)
 {
     if (elementClass == nullptr)
@@ -64,6 +49,11 @@ MonoArray* ObjectVectorToManagedArray(const std::vector<Object*>& objects, MonoC
     for (size_t i = 0; i < objects.size(); i++)
         mono_array_setref(array, i, GetManagedWrapper(objects[i]));
     return array;
+}
+
+MonoArray* ObjectVectorToManagedArray(const std::vector<Object*>& objects, int classID)
+{
+    return ObjectVectorToManagedArray(objects, ClassIDToManagedClassOfCurrentManager(classID));
 }
 
 int ManagedStringToTag(MonoString* name)
@@ -77,12 +67,10 @@ int ManagedStringToTag(MonoString* name)
 
 void DisableBehavioursOfGameObject(Talmar::GameObject& go)
 {
-    for (int i = 0; i < go.GetComponentCount(); i++)
-    {
-        Talmar::Component* component = go.GetComponentPtrAtIndex(i);
-        if (component != nullptr && component->IsDerivedFrom(CLASS_Behaviour))
-            static_cast<Behaviour*>(component)->SetEnabled(false);
-    }
+    // OnDisable may destroy the game object.
+    ForEachComponentByID(
+        go, [](int classID) { return Object::IsClassIDDerivedFrom(classID, CLASS_Behaviour); },
+        [](Talmar::Component& component) { static_cast<Behaviour&>(component).SetEnabled(false); });
 }
 
 void DestroyObjectFromScripting(Object* object, float delay)
@@ -96,6 +84,7 @@ void DestroyObjectFromScripting(Object* object, float delay)
     }
     if (object == nullptr)
         return;
+    const int objectID = object->GetInstanceID();
     if (!(delay > 0.0F))
     {
         if (object->IsDerivedFrom(CLASS_Behaviour))
@@ -105,20 +94,21 @@ void DestroyObjectFromScripting(Object* object, float delay)
         else if (object->IsDerivedFrom(CLASS_GameObject))
         {
             Talmar::GameObject& go = *static_cast<Talmar::GameObject*>(object);
-            DisableBehavioursOfGameObject(go);
-            // One level only: the direct children's behaviours stop with their parent.
+            // One level only: the direct children's behaviours stop with their parent. Taken by
+            // instance ID first: OnDisable may destroy any of them, or the game object itself.
+            std::vector<int> targets{go.GetInstanceID()};
             if (Transform* transform = go.GetTransformPtr())
-            {
                 for (int i = 0; i < transform->GetChildrenCount(); i++)
-                {
-                    Transform* child = transform->GetChildren()[(size_t)i].Resolve();
-                    if (Talmar::GameObject* childGO = child ? child->GetGameObjectPtr() : nullptr)
-                        DisableBehavioursOfGameObject(*childGO);
-                }
-            }
+                    if (Talmar::GameObject* childGO = transform->GetChild(i).GetGameObjectPtr())
+                        targets.push_back(childGO->GetInstanceID());
+            for (int id : targets)
+                if (Talmar::GameObject* target = dynamic_pptr_cast<Talmar::GameObject>(Object::IDToPointer(id)))
+                    DisableBehavioursOfGameObject(*target);
         }
     }
-    DestroyObjectDelayed(object, delay);
+    // By instance ID: OnDisable may already have destroyed the object.
+    if (Object* still = Object::IDToPointer(objectID))
+        DestroyObjectDelayed(still, delay);
 }
 
 MonoScript* FindScriptByClassName(const std::string& name)

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Mono/MonoTypes.h"
+#include "Runtime/Mono/MonoUtility.h"
 
 #include <string>
 #include <vector>
@@ -22,15 +24,23 @@ template <class T> T* ManagedObjectToNative(MonoObject* wrapper)
     return static_cast<T*>(ManagedObjectToNativeOfClass(wrapper, T::GetClassIDStatic()));
 }
 
-// The managed wrapper of a native object, created and bound on first use. Null for null, for a
-// script behaviour (its wrapper is its script instance, made by the behaviour) and for a class
-// without a managed wrapper class.
-MonoObject* GetManagedWrapper(Object* object);
 // The managed class of a System.Type object; null for null.
 MonoClass* ManagedClassOfType(MonoObject* type);
 
 // A managed array of the element class holding the wrappers of the objects, in order.
 MonoArray* ObjectVectorToManagedArray(const std::vector<Object*>& objects, MonoClass* elementClass);
+// The same with the managed class registered for the class ID.
+MonoArray* ObjectVectorToManagedArray(const std::vector<Object*>& objects, int classID);
+// The same for references, each dereferenced first (loading it as needed); a reference to nothing
+// gives a null element.
+template <class T> MonoArray* PPtrVectorToManagedArray(const std::vector<PPtr<T>>& references, int classID)
+{
+    std::vector<Object*> objects;
+    objects.reserve(references.size());
+    for (const PPtr<T>& reference : references)
+        objects.push_back(PPtrDerefInstanceID(reference.GetInstanceID()));
+    return ObjectVectorToManagedArray(objects, classID);
+}
 
 // The tag number of a managed tag name. An undefined name raises TalmarException
 // "Tag: %s is not defined!" and answers -1: the caller returns at once.

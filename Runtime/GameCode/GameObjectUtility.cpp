@@ -120,11 +120,18 @@ Component* AddComponentToGameObject(GameObject& go, int classID, Object* script,
     go.AddComponentInternal(component);
     if (classID == CLASS_MonoBehaviour && script != nullptr && gScriptHooks.setScript != nullptr)
         gScriptHooks.setScript(*component, script);
+    // Awake and OnEnable run scripts, which may destroy the new component or the game object.
+    const int goID = go.GetInstanceID();
+    const int componentID = component->GetInstanceID();
     component->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    if (Object::IDToPointer(goID) == nullptr || Object::IDToPointer(componentID) == nullptr)
+        return nullptr;
     MessageData data = MessageData::FromObject(component, CLASS_Component);
     go.SendMessageAny(kDidAddComponent, data);
+    if (Object::IDToPointer(goID) == nullptr)
+        return nullptr;
     go.RefreshSupportedMessages();
-    return component;
+    return dynamic_pptr_cast<Component>(Object::IDToPointer(componentID));
 }
 
 Component* AddComponentByClassName(GameObject& go, const std::string& name, std::string* error)
@@ -137,6 +144,9 @@ Component* AddComponentByClassName(GameObject& go, const std::string& name, std:
     if (gScriptHooks.findScriptByClassName != nullptr)
         if (Object* script = gScriptHooks.findScriptByClassName(className))
             return AddComponentToGameObject(go, CLASS_MonoBehaviour, script, error);
+    // An engine class that is no component is refused as such.
+    if (classID != -1)
+        return AddComponentToGameObject(go, classID, nullptr, error);
     if (error != nullptr)
         *error = FormatString("Can't add component because class '%s' doesn't exist!", className.c_str());
     return nullptr;
@@ -144,10 +154,12 @@ Component* AddComponentByClassName(GameObject& go, const std::string& name, std:
 
 Component* AddComponentByName(GameObject& go, const std::string& className)
 {
+    const int goID = go.GetInstanceID();
     std::string error;
     Component* component = AddComponentByClassName(go, className, &error);
-    if (component == nullptr)
-        ReportLogEntryString(error, 0, __FILE__, __LINE__, kLog, go.GetInstanceID());
+    // No text: the new component's own scripts destroyed it (or its game object) while it woke.
+    if (component == nullptr && !error.empty())
+        ReportLogEntryString(error, 0, __FILE__, __LINE__, kLog, goID);
     return component;
 }
 
@@ -323,11 +335,20 @@ void DestroyGameObjectHierarchy(GameObject& go)
     for (int id : components)
     {
         Component* c = dynamic_pptr_cast<Component>(Object::IDToPointer(id));
-        if (c != nullptr && !c->IsDestroying())
+        if (c == nullptr || c->IsDestroying())
+            continue;
+        c->SetIsDestroying(true);
+        // A behaviour still in its managers: a script destroyed the game object from inside its
+        // deactivation, before this one's turn. It gets its OnDisable before its OnDestroy.
+        Behaviour* behaviour = dynamic_pptr_cast<Behaviour>(c);
+        if (behaviour != nullptr && behaviour->IsAddedToManager())
         {
-            c->SetIsDestroying(true);
-            c->WillDestroyComponent();
+            behaviour->Deactivate(kWillDestroyGameObjectDeactivate);
+            c = dynamic_pptr_cast<Component>(Object::IDToPointer(id));
+            if (c == nullptr)
+                continue;
         }
+        c->WillDestroyComponent();
     }
     for (int id : components)
     {

@@ -23,10 +23,14 @@ Talmar::GameObject& CreateGameObjectFromScript(const char* name);
 // ---- Adding components. ----
 // Adds a component of the class (a MonoBehaviour bound to the script for class 114 with a script):
 // refuses classes not derived from Component, abstract classes and a second one of a unique class;
-// adds the required classes first; answers the component, or null with the error text.
+// adds the required classes first; answers the component, or null with the error text. Null with
+// no text when the new component's Awake or OnEnable destroyed it or its game object: the caller
+// must look the game object up again by instance ID before touching it.
 Talmar::Component* AddComponentToGameObject(Talmar::GameObject& go, int classID, Object* script, std::string* error);
 // Strips a leading "TalmarEngine."; an engine component class by its class ID, else a script class
-// of that name; else "Can't add component because class '%s' doesn't exist!".
+// of that name; else, for an engine class that is no component, "Can't add component because '%s'
+// is not derived from Component.", and for any other name "Can't add component because class '%s'
+// doesn't exist!".
 Talmar::Component* AddComponentByClassName(Talmar::GameObject& go, const std::string& className, std::string* error);
 // AddComponentByClassName; a failure is logged (mode 4, the game object's instance ID).
 Talmar::Component* AddComponentByName(Talmar::GameObject& go, const std::string& className);

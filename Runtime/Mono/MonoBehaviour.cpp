@@ -89,20 +89,6 @@ bool HookCanHandleMessage(void* receiver, int messageID)
 }
 } // namespace
 
-MonoObject* CreateManagedWrapper(MonoObject* managed, Object* native)
-{
-    LockObjectCreation();
-    MonoObject* result = (MonoObject*)native->GetCachedScriptingObject();
-    if (result == nullptr)
-    {
-        SetWrapperFields(managed, native->GetInstanceID(), native);
-        native->SetCachedScriptingObject(managed);
-        result = managed;
-    }
-    UnlockObjectCreation();
-    return result;
-}
-
 void MonoBehaviour::InitializeClass()
 {
     ScriptComponentHooks hooks;
@@ -229,11 +215,15 @@ void MonoBehaviour::SetScript(const PPtr<MonoScript>& script, MonoObject* instan
         return;
     }
     m_Script = script;
+    const int selfID = GetInstanceID();
     bool added = IsAddedToManager();
     if (added)
         DetachFromManager();
+    // OnDisable may have destroyed the behaviour; the old instance is dropped either way.
+    if (Object::IDToPointer(selfID) == nullptr)
+        return;
     RebuildInstance(instance);
-    if (added)
+    if (added && IsStillThere(selfID))
         AttachToManager();
 }
 
@@ -273,6 +263,10 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
         m_Class = nullptr;
         return;
     }
+    // The tables first: the constructor is script code, after which nothing here is touched.
+    m_Methods = script->GetMethodCache();
+    m_DirectEntries = script->GetDirectEntryCache();
+    m_MethodMap = script->GetMethodMap();
     if (instance != nullptr)
         CreateManagedWrapper(instance, this);
     else
@@ -281,9 +275,6 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
         CreateManagedWrapper(created, this);
         RunDefaultConstructor(created);
     }
-    m_Methods = script->GetMethodCache();
-    m_DirectEntries = script->GetDirectEntryCache();
-    m_MethodMap = script->GetMethodMap();
 }
 
 void MonoBehaviour::ReleaseManagedInstance()
@@ -300,15 +291,22 @@ void MonoBehaviour::ReleaseManagedInstance()
     m_ScriptKind = kScriptNotLookedUp;
 }
 
+bool MonoBehaviour::IsStillThere(int instanceID)
+{
+    MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(Object::IDToPointer(instanceID));
+    return behaviour != nullptr && IsScriptInstanceAlive(behaviour->GetInstance());
+}
+
 void MonoBehaviour::CallMethod(MonoMethod* method)
 {
     MonoObject* instance = GetInstance();
     if (method == nullptr || instance == nullptr)
         return;
+    const int selfID = GetInstanceID();
     MonoObject* exception = nullptr;
     mono_runtime_invoke(method, instance, nullptr, &exception);
     if (exception != nullptr)
-        LogManagedException(exception, GetInstanceID());
+        LogManagedException(exception, selfID);
 }
 
 void MonoBehaviour::CallMethodIfActive(int index)
@@ -316,11 +314,12 @@ void MonoBehaviour::CallMethodIfActive(int index)
     MonoMethod* method = GetMethod(index);
     if (method == nullptr || !IsActive())
         return;
+    const int selfID = GetInstanceID();
     MonoObject* exception = nullptr;
     DirectEntry entry = m_DirectEntries ? (*m_DirectEntries)[(size_t)index] : nullptr;
     InvokeWithDirectEntry(method, entry, GetInstance(), &exception);
     if (exception != nullptr)
-        LogManagedException(exception, GetInstanceID());
+        LogManagedException(exception, selfID);
 }
 
 bool MonoBehaviour::CallMethodByName(const char* name)
@@ -354,9 +353,13 @@ void MonoBehaviour::DelayedStartCall(Object* object, void*)
 
 void MonoBehaviour::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
+    const int selfID = GetInstanceID();
     if (Talmar::GameObject* go = GetGameObjectPtr())
         go->RefreshSupportedMessages();
+    // Joining the managers runs OnEnable.
     Super::AwakeAfterLoad(mode);
+    if (Object::IDToPointer(selfID) == nullptr)
+        return;
 
     MonoObject* instance = GetInstance();
     Talmar::GameObject* go = GetGameObjectPtr();
@@ -374,11 +377,11 @@ void MonoBehaviour::AwakeAfterLoad(AwakeFromLoadMode mode)
     {
         m_DidAwake = true;
         CallMethod(GetMethod(ScriptMessage::kOnEnable));
-        if (IsScriptInstanceAlive(GetInstance()))
+        if (IsStillThere(selfID))
             CallMethod(GetMethod(ScriptMessage::kAwake));
     }
 
-    if ((mode & kDidLoadFromDisk) == 0 && IsScriptInstanceAlive(GetInstance()) && GetMethod(ScriptMessage::kValidateProperties) &&
+    if ((mode & kDidLoadFromDisk) == 0 && IsStillThere(selfID) && GetMethod(ScriptMessage::kValidateProperties) &&
         !(m_ScriptKind == kScriptMonoBehaviour && GetGameObjectPtr() == nullptr))
         CallMethod(GetMethod(ScriptMessage::kValidateProperties));
 }
@@ -387,11 +390,12 @@ void MonoBehaviour::AttachToManager()
 {
     if (GetInstance() == nullptr)
         return;
+    const int selfID = GetInstanceID();
     MonoScript* script = dynamic_pptr_cast<MonoScript>(Object::IDToPointer(m_Script.GetInstanceID()));
     int order = script ? script->GetExecutionOrder() : 0;
     if (GetMethod(ScriptMessage::kCoroutineStart) || GetMethod(ScriptMessage::kCoroutineMain))
         if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
-            calls->CallDelayed(&DelayedStartCall, GetInstanceID(), -10.0F, nullptr, 0.0F, nullptr, kLifecycleCallMask);
+            calls->CallDelayed(&DelayedStartCall, selfID, -10.0F, nullptr, 0.0F, nullptr, kLifecycleCallMask);
     if (!IsScriptInstanceAlive(GetInstance()))
         return;
     if (GetMethod(ScriptMessage::kUpdate))
@@ -403,7 +407,7 @@ void MonoBehaviour::AttachToManager()
     if (GetMethod(ScriptMessage::kOnEnable))
     {
         CallAwake();
-        if (IsScriptInstanceAlive(GetInstance()) && m_Enabled)
+        if (IsStillThere(selfID) && m_Enabled)
             CallMethodIfActive(ScriptMessage::kOnEnable);
     }
 }
@@ -415,15 +419,16 @@ void MonoBehaviour::DetachFromManager()
     m_LateUpdateNode.RemoveFromList();
     if (GetInstance() == nullptr)
         return;
+    const int selfID = GetInstanceID();
     if (IsScriptInstanceAlive(GetInstance()) && m_DidAwake)
     {
         CallMethod(GetMethod(ScriptMessage::kOnDisable));
-        if (IsScriptInstanceAlive(GetInstance()))
+        if (IsStillThere(selfID))
             CallMethod(GetMethod(ScriptMessage::kOnDisableINTERNAL));
     }
-    if (IsScriptInstanceAlive(GetInstance()) && (GetMethod(ScriptMessage::kCoroutineStart) || GetMethod(ScriptMessage::kCoroutineMain)))
+    if (IsStillThere(selfID) && (GetMethod(ScriptMessage::kCoroutineStart) || GetMethod(ScriptMessage::kCoroutineMain)))
         if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
-            calls->CancelCallDelayed(GetInstanceID(), &DelayedStartCall, nullptr, nullptr);
+            calls->CancelCallDelayed(selfID, &DelayedStartCall, nullptr, nullptr);
 }
 
 void MonoBehaviour::CallStart()
@@ -431,21 +436,24 @@ void MonoBehaviour::CallStart()
     if (m_DidStart)
         return;
     m_DidStart = true;
+    const int selfID = GetInstanceID();
     // Main, then Start; either may return an enumerator and so start a coroutine.
     if (MonoMethod* main = GetMethod(ScriptMessage::kCoroutineMain))
         if (IsScriptInstanceAlive(GetInstance()))
             CallMethodWithParameter(main, m_DirectEntries ? (*m_DirectEntries)[ScriptMessage::kCoroutineMain] : nullptr, nullptr);
+    if (!IsStillThere(selfID))
+        return;
     if (MonoMethod* start = GetMethod(ScriptMessage::kCoroutineStart))
-        if (IsScriptInstanceAlive(GetInstance()))
-            CallMethodWithParameter(start, m_DirectEntries ? (*m_DirectEntries)[ScriptMessage::kCoroutineStart] : nullptr, nullptr);
+        CallMethodWithParameter(start, m_DirectEntries ? (*m_DirectEntries)[ScriptMessage::kCoroutineStart] : nullptr, nullptr);
 }
 
 void MonoBehaviour::CallUpdateMethod(int index)
 {
     if (GetInstance() == nullptr)
         return;
+    const int selfID = GetInstanceID();
     CallStart();
-    if (IsScriptInstanceAlive(GetInstance()))
+    if (IsStillThere(selfID))
         CallMethodIfActive(index);
 }
 
@@ -457,15 +465,16 @@ void MonoBehaviour::WillDestroyComponent()
         return;
     }
     m_IsDestroying = true;
+    const int selfID = GetInstanceID();
     if (GetInstance() != nullptr && m_DidAwake)
     {
         if (m_ScriptKind == kScriptScriptableObject || m_ScriptKind == kScriptEditorScriptableObject)
         {
             CallMethod(GetMethod(ScriptMessage::kOnDisable));
-            if (IsScriptInstanceAlive(GetInstance()))
+            if (IsStillThere(selfID))
                 CallMethod(GetMethod(ScriptMessage::kOnDisableINTERNAL));
         }
-        if (IsScriptInstanceAlive(GetInstance()))
+        if (IsStillThere(selfID))
             CallMethod(GetMethod(ScriptMessage::kOnDestroy));
     }
 }
@@ -566,6 +575,7 @@ Coroutine* MonoBehaviour::CallMethodWithParameter(MonoMethod* method, DirectEntr
     MonoObject* instance = GetInstance();
     if (method == nullptr || instance == nullptr)
         return nullptr;
+    const int selfID = GetInstanceID();
     MonoMethodSignature* sig = mono_method_signature(method);
     uint32_t paramCount = mono_signature_get_param_count(sig);
     MonoObject* exception = nullptr;
@@ -606,10 +616,10 @@ Coroutine* MonoBehaviour::CallMethodWithParameter(MonoMethod* method, DirectEntr
     }
     if (exception != nullptr)
     {
-        LogManagedException(exception, GetInstanceID());
+        LogManagedException(exception, selfID);
         return nullptr;
     }
-    if (result == nullptr || !IsScriptInstanceAlive(GetInstance()))
+    if (result == nullptr || !IsStillThere(selfID))
         return nullptr;
     return StartCoroutineFromReturnValue(method, result);
 }
@@ -813,6 +823,34 @@ void MonoBehaviour::CancelInvokeAll()
 
 // ---- Engine messages ----
 
+namespace
+{
+CollisionToManagedFunction gCollisionToManaged = nullptr;
+
+// A by-value message argument (int, bool or float) for a parameter of reference type: boxed, so
+// the method receives an object and never the bits of the raw value.
+MonoObject* BoxMessageValue(MessageData& data)
+{
+    if (data.type == ClassID_int)
+    {
+        int32_t value = data.GetInt();
+        return mono_value_box(mono_domain_get(), mono_get_int32_class(), &value);
+    }
+    if (data.type == ClassID_bool)
+    {
+        mono_bool value = data.GetBool() ? 1 : 0;
+        return mono_value_box(mono_domain_get(), mono_get_boolean_class(), &value);
+    }
+    float value = data.GetFloat();
+    return mono_value_box(mono_domain_get(), mono_get_single_class(), &value);
+}
+} // namespace
+
+void SetCollisionToManagedFunction(CollisionToManagedFunction convert)
+{
+    gCollisionToManaged = convert;
+}
+
 void MonoBehaviour::CheckMessageParameter(void* receiver, int messageID, MessageData& data)
 {
     MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(receiver);
@@ -823,6 +861,7 @@ void MonoBehaviour::CheckMessageParameter(void* receiver, int messageID, Message
     const MessageIdentifier* message = GetMessageHandler().GetMessageIdentifier(messageID);
     if (!behaviour->m_Enabled && message && (message->options & MessageIdentifier::kDontSendToDisabled))
         return;
+    const int selfID = behaviour->GetInstanceID();
     MonoMethodSignature* sig = mono_method_signature(method);
     MonoObject* exception = nullptr;
     MonoObject* result = nullptr;
@@ -837,6 +876,7 @@ void MonoBehaviour::CheckMessageParameter(void* receiver, int messageID, Message
         bool referenceParameter = !mono_type_is_byref(paramType) &&
                                   (typeCode == MONO_TYPE_CLASS || typeCode == MONO_TYPE_OBJECT || typeCode == MONO_TYPE_STRING ||
                                    typeCode == MONO_TYPE_SZARRAY || typeCode == MONO_TYPE_GENERICINST);
+        const bool byValue = data.type == ClassID_int || data.type == ClassID_bool || data.type == ClassID_float;
         if (data.type == ClassID_MonoObject)
         {
             // A managed object goes only to reference-type parameters of a matching class.
@@ -849,27 +889,34 @@ void MonoBehaviour::CheckMessageParameter(void* receiver, int messageID, Message
                                                   mono_method_get_name(method),
                                                   object ? mono_class_get_name(mono_object_get_class(object)) : "null",
                                                   mono_class_get_name(paramClass)),
-                                     0, __FILE__, __LINE__, kError, behaviour->GetInstanceID());
+                                     0, __FILE__, __LINE__, kError, selfID);
                 return;
             }
             args[0] = object;
         }
-        else if ((typeCode >= MONO_TYPE_BOOLEAN && typeCode <= MONO_TYPE_R8) || data.type == ClassID_int)
+        else if (data.type == ClassID_Collision)
+        {
+            // The native collision record becomes the managed Collision of the physics bindings;
+            // it is never read as anything else.
+            args[0] = gCollisionToManaged != nullptr ? gCollisionToManaged(data.GetPointer<void>()) : nullptr;
+        }
+        else if (byValue && referenceParameter)
+            args[0] = BoxMessageValue(data);
+        else if ((typeCode >= MONO_TYPE_BOOLEAN && typeCode <= MONO_TYPE_R8) || byValue)
             args[0] = data.GetDataAddress();
         else
         {
-            // An engine object: its existing managed wrapper (null when it has none yet).
-            Object* native = data.GetPointer<Object>();
-            args[0] = native ? native->GetCachedScriptingObject() : nullptr;
+            // An engine object: its wrapper, made now when no script has touched it yet.
+            args[0] = GetManagedWrapper(data.GetPointer<Object>());
         }
         result = mono_runtime_invoke(method, instance, args, &exception);
     }
     if (exception != nullptr)
     {
-        LogManagedException(exception, behaviour->GetInstanceID());
+        LogManagedException(exception, selfID);
         return;
     }
-    if (result != nullptr && IsScriptInstanceAlive(behaviour->GetInstance()))
+    if (result != nullptr && IsStillThere(selfID))
         behaviour->StartCoroutineFromReturnValue(method, result);
 }
 
@@ -880,40 +927,59 @@ bool SendMessageToScripts(Talmar::GameObject& go, const char* name, MonoObject* 
     if (!go.IsActive())
         return false;
     bool sent = false;
-    for (int i = 0; i < go.GetComponentCount(); i++)
-    {
-        if (go.GetComponentClassIDAtIndex(i) != CLASS_MonoBehaviour)
-            continue;
-        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(go.GetComponentPtrAtIndex(i));
-        MonoMethod* method = behaviour ? behaviour->FindMethod(name) : nullptr;
-        if (method == nullptr)
-            continue;
-        behaviour->CallMethodWithParameter(method, GetDirectEntry(method), argument);
-        sent = true;
-        // The call may have changed the component list.
-        if (i >= go.GetComponentCount())
-            break;
-    }
+    ForEachComponentByID(
+        go, [](int classID) { return classID == CLASS_MonoBehaviour; },
+        [name, argument, &sent](Talmar::Component& component) {
+            MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(component);
+            if (MonoMethod* method = behaviour.FindMethod(name))
+            {
+                behaviour.CallMethodWithParameter(method, GetDirectEntry(method), argument);
+                sent = true;
+            }
+        });
     return sent;
 }
 
+namespace
+{
+// Game objects by instance ID: a receiver may destroy or move what the send reaches next.
+Talmar::GameObject* GameObjectByID(int instanceID)
+{
+    return dynamic_pptr_cast<Talmar::GameObject>(Object::IDToPointer(instanceID));
+}
+} // namespace
+
 bool SendMessageUpwardsToScripts(Talmar::GameObject& go, const char* name, MonoObject* argument)
 {
-    bool sent = SendMessageToScripts(go, name, argument);
+    // The chain of ancestors as it stands before the first call.
+    std::vector<int> chain{go.GetInstanceID()};
     Transform* transform = go.GetTransformPtr();
     for (Transform* parent = transform ? transform->GetParent() : nullptr; parent != nullptr; parent = parent->GetParent())
         if (Talmar::GameObject* parentGO = parent->GetGameObjectPtr())
-            sent |= SendMessageToScripts(*parentGO, name, argument);
+            chain.push_back(parentGO->GetInstanceID());
+    bool sent = false;
+    for (int id : chain)
+        if (Talmar::GameObject* target = GameObjectByID(id))
+            sent |= SendMessageToScripts(*target, name, argument);
     return sent;
 }
 
 bool BroadcastMessageToScripts(Talmar::GameObject& go, const char* name, MonoObject* argument)
 {
+    const int goID = go.GetInstanceID();
     bool sent = SendMessageToScripts(go, name, argument);
-    if (Transform* transform = go.GetTransformPtr())
-        for (int i = 0; i < transform->GetChildrenCount(); i++)
-            if (Talmar::GameObject* child = transform->GetChild(i).GetGameObjectPtr())
-                sent |= BroadcastMessageToScripts(*child, name, argument);
+    Talmar::GameObject* self = GameObjectByID(goID);
+    Transform* transform = self ? self->GetTransformPtr() : nullptr;
+    if (transform == nullptr)
+        return sent;
+    // The children as they stand after this game object's receivers ran.
+    std::vector<int> children;
+    for (int i = 0; i < transform->GetChildrenCount(); i++)
+        if (Talmar::GameObject* child = transform->GetChild(i).GetGameObjectPtr())
+            children.push_back(child->GetInstanceID());
+    for (int id : children)
+        if (Talmar::GameObject* child = GameObjectByID(id))
+            sent |= BroadcastMessageToScripts(*child, name, argument);
     return sent;
 }
 
@@ -939,7 +1005,10 @@ bool MonoBehaviour::DoGUI(const InputEvent& event, bool useLayout, bool layoutPa
     MonoMethod* method = GetMethod(ScriptMessage::kGUI);
     if (GetInstance() == nullptr || method == nullptr)
         return false;
+    const int selfID = GetInstanceID();
     CallStart();
+    if (!IsStillThere(selfID))
+        return false;
     return CallOnGUI(method, event, skinMode, nullptr, useLayout, layoutPass, lastBehaviour);
 }
 
@@ -958,17 +1027,18 @@ bool MonoBehaviour::CallOnGUI(MonoMethod* method, const InputEvent& event, int s
     ScriptGUIDispatch* gui = gScriptGUIDispatch;
     if (instance == nullptr || gui == nullptr)
         return false;
+    const int selfID = GetInstanceID();
     MonoObject* idList = GetGUIIDList();
     MonoObject* managedEvent = gui->NewManagedEvent(event);
     // Both stay reachable through this frame's locals; the runtime scans native stacks conservatively.
-    gui->BeginGUI(managedEvent, skinMode, GetInstanceID(), useLayout, idList);
+    gui->BeginGUI(managedEvent, skinMode, selfID, useLayout, idList);
     MonoObject* exception = nullptr;
     mono_runtime_invoke(method, instance, arguments, &exception);
     if (exception != nullptr)
     {
         if (!gui->EndGUIFromException(exception))
         {
-            LogManagedException(exception, GetInstanceID());
+            LogManagedException(exception, selfID);
             return false;
         }
     }
@@ -998,4 +1068,30 @@ MonoObject* MonoBehaviour::GetGUIIDList()
     if (created != nullptr)
         m_GUIState->idListHandle = mono_gchandle_new(created, 0);
     return created;
+}
+
+// ---- Image filter ----
+
+void MonoBehaviour::RenderImageFilter(Object* source, Object* destination)
+{
+    if (GetInstance() == nullptr)
+        return;
+    const int selfID = GetInstanceID();
+    CallStart();
+    if (!IsStillThere(selfID))
+        return;
+    MonoMethod* method = GetMethod(ScriptMessage::kRenderImageFilter);
+    if (method == nullptr)
+        return;
+    void* args[2] = {GetManagedWrapper(source), GetManagedWrapper(destination)};
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(method, GetInstance(), args, &exception);
+    if (exception != nullptr)
+        LogManagedException(exception, selfID);
+}
+
+int MonoBehaviour::GetComponentIndex() const
+{
+    Talmar::GameObject* go = GetGameObjectPtr();
+    return go != nullptr ? go->GetComponentIndex(this) : -1;
 }

@@ -80,8 +80,17 @@ public:
     void CancelInvokeAll();
     static void InvokeByNameCallback(Object* object, void* userData);
 
-    // The message callback of class 114: an engine message reaching this behaviour's script.
+    // The message callback of class 114: an engine message reaching this behaviour's script. An
+    // engine object argument arrives as its wrapper (made on first use), a collision record as the
+    // managed Collision, an int, bool or float by value, or boxed for an object parameter.
     static void CheckMessageParameter(void* receiver, int messageID, struct MessageData& data);
+
+    // ---- Image filter of a camera ----
+    // OnRenderImage with the wrappers of the two textures, after Start; nothing without instance.
+    void RenderImageFilter(Object* source, Object* destination);
+    // The behaviour's position in its game object's component list (-1 when absent): the order of
+    // a camera's image filters.
+    int GetComponentIndex() const;
 
     // ---- OnGUI ----
     // One GUI event for this behaviour's OnGUI (flags as the GUI manager passes them); true when the
@@ -99,6 +108,10 @@ public:
     bool DidStart() const { return m_DidStart; }
 
 private:
+    // After a call into script code: whether the behaviour of this instance ID still exists and still
+    // has its script instance. By ID, because the call may have destroyed the behaviour, and `this`
+    // must then not be read; every step of the lifecycle checks it before going on.
+    static bool IsStillThere(int instanceID);
     static void DelayedAwakeCall(Object* object, void* userData);
     static void DelayedStartCall(Object* object, void* userData);
 
@@ -126,14 +139,16 @@ private:
     bool m_IsDestroying = false;
 };
 
+// Turns a native collision record into the managed Collision that scripts receive; installed by the
+// physics bindings. Until one is installed, collision messages reach scripts with null.
+typedef MonoObject* (*CollisionToManagedFunction)(void* collisionRecord);
+void SetCollisionToManagedFunction(CollisionToManagedFunction convert);
+
 // Sends the named method, with an optional argument, to every script behaviour of the game object
-// (in component order, enabled or not); false when the game object is inactive or none had it.
+// (in component order, enabled or not); false when the game object is inactive or none had it. A
+// receiver may destroy what the send walks: the rest of the walk then skips what is gone.
 bool SendMessageToScripts(Talmar::GameObject& go, const char* name, MonoObject* argument);
 // The game object, then each ancestor up to the root.
 bool SendMessageUpwardsToScripts(Talmar::GameObject& go, const char* name, MonoObject* argument);
 // The game object, then its children depth first in child order.
 bool BroadcastMessageToScripts(Talmar::GameObject& go, const char* name, MonoObject* argument);
-
-// Binds a managed object to a native object as its wrapper (under the object-creation lock); the
-// native object's existing wrapper when it already has one.
-MonoObject* CreateManagedWrapper(MonoObject* managed, Object* native);

@@ -190,20 +190,6 @@ inline std::string MakeScriptPPtrTypeName(MonoClass* klass)
     return "PPtr<$" + name + ">";
 }
 
-// The managed object scripts see for an engine object: a script behaviour's instance, else the
-// object's wrapper (created on first use).
-inline MonoObject* ScriptReferenceWrapper(Object* object)
-{
-    if (object == nullptr)
-        return nullptr;
-    if (MonoObject* cached = static_cast<MonoObject*>(object->GetCachedScriptingObject()))
-        return cached;
-    if (object->GetClassID() == MonoBehaviour::GetClassIDStatic())
-        return nullptr;
-    MonoObject* candidate = NewManagedObjectForClassID(object->GetClassID());
-    return candidate != nullptr ? CreateManagedWrapper(candidate, object) : nullptr;
-}
-
 // The managed object of an instance ID. Outside the loading thread the reference is dereferenced
 // (loading the object from its file on demand). On the loading thread live objects are looked up
 // under the object-creation lock, missing ones read in the loading-thread form.
@@ -212,17 +198,17 @@ inline MonoObject* InstanceIDToManagedObject(SInt32 instanceID, bool loadingThre
     if (instanceID == 0)
         return nullptr;
     if (!loadingThread)
-        return ScriptReferenceWrapper(PPtrDerefInstanceID(instanceID));
+        return GetManagedWrapper(PPtrDerefInstanceID(instanceID));
     LockObjectCreation();
     if (Object* live = Object::IDToPointer(instanceID))
     {
-        MonoObject* wrapper = ScriptReferenceWrapper(live);
+        MonoObject* wrapper = GetManagedWrapper(live);
         UnlockObjectCreation();
         return wrapper;
     }
     UnlockObjectCreation();
     PersistentManager* manager = GetPersistentManagerPtr();
-    return ScriptReferenceWrapper(manager != nullptr ? manager->LoadObjectThreaded(instanceID) : nullptr);
+    return GetManagedWrapper(manager != nullptr ? manager->LoadObjectThreaded(instanceID) : nullptr);
 }
 
 // The value stored into a reference field or element: the object of the ID when it is of the

@@ -1,7 +1,10 @@
 // Managed exceptions, strings, arrays and invocation.
 #include "Runtime/Mono/MonoUtility.h"
 
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Mono/MonoCommonClasses.h"
+#include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <mono/jit/jit.h>
@@ -196,6 +199,51 @@ MonoArray* NewManagedArray(MonoClass* elementClass, size_t length)
     return mono_array_new(mono_domain_get(), elementClass, (uintptr_t)length);
 }
 
+MonoArray* NewManagedArrayFromBuffer(const void* source, int count, MonoClass* elementClass)
+{
+    if (elementClass == nullptr)
+        return nullptr;
+    // A raw copy may only make values: copied references would bypass the collector.
+    AssertIf(!mono_class_is_valuetype(elementClass));
+    if (source == nullptr || count < 0)
+        count = 0;
+    MonoArray* array = NewManagedArray(elementClass, (size_t)count);
+    const int elementSize = mono_class_array_element_size(elementClass);
+    if (count > 0)
+        std::memcpy(mono_array_addr_with_size(array, elementSize, 0), source, (size_t)count * (size_t)elementSize);
+    return array;
+}
+
+namespace
+{
+MonoArray* NewManagedArrayOfRank(MonoClass* elementClass, const int* lengths, int rank)
+{
+    if (elementClass == nullptr)
+        return nullptr;
+    uintptr_t sizes[3] = {0, 0, 0};
+    for (int i = 0; i < rank; i++)
+    {
+        if (lengths[i] < 0)
+            return nullptr;
+        sizes[i] = (uintptr_t)lengths[i];
+    }
+    MonoClass* arrayClass = mono_array_class_get(elementClass, (uint32_t)rank);
+    return arrayClass ? mono_array_new_full(mono_domain_get(), arrayClass, sizes, nullptr) : nullptr;
+}
+} // namespace
+
+MonoArray* NewManagedArray2D(int length0, int length1, MonoClass* elementClass)
+{
+    const int lengths[2] = {length0, length1};
+    return NewManagedArrayOfRank(elementClass, lengths, 2);
+}
+
+MonoArray* NewManagedArray3D(int length0, int length1, int length2, MonoClass* elementClass)
+{
+    const int lengths[3] = {length0, length1, length2};
+    return NewManagedArrayOfRank(elementClass, lengths, 3);
+}
+
 // ---------------------------------------------------------------- wrappers
 
 namespace
@@ -252,6 +300,77 @@ void SetWrapperFields(MonoObject* wrapper, int instanceID, void* nativePointer)
 bool IsScriptInstanceAlive(MonoObject* wrapper)
 {
     return wrapper != nullptr && GetCachedNativePointer(wrapper) != nullptr;
+}
+
+MonoObject* CreateManagedWrapper(MonoObject* managed, Object* native)
+{
+    LockObjectCreation();
+    MonoObject* result = (MonoObject*)native->GetCachedScriptingObject();
+    if (result == nullptr)
+    {
+        SetWrapperFields(managed, native->GetInstanceID(), native);
+        native->SetCachedScriptingObject(managed);
+        result = managed;
+    }
+    UnlockObjectCreation();
+    return result;
+}
+
+MonoObject* GetManagedWrapper(Object* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (MonoObject* cached = static_cast<MonoObject*>(object->GetCachedScriptingObject()))
+        return cached;
+    if (object->GetClassID() == CLASS_MonoBehaviour)
+        return nullptr;
+    // Allocated outside the lock; a losing candidate is left to the collector.
+    MonoObject* candidate = NewManagedObjectForClassID(object->GetClassID());
+    if (candidate == nullptr)
+        return nullptr;
+    return CreateManagedWrapper(candidate, object);
+}
+
+MonoObject* GetOrCreateTrackedWrapper(void* record, MonoClass* klass)
+{
+    if (record == nullptr || klass == nullptr)
+        return nullptr;
+    uint32_t handle;
+    std::memcpy(&handle, record, sizeof(handle));
+    if (handle != 0)
+    {
+        if (MonoObject* existing = mono_gchandle_get_target(handle))
+            return existing;
+        mono_gchandle_free(handle);
+        handle = 0;
+        std::memcpy(record, &handle, sizeof(handle));
+    }
+    MonoObject* wrapper = mono_object_new(mono_domain_get(), klass);
+    if (wrapper == nullptr)
+        return nullptr;
+    handle = mono_gchandle_new(wrapper, 1);
+    std::memcpy(record, &handle, sizeof(handle));
+    // The word right after the runtime's object header.
+    std::memcpy(reinterpret_cast<char*>(wrapper) + sizeof(MonoObject), &record, sizeof(record));
+    return wrapper;
+}
+
+// ---------------------------------------------------------------- questions about classes
+
+bool IsBoxedTrue(MonoObject* object)
+{
+    if (object == nullptr || mono_type_get_type(mono_class_get_type(mono_object_get_class(object))) != MONO_TYPE_BOOLEAN)
+        return false;
+    return *static_cast<const uint8_t*>(mono_object_unbox(object)) != 0;
+}
+
+bool IsEngineNonBehaviourClass(MonoClass* klass)
+{
+    MonoImage* engine = GetEngineImage();
+    if (klass == nullptr || engine == nullptr || mono_class_get_image(klass) != engine)
+        return false;
+    MonoClass* behaviour = GetMonoCommonClasses().monoBehaviour;
+    return behaviour == nullptr || !mono_class_is_subclass_of(klass, behaviour, 0);
 }
 
 // ---------------------------------------------------------------- method lookup
@@ -587,36 +706,56 @@ void PostprocessStackTraceText(const std::string& text, std::string& output)
     output = ManagedStringToStdString((MonoString*)result);
 }
 
-bool ExtractFileAndLine(const std::string& stackTrace, std::string& file, long& line)
+namespace
 {
-    size_t pos = 0;
-    while ((pos = stackTrace.find("(at ", pos)) != std::string::npos)
+bool IsAbsolutePath(const std::string& path)
+{
+    return !path.empty() && path[0] == '/';
+}
+
+// One frame location from `from` on: the file between "(at " and the first ':' behind it, the line
+// read after the ':' as atoi does; `from` becomes the position of the ':'.
+bool NextFrameLocation(const std::string& trace, size_t& from, std::string& file, int& line)
+{
+    size_t at = trace.find("(at ", from);
+    if (at == std::string::npos)
+        return false;
+    size_t colon = trace.find(':', at + 4);
+    if (colon == std::string::npos)
+        return false;
+    file = trace.substr(at + 4, colon - (at + 4));
+    line = std::atoi(trace.c_str() + colon + 1);
+    from = colon;
+    return true;
+}
+} // namespace
+
+bool ExtractLogLocation(const std::string& stackTrace, int* line, std::string* file)
+{
+    size_t from = 0;
+    std::string firstFile;
+    int firstLine = 0;
+    if (!NextFrameLocation(stackTrace, from, firstFile, firstLine))
+        return false;
+    *file = firstFile;
+    *line = firstLine;
+    const std::string& folder = GetApplicationFolder();
+    if (firstFile.compare(0, folder.size(), folder) == 0 || !IsAbsolutePath(firstFile))
+        return false;
+    // A first frame in an absolute path outside the application: the first later frame of the
+    // game's own (relative) sources wins.
+    std::string laterFile;
+    int laterLine = 0;
+    while (NextFrameLocation(stackTrace, from, laterFile, laterLine))
     {
-        size_t start = pos + 4;
-        size_t end = stackTrace.find(')', start);
-        size_t lineEnd = stackTrace.find('\n', start);
-        if (end == std::string::npos || (lineEnd != std::string::npos && lineEnd < end))
+        if (!IsAbsolutePath(laterFile))
         {
-            pos = start;
-            continue;
+            *file = laterFile;
+            *line = laterLine;
+            break;
         }
-        size_t colon = stackTrace.rfind(':', end);
-        if (colon == std::string::npos || colon < start || colon + 1 >= end)
-        {
-            pos = start;
-            continue;
-        }
-        std::string digits = stackTrace.substr(colon + 1, end - colon - 1);
-        if (digits.find_first_not_of("0123456789") != std::string::npos)
-        {
-            pos = start;
-            continue;
-        }
-        file = stackTrace.substr(start, colon - start);
-        line = std::strtol(digits.c_str(), nullptr, 10);
-        return true;
     }
-    return false;
+    return true;
 }
 
 void LogManagedException(MonoObject* exception, int instanceID, const char* prefix)
@@ -624,9 +763,9 @@ void LogManagedException(MonoObject* exception, int instanceID, const char* pref
     if (exception == nullptr)
         return;
     std::string message;
-    std::string stackTrace;
+    std::string rawTrace;
+    std::string processedTrace;
     MonoMethod* extract = GetMonoCommonClasses().extractStringFromException;
-    bool extracted = false;
     if (extract != nullptr)
     {
         MonoString* managedMessage = nullptr;
@@ -634,35 +773,37 @@ void LogManagedException(MonoObject* exception, int instanceID, const char* pref
         void* args[3] = {exception, &managedMessage, &managedTrace};
         MonoObject* inner = nullptr;
         mono_runtime_invoke(extract, nullptr, args, &inner);
-        if (inner == nullptr)
+        if (inner != nullptr)
         {
-            message = ManagedStringToStdString(managedMessage);
-            stackTrace = ManagedStringToStdString(managedTrace);
-            extracted = true;
+            // The exception being logged is dropped: only the failure to describe it is told.
+            ReportLogEntryString(std::string("Couldn't extract exception string from exception (another exception of class '") +
+                                     mono_class_get_name(mono_object_get_class(inner)) +
+                                     "' was thrown while processing the stack trace)",
+                                 0, "Runtime/Mono/MonoUtility", 351, kError);
+            return;
         }
+        message = ManagedStringToStdString(managedMessage);
+        rawTrace = ManagedStringToStdString(managedTrace);
+        // A failing post-processing leaves the processed text empty.
+        if (!rawTrace.empty())
+            PostprocessStackTraceText(rawTrace, processedTrace);
     }
-    if (!extracted)
+    else
     {
-        // No stack-trace utility (engine assembly missing): the class name and the runtime's text.
-        MonoClass* klass = mono_object_get_class(exception);
-        message = std::string(mono_class_get_name(klass));
+        // No stack-trace utility (the engine assembly is missing): the class name and the runtime's
+        // own text, unprocessed.
+        message = mono_class_get_name(mono_object_get_class(exception));
         MonoObject* inner = nullptr;
         MonoString* text = mono_object_to_string(exception, &inner);
         if (inner == nullptr && text != nullptr)
-            stackTrace = ManagedStringToStdString(text);
+            rawTrace = ManagedStringToStdString(text);
+        processedTrace = rawTrace;
     }
-    std::string cleaned = stackTrace;
-    PostprocessStackTraceText(stackTrace, cleaned);
-
     std::string file;
-    long line = -1;
-    if (!ExtractFileAndLine(cleaned, file, line))
-    {
-        file.clear();
-        line = -1;
-    }
+    int line = -1;
+    if (!processedTrace.empty())
+        ExtractLogLocation(processedTrace, &line, &file);
     std::string text = std::string(prefix ? prefix : "") + message;
-    FormatLogEntry(text.c_str(), cleaned.c_str(), cleaned.c_str(), 0, file.c_str(), line,
+    FormatLogEntry(text.c_str(), processedTrace.c_str(), rawTrace.c_str(), 0, file.c_str(), line,
                    kScriptingException | kScriptingError | kLog, instanceID, 0);
 }
-

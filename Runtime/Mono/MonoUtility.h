@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+class Object;
+
 // ---- Raising managed exceptions ----
 // The exception is made pending on the calling thread and thrown when the internal call returns to
 // managed code, so no native frame is unwound and every C++ destructor runs. The caller returns at
@@ -31,6 +33,14 @@ inline MonoString* NewManagedStringOrEmpty(const char* utf8) { return NewManaged
 inline MonoString* StdStringToManagedString(const std::string& s) { return NewManagedString(s.c_str()); }
 MonoString* NewManagedStringFromBuffer(const char* bytes, size_t length);
 MonoArray* NewManagedArray(MonoClass* elementClass, size_t length);
+// A one-dimensional array of `count` elements of a value-type class whose native layout is the
+// managed one (numbers, vectors, colours, matrices, bytes, key frames), filled by a raw copy of the
+// source; a null source or a negative count gives an empty array.
+MonoArray* NewManagedArrayFromBuffer(const void* source, int count, MonoClass* elementClass);
+// Arrays of rank 2 and 3 with the lengths in the order given and no lower bounds, all elements zero
+// for the caller to fill; null for a negative length or a null class.
+MonoArray* NewManagedArray2D(int length0, int length1, MonoClass* elementClass);
+MonoArray* NewManagedArray3D(int length0, int length1, int length2, MonoClass* elementClass);
 
 // ---- Managed engine-object wrappers ----
 // The two header fields every TalmarEngine.Object wrapper carries. Offsets are looked up once from
@@ -44,6 +54,26 @@ inline void* GetCachedNativePointerChecked(MonoObject* wrapper)
 void SetWrapperFields(MonoObject* wrapper, int instanceID, void* nativePointer);
 // The object is a wrapper whose native object is still there (non-null native pointer).
 bool IsScriptInstanceAlive(MonoObject* wrapper);
+// Binds a freshly allocated managed object to a native object as its wrapper, under the
+// object-creation lock; answers the wrapper bound afterwards: the given one, or the one another
+// caller bound first (the given one then stays unbound).
+MonoObject* CreateManagedWrapper(MonoObject* managed, Object* native);
+// The managed wrapper of a native object, created and bound on first use. Null for null, for a
+// script behaviour without script instance (its wrapper is its script instance, which the behaviour
+// makes) and for a class without a managed wrapper class.
+MonoObject* GetManagedWrapper(Object* object);
+// The wrapper of a tracked record: a native record that is no engine object and whose first member
+// is a 32-bit word holding the GC handle of its wrapper (0: none). While the handle's object lives it
+// is the answer; otherwise a new object of the class, pinned by a new handle in that word, with the
+// record's address in its first field. Null for a null record or class.
+MonoObject* GetOrCreateTrackedWrapper(void* record, MonoClass* klass);
+
+// ---- Questions about managed classes and objects ----
+// A boxed Boolean that is true; false for null and for any other class.
+bool IsBoxedTrue(MonoObject* object);
+// A class of the engine's own assembly that does not derive from MonoBehaviour (the wrapper
+// classes of engine objects and values, as opposed to script classes).
+bool IsEngineNonBehaviourClass(MonoClass* klass);
 
 // ---- Invocation ----
 MonoObject* InvokeManagedMethod(MonoClass* klass, MonoObject* instance, MonoMethod* method, MonoObject* argument,
@@ -68,11 +98,16 @@ void RunDefaultConstructor(MonoObject* object);
 // Cleans a runtime stack trace through StackTraceUtility.PostprocessStacktrace; leaves the output
 // unchanged when the method is missing or throws.
 void PostprocessStackTraceText(const std::string& text, std::string& output);
-// Logs a thrown managed exception with its managed stack trace (mode 0x20104) against the object,
-// with file and line taken from the first "(at <file>:<line>)" frame.
+// Logs a thrown managed exception (mode 0x20104) against the object: the prefix and the message,
+// the post-processed and the raw stack text, and the location ExtractLogLocation takes from the
+// post-processed text. When the stack-trace utility itself throws, an error naming that exception's
+// class is logged instead.
 void LogManagedException(MonoObject* exception, int instanceID = 0, const char* prefix = "");
-// The file and line of the first "(at <file>:<line>)" frame; false when there is none.
-bool ExtractFileAndLine(const std::string& stackTrace, std::string& file, long& line);
+// The location of a stack text, whose frames end in "(at <file>:<line>)": the first frame's, unless
+// its file is an absolute path outside the application folder; then the first later frame with a
+// relative path (the first frame's stays when there is none) and the answer is true. Without a
+// first frame, file and line are left as they are and the answer is false.
+bool ExtractLogLocation(const std::string& stackTrace, int* line, std::string* file);
 
 // ---- Method lookup in a class chain (the class first, then each base) ----
 MonoMethod* FindMethodByName(MonoClass* klass, const char* name, bool isStatic);

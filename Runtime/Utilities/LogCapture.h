@@ -16,6 +16,7 @@ struct CapturedLogEntry
     long line;
     int mode;
     int instanceID;
+    std::string strippedStackTrace; // the stack text as processed for display
 };
 
 class LogCapture
@@ -25,7 +26,7 @@ public:
     {
         m_Handle = AddLogEntryHandler([this, passToConsole](const LogEntry& e) {
             std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Entries.push_back({e.message, e.stackTrace, e.file, e.line, e.mode, e.instanceID});
+            m_Entries.push_back({e.message, e.stackTrace, e.file, e.line, e.mode, e.instanceID, e.strippedStackTrace});
             return passToConsole;
         });
     }

@@ -12,6 +12,7 @@
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -224,8 +225,65 @@ void Native_DestroyImmediate(MonoObject* wrapper)
         DestroyObjectImmediate(object);
 }
 
+// A game object (with its transform) made on the engine side, which no script has seen: it has no
+// managed wrapper yet. Answers its instance ID.
+int Native_NewUnseenGameObject(MonoString* name, int hideFlags)
+{
+    Talmar::GameObject& go = CreateGameObject(ManagedStringToStdString(name), "Transform", nullptr);
+    go.SetHideFlags(hideFlags);
+    return go.GetInstanceID();
+}
+
+// A collision record as physics would hand it over: its bytes are no engine object.
+struct FakeCollisionRecord
+{
+    unsigned char bytes[256];
+};
+MonoObject* ConvertFakeCollision(void* record)
+{
+    const auto* fake = static_cast<const FakeCollisionRecord*>(record);
+    return (MonoObject*)NewManagedString(FormatString("collision %d", (int)fake->bytes[0]).c_str());
+}
+
+// Sends the engine message of that script name to the game object of the component, with the
+// argument of the kind: "none"; "int", "bool" or "float" (parsed from the value); "newGameObject",
+// a game object of the value's name made here, which no script has seen; "collision", a native
+// collision record, converted by the test's converter when the value is "convert".
+void Native_SendEngineMessage(MonoObject* wrapper, MonoString* messageName, MonoString* kindName, MonoString* valueText)
+{
+    auto* component = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(wrapper));
+    MessageHandler& handler = GetMessageHandler();
+    const int messageID = handler.MessageNameToIndex(ManagedStringToStdString(messageName).c_str());
+    const MessageIdentifier* message = messageID >= 0 ? handler.GetMessageIdentifier(messageID) : nullptr;
+    if (component == nullptr || component->GetGameObjectPtr() == nullptr || message == nullptr)
+    {
+        RaiseNullReferenceException();
+        return;
+    }
+    const std::string kind = ManagedStringToStdString(kindName);
+    const std::string value = ManagedStringToStdString(valueText);
+    FakeCollisionRecord collision;
+    std::memset(collision.bytes, 0x41, sizeof(collision.bytes));
+    MessageData data;
+    if (kind == "int")
+        data = MessageData::Int(std::atoi(value.c_str()));
+    else if (kind == "bool")
+        data = MessageData::Bool(value == "true");
+    else if (kind == "float")
+        data = MessageData::Float(std::strtof(value.c_str(), nullptr));
+    else if (kind == "newGameObject")
+        data = MessageData::FromObject(&CreateGameObject(value, "Transform", nullptr), CLASS_GameObject);
+    else if (kind == "collision")
+        data = MessageData::Pointer(&collision, ClassID_Collision);
+    SetCollisionToManagedFunction(kind == "collision" && value == "convert" ? &ConvertFakeCollision : nullptr);
+    component->GetGameObjectPtr()->SendMessageAny(*message, data);
+    SetCollisionToManagedFunction(nullptr);
+}
+
 void AddTestInternalCalls()
 {
+    AddInternalCall("TalmarTests.Native::SendEngineMessage", (const void*)&Native_SendEngineMessage);
+    AddInternalCall("TalmarTests.Native::NewUnseenGameObject", (const void*)&Native_NewUnseenGameObject);
     AddInternalCall("TalmarTests.Native::AddScriptToNewGameObject", (const void*)&Native_AddScriptToNewGameObject);
     AddInternalCall("TalmarTests.Native::RunFrame", (const void*)&Native_RunFrame);
     AddInternalCall("TalmarTests.Native::FramePhase", (const void*)&Native_FramePhase);

@@ -127,14 +127,6 @@ void Coroutine_ReleaseCoroutine(MonoObject* self)
     Coroutine::QueueReleaseFromManaged(static_cast<Coroutine*>(record));
 }
 
-// SendMessageOptions.RequireReceiver is 0.
-void ReportNoReceiver(bool sent, int options, const std::string& name, Object* object)
-{
-    if (!sent && options == 0)
-        ReportLogEntryString(FormatString("SendMessage %s has no receiver!", name.c_str()), 0, __FILE__, __LINE__, kError,
-                             object ? object->GetInstanceID() : 0);
-}
-
 Talmar::GameObject* GameObjectOfComponent(MonoObject* self)
 {
     Talmar::Component* component = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(self));
@@ -149,31 +141,29 @@ Talmar::GameObject* GameObjectOfComponent(MonoObject* self)
     return go;
 }
 
-void Component_SendMessage(MonoObject* self, MonoString* name, MonoObject* value, int options)
+// The options are not read: a message that finds no receiver is dropped silently.
+void Component_SendMessage(MonoObject* self, MonoString* name, MonoObject* value, int)
 {
     Talmar::GameObject* go = GameObjectOfComponent(self);
     if (go == nullptr)
         return;
-    std::string n = ManagedStringToStdString(name);
-    ReportNoReceiver(SendMessageToScripts(*go, n.c_str(), value), options, n, go);
+    SendMessageToScripts(*go, ManagedStringToStdString(name).c_str(), value);
 }
 
-void Component_SendMessageUpwards(MonoObject* self, MonoString* name, MonoObject* value, int options)
+void Component_SendMessageUpwards(MonoObject* self, MonoString* name, MonoObject* value, int)
 {
     Talmar::GameObject* go = GameObjectOfComponent(self);
     if (go == nullptr)
         return;
-    std::string n = ManagedStringToStdString(name);
-    ReportNoReceiver(SendMessageUpwardsToScripts(*go, n.c_str(), value), options, n, go);
+    SendMessageUpwardsToScripts(*go, ManagedStringToStdString(name).c_str(), value);
 }
 
-void Component_BroadcastMessage(MonoObject* self, MonoString* name, MonoObject* value, int options)
+void Component_BroadcastMessage(MonoObject* self, MonoString* name, MonoObject* value, int)
 {
     Talmar::GameObject* go = GameObjectOfComponent(self);
     if (go == nullptr)
         return;
-    std::string n = ManagedStringToStdString(name);
-    ReportNoReceiver(BroadcastMessageToScripts(*go, n.c_str(), value), options, n, go);
+    BroadcastMessageToScripts(*go, ManagedStringToStdString(name).c_str(), value);
 }
 
 struct Binding

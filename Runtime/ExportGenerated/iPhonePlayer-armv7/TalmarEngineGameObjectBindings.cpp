@@ -162,11 +162,14 @@ MonoObject* AddComponentWithType(Talmar::GameObject& go, MonoObject* type)
         ReportLogEntry("", 0, kBindingFile, __LINE__, kLog, go.GetInstanceID());
         return nullptr;
     }
+    const int goID = go.GetInstanceID();
     std::string error;
     Talmar::Component* component = AddComponentToGameObject(go, classID, script, &error);
     if (component == nullptr)
     {
-        ReportLogEntryString(error, 0, kBindingFile, __LINE__, kLog, go.GetInstanceID());
+        // No text: the component's own Awake or OnEnable destroyed it or the game object.
+        if (!error.empty())
+            ReportLogEntryString(error, 0, kBindingFile, __LINE__, kLog, goID);
         return nullptr;
     }
     return WrapperOfNewComponent(component);
@@ -402,10 +405,11 @@ MonoObject* GameObject_AddComponent(MonoObject* self, MonoString* className)
     {
         if (MonoScript* script = FindScriptByClassName(bare))
         {
+            const int goID = go->GetInstanceID();
             std::string error;
             Talmar::Component* component = AddComponentToGameObject(*go, CLASS_MonoBehaviour, script, &error);
-            if (component == nullptr)
-                ReportLogEntryString(error, 0, kBindingFile, __LINE__, kLog, go->GetInstanceID());
+            if (component == nullptr && !error.empty())
+                ReportLogEntryString(error, 0, kBindingFile, __LINE__, kLog, goID);
             return WrapperOfNewComponent(component);
         }
     }

@@ -92,5 +92,17 @@ namespace TalmarTests
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern TalmarEngine.MonoBehaviour AddScriptToGameObjectOf(TalmarEngine.Component on, string nameSpace, string className);
+
+        // Sends the engine message (its script name) to the component's game object with an argument
+        // of the kind: "none"; "int", "bool" or "float" (from the value); "newGameObject", a game
+        // object of the value's name that no script has seen; "collision", a native collision
+        // record, handed to a converter when the value is "convert" (which gives "collision 65").
+        // A game object made on the engine side that no script has seen (no wrapper yet), with the
+        // hide flags; answers its instance ID.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int NewUnseenGameObject(string name, int hideFlags);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SendEngineMessage(TalmarEngine.Component target, string message, string kind, string value);
     }
 }

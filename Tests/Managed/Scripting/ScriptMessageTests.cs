@@ -68,7 +68,12 @@ namespace TalmarTests
             Assert.AreEqual("", Native.TakeLog(), "not required: silent");
             Native.StartLogCapture();
             r.SendMessage("NoArgs");
-            Assert.Contains("SendMessage NoArgs has no receiver!", Native.TakeLog());
+            r.SendMessage("NoSuchMethod", null, SendMessageOptions.RequireReceiver);
+            Native.SetGameObjectActive(r, true);
+            r.SendMessage("NoSuchMethod");
+            r.SendMessageUpwards("NoSuchMethod", null, SendMessageOptions.RequireReceiver);
+            r.BroadcastMessage("NoSuchMethod", 1, SendMessageOptions.RequireReceiver);
+            Assert.AreEqual("", Native.TakeLog(), "without a receiver the message is dropped silently, whatever the options");
         }
 
         [Test]

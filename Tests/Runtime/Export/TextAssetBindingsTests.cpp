@@ -85,6 +85,21 @@ TEST_F(TextAssetBindingsTest, WrappersResolveOnlyToObjectsOfTheirClass)
     EXPECT_EQ(ManagedObjectToNative<TextAsset>(wrapper), nullptr);
     EXPECT_EQ(ManagedObjectToNative<TextAsset>(nullptr), nullptr);
 }
+TEST_F(TextAssetBindingsTest, ReferenceVectorsBecomeArraysOfTheClassWrappers)
+{
+    TextAsset* first = NewObject<TextAsset>();
+    TextAsset* second = NewObject<TextAsset>();
+    std::vector<PPtr<TextAsset>> references = {PPtr<TextAsset>(first), PPtr<TextAsset>(), PPtr<TextAsset>(second)};
+    MonoArray* array = PPtrVectorToManagedArray(references, CLASS_TextAsset);
+    ASSERT_NE(array, nullptr);
+    ASSERT_EQ(mono_array_length(array), 3u);
+    EXPECT_STREQ(mono_class_get_name(mono_class_get_element_class(mono_object_get_class((MonoObject*)array))), "TextAsset");
+    EXPECT_EQ(mono_array_get(array, MonoObject*, 0), GetManagedWrapper(first)) << "wrappers made on the way";
+    EXPECT_EQ(mono_array_get(array, MonoObject*, 1), nullptr) << "a reference to nothing";
+    EXPECT_EQ(mono_array_get(array, MonoObject*, 2), GetManagedWrapper(second));
+    DestroyObject(first);
+    DestroyObject(second);
+}
 } // namespace
 
 int main(int argc, char** argv)

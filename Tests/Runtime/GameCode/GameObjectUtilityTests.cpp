@@ -27,7 +27,7 @@ TEST_F(GameObjectUtilityTest, AddComponentRefusesBadClassesWithTheirMessages)
     const Case cases[] = {
         {"NoSuchClass", "Can't add component because class 'NoSuchClass' doesn't exist!"},
         {"TalmarEngine.NoSuchClass", "Can't add component because class 'NoSuchClass' doesn't exist!"},
-        {"GameObject", "Can't add component because class 'GameObject' doesn't exist!"},
+        {"GameObject", "Can't add component because 'GameObject' is not derived from Component."},
         {"TestAbstractComponent", "Cannot add component of type 'TestAbstractComponent' because it is abstract. Add component of type that is derived from 'TestAbstractComponent' instead."},
         {"Transform", "Can't add component 'Transform' to a because such a component is already added to the game object!"},
         {"", "Can't add component because class '' doesn't exist!"},

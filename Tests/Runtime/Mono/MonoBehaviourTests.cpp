@@ -234,3 +234,21 @@ TEST_F(MonoBehaviourLifecycle, BehaviourReadFromDataBindsItsScript)
     DestroyObject(source);
     DestroyObject(script);
 }
+
+TEST_F(MonoBehaviourLifecycle, ImageFilterRunsStartFirstAndIsOrderedByComponentIndex)
+{
+    Talmar::GameObject& go = CreateGameObject("camera", "Transform", nullptr);
+    MonoBehaviour* first = AddScript(go, Script("MainAndStart"));
+    MonoBehaviour* second = AddScript(go, Script("AwakeOnly"));
+    EXPECT_EQ(first->GetComponentIndex(), 1);
+    EXPECT_EQ(second->GetComponentIndex(), 2);
+    TakeLog();
+    // Main and Start come before the first image filter call, and only once.
+    first->RenderImageFilter(nullptr, nullptr);
+    first->RenderImageFilter(nullptr, nullptr);
+    EXPECT_EQ(TakeLog(), "Main;Start;");
+    MonoBehaviour* loose = NewObject<MonoBehaviour>();
+    EXPECT_EQ(loose->GetComponentIndex(), -1) << "no game object";
+    loose->RenderImageFilter(nullptr, nullptr);
+    DestroyObject(loose);
+}

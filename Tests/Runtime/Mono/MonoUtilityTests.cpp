@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoCommonClasses.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -124,36 +125,63 @@ TEST(MonoInvocation, ScriptExceptionIsLoggedWithStackTraceAndLocation)
     EXPECT_EQ(e.instanceID, 4242);
     EXPECT_EQ(e.message.rfind("InvalidOperationException: thrown by script", 0), 0u) << e.message;
     EXPECT_NE(e.stackTrace.find("Fixtures.Invocation.Throw ()"), std::string::npos) << e.stackTrace;
+    // The processed text is the one the location comes from; the raw one is kept beside it.
+    EXPECT_NE(e.strippedStackTrace.find("Fixtures.Invocation.Throw () (at "), std::string::npos) << e.strippedStackTrace;
+    EXPECT_NE(e.stackTrace.find("[0x"), std::string::npos) << e.stackTrace;
+    EXPECT_EQ(e.strippedStackTrace.find("[0x"), std::string::npos) << e.strippedStackTrace;
     EXPECT_NE(e.file.find("InvocationScripts.cs"), std::string::npos) << e.file;
     EXPECT_EQ(e.line, 17);
     SetWrapperFields(target, 0, nullptr);
 }
 
-TEST(MonoInvocation, FileAndLineComeFromTheFirstLocatedFrame)
+TEST(MonoInvocation, LogLocationIsTheFirstFrameInsideTheApplication)
 {
+    const std::string savedFolder = GetApplicationFolder();
+    SetApplicationBaseFolder("/games/arena");
     struct
     {
         const char* trace;
-        bool found;
+        bool answer;
         const char* file;
-        long line;
+        int line;
     } cases[] = {
-        {"A:B ()\nC:D () (at Assets/Game/Player.cs:42)\nE:F () (at x.cs:1)\n", true, "Assets/Game/Player.cs", 42},
-        {"A:B () (at C:/proj/x.cs:7)\n", true, "C:/proj/x.cs", 7},
-        {"A:B () (at nowhere)\nC:D () (at y.cs:3)\n", true, "y.cs", 3},
+        {"A:B () (at Assets/Foo.cs:12)\nC:D () (at Assets/Bar.cs:3)\n", false, "Assets/Foo.cs", 12},
+        {"A:B () (at /games/arena/Assets/Foo.cs:7)\n", false, "/games/arena/Assets/Foo.cs", 7},
+        // An absolute path outside the application: the first later relative frame wins.
+        {"A:B () (at /usr/lib/mono/Lib.cs:40)\nC:D () (at /opt/x.cs:2)\nE:F () (at Assets/Game.cs:8)\n", true,
+         "Assets/Game.cs", 8},
+        {"A:B () (at /usr/lib/mono/Lib.cs:40)\nC:D () (at /opt/x.cs:2)\n", true, "/usr/lib/mono/Lib.cs", 40},
         {"A:B ()\n", false, "", -1},
     };
     for (const auto& c : cases)
     {
         std::string file;
-        long line = -1;
-        EXPECT_EQ(ExtractFileAndLine(c.trace, file, line), c.found) << c.trace;
-        if (c.found)
-        {
-            EXPECT_EQ(file, c.file);
-            EXPECT_EQ(line, c.line);
-        }
+        int line = -1;
+        EXPECT_EQ(ExtractLogLocation(c.trace, &line, &file), c.answer) << c.trace;
+        EXPECT_EQ(file, c.file) << c.trace;
+        EXPECT_EQ(line, c.line) << c.trace;
     }
+    SetApplicationBaseFolder("");
+    std::string file;
+    int line = -1;
+    EXPECT_FALSE(ExtractLogLocation("A:B () (at /anywhere/x.cs:5)\n", &line, &file)) << "an empty folder holds every file";
+    EXPECT_EQ(file, "/anywhere/x.cs");
+    SetApplicationBaseFolder(savedFolder);
+}
+
+TEST(MonoInvocation, ExceptionThatCannotBeDescribedIsReportedAsSuch)
+{
+    MonoObject* target = NewInvocation();
+    LogCapture capture;
+    EXPECT_EQ(InvokeManagedMethodByName(target, "ThrowUnreadable", nullptr), nullptr);
+    ASSERT_EQ(capture.Count(), 1u) << "the exception itself is not logged";
+    const CapturedLogEntry e = capture.Entries()[0];
+    EXPECT_EQ(e.message, "Couldn't extract exception string from exception (another exception of class 'FormatException' "
+                         "was thrown while processing the stack trace)");
+    EXPECT_EQ(e.mode, kError);
+    EXPECT_EQ(e.file, "Runtime/Mono/MonoUtility");
+    EXPECT_EQ(e.line, 351);
+    EXPECT_EQ(e.instanceID, 0);
 }
 
 TEST(MonoInvocation, NativeConstructorGetsThePointerAndDirectEntriesMatchRuntimeInvoke)
@@ -188,3 +216,80 @@ TEST(MonoInvocation, NativeConstructorGetsThePointerAndDirectEntriesMatchRuntime
     SetDirectCallsEnabled(false);
     EXPECT_NE(exception, nullptr);
 }
+
+namespace
+{
+std::string ShapeOf(MonoArray* array)
+{
+    MonoClass* shape = GetMonoManager().FindClass("ArrayShape", "Fixtures");
+    void* args[1] = {array};
+    MonoObject* exception = nullptr;
+    MonoObject* text = mono_runtime_invoke(mono_class_get_method_from_name(shape, "Of", 1), nullptr, args, &exception);
+    return exception == nullptr ? ManagedStringToStdString((MonoString*)text) : "exception";
+}
+} // namespace
+
+TEST(MonoConversions, ArraysComeFromBuffersOrWithHigherRank)
+{
+    const float values[3] = {1.5f, -2.0f, 3.25f};
+    EXPECT_EQ(ShapeOf(NewManagedArrayFromBuffer(values, 3, mono_get_single_class())), "Single[] 3 sum 2.75");
+    EXPECT_EQ(ShapeOf(NewManagedArrayFromBuffer(nullptr, 5, mono_get_single_class())), "Single[] 0 sum 0") << "no source";
+    EXPECT_EQ(ShapeOf(NewManagedArrayFromBuffer(values, -1, mono_get_single_class())), "Single[] 0 sum 0");
+    const uint8_t bytes[2] = {200, 7};
+    EXPECT_EQ(ShapeOf(NewManagedArrayFromBuffer(bytes, 2, mono_get_byte_class())), "Byte[] 2 sum 207");
+
+    EXPECT_EQ(ShapeOf(NewManagedArray2D(2, 3, mono_get_int32_class())), "Int32[,] 2x3 sum 0");
+    EXPECT_EQ(ShapeOf(NewManagedArray3D(4, 1, 2, mono_get_single_class())), "Single[,,] 4x1x2 sum 0");
+    EXPECT_EQ(ShapeOf(NewManagedArray2D(0, 5, mono_get_int32_class())), "Int32[,] 0x5 sum 0");
+    EXPECT_EQ(NewManagedArray2D(-1, 5, mono_get_int32_class()), nullptr);
+    EXPECT_EQ(NewManagedArray3D(1, 1, 1, nullptr), nullptr);
+}
+
+TEST(MonoConversions, BoxedTruthAndEngineClasses)
+{
+    mono_bool yes = 1, no = 0;
+    int32_t one = 1;
+    EXPECT_TRUE(IsBoxedTrue(mono_value_box(mono_domain_get(), mono_get_boolean_class(), &yes)));
+    EXPECT_FALSE(IsBoxedTrue(mono_value_box(mono_domain_get(), mono_get_boolean_class(), &no)));
+    EXPECT_FALSE(IsBoxedTrue(mono_value_box(mono_domain_get(), mono_get_int32_class(), &one))) << "not a Boolean";
+    EXPECT_FALSE(IsBoxedTrue(nullptr));
+
+    MonoManager& manager = GetMonoManager();
+    struct
+    {
+        MonoClass* klass;
+        bool engineNonBehaviour;
+        const char* what;
+    } cases[] = {
+        {manager.ClassIDToManagedClass(CLASS_TextAsset), true, "an engine wrapper class"},
+        {GetMonoCommonClasses().vector3, true, "an engine value type"},
+        {GetMonoCommonClasses().monoBehaviour, false, "MonoBehaviour itself"},
+        {InvocationClass(), false, "a script behaviour"},
+        {manager.FindClass("TrackedProbe", "Fixtures"), false, "a script class outside the engine"},
+        {mono_get_string_class(), false, "a class of the core library"},
+        {nullptr, false, "null"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsEngineNonBehaviourClass(c.klass), c.engineNonBehaviour) << c.what;
+}
+
+TEST(MonoConversions, TrackedRecordKeepsOneWrapperBoundToIt)
+{
+    struct Record
+    {
+        uint32_t wrapperHandle = 0;
+        int payload = 7;
+    } record;
+    MonoClass* probe = GetMonoManager().FindClass("TrackedProbe", "Fixtures");
+    EXPECT_EQ(GetOrCreateTrackedWrapper(nullptr, probe), nullptr);
+    MonoObject* wrapper = GetOrCreateTrackedWrapper(&record, probe);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_NE(record.wrapperHandle, 0u);
+    EXPECT_EQ(mono_gchandle_get_target(record.wrapperHandle), wrapper);
+    void* bound = nullptr;
+    mono_field_get_value(wrapper, mono_class_get_field_from_name(probe, "m_Ptr"), &bound);
+    EXPECT_EQ(bound, &record);
+    EXPECT_EQ(GetOrCreateTrackedWrapper(&record, probe), wrapper) << "one wrapper per record";
+    mono_gchandle_free(record.wrapperHandle);
+}
+

@@ -15,6 +15,34 @@ namespace Fixtures
         void Two(int a, int b) { }
         static string Echo(string s) { return "echo " + s; }
         void Throw() { throw new InvalidOperationException("thrown by script"); }
+        void ThrowUnreadable() { throw new UnreadableException(); }
+    }
+
+    // An exception whose message cannot be read: describing it for the log throws.
+    public class UnreadableException : Exception
+    {
+        public override string Message { get { throw new FormatException("no message"); } }
+    }
+
+    // The managed side of a tracked native record: the record's address in its first field.
+    public class TrackedProbe
+    {
+        public IntPtr m_Ptr;
+    }
+
+    public static class ArrayShape
+    {
+        // "<element type>[<commas>] <length>x<length>...", and the sum of the elements.
+        public static string Of(Array a)
+        {
+            string text = a.GetType().Name + " ";
+            for (int d = 0; d < a.Rank; d++)
+                text += (d > 0 ? "x" : "") + a.GetLength(d);
+            double sum = 0;
+            foreach (object o in a)
+                sum += Convert.ToDouble(o);
+            return text + " sum " + sum;
+        }
     }
 
     public class NativeCtor
