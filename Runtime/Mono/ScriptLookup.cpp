@@ -125,7 +125,8 @@ MonoArray* FindAllObjectsOfType(MonoClass* klass, int mode)
         if (object->TestHideFlag(kDontSave) ? mode != kFindAnything
                                                      : (mode == kFindSceneObjects && !IsSceneObjectForFind(*object)))
             continue;
-        MonoObject* wrapper = (MonoObject*)object->GetCachedScriptingObject();
+        // Made now for an object no script has touched yet.
+        MonoObject* wrapper = GetManagedWrapper(object);
         if (wrapper == nullptr)
             continue;
         if (dynamic_pptr_cast<MonoBehaviour>(object) != nullptr && !DerivesFrom(mono_object_get_class(wrapper), klass))

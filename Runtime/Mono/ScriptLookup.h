@@ -36,5 +36,7 @@ enum FindObjectsMode
 // Whether a loaded object counts as part of the scene for FindObjectsOfType.
 bool IsSceneObjectForFind(Object& object);
 // Managed wrappers of the loaded objects of the managed class (an engine class or a script class),
-// in ascending instance-ID order; null with a message for a class that is not an engine object.
+// in ascending instance-ID order, loading objects that are not in memory and making the wrappers
+// that do not exist yet; null with a message for a class that is not an engine object. The one
+// search behind Object.FindObjectsOfType and its relatives and Resources.FindObjectsOfTypeAll.
 MonoArray* FindAllObjectsOfType(MonoClass* klass, int mode);

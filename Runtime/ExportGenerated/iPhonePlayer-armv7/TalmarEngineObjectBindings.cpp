@@ -7,22 +7,14 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
-#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
-#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
-#include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Mono/ScriptLookup.h"
 
-#include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
-
-#include <string>
-#include <vector>
 
 namespace
 {
-const char* const kBindingFile = "Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineObject";
-
 Object* Resolve(MonoObject* wrapper)
 {
     return ManagedObjectToNativeOfClass(wrapper, CLASS_Object);
@@ -118,78 +110,14 @@ MonoString* Object_ToString(MonoObject* self)
 
 // ---- search by managed type ----
 
-enum FindMode
-{
-    kFindAllButHidden = 0,
-    kFindSceneObjects = 1,
-};
-
-bool IsSceneObjectForFind(Object& object)
-{
-    if (object.IsPersistent())
-        return false;
-    if (object.IsDerivedFrom(CLASS_GameObject))
-        return static_cast<Talmar::GameObject&>(object).IsActive();
-    if (object.IsDerivedFrom(CLASS_MonoBehaviour))
-    {
-        MonoBehaviour& behaviour = static_cast<MonoBehaviour&>(object);
-        if (behaviour.GetScriptType() == kScriptScriptableObject)
-            return true;
-    }
-    if (object.IsDerivedFrom(CLASS_Component))
-        return static_cast<Talmar::Component&>(object).IsActive();
-    return true;
-}
-
-MonoArray* FindAllObjectsOfType(MonoObject* type, FindMode mode)
-{
-    MonoClass* klass = ManagedClassOfType(type);
-    if (klass == nullptr)
-    {
-        ReportLogEntry("FindAllObjectsOfType: Invalid Type", 0, kBindingFile, __LINE__, kError);
-        return nullptr;
-    }
-    int classID = GetEngineClassIDOfManagedClass(klass);
-    if (classID == -1)
-    {
-        ReportLogEntryString(std::string("FindAllObjectsOfType: The type has to be derived from TalmarEngine.Object. Type is ") +
-                                 mono_class_get_name(klass) + ".",
-                             0, kBindingFile, __LINE__, kError);
-        return nullptr;
-    }
-    std::vector<int> ids;
-    Object::FindAllDerivedObjects(classID, &ids, true);
-    // Wrapper pointers are gathered in a growable vector (8 bytes each on this platform).
-    std::vector<MonoObject*> found;
-    found.reserve(ids.size());
-    for (int id : ids)
-    {
-        Object* object = PPtrDerefInstanceID(id);
-        if (object == nullptr || object->TestHideFlag(kDontSave))
-            continue;
-        if (mode == kFindSceneObjects && !IsSceneObjectForFind(*object))
-            continue;
-        MonoObject* wrapper = GetManagedWrapper(object);
-        if (wrapper == nullptr)
-            continue;
-        if (object->IsDerivedFrom(CLASS_MonoBehaviour) && mono_object_isinst(wrapper, klass) == nullptr)
-            continue;
-        found.push_back(wrapper);
-    }
-    MonoArray* array = NewManagedArray(klass, found.size());
-    for (size_t i = 0; i < found.size(); i++)
-        mono_array_setref(array, i, found[i]);
-    return array;
-}
-
 MonoArray* Object_FindObjectsOfType(MonoObject* type)
 {
-    return FindAllObjectsOfType(type, kFindSceneObjects);
+    return FindAllObjectsOfType(ManagedClassOfType(type), kFindSceneObjects);
 }
 
 MonoArray* Object_FindObjectsOfTypeIncludingAssets(MonoObject* type)
 {
-    return FindAllObjectsOfType(type, kFindAllButHidden);
+    return FindAllObjectsOfType(ManagedClassOfType(type), kFindAssetsAndScene);
 }
 
 struct Binding

@@ -189,6 +189,24 @@ namespace TalmarTests
         }
 
         [Test]
+        public void AddComponentByNameTellsWhyItRefused()
+        {
+            GameObject go = new GameObject("Refusing");
+            string[][] cases =
+            {
+                new[] { "TextAsset", "Can't add component because 'TextAsset' is not derived from Component." },
+                new[] { "TalmarEngine.GameObject", "Can't add component because 'GameObject' is not derived from Component." },
+                new[] { "NoSuchClass", "Can't add component because class 'NoSuchClass' doesn't exist!" },
+            };
+            foreach (string[] c in cases)
+            {
+                Native.StartLogCapture();
+                Assert.IsTrue(go.AddComponent(c[0]) == null, c[0]);
+                Assert.AreEqual(c[1] + "\n", Native.TakeLog(), c[0]);
+            }
+        }
+
+        [Test]
         public void FindObjectsOfTypeSeesActiveSceneObjects()
         {
             Assert.IsTrue(Object.FindObjectOfType(typeof(SceneProbe)) == null, "nothing yet");
@@ -201,6 +219,32 @@ namespace TalmarTests
             Assert.AreEqual(1, Object.FindObjectsOfType(typeof(SceneProbe)).Length, "inactive objects are left out");
             Assert.IsTrue(Object.FindObjectOfType(typeof(SceneProbe)) == a.GetComponent<SceneProbe>());
             Assert.AreEqual(1, Object.FindObjectsOfTypeIncludingAssets(typeof(MarkedProbe)).Length, "all objects");
+        }
+
+        [Test]
+        public void EverySearchFindsObjectsNoScriptHasSeen()
+        {
+            // Per search: whether it finds a plain scene object and one marked DontSave (4).
+            int plain = Native.NewUnseenGameObject("UnseenPlain", 0);
+            int hidden = Native.NewUnseenGameObject("UnseenHidden", 4);
+            object[][] searches =
+            {
+                new object[] { "FindObjectsOfType", Object.FindObjectsOfType(typeof(GameObject)), true, false },
+                new object[] { "FindSceneObjectsOfType", Object.FindSceneObjectsOfType(typeof(GameObject)), true, false },
+                new object[] { "FindObjectsOfTypeIncludingAssets", Object.FindObjectsOfTypeIncludingAssets(typeof(GameObject)), true, false },
+                new object[] { "FindObjectsOfTypeAll", Resources.FindObjectsOfTypeAll(typeof(GameObject)), true, true },
+            };
+            foreach (object[] search in searches)
+            {
+                bool foundPlain = false, foundHidden = false;
+                foreach (Object o in (Object[])search[1])
+                {
+                    foundPlain |= o.GetInstanceID() == plain && o.name == "UnseenPlain";
+                    foundHidden |= o.GetInstanceID() == hidden && o.name == "UnseenHidden";
+                }
+                Assert.AreEqual(search[2], foundPlain, (string)search[0] + ": plain");
+                Assert.AreEqual(search[3], foundHidden, (string)search[0] + ": DontSave");
+            }
         }
 
         [Test]
