@@ -68,12 +68,39 @@ MonoObject* CreateScriptableObjectByName(const std::string& className)
     return CreateFromScript(ScriptClassRegistry::FindByClassName(className), className);
 }
 
+MonoScript* FindScriptForScriptableObject(MonoClass* klass)
+{
+    if (klass == nullptr)
+    {
+        ReportLogEntry("Instance couldn't be created because type was null.", 0, kExportUtilityFile, 497, kError);
+        return nullptr;
+    }
+    const std::string className = mono_class_get_name(klass);
+    MonoScript* script = ScriptClassRegistry::FindByClass(klass);
+    if (script == nullptr)
+    {
+        ReportCreationError("Instance of %s couldn't be created because there is no script with that name.", className,
+                            502);
+        return nullptr;
+    }
+    const MonoScriptKind kind = script->GetScriptType();
+    if (kind != kScriptScriptableObject && kind != kScriptEditorScriptableObject)
+    {
+        ReportCreationError("Instance of %s couldn't be created. The the script class needs to derive from "
+                            "ScriptableObject.",
+                            className, 512);
+        return nullptr;
+    }
+    return script;
+}
+
 MonoObject* CreateScriptableObjectFromClass(MonoClass* klass)
 {
-    MonoScript* script = klass != nullptr ? ScriptClassRegistry::FindByClass(klass) : nullptr;
+    MonoScript* script = FindScriptForScriptableObject(klass);
     if (script == nullptr)
         return nullptr;
-    return CreateFromScript(script, script->GetScriptClassName());
+    MonoBehaviour* behaviour = CreateBehaviourForScript(*script, nullptr);
+    return behaviour != nullptr ? behaviour->GetInstance() : nullptr;
 }
 
 void ScriptableObjectConstructorCheck(MonoObject* instance)

@@ -10,7 +10,12 @@
 // and awoken; null with an error when there is no such script, when it does not derive from
 // ScriptableObject, or when it has no managed class.
 MonoObject* CreateScriptableObjectByName(const std::string& className);
-// The same for the script registered for the managed class; null when no script is.
+// The script registered for the managed class, when it is a scriptable object's; otherwise null with
+// an error ("Instance couldn't be created because type was null.", no script of that class, or a
+// script that does not derive from ScriptableObject).
+class MonoScript;
+MonoScript* FindScriptForScriptableObject(MonoClass* klass);
+// A new scriptable object of the script FindScriptForScriptableObject finds; null when it finds none.
 MonoObject* CreateScriptableObjectFromClass(MonoClass* klass);
 // Called by the ScriptableObject constructor: an instance that is already bound (CreateInstance
 // made it) is left alone; else a warning says to use CreateInstance, and a native object is made and

@@ -83,14 +83,21 @@ namespace TalmarTests
         }
 
         [Test]
-        public void TypesWithoutARegisteredScriptGiveNullSilently()
+        public void TypesThatCannotBeCreatedLogAndGiveNull()
         {
             RegisterScripts();
-            AppApiNative.StartLogCapture();
-            Assert.IsNull(ScriptableObject.CreateInstance(typeof(AppApiOtherNote)), "no script for the class");
-            Assert.IsNull(ScriptableObject.CreateInstance((Type)null), "null type");
-            Assert.IsNull(ScriptableObject.CreateInstance(typeof(string)), "not a script class");
-            Assert.AreEqual("", AppApiNative.TakeLog());
+            object[][] cases = {
+                new object[] { typeof(AppApiOtherNote), "Instance of AppApiOtherNote couldn't be created because there is no script with that name." },
+                new object[] { null, "Instance couldn't be created because type was null." },
+                new object[] { typeof(string), "Instance of String couldn't be created because there is no script with that name." },
+                new object[] { typeof(AppApiNotANote), "Instance of AppApiNotANote couldn't be created. The the script class needs to derive from ScriptableObject." },
+            };
+            foreach (object[] c in cases)
+            {
+                AppApiNative.StartLogCapture();
+                Assert.IsNull(ScriptableObject.CreateInstance((Type)c[0]), (string)c[1]);
+                Assert.AreEqual("1 0 " + c[1] + "\n", AppApiNative.TakeLog(), (string)c[1]);
+            }
         }
 
         [Test]
