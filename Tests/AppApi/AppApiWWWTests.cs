@@ -234,6 +234,30 @@ namespace TalmarTests
             Assert.Contains("application/x-www-form-urlencoded", server.LastRequest);
             Assert.IsTrue(server.LastRequest.StartsWith("POST "), server.LastRequest);
         }
+
+        [Test]
+        public void DownloadedBundleLoadsItsAssetByName()
+        {
+            // A plain request and one through the download cache: both give a usable bundle.
+            foreach (bool cached in new[] { false, true })
+            {
+                OneShotServer server = new OneShotServer("", AppApiNative.MakeStreamedBundleBytes());
+                string url = server.Url.Replace("file.txt", cached ? "by-name-cached.talmar3d" : "by-name.talmar3d");
+                string how = cached ? "through the cache" : "downloaded";
+                using (WWW request = cached ? WWW.LoadFromCacheOrDownload(url, 1) : new WWW(url))
+                {
+                    StepUntilDone(request);
+                    Assert.IsNull(request.error, how + ": no error");
+                    AssetBundle bundle = request.assetBundle;
+                    Assert.IsTrue(bundle != null, how + ": a bundle");
+                    TextAsset note = bundle.Load("note", typeof(TextAsset)) as TextAsset;
+                    Assert.IsTrue(note != null, how + ": the asset by name");
+                    Assert.AreEqual("from the bundle", note.text, how);
+                    Assert.IsTrue(request.assetBundle == bundle, how + ": the same bundle when read again");
+                    bundle.Unload(true);
+                }
+            }
+        }
     }
 
     public class AppApiHandleReleaseTests

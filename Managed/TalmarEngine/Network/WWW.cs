@@ -162,6 +162,10 @@ namespace TalmarEngine
 
         public extern int size { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
+        // The asset bundle of the download (also of one served from the download cache); null while
+        // there is none.
+        public extern AssetBundle assetBundle { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
         public extern string error { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
         public extern bool isDone { [MethodImpl(MethodImplOptions.InternalCall)] get; }

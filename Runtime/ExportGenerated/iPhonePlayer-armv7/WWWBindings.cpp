@@ -4,6 +4,8 @@
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
 
+#include "Runtime/Misc/AssetBundle.h"
+#include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/WWW.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -155,6 +157,13 @@ int WWW_get_size(MonoObject* self)
     return (int)request->GetSize();
 }
 
+// The one result a request served from the download cache gives; null while there is no bundle.
+MonoObject* WWW_get_assetBundle(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    return request != nullptr ? GetManagedWrapper(GetAssetBundleOfWWW(*request)) : nullptr;
+}
+
 MonoString* WWW_get_responseHeadersString(MonoObject* self)
 {
     WWW* request = GetRequest(self);
@@ -230,6 +239,7 @@ const Binding kWWWBindings[] = {
     {"TalmarEngine.WWW::get_error", (const void*)&WWW_get_error},
     {"TalmarEngine.WWW::get_bytes", (const void*)&WWW_get_bytes},
     {"TalmarEngine.WWW::get_size", (const void*)&WWW_get_size},
+    {"TalmarEngine.WWW::get_assetBundle", (const void*)&WWW_get_assetBundle},
     {"TalmarEngine.WWW::get_responseHeadersString", (const void*)&WWW_get_responseHeadersString},
     {"TalmarEngine.WWW::get_url", (const void*)&WWW_get_url},
     {"TalmarEngine.WWW::get_threadPriority", (const void*)&WWW_get_threadPriority},
