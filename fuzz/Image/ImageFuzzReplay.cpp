@@ -1,13 +1,11 @@
 // Runs the image fuzz entry over the built-in seeds, a fixed series of random inputs (the same in
 // every run) and every file of the folders given on the command line, for builds without libFuzzer.
+#include "fuzz/FuzzSeedFiles.h"
 #include "fuzz/Image/ImageFuzzSeeds.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size);
 
@@ -27,16 +25,7 @@ int main(int argc, char** argv)
             randomInputs = std::atoi(argv[++i]);
             continue;
         }
-        std::error_code ec;
-        for (std::filesystem::recursive_directory_iterator it(argv[i], ec), end; !ec && it != end; it.increment(ec))
-        {
-            if (!it->is_regular_file())
-                continue;
-            std::ifstream in(it->path(), std::ios::binary);
-            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-            ++count;
-        }
+        count += ReplayFuzzFolder(argv[i], LLVMFuzzerTestOneInput);
     }
     uint32_t state = 0x9E3779B9u;
     auto next = [&state] {

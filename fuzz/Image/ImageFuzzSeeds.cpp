@@ -26,9 +26,9 @@ std::vector<uint8_t> Seed(std::initializer_list<int> header)
 }
 } // namespace
 
-std::vector<std::pair<std::string, std::vector<uint8_t>>> MakeImageSeeds()
+FuzzSeeds MakeImageSeeds()
 {
-    std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
+    FuzzSeeds seeds;
     auto add = [&](const std::string& name, std::initializer_list<int> header) { seeds.emplace_back(name, Seed(header)); };
 
     // Decode: format, width, height, destination width, destination height, or-fill.

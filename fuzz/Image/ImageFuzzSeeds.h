@@ -2,9 +2,6 @@
 // sizes that work and sizes that must be refused.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
+#include "fuzz/FuzzSeedFiles.h"
 
-std::vector<std::pair<std::string, std::vector<uint8_t>>> MakeImageSeeds();
+FuzzSeeds MakeImageSeeds();
