@@ -1,7 +1,10 @@
 // The player sample in the real player: a local HTTP server on 127.0.0.1 serves the first scene's
 // downloads, which its script waits for in a coroutine; it stores the greeting as a preference,
-// loads the second scene by name, whose script quits. Checked: the exit status, the log lines of
-// both scenes, the requests the server saw and the preferences file the run left behind.
+// loads the second scene by name, whose script quits. The second scene also holds hostile objects
+// (two transforms that are each other's fathers, a game object listing its transform twice), which
+// the loader refuses while the rest of the scene plays. Checked: the exit status, the log lines of
+// both scenes, the refusals, the requests the server saw and the preferences file the run left
+// behind.
 #include "Platform/Device/Settings/PrefsStore.h"
 #include "Tests/Support/LocalHttpServer.h"
 #include "Tests/Support/ProgramRun.h"
@@ -112,6 +115,25 @@ TEST_F(PlayerSample, SecondSceneLoadedByNameSeesThePreferenceThenStarts)
                             std::string("SampleFinisher Awake in level 1 (Finish) greeting=") + kGreeting,
                             "SampleFinisher Start"}))
         << s_Run.output;
+}
+
+TEST_F(PlayerSample, HostileObjectsOfTheSecondSceneAreRefusedByPathID)
+{
+    const std::vector<std::string> refusals = MessagesStartingWith(s_Run, "The file 'level0' holds object ");
+    for (const char* expected :
+         {"The file 'level0' holds object 21 (Transform), which is not loaded: its fathers (through 23) form a cycle",
+          "The file 'level0' holds object 23 (Transform), which is not loaded: its fathers (through 21) form a cycle",
+          "The file 'level0' holds object 20 (GameObject), which is not loaded: its component 21 is not loaded",
+          "The file 'level0' holds object 22 (GameObject), which is not loaded: its component 23 is not loaded",
+          "The file 'level0' holds object 30 (GameObject), which is not loaded: it lists the component 31 more than once",
+          "The file 'level0' holds object 31 (Transform), which is not loaded: its game object 30 does not list it once"})
+    {
+        bool found = false;
+        for (const std::string& line : refusals)
+            found = found || line.rfind(expected, 0) == 0;
+        EXPECT_TRUE(found) << expected << "\n" << s_Run.output;
+    }
+    EXPECT_EQ(refusals.size(), 6u) << s_Run.output;
 }
 
 TEST_F(PlayerSample, PreferenceIsStoredInTheBundlesPreferencesFile)

@@ -254,6 +254,30 @@ TEST_F(AssetBundleTest, CreateRequestLoadsFromMemoryOnTheLoadingThread)
     bad->Release();
 }
 
+// A bundle whose file has the name of a file already open says so and opens nothing: the open
+// file's objects keep their identity, and the bundle is not half loaded.
+TEST_F(AssetBundleTest, BundleFileNamedLikeAnOpenFileIsRefused)
+{
+    const std::string onDisk = AppendPathName(folder, "CAB-arena-on-disk");
+    WriteBytesToFile(files[0].data.data(), files[0].data.size(), onDisk);
+    manager->SetPathRemap("CAB-arena", onDisk);
+    ASSERT_TRUE(manager->LoadFileCompletely("CAB-arena"));
+    ASSERT_TRUE(manager->IsFileOpen("CAB-arena"));
+
+    LogCapture log;
+    AssetBundleCreateRequest* request = AssetBundleCreateRequest::Create(bundle.data(), (int)bundle.size());
+    GetPreloadManager().WaitForAllOperations();
+    EXPECT_TRUE(request->IsDone());
+    EXPECT_EQ(request->GetAssetBundle(), nullptr);
+    EXPECT_NE(request->GetError().find("'CAB-arena' of this bundle has the name of a data file that is already open"),
+              std::string::npos)
+        << request->GetError();
+    EXPECT_TRUE(log.Contains("The asset bundle could not be loaded"));
+    EXPECT_FALSE(manager->IsExternalStreamLoaded("CAB-arena"));
+    EXPECT_FALSE(manager->IsExternalStreamLoaded("BuildPlayer-Arena"));
+    request->Release();
+}
+
 TEST_F(AssetBundleTest, AssetLoadsInTheBackgroundOrFinishAtOnce)
 {
     AssetBundleCreateRequest* request = AssetBundleCreateRequest::Create(bundle.data(), (int)bundle.size());
