@@ -451,10 +451,16 @@ void MonoBehaviour::CallUpdateMethod(int index)
 {
     if (GetInstance() == nullptr)
         return;
-    const int selfID = GetInstanceID();
-    CallStart();
-    if (IsStillThere(selfID))
-        CallMethodIfActive(index);
+    // Start runs scripts only the first time: only then may the behaviour be gone afterwards, so
+    // later frames pay no look-up.
+    if (!m_DidStart)
+    {
+        const int selfID = GetInstanceID();
+        CallStart();
+        if (!IsStillThere(selfID))
+            return;
+    }
+    CallMethodIfActive(index);
 }
 
 void MonoBehaviour::WillDestroyComponent()
@@ -1005,10 +1011,13 @@ bool MonoBehaviour::DoGUI(const InputEvent& event, bool useLayout, bool layoutPa
     MonoMethod* method = GetMethod(ScriptMessage::kGUI);
     if (GetInstance() == nullptr || method == nullptr)
         return false;
-    const int selfID = GetInstanceID();
-    CallStart();
-    if (!IsStillThere(selfID))
-        return false;
+    if (!m_DidStart)
+    {
+        const int selfID = GetInstanceID();
+        CallStart();
+        if (!IsStillThere(selfID))
+            return false;
+    }
     return CallOnGUI(method, event, skinMode, nullptr, useLayout, layoutPass, lastBehaviour);
 }
 
@@ -1077,9 +1086,12 @@ void MonoBehaviour::RenderImageFilter(Object* source, Object* destination)
     if (GetInstance() == nullptr)
         return;
     const int selfID = GetInstanceID();
-    CallStart();
-    if (!IsStillThere(selfID))
-        return;
+    if (!m_DidStart)
+    {
+        CallStart();
+        if (!IsStillThere(selfID))
+            return;
+    }
     MonoMethod* method = GetMethod(ScriptMessage::kRenderImageFilter);
     if (method == nullptr)
         return;
