@@ -2,12 +2,31 @@
 
 set(TALMAR_WARNINGS -Wall -Wextra)
 
+# The sanitizers of a whole-tree sanitizer build (TALMAR_SANITIZE).
+if(TALMAR_SANITIZE)
+  set(TALMAR_SANITIZERS address,undefined)
+endif()
+
 function(talmar_apply_common target)
   target_compile_options(${target} PRIVATE ${TALMAR_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  if(TALMAR_SANITIZE)
-    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer)
-    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  if(TALMAR_SANITIZERS)
+    target_compile_options(${target} PUBLIC -fsanitize=${TALMAR_SANITIZERS} -fno-omit-frame-pointer)
+    target_link_options(${target} PUBLIC -fsanitize=${TALMAR_SANITIZERS})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      talmar_sanitizer_options(${target})
+    endif()
+  endif()
+endfunction()
+
+# Gives a sanitized program the engine's default sanitizer options (cmake/SanitizerOptions.cpp), so
+# that it runs the same under ctest, from the build and by hand.
+function(talmar_sanitizer_options target)
+  set(options ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/SanitizerOptions.cpp)
+  get_target_property(sources ${target} SOURCES)
+  if(NOT options IN_LIST sources)
+    target_sources(${target} PRIVATE ${options})
   endif()
 endfunction()
 

@@ -17,7 +17,12 @@
 
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+
+// Defined by every sanitizer runtime (AddressSanitizer, ThreadSanitizer, UBSan); null without one.
+extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
 
 namespace
 {
@@ -56,6 +61,43 @@ void ReleaseWrapper(ScriptingObjectPtr wrapper, uint32_t handle)
     if (handle != 0)
         mono_gchandle_free(handle);
 }
+
+// Under a sanitizer, faults in engine code are the sanitizer's to report. The just-in-time compiler
+// turns faults in managed code into null-reference exceptions through its own SIGSEGV and SIGBUS
+// handlers, and reports any other fault with its crash dumper, in place of the sanitizer's report.
+// So the compiler is told to emit explicit null checks, and the handlers that were there before the
+// runtime started (the sanitizer's) are put back once it has. The signals the runtime suspends
+// threads with for a collection stay the runtime's.
+class SanitizerFaultHandlers
+{
+public:
+    SanitizerFaultHandlers()
+    {
+        if (__sanitizer_print_stack_trace == nullptr)
+            return;
+        m_Active = true;
+        const char* debug = std::getenv("MONO_DEBUG");
+        if (debug == nullptr || *debug == '\0')
+            setenv("MONO_DEBUG", "explicit-null-checks", 1);
+        else if (std::strstr(debug, "explicit-null-checks") == nullptr)
+            setenv("MONO_DEBUG", (std::string(debug) + ",explicit-null-checks").c_str(), 1);
+        sigaction(SIGSEGV, nullptr, &m_Segv);
+        sigaction(SIGBUS, nullptr, &m_Bus);
+    }
+
+    void RestoreAfterStart()
+    {
+        if (!m_Active)
+            return;
+        sigaction(SIGSEGV, &m_Segv, nullptr);
+        sigaction(SIGBUS, &m_Bus, nullptr);
+    }
+
+private:
+    bool m_Active = false;
+    struct sigaction m_Segv = {};
+    struct sigaction m_Bus = {};
+};
 } // namespace
 
 bool InitializeMonoRuntime(const std::vector<std::string>& searchPaths, const std::string& configFolder)
@@ -90,7 +132,9 @@ bool InitializeMonoRuntime(const std::vector<std::string>& searchPaths, const st
     // Only the signal-based suspend stops such threads for a collection; under the cooperative and
     // hybrid ones a collection waits for them forever.
     setenv("MONO_THREADS_SUSPEND", "preemptive", 1);
+    SanitizerFaultHandlers faultHandlers;
     MonoDomain* domain = mono_jit_init_version("Talmar Root Domain", "v4.0.30319");
+    faultHandlers.RestoreAfterStart();
     if (domain == nullptr)
     {
         gState = RuntimeState::kFailed;
