@@ -2,9 +2,19 @@
 
 set(TALMAR_WARNINGS -Wall -Wextra)
 
-# The sanitizers of a whole-tree sanitizer build (TALMAR_SANITIZE).
+# The sanitizers of a whole-tree sanitizer build (TALMAR_SANITIZE, TALMAR_SANITIZE_THREAD).
 if(TALMAR_SANITIZE)
   set(TALMAR_SANITIZERS address,undefined)
+elseif(TALMAR_SANITIZE_THREAD)
+  set(TALMAR_SANITIZERS thread)
+endif()
+
+# libFuzzer programs are built inside this tree when it is a clang build whose sanitizers they can
+# share; ThreadSanitizer cannot be combined with AddressSanitizer, so a TSan tree replays the seeds.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT TALMAR_SANITIZE_THREAD)
+  set(TALMAR_LIBFUZZER_IN_TREE ON)
+else()
+  set(TALMAR_LIBFUZZER_IN_TREE OFF)
 endif()
 
 function(talmar_apply_common target)
