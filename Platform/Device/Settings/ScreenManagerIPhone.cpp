@@ -3,7 +3,7 @@
 #include "Platform/Device/Settings/ScreenManagerIPhone.h"
 
 #include "Platform/Device/Settings/IdleTimer.h"
-#include "Runtime/Misc/PlayerPrefs.h"
+#include "Platform/Device/Settings/PrefsStore.h"
 
 #include <algorithm>
 
@@ -29,9 +29,10 @@ bool ScreenManagerIPhone::SetResolution(int width, int height, bool, int)
     if (gWindowRectHandler != nullptr)
         gWindowRectHandler(0.0F, 0.0F, static_cast<float>(m_Width), static_cast<float>(m_Height));
 
-    PlayerPrefs::SetInt("Screenmanager Resolution Width", m_Width);
-    PlayerPrefs::SetInt("Screenmanager Resolution Height", m_Height);
-    PlayerPrefs::SetInt("Screenmanager Is Fullscreen mode", m_FullScreen ? 1 : 0);
+    PrefsStore& prefs = PrefsStore::GetStandard();
+    prefs.SetValue("Screenmanager Resolution Width", PrefsValue::Int32(m_Width));
+    prefs.SetValue("Screenmanager Resolution Height", PrefsValue::Int32(m_Height));
+    prefs.SetValue("Screenmanager Is Fullscreen mode", PrefsValue::Int32(m_FullScreen ? 1 : 0));
     return true;
 }
 
