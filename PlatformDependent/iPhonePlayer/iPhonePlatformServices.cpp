@@ -1,4 +1,4 @@
-// The platform layer's part of the player services and of the scripted input.
+// The platform layer's player steps and its lines of the scripted input.
 #include "PlatformDependent/iPhonePlayer/iPhonePlatformServices.h"
 
 #include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
@@ -6,20 +6,22 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneLocation.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
 #include "Runtime/Misc/PlayerServices.h"
 
 #include <sstream>
 
 void InstallPlatformServices()
 {
-    PlayerServices& s = GetPlayerServices();
+    PlayerPlatformSteps& s = GetPlayerServices().platform;
     s.inputInit = &InputInit;
     s.inputShutdown = &InputShutdown;
     s.updateGyroscope = &UpdateGyroscope;
     s.touchesNextFrame = &TouchesNextFrame;
     s.hideKeyboardIfCreated = &HideKeyboardIfCreated;
-    s.platformPauseHook = &PlatformPauseHook;
+    s.pauseHook = &PlatformPauseHook;
     s.setApplicationWindow = &SetApplicationWindow;
+    s.deliverNativeMessages = [] { GetNativeMessageQueue().DeliverAll(); };
     RegisterIPhoneWWW();
 }
 

@@ -1,12 +1,13 @@
 // Joins the platform layer (touches, motion, keyboard, location, movies, downloads) to the player:
-// the player's service slots, the download factory, the platform's run-loop step, and the
+// the player's platform steps, the download factory, the platform's run-loop step, and the
 // platform lines of the scripted input file.
 #pragma once
 
 #include <string>
 
-// Fills the player's slots (input start and shutdown, the per-frame input step, hiding the
-// keyboard on level loads, the pause hook, the application window) and installs the download factory.
+// Fills the player's platform steps (input start and shutdown, the per-frame input step, hiding the
+// keyboard on level loads, the pause hook, the application window, the plug-in messages of the
+// frame) and installs the download factory. The application shell calls it once.
 void InstallPlatformServices();
 
 // What the platform delivers between frames: keyboard notifications, location updates, movie

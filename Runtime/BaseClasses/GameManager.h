@@ -12,23 +12,24 @@ class GameManager : public Object
 public:
     GameManager(BaseAllocator* allocator, ObjectCreationMode mode) : Object(allocator, mode) {}
 
-    // Hooks after Object's operations, in slot order; each does nothing by default.
-    virtual void ReservedHook23() {} // after-update hook (the player loop, after Update)
-    virtual void ReservedHook24() {} // before the first fixed step of a frame
-    virtual void ReservedHook25() {} // before rendering
-    virtual void ReservedHook26() {} // the fixed-step hook
-    virtual void ReservedHook27() {} // after the fixed steps
-    virtual void ReservedHook28() {} // the empty-scene hook (scene clean-up)
-    // The line-of-sight query (lens flares): false by default.
-    virtual bool ReservedQuery29(const Vector3f& from, const Vector3f& to)
+    // Hooks after Object's operations, in slot order; each does nothing by default. The player loop
+    // calls them on the physics manager, the network manager and the master-server interface.
+    virtual void AfterUpdate() {}          // after Update, coroutines and animation
+    virtual void BeforeFirstFixedStep() {} // before the first fixed step of a frame
+    virtual void BeforeRender() {}         // after audio and particles, before the renderers
+    virtual void FixedStep() {}            // each fixed step, after FixedUpdate and physics animation
+    virtual void AfterFixedSteps() {}      // once a frame after the fixed steps
+    virtual void OnEmptyScene() {}         // the scene clean-up destroyed every object of the old level
+    // Whether something lies between the two points (lens flares); false by default.
+    virtual bool IsLineOfSightBlocked(const Vector3f& from, const Vector3f& to)
     {
         (void)from;
         (void)to;
         return false;
     }
-    virtual void ReservedHook30() {} // the zero-time-step hook
-    virtual void ReservedHook31() {} // the quit hook (player shutdown)
-    virtual void ReservedHook32() {} // the frame hook
+    virtual void ZeroTimeStep() {} // each frame while the time scale is 0
+    virtual void OnPlayerQuit() {} // player shutdown
+    virtual void OnFrame() {}      // once a frame, after Update
     // The per-frame update that the player loop calls on managers that have one.
     virtual void Update() {}
 

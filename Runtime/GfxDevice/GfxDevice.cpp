@@ -44,12 +44,6 @@ void SetGfxDevice(std::unique_ptr<GfxDevice> device)
     gGfxDevice = std::move(device);
 }
 
-bool InitializeGfxDevice()
-{
-    gGfxDevice = CreatePlatformGfxDevice();
-    return gGfxDevice != nullptr;
-}
-
 void DestroyGfxDevice()
 {
     gGfxDevice.reset();

@@ -82,16 +82,12 @@ protected:
     int m_Renderer;
 };
 
-// The global device: made by InitializeGfxDevice, destroyed by DestroyGfxDevice.
+// The global device: handed in by whoever made it (the player makes the platform's device at
+// start-up), destroyed by DestroyGfxDevice.
 GfxDevice& GetGfxDevice();
 GfxDevice* GetGfxDevicePtr();
 // Makes the device global (taking ownership; null clears it).
 void SetGfxDevice(std::unique_ptr<GfxDevice> device);
-// CreatePlatformGfxDevice (the player's), kept as the global device; false when it made none.
-bool InitializeGfxDevice();
 void DestroyGfxDevice();
-
-// The platform's device factory; the player provides it.
-std::unique_ptr<GfxDevice> CreatePlatformGfxDevice();
 
 bool HasGLExtension(const char* name);

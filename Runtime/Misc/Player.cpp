@@ -4,14 +4,25 @@
 #include "Platform/Device/Settings/ScreenManager.h"
 #include "Platform/Device/Settings/ScreenManagerIPhone.h"
 #include "Platform/Device/ShellGL.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerLevel.h"
 #include "Runtime/Misc/PlayerPrefs.h"
-#include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/PlayerServices.h"
+#include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -25,11 +36,39 @@ int gPauseState = kPlayerRunning;
 bool gPlayerStarted = false;
 float gWindowRect[4] = {0, 0, 0, 0};
 void (*gExitFunction)(int) = nullptr;
+EngineStartFailure gEngineStartFailure = kEngineStartSucceeds;
+// The global persistent manager: made at start-up, deleted at shutdown.
+std::unique_ptr<PersistentManager> gPersistentManager;
 
-void SendToEveryone(const char* message, PlayerMessageArgument kind, int value)
+// What the device layer's window and context set-up read of the settings.
+void InstallShellSettings()
 {
-    if (GetPlayerServices().sendMessageToEveryone)
-        GetPlayerServices().sendMessageToEveryone(message, kind, value);
+    ShellSettingsFunctions shell;
+    shell.getUse32BitDisplayBuffer = [] {
+        PlayerSettings* settings = GetPlayerSettingsPtr();
+        return settings ? settings->use32BitDisplayBuffer : true;
+    };
+    shell.getUseOSAutorotation = [] {
+        PlayerSettings* settings = GetPlayerSettingsPtr();
+        return settings ? settings->useOSAutorotation : true;
+    };
+    shell.getTargetResolution = [] {
+        PlayerSettings* settings = GetPlayerSettingsPtr();
+        return settings ? settings->targetResolution : 0;
+    };
+    shell.getQualityAntiAliasing = [] {
+        QualitySettings* quality = GetQualitySettingsPtr();
+        return quality ? quality->GetCurrent().antiAliasing : 0;
+    };
+    shell.isPlayerStarted = &IsPlayerStarted;
+    SetShellSettingsFunctions(shell);
+}
+
+// The quit hooks of the networking managers (skipped when absent).
+void RunQuitHook(int contextIndex)
+{
+    if (GameManager* manager = GetManagerPtrFromContext(contextIndex))
+        manager->OnPlayerQuit();
 }
 } // namespace
 
@@ -62,22 +101,21 @@ void SetPlayerWindowRect(float x, float y, float width, float height)
     gWindowRect[1] = y;
     gWindowRect[2] = width;
     gWindowRect[3] = height;
+    if (GetPlayerServices().rendering.setWindowRect)
+        GetPlayerServices().rendering.setWindowRect(x, y, width, height);
 }
 
 static void SetupScreenOrientation()
 {
-    PlayerOrientationSettings settings;
-    PlayerServices& services = GetPlayerServices();
-    if (!services.getOrientationSettings || !services.getOrientationSettings(settings))
-        return;
+    PlayerSettings* settings = GetPlayerSettingsPtr();
     ScreenManager* screen = GetScreenManagerPtr();
-    if (!screen)
+    if (!settings || !screen)
         return;
-    screen->SetIsOrientationEnabled(1, settings.allowedAutorotateToPortrait);
-    screen->SetIsOrientationEnabled(2, settings.allowedAutorotateToPortraitUpsideDown);
-    screen->SetIsOrientationEnabled(8, settings.allowedAutorotateToLandscapeRight);
-    screen->SetIsOrientationEnabled(4, settings.allowedAutorotateToLandscapeLeft);
-    screen->SetRequestedOrientation(DefaultScreenOrientationToRequested(settings.defaultScreenOrientation));
+    screen->SetIsOrientationEnabled(1, settings->allowedAutorotateToPortrait);
+    screen->SetIsOrientationEnabled(2, settings->allowedAutorotateToPortraitUpsideDown);
+    screen->SetIsOrientationEnabled(8, settings->allowedAutorotateToLandscapeRight);
+    screen->SetIsOrientationEnabled(4, settings->allowedAutorotateToLandscapeLeft);
+    screen->SetRequestedOrientation(DefaultScreenOrientationToRequested(settings->defaultScreenOrientation));
 }
 
 std::unique_ptr<GfxDevice> CreatePlatformGfxDevice()
@@ -88,13 +126,10 @@ std::unique_ptr<GfxDevice> CreatePlatformGfxDevice()
     int apiVersion = 0;
     if (!CreateWindowAndGLContext(&window, &width, &height, &apiVersion))
         return nullptr;
-    PlayerServices& services = GetPlayerServices();
-    if (services.setApplicationWindow)
-        services.setApplicationWindow(window);
+    if (GetPlayerServices().platform.setApplicationWindow)
+        GetPlayerServices().platform.setApplicationWindow(window);
     SetScreenSize(width, height);
     SetPlayerWindowRect(0.0F, 0.0F, static_cast<float>(width), static_cast<float>(height));
-    if (services.setWindowRect)
-        services.setWindowRect(0.0F, 0.0F, static_cast<float>(width), static_cast<float>(height));
     if (apiVersion == 1)
         return std::make_unique<GfxDeviceGLES>();
     if (apiVersion == 2)
@@ -109,62 +144,54 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         PrintConsole("No mainData file was found, quitting player!\n");
         return false;
     }
-    PlayerServices& services = GetPlayerServices();
-    if (services.createPersistentManager)
-        services.createPersistentManager();
+    gPersistentManager = std::make_unique<PathNamePersistentManager>(0, 2);
     SetApplicationBaseFolder(dataFolder);
-    if (services.setPathRemap)
-        services.setPathRemap("library/talmar default resources",
-                              AppendPathName(bundleFolder, "Data/talmar default resources"));
-    if (services.initializeEngineNoGraphics && !services.initializeEngineNoGraphics())
+    gPersistentManager->SetPathRemap("library/talmar default resources",
+                                     AppendPathName(bundleFolder, "Data/talmar default resources"));
+    if (!GetScreenManagerPtr())
+        InitScreenManager();
+    if (gEngineStartFailure == kEngineCoreStartFails || !InitializeEngineNoGraphics())
     {
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
         return false;
     }
-    if (services.loadGlobalSettingsManagers)
+    const std::string error = LoadGlobalSettingsManagers("mainData");
+    if (!error.empty())
     {
-        const std::string error = services.loadGlobalSettingsManagers("mainData");
-        if (!error.empty())
-        {
-            PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
-            return false;
-        }
+        PrintConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
     }
     return true;
 }
 
 bool PlayerInitEngineGraphics()
 {
-    PlayerServices& services = GetPlayerServices();
-    if (services.initializeEngineGraphics && !services.initializeEngineGraphics())
+    if (gEngineStartFailure == kEngineGraphicsStartFails || !InitializeEngineGraphics())
     {
         PrintConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    if (services.playerLoadGlobalManagers)
+    const std::string error = PlayerLoadGlobalManagers("mainData");
+    if (!error.empty())
     {
-        const std::string error = services.playerLoadGlobalManagers("mainData");
-        if (!error.empty())
-        {
-            PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
-            return false;
-        }
+        PrintConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
     }
-    if (services.createSharedIdentityTransform)
-        services.createSharedIdentityTransform();
+    CallPlayerStep(GetPlayerServices().rendering.createSharedIdentityTransform);
     return true;
 }
 
 void PlayerLoadFirstLevel()
 {
-    PlayerServices& services = GetPlayerServices();
     ResetLoadedLevel(0);
-    if (services.updateManagerContextFromLoaded)
-        services.updateManagerContextFromLoaded();
-    if (services.loadLevelSynchronously)
-        services.loadLevelSynchronously("mainData", "sharedassets0.assets", 0, 2);
-    if (services.timeResetTime)
-        services.timeResetTime();
+    UpdateManagerContextFromLoaded(std::vector<int>());
+    PreloadLevelOperation* operation =
+        GetPreloadManager().LoadLevelAsync("mainData", "sharedassets0.assets", 0, kLoadFirstLevel, true);
+    GetPreloadManager().WaitForAllOperations();
+    if (operation)
+        operation->Release();
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->ResetTime();
 }
 
 int PlayerStartupWithoutExit(const char* bundleFolder)
@@ -173,8 +200,9 @@ int PlayerStartupWithoutExit(const char* bundleFolder)
     const std::string dataFolder = AppendPathName(bundle, "Data");
     const std::string managedFolder = AppendPathName(dataFolder, "Managed");
     PlayerServices& services = GetPlayerServices();
+    InstallShellSettings();
 
-    if (services.initializeMonoRuntime && !services.initializeMonoRuntime({managedFolder}, managedFolder))
+    if (services.scripting.initializeRuntime && !services.scripting.initializeRuntime({managedFolder}, managedFolder))
     {
         PrintConsole("   mono intialization failed\n");
         return 1;
@@ -185,7 +213,9 @@ int PlayerStartupWithoutExit(const char* bundleFolder)
         return 1;
     }
     SetupScreenOrientation();
-    if (!InitializeGfxDevice())
+    // The player makes the platform's device and hands it down to the graphics layer.
+    SetGfxDevice(CreatePlatformGfxDevice());
+    if (!GetGfxDevicePtr())
     {
         PrintConsole("   gfx device intialization failed\n");
         return 1;
@@ -195,8 +225,7 @@ int PlayerStartupWithoutExit(const char* bundleFolder)
         PrintConsole("   gfx intialization failed\n");
         return 1;
     }
-    if (services.inputInit)
-        services.inputInit();
+    CallPlayerStep(services.platform.inputInit);
     // The player's world runs from its first level on: scripts awoken by that load may already
     // destroy objects, start coroutines and read the game time.
     SetIsWorldPlaying(true);
@@ -217,12 +246,12 @@ void SetPlayerPause(int state)
     PlayerServices& services = GetPlayerServices();
     if (state == gPauseState)
         return;
-    if (!services.hasBuildSettings || !services.hasBuildSettings())
+    if (!GetBuildSettingsPtr())
         return;
-    if (services.audioSetPause)
-        services.audioSetPause(state == kPlayerPaused);
-    if (services.timeNotifyPause)
-        services.timeNotifyPause();
+    if (services.audio.setPause)
+        services.audio.setPause(state == kPlayerPaused);
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->NotifyPause();
     if (state == kPlayerPaused)
     {
         if (ScreenManager* screen = GetScreenManagerPtr())
@@ -231,14 +260,13 @@ void SetPlayerPause(int state)
             screen->SetAllowCursorLock(false);
         }
         gPauseState = kPlayerPaused;
-        SendToEveryone("OnApplicationPause", kPlayerMessageBoolArgument, 1);
+        SendMessageToEveryone(kApplicationPause, MessageData::Bool(true));
     }
     else
     {
-        if (services.platformPauseHook)
-            services.platformPauseHook();
+        CallPlayerStep(services.platform.pauseHook);
         gPauseState = kPlayerRunning;
-        SendToEveryone("OnApplicationPause", kPlayerMessageBoolArgument, 0);
+        SendMessageToEveryone(kApplicationPause, MessageData::Bool(false));
     }
 }
 
@@ -255,32 +283,28 @@ int GetPlayerPause()
 
 bool GetRunInBackground()
 {
-    PlayerServices& services = GetPlayerServices();
-    return services.getRunInBackground ? services.getRunInBackground() : false;
+    PlayerSettings* settings = GetPlayerSettingsPtr();
+    return settings && settings->runInBackground;
 }
 
 void SetRunInBackground(bool value)
 {
-    PlayerServices& services = GetPlayerServices();
     const bool changed = GetRunInBackground() != value;
-    if (services.setRunInBackground)
-        services.setRunInBackground(value);
+    if (PlayerSettings* settings = GetPlayerSettingsPtr())
+        settings->runInBackground = value;
     if (changed && value)
         SetPlayerPause(kPlayerRunning);
 }
 
 static void NotifyPlayerQuit()
 {
-    PlayerServices& services = GetPlayerServices();
-    if (!services.hasPlayerSettings || !services.hasPlayerSettings())
+    if (!GetPlayerSettingsPtr())
         return;
-    if (services.setShouldQuit)
-        services.setShouldQuit(true);
-    SendToEveryone("OnApplicationQuit", kPlayerMessageNoArgument, 0);
-    if (services.networkOnPlayerQuit)
-        services.networkOnPlayerQuit();
-    if (services.masterServerOnPlayerQuit)
-        services.masterServerOnPlayerQuit();
+    if (InputManager* input = GetInputManagerPtr())
+        input->SetShouldQuit(true);
+    SendMessageToEveryone(kApplicationQuit, MessageData());
+    RunQuitHook(ManagerContext::kNetworkManager);
+    RunQuitHook(ManagerContext::kMasterServerInterface);
     if (ScreenManager* screen = GetScreenManagerPtr())
     {
         screen->SetShowCursor(true);
@@ -288,8 +312,7 @@ static void NotifyPlayerQuit()
         screen->SetLockCursor(false);
         screen->SetAllowCursorLock(false);
     }
-    if (services.stopPreloadManager)
-        services.stopPreloadManager();
+    StopPreloadManager();
 }
 
 void PlayerShutdown()
@@ -297,17 +320,12 @@ void PlayerShutdown()
     PlayerServices& services = GetPlayerServices();
     gPauseState = kPlayerPaused;
     NotifyPlayerQuit();
-    if (services.deletePreloadManager)
-        services.deletePreloadManager();
+    DeletePreloadManager();
     PlayerPrefs::Sync();
-    if (services.cleanupEngine)
-        services.cleanupEngine();
-    if (services.cleanupMonoRuntime)
-        services.cleanupMonoRuntime();
-    if (services.inputShutdown)
-        services.inputShutdown();
-    if (services.deletePersistentManager)
-        services.deletePersistentManager();
+    CleanupEngine();
+    CallPlayerStep(services.scripting.cleanupRuntime);
+    CallPlayerStep(services.platform.inputShutdown);
+    gPersistentManager.reset();
 }
 
 float SmoothStep(float a, float b, float t)
@@ -322,4 +340,10 @@ void ResetPlayerStateForTests()
     gPauseState = kPlayerRunning;
     gPlayerStarted = false;
     std::fill(gWindowRect, gWindowRect + 4, 0.0F);
+    gEngineStartFailure = kEngineStartSucceeds;
+}
+
+void SetEngineStartFailureForTests(EngineStartFailure failure)
+{
+    gEngineStartFailure = failure;
 }

@@ -2,7 +2,10 @@
 // keeps the pause state and takes the engine down again.
 #pragma once
 
+#include <memory>
 #include <string>
+
+class GfxDevice;
 
 enum PlayerPauseState
 {
@@ -17,6 +20,9 @@ void PlayerStartup(const char* bundleFolder);
 int PlayerStartupWithoutExit(const char* bundleFolder);
 
 bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string& bundleFolder);
+// The window, its OpenGL ES context (2.0, else 1.1) and the device matching the context's API
+// version; null when no context could be made. Start-up hands it to the graphics layer.
+std::unique_ptr<GfxDevice> CreatePlatformGfxDevice();
 bool PlayerInitEngineGraphics();
 void PlayerLoadFirstLevel();
 
@@ -32,8 +38,9 @@ bool IsPlayerStarted();
 void SetPlayerExitFunction(void (*exitFunction)(int status));
 void PlayerExit(int status);
 
-// The window rectangle made at start-up (x, y, width, height in pixels); the render manager holds
-// the same rectangle once it exists.
+// The window rectangle made at start-up and again whenever the screen's resolution changes (x, y,
+// width, height in pixels); setting it also hands it to the render manager through the rendering
+// steps. The screenshot reads it.
 void GetPlayerWindowRect(float rect[4]);
 void SetPlayerWindowRect(float x, float y, float width, float height);
 
@@ -41,3 +48,12 @@ float SmoothStep(float a, float b, float t);
 
 // Tests: back to the state before start-up.
 void ResetPlayerStateForTests();
+// Tests: a part of the engine core's start answers false, as in a broken build, so that start-up
+// prints its failure lines.
+enum EngineStartFailure
+{
+    kEngineStartSucceeds = 0,
+    kEngineCoreStartFails = 1,     // InitializeEngineNoGraphics
+    kEngineGraphicsStartFails = 2, // InitializeEngineGraphics
+};
+void SetEngineStartFailureForTests(EngineStartFailure failure);

@@ -1,7 +1,16 @@
 // Level file names and the scene switch of a level load.
 #include "Runtime/Misc/PlayerLevel.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/IsPlaying.h"
+#include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerServices.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -17,18 +26,17 @@ LoadedLevelState& GetLoadedLevelState()
 
 bool CanStreamedLevelBeLoaded(const std::string& levelName)
 {
-    PlayerServices& services = GetPlayerServices();
-    return services.isExternalStreamLoaded &&
-           services.isExternalStreamLoaded(FormatString("BuildPlayer-%s", levelName.c_str()));
+    PersistentManager* manager = GetPersistentManagerPtr();
+    return manager && manager->IsExternalStreamLoaded(FormatString("BuildPlayer-%s", levelName.c_str()));
 }
 
 bool PlayerGetLevelFileNames(const std::string& levelName, int levelIndex, std::string& outDataFile,
                              std::string& outSharedAssetsFile, int& outLevelIndex)
 {
-    PlayerServices& services = GetPlayerServices();
     outDataFile.clear();
     outSharedAssetsFile.clear();
     outLevelIndex = -1;
+    BuildSettings* settings = GetBuildSettingsPtr();
     int index = levelIndex;
     if (index == -1)
     {
@@ -38,9 +46,9 @@ bool PlayerGetLevelFileNames(const std::string& levelName, int levelIndex, std::
             outSharedAssetsFile = FormatString("BuildPlayer-%s.sharedAssets", levelName.c_str());
             return true;
         }
-        index = services.getLevelIndexByName ? services.getLevelIndexByName(levelName) : -1;
+        index = settings ? settings->GetLevelIndexByName(levelName) : -1;
     }
-    const std::string path = services.getLevelDataFileName ? services.getLevelDataFileName(index) : std::string();
+    const std::string path = settings ? settings->GetLevelPathName(index) : std::string();
     if (!path.empty() && IsFileCreated(path))
     {
         outDataFile = path;
@@ -54,73 +62,66 @@ bool PlayerGetLevelFileNames(const std::string& levelName, int levelIndex, std::
     return false;
 }
 
-static bool ObjectExists(int instanceID)
-{
-    PlayerServices& services = GetPlayerServices();
-    return instanceID != 0 && services.objectExists && services.objectExists(instanceID);
-}
-
 void PlayerLoadLevel(int levelIndex, const std::string& levelFilePath, void* loadedObjects)
 {
     PlayerServices& services = GetPlayerServices();
-    if (services.hideKeyboardIfCreated)
-        services.hideKeyboardIfCreated();
+    CallPlayerStep(services.platform.hideKeyboardIfCreated);
 
-    // K: the kept objects and everything they reference.
+    // K: the kept objects and everything they reference (a kept object takes its components,
+    // children and referenced assets along), in the order of the kept set.
     std::vector<int> keep;
+    std::set<int> inKeep;
     for (int instanceID : gLoadedLevel.dontDestroyOnLoad)
     {
-        if (!ObjectExists(instanceID))
+        Object* object = Object::IDToPointer(instanceID);
+        if (!object)
             continue;
-        if (services.collectReferencedObjects)
-            services.collectReferencedObjects(instanceID, keep);
-        else
-            keep.push_back(instanceID);
+        std::set<int> found;
+        CollectReferencedObjects(object, found);
+        for (int id : found)
+            if (inKeep.insert(id).second)
+                keep.push_back(id);
     }
     std::vector<int> flagged;     // H
     std::vector<int> deactivated; // A
     for (int instanceID : keep)
     {
-        if (!ObjectExists(instanceID))
+        // Deactivating a kept game object runs its scripts' OnDisable, which may destroy others.
+        Object* object = Object::IDToPointer(instanceID);
+        if (!object)
             continue;
-        const int flags = services.getHideFlags ? services.getHideFlags(instanceID) : 0;
+        const int flags = object->GetHideFlags();
         if ((flags & kHideFlagDontDestroyDuringSceneCleanup) == 0)
         {
             flagged.push_back(instanceID);
-            if (services.setHideFlags)
-                services.setHideFlags(instanceID, flags | kHideFlagDontDestroyDuringSceneCleanup);
+            object->SetHideFlags(flags | kHideFlagDontDestroyDuringSceneCleanup);
         }
-        if (services.isActiveGameObject && services.isActiveGameObject(instanceID))
+        Talmar::GameObject* go = dynamic_pptr_cast<Talmar::GameObject>(object);
+        if (go && go->IsActive())
         {
             deactivated.push_back(instanceID);
-            if (services.deactivateGameObject)
-                services.deactivateGameObject(instanceID, 1);
+            go->Deactivate(kDeprecatedDeactivateToggleForLevelLoad);
         }
     }
-    if (services.destroyWorld)
-        services.destroyWorld();
+    DestroyWorld();
     for (int instanceID : flagged)
-    {
-        if (ObjectExists(instanceID) && services.getHideFlags && services.setHideFlags)
-            services.setHideFlags(instanceID,
-                                  services.getHideFlags(instanceID) & ~kHideFlagDontDestroyDuringSceneCleanup);
-    }
+        if (Object* object = Object::IDToPointer(instanceID))
+            object->SetHideFlags(object->GetHideFlags() & ~kHideFlagDontDestroyDuringSceneCleanup);
     gLoadedLevel.loadedLevelIndex = levelIndex;
-    if (services.loadLevelFromFile)
-        services.loadLevelFromFile(levelFilePath, loadedObjects);
+    static const std::vector<int> kNone;
+    LoadLevelFromFile(levelFilePath, loadedObjects ? *static_cast<const std::vector<int>*>(loadedObjects) : kNone);
     for (int instanceID : deactivated)
     {
-        const bool inactive = services.isInactiveGameObject && services.isInactiveGameObject(instanceID);
-        if (ObjectExists(instanceID) && inactive && services.activateGameObject)
-            services.activateGameObject(instanceID);
+        Talmar::GameObject* go = dynamic_pptr_cast<Talmar::GameObject>(Object::IDToPointer(instanceID));
+        if (go && !go->IsActive())
+            go->Activate();
     }
-    if (services.sendMessageToEveryone)
-        services.sendMessageToEveryone("OnLevelWasLoaded", kPlayerMessageIntArgument, levelIndex);
+    SendMessageToEveryone(kLevelWasLoaded, MessageData::Int(levelIndex));
     static const int kSeeds[4] = {2, 3, 4, 5};
-    if (services.reseedParticleRandomGenerators)
-        services.reseedParticleRandomGenerators(kSeeds);
-    if (services.timeResetTimeSinceLevelLoad)
-        services.timeResetTimeSinceLevelLoad();
+    if (services.meshes.reseedParticleRandomGenerators)
+        services.meshes.reseedParticleRandomGenerators(kSeeds);
+    if (TimeManager* time = GetTimeManagerPtr())
+        time->ResetTimeSinceLevelLoad();
 }
 
 void ResetLoadedLevel(int levelIndex)
@@ -136,9 +137,7 @@ void DontDestroyOnLoad(int instanceID)
 
 void DontDestroyOnLoadWhilePlaying(int instanceID)
 {
-    PlayerServices& services = GetPlayerServices();
-    const bool playing = services.isWorldPlaying ? services.isWorldPlaying() : true;
-    if (playing && instanceID != 0)
+    if (IsWorldPlaying() && instanceID != 0)
         DontDestroyOnLoad(instanceID);
 }
 
@@ -149,20 +148,20 @@ int GetLoadedLevelIndex()
 
 std::string GetLoadedLevelName()
 {
-    PlayerServices& services = GetPlayerServices();
-    return services.getLevelName ? services.getLevelName(gLoadedLevel.loadedLevelIndex) : std::string();
+    BuildSettings* settings = GetBuildSettingsPtr();
+    return settings ? settings->GetLevelName(gLoadedLevel.loadedLevelIndex) : std::string();
 }
 
 int GetLevelCount()
 {
-    PlayerServices& services = GetPlayerServices();
-    return services.getLevelCount ? services.getLevelCount() : 0;
+    BuildSettings* settings = GetBuildSettingsPtr();
+    return settings ? settings->GetLevelCount() : 0;
 }
 
 bool IsLoadingLevel()
 {
-    PlayerServices& services = GetPlayerServices();
-    return services.isLoadingLevel && services.isLoadingLevel();
+    PreloadManager* preload = GetPreloadManagerPtr();
+    return preload && preload->IsLoading();
 }
 
 void SleepWhileLoading()

@@ -2,9 +2,18 @@
 #include "Runtime/Misc/PlayerLoop.h"
 
 #include "Platform/Device/Settings/ScreenManager.h"
+#include "PlatformDependent/CommonWebPlugin/TalmarWebStream.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/IsPlaying.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerServices.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/TempArena.h"
 
@@ -16,21 +25,6 @@ bool gLoopRunning = false;
 bool gFirstLoop = true;
 int gTargetFrameRate = -1;
 
-// Delayed-call kinds run by the loop.
-enum
-{
-    kRunFixedFrameRate = 1,
-    kRunDynamicFrameRate = 2,
-    kRunStartupFrame = 4,
-    kEndOfFrame = 32,
-};
-
-inline void Call(void (*step)())
-{
-    if (step)
-        step();
-}
-
 bool DeviceValid()
 {
     GfxDevice* device = GetGfxDevicePtr();
@@ -39,8 +33,20 @@ bool DeviceValid()
 
 void DelayedCalls(int kindMask)
 {
-    if (GetPlayerServices().delayedCallUpdate)
-        GetPlayerServices().delayedCallUpdate(kindMask);
+    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+        calls->Update(kindMask);
+}
+
+// A hook of the manager in the context slot; a missing manager (no physics, no networking) is skipped.
+void RunHook(int contextIndex, void (GameManager::*hook)())
+{
+    if (GameManager* manager = GetManagerPtrFromContext(contextIndex))
+        (manager->*hook)();
+}
+
+void PhysicsHook(void (GameManager::*hook)())
+{
+    RunHook(ManagerContext::kPhysicsManager, hook);
 }
 } // namespace
 
@@ -56,9 +62,9 @@ void SetTargetFrameRate(int rate)
 
 int GetFrameRateLimit()
 {
-    PlayerServices& services = GetPlayerServices();
     int limit = gTargetFrameRate;
-    const int vSyncCount = services.getQualityVSyncCount ? services.getQualityVSyncCount() : 0;
+    QualitySettings* quality = GetQualitySettingsPtr();
+    const int vSyncCount = quality ? quality->GetCurrent().vSyncCount : 0;
     if (vSyncCount > 0)
     {
         int refreshRate = 60;
@@ -76,11 +82,11 @@ int GetFrameRateLimit()
 void UpdateCursorInsideWindow()
 {
     ScreenManager* screen = GetScreenManagerPtr();
-    PlayerServices& services = GetPlayerServices();
-    float x = 0.0F;
-    float y = 0.0F;
-    if (!screen || !services.getMousePosition || !services.getMousePosition(x, y))
+    InputManager* input = GetInputManagerPtr();
+    if (!screen || !input)
         return;
+    const float x = input->GetMousePosition().x;
+    const float y = input->GetMousePosition().y;
     const bool inside = x >= 0.0F && y >= 0.0F && x <= static_cast<float>(screen->GetWidth()) &&
                         y <= static_cast<float>(screen->GetHeight());
     screen->SetCursorInsideWindow(inside);
@@ -97,7 +103,7 @@ void PresentPreviousFrame()
 
 void CallEndOfFrameDelayedCalls()
 {
-    DelayedCalls(kEndOfFrame);
+    DelayedCalls(DelayedCallManager::kEndOfFrame);
 }
 
 bool PlayerLoop()
@@ -118,87 +124,94 @@ bool PlayerLoop()
     if (device)
         device->BeginFrame();
 
-    const bool playing = s.isWorldPlaying ? s.isWorldPlaying() : true;
+    const bool playing = IsWorldPlaying();
 
-    if (s.waitForTargetFrameRate)
-        s.waitForTargetFrameRate(GetFrameRateLimit());
-    Call(s.timeUpdate);
+    if (TimeManager* time = GetTimeManagerPtr())
+    {
+        time->WaitForTargetFrameRate(GetFrameRateLimit());
+        time->Update();
+    }
 
-    Call(s.updateAllStreams);
-    Call(s.preloadUpdateFromMainThread);
+    TalmarWebStream::UpdateAllStreams();
+    if (PreloadManager* preload = GetPreloadManagerPtr())
+        preload->UpdateFromMainThread();
 
-    if (s.getCullFrameIndex && s.notifyVisibilityChanges)
-        s.notifyVisibilityChanges(static_cast<short>(s.getCullFrameIndex() & 0xFFFF));
-    Call(s.increaseCullFrameIndex);
+    if (TimeManager* time = GetTimeManagerPtr())
+    {
+        if (s.rendering.notifyVisibilityChanges)
+            s.rendering.notifyVisibilityChanges(static_cast<short>(time->GetCullFrameIndex() & 0xFFFF));
+        time->IncreaseCullFrameIndex();
+    }
 
-    Call(s.renderBufferGarbageCollect);
-    Call(s.textMeshGarbageCollect);
+    CallPlayerStep(s.textures.collectRenderBuffers);
+    CallPlayerStep(s.gui.collectTextMeshes);
 
-    if (playing)
-        Call(s.inputProcessInput);
+    if (InputManager* input = GetInputManagerPtr(); input && playing)
+        input->ProcessInput();
 
-    DelayedCalls(kRunStartupFrame);
+    DelayedCalls(DelayedCallManager::kRunStartupFrame);
 
-    const float timeScale = s.getTimeScale ? s.getTimeScale() : 1.0F;
+    const float timeScale = GetTimeManagerPtr() ? GetTimeManagerPtr()->GetTimeScale() : 1.0F;
     if (std::fabs(timeScale) < 0.000001F)
-        Call(s.physicsSimulateZeroStep);
+        PhysicsHook(&GameManager::ZeroTimeStep);
 
     bool firstFixedStep = true;
-    while (s.stepFixedTime && s.stepFixedTime())
+    // Managers are looked up again at every step: script code run by a step may destroy them.
+    while (GetTimeManagerPtr() && GetTimeManagerPtr()->StepFixedTime())
     {
         if (!playing)
             continue;
         if (firstFixedStep)
-            Call(s.physicsRestoreInterpolatedPoses);
+            PhysicsHook(&GameManager::BeforeFirstFixedStep);
         firstFixedStep = false;
-        Call(s.audioFixedUpdate);
-        Call(s.fixedBehaviourUpdate);
-        Call(s.animationUpdate);
-        Call(s.physicsFixedUpdate);
-        DelayedCalls(kRunFixedFrameRate);
+        CallPlayerStep(s.audio.fixedUpdate);
+        GetFixedBehaviourManager().Update();
+        CallPlayerStep(s.animation.update);
+        PhysicsHook(&GameManager::FixedStep);
+        DelayedCalls(DelayedCallManager::kRunFixedFrameRate);
     }
 
     if (playing)
-        Call(s.physicsInterpolateRigidbodies);
+        PhysicsHook(&GameManager::AfterFixedSteps);
 
-    const bool textFieldInputBefore = s.getTextFieldInput ? s.getTextFieldInput() : false;
+    const bool textFieldInputBefore = GetInputManagerPtr() && GetInputManagerPtr()->GetTextFieldInput();
 
-    Call(s.guiProcessInput);
-    Call(s.behaviourUpdate);
-    DelayedCalls(kRunDynamicFrameRate);
+    CallPlayerStep(s.gui.processInput);
+    GetBehaviourManager().Update();
+    DelayedCalls(DelayedCallManager::kRunDynamicFrameRate);
 
     if (playing)
     {
-        Call(s.animationUpdate);
-        Call(s.physicsUpdateCharacterControllers);
-        Call(s.networkUpdate);
-        Call(s.masterServerNetworkUpdate);
+        CallPlayerStep(s.animation.update);
+        PhysicsHook(&GameManager::AfterUpdate);
+        RunHook(ManagerContext::kNetworkManager, &GameManager::OnFrame);
+        RunHook(ManagerContext::kMasterServerInterface, &GameManager::OnFrame);
     }
 
-    Call(s.lateBehaviourUpdate);
-    DelayedCalls(kRunDynamicFrameRate);
+    GetLateBehaviourManager().Update();
+    DelayedCalls(DelayedCallManager::kRunDynamicFrameRate);
 
-    Call(s.audioUpdate);
-    Call(s.updateAllParticleSystems);
+    CallPlayerStep(s.audio.update);
+    CallPlayerStep(s.meshes.updateAllParticleSystems);
 
     if (playing && DeviceValid())
-        Call(s.physicsUpdateSmoothedFrameTime);
+        PhysicsHook(&GameManager::BeforeRender);
 
-    Call(s.updateAllRenderers);
+    CallPlayerStep(s.rendering.updateAllRenderers);
     if (DeviceValid())
-        Call(s.updateAllSkinnedMeshes);
+        CallPlayerStep(s.meshes.updateAllSkinnedMeshes);
 
-    Call(s.deliverNativeMessages);
-    Call(s.updateManagerUpdate);
-    Call(s.releaseQueuedScriptHandles);
+    CallPlayerStep(s.platform.deliverNativeMessages);
+    GetUpdateManager().Update();
+    CallPlayerStep(s.scripting.releaseQueuedHandles);
 
     if (DeviceValid())
     {
-        Call(s.renderOffScreenCameras);
-        Call(s.renderCameras);
-        Call(s.guiRepaint);
+        CallPlayerStep(s.rendering.renderOffScreenCameras);
+        CallPlayerStep(s.rendering.renderCameras);
+        CallPlayerStep(s.gui.repaint);
         CallEndOfFrameDelayedCalls();
-        Call(s.clearIntermediateRenderers);
+        CallPlayerStep(s.rendering.clearIntermediateRenderers);
     }
     else
     {
@@ -208,16 +221,15 @@ bool PlayerLoop()
     if (device)
         device->EndFrame();
 
-    if (s.screenUpdateRequests)
-        s.screenUpdateRequests();
-    else if (ScreenManager* screen = GetScreenManagerPtr())
+    if (ScreenManager* screen = GetScreenManagerPtr())
         screen->UpdateRequests();
 
-    Call(s.inputNextFrame);
-
-    const bool textFieldInputAfter = s.getTextFieldInput ? s.getTextFieldInput() : false;
-    if (textFieldInputAfter && !textFieldInputBefore)
-        Call(s.inputClearInputState);
+    if (InputManager* input = GetInputManagerPtr())
+    {
+        input->NextFrame();
+        if (input->GetTextFieldInput() && !textFieldInputBefore)
+            input->ClearInputState();
+    }
 
     GetTempArena().Release(true);
 
@@ -230,8 +242,8 @@ void ProcessPlatformInput()
     if (GetPlayerPause() != kPlayerRunning)
         return;
     PlayerServices& s = GetPlayerServices();
-    Call(s.updateGyroscope);
-    Call(s.touchesNextFrame);
+    CallPlayerStep(s.platform.updateGyroscope);
+    CallPlayerStep(s.platform.touchesNextFrame);
 }
 
 void PlayerLoopStep()
@@ -239,8 +251,8 @@ void PlayerLoopStep()
     if (GetPlayerPause() != kPlayerRunning)
         return;
     PlayerLoop();
-    PlayerServices& s = GetPlayerServices();
-    if (s.getShouldQuit && s.getShouldQuit())
+    InputManager* input = GetInputManagerPtr();
+    if (input && input->GetShouldQuit())
     {
         PlayerShutdown();
         PlayerExit(0);

@@ -1,17 +1,15 @@
-// Loading of global managers and levels, scene clean-up, shutdown and the player steps.
+// Loading of global managers and levels, scene clean-up and the engine shutdown.
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
-#include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-#include <memory>
+#include <vector>
 
 namespace
 {
@@ -30,8 +28,6 @@ std::vector<void (*)()>& CleanupCallbacks()
     static std::vector<void (*)()> callbacks;
     return callbacks;
 }
-
-std::unique_ptr<PersistentManager> gOwnedPersistentManager;
 
 // The object stored for a context index in the file (loaded when needed), or null.
 Object* LoadGlobalManagerObject(const std::string& fileName, int index)
@@ -208,7 +204,7 @@ void DestroyWorld()
             DestroyObject(manager);
     ClearLevelManagersInContext();
     if (GameManager* physics = GetManagerPtrFromContext(ManagerContext::kPhysicsManager))
-        physics->ReservedHook28(); // the empty-scene hook
+        physics->OnEmptyScene();
 }
 
 void AddCleanupEngineCallback(void (*callback)())
@@ -235,57 +231,4 @@ void CleanupEngine()
     }
     for (void (*callback)() : CleanupCallbacks())
         callback();
-}
-
-void RegisterSerializePlayerServices()
-{
-    PlayerServices& s = GetPlayerServices();
-    s.createPersistentManager = [] { gOwnedPersistentManager = std::make_unique<PathNamePersistentManager>(0, 2); };
-    s.deletePersistentManager = [] { gOwnedPersistentManager.reset(); };
-    s.setPathRemap = [](const std::string& pathName, const std::string& filePath) {
-        if (PersistentManager* manager = GetPersistentManagerPtr())
-            manager->SetPathRemap(pathName, filePath);
-    };
-    s.loadGlobalSettingsManagers = &LoadGlobalSettingsManagers;
-    s.playerLoadGlobalManagers = &PlayerLoadGlobalManagers;
-    s.updateManagerContextFromLoaded = [] { UpdateManagerContextFromLoaded({}); };
-    s.loadLevelSynchronously = [](const std::string& dataFile, const std::string& sharedAssets, int levelIndex, int kind) {
-        PreloadLevelOperation* operation = GetPreloadManager().LoadLevelAsync(dataFile, sharedAssets, levelIndex, kind, true);
-        GetPreloadManager().WaitForAllOperations();
-        operation->Release();
-    };
-    s.hasBuildSettings = [] { return GetBuildSettingsPtr() != nullptr; };
-    s.stopPreloadManager = &StopPreloadManager;
-    s.deletePreloadManager = &DeletePreloadManager;
-    s.cleanupEngine = &CleanupEngine;
-    s.preloadUpdateFromMainThread = [] { GetPreloadManager().UpdateFromMainThread(); };
-    s.destroyWorld = &DestroyWorld;
-    s.loadLevelFromFile = [](const std::string& path, void* loadedObjects) {
-        static const std::vector<int> none;
-        LoadLevelFromFile(path, loadedObjects != nullptr ? *static_cast<const std::vector<int>*>(loadedObjects) : none);
-    };
-    s.isExternalStreamLoaded = [](const std::string& pathName) {
-        PersistentManager* manager = GetPersistentManagerPtr();
-        return manager != nullptr && manager->IsExternalStreamLoaded(pathName);
-    };
-    s.getLevelIndexByName = [](const std::string& name) {
-        BuildSettings* settings = GetBuildSettingsPtr();
-        return settings != nullptr ? settings->GetLevelIndexByName(name) : -1;
-    };
-    s.getLevelDataFileName = [](int index) {
-        BuildSettings* settings = GetBuildSettingsPtr();
-        return settings != nullptr ? settings->GetLevelPathName(index) : std::string();
-    };
-    s.getLevelName = [](int index) {
-        BuildSettings* settings = GetBuildSettingsPtr();
-        return settings != nullptr ? settings->GetLevelName(index) : std::string();
-    };
-    s.getLevelCount = [] {
-        BuildSettings* settings = GetBuildSettingsPtr();
-        return settings != nullptr ? settings->GetLevelCount() : 0;
-    };
-    s.isLoadingLevel = [] {
-        PreloadManager* preload = GetPreloadManagerPtr();
-        return preload != nullptr && preload->IsLoading();
-    };
 }

@@ -1,5 +1,5 @@
-// Loading of the global managers and of levels into the running engine, the scene clean-up, the
-// engine shutdown, and the player steps of this subsystem.
+// Loading of the global managers and of levels into the running engine, the scene clean-up and the
+// engine shutdown.
 #pragma once
 
 #include <string>
@@ -36,7 +36,3 @@ void DestroyWorld();
 // callbacks of the other subsystems (in the order they were added).
 void CleanupEngine();
 void AddCleanupEngineCallback(void (*callback)());
-
-// Fills the player's table of subsystem steps with this subsystem's (persistent manager, global
-// managers, level loading, preload manager, build settings queries).
-void RegisterSerializePlayerServices();

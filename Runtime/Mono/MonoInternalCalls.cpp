@@ -72,6 +72,9 @@ void RegisterHostInternalCalls()
 }
 } // namespace
 
+// The generated list of the program's internal-call groups replaces this.
+__attribute__((weak)) void RegisterAllInternalCallGroups() {}
+
 void AddInternalCall(const char* name, const void* function)
 {
     Entries().push_back({name, function});

@@ -7,4 +7,6 @@ void AddInternalCall(const char* name, const void* function);
 // Registers every entry with the runtime, in the order added, after the host's own calls
 // (Object, MonoBehaviour, TalmarLogWriter). The runtime start calls it once.
 void RegisterInternalCalls();
-
+// Adds every internal-call group of the program (the list is generated at build time for each
+// program that runs scripts; without one, nothing is added).
+void RegisterAllInternalCallGroups();

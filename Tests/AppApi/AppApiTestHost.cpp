@@ -20,7 +20,6 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/ResourceManager.h"
 #include "Runtime/Scripting/TextAsset.h"
-#include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -28,6 +27,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptLookup.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogCapture.h"
 #include "Runtime/Utilities/Word.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneKeyboard.h"
@@ -359,22 +359,22 @@ void CreateManagers()
     SetManagerInContext(ManagerContext::kResourceManager, CreateObjectFromCode<ResourceManager>());
 }
 
-std::string gLevelOneFile;
 
-// The build's second level as a real data file holding one game object, and the level services a
-// player registers, so that loading it by name or index goes through the loading queue.
+// The build's second level ("level0" of the data folder) as a real data file holding one game
+// object, so that loading it by name or index goes through the loading queue as in the player.
 void WriteLevelOne()
 {
+    const std::string dataFolder = gDataHome + "/Data";
+    std::error_code ignored;
+    std::filesystem::create_directories(dataFolder, ignored);
+    SetApplicationBaseFolder(dataFolder);
     gPersistentManager = std::make_unique<PathNamePersistentManager>(0, 2);
-    gLevelOneFile = gDataHome + "/level0";
     Talmar::GameObject& go = CreateGameObject("level one root", "Transform", nullptr);
-    gPersistentManager->MakeObjectPersistent(go.GetInstanceID(), gLevelOneFile, 100);
+    gPersistentManager->MakeObjectPersistent(go.GetInstanceID(), "level0", 100);
     for (int i = 0; i < go.GetComponentCount(); i++)
-        gPersistentManager->MakeObjectPersistent(go.GetComponentPtrAtIndex(i)->GetInstanceID(), gLevelOneFile, 101 + i);
-    if (!gPersistentManager->WriteFile(gLevelOneFile))
+        gPersistentManager->MakeObjectPersistent(go.GetComponentPtrAtIndex(i)->GetInstanceID(), "level0", 101 + i);
+    if (!gPersistentManager->WriteFile("level0"))
         std::fprintf(stderr, "The level file could not be written\n");
-    RegisterSerializePlayerServices();
-    GetPlayerServices().getLevelDataFileName = [](int index) { return index == 1 ? gLevelOneFile : std::string(); };
 }
 
 

@@ -13,9 +13,9 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerLoop.h"
-#include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Misc/Screenshot.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlatformTime.h"
@@ -288,8 +288,8 @@ void AppController::FeedScriptedInput()
             break;
         case ScriptedInputEvent::kKeyDown:
         case ScriptedInputEvent::kKeyUp:
-            if (GetPlayerServices().setKeyState)
-                GetPlayerServices().setKeyState(event.key, event.kind == ScriptedInputEvent::kKeyDown);
+            if (InputManager* input = GetInputManagerPtr())
+                input->SetKeyState(event.key, event.kind == ScriptedInputEvent::kKeyDown);
             break;
         case ScriptedInputEvent::kQuit:
             m_WindowOpen = false;
@@ -412,8 +412,9 @@ void KeyFromWindow(int sdlKeycode, bool down)
     if (KeyToOnScreenKeyboard(sdlKeycode, down))
         return;
     const int key = KeyCodeFromWindowKey(sdlKeycode);
-    if (key && GetPlayerServices().setKeyState)
-        GetPlayerServices().setKeyState(key, down);
+    InputManager* input = GetInputManagerPtr();
+    if (key && input)
+        input->SetKeyState(key, down);
 }
 
 void PointerFromWindow(int kind, float x, float y)

@@ -1,9 +1,7 @@
-// PlayerBindings: fills the player's services table with the subsystems this build holds, and the
-// shell's settings and message-delivery hooks. Subsystems still missing keep their slots empty.
+// PlayerBindings: the application shell registers the player steps of every subsystem above the
+// player that this build holds (scripting, platform, rendering), in order, and joins the view's
+// touches, the accelerometer and the plug-in message queue. Subsystems still missing keep their
+// steps empty.
 #pragma once
 
 void InstallPlayerBindings();
-// The colour the screen is cleared to while no camera renders (linear RGBA).
-void GetDefaultClearColor(float out[4]);
-// The program's internal-call groups (generated at build time).
-void RegisterAllInternalCallGroups();

@@ -212,7 +212,6 @@ protected:
         DeletePreloadManager();
         DestroyEverything();
         ResetPlayerServices();
-        RegisterSerializePlayerServices();
         AwakeLog().clear();
         PreparedOffMain().clear();
         const char* binary = getenv("TALMAR_BINARY_DIR");

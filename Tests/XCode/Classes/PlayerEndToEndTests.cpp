@@ -9,11 +9,19 @@
 #include "PlatformDependent/iPhonePlayer/iPhonePlatformServices.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
+#include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderingPlayerSteps.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerServices.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
+#include "Tests/Support/PngFile.h"
 #include "XCode/Classes/AppController.h"
 #include "XCode/Classes/EAGLView.h"
 #include "XCode/Classes/PlayerBindings.h"
@@ -21,7 +29,6 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +36,7 @@
 #include <cstring>
 #include <functional>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -44,29 +52,6 @@ std::string BinaryDir()
 std::string Scratch(const std::string& name)
 {
     return AppendPathName(BinaryDir(), "player-e2e/" + name + "-" + std::to_string(getpid()));
-}
-
-struct Png
-{
-    bool ok = false;
-    int width = 0, height = 0, channels = 0;
-    std::vector<uint8_t> rgb;
-};
-
-Png ReadPng(const std::string& path)
-{
-    Png png;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return png;
-    png.width = static_cast<int>(image.width);
-    png.height = static_cast<int>(image.height);
-    png.channels = PNG_IMAGE_SAMPLE_CHANNELS(image.format);
-    image.format = PNG_FORMAT_RGB;
-    png.rgb.resize(PNG_IMAGE_SIZE(image));
-    png.ok = png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr) != 0;
-    return png;
 }
 
 size_t Occurrences(const std::string& text, const std::string& what)
@@ -97,12 +82,16 @@ std::string PlayerProgram()
     return AppendPathName(BinaryDir(), "XCode/Classes/talmar-player");
 }
 
-// A bundle whose mainData only has to exist (the in-process runs bind no serialization).
-std::string MakeBareBundle(const std::string& name)
+// A bundle of its own for one in-process run: a copy of the shell tests' bundle (the player's
+// settings and managers, one scene, the engine assembly).
+std::string MakeShellBundle(const std::string& name)
 {
     const std::string bundle = Scratch(name);
-    CreateDirectoryRecursive(AppendPathName(bundle, "Data"));
-    WriteBytesToFile("x", 1, AppendPathName(bundle, "Data/mainData"));
+    std::error_code ignored;
+    std::filesystem::remove_all(bundle, ignored);
+    std::filesystem::create_directories(bundle);
+    std::filesystem::copy(std::string(TALMAR_SHELL_TEST_BUNDLE) + "/Data", bundle + "/Data",
+                          std::filesystem::copy_options::recursive);
     return bundle;
 }
 
@@ -130,32 +119,71 @@ int CurrentFrame()
     return GetAppController() ? GetAppController()->GetFrameCount() : -1;
 }
 
-// The platform layer's slots, as the player binds them, over an engine of no further subsystems.
-void UsePlatformLayerOnly()
+// The wiring talmar-player runs. The scripting runtime starts once per process: a run keeps it for
+// the next run of the same test program.
+void UsePlayerBindings()
 {
     ResetPlayerServices();
-    InstallPlatformServices();
-    SetAccelerationSampleSink(&AddAccelerationSample);
+    InstallPlayerBindings();
+    GetPlayerServices().scripting.cleanupRuntime = nullptr;
     ResetKeyboardForTests();
     ResetPlatformTouchesForTests();
 }
+
+// Each frame of an in-process run calls the test's step from the GUI's input step (no GUI is built),
+// just before the scripts' Update.
+void EachFrame(void (*step)())
+{
+    GetPlayerServices().gui.processInput = step;
+}
 } // namespace
 
-// The delegate with the device layer and an engine of no further subsystems: 60 paced frames,
-// then the last frame is captured and the player shuts down with status 0.
+// Records the player's pause messages it receives.
+enum
+{
+    CLASS_PauseListener = 190,
+};
+class PauseListener : public Talmar::Component
+{
+    REGISTER_DERIVED_CLASS(PauseListener, Component)
+public:
+    PauseListener(BaseAllocator* allocator, ObjectCreationMode mode) : Component(allocator, mode) {}
+    static void (*onPause)(bool paused);
+};
+void (*PauseListener::onPause)(bool) = nullptr;
+IMPLEMENT_CLASS(PauseListener)
+
+namespace
+{
+void AddPauseListener(void (*onPause)(bool paused))
+{
+    static bool registered = [] {
+        InitializeEngineNoGraphics();
+        PauseListener::RegisterClass();
+        RegisterMessageHandler(
+            CLASS_PauseListener, kApplicationPause,
+            [](void*, int, MessageData& data) {
+                if (PauseListener::onPause)
+                    PauseListener::onPause(data.GetBool());
+            },
+            ClassID_bool);
+        return true;
+    }();
+    (void)registered;
+    PauseListener::onPause = onPause;
+    AddComponent<PauseListener>(CreateGameObject("Pause Listener", "Transform", nullptr));
+}
+} // namespace
+
+// The delegate with the device layer and the player's wiring: 60 paced frames, then the last frame
+// is captured and the player shuts down with status 0.
 TEST(ShellRun, SixtyHeadlessFramesEndWithAScreenshotOfTheLastFrame)
 {
-    const std::string bundle = Scratch("bundle");
-    CreateDirectoryRecursive(AppendPathName(bundle, "Data"));
-    WriteBytesToFile("x", 1, AppendPathName(bundle, "Data/mainData"));
+    UsePlayerBindings();
+    const std::string bundle = MakeShellBundle("bundle");
     const std::string shot = Scratch("shot") + ".png";
     static int shutdowns = 0;
-    GetPlayerServices().renderCameras = [] {
-        float color[4];
-        GetDefaultClearColor(color);
-        GetGfxDevice().Clear(kGfxClearAll, color, 1.0F, 0);
-    };
-    GetPlayerServices().cleanupEngine = [] { ++shutdowns; };
+    AddCleanupEngineCallback([] { ++shutdowns; });
 
     ShellOptions options;
     options.bundleFolder = bundle;
@@ -178,7 +206,7 @@ TEST(ShellRun, SixtyHeadlessFramesEndWithAScreenshotOfTheLastFrame)
     // 59 frames are presented by the next frame's loop, the 60th on the way out.
     EXPECT_EQ(GetPresentedFrameCount(), 60);
 
-    const Png png = ReadPng(shot);
+    const PngFile png = ReadPngFile(shot);
     ASSERT_TRUE(png.ok) << shot;
     EXPECT_EQ(png.width, 320);
     EXPECT_EQ(png.height, 480);
@@ -193,20 +221,24 @@ TEST(ShellRun, SixtyHeadlessFramesEndWithAScreenshotOfTheLastFrame)
 
 TEST(ShellRun, ScriptedInputFeedsKeysAndTouchesFrameByFrameAndCanQuit)
 {
-    const std::string bundle = Scratch("scripted");
-    CreateDirectoryRecursive(AppendPathName(bundle, "Data"));
-    WriteBytesToFile("x", 1, AppendPathName(bundle, "Data/mainData"));
+    UsePlayerBindings();
+    const std::string bundle = MakeShellBundle("scripted");
     const std::string script = "2 key down 32\n3 key up 32\n3 touch began 1 10 20\n5 quit\n";
     const std::string scriptPath = Scratch("input") + ".txt";
     WriteBytesToFile(script.data(), script.size(), scriptPath);
     static std::vector<std::string> seen;
     seen.clear();
-    GetPlayerServices().setKeyState = [](int key, bool down) {
-        seen.push_back("key " + std::to_string(key) + (down ? " down" : " up"));
-    };
     static int frame = 0;
     frame = 0;
-    GetPlayerServices().behaviourUpdate = [] { ++frame; };
+    // The input manager's key edges, as the frame's scripts see them.
+    EachFrame([] {
+        InputManager& input = GetInputManager();
+        if (input.GetKeyDown(32))
+            seen.push_back("key 32 down in frame " + std::to_string(frame));
+        if (input.GetKeyUp(32))
+            seen.push_back("key 32 up in frame " + std::to_string(frame));
+        ++frame;
+    });
     TouchSink sink;
     sink.onTouchesBegan = [](const ViewTouch* touches, int count) {
         seen.push_back("touch " + std::to_string(touches[0].fingerId) + " at frame " + std::to_string(frame) + " x" +
@@ -228,10 +260,9 @@ TEST(ShellRun, ScriptedInputFeedsKeysAndTouchesFrameByFrameAndCanQuit)
     ::testing::internal::GetCapturedStdout();
     SetTouchSink(TouchSink());
     EXPECT_EQ(frames, 5) << "the quit line ends the run before frame 5";
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0], "key 32 down");
-    EXPECT_EQ(seen[1], "key 32 up");
-    EXPECT_EQ(seen[2], "touch 1 at frame 3 x1");
+    const std::vector<std::string> expected = {"key 32 down in frame 2", "touch 1 at frame 3 x1",
+                                               "key 32 up in frame 3"};
+    EXPECT_EQ(seen, expected);
     DeleteFileOrDirectory(bundle);
     DeleteFileOrDirectory(scriptPath);
 }
@@ -264,7 +295,7 @@ TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
     std::string output;
     const int status = RunCommand(PlayerProgram() + " --headless --frames 60 --screenshot " + shot + " " + bundle, output);
     ASSERT_EQ(status, 0) << output;
-    const Png png = ReadPng(shot);
+    const PngFile png = ReadPngFile(shot);
     ASSERT_TRUE(png.ok) << shot;
     EXPECT_EQ(png.channels, 3);
     // The sample starts in landscape: the view is rotated and its framebuffer rebuilt, and the
@@ -293,8 +324,8 @@ void See(const std::string& what)
 
 TEST(ShellRun, PlatformLinesOfTheInputFileReachTheDelegateTheKeyboardAndTheRunLoop)
 {
-    UsePlatformLayerOnly();
-    const std::string bundle = MakeBareBundle("platform-lines");
+    UsePlayerBindings();
+    const std::string bundle = MakeShellBundle("platform-lines");
     const std::string script = "0 accel 0.25 -0.5 1\n"
                                "3 keyboard text h\xC3\xA9llo\n"
                                "3 keyboard backspace\n"
@@ -302,7 +333,7 @@ TEST(ShellRun, PlatformLinesOfTheInputFileReachTheDelegateTheKeyboardAndTheRunLo
     const std::string scriptPath = Scratch("platform-input") + ".txt";
     WriteBytesToFile(script.data(), script.size(), scriptPath);
     gSeen.clear();
-    GetPlayerServices().behaviourUpdate = [] {
+    EachFrame([] {
         const int frame = CurrentFrame();
         if (frame == 0)
         {
@@ -314,7 +345,7 @@ TEST(ShellRun, PlatformLinesOfTheInputFileReachTheDelegateTheKeyboardAndTheRunLo
         if (frame >= 1 && frame <= 4)
             See(std::string(IsKeyboardVisible() ? "visible" : "hidden") + (IsKeyboardDone() ? " done " : " open ") +
                 GetKeyboardControlsState().controlText);
-    };
+    });
     std::string output;
     EXPECT_EQ(RunHeadless(bundle, 6, scriptPath, &output), 0);
     EXPECT_EQ(Occurrences(output, "-> force accelerometer registration\n"), 0u)
@@ -336,8 +367,8 @@ TEST(ShellRun, PlatformLinesOfTheInputFileReachTheDelegateTheKeyboardAndTheRunLo
 
 TEST(ShellRun, AMovieEndsWhileThePlayerIsPausedAndTheGameResumes)
 {
-    UsePlatformLayerOnly();
-    const std::string bundle = MakeBareBundle("movie");
+    UsePlayerBindings();
+    const std::string bundle = MakeShellBundle("movie");
     // An MP4 header of 0.35 s: a movie box holding a movie header (time scale 1000, duration 350).
     const unsigned char movie[36] = {0, 0, 0, 36, 'm', 'o', 'o', 'v', 0, 0, 0, 28, 'm', 'v', 'h', 'd', 0, 0,
                                      0, 0,  0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 3, 0xE8, 0, 0, 1, 0x5E};
@@ -345,14 +376,12 @@ TEST(ShellRun, AMovieEndsWhileThePlayerIsPausedAndTheGameResumes)
     WriteBytesToFile(movie, sizeof(movie), AppendPathName(bundle, "Data/Raw/intro.mp4"));
     // The movie's clock is the shell's tick count: a tenth of a second per tick.
     SetMovieClockForTests([] { return CurrentFrame() * 0.1; });
-    GetPlayerServices().hasBuildSettings = [] { return true; };
-    GetPlayerServices().sendMessageToEveryone = [](const char* message, PlayerMessageArgument, int value) {
-        See(std::string(message) + " " + std::to_string(value));
-    };
     gSeen.clear();
     static bool movieViewShown = false;
     movieViewShown = false;
-    GetPlayerServices().behaviourUpdate = [] {
+    EachFrame([] {
+        if (CurrentFrame() == 0)
+            AddPauseListener([](bool paused) { See(std::string("OnApplicationPause ") + (paused ? "1" : "0")); });
         See("update");
         if (CurrentFrame() == 2)
         {
@@ -360,7 +389,7 @@ TEST(ShellRun, AMovieEndsWhileThePlayerIsPausedAndTheGameResumes)
             PlayFullScreenMovie("intro.mp4", black, kMovieControlFull, 1, false);
             movieViewShown = GetRootViewController() && GetRootViewController()->IsMovieViewShown();
         }
-    };
+    });
     EXPECT_EQ(RunHeadless(bundle, 9, ""), 0);
     EXPECT_TRUE(movieViewShown) << "the movie tells the view controller that its view is shown";
     EXPECT_EQ(GetMoviePlaybackRecord().url, "file://" + bundle + "/Data/Raw/intro.mp4")
@@ -379,13 +408,10 @@ TEST(ShellRun, AMovieEndsWhileThePlayerIsPausedAndTheGameResumes)
 // The window's events as SDL delivers them (pushed here; the event system runs without a display).
 TEST(ShellRun, WindowTextTouchesAndKeysReachTheKeyboardAndTheTouchLayerOnce)
 {
-    UsePlatformLayerOnly();
+    UsePlayerBindings();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-    const std::string bundle = MakeBareBundle("window-events");
+    const std::string bundle = MakeShellBundle("window-events");
     gSeen.clear();
-    GetPlayerServices().setKeyState = [](int key, bool down) {
-        See("key " + std::to_string(key) + (down ? " down" : " up"));
-    };
     TouchSink sink;
     sink.onTouchesBegan = [](const ViewTouch*, int) { See("mouse touch"); };
     SetTouchSink(sink);
@@ -432,11 +458,20 @@ TEST(ShellRun, WindowTextTouchesAndKeysReachTheKeyboardAndTheTouchLayerOnce)
         up.key.keysym.sym = SDLK_w;
         push(up);
     };
-    GetPlayerServices().behaviourUpdate = [] {
+    EachFrame([] {
+        // The keyboard's keys of the game (below the mouse buttons, which the touches emulate): what
+        // reached the input manager since the last frame.
+        for (int key = 1; key < 323; ++key)
+        {
+            if (GetInputManager().GetKeyDown(key))
+                See("key " + std::to_string(key) + " down");
+            if (GetInputManager().GetKeyUp(key))
+                See("key " + std::to_string(key) + " up");
+        }
         const int frame = CurrentFrame();
         if (frame >= 0 && frame < 6 && atFrame[frame])
             atFrame[frame]();
-    };
+    });
     EXPECT_EQ(RunHeadless(bundle, 5, ""), 0);
     const std::vector<std::string> expected = {"2 text a touches 1", "3 done text input off", "4 key 119 down",
                                                "4 key 119 up"};
@@ -456,9 +491,13 @@ TEST(PlayerBindings, ARotatedScreenGivesThePlayerAndTheRenderManagerItsRectangle
     ResetPlayerServices();
     InstallPlayerBindings();
     const PlayerServices& s = GetPlayerServices();
-    EXPECT_TRUE(s.inputInit && s.touchesNextFrame && s.hideKeyboardIfCreated && s.platformPauseHook &&
-                s.setApplicationWindow && s.updateAllStreams && s.setWindowRect && s.screenUpdateRequests &&
-                s.collectReferencedObjects);
+    EXPECT_TRUE(s.scripting.initializeRuntime && s.scripting.cleanupRuntime && s.scripting.releaseQueuedHandles);
+    EXPECT_TRUE(s.platform.inputInit && s.platform.touchesNextFrame && s.platform.hideKeyboardIfCreated &&
+                s.platform.pauseHook && s.platform.setApplicationWindow && s.platform.deliverNativeMessages);
+    EXPECT_TRUE(s.rendering.setWindowRect && s.rendering.renderCameras);
+    InitializeEngineNoGraphics();
+    RenderManager* render = CreateObjectFromCode<RenderManager>();
+    SetManagerInContext(ManagerContext::kRenderManager, render);
     InitScreenManager();
     SetScreenSize(320, 480);
     GetScreenManager().RequestOrientation(3);
@@ -466,6 +505,10 @@ TEST(PlayerBindings, ARotatedScreenGivesThePlayerAndTheRenderManagerItsRectangle
     GetPlayerWindowRect(rect);
     EXPECT_EQ(rect[2], 480.0F);
     EXPECT_EQ(rect[3], 320.0F);
+    EXPECT_EQ(render->GetWindowRect().width, 480.0F);
+    EXPECT_EQ(render->GetWindowRect().height, 320.0F);
+    SetManagerInContext(ManagerContext::kRenderManager, nullptr);
+    DestroyObject(render);
     ReleaseScreenManager();
     ResetPlayerServices();
 }

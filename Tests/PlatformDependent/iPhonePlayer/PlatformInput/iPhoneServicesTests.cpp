@@ -8,6 +8,10 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWebView.h"
+#include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/GameCode/InitializeEngine.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Misc/WWW.h"
@@ -22,6 +26,24 @@
 
 namespace
 {
+// The player takes pause requests once its build settings are loaded: a movie or the web view
+// pausing the player needs them.
+void LoadBuildSettings()
+{
+    InitializeEngineNoGraphics();
+    if (!GetBuildSettingsPtr())
+        SetManagerInContext(ManagerContext::kBuildSettings, CreateObjectFromCode<BuildSettings>());
+}
+
+void UnloadBuildSettings()
+{
+    if (GameManager* settings = GetManagerPtrFromContext(ManagerContext::kBuildSettings))
+    {
+        SetManagerInContext(ManagerContext::kBuildSettings, nullptr);
+        DestroyObject(settings);
+    }
+}
+
 // ---- keyboard
 
 class KeyboardTest : public ::testing::Test
@@ -271,7 +293,7 @@ protected:
     {
         ResetMoviePlaybackForTests();
         ResetPlayerStateForTests();
-        GetPlayerServices().hasBuildSettings = [] { return true; };
+        LoadBuildSettings();
         gNow = 100.0;
         gMovieViewShows = 0;
         SetMovieClockForTests(&TestClock);
@@ -287,7 +309,7 @@ protected:
     {
         ResetMoviePlaybackForTests();
         ResetPlatformTouchesForTests();
-        GetPlayerServices().hasBuildSettings = nullptr;
+        UnloadBuildSettings();
         ResetPlayerStateForTests();
         std::error_code ignored;
         std::filesystem::remove_all(m_Bundle, ignored);
@@ -474,7 +496,7 @@ TEST(WebView, ErrorPageIsEscapedAndCloseResumesOnlyWhatLoadPaused)
               MakeWebViewErrorPage("a <b> & 'c' \"d\""));
 
     ResetPlayerStateForTests();
-    GetPlayerServices().hasBuildSettings = [] { return true; };
+    LoadBuildSettings();
     gLaunched.clear();
     SetURLLauncherForTests(&RecordLaunch);
     {
@@ -494,7 +516,7 @@ TEST(WebView, ErrorPageIsEscapedAndCloseResumesOnlyWhatLoadPaused)
     }
     SetURLLauncherForTests(nullptr);
     EXPECT_EQ(1u, gLaunched.size());
-    GetPlayerServices().hasBuildSettings = nullptr;
+    UnloadBuildSettings();
     ResetPlayerStateForTests();
 }
 
@@ -555,12 +577,28 @@ TEST(PlatformServices, InstalledIntoThePlayer)
 {
     ResetPlayerServices();
     InstallPlatformServices();
-    const PlayerServices& s = GetPlayerServices();
+    const PlayerPlatformSteps& s = GetPlayerServices().platform;
     EXPECT_EQ(&InputInit, s.inputInit);
     EXPECT_EQ(&InputShutdown, s.inputShutdown);
     EXPECT_EQ(&UpdateGyroscope, s.updateGyroscope);
     EXPECT_EQ(&TouchesNextFrame, s.touchesNextFrame);
     EXPECT_EQ(&HideKeyboardIfCreated, s.hideKeyboardIfCreated);
+    EXPECT_EQ(&PlatformPauseHook, s.pauseHook);
+    EXPECT_EQ(&SetApplicationWindow, s.setApplicationWindow);
+    // The frame's plug-in messages: a queued message is delivered by the step.
+    static int delivered = 0;
+    delivered = 0;
+    NativeMessageDelivery delivery;
+    delivery.findGameObject = [](const char*) -> void* {
+        ++delivered;
+        return nullptr;
+    };
+    SetNativeMessageDelivery(delivery);
+    SendMessageToGameObject("Somewhere", "Method", "text");
+    ASSERT_NE(s.deliverNativeMessages, nullptr);
+    s.deliverNativeMessages();
+    EXPECT_EQ(delivered, 1);
+    SetNativeMessageDelivery(NativeMessageDelivery());
     ResetPlayerServices();
     SetWWWFactory(nullptr);
 }

@@ -1,8 +1,11 @@
 // Level file names and the scene switch: kept objects survive, flags and activity come back,
-// OnLevelWasLoaded carries the index.
+// OnLevelWasLoaded carries the index; over real scene objects and the real level integration.
 #include "PlayerTestSupport.h"
 
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerLevel.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogCapture.h"
 #include "Runtime/Utilities/PathNameUtility.h"
@@ -11,119 +14,89 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <unistd.h>
 
 using namespace playertest;
 using ::testing::ElementsAre;
 
-namespace
-{
-// A tiny scene: objects with hide flags, activity and references.
-struct FakeObject
-{
-    int hideFlags = 0;
-    bool isGameObject = false;
-    bool active = false;
-    std::vector<int> references;
-    bool activeAtDestroy = false;
-};
-std::map<int, FakeObject> gScene;
-std::vector<int> gDestroyed;
-
-void InstallFakeScene()
-{
-    PlayerServices& s = GetPlayerServices();
-    s.objectExists = [](int id) { return gScene.count(id) != 0; };
-    s.collectReferencedObjects = [](int id, std::vector<int>& out) {
-        std::vector<int> pending{id};
-        while (!pending.empty())
-        {
-            const int next = pending.back();
-            pending.pop_back();
-            if (std::find(out.begin(), out.end(), next) != out.end() || !gScene.count(next))
-                continue;
-            out.push_back(next);
-            for (int ref : gScene[next].references)
-                pending.push_back(ref);
-        }
-    };
-    s.getHideFlags = [](int id) { return gScene.at(id).hideFlags; };
-    s.setHideFlags = [](int id, int flags) { gScene.at(id).hideFlags = flags; };
-    s.isActiveGameObject = [](int id) { return gScene.at(id).isGameObject && gScene.at(id).active; };
-    s.isInactiveGameObject = [](int id) { return gScene.at(id).isGameObject && !gScene.at(id).active; };
-    s.deactivateGameObject = [](int id, int mode) {
-        EXPECT_EQ(mode, 1);
-        gScene.at(id).active = false;
-    };
-    s.activateGameObject = [](int id) {
-        gScene.at(id).active = true;
-        Record("activate " + std::to_string(id));
-    };
-    s.destroyWorld = [] {
-        for (auto it = gScene.begin(); it != gScene.end();)
-        {
-            it->second.activeAtDestroy = it->second.active;
-            if (it->second.hideFlags & 4)
-                ++it;
-            else
-            {
-                gDestroyed.push_back(it->first);
-                it = gScene.erase(it);
-            }
-        }
-        Record("destroyWorld");
-    };
-    s.loadLevelFromFile = [](const std::string& path, void*) {
-        gScene[100] = FakeObject{0, true, true, {}, false};
-        Record("loadLevelFromFile " + path);
-    };
-    s.sendMessageToEveryone = [](const char* message, PlayerMessageArgument kind, int value) {
-        EXPECT_EQ(kind, kPlayerMessageIntArgument);
-        Record(std::string(message) + " " + std::to_string(value));
-    };
-    s.reseedParticleRandomGenerators = [](const int seeds[4]) {
-        Record("reseed " + std::to_string(seeds[0]) + std::to_string(seeds[1]) + std::to_string(seeds[2]) +
-               std::to_string(seeds[3]));
-    };
-    s.timeResetTimeSinceLevelLoad = [] { Record("resetTimeSinceLevelLoad"); };
-    s.hideKeyboardIfCreated = [] { Record("hideKeyboard"); };
-}
-} // namespace
-
 TEST(PlayerLevel, LoadingLevelOneKeepsDontDestroyOnLoadObjectsAndSendsTheIndex)
 {
     ResetAll();
-    InstallFakeScene();
-    gDestroyed.clear();
-    gScene.clear();
-    // 1: kept game object referencing its component 2 and an asset 3 (which already has hide flag 4);
-    // 4: an ordinary scene object; 5: an object kept but destroyed before the load.
-    gScene[1] = FakeObject{0, true, true, {2, 3}, false};
-    gScene[2] = FakeObject{0, false, false, {}, false};
-    gScene[3] = FakeObject{4, false, false, {}, false};
-    gScene[4] = FakeObject{0, true, true, {}, false};
+    InstallRecordingSteps();
+    TimeManager* time = CreateObjectFromCode<TimeManager>();
+    SetManagerInContext(ManagerContext::kTimeManager, time);
+    time->SetTime(5.0);
+    PathNamePersistentManager files(0, 2);
+
+    // kept: a game object whose recorder refers to an asset that already has hide flag 4; ordinary:
+    // an object of the old scene; lost: kept, but destroyed before the load; and the object the
+    // level file brought, still persistent until the level is integrated.
+    Talmar::GameObject& kept = MakeGameObject("kept");
+    MessageRecorder* recorder = AddComponent<MessageRecorder>(kept);
+    recorder->recordActivity = true;
+    PlayerTestAsset* asset = CreateObjectFromCode<PlayerTestAsset>();
+    asset->SetHideFlags(4);
+    recorder->m_Reference = asset;
+    const int keptID = kept.GetInstanceID();
+    const int recorderID = recorder->GetInstanceID();
+    static int gKeptID = 0;
+    gKeptID = keptID;
+    Talmar::GameObject& ordinary = MakeGameObject("ordinary");
+    const int ordinaryID = ordinary.GetInstanceID();
+    Talmar::GameObject& loaded = MakeGameObject("loaded");
+    const int loadedID = loaded.GetInstanceID();
+    ASSERT_NE(files.MakeObjectPersistent(loadedID, "level0", 100), 0);
+    ASSERT_NE(files.MakeObjectPersistent(loaded.GetComponentPtrAtIndex(0)->GetInstanceID(), "level0", 101), 0);
+    // What the old scene's clean-up finds: the kept object inactive, the level not yet integrated.
+    static std::string atDestroy;
+    atDestroy.clear();
+    static int gLoadedID = 0;
+    gLoadedID = loadedID;
+    AddComponent<MessageRecorder>(ordinary)->onDeactivate = [](DeactivateOperation operation) {
+        if (operation != kWillDestroyGameObjectDeactivate)
+            return;
+        Record("destroyWorld");
+        Object* keptObject = Object::IDToPointer(gKeptID);
+        atDestroy = std::string(static_cast<Talmar::GameObject*>(keptObject)->IsActive() ? "kept active" : "kept inactive") +
+                    (Object::IDToPointer(gLoadedID)->IsPersistent() ? ", level not integrated" : ", level integrated");
+    };
+    static int deactivateMode = -1;
+    deactivateMode = -1;
+    recorder->onDeactivate = [](DeactivateOperation operation) { deactivateMode = operation; };
+    Talmar::GameObject& lost = MakeGameObject("lost");
+    const int lostID = lost.GetInstanceID();
     ResetLoadedLevel(0);
-    DontDestroyOnLoad(1);
-    DontDestroyOnLoad(5);
+    DontDestroyOnLoad(keptID);
+    DontDestroyOnLoad(lostID);
     DontDestroyOnLoad(0);
+    DestroyObjectImmediate(&lost);
 
-    PlayerLoadLevel(1, "level0", nullptr);
+    const std::vector<int> loadedObjects = {loadedID, loaded.GetComponentPtrAtIndex(0)->GetInstanceID()};
+    PlayerLoadLevel(1, "level0", const_cast<std::vector<int>*>(&loadedObjects));
 
-    EXPECT_THAT(gDestroyed, ElementsAre(4));
-    ASSERT_TRUE(gScene.count(1) && gScene.count(2) && gScene.count(3) && gScene.count(100));
-    EXPECT_FALSE(gScene[1].activeAtDestroy) << "kept game objects are inactive while the old scene is destroyed";
-    EXPECT_TRUE(gScene[1].active);
-    EXPECT_EQ(gScene[1].hideFlags, 0) << "the temporary flag is removed";
-    EXPECT_EQ(gScene[2].hideFlags, 0);
-    EXPECT_EQ(gScene[3].hideFlags, 4) << "a flag the object had before is kept";
+    EXPECT_EQ(Object::IDToPointer(ordinaryID), nullptr);
+    ASSERT_NE(Object::IDToPointer(keptID), nullptr);
+    ASSERT_NE(Object::IDToPointer(recorderID), nullptr);
+    ASSERT_NE(Object::IDToPointer(loadedID), nullptr);
+    EXPECT_EQ(atDestroy, "kept inactive, level not integrated")
+        << "kept game objects are inactive while the old scene is destroyed";
+    EXPECT_EQ(deactivateMode, kDeprecatedDeactivateToggleForLevelLoad);
+    EXPECT_TRUE(kept.IsActive());
+    EXPECT_FALSE(loaded.IsPersistent()) << "the level's scene objects now belong to the scene";
+    EXPECT_EQ(kept.GetHideFlags(), 0) << "the temporary flag is removed";
+    EXPECT_EQ(recorder->GetHideFlags(), 0);
+    EXPECT_EQ(asset->GetHideFlags(), 4) << "a flag the object had before is kept";
     EXPECT_EQ(GetLoadedLevelIndex(), 1);
-    EXPECT_THAT(gCalls, ElementsAre("hideKeyboard", "destroyWorld", "loadLevelFromFile level0", "activate 1",
-                                    "OnLevelWasLoaded 1", "reseed 2345", "resetTimeSinceLevelLoad"));
+    EXPECT_THAT(gCalls, ElementsAre("hideKeyboard", "destroyWorld", "activate kept", "OnLevelWasLoaded 1",
+                                    "reseed 2345"));
+    EXPECT_EQ(time->GetTimeSinceLevelLoad(), 0.0) << "the time since the level load starts again";
+    EXPECT_EQ(time->GetCurTime(), 5.0);
     // The set keeps its entries, destroyed ones included, until ResetLoadedLevel.
     EXPECT_EQ(GetLoadedLevelState().dontDestroyOnLoad.size(), 3u);
     ResetLoadedLevel(0);
     EXPECT_TRUE(GetLoadedLevelState().dontDestroyOnLoad.empty());
+    DestroyObject(asset);
+    ResetAll();
 }
 
 TEST(PlayerLevel, LevelFileNames)
@@ -135,16 +108,17 @@ TEST(PlayerLevel, LevelFileNames)
     WriteBytesToFile("x", 1, AppendPathName(data, "mainData"));
     WriteBytesToFile("x", 1, AppendPathName(data, "level0"));
     SetApplicationBaseFolder(data);
-    PlayerServices& s = GetPlayerServices();
     // Three levels in the build settings; "level1" (index 2) is listed but its file is missing.
-    s.getLevelDataFileName = [](int index) {
-        static const char* names[] = {"mainData", "level0", "level1"};
-        return index >= 0 && index < 3 ? std::string(names[index]) : std::string();
-    };
-    s.getLevelIndexByName = [](const std::string& name) {
-        return name == "Menu" ? 0 : name == "Arena" ? 1 : -1;
-    };
-    s.isExternalStreamLoaded = [](const std::string& name) { return name == "BuildPlayer-Bonus"; };
+    BuildSettings* build = CreateObjectFromCode<BuildSettings>();
+    build->levels = {"Assets/Scenes/Menu.scene", "Assets/Scenes/Arena.scene", "Assets/Scenes/Third.scene"};
+    SetManagerInContext(ManagerContext::kBuildSettings, build);
+    // A level that came in a streamed bundle.
+    PathNamePersistentManager files(0, 2);
+    std::vector<UInt8> bonus;
+    PlayerTestAsset* asset = CreateObjectFromCode<PlayerTestAsset>();
+    files.MakeObjectPersistent(asset->GetInstanceID(), "bonus", 1);
+    ASSERT_TRUE(files.WriteFileToMemory("bonus", bonus));
+    ASSERT_TRUE(files.LoadExternalStream("BuildPlayer-Bonus", std::move(bonus)));
 
     std::string dataFile, shared;
     int index = 7;
@@ -175,4 +149,6 @@ TEST(PlayerLevel, LevelFileNames)
     EXPECT_EQ(log.Entries()[0].mode, kError);
     EXPECT_EQ(log.Entries()[2].message.substr(0, 17), "Level 'Nowhere' (");
     DeleteFileOrDirectory(data);
+    DestroyObject(asset);
+    ResetAll();
 }

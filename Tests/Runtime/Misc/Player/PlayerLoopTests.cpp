@@ -1,6 +1,13 @@
-// The order of one frame, re-entry refusal, device loss, time scale 0, pause gating and quit.
+// The order of one frame, re-entry refusal, device loss, time scale 0, pause gating and quit, over
+// the real managers of a playing engine.
 #include "PlayerTestSupport.h"
 
+#include "Platform/Device/Settings/ScreenManager.h"
+#include "Runtime/BaseClasses/IsPlaying.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "Runtime/Utilities/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -13,14 +20,17 @@ using ::testing::ElementsAreArray;
 
 namespace
 {
+// The recorders' view of one frame that advances game time by three fixed steps. Streamed bundles
+// (none open here) update between the time and the preload steps; input is processed before the
+// kind-4 delayed calls and stepped to the next frame at its end (InputIsProcessedWhilePlaying...).
 std::vector<std::string> FrameWithThreeFixedSteps(bool presentFirst)
 {
     std::vector<std::string> frame;
     if (presentFirst)
         frame.push_back("PresentFrame");
-    frame.insert(frame.end(), {"BeginFrame", "waitForTargetFrameRate 1000", "timeUpdate", "updateAllStreams",
+    frame.insert(frame.end(), {"BeginFrame", "waitForTargetFrameRate 1000", "timeUpdate",
                                "preloadUpdateFromMainThread", "notifyVisibilityChanges 0",
-                               "renderBufferGarbageCollect", "textMeshGarbageCollect", "inputProcessInput",
+                               "renderBufferGarbageCollect", "textMeshGarbageCollect",
                                "delayedCallUpdate 4", "physicsRestoreInterpolatedPoses"});
     for (int step = 0; step < 3; ++step)
         frame.insert(frame.end(), {"audioFixedUpdate", "fixedBehaviourUpdate", "animationUpdate",
@@ -32,8 +42,14 @@ std::vector<std::string> FrameWithThreeFixedSteps(bool presentFirst)
                   "updateAllParticleSystems", "physicsUpdateSmoothedFrameTime", "updateAllRenderers",
                   "updateAllSkinnedMeshes", "deliverNativeMessages", "updateManagerUpdate", "releaseQueuedScriptHandles",
                   "renderOffScreenCameras", "renderCameras", "guiRepaint", "delayedCallUpdate 32",
-                  "clearIntermediateRenderers", "EndFrame", "screenUpdateRequests", "inputNextFrame"});
+                  "clearIntermediateRenderers", "EndFrame", "screenUpdateRequests"});
     return frame;
+}
+
+// A resolution request waiting for the frame's screen step.
+void RequestResolution()
+{
+    GetScreenManager().RequestResolution(320, 480, true, 60);
 }
 
 size_t CountOf(const std::string& call)
@@ -47,19 +63,24 @@ protected:
     void SetUp() override
     {
         device = &ResetAll();
-        InstallRecordingServices();
+        MakePlayingEngine();
+        InstallRecordingSteps();
     }
+    void TearDown() override { ResetAll(); }
     FakeGfxDevice* device = nullptr;
 };
 } // namespace
 
 TEST_F(PlayerLoopTest, OneFrameRunsThePhasesInOrderAndTheSecondPresentsTheFirst)
 {
+    RequestResolution();
     EXPECT_TRUE(PlayerLoop());
     EXPECT_THAT(gCalls, ElementsAreArray(FrameWithThreeFixedSteps(false)));
 
+    EXPECT_DOUBLE_EQ(GetTimeManager().GetCurTime(), 3 * double(0.02F));
     gCalls.clear();
     device->GetFrameStats().drawCalls = 12;
+    RequestResolution();
     PlayerLoop();
     std::vector<std::string> second = FrameWithThreeFixedSteps(true);
     // The cull frame index grew by one in the first frame.
@@ -71,20 +92,17 @@ TEST_F(PlayerLoopTest, OneFrameRunsThePhasesInOrderAndTheSecondPresentsTheFirst)
 
 TEST_F(PlayerLoopTest, RecursiveCallIsRefusedAndTheOuterFrameContinues)
 {
-    GetPlayerServices().behaviourUpdate = [] {
-        Record("behaviourUpdate");
-        PlayerLoop();
-    };
+    GetRecordingBehaviour().onUpdate = [] { PlayerLoop(); };
     LogCapture log;
     PlayerLoop();
     ASSERT_EQ(log.Count(), 1u);
     EXPECT_EQ(log.Entries()[0].message, "PlayerLoop called recursively!");
     EXPECT_EQ(log.Entries()[0].mode, kError);
     EXPECT_EQ(CountOf("BeginFrame"), 1u);
-    EXPECT_EQ(CountOf("inputNextFrame"), 1u) << "the outer frame ran to its end";
+    EXPECT_EQ(CountOf("EndFrame"), 1u) << "the outer frame ran to its end";
     // The flag is cleared again: the next frame runs normally.
     gCalls.clear();
-    GetPlayerServices().behaviourUpdate = [] { Record("behaviourUpdate"); };
+    GetRecordingBehaviour().onUpdate = nullptr;
     PlayerLoop();
     EXPECT_EQ(CountOf("BeginFrame"), 1u);
     EXPECT_EQ(log.Count(), 1u);
@@ -100,13 +118,13 @@ TEST_F(PlayerLoopTest, InvalidDeviceSkipsRenderingButRunsTheRestOfTheFrame)
     for (const char* skipped : {"renderCameras", "renderOffScreenCameras", "guiRepaint", "delayedCallUpdate 32",
                                 "updateAllSkinnedMeshes", "physicsUpdateSmoothedFrameTime"})
         EXPECT_EQ(CountOf(skipped), 0u) << skipped;
-    for (const char* kept : {"updateAllRenderers", "deliverNativeMessages", "EndFrame", "inputNextFrame"})
+    for (const char* kept : {"updateAllRenderers", "deliverNativeMessages", "EndFrame"})
         EXPECT_EQ(CountOf(kept), 1u) << kept;
 }
 
 TEST_F(PlayerLoopTest, TimeScaleZeroRunsTheZeroStepAndNoFixedStep)
 {
-    gClock.timeScale = 0.0F;
+    GetTimeManager().SetTimeScale(0.0F);
     PlayerLoop();
     PlayerLoop();
     EXPECT_EQ(CountOf("physicsSimulateZeroStep"), 2u);
@@ -118,28 +136,50 @@ TEST_F(PlayerLoopTest, TimeScaleZeroRunsTheZeroStepAndNoFixedStep)
 
 TEST_F(PlayerLoopTest, NotPlayingAdvancesFixedTimeWithoutRunningSteps)
 {
-    GetPlayerServices().isWorldPlaying = [] { return false; };
+    SetIsWorldPlaying(false);
+    GetInputManager().SetKeyState(275, true); // right: the "Horizontal" axis moves once input is processed
     PlayerLoop();
-    EXPECT_NEAR(gClock.fixedTime, 0.06, 1e-9);
-    for (const char* skipped : {"inputProcessInput", "fixedBehaviourUpdate", "physicsRestoreInterpolatedPoses",
+    EXPECT_DOUBLE_EQ(GetTimeManager().GetFixedTime(), 3 * double(0.02F));
+    EXPECT_EQ(GetInputManager().GetAxis("Horizontal"), 0.0F) << "input is not processed";
+    for (const char* skipped : {"fixedBehaviourUpdate", "physicsRestoreInterpolatedPoses",
                                 "physicsInterpolateRigidbodies", "networkUpdate", "animationUpdate",
                                 "physicsUpdateSmoothedFrameTime"})
         EXPECT_EQ(CountOf(skipped), 0u) << skipped;
     EXPECT_EQ(CountOf("behaviourUpdate"), 1u);
 }
 
+TEST_F(PlayerLoopTest, InputIsProcessedWhilePlayingBeforeTheFrameStartCallsAndSteppedAtTheFrameEnd)
+{
+    static float axisAtTextMeshes = -1.0F;
+    static float axisAtStartOfFrameCalls = -1.0F;
+    static bool keyDownWhileRendering = false;
+    GetPlayerServices().gui.collectTextMeshes = [] { axisAtTextMeshes = GetInputManager().GetAxis("Horizontal"); };
+    GetPlayerServices().rendering.renderCameras = [] { keyDownWhileRendering = GetInputManager().GetKeyDown(275); };
+    GetDelayedCallManager().CallDelayed(
+        [](Object*, void*) { axisAtStartOfFrameCalls = GetInputManager().GetAxis("Horizontal"); },
+        GetRecordingBehaviour().GetInstanceID(), 0.0F, nullptr, 0.0F, nullptr, DelayedCallManager::kRunStartupFrame);
+    GetInputManager().SetKeyState(275, true);
+    PlayerLoop();
+    EXPECT_EQ(axisAtTextMeshes, 0.0F);
+    EXPECT_GT(axisAtStartOfFrameCalls, 0.0F) << "the axes moved before the kind-4 delayed calls";
+    EXPECT_TRUE(keyDownWhileRendering) << "the key's press belongs to the whole frame";
+    EXPECT_FALSE(GetInputManager().GetKeyDown(275)) << "the next input frame starts at the frame's end";
+    EXPECT_TRUE(GetInputManager().GetKey(275));
+}
+
 TEST_F(PlayerLoopTest, TextFieldTakingFocusClearsTheInputStateAtTheEndOfTheFrame)
 {
-    static bool textField = false;
-    textField = false;
-    GetPlayerServices().getTextFieldInput = [] { return textField; };
-    GetPlayerServices().guiRepaint = [] { textField = true; };
+    static bool heldAtTheFrameEnd = false;
+    GetPlayerServices().gui.repaint = [] { GetInputManager().SetTextFieldInput(true); };
+    GetPlayerServices().rendering.clearIntermediateRenderers = [] { heldAtTheFrameEnd = GetInputManager().GetKey(32); };
+    GetInputManager().SetKeyState(32, true);
     PlayerLoop();
-    EXPECT_EQ(CountOf("inputClearInputState"), 1u);
-    EXPECT_EQ(gCalls.back(), "inputClearInputState");
+    EXPECT_TRUE(heldAtTheFrameEnd) << "the state is cleared after everything else of the frame";
+    EXPECT_FALSE(GetInputManager().GetKey(32)) << "key states are cleared";
     // Still focused in the next frame: no second clear.
+    GetInputManager().SetKeyState(32, true);
     PlayerLoop();
-    EXPECT_EQ(CountOf("inputClearInputState"), 1u);
+    EXPECT_TRUE(GetInputManager().GetKey(32));
 }
 
 TEST_F(PlayerLoopTest, FrameRateLimit)
@@ -150,23 +190,20 @@ TEST_F(PlayerLoopTest, FrameRateLimit)
         int vSyncCount;
         int expected;
     };
-    static int vSync = 0;
-    GetPlayerServices().getQualityVSyncCount = [] { return vSync; };
-    // No screen manager here: the refresh rate counts as 60.
+    // The screen reports a refresh rate of 60.
     const Case cases[] = {{-1, 0, 1000}, {0, 0, 0}, {30, 0, 30}, {2000, 0, 1000}, {-5, 0, 1000},
                           {0, 2, 30},    {-1, 1, 60}, {45, 3, 20}};
     for (const Case& c : cases)
     {
         SetTargetFrameRate(c.target);
-        vSync = c.vSyncCount;
+        QualitySettings& quality = GetQualitySettings();
+        quality.GetLevel(quality.GetCurrentIndex()).vSyncCount = c.vSyncCount;
         EXPECT_EQ(GetFrameRateLimit(), c.expected) << "target " << c.target << " vSyncCount " << c.vSyncCount;
     }
 }
 
 TEST_F(PlayerLoopTest, PausedPlayerRunsNoFrameAndNoPlatformInput)
 {
-    static bool buildSettings = true;
-    GetPlayerServices().hasBuildSettings = [] { return buildSettings; };
     SetPlayerPause(kPlayerPaused);
     ASSERT_EQ(GetPlayerPause(), kPlayerPaused);
     gCalls.clear();
@@ -191,22 +228,23 @@ size_t gCallsAtExit = 0;
 
 TEST_F(PlayerLoopTest, QuitRequestEndsTheProcessWithStatusZeroAfterTheFrame)
 {
-    static bool shouldQuit = false;
-    shouldQuit = false;
     gExitStatus = -1;
-    PlayerServices& s = GetPlayerServices();
-    s.getShouldQuit = [] { return shouldQuit; };
-    s.behaviourUpdate = [] {
-        Record("behaviourUpdate");
-        shouldQuit = true;
-    };
-    s.cleanupEngine = [] { Record("cleanupEngine"); };
+    GetRecordingBehaviour().onUpdate = [] { GetInputManager().SetShouldQuit(true); };
+    static bool recordCleanup = false;
+    static bool cleanupAdded = false;
+    if (!cleanupAdded)
+        AddCleanupEngineCallback([] {
+            if (recordCleanup)
+                Record("cleanupEngine");
+        });
+    cleanupAdded = recordCleanup = true;
     SetPlayerExitFunction([](int status) {
         gExitStatus = status;
         gCallsAtExit = gCalls.size();
     });
     PlayerLoopStep();
     SetPlayerExitFunction(nullptr);
+    recordCleanup = false;
 
     EXPECT_EQ(gExitStatus, 0);
     const auto render = std::find(gCalls.begin(), gCalls.end(), "renderCameras");

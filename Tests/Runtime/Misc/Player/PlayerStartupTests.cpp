@@ -1,10 +1,18 @@
-// Start-up order and its failure lines, pause and resume, runInBackground, shutdown.
+// Start-up order and its failure lines, pause and resume, runInBackground, shutdown: the player's
+// own managers loaded from a real mainData, recording steps for the subsystems above it.
 #include "PlayerTestSupport.h"
 
 #include "Platform/Device/Settings/ScreenManager.h"
 #include "Platform/Device/ShellGL.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Misc/PlayerLevel.h"
 #include "Runtime/Misc/PlayerSettings.h"
+#include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
@@ -20,16 +28,14 @@ using ::testing::ElementsAre;
 
 namespace
 {
-// A bundle folder in the build tree; with mainData unless told otherwise.
-std::string MakeBundle(const std::string& name, bool withMainData)
+// A bundle folder in the build tree without mainData.
+std::string MakeBundleWithoutMainData(const std::string& name)
 {
     const char* binary = std::getenv("TALMAR_BINARY_DIR");
     const std::string bundle =
         AppendPathName(binary ? binary : "/tmp", "player-test-bundles/" + name + "-" + std::to_string(getpid()));
     DeleteFileOrDirectory(bundle);
     CreateDirectoryRecursive(AppendPathName(bundle, "Data/Managed"));
-    if (withMainData)
-        WriteBytesToFile("x", 1, AppendPathName(bundle, "Data/mainData"));
     return bundle;
 }
 
@@ -76,55 +82,62 @@ protected:
     void TearDown() override
     {
         SetForbiddenGLVersionsForTests(0);
+        ShutDown();
+        DestroyWindowAndGLContext();
         ReleaseScreenManager();
     }
+    // What a failed or finished start-up left goes, as at the player's shutdown.
+    static void ShutDown()
+    {
+        ResetPlayerServices();
+        PlayerShutdown();
+        ResetAll();
+        SetGfxDevice(nullptr);
+    }
 };
+
+Talmar::GameObject* FindFirstLevelRoot()
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(CLASS_GameObject, &objects);
+    for (Object* object : objects)
+        if (std::string(object->GetName()) == "First Level Root")
+            return static_cast<Talmar::GameObject*>(object);
+    return nullptr;
+}
+
+// How far start-up had come when a step of a subsystem above the player ran: the persistent
+// manager, the settings managers, the screen orientation they give, the other global managers (the
+// time manager among them), the first level.
+std::string StartupStage()
+{
+    std::string stage;
+    if (GetPersistentManagerPtr())
+        stage += " persistent";
+    if (GetPlayerSettingsPtr() && GetBuildSettingsPtr())
+        stage += " settings";
+    if (GetScreenManagerPtr() && GetScreenManager().GetRequestedOrientation() == 5)
+        stage += " orientation";
+    if (GetTimeManagerPtr())
+        stage += " globals";
+    if (FindFirstLevelRoot())
+        stage += " level";
+    return stage.empty() ? " -" : stage;
+}
 
 void InstallStartupRecorders()
 {
     PlayerServices& s = GetPlayerServices();
-    s.initializeMonoRuntime = [](const std::vector<std::string>& paths, const std::string& config) {
+    s.scripting.initializeRuntime = [](const std::vector<std::string>& paths, const std::string& config) {
         Record("initializeMonoRuntime " + GetLastPathNameComponent(paths.at(0)) + " " +
-               GetLastPathNameComponent(config));
+               GetLastPathNameComponent(config) + " |" + StartupStage());
         return true;
     };
-    s.createPersistentManager = [] { Record("createPersistentManager"); };
-    s.setPathRemap = [](const std::string& name, const std::string& path) {
-        Record("setPathRemap " + name + " -> " + GetLastPathNameComponent(DeleteLastPathNameComponent(path)) + "/" +
-               GetLastPathNameComponent(path));
+    s.rendering.setWindowRect = [](float, float, float w, float h) {
+        Record("setWindowRect " + std::to_string(int(w)) + "x" + std::to_string(int(h)) + " |" + StartupStage());
     };
-    s.initializeEngineNoGraphics = [] {
-        Record("initializeEngineNoGraphics");
-        return true;
-    };
-    s.loadGlobalSettingsManagers = [](const std::string& file) {
-        Record("loadGlobalSettingsManagers " + file);
-        return std::string();
-    };
-    s.getOrientationSettings = [](PlayerOrientationSettings& out) {
-        Record("getOrientationSettings");
-        out.allowedAutorotateToPortraitUpsideDown = false;
-        out.defaultScreenOrientation = 4;
-        return true;
-    };
-    s.setWindowRect = [](float, float, float w, float h) {
-        Record("setWindowRect " + std::to_string(int(w)) + "x" + std::to_string(int(h)));
-    };
-    s.initializeEngineGraphics = [] {
-        Record("initializeEngineGraphics");
-        return true;
-    };
-    s.playerLoadGlobalManagers = [](const std::string& file) {
-        Record("playerLoadGlobalManagers " + file);
-        return std::string();
-    };
-    s.createSharedIdentityTransform = [] { Record("createSharedIdentityTransform"); };
-    s.inputInit = [] { Record("inputInit"); };
-    s.updateManagerContextFromLoaded = [] { Record("updateManagerContextFromLoaded"); };
-    s.loadLevelSynchronously = [](const std::string& data, const std::string& shared, int index, int kind) {
-        Record("loadLevel " + data + " " + shared + " " + std::to_string(index) + " " + std::to_string(kind));
-    };
-    s.timeResetTime = [] { Record("timeResetTime"); };
+    s.rendering.createSharedIdentityTransform = [] { Record("createSharedIdentityTransform |" + StartupStage()); };
+    s.platform.inputInit = [] { Record("inputInit |" + StartupStage()); };
 }
 } // namespace
 
@@ -132,16 +145,17 @@ TEST_F(PlayerStartupTest, MissingMainDataPrintsBothLinesAndFailsBeforeGraphics)
 {
     InstallStartupRecorders();
     std::string output;
-    EXPECT_EQ(RunStartupCapturingOutput(MakeBundle("nomain", false), output), 1);
+    EXPECT_EQ(RunStartupCapturingOutput(MakeBundleWithoutMainData("nomain"), output), 1);
     EXPECT_EQ(output, "No mainData file was found, quitting player!\n   engine intialization failed\n");
     EXPECT_EQ(GetGfxDevicePtr(), nullptr);
-    EXPECT_THAT(gCalls, ElementsAre("initializeMonoRuntime Managed Managed"));
+    EXPECT_EQ(GetPersistentManagerPtr(), nullptr);
+    EXPECT_THAT(gCalls, ElementsAre("initializeMonoRuntime Managed Managed | -"));
     EXPECT_FALSE(IsPlayerStarted());
 }
 
 TEST_F(PlayerStartupTest, PlayerStartupExitsWithStatusOneOnFailure)
 {
-    const std::string bundle = MakeBundle("exit", false);
+    const std::string bundle = MakeBundleWithoutMainData("exit");
     EXPECT_EXIT(PlayerStartup(bundle.c_str()), ::testing::ExitedWithCode(1), "");
 }
 
@@ -150,40 +164,43 @@ TEST_F(PlayerStartupTest, EveryFailurePrintsItsLines)
     struct Case
     {
         const char* name;
+        const char* bundle; // "good", "nobuild" (mainData without build settings), "wrongslot"
         void (*inject)();
         const char* output;
     };
     const Case cases[] = {
-        {"mono",
-         [] { GetPlayerServices().initializeMonoRuntime = [](const std::vector<std::string>&, const std::string&) {
+        {"mono", "good",
+         [] { GetPlayerServices().scripting.initializeRuntime = [](const std::vector<std::string>&, const std::string&) {
                   return false;
               }; },
          "   mono intialization failed\n"},
-        {"engine", [] { GetPlayerServices().initializeEngineNoGraphics = [] { return false; }; },
+        {"engine", "good", [] { SetEngineStartFailureForTests(kEngineCoreStartFails); },
          "PlayerInitEngineNoGraphics: InitializeEngine failed\n   engine intialization failed\n"},
-        {"settings",
-         [] { GetPlayerServices().loadGlobalSettingsManagers = [](const std::string&) {
-                  return std::string("Could not preload global game manager #11");
-              }; },
+        {"settings", "nobuild", [] {},
          "PlayerInitEngineNoGraphics settings: Could not preload global game manager #11\n"
          "   engine intialization failed\n"},
-        {"device", [] { SetForbiddenGLVersionsForTests(3); }, "   gfx device intialization failed\n"},
-        {"graphics", [] { GetPlayerServices().initializeEngineGraphics = [] { return false; }; },
+        {"device", "good", [] { SetForbiddenGLVersionsForTests(3); }, "   gfx device intialization failed\n"},
+        {"graphics", "good", [] { SetEngineStartFailureForTests(kEngineGraphicsStartFails); },
          "PlayerInitEngineGraphics: InitializeEngineGraphics failed\n   gfx intialization failed\n"},
-        {"managers",
-         [] { GetPlayerServices().playerLoadGlobalManagers = [](const std::string&) {
-                  return std::string("Could not load global game manager #5\n");
-              }; },
+        {"managers", "wrongslot", [] {},
          "PlayerInitEngineGraphics: Could not load global game manager #5\n\n   gfx intialization failed\n"},
     };
-    const std::string bundle = MakeBundle("failures", true);
+    MainDataContents noBuildSettings;
+    noBuildSettings.buildSettings = false;
+    MainDataContents wrongSlot;
+    wrongSlot.wrongClassInSlotFive = true;
+    const std::string good = MakeBundleWithMainData("failures", MainDataContents());
+    const std::string noBuild = MakeBundleWithMainData("failures-nobuild", noBuildSettings);
+    const std::string wrong = MakeBundleWithMainData("failures-wrongslot", wrongSlot);
     for (const Case& c : cases)
     {
-        ResetPlayerServices();
-        ResetPlayerStateForTests();
+        ShutDown();
+        InitScreenManager();
         SetForbiddenGLVersionsForTests(0);
         InstallStartupRecorders();
         c.inject();
+        const std::string kind = c.bundle;
+        const std::string& bundle = kind == "good" ? good : kind == "nobuild" ? noBuild : wrong;
         std::string output;
         EXPECT_EQ(RunStartupCapturingOutput(bundle, output), 1) << c.name;
         EXPECT_EQ(output, c.output) << c.name;
@@ -196,20 +213,30 @@ TEST_F(PlayerStartupTest, StartupRunsTheSubsystemsInOrderOnAnOpenGLES20Device)
     InstallStartupRecorders();
     std::string output;
     ASSERT_FALSE(IsWorldPlaying());
-    ASSERT_EQ(RunStartupCapturingOutput(MakeBundle("ok", true), output), 0) << output;
+    ASSERT_EQ(RunStartupCapturingOutput(MakeBundleWithMainData("ok"), output), 0) << output;
     EXPECT_TRUE(IsPlayerStarted());
     EXPECT_TRUE(IsWorldPlaying());
-    EXPECT_THAT(gCalls,
-                ElementsAre("initializeMonoRuntime Managed Managed", "createPersistentManager",
-                            "setPathRemap library/talmar default resources -> Data/talmar default resources",
-                            "initializeEngineNoGraphics", "loadGlobalSettingsManagers mainData",
-                            "getOrientationSettings", "setWindowRect 320x480", "initializeEngineGraphics",
-                            "playerLoadGlobalManagers mainData", "createSharedIdentityTransform", "inputInit",
-                            "updateManagerContextFromLoaded", "loadLevel mainData sharedassets0.assets 0 2",
-                            "timeResetTime"));
+    // Scripting first; then the persistent manager, the engine core, the settings managers and the
+    // orientation they give before the device (the window rectangle); the other global managers
+    // before the shared transform; input before the first level.
+    EXPECT_THAT(gCalls, ElementsAre("initializeMonoRuntime Managed Managed | -",
+                                    "setWindowRect 320x480 | persistent settings orientation",
+                                    "createSharedIdentityTransform | persistent settings orientation globals",
+                                    "inputInit | persistent settings orientation globals"));
+    // The first level came from mainData through the preload manager and is the scene now; the
+    // time starts again after it.
+    Talmar::GameObject* root = FindFirstLevelRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->IsPersistent());
+    EXPECT_EQ(GetLoadedLevelIndex(), 0);
+    EXPECT_FALSE(IsLoadingLevel());
+    EXPECT_EQ(GetTimeManager().GetFrameCount(), 0);
+    EXPECT_EQ(GetTimeManager().GetCurTime(), 0.0);
     ASSERT_NE(GetGfxDevicePtr(), nullptr);
     EXPECT_EQ(GetGfxDevice().GetRenderer(), kGfxRendererOpenGLES20);
     EXPECT_EQ(GetLastPathNameComponent(GetApplicationFolder()), "Data");
+    EXPECT_EQ(GetPersistentManager().RemapToAbsolutePath("library/talmar default resources"),
+              AppendPathName(DeleteLastPathNameComponent(GetApplicationFolder()), "Data/talmar default resources"));
     ScreenManager& screen = GetScreenManager();
     EXPECT_EQ(screen.GetRequestedOrientation(), 5);
     EXPECT_TRUE(screen.GetIsOrientationEnabled(1));
@@ -225,7 +252,7 @@ TEST_F(PlayerStartupTest, WithoutOpenGLES20TheShellFallsBackToAnOpenGLES11Device
 {
     SetForbiddenGLVersionsForTests(2);
     std::string output;
-    ASSERT_EQ(RunStartupCapturingOutput(MakeBundle("es1", true), output), 0) << output;
+    ASSERT_EQ(RunStartupCapturingOutput(MakeBundleWithMainData("es1"), output), 0) << output;
     ASSERT_NE(GetGfxDevicePtr(), nullptr);
     EXPECT_EQ(GetGfxDevice().GetRenderer(), kGfxRendererOpenGLES);
 }
@@ -242,43 +269,62 @@ namespace
 class PlayerPauseTest : public ::testing::Test
 {
 protected:
-    static inline bool buildSettings = true;
-    static inline bool runInBackground = false;
     void SetUp() override
     {
         ResetAll();
-        buildSettings = true;
-        runInBackground = false;
+        MakePlayingEngine();
+        // The audio and platform pause steps record; a game object listens to the messages.
         PlayerServices& s = GetPlayerServices();
-        s.hasBuildSettings = [] { return buildSettings; };
-        s.sendMessageToEveryone = [](const char* message, PlayerMessageArgument kind, int value) {
-            Record(std::string(message) + (kind == kPlayerMessageBoolArgument ? (value ? " true" : " false") : ""));
-        };
-        s.audioSetPause = [](bool paused) { Record(paused ? "audioPause" : "audioResume"); };
-        s.timeNotifyPause = [] { Record("timeNotifyPause"); };
-        s.platformPauseHook = [] { Record("platformPauseHook"); };
-        s.getRunInBackground = [] { return runInBackground; };
-        s.setRunInBackground = [](bool value) { runInBackground = value; };
+        s.audio.setPause = [](bool paused) { Record(paused ? "audioPause" : "audioResume"); };
+        s.platform.pauseHook = [] { Record("platformPauseHook"); };
+        AddComponent<MessageRecorder>(MakeGameObject("Listener"));
     }
+    void TearDown() override { ResetAll(); }
 };
 } // namespace
 
+// Game time follows the clock (the first frames after the reset are behind).
+void RunTimeFromTheClock()
+{
+    TimeManager& time = GetTimeManager();
+    time.SetCaptureFramerate(0);
+    time.SetTimeScale(1.0F);
+    time.Update();
+    time.Update();
+}
+
+// The time manager hears of every change: the next frame advances game time by a fixed 0.02 s times
+// the time scale, whatever time passed while paused.
+void ExpectNextFrameOfFixedLength()
+{
+    TimeManager& time = GetTimeManager();
+    const double before = time.GetCurTime();
+    gClockNow += 5.0;
+    time.Update();
+    EXPECT_DOUBLE_EQ(time.GetCurTime() - before, double(0.02F));
+}
+
 TEST_F(PlayerPauseTest, PauseIsSentOnceAndResumeSendsFalse)
 {
+    RunTimeFromTheClock();
+    gCalls.clear();
     PlayerPause(true);
     PlayerPause(true);
-    EXPECT_THAT(gCalls, ElementsAre("audioPause", "timeNotifyPause", "OnApplicationPause true"));
+    EXPECT_THAT(gCalls, ElementsAre("audioPause", "OnApplicationPause true"));
     EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
     gCalls.clear();
     PlayerPause(false);
-    EXPECT_THAT(gCalls,
-                ElementsAre("audioResume", "timeNotifyPause", "platformPauseHook", "OnApplicationPause false"));
+    EXPECT_THAT(gCalls, ElementsAre("audioResume", "platformPauseHook", "OnApplicationPause false"));
     EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
+    gCalls.clear();
+    ExpectNextFrameOfFixedLength();
 }
 
 TEST_F(PlayerPauseTest, PauseBeforeTheSettingsAreLoadedChangesNothing)
 {
-    buildSettings = false;
+    GameManager* build = GetManagerPtrFromContext(ManagerContext::kBuildSettings);
+    SetManagerInContext(ManagerContext::kBuildSettings, nullptr);
+    DestroyObject(build);
     PlayerPause(true);
     EXPECT_TRUE(gCalls.empty());
     EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
@@ -291,6 +337,7 @@ TEST_F(PlayerPauseTest, TurningRunInBackgroundOnResumesAPausedPlayer)
     SetRunInBackground(false); // same value: nothing
     EXPECT_TRUE(gCalls.empty());
     SetRunInBackground(true);
+    EXPECT_TRUE(GetPlayerSettings().runInBackground);
     EXPECT_EQ(GetPlayerPause(), kPlayerRunning);
     EXPECT_EQ(gCalls.back(), "OnApplicationPause false");
     gCalls.clear();
@@ -301,36 +348,44 @@ TEST_F(PlayerPauseTest, TurningRunInBackgroundOnResumesAPausedPlayer)
 TEST(PlayerShutdown, ShutdownNotifiesThenCleansUpEngineBeforeScripting)
 {
     ResetAll();
-    static bool quitFlag = false;
+    InitScreenManager();
+    // The engine without graphics: the persistent manager and the settings managers of mainData.
+    const std::string bundle = MakeBundleWithMainData("shutdown");
+    ASSERT_TRUE(PlayerInitEngineNoGraphics(AppendPathName(bundle, "Data"), bundle));
+    ASSERT_NE(GetPersistentManagerPtr(), nullptr);
+    GetPreloadManager();
+    for (int index : {ManagerContext::kNetworkManager, ManagerContext::kMasterServerInterface})
+    {
+        RecordingManager* manager = CreateObjectFromCode<RecordingManager>();
+        manager->prefix = index == ManagerContext::kNetworkManager ? "network" : "masterServer";
+        SetManagerInContext(index, manager);
+    }
+    AddComponent<MessageRecorder>(MakeGameObject("Listener"));
     PlayerServices& s = GetPlayerServices();
-    s.hasPlayerSettings = [] { return true; };
-    s.setShouldQuit = [](bool quit) {
-        quitFlag = quit;
-        Record("setShouldQuit");
-    };
-    s.sendMessageToEveryone = [](const char* message, PlayerMessageArgument, int) { Record(message); };
-    s.networkOnPlayerQuit = [] { Record("networkOnPlayerQuit"); };
-    s.masterServerOnPlayerQuit = [] { Record("masterServerOnPlayerQuit"); };
-    s.stopPreloadManager = [] { Record("stopPreloadManager"); };
-    s.deletePreloadManager = [] { Record("deletePreloadManager"); };
-    s.cleanupEngine = [] { Record("cleanupEngine"); };
-    s.cleanupMonoRuntime = [] { Record("cleanupMonoRuntime"); };
-    s.inputShutdown = [] { Record("inputShutdown"); };
-    s.deletePersistentManager = [] { Record("deletePersistentManager"); };
+    s.scripting.cleanupRuntime = [] { Record("cleanupMonoRuntime"); };
+    s.platform.inputShutdown = [] { Record("inputShutdown"); };
+    // The engine's clean-up, as a subsystem above the player sees it: the loading thread and its
+    // manager are gone by then.
+    static bool recordCleanup = false;
+    recordCleanup = true;
+    AddCleanupEngineCallback([] {
+        if (recordCleanup)
+            Record(std::string("cleanupEngine") + (GetPreloadManagerPtr() ? " with a preload manager" : ""));
+    });
     PlayerShutdown();
-    EXPECT_TRUE(quitFlag);
     EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
-    EXPECT_THAT(gCalls, ElementsAre("setShouldQuit", "OnApplicationQuit", "networkOnPlayerQuit",
-                                    "masterServerOnPlayerQuit", "stopPreloadManager", "deletePreloadManager",
-                                    "cleanupEngine", "cleanupMonoRuntime", "inputShutdown",
-                                    "deletePersistentManager"));
+    EXPECT_THAT(gCalls, ElementsAre("OnApplicationQuit while quitting", "networkOnPlayerQuit",
+                                    "masterServerOnPlayerQuit", "cleanupEngine", "cleanupMonoRuntime",
+                                    "inputShutdown"));
+    EXPECT_EQ(GetInputManagerPtr(), nullptr) << "the engine's managers are cleaned up";
+    EXPECT_EQ(GetPersistentManagerPtr(), nullptr) << "the persistent manager goes last";
 
     // Nothing loaded yet: no quit notification, the clean-up still runs.
     gCalls.clear();
-    s.hasPlayerSettings = [] { return false; };
     PlayerShutdown();
-    EXPECT_THAT(gCalls, ElementsAre("deletePreloadManager", "cleanupEngine", "cleanupMonoRuntime",
-                                    "inputShutdown", "deletePersistentManager"));
+    EXPECT_THAT(gCalls, ElementsAre("cleanupEngine", "cleanupMonoRuntime", "inputShutdown"));
+    recordCleanup = false;
+    ReleaseScreenManager();
 }
 
 TEST(PlayerSmoothStep, ClampsAndBlends)

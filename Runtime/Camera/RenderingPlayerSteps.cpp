@@ -1,0 +1,37 @@
+// The player's rendering steps.
+#include "Runtime/Camera/RenderingPlayerSteps.h"
+
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Misc/PlayerServices.h"
+
+namespace
+{
+// A dark slate blue: what the screen shows until cameras render.
+const float kDefaultClearColor[4] = {0.192F, 0.302F, 0.475F, 1.0F};
+
+void ClearScreenToDefaultColor()
+{
+    if (GfxDevice* device = GetGfxDevicePtr())
+        device->Clear(kGfxClearAll, kDefaultClearColor, 1.0F, 0);
+}
+
+void SetRenderManagerWindowRect(float x, float y, float width, float height)
+{
+    if (RenderManager* render = GetRenderManagerPtr())
+        render->SetWindowRect(Rectf(x, y, width, height));
+}
+} // namespace
+
+void RegisterRenderingPlayerSteps()
+{
+    PlayerRenderingSteps& s = GetPlayerServices().rendering;
+    s.setWindowRect = &SetRenderManagerWindowRect;
+    s.renderCameras = &ClearScreenToDefaultColor;
+}
+
+void GetDefaultClearColor(float out[4])
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = kDefaultClearColor[i];
+}

@@ -1,0 +1,9 @@
+// The player's rendering steps: what cameras, lights and rendering do in start-up and each frame.
+#pragma once
+
+// Fills the player's rendering steps: the render manager takes the view's rectangle, and until
+// cameras render each frame is the device cleared to the default colour. The application shell
+// calls it once.
+void RegisterRenderingPlayerSteps();
+// The colour the screen is cleared to while no camera renders (linear RGBA).
+void GetDefaultClearColor(float out[4]);

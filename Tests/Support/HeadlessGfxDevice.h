@@ -1,0 +1,27 @@
+// Test helper: a headless OpenGL ES context and the device matching its API version, made the
+// global graphics device, as the player's start-up makes one for the window.
+#pragma once
+
+#include "Platform/Device/GLContext.h"
+#include "Platform/Device/ShellGL.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+
+#include <memory>
+
+// False when no context could be made.
+inline bool MakeGlobalHeadlessGfxDevice(int width, int height)
+{
+    SetShellDisplayMode(kShellDisplayHeadless);
+    SetShellSurfaceSize(width, height);
+    void* window = nullptr;
+    int apiVersion = 0;
+    if (!CreateWindowAndGLContext(&window, &width, &height, &apiVersion))
+        return false;
+    if (apiVersion == 2)
+        SetGfxDevice(std::make_unique<GfxDeviceGLES20>());
+    else if (apiVersion == 1)
+        SetGfxDevice(std::make_unique<GfxDeviceGLES>());
+    return GetGfxDevicePtr() != nullptr;
+}
