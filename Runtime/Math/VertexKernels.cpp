@@ -1,11 +1,16 @@
+// Vertex transform kernels, the portable skinning kernels and the choice of the skinning kernel set.
 #include "Runtime/Math/VertexKernels.h"
+
+#include "Runtime/Math/SkinKernelSets.h"
+
+#include "Runtime/Math/SkinVerticesLoop.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace
 {
-typedef unsigned char Byte;
+using skinning::Byte;
 
 // Unaligned reads and writes of three floats; whole-vector copies keep the loads free of
 // store-forwarding stalls.
@@ -17,33 +22,40 @@ inline Vector3f LoadVector3(const Byte* p)
 }
 inline void StoreVector3(Byte* p, const Vector3f& v) { std::memcpy(p, &v, sizeof(v)); }
 
-// The 3x4 part of a matrix: columns x, y, z and the translation.
+// The 3x4 part of a matrix: columns x, y, z and the translation. Also the portable set's matrix type
+// of the shared skinning loop.
 struct Affine
 {
     Vector3f x, y, z, t;
 
     Affine() {}
-    explicit Affine(const Matrix4x4f& m)
-        : x(m.m_Data[0], m.m_Data[1], m.m_Data[2]), y(m.m_Data[4], m.m_Data[5], m.m_Data[6]),
-          z(m.m_Data[8], m.m_Data[9], m.m_Data[10]), t(m.m_Data[12], m.m_Data[13], m.m_Data[14])
-    {
-    }
+    explicit Affine(const Matrix4x4f& m) { Set(m.m_Data); }
     Vector3f Point(const Vector3f& v) const { return x * v.x + y * v.y + z * v.z + t; }
     Vector3f Vector(const Vector3f& v) const { return x * v.x + y * v.y + z * v.z; }
 
-    void AddWeighted(const Matrix4x4f& m, float w)
+    static Vector3f Load(const Byte* p) { return LoadVector3(p); }
+    static void Store(Byte* p, const Vector3f& v) { StoreVector3(p, v); }
+    void Set(const float* m)
     {
-        x += Vector3f(m.m_Data[0], m.m_Data[1], m.m_Data[2]) * w;
-        y += Vector3f(m.m_Data[4], m.m_Data[5], m.m_Data[6]) * w;
-        z += Vector3f(m.m_Data[8], m.m_Data[9], m.m_Data[10]) * w;
-        t += Vector3f(m.m_Data[12], m.m_Data[13], m.m_Data[14]) * w;
+        x = Vector3f(m[0], m[1], m[2]);
+        y = Vector3f(m[4], m[5], m[6]);
+        z = Vector3f(m[8], m[9], m[10]);
+        t = Vector3f(m[12], m[13], m[14]);
     }
-    void SetWeighted(const Matrix4x4f& m, float w)
+    void SetWeighted(const float* m, float w)
     {
-        x = Vector3f(m.m_Data[0], m.m_Data[1], m.m_Data[2]) * w;
-        y = Vector3f(m.m_Data[4], m.m_Data[5], m.m_Data[6]) * w;
-        z = Vector3f(m.m_Data[8], m.m_Data[9], m.m_Data[10]) * w;
-        t = Vector3f(m.m_Data[12], m.m_Data[13], m.m_Data[14]) * w;
+        Set(m);
+        x *= w;
+        y *= w;
+        z *= w;
+        t *= w;
+    }
+    void AddWeighted(const float* m, float w)
+    {
+        x += Vector3f(m[0], m[1], m[2]) * w;
+        y += Vector3f(m[4], m[5], m[6]) * w;
+        z += Vector3f(m[8], m[9], m[10]) * w;
+        t += Vector3f(m[12], m[13], m[14]) * w;
     }
 };
 
@@ -83,65 +95,6 @@ void TransformVerticesStrided(const void* srcBegin, const void* srcEnd, const vo
     }
 }
 
-// The per-vertex influence records: one int, or kBones weights followed by kBones indices.
-template <int kBones> struct Influence
-{
-    float weight[kBones];
-    std::int32_t boneIndex[kBones];
-};
-template <> struct Influence<1>
-{
-    std::int32_t boneIndex[1];
-};
-
-template <int kBones> inline void BlendBones(const Matrix4x4f* matrices, const Influence<kBones>& in, Affine& out)
-{
-    out.SetWeighted(matrices[in.boneIndex[0]], in.weight[0]);
-    out.AddWeighted(matrices[in.boneIndex[1]], in.weight[1]);
-    if constexpr (kBones == 4)
-    {
-        out.AddWeighted(matrices[in.boneIndex[2]], in.weight[2]);
-        out.AddWeighted(matrices[in.boneIndex[3]], in.weight[3]);
-    }
-}
-template <> inline void BlendBones<1>(const Matrix4x4f* matrices, const Influence<1>& in, Affine& out)
-{
-    out = Affine(matrices[in.boneIndex[0]]);
-}
-
-template <int kBones, bool kNormal, bool kTangent, int kCopyWords>
-void SkinVertices(const Matrix4x4f* skinMatrices, const void* srcBegin, const void* srcEnd, const void* influences,
-                  void* dst)
-{
-    const int kStride = 12 + (kNormal ? 12 : 0) + kCopyWords * 4 + (kTangent ? 16 : 0);
-    const int kCopyOffset = kNormal ? 24 : 12;
-    const int kTangentOffset = kCopyOffset + kCopyWords * 4;
-    static_assert(sizeof(Influence<kBones>) == kBones * 8 || kBones == 1, "influence layout");
-    const Byte* src = static_cast<const Byte*>(srcBegin);
-    const Byte* end = static_cast<const Byte*>(srcEnd);
-    const Byte* influence = static_cast<const Byte*>(influences);
-    Byte* out = static_cast<Byte*>(dst);
-    Affine m;
-    while (src < end)
-    {
-        Influence<kBones> in;
-        std::memcpy(&in, influence, sizeof(in));
-        influence += sizeof(in);
-        BlendBones<kBones>(skinMatrices, in, m);
-
-        StoreVector3(out, m.Point(LoadVector3(src)));
-        if (kNormal)
-            StoreVector3(out + 12, m.Vector(LoadVector3(src + 12)));
-        std::memcpy(out + kCopyOffset, src + kCopyOffset, kCopyWords * 4);
-        if (kTangent)
-        {
-            StoreVector3(out + kTangentOffset, m.Vector(LoadVector3(src + kTangentOffset)));
-            std::memcpy(out + kTangentOffset + 12, src + kTangentOffset + 12, 4);
-        }
-        src += kStride;
-        out += kStride;
-    }
-}
 } // namespace
 
 #define TALMAR_DEFINE_TRANSFORM_KERNELS(k)                                                                     \
@@ -198,7 +151,8 @@ TransformVerticesTangentFunc GetTransformVerticesKernelXYZNT(int copyWords)
     void name(const Matrix4x4f* skinMatrices, const void* srcBegin, const void* srcEnd, const void* influences, \
               void* dst)                                                                                        \
     {                                                                                                           \
-        SkinVertices<bones, normal, tangent, copyWords>(skinMatrices, srcBegin, srcEnd, influences, dst);      \
+        skinning::SkinVertices<Affine, bones, normal, tangent, copyWords>(skinMatrices, srcBegin, srcEnd,      \
+                                                                           influences, dst);                \
     }
 #define TALMAR_DEFINE_SKIN_KERNELS(suffix, bones)                                                              \
     TALMAR_DEFINE_SKIN_KERNEL(s_SkinVertices##suffix, bones, true, false, 2)                                   \
@@ -213,10 +167,11 @@ TALMAR_DEFINE_SKIN_KERNELS(4Bones, 4)
 #undef TALMAR_DEFINE_SKIN_KERNELS
 #undef TALMAR_DEFINE_SKIN_KERNEL
 
-SkinVerticesFunc GetSkinVerticesKernel(int bonesPerVertex, bool normals, bool tangents, int copyWords)
+namespace
 {
-    // [bones 1, 2, 4][normals, no normals, tangents][copy 2, copy 4]
-    static const SkinVerticesFunc kKernels[3][3][2] = {
+const SkinKernelTable& PortableSkinKernels()
+{
+    static const SkinKernelTable kKernels = {
         {{s_SkinVertices, s_SkinVertices_Copy4Ints},
          {s_SkinVertices_NoNormals, s_SkinVertices_NoNormals_Copy4Ints},
          {s_SkinVertices_Tangents, s_SkinVertices_Tangents_Copy4Ints}},
@@ -227,10 +182,92 @@ SkinVerticesFunc GetSkinVerticesKernel(int bonesPerVertex, bool normals, bool ta
          {s_SkinVertices4Bones_NoNormals, s_SkinVertices4Bones_NoNormals_Copy4Ints},
          {s_SkinVertices4Bones_Tangents, s_SkinVertices4Bones_Tangents_Copy4Ints}},
     };
+    return kKernels;
+}
+
+// Asked of the processor in code built for the baseline, before any AVX2 code runs.
+bool ProcessorHasAVX2AndFMA()
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#else
+    return false;
+#endif
+}
+
+// The table of a set, null where this program has no such build or the processor cannot run it.
+const SkinKernelTable* SkinKernelsOfSet(SkinKernelSet set)
+{
+    if (!IsSkinKernelSetSupported(set))
+        return nullptr;
+    switch (set)
+    {
+    case kSkinKernelsPortable:
+        return &PortableSkinKernels();
+    case kSkinKernelsSSE:
+        return GetSkinKernelsSSE();
+    case kSkinKernelsAVX2:
+        return GetSkinKernelsAVX2();
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+bool IsSkinKernelSetSupported(SkinKernelSet set)
+{
+    switch (set)
+    {
+    case kSkinKernelsPortable:
+        return true;
+    case kSkinKernelsSSE:
+        return GetSkinKernelsSSE() != nullptr;
+    case kSkinKernelsAVX2:
+    {
+        static const bool kSupported = ProcessorHasAVX2AndFMA() && GetSkinKernelsAVX2() != nullptr;
+        return kSupported;
+    }
+    default:
+        return false;
+    }
+}
+
+SkinKernelSet GetFastestSkinKernelSet()
+{
+    static const SkinKernelSet kFastest = IsSkinKernelSetSupported(kSkinKernelsAVX2)  ? kSkinKernelsAVX2
+                                          : IsSkinKernelSetSupported(kSkinKernelsSSE) ? kSkinKernelsSSE
+                                                                                      : kSkinKernelsPortable;
+    return kFastest;
+}
+
+const char* GetSkinKernelSetName(SkinKernelSet set)
+{
+    switch (set)
+    {
+    case kSkinKernelsPortable:
+        return "portable";
+    case kSkinKernelsSSE:
+        return "SSE";
+    case kSkinKernelsAVX2:
+        return "AVX2+FMA";
+    default:
+        return "unknown";
+    }
+}
+
+SkinVerticesFunc GetSkinVerticesKernel(int bonesPerVertex, bool normals, bool tangents, int copyWords, SkinKernelSet set)
+{
+    const SkinKernelTable* table = SkinKernelsOfSet(set);
     int bones = bonesPerVertex == 1 ? 0 : bonesPerVertex == 2 ? 1 : bonesPerVertex == 4 ? 2 : -1;
     int layout = tangents ? (normals ? 2 : -1) : (normals ? 0 : 1);
     int copy = copyWords == 2 ? 0 : copyWords == 4 ? 1 : -1;
-    if (bones < 0 || layout < 0 || copy < 0)
+    if (table == nullptr || bones < 0 || layout < 0 || copy < 0)
         return nullptr;
-    return kKernels[bones][layout][copy];
+    return (*table)[bones][layout][copy];
+}
+
+SkinVerticesFunc GetSkinVerticesKernel(int bonesPerVertex, bool normals, bool tangents, int copyWords)
+{
+    return GetSkinVerticesKernel(bonesPerVertex, normals, tangents, copyWords, GetFastestSkinKernelSet());
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Math/SkinKernelTypes.h"
 
 // Transform kernels: (source begin, source end, copy source, matrix, destination, stride[, tangent
 // source]). Source vertices are stride bytes apart; the position is at offset 0 and the normal (XYZN,
@@ -40,28 +41,8 @@ TransformVerticesFunc GetTransformVerticesKernelXYZ(int copyWords);
 TransformVerticesFunc GetTransformVerticesKernelXYZN(int copyWords);
 TransformVerticesTangentFunc GetTransformVerticesKernelXYZNT(int copyWords);
 
-// Influence records the skinning kernels read, one per vertex. Same memory layout as the mesh's
-// bone weights: four weights then four bone indices, and the two-bone cache (weight0, weight1,
-// boneIndex0, boneIndex1). The one-bone kernels read a plain int bone index per vertex.
-struct SkinInfluence4
-{
-    float weight[4];
-    int boneIndex[4];
-};
-struct SkinInfluence2
-{
-    float weight[2];
-    int boneIndex[2];
-};
-
-// Skinning kernels: (skin matrices, source begin, source end, influences, destination). Each vertex
-// is position (12 bytes), normal (12, all but NoNormals), 2 copied four-byte words (4 for Copy4Ints),
-// tangent (16, Tangents only: x, y, z, w). The vertex's matrix is skin matrix[index] (one bone), or
-// the weighted sum of two or four skin matrices (2Bones, 4Bones). The position is transformed with
-// translation, normal and tangent direction by the 3x3 part without renormalisation, the tangent's
-// w and the copied words are carried over unchanged. Destination has the same layout and stride.
-typedef void (*SkinVerticesFunc)(const Matrix4x4f* skinMatrices, const void* srcBegin, const void* srcEnd,
-                                 const void* influences, void* dst);
+// The skinning kernels' types (influence records, kernel signature, instruction sets) are in
+// SkinKernelTypes.h, which the kernels built for wider instruction sets include alone.
 
 #define TALMAR_DECLARE_SKIN_KERNELS(bones)                                                                     \
     void s_SkinVertices##bones(const Matrix4x4f* skinMatrices, const void* srcBegin, const void* srcEnd,       \
@@ -87,5 +68,17 @@ inline int GetSkinKernelVertexSize(bool normals, bool tangents, int copyWords)
     return 12 + (normals ? 12 : 0) + copyWords * 4 + (tangents ? 16 : 0);
 }
 // The skinning kernel for bones per vertex 1, 2 or 4, copy words 2 or 4, and the layout (tangents
-// imply normals); null for any other combination.
+// imply normals), from the given instruction set; null for any other combination and for a set
+// this processor does not run. The s_SkinVertices functions above are the portable set.
+SkinVerticesFunc GetSkinVerticesKernel(int bonesPerVertex, bool normals, bool tangents, int copyWords,
+                                       SkinKernelSet set);
+// The same from the fastest set this processor runs (GetFastestSkinKernelSet).
 SkinVerticesFunc GetSkinVerticesKernel(int bonesPerVertex, bool normals, bool tangents, int copyWords);
+
+// Whether this processor runs the set: the portable set everywhere, SSE on x86-64, AVX2 where the
+// processor reports both AVX2 and FMA (asked once, at the first call).
+bool IsSkinKernelSetSupported(SkinKernelSet set);
+// AVX2 when supported, else SSE when supported, else portable.
+SkinKernelSet GetFastestSkinKernelSet();
+// "portable", "SSE", "AVX2+FMA".
+const char* GetSkinKernelSetName(SkinKernelSet set);

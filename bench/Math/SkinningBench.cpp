@@ -1,0 +1,122 @@
+// Four-bone skinning of 4 096 and 65 536 vertices (position, normal, two copied words: 32 bytes) by
+// each kernel set and split across the job scheduler's workers, each next to a memcpy of the same
+// vertex bytes. Items are vertices.
+#include "bench/Support/ReferenceReporter.h"
+
+#include "Runtime/Math/SkinVerticesJobs.h"
+#include "Runtime/Math/VertexKernels.h"
+#include "Runtime/Threads/JobScheduler.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int kVertexCounts[] = {4096, 65536};
+const int kVertexSize = 32;
+
+struct Mesh
+{
+    std::vector<Matrix4x4f> bones;
+    std::vector<SkinInfluence4> influences;
+    std::vector<std::uint8_t> source, destination;
+
+    explicit Mesh(int count)
+    {
+        for (int b = 0; b < 32; ++b)
+        {
+            float f = 0.2F + (float)b * 0.01F;
+            Matrix4x4f m;
+            m.SetTRS(Vector3f(f, -f, 2 * f), AxisAngleToQuaternion(Normalize(Vector3f(1, f, 2)), f), Vector3f(1, 1 + f, 1));
+            bones.push_back(m);
+        }
+        for (int i = 0; i < count; ++i)
+            influences.push_back({{0.4F, 0.3F, 0.2F, 0.1F}, {i % 32, (i + 5) % 32, (i + 11) % 32, (i + 17) % 32}});
+        source.resize((size_t)count * kVertexSize);
+        destination.resize(source.size());
+        for (size_t i = 0; i + 4 <= source.size(); i += 4)
+        {
+            float f = (float)(i % 89) * 0.1F;
+            std::memcpy(&source[i], &f, 4);
+        }
+    }
+};
+
+void BM_Skin4Bones(benchmark::State& state, SkinKernelSet set, bool threaded)
+{
+    const int count = (int)state.range(0);
+    SkinVerticesFunc kernel = GetSkinVerticesKernel(4, true, false, 2, set);
+    if (kernel == nullptr)
+    {
+        state.SkipWithError("this processor does not run the kernel set");
+        return;
+    }
+    Mesh mesh(count);
+    JobScheduler& scheduler = GetJobScheduler();
+    for (auto _ : state)
+    {
+        if (threaded)
+            SkinVerticesOnWorkers(scheduler, kernel, 4, kVertexSize, mesh.bones.data(), mesh.source.data(), count,
+                                  mesh.influences.data(), mesh.destination.data());
+        else
+            kernel(mesh.bones.data(), mesh.source.data(), mesh.source.data() + mesh.source.size(),
+                   mesh.influences.data(), mesh.destination.data());
+        benchmark::DoNotOptimize(mesh.destination.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetBytesProcessed(state.iterations() * (int64_t)mesh.source.size());
+}
+
+void BM_MemcpyVertexBytes(benchmark::State& state)
+{
+    Mesh mesh((int)state.range(0));
+    for (auto _ : state)
+    {
+        std::memcpy(mesh.destination.data(), mesh.source.data(), mesh.source.size());
+        benchmark::DoNotOptimize(mesh.destination.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetBytesProcessed(state.iterations() * (int64_t)mesh.source.size());
+}
+
+struct Variant
+{
+    const char* name;
+    SkinKernelSet set;
+    bool threaded;
+};
+const Variant kVariants[] = {
+    {"portable", kSkinKernelsPortable, false},
+    {"SSE", kSkinKernelsSSE, false},
+    {"AVX2+FMA", kSkinKernelsAVX2, false},
+    {"threaded", kSkinKernelSetCount, true}, // the fastest set, on the workers
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
+        benchmark::RegisterBenchmark("memcpy", BM_MemcpyVertexBytes)->Arg(kVertexCounts[0])->Arg(kVertexCounts[1]);
+        for (const Variant& v : kVariants)
+        {
+            SkinKernelSet set = v.threaded ? GetFastestSkinKernelSet() : v.set;
+            std::string name = std::string("skin4/") + v.name;
+            benchmark::RegisterBenchmark(name.c_str(), BM_Skin4Bones, set, v.threaded)
+                ->Arg(kVertexCounts[0])
+                ->Arg(kVertexCounts[1]);
+        }
+        for (int count : kVertexCounts)
+            for (const Variant& v : kVariants)
+            {
+                SkinKernelSet set = v.threaded ? GetFastestSkinKernelSet() : v.set;
+                std::string label = "skin 4 bones, " + std::to_string(count) + " vertices, " + v.name +
+                                    (v.threaded ? std::string(" (") + GetSkinKernelSetName(set) + ")" : "");
+                std::string suffix = "/" + std::to_string(count);
+                reporter.Compare(label, std::string("skin4/") + v.name + suffix, "memcpy" + suffix,
+                                 ReferenceReporter::kPerItem, "vertex");
+            }
+    });
+}
