@@ -176,6 +176,12 @@ int Object::GetLoadedObjectCount()
     return static_cast<int>(InstanceIDMap().size());
 }
 
+void Object::ReserveInstanceIDs(size_t count)
+{
+    Mutex::AutoLock lock(ObjectCreationMutex());
+    InstanceIDMap().reserve(InstanceIDMap().size() + count);
+}
+
 int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorted)
 {
     std::vector<int> found;

@@ -135,6 +135,8 @@ public:
     static int FindObjectsOfType(int classID, std::vector<Object*>* out, bool sorted = false);
     template <class T> static int FindObjectsOfType(std::vector<T*>* out, bool sorted = false);
     static int GetLoadedObjectCount();
+    // Room in the instance-ID map for `count` more objects (before a file's objects are read).
+    static void ReserveInstanceIDs(size_t count);
 
     // ---- Factory. ----
     // A new object of the class from the allocator (the default allocator when null). With
@@ -219,6 +221,15 @@ void RunClassCleanups();
 // ---- The object-creation lock (recursive; guards the instance-ID map). ----
 void LockObjectCreation();
 void UnlockObjectCreation();
+// Holds the object-creation lock for a scope (a batch of creations takes it once).
+class ObjectCreationLock
+{
+public:
+    ObjectCreationLock() { LockObjectCreation(); }
+    ~ObjectCreationLock() { UnlockObjectCreation(); }
+    ObjectCreationLock(const ObjectCreationLock&) = delete;
+    ObjectCreationLock& operator=(const ObjectCreationLock&) = delete;
+};
 
 // ---- Making and destroying objects. ----
 // Constructs an object of class T and gives it a run-time instance ID (no Reset, no awake).

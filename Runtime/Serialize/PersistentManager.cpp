@@ -122,6 +122,7 @@ int PersistentManager::InsertPathName(const std::string& pathName)
     m_PathNameToIndex[pathName] = index;
     m_Files.emplace_back();
     m_LocalToInstanceID.emplace_back();
+    m_HighestLocalIdentifier.push_back(0);
     return index;
 }
 
@@ -276,9 +277,29 @@ SInt32 PersistentManager::LocalIdentifierToInstanceID(int serializedFileIndex, S
         return it->second;
     SInt32 instanceID = m_NextInstanceID;
     m_NextInstanceID += 2;
-    table[localIdentifierInFile] = instanceID;
-    m_InstanceIDToIdentifier[instanceID] = {serializedFileIndex, localIdentifierInFile};
+    InsertLocalIdentifier(serializedFileIndex, localIdentifierInFile, instanceID);
     return instanceID;
+}
+
+void PersistentManager::InsertLocalIdentifier(int serializedFileIndex, SInt32 localIdentifierInFile, SInt32 instanceID)
+{
+    m_LocalToInstanceID[(size_t)serializedFileIndex][localIdentifierInFile] = instanceID;
+    m_InstanceIDToIdentifier[instanceID] = {serializedFileIndex, localIdentifierInFile};
+    SInt32& highest = m_HighestLocalIdentifier[(size_t)serializedFileIndex];
+    if (highest >= 0)
+        highest = std::max(highest, localIdentifierInFile);
+}
+
+void PersistentManager::ReserveIdentifiers(int serializedFileIndex, size_t count)
+{
+    // The file's objects already known need no more room: a file opened again grows nothing.
+    auto& table = m_LocalToInstanceID[(size_t)serializedFileIndex];
+    if (count <= table.size())
+        return;
+    const size_t missing = count - table.size();
+    table.reserve(count);
+    m_InstanceIDToIdentifier.reserve(m_InstanceIDToIdentifier.size() + missing);
+    Object::ReserveInstanceIDs(missing);
 }
 
 SInt32 PersistentManager::LocalIdentifierToInstanceID(const std::string& pathName, SInt32 localIdentifierInFile)
@@ -346,17 +367,20 @@ SInt32 PersistentManager::MakeObjectPersistent(SInt32 instanceID, const std::str
     auto& table = m_LocalToInstanceID[(size_t)index];
     if (localIdentifierInFile == 0)
     {
-        SInt32 highest = 0;
-        for (const auto& entry : table)
-            highest = std::max(highest, entry.first);
+        SInt32& highest = m_HighestLocalIdentifier[(size_t)index];
+        if (highest < 0)
+        {
+            highest = 0;
+            for (const auto& entry : table)
+                highest = std::max(highest, entry.first);
+        }
         localIdentifierInFile = highest + 1;
     }
     auto existing = table.find(localIdentifierInFile);
     if (existing != table.end() && existing->second != instanceID)
         return 0;
     MakeObjectUnpersistent(instanceID);
-    table[localIdentifierInFile] = instanceID;
-    m_InstanceIDToIdentifier[instanceID] = {index, localIdentifierInFile};
+    InsertLocalIdentifier(index, localIdentifierInFile, instanceID);
     if (Object* object = Object::IDToPointer(instanceID))
         object->SetPersistent(true);
     return localIdentifierInFile;
@@ -368,8 +392,11 @@ void PersistentManager::MakeObjectUnpersistent(SInt32 instanceID)
     auto it = m_InstanceIDToIdentifier.find(instanceID);
     if (it == m_InstanceIDToIdentifier.end())
         return;
-    m_LocalToInstanceID[(size_t)it->second.serializedFileIndex].erase(it->second.localIdentifierInFile);
+    const SerializedObjectIdentifier id = it->second;
+    m_LocalToInstanceID[(size_t)id.serializedFileIndex].erase(id.localIdentifierInFile);
     m_InstanceIDToIdentifier.erase(it);
+    if (m_HighestLocalIdentifier[(size_t)id.serializedFileIndex] == id.localIdentifierInFile)
+        m_HighestLocalIdentifier[(size_t)id.serializedFileIndex] = -1;
 }
 
 bool PersistentManager::CheckTypeTree(OpenFile& file, Object& object, const SerializedObjectInfo& info, bool fresh)
@@ -561,6 +588,11 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
         if (file == nullptr)
             return false;
         std::vector<SerializedObjectInfo> objects = file->file.GetObjects();
+        ReserveIdentifiers(index, objects.size());
+        newlyRead.reserve(objects.size());
+        // The whole file is read under one hold of the creation lock (each object's registration
+        // then takes it again at no cost); the persistent manager's lock is held throughout anyway.
+        ObjectCreationLock creation;
         for (const SerializedObjectInfo& info : objects)
         {
             SInt32 id = LocalIdentifierToInstanceID(index, info.localIdentifierInFile);
@@ -593,6 +625,7 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& pathName, 
         if (file == nullptr)
             return false;
         objects = file->file.GetObjects();
+        ReserveIdentifiers(index, objects.size());
     }
     // The lock is taken per object so that the main thread can load on demand in between.
     for (const SerializedObjectInfo& info : objects)
@@ -651,6 +684,7 @@ bool PersistentManager::GetObjectsOfFile(const std::string& pathName, std::vecto
     OpenFile* file = GetOpenFile(index);
     if (file == nullptr)
         return false;
+    ReserveIdentifiers(index, file->file.GetObjects().size());
     for (const SerializedObjectInfo& info : file->file.GetObjects())
         out.push_back({LocalIdentifierToInstanceID(index, info.localIdentifierInFile), info.classID});
     return true;

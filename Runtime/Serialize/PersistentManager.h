@@ -128,6 +128,10 @@ private:
     // "<path ID>" for an object of the given file, else "<path ID> of '<file>'".
     std::string DescribeObject(SInt32 instanceID, int fromFileIndex) const;
     static Object* LoadHook(int instanceID);
+    // Enters a path ID into a file's table (the lock held).
+    void InsertLocalIdentifier(int serializedFileIndex, SInt32 localIdentifierInFile, SInt32 instanceID);
+    // Room in the identifier tables for a file of `count` objects (the lock held).
+    void ReserveIdentifiers(int serializedFileIndex, size_t count);
 
     mutable Mutex m_Mutex;
     mutable Mutex m_IntegrationMutex;
@@ -142,6 +146,9 @@ private:
     std::unordered_map<SInt32, SerializedObjectIdentifier> m_InstanceIDToIdentifier;
     std::unordered_set<SInt32> m_RefusedInstanceIDs; // read once and refused: never read again
     std::vector<std::unordered_map<SInt32, SInt32>> m_LocalToInstanceID; // by file index
+    // By file index: the highest path ID of the file's table, so that a new persistent object's
+    // path ID needs no scan; -1 when the highest was removed and must be found again.
+    std::vector<SInt32> m_HighestLocalIdentifier;
     std::map<int, std::unique_ptr<TypeTree>> m_CurrentTypeTrees;          // by class ID
     std::vector<std::pair<SInt32, int>> m_ThreadedObjectsToIntegrate; // instance ID, awake mode
     SInt32 m_NextInstanceID = 2;

@@ -1,12 +1,15 @@
 // Reading a serialized file of 100 000 small objects through the persistent manager, next to the
 // plain copy of the same bytes in memory. Items/s is objects per second; bytes/s is the file's MB/s.
+// The time taken to make the file (100 000 objects made persistent, then written) is printed first.
+#include "bench/Support/ReferenceReporter.h"
+
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
-#include <benchmark/benchmark.h>
-
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -58,6 +61,7 @@ void DestroyAll()
 const std::vector<UInt8>& FileBytes()
 {
     static std::vector<UInt8> bytes = [] {
+        auto start = std::chrono::steady_clock::now();
         Object::RegisterClass();
         BenchObject::RegisterClass();
         RegisterAllClasses();
@@ -75,6 +79,8 @@ const std::vector<UInt8>& FileBytes()
         std::vector<UInt8> out;
         manager.WriteFileToMemory("bench", out);
         DestroyAll();
+        std::printf("made the file of %d objects (%zu bytes) in %.2f s\n", kObjectCount, out.size(),
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         return out;
     }();
     return bytes;
@@ -117,4 +123,11 @@ void BM_RawCopyOfTheSameBytes(benchmark::State& state)
 BENCHMARK(BM_RawCopyOfTheSameBytes)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    FileBytes();
+    return RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
+        reporter.Compare("read 100000 objects", "BM_ReadSerializedFile", "BM_RawCopyOfTheSameBytes",
+                         ReferenceReporter::kPerItem, "object");
+    });
+}
