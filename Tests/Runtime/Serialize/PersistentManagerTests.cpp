@@ -206,6 +206,33 @@ TEST_F(PersistentManagerTest, ReloadFromDiskRestoresStoredStateAndRefusesRuntime
     EXPECT_TRUE(log.Contains("is not stored on disk"));
 }
 
+// A new persistent object without a path ID gets the file's highest one plus one: after explicit
+// IDs, after loaded objects, and again the freed highest one once its owner left the file.
+TEST_F(PersistentManagerTest, NewPathIDFollowsTheHighestOfTheFile)
+{
+    WriteFixture();
+    Restart();
+    ASSERT_TRUE(m_Manager->LoadFileCompletely("level"));
+    auto make = [this](const char* file, SInt32 pathID = 0) {
+        return m_Manager->MakeObjectPersistent(NewObject<TestAsset>()->GetInstanceID(), file, pathID);
+    };
+    EXPECT_EQ(make("level"), 8); // the loaded holder has path ID 7
+    EXPECT_EQ(make("fresh", 40), 40);
+    EXPECT_EQ(make("fresh", 5), 5);
+    TestAsset* top = NewObject<TestAsset>();
+    EXPECT_EQ(m_Manager->MakeObjectPersistent(top->GetInstanceID(), "fresh"), 41);
+    m_Manager->MakeObjectUnpersistent(top->GetInstanceID());
+    EXPECT_EQ(make("fresh"), 41);
+    EXPECT_EQ(make("fresh", 41), 0) << "taken by another object";
+    SerializedObjectIdentifier id;
+    EXPECT_FALSE(m_Manager->InstanceIDToSerializedObjectIdentifier(top->GetInstanceID(), id));
+    // Moving the highest object to another file frees its path ID too.
+    TestAsset* moved = NewObject<TestAsset>();
+    EXPECT_EQ(m_Manager->MakeObjectPersistent(moved->GetInstanceID(), "fresh"), 42);
+    EXPECT_EQ(m_Manager->MakeObjectPersistent(moved->GetInstanceID(), "other"), 1);
+    EXPECT_EQ(make("fresh"), 42);
+}
+
 TEST_F(PersistentManagerTest, MissingObjectsAndFilesGiveNull)
 {
     WriteFixture();
