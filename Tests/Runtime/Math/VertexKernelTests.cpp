@@ -31,7 +31,8 @@ void WriteFloats(std::uint8_t* p, std::initializer_list<float> values)
 Matrix4x4f TestMatrix()
 {
     Matrix4x4f m;
-    m.SetTRS(Vector3f(1, -2, 3), AxisAngleToQuaternion(Normalize(Vector3f(1, 2, 3)), 0.7F), Vector3f(2, 0.5F, -1));
+    m.SetTRS(Vector3f(1, -2, 3), AxisAngleToQuaternion(Normalize(Vector3f(1, 2, 3)), 0.7F),
+             Vector3f(2, 0.5F, -1));
     return m;
 }
 } // namespace
@@ -109,6 +110,25 @@ std::vector<SkinKernelSet> SupportedSkinKernelSets()
     return sets;
 }
 
+// Calls check(set, bones per vertex, normals, tangents, copy words) for every kernel of every set
+// this processor runs, the portable set first (or left out).
+template <class Check> void ForEachSkinKernel(Check check, bool withPortable = true)
+{
+    for (SkinKernelSet set : SupportedSkinKernelSets())
+    {
+        if (!withPortable && set == kSkinKernelsPortable)
+            continue;
+        for (int bonesPerVertex : {1, 2, 4})
+            for (int layout = 0; layout < 3; ++layout)
+                for (int copyWords : {2, 4})
+                {
+                    SCOPED_TRACE(testing::Message() << GetSkinKernelSetName(set) << ", " << bonesPerVertex
+                                                    << " bones, layout " << layout << ", copy " << copyWords);
+                    check(set, bonesPerVertex, layout >= 1, layout == 2, copyWords);
+                }
+    }
+}
+
 TEST(VertexKernels, SkinningKernelsBlendBonesAndCarryTheRestOver)
 {
     Matrix4x4f bones[3];
@@ -126,84 +146,74 @@ TEST(VertexKernels, SkinningKernelsBlendBonesAndCarryTheRestOver)
         four[i] = {{0.4F, 0.3F, 0.2F, 0.1F}, {0, 1, 2, i % 3}};
     }
 
-    for (SkinKernelSet set : SupportedSkinKernelSets())
-    {
-        for (int bonesPerVertex : {1, 2, 4})
+    ForEachSkinKernel(
+        [&](SkinKernelSet set, int bonesPerVertex, bool normals, bool tangents, int copyWords)
         {
-            for (int layout = 0; layout < 3; ++layout)
+            SkinVerticesFunc kernel =
+                GetSkinVerticesKernel(bonesPerVertex, normals, tangents, copyWords, set);
+            ASSERT_NE(kernel, nullptr);
+            const int size = GetSkinKernelVertexSize(normals, tangents, copyWords);
+            std::vector<std::uint8_t> source(size * kVertexCount);
+            for (int i = 0; i < kVertexCount; ++i)
             {
-                for (int copyWords : {2, 4})
+                std::uint8_t* v = &source[i * size];
+                float f = (float)i;
+                WriteFloats(v, {f, 2 - f, f * f});
+                int offset = 12;
+                if (normals)
                 {
-                    SCOPED_TRACE(testing::Message() << GetSkinKernelSetName(set) << ", " << bonesPerVertex
-                                                    << " bones, layout " << layout << ", copy " << copyWords);
-                    const bool normals = layout >= 1, tangents = layout == 2;
-                    SkinVerticesFunc kernel = GetSkinVerticesKernel(bonesPerVertex, normals, tangents, copyWords, set);
-                    ASSERT_NE(kernel, nullptr);
-                    const int size = GetSkinKernelVertexSize(normals, tangents, copyWords);
-                    std::vector<std::uint8_t> source(size * kVertexCount);
-                    for (int i = 0; i < kVertexCount; ++i)
-                    {
-                        std::uint8_t* v = &source[i * size];
-                        float f = (float)i;
-                        WriteFloats(v, {f, 2 - f, f * f});
-                        int offset = 12;
-                        if (normals)
-                        {
-                            WriteFloats(v + offset, {0, 1, f});
-                            offset += 12;
-                        }
-                        for (int b = 0; b < copyWords * 4; ++b)
-                            v[offset + b] = (std::uint8_t)(0x40 + i * 16 + b);
-                        offset += copyWords * 4;
-                        if (tangents)
-                            WriteFloats(v + offset, {1, 0, f, -1});
-                    }
-                    std::vector<std::uint8_t> out(source.size() + 8, kGuard);
-                    const void* influences = bonesPerVertex == 1 ? (const void*)single
-                                             : bonesPerVertex == 2 ? (const void*)two
-                                                                   : (const void*)four;
-                    kernel(bones, source.data(), source.data() + source.size(), influences, out.data());
+                    WriteFloats(v + offset, {0, 1, f});
+                    offset += 12;
+                }
+                for (int b = 0; b < copyWords * 4; ++b)
+                    v[offset + b] = (std::uint8_t)(0x40 + i * 16 + b);
+                offset += copyWords * 4;
+                if (tangents)
+                    WriteFloats(v + offset, {1, 0, f, -1});
+            }
+            std::vector<std::uint8_t> out(source.size() + 8, kGuard);
+            const void* influences = bonesPerVertex == 1   ? (const void*)single
+                                     : bonesPerVertex == 2 ? (const void*)two
+                                                           : (const void*)four;
+            kernel(bones, source.data(), source.data() + source.size(), influences, out.data());
 
-                    for (int i = 0; i < kVertexCount; ++i)
-                    {
-                        // Reference: blend the transformed results (linear, so equal to blending matrices).
-                        auto blend = [&](const Vector3f& v, bool point) {
-                            auto apply = [&](int bone) {
-                                return point ? bones[bone].MultiplyPoint3(v) : bones[bone].MultiplyVector3(v);
-                            };
-                            if (bonesPerVertex == 1)
-                                return apply(single[i]);
-                            if (bonesPerVertex == 2)
-                                return apply(two[i].boneIndex[0]) * two[i].weight[0] +
-                                       apply(two[i].boneIndex[1]) * two[i].weight[1];
-                            Vector3f sum;
-                            for (int b = 0; b < 4; ++b)
-                                sum += apply(four[i].boneIndex[b]) * four[i].weight[b];
-                            return sum;
-                        };
-                        const std::uint8_t* s = &source[i * size];
-                        const std::uint8_t* o = &out[i * size];
-                        EXPECT_TRUE(Near(ReadVec(o), blend(ReadVec(s), true), 1e-4F));
-                        int offset = 12;
-                        if (normals)
-                        {
-                            EXPECT_TRUE(Near(ReadVec(o + offset), blend(ReadVec(s + offset), false), 1e-4F));
-                            offset += 12;
-                        }
-                        EXPECT_EQ(std::memcmp(o + offset, s + offset, copyWords * 4), 0);
-                        offset += copyWords * 4;
-                        if (tangents)
-                        {
-                            EXPECT_TRUE(Near(ReadVec(o + offset), blend(ReadVec(s + offset), false), 1e-4F));
-                            EXPECT_EQ(std::memcmp(o + offset + 12, s + offset + 12, 4), 0);
-                        }
-                    }
-                    for (int g = 0; g < 8; ++g)
-                        EXPECT_EQ(out[source.size() + g], kGuard);
+            for (int i = 0; i < kVertexCount; ++i)
+            {
+                // Reference: blend the transformed results (linear, so equal to blending matrices).
+                auto blend = [&](const Vector3f& v, bool point)
+                {
+                    auto apply = [&](int bone)
+                    { return point ? bones[bone].MultiplyPoint3(v) : bones[bone].MultiplyVector3(v); };
+                    if (bonesPerVertex == 1)
+                        return apply(single[i]);
+                    if (bonesPerVertex == 2)
+                        return apply(two[i].boneIndex[0]) * two[i].weight[0] +
+                               apply(two[i].boneIndex[1]) * two[i].weight[1];
+                    Vector3f sum;
+                    for (int b = 0; b < 4; ++b)
+                        sum += apply(four[i].boneIndex[b]) * four[i].weight[b];
+                    return sum;
+                };
+                const std::uint8_t* s = &source[i * size];
+                const std::uint8_t* o = &out[i * size];
+                EXPECT_TRUE(Near(ReadVec(o), blend(ReadVec(s), true), 1e-4F));
+                int offset = 12;
+                if (normals)
+                {
+                    EXPECT_TRUE(Near(ReadVec(o + offset), blend(ReadVec(s + offset), false), 1e-4F));
+                    offset += 12;
+                }
+                EXPECT_EQ(std::memcmp(o + offset, s + offset, copyWords * 4), 0);
+                offset += copyWords * 4;
+                if (tangents)
+                {
+                    EXPECT_TRUE(Near(ReadVec(o + offset), blend(ReadVec(s + offset), false), 1e-4F));
+                    EXPECT_EQ(std::memcmp(o + offset + 12, s + offset + 12, 4), 0);
                 }
             }
-        }
-    }
+            for (int g = 0; g < 8; ++g)
+                EXPECT_EQ(out[source.size() + g], kGuard);
+        });
     EXPECT_EQ(GetSkinVerticesKernel(3, true, false, 2), nullptr);
     EXPECT_EQ(GetSkinVerticesKernel(2, true, false, 3), nullptr);
     EXPECT_EQ(GetSkinVerticesKernel(1, false, true, 2), nullptr); // tangents need normals
@@ -235,7 +245,8 @@ struct RandomSkinMesh
     RandomSkinMesh(int vertexCount, int vertexSize)
     {
         std::uint32_t state = 12345;
-        auto next = [&state] {
+        auto next = [&state]
+        {
             state = state * 1664525u + 1013904223u;
             return (float)(state >> 8) / (float)(1u << 24) * 2.0F - 1.0F; // -1 .. 1
         };
@@ -254,7 +265,8 @@ struct RandomSkinMesh
             single.push_back((i * 5) % 7);
             float w = 0.5F + next() * 0.5F;
             two.push_back({{w, 1 - w}, {(i * 3) % 7, (i + 4) % 7}});
-            four.push_back({{0.4F, 0.3F + next() * 0.1F, 0.2F, 0.1F - next() * 0.1F}, {i % 7, 6 - i % 7, 3, (i * 2) % 7}});
+            four.push_back({{0.4F, 0.3F + next() * 0.1F, 0.2F, 0.1F - next() * 0.1F},
+                            {i % 7, 6 - i % 7, 3, (i * 2) % 7}});
         }
         source.resize((size_t)vertexCount * vertexSize);
         for (size_t i = 0; i + 4 <= source.size(); i += 4)
@@ -265,7 +277,7 @@ struct RandomSkinMesh
     }
     const void* Influences(int bonesPerVertex) const
     {
-        return bonesPerVertex == 1 ? (const void*)single.data()
+        return bonesPerVertex == 1   ? (const void*)single.data()
                : bonesPerVertex == 2 ? (const void*)two.data()
                                      : (const void*)four.data();
     }
@@ -285,49 +297,42 @@ bool NearRelative(float a, float b)
 TEST(VertexKernels, EverySkinKernelSetMatchesThePortableKernels)
 {
     const int vertexCount = 1003;
-    for (SkinKernelSet set : SupportedSkinKernelSets())
-    {
-        if (set == kSkinKernelsPortable)
-            continue;
-        for (int bonesPerVertex : {1, 2, 4})
-            for (int layout = 0; layout < 3; ++layout)
-                for (int copyWords : {2, 4})
-                {
-                    SCOPED_TRACE(testing::Message() << GetSkinKernelSetName(set) << ", " << bonesPerVertex
-                                                    << " bones, layout " << layout << ", copy " << copyWords);
-                    const bool normals = layout >= 1, tangents = layout == 2;
-                    const int size = GetSkinKernelVertexSize(normals, tangents, copyWords);
-                    RandomSkinMesh mesh(vertexCount, size);
-                    std::vector<std::uint8_t> expected(mesh.source.size()), out(mesh.source.size() + 16, kGuard);
-                    const std::uint8_t* begin = mesh.source.data();
-                    const std::uint8_t* end = begin + mesh.source.size();
-                    GetSkinVerticesKernel(bonesPerVertex, normals, tangents, copyWords, kSkinKernelsPortable)(
-                        mesh.bones.data(), begin, end, mesh.Influences(bonesPerVertex), expected.data());
-                    SkinVerticesFunc kernel = GetSkinVerticesKernel(bonesPerVertex, normals, tangents, copyWords, set);
-                    ASSERT_NE(kernel, nullptr);
-                    kernel(mesh.bones.data(), begin, end, mesh.Influences(bonesPerVertex), out.data());
+    ForEachSkinKernel(
+        [&](SkinKernelSet set, int bonesPerVertex, bool normals, bool tangents, int copyWords)
+        {
+            const int size = GetSkinKernelVertexSize(normals, tangents, copyWords);
+            RandomSkinMesh mesh(vertexCount, size);
+            std::vector<std::uint8_t> expected(mesh.source.size()), out(mesh.source.size() + 16, kGuard);
+            const std::uint8_t* begin = mesh.source.data();
+            const std::uint8_t* end = begin + mesh.source.size();
+            GetSkinVerticesKernel(bonesPerVertex, normals, tangents, copyWords, kSkinKernelsPortable)(
+                mesh.bones.data(), begin, end, mesh.Influences(bonesPerVertex), expected.data());
+            SkinVerticesFunc kernel =
+                GetSkinVerticesKernel(bonesPerVertex, normals, tangents, copyWords, set);
+            ASSERT_NE(kernel, nullptr);
+            kernel(mesh.bones.data(), begin, end, mesh.Influences(bonesPerVertex), out.data());
 
-                    const int floatEnd = normals ? 24 : 12;
-                    const int tangentOffset = floatEnd + copyWords * 4;
-                    int mismatches = 0;
-                    for (int i = 0; i < vertexCount; ++i)
-                        for (int offset = 0; offset < size; offset += 4)
-                        {
-                            const std::uint8_t* e = &expected[(size_t)i * size + offset];
-                            const std::uint8_t* o = &out[(size_t)i * size + offset];
-                            bool computed = offset < floatEnd || (tangents && offset >= tangentOffset &&
-                                                                  offset < tangentOffset + 12);
-                            float a, b;
-                            std::memcpy(&a, e, 4);
-                            std::memcpy(&b, o, 4);
-                            if (computed ? !NearRelative(a, b) : std::memcmp(e, o, 4) != 0)
-                                ++mismatches;
-                        }
-                    EXPECT_EQ(mismatches, 0);
-                    for (int g = 0; g < 16; ++g)
-                        EXPECT_EQ(out[mesh.source.size() + g], kGuard);
+            const int floatEnd = normals ? 24 : 12;
+            const int tangentOffset = floatEnd + copyWords * 4;
+            int mismatches = 0;
+            for (int i = 0; i < vertexCount; ++i)
+                for (int offset = 0; offset < size; offset += 4)
+                {
+                    const std::uint8_t* e = &expected[(size_t)i * size + offset];
+                    const std::uint8_t* o = &out[(size_t)i * size + offset];
+                    bool computed = offset < floatEnd ||
+                                    (tangents && offset >= tangentOffset && offset < tangentOffset + 12);
+                    float a, b;
+                    std::memcpy(&a, e, 4);
+                    std::memcpy(&b, o, 4);
+                    if (computed ? !NearRelative(a, b) : std::memcmp(e, o, 4) != 0)
+                        ++mismatches;
                 }
-    }
+            EXPECT_EQ(mismatches, 0);
+            for (int g = 0; g < 16; ++g)
+                EXPECT_EQ(out[mesh.source.size() + g], kGuard);
+        },
+        false);
 }
 
 // The portable set runs everywhere, SSE on x86-64, AVX2 exactly where the processor has AVX2 and
@@ -347,8 +352,10 @@ TEST(VertexKernels, SkinKernelChoiceFollowsTheProcessor)
     for (int set = 0; set < kSkinKernelSetCount; ++set)
     {
         SkinVerticesFunc kernel = GetSkinVerticesKernel(4, true, true, 2, (SkinKernelSet)set);
-        EXPECT_EQ(kernel != nullptr, IsSkinKernelSetSupported((SkinKernelSet)set)) << GetSkinKernelSetName((SkinKernelSet)set);
+        EXPECT_EQ(kernel != nullptr, IsSkinKernelSetSupported((SkinKernelSet)set))
+            << GetSkinKernelSetName((SkinKernelSet)set);
     }
-    EXPECT_EQ(GetSkinVerticesKernel(2, false, false, 4), GetSkinVerticesKernel(2, false, false, 4, GetFastestSkinKernelSet()));
+    EXPECT_EQ(GetSkinVerticesKernel(2, false, false, 4),
+              GetSkinVerticesKernel(2, false, false, 4, GetFastestSkinKernelSet()));
     EXPECT_EQ(GetSkinVerticesKernel(4, true, true, 2, kSkinKernelsPortable), &s_SkinVertices4Bones_Tangents);
 }
