@@ -40,13 +40,28 @@ void Behaviour::Deactivate(DeactivateOperation operation)
 }
 
 // ---------------------------------------------------------------------------------------------
+void BehaviourListNode::RemoveFromList()
+{
+    if (m_Array == nullptr)
+        return;
+    (*m_Array)[m_Index] = Entry{nullptr, nullptr};
+    m_Array = nullptr;
+}
+
 BaseBehaviourManager::~BaseBehaviourManager()
 {
     for (auto& entry : m_Lists)
-    {
-        entry.second->members.clear();
-        entry.second->pending.clear();
-    }
+        for (Array* array : {&entry.second->members, &entry.second->pending})
+            for (BehaviourListNode::Entry& e : *array)
+                if (e.node != nullptr)
+                    e.node->m_Array = nullptr;
+}
+
+void BaseBehaviourManager::Append(Array& array, BehaviourListNode& node)
+{
+    node.m_Array = &array;
+    node.m_Index = array.size();
+    array.push_back(BehaviourListNode::Entry{node.m_Behaviour, &node});
 }
 
 void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int executionOrder)
@@ -54,16 +69,34 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int executionOr
     std::unique_ptr<Lists>& lists = m_Lists[executionOrder];
     if (!lists)
         lists = std::make_unique<Lists>();
-    lists->pending.push_back(node);
+    node.RemoveFromList();
+    Append(lists->pending, node);
 }
 
 void BaseBehaviourManager::IntegrateLists()
 {
+    // Closes the gaps that removed members left (keeping the order), then appends the queue.
     for (auto& entry : m_Lists)
     {
-        List<Behaviour>& pending = entry.second->pending;
-        while (!pending.empty())
-            entry.second->members.push_back(*pending.head().GetNext());
+        Array& members = entry.second->members;
+        Array& pending = entry.second->pending;
+        // Only the members after the first gap move (and learn their new index).
+        size_t kept = 0;
+        while (kept < members.size() && members[kept].node != nullptr)
+            ++kept;
+        for (size_t i = kept; i < members.size(); ++i)
+        {
+            if (members[i].node == nullptr)
+                continue;
+            members[kept] = members[i];
+            members[kept].node->m_Index = kept;
+            ++kept;
+        }
+        members.resize(kept);
+        for (const BehaviourListNode::Entry& e : pending)
+            if (e.node != nullptr)
+                Append(members, *e.node);
+        pending.clear();
     }
 }
 
@@ -73,19 +106,28 @@ void BaseBehaviourManager::Update()
         return;
     m_InUpdate = true;
     IntegrateLists();
-    // Each member is moved to a done list before it is called, so whatever the call unlinks (itself or
-    // any other member) never leaves the walk holding a stale node. Additions go to the pending lists.
+    // Members are called by index: whatever a call removes (itself or any other member) leaves a null
+    // entry, and additions go to the queue, so the array neither moves nor grows during the pass.
+    // The members live all over the heap: the walk asks for the memory of the members a few places
+    // ahead (the behaviour, then its script instance) while it calls the current one.
+    const size_t kAhead = 8;
     for (auto& entry : m_Lists)
     {
-        List<Behaviour>& members = entry.second->members;
-        List<Behaviour> done;
-        while (!members.empty())
+        const Array& members = entry.second->members;
+        for (size_t i = 0; i < members.size(); ++i)
         {
-            BehaviourListNode& node = *members.head().GetNext();
-            done.push_back(node);
-            UpdateBehaviour(*node.GetData());
+            if (i + kAhead < members.size())
+                if (const Behaviour* ahead = members[i + kAhead].behaviour)
+                {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+                }
+            if (i + kAhead / 2 < members.size())
+                if (const Behaviour* near = members[i + kAhead / 2].behaviour)
+                    __builtin_prefetch(near->GetCachedScriptingObject());
+            if (Behaviour* behaviour = members[i].behaviour)
+                UpdateBehaviour(*behaviour);
         }
-        members.swap(done);
     }
     m_InUpdate = false;
 }
@@ -94,7 +136,9 @@ size_t BaseBehaviourManager::GetMemberCount()
 {
     size_t count = 0;
     for (auto& entry : m_Lists)
-        count += entry.second->members.size() + entry.second->pending.size();
+        for (Array* array : {&entry.second->members, &entry.second->pending})
+            for (const BehaviourListNode::Entry& e : *array)
+                count += e.node != nullptr ? 1 : 0;
     return count;
 }
 

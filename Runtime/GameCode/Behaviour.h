@@ -3,10 +3,10 @@
 #pragma once
 
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Utilities/LinkedList.h"
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class Behaviour : public Talmar::Component
 {
@@ -49,10 +49,42 @@ template <class TransferFunction> void Behaviour::Transfer(TransferFunction& tra
     transfer.Align();
 }
 
-typedef ListNode<Behaviour> BehaviourListNode;
+class BaseBehaviourManager;
+
+// A behaviour's membership in one behaviour manager: which array of the manager holds its entry,
+// and where. A node leaves its manager when destroyed.
+class BehaviourListNode
+{
+public:
+    explicit BehaviourListNode(Behaviour* behaviour) : m_Behaviour(behaviour) {}
+    ~BehaviourListNode() { RemoveFromList(); }
+    BehaviourListNode(const BehaviourListNode&) = delete;
+    BehaviourListNode& operator=(const BehaviourListNode&) = delete;
+
+    Behaviour* GetData() const { return m_Behaviour; }
+    // A member, or queued to become one at the next pass.
+    bool IsInList() const { return m_Array != nullptr; }
+    // Leaves the manager (its entry is cleared, so a running pass skips it); nothing when not in one.
+    void RemoveFromList();
+
+private:
+    friend class BaseBehaviourManager;
+    struct Entry;
+    Behaviour* m_Behaviour;
+    std::vector<Entry>* m_Array = nullptr; // the members or the pending additions holding the entry
+    size_t m_Index = 0;
+};
+
+// One member of a pass: the behaviour next to its node, so that the pass reads one array. A removed
+// member leaves a null entry until the next pass closes the gap.
+struct BehaviourListNode::Entry
+{
+    Behaviour* behaviour;
+    BehaviourListNode* node;
+};
 
 // Runs one hook of every member per pass, in ascending execution order. Additions are queued and
-// join at the start of the next pass; a member unlinked during a pass (disabled, destroyed) is
+// join at the start of the next pass; a member removed during a pass (disabled, destroyed) is
 // simply not called any more.
 class BaseBehaviourManager
 {
@@ -62,7 +94,8 @@ public:
     BaseBehaviourManager(const BaseBehaviourManager&) = delete;
     BaseBehaviourManager& operator=(const BaseBehaviourManager&) = delete;
 
-    // Queues the node (its data is the behaviour) for the next pass; relinks it when it was a member.
+    // Queues the node (its data is the behaviour) for the next pass; a member or a queued node is
+    // moved to the end of the queue.
     void AddBehaviour(BehaviourListNode& node, int executionOrder);
     void RemoveBehaviour(BehaviourListNode& node) { node.RemoveFromList(); }
     // One pass: pending additions are integrated first, then every member is called.
@@ -75,11 +108,13 @@ protected:
     virtual void UpdateBehaviour(Behaviour& behaviour) = 0;
 
 private:
+    typedef std::vector<BehaviourListNode::Entry> Array;
     struct Lists
     {
-        List<Behaviour> members;
-        List<Behaviour> pending;
+        Array members;
+        Array pending;
     };
+    static void Append(Array& array, BehaviourListNode& node);
     void IntegrateLists();
     std::map<int, std::unique_ptr<Lists>> m_Lists;
     bool m_InUpdate = false;

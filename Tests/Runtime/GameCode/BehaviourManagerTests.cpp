@@ -97,4 +97,25 @@ TEST_F(BehaviourManagerTest, MemberAddedDuringThePassRunsFromTheNextPass)
     b->m_OnUpdate = nullptr;
     EXPECT_EQ(Pass(), (Log{"Update:b", "Update:c", "Update:a"}));
 }
+
+// Members of one execution order run in the order they joined; one that leaves and joins again,
+// also within a pass before its turn, goes to the end from the next pass on; gaps left by members
+// that left close without changing the others' order.
+TEST_F(BehaviourManagerTest, MemberThatLeavesAndJoinsAgainRunsLastOfItsOrder)
+{
+    TestBehaviour* d = MakeBehaviour("d", 0);
+    MakeBehaviour("e", 0);
+    EXPECT_EQ(Pass(), (Log{"Update:b", "Update:c", "Update:d", "Update:e", "Update:a"}));
+    // b runs first: c leaves and joins again before its turn, d leaves for good.
+    b->m_OnUpdate = [&](TestBehaviour&) {
+        c->SetEnabled(false);
+        c->SetEnabled(true);
+        d->SetEnabled(false);
+    };
+    EXPECT_EQ(Pass(), (Log{"Update:b", "Detach:c", "Attach:c", "Detach:d", "Update:e", "Update:a"}));
+    b->m_OnUpdate = nullptr;
+    EXPECT_EQ(Pass(), (Log{"Update:b", "Update:e", "Update:c", "Update:a"}));
+    d->SetEnabled(true);
+    EXPECT_EQ(Pass(), (Log{"Update:b", "Update:e", "Update:c", "Update:d", "Update:a"}));
+}
 } // namespace
