@@ -175,13 +175,6 @@ std::string MonoBehaviour::GetScriptFullClassName() const
     return script ? script->GetFullClassName() : std::string();
 }
 
-MonoMethod* MonoBehaviour::GetMethod(int index) const
-{
-    if (m_Methods == nullptr || index < 0 || (size_t)index >= m_Methods->size())
-        return nullptr;
-    return (*m_Methods)[(size_t)index];
-}
-
 bool MonoBehaviour::CanHandleMessage(int messageID) const
 {
     return GetInstance() != nullptr && GetMethod(ScriptMessage::kCount + messageID) != nullptr;

@@ -54,7 +54,13 @@ public:
     void CallStart();
     void CallUpdateMethod(int index);
     bool CanHandleMessage(int messageID) const;
-    MonoMethod* GetMethod(int index) const;
+    // The method of a message-table entry; null outside the table or without a script.
+    MonoMethod* GetMethod(int index) const
+    {
+        if (m_Methods == nullptr || index < 0 || (size_t)index >= m_Methods->size())
+            return nullptr;
+        return (*m_Methods)[(size_t)index];
+    }
 
     // ---- Messages by name and coroutines ----
     // The method of that name from the script's method map; null without an instance.

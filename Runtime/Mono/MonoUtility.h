@@ -87,7 +87,8 @@ MonoObject* InvokeStaticMethodByName(const char* className, const char* methodNa
                                      MonoObject** exception = nullptr);
 // A strong GC handle of a new object of the class whose one-parameter constructor got the pointer.
 unsigned NewManagedObjectWithNativeCtor(void* nativePointer, MonoClass* klass);
-// A compiled method's native entry: called with (target, exception slot address).
+// A compiled method's native entry: called with (target, exception slot address). Its result is the
+// method's own (a reference, or a boolean in the low byte), not boxed as the runtime's invoke boxes it.
 typedef MonoObject* (*DirectEntry)(MonoObject* target, MonoObject** exception);
 MonoObject* InvokeWithDirectEntry(MonoMethod* method, DirectEntry directEntry, MonoObject* target,
                                   MonoObject** exception);
@@ -117,5 +118,6 @@ MonoMethod* FindMethodByNameSuffix(MonoClass* klass, const char* suffix);
 // Direct entries are handed out only when switched on (the module registration at program start).
 void SetDirectCallsEnabled(bool enabled);
 bool AreDirectCallsEnabled();
-// The method's compiled native entry, or null when direct calls are off or the method has none.
+// The method's compiled native entry, or null when direct calls are off or the method has none of
+// the DirectEntry form (parameters, a value-type result, a static method, no code of its own).
 DirectEntry GetDirectEntry(MonoMethod* method);

@@ -91,8 +91,10 @@ bool StartManagedTestRuntime(const std::string& testAssembly)
 
     InitializeEngineNoGraphics();
     SetManagerInContext(ManagerContext::kDelayedCallManager, NewObject<DelayedCallManager>());
-    // Scripts run in a playing world, as in the player (Destroy refuses to work otherwise).
+    // Scripts run in a playing world, as in the player (Destroy refuses to work otherwise), and the
+    // engine calls them through their direct entries, as the player's module registration asks.
     SetIsWorldPlaying(true);
+    SetDirectCallsEnabled(true);
     if (!InitializeMonoRuntime({gBundle + "/Managed"}, gBundle + "/Managed"))
         return false;
     MonoManager* manager = NewObject<MonoManager>();

@@ -1,6 +1,8 @@
 // Script-module and plug-in entry registration.
 #include "XCode/Classes/RegisterMonoModules.h"
 
+#include "Runtime/Mono/MonoUtility.h"
+
 #include <dlfcn.h>
 
 #include <cstring>
@@ -64,6 +66,8 @@ std::vector<PluginEntry> gPluginEntries;
 
 const void* RegisterScriptModules()
 {
+    // Engine-to-script calls of the player go through the methods' direct entries.
+    SetDirectCallsEnabled(true);
     // The entry points are resolved in the program's own symbol table, where the managed bindings'
     // imports from the program itself also look.
     gPluginEntries.clear();

@@ -217,6 +217,32 @@ TEST(MonoInvocation, NativeConstructorGetsThePointerAndDirectEntriesMatchRuntime
     EXPECT_NE(exception, nullptr);
 }
 
+// A direct entry is called as (target, exception slot) and its result read from the return
+// register: methods of another form (parameters, static, a value-type result other than a boolean)
+// get none and go through the runtime's invoke.
+TEST(MonoInvocation, DirectEntriesOnlyForTheFormTheyAreCalledIn)
+{
+    SetDirectCallsEnabled(true);
+    struct Case
+    {
+        const char* method;
+        int parameters;
+        bool hasEntry;
+    };
+    const Case cases[] = {
+        {"NoArgs", 0, true},     {"GiveBool", 0, true}, {"GiveString", 0, true}, {"TakeInt", 1, false},
+        {"Two", 2, false},       {"Echo", 1, false},    {"GiveVector", 0, false}, {"GiveInt", 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetDirectEntry(Method(c.method, c.parameters)) != nullptr, c.hasEntry) << c.method;
+    MonoObject* exception = nullptr;
+    MonoObject* given = InvokeWithDirectEntry(Method("GiveString", 0), GetDirectEntry(Method("GiveString", 0)),
+                                              NewInvocation(), &exception);
+    SetDirectCallsEnabled(false);
+    ASSERT_EQ(exception, nullptr);
+    EXPECT_EQ(ManagedStringToStdString((MonoString*)given), "given");
+}
+
 namespace
 {
 std::string ShapeOf(MonoArray* array)

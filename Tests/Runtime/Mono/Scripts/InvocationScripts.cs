@@ -16,6 +16,10 @@ namespace Fixtures
         static string Echo(string s) { return "echo " + s; }
         void Throw() { throw new InvalidOperationException("thrown by script"); }
         void ThrowUnreadable() { throw new UnreadableException(); }
+        Vector3 GiveVector() { return new Vector3(1, 2, 3); }
+        int GiveInt() { return 7; }
+        bool GiveBool() { return true; }
+        string GiveString() { return "given"; }
     }
 
     // An exception whose message cannot be read: describing it for the log throws.
