@@ -116,6 +116,8 @@ int GameObject::GetComponentIndex(const Component* component) const
 
 Component* GameObject::QueryComponentOfClass(int classID) const
 {
+    if (classID == CLASS_Transform)
+        return GetTransformPtr();
     for (const ComponentPair& pair : m_Component)
         if (Object::IsClassIDDerivedFrom(pair.first, classID))
             return pair.second.Resolve();
@@ -129,13 +131,28 @@ Component* GameObject::FindComponentByClassAndScript(int classID, Object* script
     return QueryComponentOfClass(classID);
 }
 
-Transform* GameObject::GetTransformPtr() const { return QueryComponent<Transform>(); }
+Transform* GameObject::GetTransformPtr() const
+{
+    if (!m_CachedTransformKnown)
+    {
+        m_CachedTransform = nullptr;
+        for (const ComponentPair& pair : m_Component)
+            if (Object::IsClassIDDerivedFrom(pair.first, CLASS_Transform))
+            {
+                m_CachedTransform = static_cast<Transform*>(pair.second.Resolve());
+                break;
+            }
+        m_CachedTransformKnown = true;
+    }
+    return m_CachedTransform;
+}
 
 void GameObject::AddComponentInternal(Component* component)
 {
     if (component == nullptr)
         return;
     m_Component.emplace_back(component->GetClassID(), LazyObjectPtr<Component>(component));
+    m_CachedTransformKnown = false;
     component->SetGameObjectInternal(this);
     SetSupportedMessagesDirty();
 }
@@ -146,6 +163,7 @@ bool GameObject::RemoveComponentFromList(Component* component)
     if (index < 0)
         return false;
     m_Component.erase(m_Component.begin() + index);
+    m_CachedTransformKnown = false;
     component->SetGameObjectInternal(nullptr);
     SetSupportedMessagesDirty();
     return true;
@@ -249,6 +267,15 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
         });
 }
 
+bool GameObject::HasMessageReceiver(const MessageIdentifier& message) const
+{
+    MessageHandler& handler = GetMessageHandler();
+    for (const ComponentPair& pair : m_Component)
+        if (handler.HasMessageCallback(pair.first, message.messageID))
+            return true;
+    return false;
+}
+
 bool GameObject::WillHandleMessage(const MessageIdentifier& message)
 {
     MessageHandler& handler = GetMessageHandler();
@@ -280,6 +307,7 @@ template <class TransferFunction> void GameObject::Transfer(TransferFunction& tr
     if (transfer.IsReading() || transfer.IsRemapPPtrTransfer())
     {
         m_Component.clear();
+        m_CachedTransformKnown = false;
         for (const auto& pair : components)
         {
             LazyObjectPtr<Component> component;

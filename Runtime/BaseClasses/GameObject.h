@@ -109,6 +109,8 @@ public:
     // Class 114 (script behaviours): the first whose script matches, through the scripting host's
     // hook; any other class: QueryComponentOfClass.
     Component* FindComponentByClassAndScript(int classID, Object* script) const;
+    // The first transform component (scripts ask for it all the time): found once, then kept until
+    // the component list changes.
     Transform* GetTransformPtr() const;
 
     // Appends the component (its game object set to this one); no messages, no awake.
@@ -155,6 +157,9 @@ public:
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
     // True when some component will take the message.
     bool WillHandleMessage(const MessageIdentifier& message);
+    // True when the class of some component has a receiver of the message (what SendMessageAny
+    // calls); without one, sending the message does nothing.
+    bool HasMessageReceiver(const MessageIdentifier& message) const;
 
     // ---- Destruction bookkeeping. ----
     bool IsDestroying() const { return m_IsDestroying; }
@@ -174,6 +179,8 @@ private:
     bool m_IsActive = true;
     bool m_IsDestroying = false;
     int m_SupportedMessages = -1;
+    mutable Transform* m_CachedTransform = nullptr;
+    mutable bool m_CachedTransformKnown = false;
     ListNode<GameObject> m_ActiveGONode;
 };
 

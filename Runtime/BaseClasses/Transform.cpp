@@ -483,7 +483,9 @@ void Transform::InvalidateCachedMatrices()
 void Transform::NotifyTransformChanged(int mask)
 {
     m_HasCachedMatrix = false;
-    if (GameObject* go = GetGameObjectPtr())
+    // Most objects have no component that listens: then nothing is sent.
+    GameObject* go = GetGameObjectPtr();
+    if (go != nullptr && go->HasMessageReceiver(kTransformChanged))
     {
         MessageData data = MessageData::Int(mask);
         go->SendMessageAny(kTransformChanged, data);

@@ -105,19 +105,23 @@ namespace TalmarEngine
 
         // ---- translation ----
 
-        public void Translate(Vector3 translation) { Translate(translation, Space.Self); }
+        // Each move is one internal call: the engine reads position (or the rotations), applies the
+        // same arithmetic as the property reads and writes would, and writes the result once.
+        public void Translate(Vector3 translation) { INTERNAL_CALL_Translate(this, ref translation, Space.Self); }
 
-        public void Translate(Vector3 translation, Space relativeTo)
+        public void Translate(Vector3 translation, Space relativeTo) { INTERNAL_CALL_Translate(this, ref translation, relativeTo); }
+
+        public void Translate(float x, float y, float z)
         {
-            if (relativeTo == Space.World)
-                position += translation;
-            else
-                position += TransformDirection(translation);
+            Vector3 translation = new Vector3(x, y, z);
+            INTERNAL_CALL_Translate(this, ref translation, Space.Self);
         }
 
-        public void Translate(float x, float y, float z) { Translate(x, y, z, Space.Self); }
-
-        public void Translate(float x, float y, float z, Space relativeTo) { Translate(new Vector3(x, y, z), relativeTo); }
+        public void Translate(float x, float y, float z, Space relativeTo)
+        {
+            Vector3 translation = new Vector3(x, y, z);
+            INTERNAL_CALL_Translate(this, ref translation, relativeTo);
+        }
 
         public void Translate(Vector3 translation, Transform relativeTo)
         {
@@ -129,37 +133,37 @@ namespace TalmarEngine
 
         public void Translate(float x, float y, float z, Transform relativeTo) { Translate(new Vector3(x, y, z), relativeTo); }
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Translate(Transform self, ref Vector3 translation, Space relativeTo);
+
         // ---- rotation ----
 
-        public void Rotate(Vector3 eulerAngles) { Rotate(eulerAngles, Space.Self); }
+        public void Rotate(Vector3 eulerAngles) { INTERNAL_CALL_Rotate(this, ref eulerAngles, Space.Self); }
 
-        public void Rotate(Vector3 eulerAngles, Space relativeTo)
+        public void Rotate(Vector3 eulerAngles, Space relativeTo) { INTERNAL_CALL_Rotate(this, ref eulerAngles, relativeTo); }
+
+        public void Rotate(float xAngle, float yAngle, float zAngle)
         {
-            Quaternion eulerRot = Quaternion.Euler(eulerAngles.x, eulerAngles.y, eulerAngles.z);
-            if (relativeTo == Space.Self)
-                localRotation = localRotation * eulerRot;
-            else
-                rotation = rotation * (Quaternion.Inverse(rotation) * eulerRot * rotation);
+            Vector3 eulerAngles = new Vector3(xAngle, yAngle, zAngle);
+            INTERNAL_CALL_Rotate(this, ref eulerAngles, Space.Self);
         }
-
-        public void Rotate(float xAngle, float yAngle, float zAngle) { Rotate(xAngle, yAngle, zAngle, Space.Self); }
 
         public void Rotate(float xAngle, float yAngle, float zAngle, Space relativeTo)
         {
-            Rotate(new Vector3(xAngle, yAngle, zAngle), relativeTo);
+            Vector3 eulerAngles = new Vector3(xAngle, yAngle, zAngle);
+            INTERNAL_CALL_Rotate(this, ref eulerAngles, relativeTo);
         }
 
-        public void Rotate(Vector3 axis, float angle) { Rotate(axis, angle, Space.Self); }
+        public void Rotate(Vector3 axis, float angle) { INTERNAL_CALL_RotateAxis(this, ref axis, angle, Space.Self); }
 
-        public void Rotate(Vector3 axis, float angle, Space relativeTo)
-        {
-            if (relativeTo == Space.Self)
-                RotateAround(transform.TransformDirection(axis), angle * kDeg2Rad);
-            else
-                RotateAround(axis, angle * kDeg2Rad);
-        }
+        public void Rotate(Vector3 axis, float angle, Space relativeTo) { INTERNAL_CALL_RotateAxis(this, ref axis, angle, relativeTo); }
 
-        // Turns the transform by the angle (degrees) about the axis through the point.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Rotate(Transform self, ref Vector3 eulerAngles, Space relativeTo);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_RotateAxis(Transform self, ref Vector3 axis, float angle, Space relativeTo);
+
         public void RotateAroundPoint(Vector3 point, Vector3 axis, float angle)
         {
             Vector3 worldPos = position;

@@ -127,6 +127,60 @@ void Transform_INTERNAL_CALL_LookAt(MonoObject* self, const Vector3f* worldPosit
     t->SetRotation(rotation);
 }
 
+// ---- Translate and Rotate: each overload is one internal call doing what the script API's
+// property reads and writes did, with the same arithmetic, so the results are the same floats.
+
+// The quaternion product as the script API's Quaternion * Quaternion computes it (in double).
+Quaternionf MultiplyAsScripts(const Quaternionf& lhs, const Quaternionf& rhs)
+{
+    return Quaternionf((float)((double)lhs.w * rhs.x + (double)lhs.x * rhs.w + (double)lhs.y * rhs.z - (double)lhs.z * rhs.y),
+                       (float)((double)lhs.w * rhs.y + (double)lhs.y * rhs.w + (double)lhs.z * rhs.x - (double)lhs.x * rhs.z),
+                       (float)((double)lhs.w * rhs.z + (double)lhs.z * rhs.w + (double)lhs.x * rhs.y - (double)lhs.y * rhs.x),
+                       (float)((double)lhs.w * rhs.w - (double)lhs.x * rhs.x - (double)lhs.y * rhs.y - (double)lhs.z * rhs.z));
+}
+
+// Space values. As in the script API, Translate moves in world space only for World and Rotate
+// turns in the transform's own space only for Self.
+const int kSpaceWorld = 0;
+const int kSpaceSelf = 1;
+const float kDeg2Rad = 0.0174532924F;
+
+// World: position + translation; self: position + TransformDirection(translation).
+void Transform_INTERNAL_CALL_Translate(MonoObject* self, const Vector3f* translation, int relativeTo)
+{
+    Transform* t = Self(self);
+    if (t == nullptr)
+        return;
+    const Vector3f position = t->GetPosition();
+    t->SetPosition(position + (relativeTo == kSpaceWorld ? *translation : t->TransformDirection(*translation)));
+}
+
+// The Euler rotation in degrees; self: localRotation * it; world: rotation * (inverse(rotation) * it
+// * rotation).
+void Transform_INTERNAL_CALL_Rotate(MonoObject* self, const Vector3f* eulerAngles, int relativeTo)
+{
+    Transform* t = Self(self);
+    if (t == nullptr)
+        return;
+    const Quaternionf eulerRot = EulerToQuaternion(*eulerAngles * kDeg2Rad);
+    if (relativeTo == kSpaceSelf)
+        t->SetLocalRotation(MultiplyAsScripts(t->GetLocalRotation(), eulerRot));
+    else
+    {
+        const Quaternionf rotation = t->GetRotation();
+        t->SetRotation(MultiplyAsScripts(rotation, MultiplyAsScripts(MultiplyAsScripts(Inverse(rotation), eulerRot), rotation)));
+    }
+}
+
+// About an axis by degrees: self space turns the axis into world space first.
+void Transform_INTERNAL_CALL_RotateAxis(MonoObject* self, const Vector3f* axis, float angle, int relativeTo)
+{
+    Transform* t = Self(self);
+    if (t == nullptr)
+        return;
+    t->RotateAround(relativeTo == kSpaceSelf ? t->TransformDirection(*axis) : *axis, angle * kDeg2Rad);
+}
+
 void Transform_DetachChildren(MonoObject* self)
 {
     Transform* t = Self(self);
@@ -202,6 +256,9 @@ const Binding kTransformBindings[] = {
     {"TalmarEngine.Transform::INTERNAL_CALL_RotateAround", (const void*)&Transform_INTERNAL_CALL_RotateAround},
     {"TalmarEngine.Transform::INTERNAL_CALL_RotateAroundLocal", (const void*)&Transform_INTERNAL_CALL_RotateAroundLocal},
     {"TalmarEngine.Transform::INTERNAL_CALL_LookAt", (const void*)&Transform_INTERNAL_CALL_LookAt},
+    {"TalmarEngine.Transform::INTERNAL_CALL_Translate", (const void*)&Transform_INTERNAL_CALL_Translate},
+    {"TalmarEngine.Transform::INTERNAL_CALL_Rotate", (const void*)&Transform_INTERNAL_CALL_Rotate},
+    {"TalmarEngine.Transform::INTERNAL_CALL_RotateAxis", (const void*)&Transform_INTERNAL_CALL_RotateAxis},
     {"TalmarEngine.Transform::INTERNAL_CALL_TransformDirection", (const void*)&Transform_INTERNAL_CALL_TransformDirection},
     {"TalmarEngine.Transform::INTERNAL_CALL_InverseTransformDirection",
      (const void*)&Transform_INTERNAL_CALL_InverseTransformDirection},

@@ -38,6 +38,85 @@ namespace TalmarTests
             Assert.Throws<System.NullReferenceException>(() => b.IsChildOf(null));
         }
 
+        // A transform under a turned, scaled parent, and its twin moved through the properties the way
+        // Translate and Rotate are defined on them.
+        static Transform[] PosedTwins()
+        {
+            Transform[] twins = new Transform[2];
+            for (int i = 0; i < 2; i++)
+            {
+                Transform parent = NewTransform("Parent", null);
+                parent.position = new Vector3(3, -1, 2);
+                parent.rotation = Quaternion.Euler(10, 35, -20);
+                parent.localScale = new Vector3(2, 0.5f, 1.5f);
+                twins[i] = NewTransform("Child", parent);
+                twins[i].localPosition = new Vector3(1, 2, -3);
+                twins[i].localRotation = Quaternion.Euler(-30, 15, 60);
+            }
+            return twins;
+        }
+
+        static void AssertSamePose(Transform expected, Transform actual, string what)
+        {
+            Vector3 p = expected.localPosition, q = actual.localPosition;
+            Quaternion r = expected.localRotation, s = actual.localRotation;
+            Assert.IsTrue(p.x == q.x && p.y == q.y && p.z == q.z, what + ": position " + p + " / " + q);
+            Assert.IsTrue(r.x == s.x && r.y == s.y && r.z == s.z && r.w == s.w, what + ": rotation " + r + " / " + s);
+        }
+
+        // Every overload of Translate and Rotate gives exactly the floats that its definition through the
+        // position and rotation properties gives, in world space, in the transform's own space and for a
+        // space value that is neither; a destroyed transform raises NullReferenceException.
+        [Test]
+        public void TranslateAndRotateGiveTheirPropertyDefinitionBitForBit()
+        {
+            Vector3 move = new Vector3(0.25f, -1.5f, 3.75f);
+            Vector3 angles = new Vector3(12.5f, -40, 95);
+            Vector3 axis = new Vector3(0.3f, 1, -0.2f);
+            foreach (Space space in new Space[] { Space.World, Space.Self, (Space)7 })
+            {
+                string what = "space " + (int)space;
+                Transform[] t = PosedTwins();
+                t[0].Translate(move, space);
+                if (space == Space.World)
+                    t[1].position += move;
+                else
+                    t[1].position += t[1].TransformDirection(move);
+                AssertSamePose(t[1], t[0], "Translate, " + what);
+
+                t = PosedTwins();
+                t[0].Rotate(angles.x, angles.y, angles.z, space);
+                Quaternion eulerRot = Quaternion.Euler(angles.x, angles.y, angles.z);
+                if (space == Space.Self)
+                    t[1].localRotation = t[1].localRotation * eulerRot;
+                else
+                    t[1].rotation = t[1].rotation * (Quaternion.Inverse(t[1].rotation) * eulerRot * t[1].rotation);
+                AssertSamePose(t[1], t[0], "Rotate by angles, " + what);
+
+                t = PosedTwins();
+                t[0].Rotate(axis, 33, space);
+                if (space == Space.Self)
+                    t[1].RotateAround(t[1].TransformDirection(axis), 33 * 0.0174532924f);
+                else
+                    t[1].RotateAround(axis, 33 * 0.0174532924f);
+                AssertSamePose(t[1], t[0], "Rotate about an axis, " + what);
+            }
+            Transform[] d = PosedTwins();
+            d[0].Translate(1, 2, 3);
+            d[1].Translate(new Vector3(1, 2, 3), Space.Self);
+            d[0].Rotate(4, 5, 6);
+            d[1].Rotate(new Vector3(4, 5, 6), Space.Self);
+            d[0].Rotate(Vector3.up, 7);
+            d[1].Rotate(Vector3.up, 7, Space.Self);
+            AssertSamePose(d[1], d[0], "the overloads without a space move in the own space");
+
+            Transform gone = NewTransform("Gone", null);
+            Object.DestroyImmediate(gone.gameObject);
+            Assert.Throws<System.NullReferenceException>(() => gone.Translate(1, 0, 0));
+            Assert.Throws<System.NullReferenceException>(() => gone.Rotate(0, 1, 0, Space.World));
+            Assert.Throws<System.NullReferenceException>(() => gone.Rotate(Vector3.up, 1));
+        }
+
         [Test]
         public void ChildrenByIndexNameAndEnumeration()
         {
