@@ -457,7 +457,7 @@ void PersistentManager::TransferFromFile(OpenFile& file, const SerializedObjectI
         ReportSkippedFields(file, info);
 }
 
-Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead)
+Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead, const SerializedObjectInfo* known)
 {
     *outNewlyRead = false;
     if (instanceID == 0)
@@ -471,7 +471,7 @@ Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* ou
     OpenFile* file = GetOpenFile(id.serializedFileIndex);
     if (file == nullptr)
         return nullptr;
-    const SerializedObjectInfo* info = file->file.FindObject(id.localIdentifierInFile);
+    const SerializedObjectInfo* info = known != nullptr ? known : file->file.FindObject(id.localIdentifierInFile);
     if (info == nullptr)
         return nullptr;
     const Object::RTTI* rtti = Object::FindRTTI(info->classID);
@@ -597,7 +597,7 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
         {
             SInt32 id = LocalIdentifierToInstanceID(index, info.localIdentifierInFile);
             bool isNew = false;
-            Object* object = ReadObject(id, false, &isNew);
+            Object* object = ReadObject(id, false, &isNew, &info);
             if (isNew)
                 newlyRead.push_back(id);
             if (object != nullptr)

@@ -114,7 +114,8 @@ public:
 private:
     struct OpenFile;
     OpenFile* GetOpenFile(int serializedFileIndex);
-    Object* ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead);
+    // `known`: the object's entry of its file's table when the caller walks that table (no search).
+    Object* ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead, const SerializedObjectInfo* known = nullptr);
     // Whether the object's stored layout fits the class (for per-object layouts: its class part);
     // `fresh` when the object was just made and has not read anything.
     bool CheckTypeTree(OpenFile& file, Object& object, const SerializedObjectInfo& info, bool fresh);
