@@ -33,9 +33,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
         {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            // With repetitions, the median stands for the benchmark.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred)
                 continue;
-            Figure& f = m_Figures[run.benchmark_name()];
+            Figure& f = m_Figures[median ? run.run_name.str() : run.benchmark_name()];
             // CPU time: the figures stay comparable on a loaded machine.
             f.nsPerIteration = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             auto items = run.counters.find("items_per_second");
