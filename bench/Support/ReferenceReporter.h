@@ -38,7 +38,8 @@ public:
             if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred)
                 continue;
             Figure& f = m_Figures[median ? run.run_name.str() : run.benchmark_name()];
-            // CPU time: the figures stay comparable on a loaded machine.
+            // CPU time: the figures stay comparable on a loaded machine (per item, the benchmark's own
+            // rate, which follows the wall clock where the benchmark asks for it).
             f.nsPerIteration = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             auto items = run.counters.find("items_per_second");
             f.nsPerItem = items != run.counters.end() && items->second.value > 0 ? 1e9 / items->second.value : 0.0;
