@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         {
             SkinKernelSet set = v.threaded ? GetFastestSkinKernelSet() : v.set;
             std::string name = std::string("skin4/") + v.name;
-            benchmark::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), BM_Skin4Bones, set, v.threaded)
+            benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), BM_Skin4Bones, set, v.threaded)
                                           ->Arg(kVertexCounts[0])
                                           ->Arg(kVertexCounts[1]);
             // The workers' time is not the caller's: the split is measured by the clock on the wall.
