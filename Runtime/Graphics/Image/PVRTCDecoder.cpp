@@ -88,9 +88,7 @@ public:
                 if (columns[bx0].empty())
                     continue;
                 Unpack(bx0, by0);
-                for (int y : rows[by0])
-                    for (int x : columns[bx0])
-                        DecodePixel(x, y, destination + ((size_t)y * m_Width + x) * 4);
+                DecodeNeighbourhood(rows[by0], columns[bx0], destination);
             }
         }
     }
@@ -157,67 +155,105 @@ private:
         }
     }
 
-    // Colour A or B at the pixel, blended from the four blocks; 8-bit channels.
-    void Blend(const PVRTCColor (&colors)[2][2], int u, int v, int out[4]) const
+    // Colour A or B of the four blocks as a bilinear function of the pixel's weights u and v: per
+    // channel, value = base + u du + v dv + u v duv, which equals the blend
+    //   t1 = P s + u (Q - P), t2 = R s + u (S - R), value = 4 t1 + v (t2 - t1)
+    // term for term (s = 4 in 4-bit mode, 8 in 2-bit mode).
+    struct Bilinear
+    {
+        int base[4], du[4], dv[4], duv[4];
+    };
+
+    Bilinear Prepare(const PVRTCColor (&colors)[2][2]) const
     {
         const int s = m_Is2Bit ? 8 : 4;
+        Bilinear out;
         for (int c = 0; c < 4; ++c)
         {
             const int p = colors[0][0].c[c], q = colors[0][1].c[c], r = colors[1][0].c[c], sv = colors[1][1].c[c];
-            const int t1 = p * s + u * (q - p);
-            const int t2 = r * s + u * (sv - r);
-            int value = t1 * 4 + v * (t2 - t1);
-            if (c < 3)
-            {
-                value >>= m_Is2Bit ? 2 : 1;
-                out[c] = value + (value >> 5);
-            }
-            else
-            {
-                value >>= m_Is2Bit ? 1 : 0;
-                out[c] = value + (value >> 4);
-            }
+            out.base[c] = 4 * s * p;
+            out.du[c] = 4 * (q - p);
+            out.dv[c] = s * (r - p);
+            out.duv[c] = sv - r - q + p;
         }
+        return out;
     }
 
-    void DecodePixel(int x, int y, uint8_t* pixel) const
+    // The blended value narrowed to 8 bits: red, green and blue shifted right by 1 (4-bit mode) or
+    // 2 (2-bit mode) and widened by their top bits (v + (v >> 5)); alpha shifted by 0 or 1 and
+    // widened as a + (a >> 4).
+    void Finish(const int value[4], int out[4]) const
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            const int v = value[c] >> (m_Is2Bit ? 2 : 1);
+            out[c] = v + (v >> 5);
+        }
+        const int a = value[3] >> (m_Is2Bit ? 1 : 0);
+        out[3] = a + (a >> 4);
+    }
+
+    // The modulation weight (0..8) at a local grid position, and whether the pixel is punch-through.
+    int ModulationWeight(int lx, int ly, bool* punchThrough) const
     {
         static const int kWeights[4] = {0, 3, 5, 8};
-        const int lx = m_Is2Bit ? ((x & 7) | ((~x & 4) << 1)) : ((x & 3) | ((~x & 2) << 1));
-        const int ly = (y & 3) | ((~y & 2) << 1);
-        const int u = lx - (m_Is2Bit ? 4 : 2);
-        const int v = ly - 2;
-
-        int a[4], b[4];
-        Blend(m_Grid.colorA, u, v, a);
-        Blend(m_Grid.colorB, u, v, b);
-
         const int q = m_Grid.modulation[ly][lx];
         const int mode = m_Grid.mode[ly / 4][lx / m_BlockWidth];
-        int weight;
-        bool punchThrough = false;
+        *punchThrough = false;
         if (!m_Is2Bit)
         {
             if (mode == 0)
-                weight = kWeights[q];
-            else
+                return kWeights[q];
+            static const int kPunchThroughWeights[4] = {0, 4, 4, 8};
+            *punchThrough = q == 2;
+            return kPunchThroughWeights[q];
+        }
+        if (mode == 0 || ((lx ^ ly) & 1) == 0)
+            return kWeights[q];
+        return (kWeights[m_Grid.modulation[ly - 1][lx]] + kWeights[m_Grid.modulation[ly + 1][lx]] +
+                kWeights[m_Grid.modulation[ly][lx - 1]] + kWeights[m_Grid.modulation[ly][lx + 1]] + 2) /
+               4;
+    }
+
+    // Every pixel of the unpacked neighbourhood: rows and columns are those whose neighbour blocks
+    // it holds.
+    void DecodeNeighbourhood(const std::vector<int>& rows, const std::vector<int>& columns, uint8_t* destination) const
+    {
+        const Bilinear blendA = Prepare(m_Grid.colorA), blendB = Prepare(m_Grid.colorB);
+        for (int y : rows)
+        {
+            const int ly = (y & 3) | ((~y & 2) << 1);
+            const int v = ly - 2;
+            int rowA[4], stepA[4], rowB[4], stepB[4];
+            for (int c = 0; c < 4; ++c)
             {
-                static const int kPunchThroughWeights[4] = {0, 4, 4, 8};
-                weight = kPunchThroughWeights[q];
-                punchThrough = q == 2;
+                rowA[c] = blendA.base[c] + v * blendA.dv[c];
+                stepA[c] = blendA.du[c] + v * blendA.duv[c];
+                rowB[c] = blendB.base[c] + v * blendB.dv[c];
+                stepB[c] = blendB.du[c] + v * blendB.duv[c];
+            }
+            uint8_t* row = destination + (size_t)y * m_Width * 4;
+            for (int x : columns)
+            {
+                const int lx = m_Is2Bit ? ((x & 7) | ((~x & 4) << 1)) : ((x & 3) | ((~x & 2) << 1));
+                const int u = lx - (m_Is2Bit ? 4 : 2);
+                int valueA[4], valueB[4], a[4], b[4];
+                for (int c = 0; c < 4; ++c)
+                {
+                    valueA[c] = rowA[c] + u * stepA[c];
+                    valueB[c] = rowB[c] + u * stepB[c];
+                }
+                Finish(valueA, a);
+                Finish(valueB, b);
+                bool punchThrough;
+                const int weight = ModulationWeight(lx, ly, &punchThrough);
+                uint8_t* pixel = row + (size_t)x * 4;
+                for (int c = 0; c < 4; ++c)
+                    pixel[c] = (uint8_t)((a[c] * 8 + weight * (b[c] - a[c])) >> 3);
+                if (punchThrough)
+                    pixel[3] = 0;
             }
         }
-        else if (mode == 0 || ((lx ^ ly) & 1) == 0)
-            weight = kWeights[q];
-        else
-            weight = (kWeights[m_Grid.modulation[ly - 1][lx]] + kWeights[m_Grid.modulation[ly + 1][lx]] +
-                      kWeights[m_Grid.modulation[ly][lx - 1]] + kWeights[m_Grid.modulation[ly][lx + 1]] + 2) /
-                     4;
-
-        for (int c = 0; c < 4; ++c)
-            pixel[c] = (uint8_t)((a[c] * 8 + weight * (b[c] - a[c])) >> 3);
-        if (punchThrough)
-            pixel[3] = 0;
     }
 
     const uint8_t* m_Source;
