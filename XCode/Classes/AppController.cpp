@@ -2,6 +2,7 @@
 #include "XCode/Classes/AppController.h"
 
 #include "Platform/Device/FramePacer.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Platform/Device/GLContext.h"
 #include "Platform/Device/GLFramebuffer.h"
 #include "Platform/Device/PlatformPresent.h"
@@ -59,7 +60,20 @@ void BecomeActiveFromWindow()
     if (gAppController)
         gAppController->applicationDidBecomeActive();
 }
+// The clock of an unpaced run: the frames' display-tick waits and the frame limiter's sleeps move
+// it on instead of sleeping, so frames run back to back while each advances time by one tick.
+double gUnpacedNow = 0.0;
+void UnpacedSleep(double seconds)
+{
+    if (seconds > 0.0)
+        gUnpacedNow += seconds;
+}
 } // namespace
+
+double UnpacedClock()
+{
+    return gUnpacedNow;
+}
 
 void SetAccelerationSampleSink(void (*sink)(float, float, float, double))
 {
@@ -91,6 +105,8 @@ bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable,
             out.headless = true;
         else if (arg == "--window")
             out.headless = false;
+        else if (arg == "--unpaced")
+            out.unpaced = true;
         else if (arg == "--frames")
         {
             const char* text = value("--frames");
@@ -137,6 +153,11 @@ bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable,
         error = "the bundle folder (holding Data/) is missing";
         return false;
     }
+    if (out.unpaced && !out.headless)
+    {
+        error = "--unpaced runs headless only; a window keeps its display pacing";
+        return false;
+    }
     // The engine sees the bundle as the platform hands it over: an absolute path.
     std::error_code failed;
     const std::filesystem::path absolute = std::filesystem::absolute(out.bundleFolder, failed);
@@ -157,6 +178,8 @@ AppController::~AppController()
     // dealloc: the framebuffer, the context and the window go.
     DestroyWindowAndGLContext();
     SetRootViewController(nullptr);
+    if (m_Options.unpaced)
+        TimeManager::SetClockFunctions(nullptr, nullptr);
     if (gAppController == this)
         gAppController = nullptr;
 }
@@ -195,6 +218,9 @@ void AppController::startTalmar()
     if (!m_Options.inputPath.empty())
         LoadScriptedInput(m_Options.inputPath, m_Script);
 
+    // Unpaced, the time manager reads the tick-counting clock from the start.
+    if (m_Options.unpaced)
+        TimeManager::SetClockFunctions(&UnpacedClock, &UnpacedSleep);
     // The platform's main bundle: data, raw files, documents and preferences are found from it.
     SetBundlePath(m_Options.bundleFolder);
     const int status = PlayerStartupWithoutExit(m_Options.bundleFolder.c_str());
@@ -203,8 +229,10 @@ void AppController::startTalmar()
     CheckFramebufferExtensions();
     m_ViewController->SetUseOSAutorotation(GetUseOSAutorotation());
     m_ViewController->SetEngineRotates(IsEngineRotating());
-    // The desktop always has a display link: a timer at every second 60 Hz tick.
-    m_Pacer = std::make_unique<FramePacer>();
+    // The desktop always has a display link: a timer at every second 60 Hz tick (unpaced: on the
+    // tick-counting clock, whose waits only move it on).
+    m_Pacer = m_Options.unpaced ? std::make_unique<FramePacer>(&UnpacedClock, &UnpacedSleep)
+                                : std::make_unique<FramePacer>();
     registerAccelerometer();
     CreateKeyboardDelegate();
     Repaint();

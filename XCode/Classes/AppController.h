@@ -20,7 +20,13 @@ struct ShellOptions
     int frames = -1; // quit with status 0 after this many frames; -1 runs until the window closes
     std::string screenshotPath;
     std::string inputPath;
+    // Headless only: frames run back to back while time advances by one display tick (1/30 s) a
+    // frame, so runs are fast and give the same game times every time.
+    bool unpaced = false;
 };
+
+// The clock of unpaced runs (seconds): the display-tick waits of unpaced frames move it on.
+double UnpacedClock();
 
 // Parses talmar-player's command line; false (with a message in error) on a bad one.
 bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable, ShellOptions& out,

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     if (!ParseShellOptions(argc, argv, IsDisplayAvailable(), options, error))
     {
         std::fprintf(stderr,
-                     "talmar-player: %s\nusage: talmar-player [--headless|--window] [--frames N] "
+                     "talmar-player: %s\nusage: talmar-player [--headless|--window] [--unpaced] [--frames N] "
                      "[--screenshot FILE] [--input FILE] BUNDLE_FOLDER\n",
                      error.c_str());
         return 2;

@@ -219,6 +219,33 @@ TEST(ShellRun, SixtyHeadlessFramesEndWithAScreenshotOfTheLastFrame)
     DeleteFileOrDirectory(shot);
 }
 
+// Unpaced, the frames' display-tick waits move the unpaced clock on instead of sleeping: of 30
+// frames, the two of the launch and the first of the run loop come at once, each other one a tick
+// of 1/30 s later.
+TEST(ShellRun, UnpacedHeadlessFramesAdvanceTheClockByOneTickEach)
+{
+    UsePlayerBindings();
+    const std::string bundle = MakeShellBundle("unpaced");
+    ShellOptions options;
+    options.bundleFolder = bundle;
+    options.headless = true;
+    options.unpaced = true;
+    options.frames = 30;
+    const double before = UnpacedClock();
+    ::testing::internal::CaptureStdout();
+    {
+        AppController controller(options);
+        EXPECT_EQ(controller.Run(), 0);
+        EXPECT_EQ(controller.GetFrameCount(), 30);
+    }
+    ::testing::internal::GetCapturedStdout();
+    // The frame limiter's waits (1 ms at most, between the launch frames) move it on too.
+    const double advanced = UnpacedClock() - before;
+    EXPECT_GE(advanced, 27.0 / 30.0 - 1e-9);
+    EXPECT_LT(advanced, 27.0 / 30.0 + 0.01);
+    DeleteFileOrDirectory(bundle);
+}
+
 TEST(ShellRun, ScriptedInputFeedsKeysAndTouchesFrameByFrameAndCanQuit)
 {
     UsePlayerBindings();

@@ -11,6 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +40,9 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
         {{"p", "--bogus", "bundle"}, true, false, false, -1},
         {{"p"}, true, false, false, -1},
         {{"p", "a", "b"}, true, false, false, -1},
+        {{"p", "--unpaced", "bundle"}, false, true, true, -1},
+        {{"p", "--headless", "--unpaced", "bundle"}, true, true, true, -1},
+        {{"p", "--unpaced", "--window", "bundle"}, true, false, false, -1},
     };
     for (const Case& c : cases)
     {
@@ -49,6 +54,10 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
         {
             EXPECT_EQ(options.headless, c.headless);
             EXPECT_EQ(options.frames, c.frames);
+            const bool unpaced = std::find_if(c.args.begin(), c.args.end(), [](const char* a) {
+                                     return std::string(a) == "--unpaced";
+                                 }) != c.args.end();
+            EXPECT_EQ(options.unpaced, unpaced);
             EXPECT_EQ(GetLastPathNameComponent(options.bundleFolder), "bundle");
             EXPECT_EQ(options.bundleFolder[0], '/') << "made absolute";
         }
