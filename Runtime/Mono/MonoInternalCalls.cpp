@@ -2,13 +2,13 @@
 #include "Runtime/Mono/MonoInternalCalls.h"
 
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptableObjectCreation.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <mono/metadata/loader.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +80,15 @@ void AddInternalCall(const char* name, const void* function)
     Entries().push_back({name, function});
     if (gRegistered)
         mono_add_internal_call(name, function);
+}
+
+void AddInternalCalls(const InternalCallEntry* entries, size_t count)
+{
+    static std::set<const InternalCallEntry*> added;
+    if (!added.insert(entries).second)
+        return;
+    for (size_t i = 0; i < count; i++)
+        AddInternalCall(entries[i].name, entries[i].function);
 }
 
 void RegisterInternalCalls()

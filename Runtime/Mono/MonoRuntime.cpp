@@ -147,6 +147,8 @@ bool InitializeMonoRuntime(const std::vector<std::string>& searchPaths, const st
     hooks.createStrongHandle = &CreateStrongWrapperHandle;
     hooks.releaseWrapper = &ReleaseWrapper;
     SetScriptingObjectHooks(hooks);
+    // Every binding group of the program joins the list before the root domain registers it.
+    RegisterAllInternalCallGroups();
     RegisterInternalCalls();
     return true;
 }

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-// Configures the runtime and creates the root domain "Talmar Root Domain". searchPaths[0] is the
-// folder of the script assemblies (Data/Managed). False when the domain cannot be created. A second
+// Configures the runtime, creates the root domain "Talmar Root Domain" and registers the internal
+// calls (every binding group of the program's generated list first). searchPaths[0] is the folder
+// of the script assemblies (Data/Managed). False when the domain cannot be created. A second
 // call in the same process answers whether the first one succeeded (the runtime cannot restart).
 bool InitializeMonoRuntime(const std::vector<std::string>& searchPaths, const std::string& configFolder);
 // Shuts the runtime down at player exit. Nothing of the runtime may be used afterwards.

@@ -261,13 +261,7 @@ void Application_CommitSuicide(int mode)
         std::abort();
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kApplicationBindings[] = {
+const InternalCallEntry kApplicationBindings[] = {
     {"TalmarEngine.Application::Quit", (const void*)&Application_Quit},
     {"TalmarEngine.Application::CancelQuit", (const void*)&Application_CancelQuit},
     {"TalmarEngine.Application::get_loadedLevel", (const void*)&Application_get_loadedLevel},
@@ -309,10 +303,6 @@ const Binding kApplicationBindings[] = {
     {"TalmarEngine.Application::set_backgroundLoadingPriority", (const void*)&Application_set_backgroundLoadingPriority},
     {"TalmarEngine.Application::get_internetReachability", (const void*)&Application_get_internetReachability},
 };
-
-bool gApplicationRegistered = false;
-
-[[maybe_unused]] const bool kApplicationSelfRegistered = (RegisterApplicationInternalCalls(), true);
 } // namespace
 
 // A relative name with no ".." component (and no NUL), so the file stays in the documents folder.
@@ -335,9 +325,5 @@ bool IsSafeScreenshotName(const std::string& name)
 
 void RegisterApplicationInternalCalls()
 {
-    if (gApplicationRegistered)
-        return;
-    gApplicationRegistered = true;
-    for (const Binding& b : kApplicationBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kApplicationBindings);
 }

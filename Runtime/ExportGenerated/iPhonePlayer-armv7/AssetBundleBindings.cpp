@@ -127,13 +127,7 @@ MonoObject* AssetBundleCreateRequest_get_assetBundle(MonoObject* self)
     return ManagedObjectOf(request->GetAssetBundle());
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kAssetBundleBindings[] = {
+const InternalCallEntry kAssetBundleBindings[] = {
     {"TalmarEngine.AssetBundle::get_mainAsset", (const void*)&AssetBundle_get_mainAsset},
     {"TalmarEngine.AssetBundle::Contains", (const void*)&AssetBundle_Contains},
     {"TalmarEngine.AssetBundle::Load", (const void*)&AssetBundle_Load},
@@ -143,17 +137,9 @@ const Binding kAssetBundleBindings[] = {
     {"TalmarEngine.AssetBundle::CreateFromMemory", (const void*)&AssetBundle_CreateFromMemory},
     {"TalmarEngine.AssetBundleCreateRequest::get_assetBundle", (const void*)&AssetBundleCreateRequest_get_assetBundle},
 };
-
-bool gAssetBundleRegistered = false;
-
-[[maybe_unused]] const bool kAssetBundleSelfRegistered = (RegisterAssetBundleInternalCalls(), true);
 } // namespace
 
 void RegisterAssetBundleInternalCalls()
 {
-    if (gAssetBundleRegistered)
-        return;
-    gAssetBundleRegistered = true;
-    for (const Binding& b : kAssetBundleBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kAssetBundleBindings);
 }

@@ -63,23 +63,13 @@ void AsyncOperation_set_priority(MonoObject* self, int priority)
         operation->SetPriority(priority);
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kAsyncOperationBindings[] = {
+const InternalCallEntry kAsyncOperationBindings[] = {
     {"TalmarEngine.AsyncOperation::InternalDestroy", (const void*)&AsyncOperation_InternalDestroy},
     {"TalmarEngine.AsyncOperation::get_isDone", (const void*)&AsyncOperation_get_isDone},
     {"TalmarEngine.AsyncOperation::get_progress", (const void*)&AsyncOperation_get_progress},
     {"TalmarEngine.AsyncOperation::get_priority", (const void*)&AsyncOperation_get_priority},
     {"TalmarEngine.AsyncOperation::set_priority", (const void*)&AsyncOperation_set_priority},
 };
-
-bool gAsyncOperationRegistered = false;
-
-[[maybe_unused]] const bool kAsyncOperationSelfRegistered = (RegisterAsyncOperationInternalCalls(), true);
 } // namespace
 
 void QueueAsyncOperationRelease(AsyncOperation* operation)
@@ -127,9 +117,5 @@ int GetQueuedScriptHandleCount()
 
 void RegisterAsyncOperationInternalCalls()
 {
-    if (gAsyncOperationRegistered)
-        return;
-    gAsyncOperationRegistered = true;
-    for (const Binding& b : kAsyncOperationBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kAsyncOperationBindings);
 }

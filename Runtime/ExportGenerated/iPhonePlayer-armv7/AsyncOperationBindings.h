@@ -1,8 +1,7 @@
 // Registration of the AsyncOperation group's internal calls.
 #pragma once
 
-// Adds the group's calls to the scripting host's list; later calls do nothing. Linking
-// AsyncOperationBindings.cpp registers them as well, before main.
+// Adds the group's calls to the scripting host's list (once; later calls add nothing).
 void RegisterAsyncOperationInternalCalls();
 
 class AsyncOperation;

@@ -30,27 +30,13 @@ void Behaviour_set_enabled(MonoObject* self, mono_bool value)
         b->SetEnabled(value != 0);
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kBehaviourBindings[] = {
+const InternalCallEntry kBehaviourBindings[] = {
     {"TalmarEngine.Behaviour::get_enabled", (const void*)&Behaviour_get_enabled},
     {"TalmarEngine.Behaviour::set_enabled", (const void*)&Behaviour_set_enabled},
 };
-
-bool gBehaviourRegistered = false;
-
-[[maybe_unused]] const bool kBehaviourSelfRegistered = (RegisterBehaviourInternalCalls(), true);
 } // namespace
 
 void RegisterBehaviourInternalCalls()
 {
-    if (gBehaviourRegistered)
-        return;
-    gBehaviourRegistered = true;
-    for (const Binding& b : kBehaviourBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kBehaviourBindings);
 }

@@ -82,13 +82,7 @@ MonoArray* Caching_get_index()
     return array;
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kCachingBindings[] = {
+const InternalCallEntry kCachingBindings[] = {
     {"TalmarEngine.Caching::get_enabled", (const void*)&Caching_get_enabled},
     {"TalmarEngine.Caching::set_enabled", (const void*)&Caching_set_enabled},
     {"TalmarEngine.Caching::get_ready", (const void*)&Caching_get_ready},
@@ -108,17 +102,9 @@ const Binding kCachingBindings[] = {
     {"TalmarEngine.Caching::DeleteFromCache", (const void*)&Caching_DeleteFromCache},
     {"TalmarEngine.Caching::GetVersionFromCache", (const void*)&Caching_GetVersionFromCache},
 };
-
-bool gCachingRegistered = false;
-
-[[maybe_unused]] const bool kCachingSelfRegistered = (RegisterCachingInternalCalls(), true);
 } // namespace
 
 void RegisterCachingInternalCalls()
 {
-    if (gCachingRegistered)
-        return;
-    gCachingRegistered = true;
-    for (const Binding& b : kCachingBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kCachingBindings);
 }

@@ -43,30 +43,16 @@ void Debug_Break() {}
 void Debug_DebugBreak() {}
 void Debug_INTERNAL_CALL_DrawLine(void*, void*, void*, float) {}
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kDebugBindings[] = {
+const InternalCallEntry kDebugBindings[] = {
     {"TalmarEngine.Debug::Internal_Log", (const void*)&Debug_Internal_Log},
     {"TalmarEngine.Debug::get_isDebugBuild", (const void*)&Debug_get_isDebugBuild},
     {"TalmarEngine.Debug::Break", (const void*)&Debug_Break},
     {"TalmarEngine.Debug::DebugBreak", (const void*)&Debug_DebugBreak},
     {"TalmarEngine.Debug::INTERNAL_CALL_DrawLine", (const void*)&Debug_INTERNAL_CALL_DrawLine},
 };
-
-bool gDebugRegistered = false;
-
-[[maybe_unused]] const bool kDebugSelfRegistered = (RegisterDebugInternalCalls(), true);
 } // namespace
 
 void RegisterDebugInternalCalls()
 {
-    if (gDebugRegistered)
-        return;
-    gDebugRegistered = true;
-    for (const Binding& b : kDebugBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kDebugBindings);
 }

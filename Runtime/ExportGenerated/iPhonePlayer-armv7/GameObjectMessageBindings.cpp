@@ -37,28 +37,14 @@ void GameObject_BroadcastMessage(MonoObject* self, MonoString* name, MonoObject*
         BroadcastMessageToScripts(*go, ManagedStringToStdString(name).c_str(), value);
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kGameObjectMessageBindings[] = {
+const InternalCallEntry kGameObjectMessageBindings[] = {
     {"TalmarEngine.GameObject::SendMessageUpwards", (const void*)&GameObject_SendMessageUpwards},
     {"TalmarEngine.GameObject::SendMessage", (const void*)&GameObject_SendMessage},
     {"TalmarEngine.GameObject::BroadcastMessage", (const void*)&GameObject_BroadcastMessage},
 };
-
-bool gGameObjectMessageRegistered = false;
-
-[[maybe_unused]] const bool kGameObjectMessageSelfRegistered = (RegisterGameObjectMessageInternalCalls(), true);
 } // namespace
 
 void RegisterGameObjectMessageInternalCalls()
 {
-    if (gGameObjectMessageRegistered)
-        return;
-    gGameObjectMessageRegistered = true;
-    for (const Binding& b : kGameObjectMessageBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kGameObjectMessageBindings);
 }

@@ -327,13 +327,7 @@ Vector3f Gyroscope_userAcceleration_Internal(int)
     return GetUserAcceleration();
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kInputBindings[] = {
+const InternalCallEntry kInputBindings[] = {
     {"TalmarEngine.Input::GetKeyInt", (const void*)&Input_GetKeyInt},
     {"TalmarEngine.Input::GetKeyDownInt", (const void*)&Input_GetKeyDownInt},
     {"TalmarEngine.Input::GetKeyUpInt", (const void*)&Input_GetKeyUpInt},
@@ -383,17 +377,9 @@ const Binding kInputBindings[] = {
     {"TalmarEngine.Gyroscope::gravity_Internal", (const void*)&Gyroscope_gravity_Internal},
     {"TalmarEngine.Gyroscope::userAcceleration_Internal", (const void*)&Gyroscope_userAcceleration_Internal},
 };
-
-bool gInputRegistered = false;
-
-[[maybe_unused]] const bool kInputSelfRegistered = (RegisterInputInternalCalls(), true);
 } // namespace
 
 void RegisterInputInternalCalls()
 {
-    if (gInputRegistered)
-        return;
-    gInputRegistered = true;
-    for (const Binding& b : kInputBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kInputBindings);
 }

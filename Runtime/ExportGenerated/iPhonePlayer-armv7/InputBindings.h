@@ -7,6 +7,5 @@ struct Touch;
 // "Index out of bounds." outside 0 to touchCount - 1.
 Touch Input_GetTouch(int index);
 
-// Adds the group's calls to the scripting host's list; later calls do nothing. Linking
-// InputBindings.cpp registers them as well, before main.
+// Adds the group's calls to the scripting host's list (once; later calls add nothing).
 void RegisterInputInternalCalls();

@@ -19,27 +19,13 @@ int LayerMask_NameToLayer(MonoString* name)
     return StringToLayer(ManagedStringToStdString(name));
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kLayerMaskBindings[] = {
+const InternalCallEntry kLayerMaskBindings[] = {
     {"TalmarEngine.LayerMask::LayerToName", (const void*)&LayerMask_LayerToName},
     {"TalmarEngine.LayerMask::NameToLayer", (const void*)&LayerMask_NameToLayer},
 };
-
-bool gLayerMaskRegistered = false;
-
-[[maybe_unused]] const bool kLayerMaskSelfRegistered = (RegisterLayerMaskInternalCalls(), true);
 } // namespace
 
 void RegisterLayerMaskInternalCalls()
 {
-    if (gLayerMaskRegistered)
-        return;
-    gLayerMaskRegistered = true;
-    for (const Binding& b : kLayerMaskBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kLayerMaskBindings);
 }

@@ -283,13 +283,7 @@ void Vector3_OrthoNormalize3(Vector3f* normal, Vector3f* tangent, Vector3f* bino
     OrthoNormalize3(normal, tangent, binormal);
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kMathBindings[] = {
+const InternalCallEntry kMathBindings[] = {
     {"TalmarEngine.Mathf::NextPowerOfTwo", (const void*)&Mathf_NextPowerOfTwo},
     {"TalmarEngine.Mathf::ClosestPowerOfTwo", (const void*)&Mathf_ClosestPowerOfTwo},
     {"TalmarEngine.Mathf::IsPowerOfTwo", (const void*)&Mathf_IsPowerOfTwo},
@@ -329,18 +323,9 @@ const Binding kMathBindings[] = {
     {"TalmarEngine.Vector3::INTERNAL_CALL_Internal_OrthoNormalize3",
      (const void*)&Vector3_OrthoNormalize3},
 };
-
-bool gMathRegistered = false;
-
-// Linking this file is enough: its registrations join the host's list before the runtime starts.
-[[maybe_unused]] const bool kMathSelfRegistered = (RegisterMathInternalCalls(), true);
 } // namespace
 
 void RegisterMathInternalCalls()
 {
-    if (gMathRegistered)
-        return;
-    gMathRegistered = true;
-    for (const Binding& b : kMathBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kMathBindings);
 }

@@ -166,13 +166,7 @@ void Component_BroadcastMessage(MonoObject* self, MonoString* name, MonoObject* 
     BroadcastMessageToScripts(*go, ManagedStringToStdString(name).c_str(), value);
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kMonoBehaviourBindings[] = {
+const InternalCallEntry kMonoBehaviourBindings[] = {
     {"TalmarEngine.MonoBehaviour::Internal_CancelInvokeAll", (const void*)&MonoBehaviour_Internal_CancelInvokeAll},
     {"TalmarEngine.MonoBehaviour::Internal_IsInvokingAll", (const void*)&MonoBehaviour_Internal_IsInvokingAll},
     {"TalmarEngine.MonoBehaviour::Invoke", (const void*)&MonoBehaviour_Invoke},
@@ -190,17 +184,9 @@ const Binding kMonoBehaviourBindings[] = {
     {"TalmarEngine.Component::SendMessageUpwards", (const void*)&Component_SendMessageUpwards},
     {"TalmarEngine.Component::BroadcastMessage", (const void*)&Component_BroadcastMessage},
 };
-
-bool gMonoBehaviourRegistered = false;
-
-[[maybe_unused]] const bool kMonoBehaviourSelfRegistered = (RegisterMonoBehaviourInternalCalls(), true);
 } // namespace
 
 void RegisterMonoBehaviourInternalCalls()
 {
-    if (gMonoBehaviourRegistered)
-        return;
-    gMonoBehaviourRegistered = true;
-    for (const Binding& b : kMonoBehaviourBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kMonoBehaviourBindings);
 }

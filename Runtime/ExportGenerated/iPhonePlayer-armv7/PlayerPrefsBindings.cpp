@@ -51,13 +51,7 @@ void PlayerPrefs_Save()
     PlayerPrefs::Sync();
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kPlayerPrefsBindings[] = {
+const InternalCallEntry kPlayerPrefsBindings[] = {
     {"TalmarEngine.PlayerPrefs::TrySetInt", (const void*)&PlayerPrefs_TrySetInt},
     {"TalmarEngine.PlayerPrefs::TrySetFloat", (const void*)&PlayerPrefs_TrySetFloat},
     {"TalmarEngine.PlayerPrefs::TrySetSetString", (const void*)&PlayerPrefs_TrySetSetString},
@@ -69,17 +63,9 @@ const Binding kPlayerPrefsBindings[] = {
     {"TalmarEngine.PlayerPrefs::DeleteAll", (const void*)&PlayerPrefs_DeleteAll},
     {"TalmarEngine.PlayerPrefs::Save", (const void*)&PlayerPrefs_Save},
 };
-
-bool gPlayerPrefsRegistered = false;
-
-[[maybe_unused]] const bool kPlayerPrefsSelfRegistered = (RegisterPlayerPrefsInternalCalls(), true);
 } // namespace
 
 void RegisterPlayerPrefsInternalCalls()
 {
-    if (gPlayerPrefsRegistered)
-        return;
-    gPlayerPrefsRegistered = true;
-    for (const Binding& b : kPlayerPrefsBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kPlayerPrefsBindings);
 }

@@ -8,15 +8,12 @@ namespace
 {
 void ProceduralMaterial_StopRebuilds() {}
 
-bool gProceduralMaterialRegistered = false;
-
-[[maybe_unused]] const bool kProceduralMaterialSelfRegistered = (RegisterProceduralMaterialInternalCalls(), true);
+const InternalCallEntry kProceduralMaterialBindings[] = {
+    {"TalmarEngine.ProceduralMaterial::StopRebuilds", (const void*)&ProceduralMaterial_StopRebuilds},
+};
 } // namespace
 
 void RegisterProceduralMaterialInternalCalls()
 {
-    if (gProceduralMaterialRegistered)
-        return;
-    gProceduralMaterialRegistered = true;
-    AddInternalCall("TalmarEngine.ProceduralMaterial::StopRebuilds", (const void*)&ProceduralMaterial_StopRebuilds);
+    AddInternalCalls(kProceduralMaterialBindings);
 }

@@ -1,6 +1,5 @@
 // Registration of the ProceduralMaterial group's internal calls.
 #pragma once
 
-// Adds the group's calls to the scripting host's list; later calls do nothing. Linking
-// ProceduralMaterialBindings.cpp registers them as well, before main.
+// Adds the group's calls to the scripting host's list (once; later calls add nothing).
 void RegisterProceduralMaterialInternalCalls();

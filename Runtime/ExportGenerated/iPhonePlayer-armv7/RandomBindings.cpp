@@ -96,13 +96,7 @@ Quaternionf Random_get_rotation()
     return q;
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kRandomBindings[] = {
+const InternalCallEntry kRandomBindings[] = {
     {"TalmarEngine.Random::get_seed", (const void*)&Random_get_seed},
     {"TalmarEngine.Random::set_seed", (const void*)&Random_set_seed},
     {"TalmarEngine.Random::Range", (const void*)&Random_Range},
@@ -113,17 +107,9 @@ const Binding kRandomBindings[] = {
     {"TalmarEngine.Random::get_onUnitSphere", (const void*)&Random_get_onUnitSphere},
     {"TalmarEngine.Random::get_rotation", (const void*)&Random_get_rotation},
 };
-
-bool gRandomRegistered = false;
-
-[[maybe_unused]] const bool kRandomSelfRegistered = (RegisterRandomInternalCalls(), true);
 } // namespace
 
 void RegisterRandomInternalCalls()
 {
-    if (gRandomRegistered)
-        return;
-    gRandomRegistered = true;
-    for (const Binding& b : kRandomBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kRandomBindings);
 }

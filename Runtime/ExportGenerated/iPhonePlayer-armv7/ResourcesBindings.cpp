@@ -193,13 +193,7 @@ MonoObject* Resources_UnloadUnusedAssets()
     return WrapOperationInManagedClass(UnloadUnusedAssetsOperation::Create(), GetMonoCommonClasses().asyncOperation);
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kResourcesBindings[] = {
+const InternalCallEntry kResourcesBindings[] = {
     {"TalmarEngine.Resources::Load", (const void*)&Resources_Load},
     {"TalmarEngine.Resources::LoadAll", (const void*)&Resources_LoadAll},
     {"TalmarEngine.Resources::LoadAssetAtPath", (const void*)&Resources_LoadAssetAtPath},
@@ -207,17 +201,9 @@ const Binding kResourcesBindings[] = {
     {"TalmarEngine.Resources::FindObjectsOfTypeAll", (const void*)&Resources_FindObjectsOfTypeAll},
     {"TalmarEngine.Resources::UnloadUnusedAssets", (const void*)&Resources_UnloadUnusedAssets},
 };
-
-bool gResourcesRegistered = false;
-
-[[maybe_unused]] const bool kResourcesSelfRegistered = (RegisterResourcesInternalCalls(), true);
 } // namespace
 
 void RegisterResourcesInternalCalls()
 {
-    if (gResourcesRegistered)
-        return;
-    gResourcesRegistered = true;
-    for (const Binding& b : kResourcesBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kResourcesBindings);
 }

@@ -10,8 +10,7 @@ class AsyncOperation;
 class Object;
 struct AssetTypeMatcher;
 
-// Adds the group's calls to the scripting host's list; later calls do nothing. Linking
-// ResourcesBindings.cpp registers them as well, before main.
+// Adds the group's calls to the scripting host's list (once; later calls add nothing).
 void RegisterResourcesInternalCalls();
 
 // The managed object of an engine object: a script behaviour's script instance, else its wrapper.

@@ -30,28 +30,14 @@ void ScriptableObject_INTERNAL_CALL_SetDirty(MonoObject* self)
         RaiseNullReferenceException();
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kScriptableObjectBindings[] = {
+const InternalCallEntry kScriptableObjectBindings[] = {
     {"TalmarEngine.ScriptableObject::CreateInstance", (const void*)&ScriptableObject_CreateInstance},
     {"TalmarEngine.ScriptableObject::CreateInstanceFromType", (const void*)&ScriptableObject_CreateInstanceFromType},
     {"TalmarEngine.ScriptableObject::INTERNAL_CALL_SetDirty", (const void*)&ScriptableObject_INTERNAL_CALL_SetDirty},
 };
-
-bool gScriptableObjectRegistered = false;
-
-[[maybe_unused]] const bool kScriptableObjectSelfRegistered = (RegisterScriptableObjectInternalCalls(), true);
 } // namespace
 
 void RegisterScriptableObjectInternalCalls()
 {
-    if (gScriptableObjectRegistered)
-        return;
-    gScriptableObjectRegistered = true;
-    for (const Binding& b : kScriptableObjectBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kScriptableObjectBindings);
 }

@@ -71,13 +71,7 @@ void Reproduction_CaptureScreenshot()
     RaiseTalmarExceptionFormat("This method only works with internal development builds.");
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kSystemInfoBindings[] = {
+const InternalCallEntry kSystemInfoBindings[] = {
     {"TalmarEngine.SystemInfo::get_systemMemorySize", (const void*)&SystemInfo_get_systemMemorySize},
     {"TalmarEngine.SystemInfo::get_processorCount", (const void*)&SystemInfo_get_processorCount},
     {"TalmarEngine.SystemInfo::get_processorType", (const void*)&SystemInfo_get_processorType},
@@ -108,17 +102,9 @@ const Binding kSystemInfoBindings[] = {
     {"TalmarEngine.Profiler::EndSample", (const void*)&Profiler_EndSample},
     {"TalmarEngineInternal.Reproduction::CaptureScreenshot", (const void*)&Reproduction_CaptureScreenshot},
 };
-
-bool gSystemInfoRegistered = false;
-
-[[maybe_unused]] const bool kSystemInfoSelfRegistered = (RegisterSystemInfoInternalCalls(), true);
 } // namespace
 
 void RegisterSystemInfoInternalCalls()
 {
-    if (gSystemInfoRegistered)
-        return;
-    gSystemInfoRegistered = true;
-    for (const Binding& b : kSystemInfoBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kSystemInfoBindings);
 }

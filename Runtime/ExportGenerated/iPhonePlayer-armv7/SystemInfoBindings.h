@@ -1,6 +1,5 @@
 // Registration of the SystemInfo, Profiler and Reproduction groups' internal calls.
 #pragma once
 
-// Adds the groups' calls to the scripting host's list; later calls do nothing. Linking
-// SystemInfoBindings.cpp registers them as well, before main.
+// Adds the groups' calls to the scripting host's list (once; later calls add nothing).
 void RegisterSystemInfoInternalCalls();

@@ -441,12 +441,6 @@ template <int ClassID> MonoObject* GameObject_GetShortcut(MonoObject* self)
     return go ? GetManagedWrapper(go->QueryComponentOfClass(ClassID)) : nullptr;
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
 #define TALMAR_SHORTCUTS(Class, Fn)                                                                                    \
     {"TalmarEngine." #Class "::get_transform", (const void*)&Fn<CLASS_Transform>},                                     \
         {"TalmarEngine." #Class "::get_rigidbody", (const void*)&Fn<CLASS_Rigidbody>},                                 \
@@ -464,7 +458,7 @@ struct Binding
         {"TalmarEngine." #Class "::get_hingeJoint", (const void*)&Fn<CLASS_HingeJoint>},                               \
         {"TalmarEngine." #Class "::get_particleEmitter", (const void*)&Fn<CLASS_ParticleEmitter>}
 
-const Binding kGameObjectBindings[] = {
+const InternalCallEntry kGameObjectBindings[] = {
     TALMAR_SHORTCUTS(Component, Component_GetShortcut),
     {"TalmarEngine.Component::get_gameObject", (const void*)&Component_get_gameObject},
     {"TalmarEngine.Component::GetComponent", (const void*)&Component_GetComponent},
@@ -503,16 +497,9 @@ const Binding kGameObjectBindings[] = {
 };
 #undef TALMAR_SHORTCUTS
 
-bool gGameObjectRegistered = false;
-
-[[maybe_unused]] const bool kGameObjectSelfRegistered = (RegisterTalmarEngineGameObjectInternalCalls(), true);
 } // namespace
 
 void RegisterTalmarEngineGameObjectInternalCalls()
 {
-    if (gGameObjectRegistered)
-        return;
-    gGameObjectRegistered = true;
-    for (const Binding& b : kGameObjectBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kGameObjectBindings);
 }

@@ -120,13 +120,7 @@ MonoArray* Object_FindObjectsOfTypeIncludingAssets(MonoObject* type)
     return FindAllObjectsOfType(ManagedClassOfType(type), kFindAssetsAndScene);
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kObjectBindings[] = {
+const InternalCallEntry kObjectBindings[] = {
     {"TalmarEngine.Object::Destroy", (const void*)&Object_Destroy},
     {"TalmarEngine.Object::DestroyObject", (const void*)&Object_Destroy},
     {"TalmarEngine.Object::DestroyImmediate", (const void*)&Object_DestroyImmediate},
@@ -142,17 +136,9 @@ const Binding kObjectBindings[] = {
     {"TalmarEngine.Object::FindSceneObjectsOfType", (const void*)&Object_FindObjectsOfType},
     {"TalmarEngine.Object::FindObjectsOfTypeIncludingAssets", (const void*)&Object_FindObjectsOfTypeIncludingAssets},
 };
-
-bool gObjectRegistered = false;
-
-[[maybe_unused]] const bool kObjectSelfRegistered = (RegisterTalmarEngineObjectInternalCalls(), true);
 } // namespace
 
 void RegisterTalmarEngineObjectInternalCalls()
 {
-    if (gObjectRegistered)
-        return;
-    gObjectRegistered = true;
-    for (const Binding& b : kObjectBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kObjectBindings);
 }

@@ -41,27 +41,13 @@ MonoArray* TextAsset_get_bytes(MonoObject* self)
     return array;
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kTextAssetBindings[] = {
+const InternalCallEntry kTextAssetBindings[] = {
     {"TalmarEngine.TextAsset::get_text", (const void*)&TextAsset_get_text},
     {"TalmarEngine.TextAsset::get_bytes", (const void*)&TextAsset_get_bytes},
 };
-
-bool gTextAssetRegistered = false;
-
-[[maybe_unused]] const bool kTextAssetSelfRegistered = (RegisterTextAssetInternalCalls(), true);
 } // namespace
 
 void RegisterTextAssetInternalCalls()
 {
-    if (gTextAssetRegistered)
-        return;
-    gTextAssetRegistered = true;
-    for (const Binding& b : kTextAssetBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kTextAssetBindings);
 }

@@ -48,13 +48,7 @@ void Time_set_maximumDeltaTime(float value)
         time->SetMaximumDeltaTime(value);
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kTimeBindings[] = {
+const InternalCallEntry kTimeBindings[] = {
     {"TalmarEngine.Time::get_time", (const void*)&Time_get_time},
     {"TalmarEngine.Time::get_timeSinceLevelLoad", (const void*)&Time_get_timeSinceLevelLoad},
     {"TalmarEngine.Time::get_fixedTime", (const void*)&Time_get_fixedTime},
@@ -72,17 +66,9 @@ const Binding kTimeBindings[] = {
     {"TalmarEngine.Time::get_maximumDeltaTime", (const void*)&Time_get_maximumDeltaTime},
     {"TalmarEngine.Time::set_maximumDeltaTime", (const void*)&Time_set_maximumDeltaTime},
 };
-
-bool gTimeRegistered = false;
-
-[[maybe_unused]] const bool kTimeSelfRegistered = (RegisterTimeInternalCalls(), true);
 } // namespace
 
 void RegisterTimeInternalCalls()
 {
-    if (gTimeRegistered)
-        return;
-    gTimeRegistered = true;
-    for (const Binding& b : kTimeBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kTimeBindings);
 }

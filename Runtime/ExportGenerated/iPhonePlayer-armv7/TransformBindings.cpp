@@ -230,13 +230,7 @@ MonoObject* Transform_GetChild(MonoObject* self, int index)
     return GetManagedWrapper(t->GetChildren()[(size_t)index].Resolve());
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kTransformBindings[] = {
+const InternalCallEntry kTransformBindings[] = {
     {"TalmarEngine.Transform::INTERNAL_get_position", (const void*)&Transform_INTERNAL_get_position},
     {"TalmarEngine.Transform::INTERNAL_set_position", (const void*)&Transform_INTERNAL_set_position},
     {"TalmarEngine.Transform::INTERNAL_get_localPosition", (const void*)&Transform_INTERNAL_get_localPosition},
@@ -273,17 +267,9 @@ const Binding kTransformBindings[] = {
     {"TalmarEngine.Transform::GetChild", (const void*)&Transform_GetChild},
     {"TalmarEngine.Transform::GetChildCount", (const void*)&Transform_get_childCount},
 };
-
-bool gTransformRegistered = false;
-
-[[maybe_unused]] const bool kTransformSelfRegistered = (RegisterTransformInternalCalls(), true);
 } // namespace
 
 void RegisterTransformInternalCalls()
 {
-    if (gTransformRegistered)
-        return;
-    gTransformRegistered = true;
-    for (const Binding& b : kTransformBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kTransformBindings);
 }

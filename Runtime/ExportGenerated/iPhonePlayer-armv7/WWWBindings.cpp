@@ -223,13 +223,7 @@ MonoString* WWW_GetURL(MonoString* url)
     return NewManagedStringFromBuffer(body.data(), body.size());
 }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kWWWBindings[] = {
+const InternalCallEntry kWWWBindings[] = {
     {"TalmarEngine.WWW::InitWWW", (const void*)&WWW_InitWWW},
     {"TalmarEngine.WWW::.ctor(string,int)", (const void*)&WWW_CtorCached},
     {"TalmarEngine.WWW::DestroyWWW", (const void*)&WWW_DestroyWWW},
@@ -248,17 +242,9 @@ const Binding kWWWBindings[] = {
     {"TalmarEngine.WWW::LoadTalmarWeb", (const void*)&WWW_LoadTalmarWeb},
     {"TalmarEngine.WWW::GetURL", (const void*)&WWW_GetURL},
 };
-
-bool gWWWRegistered = false;
-
-[[maybe_unused]] const bool kWWWSelfRegistered = (RegisterWWWInternalCalls(), true);
 } // namespace
 
 void RegisterWWWInternalCalls()
 {
-    if (gWWWRegistered)
-        return;
-    gWWWRegistered = true;
-    for (const Binding& b : kWWWBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kWWWBindings);
 }

@@ -187,13 +187,7 @@ void iPhoneUtils_INTERNAL_CALL_PlayMovieURL(MonoString* url, const ColorRGBAf* c
 }
 void iPhoneUtils_Vibrate() { Vibrate(); }
 
-struct Binding
-{
-    const char* name;
-    const void* function;
-};
-
-const Binding kiPhoneBindings[] = {
+const InternalCallEntry kiPhoneBindings[] = {
     {"TalmarEngine.iPhoneInput::GetTouch", (const void*)&Input_GetTouch},
     {"TalmarEngine.iPhoneInput::get_touchCount", (const void*)&iPhoneInput_get_touchCount},
     {"TalmarEngine.iPhoneInput::get_multiTouchEnabled", (const void*)&iPhoneInput_get_multiTouchEnabled},
@@ -243,17 +237,9 @@ const Binding kiPhoneBindings[] = {
     {"TalmarEngine.iPhoneUtils::INTERNAL_CALL_PlayMovieURL", (const void*)&iPhoneUtils_INTERNAL_CALL_PlayMovieURL},
     {"TalmarEngine.iPhoneUtils::Vibrate", (const void*)&iPhoneUtils_Vibrate},
 };
-
-bool giPhoneRegistered = false;
-
-[[maybe_unused]] const bool kiPhoneSelfRegistered = (RegisteriPhoneInternalCalls(), true);
 } // namespace
 
 void RegisteriPhoneInternalCalls()
 {
-    if (giPhoneRegistered)
-        return;
-    giPhoneRegistered = true;
-    for (const Binding& b : kiPhoneBindings)
-        AddInternalCall(b.name, b.function);
+    AddInternalCalls(kiPhoneBindings);
 }

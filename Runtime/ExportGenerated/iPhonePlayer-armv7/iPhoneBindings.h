@@ -2,6 +2,5 @@
 // iPhoneKeyboard, iPhoneUtils).
 #pragma once
 
-// Adds the groups' calls to the scripting host's list; later calls do nothing. Linking
-// iPhoneBindings.cpp registers them as well, before main.
+// Adds the groups' calls to the scripting host's list (once; later calls add nothing).
 void RegisteriPhoneInternalCalls();
