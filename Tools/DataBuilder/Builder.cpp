@@ -215,10 +215,8 @@ public:
     }
     const BuiltObject* FindByPathID(size_t fileIndex, int64_t pathID) const
     {
-        for (const BuiltObject& o : m_Objects[fileIndex])
-            if (o.description->pathID == pathID)
-                return &o;
-        return nullptr;
+        auto it = m_ByPathID.find({fileIndex, pathID});
+        return it == m_ByPathID.end() ? nullptr : it->second;
     }
     int FindFile(const std::string& name) const
     {
@@ -356,6 +354,7 @@ private:
                     return Fail(error, m_Files[f], built, "", "the class factory made no object");
                 built.object->Reset();
                 m_ByID[{f, description.id}] = &built;
+                m_ByPathID[{f, description.pathID}] = &built;
                 m_ByInstanceID[built.object->GetInstanceID()] = &built;
             }
         }
@@ -599,6 +598,7 @@ private:
     std::map<std::string, std::vector<ImportedObject>> m_Imported; // by importer, for their finish step
     std::vector<std::vector<BuiltObject>> m_Objects;
     std::map<std::pair<size_t, std::string>, BuiltObject*> m_ByID;
+    std::map<std::pair<size_t, int64_t>, BuiltObject*> m_ByPathID;
     std::map<int, BuiltObject*> m_ByInstanceID;
     std::map<std::pair<std::string, int32_t>, int> m_ExternalIDs;
     std::vector<std::pair<std::string, int32_t>> m_External;

@@ -1,6 +1,7 @@
 // The builder's seam to the engine: class registration and the serialized-file writer and reader.
 #include "Tools/DataBuilder/BuilderEngine.h"
 #include "Tools/DataBuilder/Builder.h"
+#include "Tools/DataBuilder/SourceFile.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GameCode/InitializeEngine.h"
@@ -143,13 +144,10 @@ bool WriteSerializedFiles(const std::vector<BuiltFile>& files, const InstanceLoc
 
 bool ReadStoredFile(const std::string& path, StoredFile& out, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        error = "cannot open '" + path + "'";
+    std::string text;
+    if (!ReadSourceFile(path, "the serialized file", text, error))
         return false;
-    }
-    std::vector<UInt8> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<UInt8> bytes(text.begin(), text.end());
     SerializedFile file;
     if (!file.ReadFromMemory(std::move(bytes), path, true))
     {

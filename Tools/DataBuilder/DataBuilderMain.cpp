@@ -2,6 +2,7 @@
 #include "Tools/DataBuilder/Builder.h"
 #include "Tools/DataBuilder/Dumper.h"
 #include "Tools/DataBuilder/Importers.h"
+#include "Tools/DataBuilder/SourceFile.h"
 
 #include "PlatformDependent/CommonWebPlugin/StreamedBundleFormat.h"
 
@@ -125,14 +126,13 @@ int RunBundle(int argc, char** argv)
         StreamedBundleInputFile file;
         std::string path = equals == std::string::npos ? argument : argument.substr(equals + 1);
         file.name = equals == std::string::npos ? path.substr(path.find_last_of('/') + 1) : argument.substr(0, equals);
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
+        std::string bytes;
+        if (!DataBuilder::ReadSourceFile(path, "the file to bundle", bytes, error.message))
         {
             error.file = path;
-            error.message = "cannot open the file to bundle";
             return Fail(error);
         }
-        file.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        file.data.assign(bytes.begin(), bytes.end());
         files.push_back(std::move(file));
     }
     if (output.empty() || files.empty())

@@ -1,23 +1,17 @@
 // Reads data descriptions and checks that a set of them is consistent.
 #include "Tools/DataBuilder/Description.h"
 
+#include "Tools/DataBuilder/SourceFile.h"
+
 #include "Runtime/Utilities/PathNameUtility.h"
 
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
 namespace DataBuilder
 {
-const DescribedObject* DescribedFile::FindObject(const std::string& id) const
-{
-    for (const DescribedObject& o : objects)
-        if (o.id == id)
-            return &o;
-    return nullptr;
-}
-
 std::string BuildError::ToString() const
 {
     std::string out = file.empty() ? "error" : file;
@@ -50,27 +44,74 @@ bool Fail(BuildError& error, const std::string& message)
     error.message = message;
     return false;
 }
+
+// Values nest far less deeply than this in any description a type tree can take; deeper text is
+// refused before it is parsed, since copying or walking a parsed value recurses once per level.
+constexpr int kMaxNestingDepth = 256;
+
+// The line of the first array or object nested deeper than kMaxNestingDepth; 0 when none is. The
+// scan skips strings as the parser does, so it never counts less than the parser would build.
+size_t LineNestedTooDeep(const std::string& text)
+{
+    int depth = 0;
+    size_t line = 1;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c == '\n')
+            ++line;
+        if (inString)
+        {
+            if (c == '\\')
+                ++i; // the escaped character cannot end the string
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > kMaxNestingDepth)
+                return line;
+        }
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+    return 0;
+}
+
+// Parses the text; false with a message. The parser's exceptions (a syntax error, a number out of
+// range such as 1e999) stop here.
+bool ParseJson(const std::string& text, Json& out, std::string& message)
+{
+    if (size_t line = LineNestedTooDeep(text))
+    {
+        message = "values are nested more than " + std::to_string(kMaxNestingDepth) + " levels deep (line " +
+                  std::to_string(line) + ")";
+        return false;
+    }
+    try
+    {
+        out = Json::parse(text);
+    }
+    catch (const Json::exception& e)
+    {
+        message = std::string("not valid JSON: ") + e.what();
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 bool ParseDescription(const std::string& text, const std::string& sourcePath, DescribedFile& out, BuildError& error)
 {
     error = BuildError();
     error.file = sourcePath;
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded())
-    {
-        // Parse again with exceptions only to learn where it broke; nothing escapes this function.
-        try
-        {
-            Json probe = Json::parse(text);
-            (void)probe;
-        }
-        catch (const Json::parse_error& e)
-        {
-            return Fail(error, std::string("not valid JSON: ") + e.what());
-        }
-        return Fail(error, "not valid JSON");
-    }
+    Json root;
+    std::string message;
+    if (!ParseJson(text, root, message))
+        return Fail(error, message);
     if (!root.is_object())
         return Fail(error, "the description must be a JSON object with \"file\" and \"objects\"");
     for (auto it = root.begin(); it != root.end(); ++it)
@@ -97,8 +138,10 @@ bool ParseDescription(const std::string& text, const std::string& sourcePath, De
     if (!root.contains("objects") || !root["objects"].is_array())
         return Fail(error, "\"objects\" must be an array");
     const std::string folder = FolderOf(sourcePath);
+    std::unordered_set<std::string> ids;
+    out.objects.reserve(root["objects"].size());
     size_t index = 0;
-    for (const Json& entry : root["objects"])
+    for (Json& entry : root["objects"])
     {
         DescribedObject object;
         error.object = "#" + std::to_string(index++);
@@ -139,9 +182,9 @@ bool ParseDescription(const std::string& text, const std::string& sourcePath, De
         {
             if (!entry["fields"].is_object())
                 return Fail(error, "\"fields\" must be an object");
-            object.fields = entry["fields"];
+            object.fields = std::move(entry["fields"]); // the parsed text is not needed again
         }
-        if (out.FindObject(object.id))
+        if (!ids.insert(object.id).second)
             return Fail(error, "the id '" + object.id + "' is used twice in this file");
         out.objects.push_back(std::move(object));
         error.className.clear();
@@ -152,17 +195,16 @@ bool ParseDescription(const std::string& text, const std::string& sourcePath, De
 
 bool LoadDescription(const std::string& sourcePath, DescribedFile& out, BuildError& error)
 {
-    std::ifstream in(sourcePath, std::ios::binary);
-    if (!in)
+    std::string text;
+    std::string message;
+    if (!ReadSourceFile(sourcePath, "the description", text, message))
     {
         error = BuildError();
         error.file = sourcePath;
-        error.message = "cannot open the description";
+        error.message = message;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseDescription(text.str(), sourcePath, out, error);
+    return ParseDescription(text, sourcePath, out, error);
 }
 
 bool CheckAndNumber(std::vector<DescribedFile>& files, BuildError& error)

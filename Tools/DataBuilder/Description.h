@@ -29,8 +29,6 @@ struct DescribedFile
     // Path IDs 1..reservedPathIDs are not handed out automatically (mainData keeps them for the
     // global managers).
     int64_t reservedPathIDs = 0;
-
-    const DescribedObject* FindObject(const std::string& id) const;
 };
 
 // One error of the whole tool: where and what. Printed as

@@ -1,9 +1,10 @@
 // The builder's importers: raw text files now, and the hooks that later subsystems fill in.
 #include "Tools/DataBuilder/Importers.h"
 
+#include "Tools/DataBuilder/SourceFile.h"
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -32,25 +33,11 @@ std::string FileStem(const std::string& path)
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out, std::string& error)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-    {
-        error = "cannot open the source file '" + path + "'";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    out = text.str();
-    return true;
-}
-
 // TextAsset: the bytes go to m_Script unchanged (text assets may hold any bytes).
 bool ImportText(const ImportContext& context, Json& fields, std::string& error)
 {
     std::string bytes;
-    if (!ReadWholeFile(context.sourcePath, bytes, error))
+    if (!ReadSourceFile(context.sourcePath, "the source file", bytes, error))
         return false;
     fields["m_Name"] = FileStem(context.sourcePath);
     if (IsValidUTF8(bytes))
@@ -108,7 +95,7 @@ const char kDefaultScriptAssembly[] = "Assembly-CSharp.dll";
 bool ImportCSharp(const ImportContext& context, Json& fields, std::string& error)
 {
     std::string source;
-    if (!ReadWholeFile(context.sourcePath, source, error))
+    if (!ReadSourceFile(context.sourcePath, "the source file", source, error))
         return false;
     std::string className = FileStem(context.sourcePath);
     if (!std::regex_match(className, std::regex("[A-Za-z_][A-Za-z_0-9]*")))

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using namespace DataBuilder;
@@ -152,10 +153,12 @@ struct RunResult
     std::string errors;
 };
 
-RunResult RunTool(const std::string& arguments, const fs::path& scratch)
+// Runs the tool through the shell; `prefix` is shell text run first (a resource limit).
+RunResult RunTool(const std::string& arguments, const fs::path& scratch, const std::string& prefix = std::string())
 {
     fs::path errors = scratch / "stderr.txt";
-    std::string command = std::string("\"") + TALMAR_DATABUILDER_TOOL + "\" " + arguments + " 2> \"" + errors.string() + "\"";
+    std::string command =
+        prefix + "\"" + TALMAR_DATABUILDER_TOOL + "\" " + arguments + " 2> \"" + errors.string() + "\"";
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(errors)};
 }
@@ -186,8 +189,12 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     std::vector<std::pair<SInt32, int>> stored;
     ASSERT_TRUE(load.Manager().GetObjectsOfFile("mainData", stored));
     for (const auto& [instanceID, classID] : stored)
+    {
         if (classID == CLASS_MonoManager)
+        {
             ASSERT_NE(LoadObjectByInstanceID(instanceID), nullptr);
+        }
+    }
     std::vector<Object*> objects = load.Load("mainData");
     ASSERT_FALSE(objects.empty());
     for (Object* o : objects)
@@ -442,6 +449,71 @@ TEST(DataBuilderErrors, EachBadDescriptionFailsWithOneMessageNamingFileObjectAnd
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
         EXPECT_FALSE(fs::exists(scratch / "out" / file));
+    }
+}
+
+// Descriptions and inputs no honest build holds: each ends in the builder's one error line and exit
+// status 1, not in a crash, an abort, a read that never ends or a silent empty result. The tool runs
+// with its address space capped, so an unbounded read fails fast instead of filling the machine.
+TEST(DataBuilderErrors, HostileDescriptionsAndInputsFailWithOneLine)
+{
+    fs::path scratch = ScratchDir("Hostile");
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    WriteText(scratch / "deep.json", R"({"file": "level1", "objects": [{"id": "A", "class": "GameObject",
+        "fields": {"m_Name": )" + deep + "}}]}");
+    WriteText(scratch / "deep-objects.json",
+              "{\"file\": \"level1\", \"objects\": " + std::string(100000, '{') + std::string(100000, '}') + "}");
+    WriteText(scratch / "huge-number.json", R"({"file": "level1", "objects": [{"id": "A", "class": "GameObject",
+        "fields": {"m_Layer": 1e999}}]})");
+    WriteText(scratch / "huge-path-id.json", R"({"file": "level1", "objects": [{"id": "A", "class": "GameObject",
+        "pathID": -1e999}]})");
+    fs::create_directories(scratch / "folder.txt");
+    ASSERT_EQ(0, ::mkfifo((scratch / "pipe.txt").c_str(), 0600));
+    auto import = [&scratch](const std::string& name, const char* className, const char* importer, const std::string& path) {
+        WriteText(scratch / name, std::string(R"({"file": "level1", "objects": [{"id": "Source", "class": ")") + className +
+                                      R"(", "import": {"importer": ")" + importer + R"(", "path": ")" + path + "\"}}]}");
+        return (scratch / name).string();
+    };
+    const std::string out = "build -o \"" + (scratch / "out").string() + "\" ";
+    struct Case
+    {
+        const char* name;
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"a field nested 100,000 levels deep", out + "\"" + (scratch / "deep.json").string() + "\"",
+         (scratch / "deep.json").string() + ": values are nested more than 256 levels deep"},
+        {"the objects nested 100,000 levels deep", out + "\"" + (scratch / "deep-objects.json").string() + "\"",
+         "deep-objects.json: values are nested more than 256 levels deep"},
+        {"a number beyond a double", out + "\"" + (scratch / "huge-number.json").string() + "\"",
+         "huge-number.json: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+        {"a path ID beyond a double", out + "\"" + (scratch / "huge-path-id.json").string() + "\"",
+         "number overflow parsing '-1e999'"},
+        {"a device as a text asset", out + import("zero.json", "TextAsset", "text", "/dev/zero"),
+         "level1: object 'Source' (TextAsset): import failed: the source file '/dev/zero' is not a regular file"},
+        {"a device as a script source", out + import("random.json", "MonoScript", "csharp", "/dev/urandom"),
+         "level1: object 'Source' (MonoScript): import failed: the source file '/dev/urandom' is not a regular file"},
+        {"a named pipe as a text asset", out + import("pipe.json", "TextAsset", "text", "pipe.txt"),
+         "level1: object 'Source' (TextAsset): import failed: the source file '" + (scratch / "pipe.txt").string() +
+             "' is not a regular file"},
+        {"a folder as a text asset", out + import("folder.json", "TextAsset", "text", "folder.txt"),
+         "level1: object 'Source' (TextAsset): import failed: the source file '" + (scratch / "folder.txt").string() +
+             "' is a folder, not a file"},
+        {"a device as the description", out + "/dev/zero", "/dev/zero: the description '/dev/zero' is not a regular file"},
+        {"a folder as the description", out + "\"" + scratch.string() + "\"", "is a folder, not a file"},
+        {"a device to dump", "dump /dev/zero", "zero: the serialized file '/dev/zero' is not a regular file"},
+        {"a device to bundle", "bundle -o \"" + (scratch / "b.talmar3d").string() + "\" /dev/zero",
+         "/dev/zero: the file to bundle '/dev/zero' is not a regular file"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RunResult result = RunTool(c.arguments, scratch, "ulimit -v 4194304; ");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.errors.find("talmar-databuilder: "), std::string::npos) << result.errors;
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_FALSE(fs::exists(scratch / "out" / "level1"));
     }
 }
 
