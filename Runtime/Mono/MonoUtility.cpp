@@ -6,6 +6,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Word.h"
 
 #include <mono/jit/jit.h>
 #include <mono/metadata/appdomain.h>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 // ---------------------------------------------------------------- common cache
 
@@ -148,35 +150,19 @@ std::string ManagedStringToStdString(MonoString* string)
 {
     if (string == nullptr)
         return std::string();
-    int length = mono_string_length(string);
+    // Converted here rather than by the runtime, whose conversion ends the text at the first NUL.
     const mono_unichar2* chars = mono_string_chars(string);
-    if (length <= 256)
+    std::string out;
+    if (!ConvertUTF16ToUTF8(chars, static_cast<size_t>(mono_string_length(string)), out))
     {
-        bool ascii = true;
-        for (int i = 0; i < length && ascii; i++)
-            ascii = chars[i] < 128;
-        if (ascii)
-        {
-            std::string out((size_t)length, '\0');
-            for (int i = 0; i < length; i++)
-                out[(size_t)i] = (char)chars[i];
-            return out;
-        }
-    }
-    char* utf8 = mono_string_to_utf8(string);
-    if (utf8 == nullptr)
-    {
-        // The runtime refuses strings with unpaired surrogates; scripts can build those.
+        // Strings with unpaired surrogates are no UTF-16 text, yet scripts can build them.
         static bool reported = false;
         if (!reported)
         {
             reported = true;
             ErrorString("A managed string could not be converted to UTF-8 (unpaired surrogate); using an empty text");
         }
-        return std::string();
     }
-    std::string out(utf8);
-    mono_free(utf8);
     return out;
 }
 
@@ -190,8 +176,13 @@ MonoString* NewManagedString(const char* utf8)
 
 MonoString* NewManagedStringFromBuffer(const char* bytes, size_t length)
 {
-    std::string copy(bytes, length);
-    return NewManagedString(copy.c_str());
+    // Every byte counts, NULs included; text that is not UTF-8 gives the empty string, as above.
+    std::vector<std::uint16_t> chars;
+    if (!ConvertUTF8ToUTF16(bytes, length, chars))
+        chars.clear();
+    static const mono_unichar2 kNoChars[1] = {0};
+    return mono_string_new_utf16(mono_domain_get(), chars.empty() ? kNoChars : chars.data(),
+                                 static_cast<int32_t>(chars.size()));
 }
 
 MonoArray* NewManagedArray(MonoClass* elementClass, size_t length)

@@ -25,13 +25,15 @@ void RaiseTalmarExceptionFormat(const char* format, ...) __attribute__((format(p
 constexpr size_t kRaiseMessageBufferSize = 5120;
 
 // ---- Strings and arrays ----
+// The whole text as UTF-8, NULs included; empty for null and for unpaired surrogates (logged once).
 std::string ManagedStringToStdString(MonoString* string);
 inline std::string ManagedStringToUtf8(MonoString* string) { return ManagedStringToStdString(string); }
 // A managed string in the current domain; the empty managed string for text the runtime refuses.
 MonoString* NewManagedString(const char* utf8);
 inline MonoString* NewManagedStringOrEmpty(const char* utf8) { return NewManagedString(utf8); }
-inline MonoString* StdStringToManagedString(const std::string& s) { return NewManagedString(s.c_str()); }
+// These two keep every byte of the text, NULs included.
 MonoString* NewManagedStringFromBuffer(const char* bytes, size_t length);
+inline MonoString* StdStringToManagedString(const std::string& s) { return NewManagedStringFromBuffer(s.data(), s.size()); }
 MonoArray* NewManagedArray(MonoClass* elementClass, size_t length);
 // A one-dimensional array of `count` elements of a value-type class whose native layout is the
 // managed one (numbers, vectors, colours, matrices, bytes, key frames), filled by a raw copy of the

@@ -167,3 +167,44 @@ bool ConvertUTF8ToUTF16(const std::string& utf8, std::vector<std::uint16_t>& utf
 {
     return ConvertUTF8ToUTF16(utf8.data(), utf8.size(), utf16);
 }
+
+bool ConvertUTF16ToUTF8(const std::uint16_t* utf16, size_t length, std::string& utf8)
+{
+    utf8.clear();
+    utf8.reserve(length);
+    for (size_t i = 0; i < length; ++i)
+    {
+        std::uint32_t cp = utf16[i];
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+        {
+            const bool pairs = cp <= 0xDBFF && i + 1 < length && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF;
+            if (!pairs)
+            {
+                utf8.clear();
+                return false;
+            }
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[++i] - 0xDC00);
+        }
+        if (cp < 0x80)
+            utf8 += static_cast<char>(cp);
+        else if (cp < 0x800)
+        {
+            utf8 += static_cast<char>(0xC0 | (cp >> 6));
+            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        else if (cp < 0x10000)
+        {
+            utf8 += static_cast<char>(0xE0 | (cp >> 12));
+            utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        else
+        {
+            utf8 += static_cast<char>(0xF0 | (cp >> 18));
+            utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return true;
+}

@@ -1,4 +1,4 @@
-// String helpers: ASCII case conversion and comparison, prefix tests, UTF-8 to UTF-16 conversion.
+// String helpers: ASCII case conversion and comparison, prefix tests, UTF-8 <-> UTF-16 conversion.
 #pragma once
 
 #include <cstdint>
@@ -32,3 +32,6 @@ bool BeginsWithPathCaseInsensitive(const std::string& path, const std::string& p
 // U+10FFFF) gives an empty output and false.
 bool ConvertUTF8ToUTF16(const char* utf8, size_t length, std::vector<std::uint16_t>& utf16);
 bool ConvertUTF8ToUTF16(const std::string& utf8, std::vector<std::uint16_t>& utf16);
+// Converts UTF-16 code units to UTF-8, every unit kept (a zero unit is a zero byte). An unpaired
+// surrogate gives an empty output and false.
+bool ConvertUTF16ToUTF8(const std::uint16_t* utf16, size_t length, std::string& utf8);

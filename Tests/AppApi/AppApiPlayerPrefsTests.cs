@@ -1,4 +1,4 @@
-// PlayerPrefs: the three kinds stay apart, defaults for missing keys, deleting.
+// PlayerPrefs: the three kinds stay apart, texts come back whole, defaults for missing keys, deleting.
 using TalmarEngine;
 
 namespace TalmarTests
@@ -18,6 +18,27 @@ namespace TalmarTests
             Assert.AreEqual(0.25f, PlayerPrefs.GetFloat("speed", 0.25f));
             PlayerPrefs.SetString("name", "Ünïcode \"q\"");
             Assert.AreEqual("Ünïcode \"q\"", PlayerPrefs.GetString("name"));
+        }
+
+        [Test]
+        public void TextsAndKeysHoldingNulComeBackWhole()
+        {
+            PlayerPrefs.DeleteAll();
+            string longText = "\u00e9t\u00e9\0" + new string('x', 300) + "\0end";
+            string[] texts = { "a\0b", "\0", longText, "\ud83d\ude00\0\u20ac" };
+            foreach (string text in texts)
+            {
+                PlayerPrefs.SetString("text", text);
+                Assert.AreEqual(text, PlayerPrefs.GetString("text"), "the text after a NUL is kept");
+            }
+            Assert.AreEqual("x\0y", PlayerPrefs.GetString("absent", "x\0y"), "so is the default's");
+            // Keys differing only after a NUL are different keys.
+            PlayerPrefs.SetInt("score\0a", 1);
+            PlayerPrefs.SetInt("score\0b", 2);
+            Assert.IsFalse(PlayerPrefs.HasKey("score"));
+            Assert.AreEqual(1, PlayerPrefs.GetInt("score\0a"));
+            Assert.AreEqual(2, PlayerPrefs.GetInt("score\0b"));
+            PlayerPrefs.DeleteAll();
         }
 
         [Test]

@@ -439,8 +439,10 @@ bool PrefsStore::WriteFile()
         return false;
     }
     const std::string data = SerializePrefs(m_Values);
-    const std::string temporaryPath = m_FilePath + ".tmp";
-    const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A name of this writer's own (two players of one game write the same file), created with
+    // mode 0600; the rename over the file stays the one atomic step.
+    std::string temporaryPath = m_FilePath + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(&temporaryPath[0], O_CLOEXEC);
     if (fd < 0)
     {
         ErrorString(FormatString("Could not write the player preferences file '%s' (%s).", temporaryPath.c_str(),

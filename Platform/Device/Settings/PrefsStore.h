@@ -30,9 +30,10 @@ struct PrefsValue
     bool IsString() const { return typeCode == '@'; }
 };
 
-// Holds the values in memory; Synchronize writes them to the file atomically (a temporary file in
-// the same folder, flushed, then renamed over the old one), so a crash mid-write keeps the previous
-// file whole. A file that cannot be parsed is reported and replaced by an empty store.
+// Holds the values in memory; Synchronize writes them to the file atomically (a temporary file of
+// its own in the same folder, flushed, then renamed over the old one), so a crash mid-write keeps
+// the previous file whole and two stores writing one file never write into each other's temporary
+// file. A file that cannot be parsed is reported and replaced by an empty store.
 // Every operation takes the store's lock, so any thread may use it.
 class PrefsStore
 {

@@ -32,7 +32,7 @@ float PlayerPrefs_GetFloat(MonoString* key, float defaultValue)
 MonoString* PlayerPrefs_GetString(MonoString* key, MonoString* defaultValue)
 {
     std::string value = PlayerPrefs::GetString(ManagedStringToStdString(key), ManagedStringToStdString(defaultValue));
-    return NewManagedString(value.c_str());
+    return StdStringToManagedString(value); // whole, NULs included
 }
 MonoBool PlayerPrefs_HasKey(MonoString* key)
 {

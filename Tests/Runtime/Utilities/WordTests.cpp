@@ -97,4 +97,38 @@ TEST(Word, ConvertUTF8ToUTF16)
         EXPECT_EQ(out, c.expected);
     }
 }
+
+TEST(Word, ConvertUTF16ToUTF8)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::uint16_t> input;
+        bool ok;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"ascii", {'H', 'i'}, true, "Hi"},
+        {"two- and three-byte", {0x00E9, 0x20AC}, true, "\xC3\xA9\xE2\x82\xAC"},
+        {"surrogate pair", {0xD83D, 0xDE00}, true, "\xF0\x9F\x98\x80"},
+        {"embedded zero is kept", {'a', 0, 0x00E9, 0}, true, std::string("a\0\xC3\xA9\0", 5)},
+        {"high surrogate alone at the end", {'a', 0xD83D}, false, ""},
+        {"high surrogate before a letter", {0xD83D, 'a'}, false, ""},
+        {"low surrogate first", {0xDE00, 0xD83D}, false, ""},
+        {"empty", {}, true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string out = "old"; // previous contents are replaced
+        EXPECT_EQ(ConvertUTF16ToUTF8(c.input.data(), c.input.size(), out), c.ok);
+        EXPECT_EQ(out, c.expected);
+        std::vector<std::uint16_t> back;
+        if (c.ok)
+        {
+            EXPECT_TRUE(ConvertUTF8ToUTF16(out, back));
+            EXPECT_EQ(back, c.input); // and back again, unit for unit
+        }
+    }
+}
 } // namespace

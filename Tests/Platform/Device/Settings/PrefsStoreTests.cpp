@@ -1,8 +1,10 @@
-// The user-defaults store: persistence across processes, atomic replacement, damaged files.
+// The user-defaults store: persistence across processes, atomic replacement, concurrent writers,
+// damaged files.
 #include "Platform/Device/Settings/PrefsStore.h"
 #include "Runtime/Utilities/LogCapture.h"
 #include "Tests/Platform/Device/Settings/TemporaryFolder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -43,10 +45,10 @@ TEST(PrefsStore, ValuesSurviveARestartOfTheProcess)
 {
     TemporaryFolder folder;
     const std::string path = folder.Path() + "/nested/bundle/prefs";
-    // Keys and texts with blanks, percent signs, newlines and non-ASCII bytes; floats must come back
-    // bit for bit.
+    // Keys and texts with blanks, percent signs, newlines, NULs and non-ASCII bytes; floats must come
+    // back bit for bit.
     const std::string awkwardKey = "high score %20\nline two \xC3\xA9";
-    const std::string awkwardText = " leading blank, 100% \t tab\r\n";
+    const std::string awkwardText = std::string(" leading blank, 100% \t tab\r\n, a NUL \0 and on", 42);
     ASSERT_EQ(0, RunInChild([&] {
         PrefsStore store(path);
         store.SetValue("count", PrefsValue::Int32(-2147483647 - 1));
@@ -117,6 +119,53 @@ TEST(PrefsStore, ACrashBetweenWriteAndRenameKeepsThePreviousFile)
     PrefsStore third(path);
     ASSERT_TRUE(third.GetValue("level", v));
     EXPECT_EQ(3, v.integer);
+}
+
+// Two players of one game synchronise at the same moment: the second writes and renames its file
+// while the first is between its own write and rename. Each must write through a temporary file of
+// its own, so both saves succeed and the file holds the last one whole.
+TEST(PrefsStore, TwoWritersOfOneFileUseTheirOwnTemporaryFiles)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/prefs";
+    static PrefsStore* second = nullptr;
+    static bool secondSaved = false;
+    static std::vector<std::string> temporaries;
+    PrefsStore first(path);
+    PrefsStore other(path);
+    second = &other;
+    secondSaved = false;
+    temporaries.clear();
+    first.SetValue("player", PrefsValue::String("first"));
+    first.SetValue("firstScore", PrefsValue::Int32(10));
+    other.SetValue("player", PrefsValue::String("second"));
+    PrefsStore::SetBeforeRenameHook([](const char* temporaryPath) {
+        temporaries.push_back(temporaryPath);
+        if (second == nullptr)
+            return;
+        PrefsStore* writer = second;
+        second = nullptr; // the second writer's own hook call does nothing more
+        secondSaved = writer->Synchronize();
+    });
+    LogCapture log;
+    const bool firstSaved = first.Synchronize();
+    PrefsStore::SetBeforeRenameHook(nullptr);
+
+    EXPECT_TRUE(secondSaved);
+    EXPECT_TRUE(firstSaved);
+    EXPECT_EQ(0u, log.Count()) << (log.Count() ? log.Messages()[0] : "");
+    ASSERT_EQ(2u, temporaries.size());
+    EXPECT_NE(temporaries[0], temporaries[1]);
+    PrefsStore reopened(path);
+    PrefsValue v;
+    ASSERT_TRUE(reopened.GetValue("player", v));
+    EXPECT_EQ("first", v.text);
+    EXPECT_TRUE(reopened.HasValue("firstScore"));
+    // Nothing but the file is left in the folder.
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        entries += entry.path().filename() == "prefs" ? 0 : 1;
+    EXPECT_EQ(0u, entries);
 }
 
 TEST(PrefsStore, DamagedFilesAreReportedAndReplacedByDefaults)
