@@ -81,7 +81,7 @@ struct ConnectionDelegate : public HttpTransferListener
     std::string user;
     std::string passwd;
     double eta = std::numeric_limits<double>::infinity();
-    std::uint32_t estimated_size = 0;
+    std::uint64_t estimated_size = 0; // a response may announce more than 4 GiB
     std::uint32_t alloc_size = 2;
     std::uint32_t size = 0;
     double startTime = 0.0;
@@ -187,7 +187,7 @@ struct ConnectionDelegate : public HttpTransferListener
     void DidReceiveResponse(std::int64_t expectedLength, const std::string& headers)
     {
         if (expectedLength > 0)
-            estimated_size = static_cast<std::uint32_t>(expectedLength & 0xFFFFFFFF);
+            estimated_size = static_cast<std::uint64_t>(expectedLength);
         uploadFinished = true;
         if (www)
             www->m_ResponseHeaders = headers;
@@ -401,7 +401,8 @@ float iPhoneWWW::GetProgress()
 {
     Pump();
     if (m_Delegate->estimated_size > 0)
-        return static_cast<float>(m_Delegate->size) / static_cast<float>(m_Delegate->estimated_size);
+        return static_cast<float>(static_cast<double>(m_Delegate->size) /
+                                  static_cast<double>(m_Delegate->estimated_size));
     return 0.0F;
 }
 
@@ -440,7 +441,7 @@ bool iPhoneWWW::FinishWebStream()
     return FinishAttachedWebStream();
 }
 
-std::uint32_t iPhoneWWW::GetEstimatedDownloadSize()
+std::uint64_t iPhoneWWW::GetEstimatedDownloadSize()
 {
     if (m_Delegate && m_Delegate->estimated_size != 0)
         return m_Delegate->estimated_size;

@@ -41,7 +41,7 @@ public:
     bool FinishWebStream() override;
     WWWType GetType() override { return kWWWTypePlain; }
     // The expected length, else the bundle header's complete size (0 while unknown).
-    virtual std::uint32_t GetEstimatedDownloadSize();
+    virtual std::uint64_t GetEstimatedDownloadSize();
 
     // Handles what the transfer reported so far (every query above does this first).
     void Pump();

@@ -5,11 +5,11 @@
 
 #include <limits>
 
-float EstimateDownloadSecondsAt(std::uint32_t received, std::uint32_t expected, double startTime, double now)
+float EstimateDownloadSecondsAt(std::uint64_t received, std::uint64_t expected, double startTime, double now)
 {
-    std::int32_t remaining = static_cast<std::int32_t>(expected - received);
-    if (remaining <= 0)
+    if (expected <= received)
         return 0.0f; // also keeps 0 / 0 out when nothing was expected or received
+    const std::uint64_t remaining = expected - received;
     if (received == 0)
         return std::numeric_limits<float>::infinity();
     float elapsed = static_cast<float>(now - startTime);
@@ -18,7 +18,7 @@ float EstimateDownloadSecondsAt(std::uint32_t received, std::uint32_t expected, 
     return static_cast<float>(remaining) / (static_cast<float>(received) / elapsed);
 }
 
-float EstimateDownloadSeconds(std::uint32_t received, std::uint32_t expected, double startTime)
+float EstimateDownloadSeconds(std::uint64_t received, std::uint64_t expected, double startTime)
 {
     return EstimateDownloadSecondsAt(received, expected, startTime, GetMonotonicTimeSeconds());
 }

@@ -11,7 +11,7 @@ TEST(DownloadEstimate, RemainingOverRate)
 {
     struct Case
     {
-        std::uint32_t received, expected;
+        std::uint64_t received, expected;
         double start, now;
         float seconds;
     };
@@ -23,8 +23,10 @@ TEST(DownloadEstimate, RemainingOverRate)
         {4000, 3000, 0.0, 5.0, 0.0f},     // more than expected: negative remainder counts as 0
         {10, 0, 0.0, 5.0, 0.0f},          // no expected size
         {0, 0, 0.0, 5.0, 0.0f},           // nothing at all: 0, not 0/0
-        // The remainder is taken as a signed 32-bit number: 0x80000010 - 0x10 wraps negative.
-        {0x10, 0x80000010u, 0.0, 1.0, 0.0f},
+        // Lengths of 2 GiB and more keep their value: 2 GiB left at 16 bytes/s, and 5 GiB left of a
+        // 5 GiB + 1 MiB download at 1 MiB/s (neither wraps to a negative or a small remainder).
+        {0x10, 0x80000010u, 0.0, 1.0, 134217728.0f},
+        {0x100000, 0x140100000ull, 0.0, 1.0, 5120.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(EstimateDownloadSecondsAt(c.received, c.expected, c.start, c.now), c.seconds)

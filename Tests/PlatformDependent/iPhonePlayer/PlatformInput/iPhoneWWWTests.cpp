@@ -289,6 +289,48 @@ TEST(iPhoneWWW, BufferThatCannotGrowEndsTheRequestWithOutOfMemory)
     EXPECT_EQ(118, log.Entries()[0].line);
 }
 
+// A hostile server announces a length it never sends, then hangs up: the length is kept whole (no
+// cut to 32 bits, so the progress stays a fraction), the buffer is not sized up front beyond 256 MiB
+// whatever the length says, and the request ends with the transfer's error and the bytes it got.
+TEST(iPhoneWWW, AnnouncedLengthsAreKeptWholeAndDoNotSizeTheBufferBeyondTheCap)
+{
+    struct Case
+    {
+        const char* path;
+        std::uint64_t announced;
+        size_t sent;
+    };
+    const Case cases[] = {
+        {"/over-4-GiB", 0x100000000ull + 10000, 96000}, // its low 32 bits are 10000: progress 9.6
+        {"/5-GiB", 5ull << 30, 50000},
+        {"/3-GiB", 3ull << 30, 1000}, // below 4 GiB, above the up-front cap
+    };
+    LocalHttpServer server([&cases](const RecordedHttpRequest& request, int client) {
+        for (const Case& c : cases)
+        {
+            if (request.path != c.path)
+                continue;
+            LocalHttpServer::SendAll(client, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(c.announced) +
+                                                 "\r\nConnection: close\r\n\r\n" + std::string(c.sent, 'h'));
+            return true; // and the connection closes
+        }
+        return false;
+    });
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        Request hostile(server.URL(c.path));
+        ASSERT_TRUE(hostile.WaitDone());
+        EXPECT_NE("(none)", ErrorOf(hostile.www)); // the body was cut short
+        EXPECT_EQ(c.sent, hostile->GetSize());
+        EXPECT_EQ(c.announced, hostile->GetEstimatedDownloadSize());
+        EXPECT_FLOAT_EQ(static_cast<float>(static_cast<double>(c.sent) / static_cast<double>(c.announced)),
+                        hostile->GetProgress());
+        EXPECT_LT(hostile->GetProgress(), 0.001F);
+        EXPECT_LT(hostile->GetAllocatedSize(), 1u << 20);
+    }
+}
+
 TEST(iPhoneWWW, TheEngineFactoryMakesPlayerRequests)
 {
     LocalHttpServer server;
