@@ -15,6 +15,7 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/File.h"
@@ -515,6 +516,36 @@ TEST(DataBuilderErrors, HostileDescriptionsAndInputsFailWithOneLine)
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
         EXPECT_FALSE(fs::exists(scratch / "out" / "level1"));
     }
+}
+
+// The dumper walks a file's own type trees, which come from outside: one nested 1000 levels deep is
+// refused by the engine's reader (it allows 64) before the dumper's recursive walk sees it.
+TEST(DataBuilderErrors, DumpOfAFileWithATypeTreeNestedTooDeepFailsCleanly)
+{
+    fs::path scratch = ScratchDir("DeepTree");
+    TypeTree root;
+    root.m_Name = "Base";
+    root.m_Type = "GameObject";
+    TypeTree* node = &root;
+    for (int depth = 0; depth < 1000; ++depth)
+    {
+        node->m_Children.resize(1);
+        node = &node->m_Children[0];
+        node->m_Name = "m_Deeper";
+        node->m_Type = "Deep";
+    }
+    node->m_Type = "int";
+    node->m_ByteSize = 4;
+    SerializedFileWriter writer;
+    const int type = writer.AddType(CLASS_GameObject, root);
+    ASSERT_TRUE(writer.AddObject(1, CLASS_GameObject, std::vector<UInt8>(4, 0), type));
+    std::vector<UInt8> bytes;
+    writer.Finish(bytes);
+    WriteText(scratch / "deep.assets", std::string(bytes.begin(), bytes.end()));
+    RunResult result = RunTool("dump \"" + (scratch / "deep.assets").string() + "\"", scratch);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("deep.assets: not a readable serialized file"), std::string::npos) << result.errors;
+    EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
 }
 
 TEST(DataBuilderErrors, DumpOfABadFileFailsCleanly)
