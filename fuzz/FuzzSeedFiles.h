@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,4 +43,21 @@ inline size_t ReplayFuzzFolder(const std::filesystem::path& folder, int (*entry)
         ++count;
     }
     return count;
+}
+
+// A replay driver's whole run: entry over the seeds, then over every file below each folder named on
+// the command line (a corpus or crash inputs); prints the count and answers the exit status.
+inline int ReplayFuzzSeedsAndFolders(const FuzzSeeds& seeds, int argc, char** argv,
+                                     int (*entry)(const std::uint8_t*, size_t))
+{
+    size_t count = 0;
+    for (const auto& seed : seeds)
+    {
+        entry(seed.second.data(), seed.second.size());
+        ++count;
+    }
+    for (int i = 1; i < argc; ++i)
+        count += ReplayFuzzFolder(argv[i], entry);
+    std::printf("%zu inputs ran without a fault\n", count);
+    return 0;
 }

@@ -3,20 +3,9 @@
 #include "fuzz/FuzzSeedFiles.h"
 #include "fuzz/WebStream/WebStreamFuzzSeeds.h"
 
-#include <cstdio>
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size);
 
 int main(int argc, char** argv)
 {
-    size_t count = 0;
-    for (const auto& seed : MakeWebStreamSeeds())
-    {
-        LLVMFuzzerTestOneInput(seed.second.data(), seed.second.size());
-        ++count;
-    }
-    for (int i = 1; i < argc; ++i)
-        count += ReplayFuzzFolder(argv[i], LLVMFuzzerTestOneInput);
-    std::printf("%zu inputs ran without a fault\n", count);
-    return 0;
+    return ReplayFuzzSeedsAndFolders(MakeWebStreamSeeds(), argc, argv, LLVMFuzzerTestOneInput);
 }
