@@ -1,13 +1,13 @@
 // Builds a level description of game objects with transforms (half the objects each), parents and
-// children by id, from its text to the written file, at 10 000 and 100 000 objects. The figure is
-// the time per object; the two sizes are printed side by side with their ratio (1.0 is linear).
+// children by id, from its text to the written file, at 10 000 and 100 000 objects. Items are
+// objects; the larger build's time per object is printed next to the smaller one's, and their
+// ratio near 1.0 shows the build grows linearly with the object count.
+#include "bench/Support/ReferenceReporter.h"
+
 #include "Tools/DataBuilder/Builder.h"
 
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
-#include <map>
 #include <string>
 
 namespace
@@ -60,59 +60,16 @@ void BM_BuildDescription(benchmark::State& state)
     }
     std::error_code ignored;
     std::filesystem::remove_all(output, ignored);
-    // Seconds per object (shown in the unit of the run).
-    state.counters["per_object"] =
-        benchmark::Counter(static_cast<double>(objectCount), benchmark::Counter::kIsIterationInvariantRate |
-                                                                 benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * objectCount);
 }
-
-// Console output as usual, plus each size's time per object for the side-by-side line.
-class PerObjectReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            auto it = run.counters.find("per_object");
-            if (it == run.counters.end() || run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue; // repetitions are averaged here, not taken from the aggregates
-            m_PerObject[run.run_name.args].first += it->second.value;
-            m_PerObject[run.run_name.args].second += 1;
-        }
-    }
-    void PrintSideBySide() const
-    {
-        const double small = Mean("10000"), large = Mean("100000");
-        if (small <= 0.0 || large <= 0.0)
-            return;
-        std::printf("\nbuild time per object:   10 000 objects %.1f us   100 000 objects %.1f us   ratio %.2f "
-                    "(1.0 = linear)\n",
-                    small * 1e6, large * 1e6, large / small);
-    }
-
-private:
-    double Mean(const std::string& args) const
-    {
-        auto it = m_PerObject.find(args);
-        return it == m_PerObject.end() ? 0.0 : it->second.first / it->second.second;
-    }
-
-    std::map<std::string, std::pair<double, int>> m_PerObject; // sum and count of the runs
-};
 } // namespace
 
 BENCHMARK(BM_BuildDescription)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    PerObjectReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSideBySide();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
+        reporter.Compare("build time per object, 100 000 next to 10 000", "BM_BuildDescription/100000",
+                         "BM_BuildDescription/10000", ReferenceReporter::kPerItem, "object");
+    });
 }
