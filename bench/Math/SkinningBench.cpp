@@ -118,8 +118,9 @@ int main(int argc, char** argv)
                 std::string label = "skin 4 bones, " + std::to_string(count) + " vertices, " + v.name +
                                     (v.threaded ? std::string(" (") + GetSkinKernelSetName(set) + ")" : "");
                 std::string suffix = "/" + std::to_string(count);
-                reporter.Compare(label, std::string("skin4/") + v.name + suffix, "memcpy" + suffix,
-                                 ReferenceReporter::kPerItem, "vertex");
+                // A benchmark on the wall clock carries "/real_time" in its name.
+                reporter.Compare(label, std::string("skin4/") + v.name + suffix + (v.threaded ? "/real_time" : ""),
+                                 "memcpy" + suffix, ReferenceReporter::kPerItem, "vertex");
             }
     });
 }
