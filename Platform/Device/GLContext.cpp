@@ -1,6 +1,7 @@
 // The player's window and OpenGL ES context over SDL2 (windowed) or EGL surfaceless (headless).
 #include "Platform/Device/GLContext.h"
 
+#include "Platform/Device/GLExtensions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <EGL/egl.h>
@@ -214,6 +215,7 @@ void DestroyGLContext()
         gShell.context = EGL_NO_CONTEXT;
     }
     gShell.apiVersion = 0;
+    ForgetGLExtensionString();
 }
 
 void* GetGLProcAddress(const char* name)

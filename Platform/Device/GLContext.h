@@ -57,6 +57,3 @@ bool PumpShellEvents(const ShellEventCallbacks& callbacks);
 // when the window opens; the on-screen keyboard turns it on and off.
 void StartShellTextInput();
 void StopShellTextInput();
-
-// True when the current context's extension string holds the name as a whole word.
-bool HasGLExtension(const char* name);

@@ -3,6 +3,7 @@
 #include "Platform/Device/GLFramebuffer.h"
 
 #include "Platform/Device/GLContext.h"
+#include "Platform/Device/GLExtensions.h"
 #include "Platform/Device/GLFramebufferCalls.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -10,7 +11,6 @@
 #include <GLES2/gl2ext.h>
 
 #include <cmath>
-#include <cstring>
 
 GLuintValue DefaultFramebuffer = 0;
 
@@ -184,22 +184,6 @@ void CheckGLError(const char* source, int line)
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR)
         PrintConsole("OpenGLES error 0x%04X in %s:%i\n", error, source, line);
-}
-
-bool HasGLExtension(const char* name)
-{
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!extensions || !name || !*name)
-        return false;
-    const size_t length = std::strlen(name);
-    for (const char* at = std::strstr(extensions, name); at; at = std::strstr(at + 1, name))
-    {
-        const bool startsWord = at == extensions || at[-1] == ' ';
-        const bool endsWord = at[length] == ' ' || at[length] == '\0';
-        if (startsWord && endsWord)
-            return true;
-    }
-    return false;
 }
 
 void CheckFramebufferExtensions()

@@ -3,6 +3,8 @@
 // driver once and fills it, and everything that picks a path by device ability reads it.
 #pragma once
 
+#include "Platform/Device/GLExtensions.h"
+
 #include <string>
 
 enum
@@ -90,6 +92,7 @@ struct GraphicsCaps
 // The single record; written only by the probes (and by tests that stand in for a device).
 GraphicsCaps& GetGraphicsCaps();
 
-// The capability probes of the two OpenGL ES devices; each needs its context current.
+// The capability probes of the two OpenGL ES devices; each needs its context current. Extensions are
+// asked through HasGLExtension.
 void DetectGLESCaps(GraphicsCaps& caps);
 void DetectGLES20Caps(GraphicsCaps& caps);

@@ -2,7 +2,6 @@
 // and trial framebuffers for the 16-bit render-texture formats.
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
-#include "Platform/Device/GLContext.h"
 #include "Platform/Device/GLFramebufferCalls.h"
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "Runtime/Utilities/LogAssert.h"

@@ -2,6 +2,7 @@
 // headless OpenGL ES context.
 #include "Platform/Device/FramePacer.h"
 #include "Platform/Device/GLContext.h"
+#include "Platform/Device/GLExtensions.h"
 #include "Platform/Device/GLFramebuffer.h"
 #include "Platform/Device/Orientation.h"
 #include "Platform/Device/ShellGL.h"
@@ -198,6 +199,44 @@ TEST(ShellGL, NoContextVersionMeansFailure)
     EXPECT_FALSE(CreateWindowAndGLContext(&window, &width, &height, &api));
     EXPECT_FALSE(HasGLContext());
     SetForbiddenGLVersionsForTests(0);
+}
+
+TEST(GLExtensions, ANameMatchesOnlyAsAWholeWordOfTheString)
+{
+    struct Case
+    {
+        const char* extensions;
+        const char* name;
+        bool found;
+    };
+    const Case cases[] = {
+        {"GL_OES_depth24_x GL_OES_depth24", "GL_OES_depth24", true},  // the first hit runs on into "_x"
+        {"GL_OES_depth24_x", "GL_OES_depth24", false},
+        {"GL_A GL_OES_depth24 GL_B", "GL_OES_depth24", true},
+        {"GL_A GL_B", "GL_B", true},                                  // the last word
+        {"XGL_B GL_C", "GL_B", false},                                // a hit inside a word
+        {"GL_A GL_B", " GL_B", false},                                // names holding a space
+        {"GL_A GL_B", "GL_A ", false},
+        {"GL_A GL_B", "GL_A GL_B", false},
+        {"GL_A", "", false},
+        {nullptr, "GL_A", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HasGLExtensionInString(c.extensions, c.name), c.found)
+            << (c.extensions ? c.extensions : "null") << " / " << c.name;
+    EXPECT_FALSE(HasGLExtensionInString("GL_A", nullptr));
+}
+
+TEST(GLExtensions, TheStringIsReadOncePerContext)
+{
+    EXPECT_FALSE(HasGLExtension("GL_OES_depth24")) << "no context, no string";
+    SetShellDisplayMode(kShellDisplayHeadless);
+    ASSERT_TRUE(CreateGLContextOfVersion(2));
+    const std::string all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string first = all.substr(0, all.find(' '));
+    EXPECT_TRUE(HasGLExtension(first.c_str())) << "asked again once a context exists";
+    DestroyGLContext();
+    EXPECT_FALSE(HasGLExtension(first.c_str())) << "the string went with its context";
 }
 
 TEST(ShellGL, ExtensionNamesMatchOnlyWholeWords)
