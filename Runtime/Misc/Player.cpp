@@ -131,9 +131,9 @@ std::unique_ptr<GfxDevice> CreatePlatformGfxDevice()
     SetScreenSize(width, height);
     SetPlayerWindowRect(0.0F, 0.0F, static_cast<float>(width), static_cast<float>(height));
     if (apiVersion == 1)
-        return std::make_unique<GfxDeviceGLES>();
+        return CreateGfxDeviceGLES();
     if (apiVersion == 2)
-        return std::make_unique<GfxDeviceGLES20>();
+        return CreateGfxDeviceGLES20();
     return nullptr;
 }
 

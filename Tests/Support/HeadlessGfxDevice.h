@@ -1,5 +1,5 @@
-// Test helper: a headless OpenGL ES context and the device matching its API version, made the
-// global graphics device, as the player's start-up makes one for the window.
+// Test helper: a headless OpenGL ES context and the device matching its API version (probed by its
+// factory), made the global graphics device, as the player's start-up makes one for the window.
 #pragma once
 
 #include "Platform/Device/GLContext.h"
@@ -20,8 +20,8 @@ inline bool MakeGlobalHeadlessGfxDevice(int width, int height)
     if (!CreateWindowAndGLContext(&window, &width, &height, &apiVersion))
         return false;
     if (apiVersion == 2)
-        SetGfxDevice(std::make_unique<GfxDeviceGLES20>());
+        SetGfxDevice(CreateGfxDeviceGLES20());
     else if (apiVersion == 1)
-        SetGfxDevice(std::make_unique<GfxDeviceGLES>());
+        SetGfxDevice(CreateGfxDeviceGLES());
     return GetGfxDevicePtr() != nullptr;
 }

@@ -1,24 +1,23 @@
-// The OpenGL ES 1.x device's frame operations.
+// The OpenGL ES 1.x device's frame operations and its factory.
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
 #include "Platform/Device/PlatformPresent.h"
-#include "Platform/Device/GLContext.h"
 #include "Runtime/GfxDevice/GLESCommon.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 GfxDeviceGLES::GfxDeviceGLES() : GfxDevice(kGfxRendererOpenGLES)
 {
-    // The capability record is filled from the context before the device is used; a device made
-    // without a current context (tests of the present route) leaves it as it is.
-    if (IsShellContextCurrent())
-        DetectGLESCaps(GetGraphicsCaps());
+    PrintConsole("Creating OpenGLES1.x graphics device\n");
+    InvalidateState();
+    m_Stats.ResetFrame();
 }
 
 GfxDeviceGLES::~GfxDeviceGLES() = default;
 
-void GfxDeviceGLES::FinishRendering()
+void GfxDeviceGLES::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
-    GLESFinish();
+    GLESClear(ApplyClearRules(clearFlags), color, depth, stencil);
 }
 
 void GfxDeviceGLES::PresentFrame()
@@ -26,12 +25,18 @@ void GfxDeviceGLES::PresentFrame()
     PlatformPresentFrame();
 }
 
+void GfxDeviceGLES::FinishRendering()
+{
+    GLESFinish();
+}
+
 bool GfxDeviceGLES::ReadPixelsRGBA32(int x, int y, int width, int height, uint8_t* rgba)
 {
     return GLESReadPixelsRGBA32(x, y, width, height, rgba);
 }
 
-void GfxDeviceGLES::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
+std::unique_ptr<GfxDevice> CreateGfxDeviceGLES()
 {
-    GLESClear(clearFlags, color, depth, stencil);
+    DetectGLESCaps(GetGraphicsCaps());
+    return std::make_unique<GfxDeviceGLES>();
 }

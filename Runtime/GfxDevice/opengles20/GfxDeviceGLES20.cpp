@@ -1,24 +1,23 @@
-// The OpenGL ES 2.0 device's frame operations.
+// The OpenGL ES 2.0 device's frame operations and its factory.
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 
 #include "Platform/Device/PlatformPresent.h"
-#include "Platform/Device/GLContext.h"
 #include "Runtime/GfxDevice/GLESCommon.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 GfxDeviceGLES20::GfxDeviceGLES20() : GfxDevice(kGfxRendererOpenGLES20)
 {
-    // The capability record is filled from the context before the device is used; a device made
-    // without a current context (tests of the present route) leaves it as it is.
-    if (IsShellContextCurrent())
-        DetectGLES20Caps(GetGraphicsCaps());
+    PrintConsole("Creating OpenGLES2.0 graphics device\n");
+    InvalidateState();
+    m_Stats.ResetFrame();
 }
 
 GfxDeviceGLES20::~GfxDeviceGLES20() = default;
 
-void GfxDeviceGLES20::FinishRendering()
+void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
-    GLESFinish();
+    GLESClear(ApplyClearRules(clearFlags), color, depth, stencil);
 }
 
 void GfxDeviceGLES20::PresentFrame()
@@ -26,12 +25,18 @@ void GfxDeviceGLES20::PresentFrame()
     PlatformPresentFrame();
 }
 
+void GfxDeviceGLES20::FinishRendering()
+{
+    GLESFinish();
+}
+
 bool GfxDeviceGLES20::ReadPixelsRGBA32(int x, int y, int width, int height, uint8_t* rgba)
 {
     return GLESReadPixelsRGBA32(x, y, width, height, rgba);
 }
 
-void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
+std::unique_ptr<GfxDevice> CreateGfxDeviceGLES20()
 {
-    GLESClear(clearFlags, color, depth, stencil);
+    DetectGLES20Caps(GetGraphicsCaps());
+    return std::make_unique<GfxDeviceGLES20>();
 }

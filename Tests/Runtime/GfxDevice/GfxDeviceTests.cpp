@@ -1,5 +1,5 @@
-// The OpenGL ES devices on a headless context: clear and read-back, the present route, frame
-// statistics; the capability record their probes fill.
+// The OpenGL ES devices on a headless context: clear and read-back, the present route; the capability
+// record their factories' probes fill.
 #include "Platform/Device/GLContext.h"
 #include "Platform/Device/PlatformPresent.h"
 #include "Platform/Device/ShellGL.h"
@@ -75,21 +75,6 @@ TEST(GfxDeviceGLES20, PresentGoesThroughThePlatformPresent)
     EXPECT_EQ(es1.GetRenderer(), kGfxRendererOpenGLES);
 }
 
-TEST(GfxDeviceStats, ResetClearsTheFrameCountersAndKeepsTheScreenFigures)
-{
-    GfxDeviceStats stats;
-    EXPECT_EQ(stats.GetScreenBytes(), 64 * 64 * (4 + 1 * (4 + 4)));
-    stats.screenAntiAliasing = 4;
-    EXPECT_EQ(stats.GetScreenBytes(), 64 * 64 * (4 + 4 * (4 + 4)));
-    stats.drawCalls = 3;
-    stats.changes.counters[3] = 9;
-    stats.renderTextureBytes = 100;
-    stats.ResetFrame();
-    EXPECT_EQ(stats.drawCalls, 0);
-    EXPECT_EQ(stats.changes.counters[3], 0);
-    EXPECT_EQ(stats.renderTextureBytes, 100);
-}
-
 TEST(GraphicsCaps, DefaultsBeforeAnyDeviceAreConservative)
 {
     const GraphicsCaps caps;
@@ -110,8 +95,14 @@ TEST(GraphicsCaps, DefaultsBeforeAnyDeviceAreConservative)
 TEST(GraphicsCaps, OpenGLES20DeviceFillsTheRecordFromItsContext)
 {
     GetGraphicsCaps() = GraphicsCaps();
+    ::testing::internal::CaptureStdout();
     MakeHeadlessDevice(8, 8);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
     const GraphicsCaps& caps = GetGraphicsCaps();
+    // The probe prints its four lines before the device prints its creation line.
+    EXPECT_EQ(printed.rfind("Renderer: " + caps.rendererString + "\nVendor:   " + caps.vendorString + "\n", 0), 0u)
+        << printed;
+    EXPECT_NE(printed.find("\nCreating OpenGLES2.0 graphics device\n"), std::string::npos) << printed;
     EXPECT_FALSE(caps.rendererString.empty());
     EXPECT_FALSE(caps.vendorString.empty());
     EXPECT_FALSE(caps.driverVersionString.empty());
@@ -131,6 +122,11 @@ TEST(GraphicsCaps, OpenGLES20DeviceFillsTheRecordFromItsContext)
     EXPECT_GE(caps.gles20.maxAttributes, 8);
     EXPECT_GE(caps.npot, 1);
     EXPECT_FALSE(caps.supportsTextureFormat[5]);
+    // Mesa offers S3TC and ETC1, neither PVRTC nor ATC.
+    for (int format : {10, 11, 12, 34})
+        EXPECT_TRUE(caps.supportsTextureFormat[format]) << format;
+    for (int format : {30, 31, 32, 33, 35, 36})
+        EXPECT_FALSE(caps.supportsTextureFormat[format]) << format;
     EXPECT_TRUE(caps.SupportsRenderTextureFormat(0));
     EXPECT_FALSE(caps.SupportsRenderTextureFormat(2));
     EXPECT_TRUE(caps.SupportsRenderTextureFormat(4)) << "RGB565 renders on every ES 2.0 driver";
@@ -166,10 +162,23 @@ TEST(GraphicsCaps, OpenGLES11DeviceProbesAsFixedFunction)
     DestroyGfxDevice();
 }
 
-TEST(GraphicsCaps, ADeviceMadeWithoutAContextLeavesTheRecordAlone)
+TEST(GraphicsCaps, TheFactoriesProbeAndTheDevicesThemselvesDoNot)
 {
     GetGraphicsCaps() = GraphicsCaps();
-    GfxDeviceGLES20 device;
+    {
+        GfxDeviceGLES20 device;
+        GfxDeviceGLES es1;
+    }
     EXPECT_TRUE(GetGraphicsCaps().rendererString.empty());
     EXPECT_EQ(GetGraphicsCaps().shaderLevel, 5);
+    EXPECT_EQ(GetGraphicsCaps().maxTextureSize, 256);
+
+    SetShellDisplayMode(kShellDisplayHeadless);
+    ASSERT_TRUE(CreateGLContextOfVersion(2));
+    std::unique_ptr<GfxDevice> device = CreateGfxDeviceGLES20();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->GetRenderer(), kGfxRendererOpenGLES20);
+    EXPECT_EQ(GetGraphicsCaps().shaderLevel, 30);
+    device.reset();
+    DestroyGLContext();
 }

@@ -322,6 +322,10 @@ TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
     std::string output;
     const int status = RunCommand(PlayerProgram() + " --headless --frames 60 --screenshot " + shot + " " + bundle, output);
     ASSERT_EQ(status, 0) << output;
+    // The device's capability probe names the driver, then the device is made.
+    const size_t renderer = output.find("Renderer: ");
+    EXPECT_NE(renderer, std::string::npos) << output;
+    EXPECT_NE(output.find("Creating OpenGLES2.0 graphics device\n", renderer), std::string::npos) << output;
     const PngFile png = ReadPngFile(shot);
     ASSERT_TRUE(png.ok) << shot;
     EXPECT_EQ(png.channels, 3);

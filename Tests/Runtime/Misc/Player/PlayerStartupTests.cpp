@@ -40,7 +40,7 @@ std::string MakeBundleWithoutMainData(const std::string& name)
 }
 
 // The console output without the four lines the device's capability probe prints (renderer,
-// vendor, version, extensions), which name this machine's driver.
+// vendor, version, extensions), which name this machine's driver, and the device's creation line.
 std::string WithoutCapabilityProbeLines(const std::string& text)
 {
     std::string kept;
@@ -53,6 +53,8 @@ std::string WithoutCapabilityProbeLines(const std::string& text)
         const std::string line = text.substr(start, end - start);
         if (line.rfind("Renderer: ", 0) == 0)
             probeLinesLeft = 4;
+        if (line.rfind("Creating OpenGLES", 0) == 0)
+            probeLinesLeft = 1;
         if (probeLinesLeft > 0)
             probeLinesLeft--;
         else
