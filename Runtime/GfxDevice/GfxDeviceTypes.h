@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Math/Vector3.h"
@@ -19,16 +20,6 @@ struct TextureStage;
 
 // The device's name for a texture; used directly as the GL texture name. 0 is no texture.
 typedef int TextureID;
-// A texture format number; the numbers and their size rules belong to the texture module.
-typedef int TextureFormat;
-
-enum TextureDimension
-{
-    kTexDimNone = 0,
-    kTexDim2D = 2,
-    kTexDim3D = 3,
-    kTexDimCube = 4,
-};
 
 enum CompareFunction
 {
@@ -95,12 +86,6 @@ enum TextureFilterMode
     kTexFilterNearest = 0,
     kTexFilterBilinear,
     kTexFilterTrilinear,
-};
-
-enum TextureWrapMode
-{
-    kTexWrapRepeat = 0,
-    kTexWrapClamp,
 };
 
 enum FogMode

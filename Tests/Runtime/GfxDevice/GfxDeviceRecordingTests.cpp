@@ -1,10 +1,13 @@
 // The shared device rules, seen through the recording device: interned render states and the filter
 // of the set calls (with InvalidateState forgetting the current objects), immediate mode and its
 // flushes, texture IDs, clear rules, render targets and surfaces, combiners and programs.
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramGL.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/GfxDevice/recording/GfxDeviceRecording.h"
+#include "Runtime/GfxDevice/recording/RecordingDynamicVBO.h"
 #include "Runtime/Utilities/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -327,7 +330,7 @@ TEST(GfxDeviceTextures, BindsAreCountedAndSkippedPerUnitAndDeletedTexturesAreFor
     EXPECT_EQ(device.GetBoundTexture(0), 9) << "the texture is bound to unit 0 first";
 
     EXPECT_FALSE(device.IsTextureIDValid(9));
-    device.UploadTexture2D(9, kTexDim2D, nullptr, 4, 4, 4, 1, 0, 0, 0);
+    device.UploadTexture2D(9, kTexDim2D, nullptr, 4, 4, kTexFormatRGBA32, 1, 0, 0, 0);
     EXPECT_TRUE(device.IsTextureIDValid(9));
     device.DeleteTexture(9);
     EXPECT_FALSE(device.IsTextureIDValid(9));
@@ -337,10 +340,10 @@ TEST(GfxDeviceTextures, UnsupportedUploadsAreReported)
 {
     LogCapture log;
     GfxDeviceRecording es1(kGfxRendererOpenGLES);
-    es1.UploadTextureCube(1, nullptr, 0, 4, 4, 1);
-    es1.UploadTexture3D(1, nullptr, 4, 4, 4, 4, 1, 0);
+    es1.UploadTextureCube(1, nullptr, 0, 4, kTexFormatRGBA32, 1);
+    es1.UploadTexture3D(1, nullptr, 4, 4, 4, kTexFormatRGBA32, 1, 0);
     GfxDeviceRecording es2;
-    es2.UploadTextureCube(1, nullptr, 0, 4, 4, 1);
+    es2.UploadTextureCube(1, nullptr, 0, 4, kTexFormatRGBA32, 1);
     EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Cube textures are not supported by OpenGLES!",
                                                         "3D textures are not supported by OpenGLES!"}));
 }
@@ -536,4 +539,107 @@ TEST(GfxDeviceStats, DrawsAddTheirFiguresAndResetKeepsTheScreen)
     EXPECT_EQ(stats.drawCalls, 0);
     EXPECT_EQ(stats.changes.counters[kStatTextureBinds], 0);
     EXPECT_EQ(stats.renderTextureBytes, 100);
+}
+
+TEST(GfxDeviceBuffers, InterleavingPacksThePresentChannelsInChannelOrder)
+{
+    struct Case
+    {
+        uint32_t channels;
+        int stride;
+        std::vector<int> offsets; // of the present channels, in channel order
+    };
+    const Case cases[] = {
+        {1u | 2u | 8u, 32, {0, 12, 24}},
+        {1u | 2u | 4u | 8u, 36, {0, 12, 24, 28}},
+        {1u | 32u, 28, {0, 12}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> source(16 * 3, 0x11);
+        MeshBufferData data;
+        data.vertexCount = 3;
+        for (int channel = 0; channel < kShaderChannelCount; channel++)
+            if (c.channels & (1u << channel))
+                data.channelData[channel] = source.data();
+        std::vector<uint8_t> out(static_cast<size_t>(GetVertexDataSize(data)));
+        EXPECT_EQ(CopyVertexChannelsInterleaved(data, out.data()), c.stride);
+        EXPECT_EQ(GetVertexStrideForChannels(c.channels), c.stride);
+        std::vector<int> offsets;
+        for (void* channel : data.channelData)
+            if (channel)
+                offsets.push_back(static_cast<int>(static_cast<uint8_t*>(channel) - out.data()));
+        EXPECT_EQ(offsets, c.offsets) << c.channels;
+    }
+}
+
+TEST(GfxDeviceBuffers, DynamicChunksDrawWhatWasCommittedAndQuadChunksStayWithinTheQuadIndices)
+{
+    GfxDeviceRecording device;
+    DynamicVBO* dynamic = device.GetDynamicVBO();
+    ASSERT_EQ(device.GetDynamicVBO(), dynamic) << "one per device";
+    const ShaderChannelBinding channels;
+    void* vertices = nullptr;
+    void* indices = nullptr;
+
+    // An indexed list without indices draws nothing; a strip needs none.
+    ASSERT_TRUE(dynamic->AcquireChunk(1u, 3, 3, kDynamicVBOTriangles, &vertices, &indices));
+    EXPECT_NE(indices, nullptr);
+    dynamic->CommitChunk(3, 0);
+    dynamic->DrawChunk(channels, 1);
+    EXPECT_TRUE(device.GetCalls().back().skipped);
+    EXPECT_EQ(device.GetFrameStats().drawCalls, 0);
+    ASSERT_TRUE(dynamic->AcquireChunk(1u, 3, 0, kDynamicVBOTriangleStrip, &vertices, &indices));
+    std::memset(vertices, 0, 36);
+    dynamic->CommitChunk(3, 0);
+    dynamic->DrawChunk(channels, 1);
+    EXPECT_EQ(device.GetFrameStats().drawCalls, 1);
+
+    // A quad chunk of 8 vertices draws 12 indices.
+    ASSERT_TRUE(dynamic->AcquireChunk(1u | 4u, 8, 0, kDynamicVBOQuads, &vertices, &indices));
+    EXPECT_EQ(dynamic->GetChunkStride(), 16u);
+    dynamic->CommitChunk(8, 0);
+    dynamic->DrawChunk(channels, 4);
+    EXPECT_EQ(device.GetFrameStats().primitives, 1 + 4) << "12 indices make 4 triangles";
+    auto* recording = static_cast<RecordingDynamicVBO*>(dynamic);
+    EXPECT_EQ(recording->GetLastDrawnChunk().vertices.size(), 8u * 16);
+
+    // The mend: more quads than the quad index list covers are refused.
+    EXPECT_TRUE(dynamic->AcquireChunk(1u, kDynamicVBOMaxQuadVertices, 0, kDynamicVBOQuads, &vertices, &indices));
+    dynamic->CommitChunk(0, 0);
+    EXPECT_FALSE(
+        dynamic->AcquireChunk(1u, kDynamicVBOMaxQuadVertices + 4, 0, kDynamicVBOQuads, &vertices, &indices));
+}
+
+TEST(GfxDeviceBuffers, StaticBuffersRecordUploadsAndDrawsAndCountThem)
+{
+    GfxDeviceRecording device;
+    VBO* vbo = device.CreateVBO();
+    EXPECT_TRUE(vbo->NeedsReupload());
+    std::vector<Vector3f> positions(4);
+    std::vector<uint16_t> indices = {0, 1, 2, 2, 1, 3};
+    MeshBufferData data;
+    data.channelData[kShaderChannelVertex] = positions.data();
+    data.vertexCount = 4;
+    data.indices = indices.data();
+    data.indexCount = 6;
+    vbo->UploadVertices(data);
+    vbo->UploadIndices(data);
+    EXPECT_FALSE(vbo->NeedsReupload());
+    EXPECT_EQ(vbo->GetVertexStride(), 12);
+    ShaderChannelBinding channels;
+    channels.Bind(kShaderChannelVertex, kVertexCompVertex);
+    vbo->DrawIndexedRange(channels, 0, 6, false, 2, 0, 4, 0);
+    EXPECT_EQ(device.GetFrameStats().drawCalls, 1);
+    EXPECT_EQ(device.GetFrameStats().primitives, 2);
+    RecreateAllVertexBuffers();
+    vbo->ReleaseGLBuffers();
+    EXPECT_TRUE(vbo->NeedsReupload());
+    device.DeleteVBO(vbo);
+    const std::vector<std::string> calls = device.GetCallStrings();
+    EXPECT_EQ(calls.front(), "CreateVBO() -> vbo#1");
+    EXPECT_EQ(calls[3], "DrawIndexedRange(vbo#1, sources 1, 6 indices, list, 2 triangles, missing 0)");
+    EXPECT_EQ(calls[4], "BeforeDrawCall(false)");
+    EXPECT_EQ(calls[5], "RecreateGLBuffers(vbo#1)");
+    EXPECT_EQ(calls.back(), "DeleteVBO(vbo#1)");
 }
