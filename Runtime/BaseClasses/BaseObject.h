@@ -79,14 +79,16 @@ public:
     // Stores the low four bits of flags as the hide flags.
     virtual void SetHideFlags(int flags);
     virtual int GetMemoryFootprint() const { return 0; }
-    virtual bool ReservedQuery() { return false; }
+    // A spare query and three spare hooks keep their places among the operations: no class
+    // overrides them and nothing calls them (false, nothing).
+    virtual bool SpareQuery() { return false; }
     virtual bool IsScriptInstance() const { return false; }
     // The per-kind transfer entries; DECLARE_OBJECT_SERIALIZE overrides all four.
     virtual void VirtualRedirectTransfer(TypeTreeTransfer& transfer);
-    virtual void ReservedHookB(void* argument) { (void)argument; }
-    virtual void ReservedHookC(void* argument) { (void)argument; }
+    virtual void SpareHook1(void* argument) { (void)argument; }
+    virtual void SpareHook2(void* argument) { (void)argument; }
     virtual void VirtualRedirectTransfer(BinaryWriteTransfer& transfer);
-    virtual void ReservedHookD(void* argument) { (void)argument; }
+    virtual void SpareHook3(void* argument) { (void)argument; }
     virtual void VirtualRedirectTransfer(BinaryReadTransfer& transfer);
     virtual void VirtualRedirectTransfer(PPtrRemapTransfer& transfer);
 

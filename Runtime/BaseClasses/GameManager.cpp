@@ -1,7 +1,6 @@
 // Game manager base classes and the manager context table.
 #include "Runtime/BaseClasses/GameManager.h"
 
-#include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 IMPLEMENT_CLASS(GameManager)
@@ -11,7 +10,6 @@ IMPLEMENT_CLASS(LevelGameManager)
 namespace
 {
 ManagerContext gManagerContext;
-bool gIsWorldPlaying = false;
 
 const int kManagerClassIDs[ManagerContext::kManagerCount] = {
     CLASS_PlayerSettings,     CLASS_InputManager,   CLASS_TagManager,          CLASS_AudioManager,
@@ -63,5 +61,3 @@ void ClearLevelManagersInContext()
         gManagerContext.m_Managers[i] = nullptr;
 }
 
-bool IsWorldPlaying() { return gIsWorldPlaying; }
-void SetIsWorldPlaying(bool playing) { gIsWorldPlaying = playing; }

@@ -1,7 +1,6 @@
 // Behaviour's manager membership and the behaviour managers' passes.
 #include "Runtime/GameCode/Behaviour.h"
 
-#include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 IMPLEMENT_CLASS(Behaviour)
@@ -161,18 +160,4 @@ BaseBehaviourManager& GetUpdateManager()
 {
     static UpdateManager manager;
     return manager;
-}
-
-Behaviour* FindMainCamera()
-{
-    for (auto& node : GetTaggedActiveGameObjects())
-    {
-        GameObject& go = *node.GetData();
-        if (go.GetTag() != kMainCameraTag)
-            continue;
-        Behaviour* camera = dynamic_pptr_cast<Behaviour>(go.QueryComponentOfClass(CLASS_Camera));
-        if (camera != nullptr && camera->GetEnabled())
-            return camera;
-    }
-    return nullptr;
 }

@@ -146,7 +146,3 @@ BaseBehaviourManager& GetBehaviourManager();      // Update
 BaseBehaviourManager& GetFixedBehaviourManager(); // FixedUpdate
 BaseBehaviourManager& GetLateBehaviourManager();  // LateUpdate
 BaseBehaviourManager& GetUpdateManager();         // native per-frame updates
-
-// Among the active game objects tagged "MainCamera" (tag 5), in tagged-list order, the first whose
-// camera component (class 20) is enabled; null when none.
-Behaviour* FindMainCamera();
