@@ -39,16 +39,17 @@ bool SerializeInstantiate(BitstreamPacker& packer, NetworkInstantiatePayload& pa
         // Every ID takes at least 16 bits: a count beyond that is a damaged or hostile payload.
         const size_t fits = packer.GetUnreadBits() / NetworkViewID::kShortFormBits;
         const UInt32 claimed = static_cast<UInt32>(count);
+        const size_t taken = claimed < fits ? claimed : fits;
         payload.viewIDs.clear();
-        payload.viewIDs.reserve(claimed < fits ? claimed : fits);
-        for (UInt32 i = 0; i < claimed && packer.HasNoErrors(); ++i)
+        payload.viewIDs.reserve(taken);
+        for (size_t i = 0; i < taken && packer.HasNoErrors(); ++i)
         {
             NetworkViewID id;
             packer.Serialize(id);
             if (packer.HasNoErrors())
                 payload.viewIDs.push_back(id);
         }
-        return packer.HasNoErrors();
+        return packer.HasNoErrors() && taken == claimed;
     }
     for (NetworkViewID& id : payload.viewIDs)
         packer.Serialize(id);
