@@ -1,12 +1,12 @@
 // Dynamic batching throughput: TransformBatchVertices of one 10,000-vertex submesh with positions,
-// normals and texture coordinates, in vertices per second, next to a memcpy of the same vertex bytes.
-// After the table the program prints the transform-to-memcpy ratio.
+// normals and texture coordinates, in vertices per second, next to a memcpy of the same vertex bytes;
+// after the table the time per vertex of both and their ratio.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "bench/Support/ReferenceReporter.h"
 #include "Runtime/GfxDevice/DynamicBatching.h"
 #include "Runtime/GfxDevice/ShaderChannelBinding.h"
 #include "Runtime/GfxDevice/VBO.h"
@@ -122,38 +122,6 @@ void BM_MemcpyVertexBytes(benchmark::State& state)
     state.SetLabel("vertices");
 }
 
-// Console output as usual, then the transform's rate as a share of the memcpy's.
-class BatchingReporter : public benchmark::ConsoleReporter
-{
-public:
-    BatchingReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-        {
-            auto it = run.counters.find("items_per_second");
-            if (it == run.counters.end())
-                continue;
-            if (run.benchmark_name().rfind("BM_TransformBatchVertices", 0) == 0)
-                m_Transform = it->second.value;
-            else if (run.benchmark_name().rfind("BM_MemcpyVertexBytes", 0) == 0)
-                m_Memcpy = it->second.value;
-        }
-    }
-    void PrintSummary() const
-    {
-        if (m_Transform <= 0.0 || m_Memcpy <= 0.0)
-            return;
-        std::printf("\nTransformBatchVertices: %.1f M vertices/s; memcpy of the same bytes: %.1f M vertices/s "
-                    "(transform / memcpy %.2f)\n",
-                    m_Transform / 1e6, m_Memcpy / 1e6, m_Transform / m_Memcpy);
-    }
-
-private:
-    double m_Transform = 0.0;
-    double m_Memcpy = 0.0;
-};
 } // namespace
 
 BENCHMARK(BM_TransformBatchVertices);
@@ -161,12 +129,8 @@ BENCHMARK(BM_MemcpyVertexBytes);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    BatchingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintSummary();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
+        reporter.Compare("TransformBatchVertices, 10000 vertices", "BM_TransformBatchVertices", "BM_MemcpyVertexBytes",
+                         ReferenceReporter::kPerItem, "vertex");
+    });
 }
