@@ -58,6 +58,18 @@ int SurfaceBytes(int width, int height, int bytesPerPixel)
 {
     return width > 0 && height > 0 ? width * height * bytesPerPixel : 0;
 }
+
+std::unique_ptr<RenderSurface> MakeSurface(TextureID texture, int width, int height, int format, bool pot, bool color)
+{
+    auto surface = std::make_unique<RenderSurface>();
+    surface->textureID = texture;
+    surface->width = width;
+    surface->height = height;
+    surface->pot = pot;
+    surface->colorSurface = color;
+    surface->format = format;
+    return surface;
+}
 } // namespace
 
 // A call that is recorded with its arguments and then runs the shared behaviour.
@@ -334,13 +346,7 @@ DynamicVBO* GfxDeviceRecording::GetDynamicVBO()
 RenderSurface* GfxDeviceRecording::CreateRenderColorSurface(TextureID texture, int width, int height, int format,
                                                             bool pot, bool cube, bool mipmap, int& outMemoryBytes)
 {
-    auto surface = std::make_unique<RenderSurface>();
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->pot = pot;
-    surface->colorSurface = true;
-    surface->format = format;
+    std::unique_ptr<RenderSurface> surface = MakeSurface(texture, width, height, format, pot, true);
     surface->cube = cube;
     surface->mipmap = mipmap;
     const bool sixteenBit = format == kRTFormatRGB565 || format == kRTFormatARGB4444 || format == kRTFormatARGB1555;
@@ -354,13 +360,7 @@ RenderSurface* GfxDeviceRecording::CreateRenderColorSurface(TextureID texture, i
 RenderSurface* GfxDeviceRecording::CreateRenderDepthSurface(TextureID texture, int width, int height, int depthFormat,
                                                             bool pot, bool shadowMap, int& outMemoryBytes)
 {
-    auto surface = std::make_unique<RenderSurface>();
-    surface->textureID = texture;
-    surface->width = width;
-    surface->height = height;
-    surface->pot = pot;
-    surface->colorSurface = false;
-    surface->format = depthFormat;
+    std::unique_ptr<RenderSurface> surface = MakeSurface(texture, width, height, depthFormat, pot, false);
     const int bytesPerPixel = depthFormat == kDepthFormat16 ? 2 : (depthFormat == kDepthFormat24 ? 4 : 0);
     outMemoryBytes = SurfaceBytes(width, height, bytesPerPixel);
     RenderSurface* made = AdoptRenderSurface(std::move(surface), outMemoryBytes);
