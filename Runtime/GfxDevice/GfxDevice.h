@@ -1,7 +1,7 @@
 // GfxDevice: the one abstraction through which every renderer draws and the shell presents each frame.
 // The base class holds what every device shares: the built-in parameter values, the frame statistics,
-// the interned render-state objects and the current ones, the matrices, the fixed-function values,
-// the texture units' records, immediate mode with its flush rule, texture IDs and the render-target
+// the interned render-state objects and the current ones, the matrices, fog, the texture units' records,
+// the bound program and combiners, immediate mode with its flush rule, texture IDs and the render-target
 // bookkeeping. A concrete device overrides what it must send to its GPU.
 #pragma once
 
@@ -30,7 +30,6 @@ enum GfxDeviceRenderer
 enum
 {
     kMaxSupportedTextureUnits = 8,
-    kMaxSupportedVertexLights = 8,
     kMaxTexCoordUnits = 8,
     // Immediate mode draws what it holds before it grows past this at a primitive boundary.
     kImmediateFlushVertexCount = 252,
