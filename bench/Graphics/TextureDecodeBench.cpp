@@ -1,9 +1,11 @@
 // Software decoding of 512x512 compressed textures (PVRTC 4 and 2 bpp, ETC1, DXT5) in Mpixels/s,
 // each next to a memcpy of the decoded RGBA32 bytes, the floor of what any decoder costs.
-// Each format runs as "<format>/decode" and "<format>/memcpy".
+// Each format runs as "<format>/decode" and "<format>/memcpy"; after the table every decoder's cost
+// per pixel stands next to the copy's.
 #include <benchmark/benchmark.h>
 
 #include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "bench/Support/ReferenceReporter.h"
 
 #include <cstring>
 #include <vector>
@@ -28,6 +30,7 @@ std::vector<uint8_t> MakeSource(TextureFormat format)
 
 void SetRate(benchmark::State& state)
 {
+    state.SetItemsProcessed(state.iterations() * kPixels);
     state.counters["Mpixels"] =
         benchmark::Counter((double)state.iterations() * kPixels / 1e6, benchmark::Counter::kIsRate);
 }
@@ -61,14 +64,29 @@ void BM_Memcpy(benchmark::State& state, TextureFormat format)
     SetRate(state);
 }
 
-BENCHMARK_CAPTURE(BM_Decode, PVRTC4/decode, kTexFormatPVRTC_RGBA4)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Memcpy, PVRTC4/memcpy, kTexFormatPVRTC_RGBA4)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Decode, PVRTC2/decode, kTexFormatPVRTC_RGBA2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Memcpy, PVRTC2/memcpy, kTexFormatPVRTC_RGBA2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Decode, ETC1/decode, kTexFormatETC_RGB4)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Memcpy, ETC1/memcpy, kTexFormatETC_RGB4)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Decode, DXT5/decode, kTexFormatDXT5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Memcpy, DXT5/memcpy, kTexFormatDXT5)->Unit(benchmark::kMillisecond);
+struct Format
+{
+    const char* name;
+    TextureFormat format;
+};
+const Format kFormats[] = {
+    {"PVRTC4", kTexFormatPVRTC_RGBA4},
+    {"PVRTC2", kTexFormatPVRTC_RGBA2},
+    {"ETC1", kTexFormatETC_RGB4},
+    {"DXT5", kTexFormatDXT5},
+};
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
+        for (const Format& f : kFormats)
+        {
+            const std::string decode = std::string(f.name) + "/decode", copy = std::string(f.name) + "/memcpy";
+            benchmark::RegisterBenchmark(decode.c_str(), BM_Decode, f.format)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(copy.c_str(), BM_Memcpy, f.format)->Unit(benchmark::kMillisecond);
+            reporter.Compare(std::string(f.name) + " decoding of 512x512", decode, copy, ReferenceReporter::kPerItem,
+                             "pixel");
+        }
+    });
+}
