@@ -12,7 +12,9 @@
 #include "Runtime/Camera/RenderingPlayerSteps.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ScriptingPlayerSteps.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/QualitySettings.h"
 #include "XCode/Classes/AppController.h"
 #include "XCode/Classes/EAGLView.h"
 #include "XCode/Classes/NativeMessageManaged.h"
@@ -66,6 +68,11 @@ void InstallPlayerBindings()
     RegisterRenderingPlayerSteps();
     // A rotation reorders the screen's sides: the player's and the render manager's rectangles follow.
     SetScreenManagerWindowRectHandler(&SetPlayerWindowRect);
+    // A quality level sets the textures' anisotropic filtering mode and master texture limit.
+    QualityTextureHooks textureHooks;
+    textureHooks.setAnisoLimit = &Texture::SetAnisoLimit;
+    textureHooks.setMasterTextureLimit = &Texture::SetMasterTextureLimit;
+    SetQualityTextureHooks(textureHooks);
     BindViewTouches();
     BindNativeMessages();
 }
