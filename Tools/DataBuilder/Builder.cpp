@@ -7,6 +7,7 @@
 
 #include "Tools/DataBuilder/BuilderEngine.h"
 #include "Tools/DataBuilder/Importers.h"
+#include "Tools/DataBuilder/StoredForms.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -575,8 +576,17 @@ private:
                 {ImportContext{description.importPath, description.className, description.id, file.file,
                                m_OutputFolder, m_Options.references},
                  fields});
+        // A class whose stored form differs from its description is read from its readable form.
+        const StoredForm* form = FindStoredForm(description.className);
+        Json readable;
+        if (form != nullptr)
+        {
+            readable = fields;
+            if (!form->toReadable(readable, codec))
+                return Fail(error, file, built, codec.field, codec.message);
+        }
         std::vector<UInt8> bytes;
-        if (!EncodeObject(root, fields, refs, bytes, codec))
+        if (!EncodeObject(root, form != nullptr ? readable : fields, refs, bytes, codec))
             return Fail(error, file, built, codec.field, codec.message);
 
         BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
@@ -589,6 +599,8 @@ private:
                             std::to_string(bytes.size()) + " bytes");
         if (engineErrors.Take(engineMessage))
             return Fail(error, file, built, "", "the engine reported: " + engineMessage);
+        if (form != nullptr && form->afterRead != nullptr)
+            form->afterRead(object, fields);
         return true;
     }
 

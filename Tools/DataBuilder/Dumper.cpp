@@ -2,6 +2,7 @@
 #include "Tools/DataBuilder/Dumper.h"
 
 #include "Tools/DataBuilder/BuilderEngine.h"
+#include "Tools/DataBuilder/StoredForms.h"
 
 #include <filesystem>
 #include <map>
@@ -148,7 +149,9 @@ bool DumpFile(const std::string& path, const std::string& pathName, Json& out, B
     {
         Json fields;
         CodecError codec;
-        if (!DecodeObject(object.type, object.bytes, refs, fields, codec))
+        const StoredForm* form = FindStoredForm(object.className);
+        if (!DecodeObject(object.type, object.bytes, refs, fields, codec) ||
+            (form != nullptr && form->toDescription != nullptr && !form->toDescription(object.type, fields, codec)))
         {
             error.object = ids[object.pathID];
             error.className = object.className;
