@@ -562,38 +562,27 @@ template <class T> typename AnimationCurveTpl<T>::Key AnimationCurveTpl<T>::KeyA
 
 // ---- Frames ----
 
-template <class T> int AnimationCurveTpl<T>::FindKeyAtOrAfterFrame(int frame, float sampleRate) const
+// The first key at or after frame / rate decides, then the key before it; `after` takes keys whose
+// frame is at or after the frame, else those at or before it.
+template <class T> int AnimationCurveTpl<T>::FindKeyNearFrame(int frame, float sampleRate, bool after) const
 {
     const int n = GetKeyCount();
     if (n == 0)
         return -1;
+    auto fits = [&](int k) {
+        const int keyFrame = FrameOfTime(m_Curve[(size_t)k].time, sampleRate);
+        return after ? keyFrame >= frame : keyFrame <= frame;
+    };
     const float time = (float)frame / sampleRate;
     const int i = (int)(std::lower_bound(m_Curve.begin(), m_Curve.end(), time,
                                          [](const Key& key, float t) { return key.time < t; }) -
                         m_Curve.begin());
     if (i == n)
-        return FrameOfTime(m_Curve[(size_t)n - 1].time, sampleRate) >= frame ? n - 1 : -1;
-    if (FrameOfTime(m_Curve[(size_t)i].time, sampleRate) >= frame)
+        return fits(n - 1) ? n - 1 : -1;
+    if (fits(i))
         return i;
     const int before = std::max(i - 1, 0);
-    return FrameOfTime(m_Curve[(size_t)before].time, sampleRate) >= frame ? before : -1;
-}
-
-template <class T> int AnimationCurveTpl<T>::FindKeyAtOrBeforeFrame(int frame, float sampleRate) const
-{
-    const int n = GetKeyCount();
-    if (n == 0)
-        return -1;
-    const float time = (float)frame / sampleRate;
-    const int i = (int)(std::lower_bound(m_Curve.begin(), m_Curve.end(), time,
-                                         [](const Key& key, float t) { return key.time < t; }) -
-                        m_Curve.begin());
-    if (i == n)
-        return FrameOfTime(m_Curve[(size_t)n - 1].time, sampleRate) <= frame ? n - 1 : -1;
-    if (FrameOfTime(m_Curve[(size_t)i].time, sampleRate) <= frame)
-        return i;
-    const int before = std::max(i - 1, 0);
-    return FrameOfTime(m_Curve[(size_t)before].time, sampleRate) <= frame ? before : -1;
+    return fits(before) ? before : -1;
 }
 
 template <class T> bool AnimationCurveTpl<T>::CropToFrames(int first, int last, float sampleRate)

@@ -116,14 +116,15 @@ public:
 
     // ---- Frames ----
     // The key nearest frame at or after it (at or before it), or -1.
-    int FindKeyAtOrAfterFrame(int frame, float sampleRate) const;
-    int FindKeyAtOrBeforeFrame(int frame, float sampleRate) const;
+    int FindKeyAtOrAfterFrame(int frame, float sampleRate) const { return FindKeyNearFrame(frame, sampleRate, true); }
+    int FindKeyAtOrBeforeFrame(int frame, float sampleRate) const { return FindKeyNearFrame(frame, sampleRate, false); }
     // Keeps the frames first..last (clamped into the keys), interpolating keys at the ends, and
     // moves the result to start at frame `first`. False when fewer than two keys or one frame
     // remain: the curve is then empty.
     bool CropToFrames(int first, int last, float sampleRate);
 
 private:
+    int FindKeyNearFrame(int frame, float sampleRate, bool after) const;
     T EvaluateUncached(float t) const;
     void FillSegmentCache(SegmentCache& cache, int left, int right, float timeOffset) const;
     void SetCacheConstant(SegmentCache& cache, float start, float end, int index, const T& value) const;
