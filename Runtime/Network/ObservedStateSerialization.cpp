@@ -18,6 +18,10 @@
 
 namespace
 {
+// What the physics and animation modules installed.
+SyncedRigidbodyAccess gRigidbodyAccess = nullptr;
+SyncedAnimationAccess gAnimationAccess = nullptr;
+
 // The native-handle field of the managed BitStream, looked up once per class (a reloaded engine
 // assembly brings a new class).
 MonoClassField* BitStreamHandleField(MonoClass* bitStreamClass)
@@ -32,6 +36,26 @@ MonoClassField* BitStreamHandleField(MonoClass* bitStreamClass)
     return cachedField;
 }
 } // namespace
+
+void SetSyncedRigidbodyAccess(SyncedRigidbodyAccess access)
+{
+    gRigidbodyAccess = access;
+}
+
+SyncedRigidbodyAccess GetSyncedRigidbodyAccess()
+{
+    return gRigidbodyAccess;
+}
+
+void SetSyncedAnimationAccess(SyncedAnimationAccess access)
+{
+    gAnimationAccess = access;
+}
+
+SyncedAnimationAccess GetSyncedAnimationAccess()
+{
+    return gAnimationAccess;
+}
 
 void SerializeTransformState(BitstreamPacker& packer, Transform& transform)
 {
@@ -74,8 +98,7 @@ bool SerializeObservedState(BitstreamPacker& packer, Object& observed, const Net
 {
     if (observed.IsDerivedFrom(CLASS_Rigidbody))
     {
-        SyncedRigidbodyAccess access = GetSyncedRigidbodyAccess();
-        SyncedRigidbody* body = access ? access(observed) : nullptr;
+        SyncedRigidbody* body = gRigidbodyAccess ? gRigidbodyAccess(observed) : nullptr;
         if (body == nullptr)
             return false;
         SerializeRigidbodyLayout(packer, *body);
@@ -88,8 +111,7 @@ bool SerializeObservedState(BitstreamPacker& packer, Object& observed, const Net
     }
     if (observed.IsDerivedFrom(CLASS_Animation))
     {
-        SyncedAnimationAccess access = GetSyncedAnimationAccess();
-        SyncedAnimation* animation = access ? access(observed) : nullptr;
+        SyncedAnimation* animation = gAnimationAccess ? gAnimationAccess(observed) : nullptr;
         if (animation == nullptr)
             return false;
         SerializeAnimationLayout(packer, *animation);

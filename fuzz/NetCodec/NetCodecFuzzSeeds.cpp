@@ -3,6 +3,7 @@
 #include "fuzz/NetCodec/NetCodecFuzzSeeds.h"
 
 #include "fuzz/NetCodec/NetCodecFuzzInput.h"
+#include "fuzz/NetCodec/PackerKinds.h"
 #include "Platform/Net/BitStream.h"
 #include "Platform/Net/StringCompressor.h"
 #include "Runtime/Network/BitstreamPacker.h"
@@ -50,33 +51,27 @@ std::vector<std::uint8_t> DeltaInput(int target, int option, First first, Second
     return Input(target, option | kNetFuzzDelta | (int)(record.size() / 2), stream, record);
 }
 
+PackerKinds Kinds(int variant, bool withBlock)
+{
+    PackerKinds k;
+    k.flag = variant & 1;
+    k.c = static_cast<char>('a' + variant);
+    k.s = static_cast<short>(-300 * variant);
+    k.i = 123456 + variant;
+    k.f = 2.5F + variant;
+    k.v = Vector3f(1.0F, 2.0F * variant, 3.0F);
+    k.q = Quaternionf(0.0F, 0.0F, 0.6F, 0.8F);
+    k.id = variant ? NetworkViewID::SceneID(700 + variant) : NetworkViewID::AllocatedID(20000);
+    k.text = variant ? "grüße" : "hello";
+    if (withBlock)
+        k.block = {'b', 'y', 't', 'e'};
+    return k;
+}
+
 void AllKinds(BitstreamPacker& packer, int variant, bool withBlock)
 {
-    bool flag = variant & 1;
-    char c = static_cast<char>('a' + variant);
-    short s = static_cast<short>(-300 * variant);
-    int i = 123456 + variant;
-    float f = 2.5F + variant;
-    Vector3f v(1.0F, 2.0F * variant, 3.0F);
-    Quaternionf q(0.0F, 0.0F, 0.6F, 0.8F);
-    NetworkViewID id = variant ? NetworkViewID::SceneID(700 + variant) : NetworkViewID::AllocatedID(20000);
-    std::string text = variant ? "grüße" : "hello";
-    packer.Serialize(flag);
-    packer.Serialize(c);
-    packer.Serialize(s);
-    packer.Serialize(i);
-    packer.Serialize(f, 0.01F);
-    packer.Serialize(v, 0.001F);
-    packer.Serialize(q, 0.0001F);
-    packer.Serialize(id);
-    packer.Serialize(text);
-    if (withBlock)
-    {
-        char block[4] = {'b', 'y', 't', 'e'};
-        int length = 4;
-        packer.Serialize(length);
-        packer.Serialize(block, length);
-    }
+    PackerKinds k = Kinds(variant, withBlock);
+    k.Serialize(packer);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 // leaves its stream, sizes a list beyond what the bytes can hold, or when a value read, written
 // again and read back changes.
 #include "fuzz/NetCodec/NetCodecFuzzInput.h"
+#include "fuzz/NetCodec/PackerKinds.h"
 
 #include "Platform/Net/BitStream.h"
 #include "Platform/Net/StringCompressor.h"
@@ -39,51 +40,6 @@ template <class T> bool SameBits(const T& a, const T& b)
 {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
-
-// Every packer kind once; a byte block whose length is the first value read (bounded by the
-// bits left, as the callers bound lengths from outside).
-struct Kinds
-{
-    bool flag = false;
-    char c = 0;
-    short s = 0;
-    int i = 0;
-    float f = 0;
-    Vector3f v;
-    Quaternionf q = Quaternionf(0, 0, 0, 0);
-    NetworkViewID id;
-    std::string text;
-    std::vector<char> block;
-
-    void Serialize(BitstreamPacker& packer)
-    {
-        packer.Serialize(flag);
-        packer.Serialize(c);
-        packer.Serialize(s);
-        packer.Serialize(i);
-        packer.Serialize(f, 0.01F);
-        packer.Serialize(v, 0.001F);
-        packer.Serialize(q, 0.0001F);
-        packer.Serialize(id);
-        packer.Serialize(text);
-        if (packer.HasDeltaCoding())
-            return;
-        int length = static_cast<int>(block.size());
-        packer.Serialize(length);
-        if (packer.IsReading())
-        {
-            if (length < 0 || static_cast<size_t>(length) > packer.GetUnreadBits() / 8)
-                length = 0;
-            block.assign(static_cast<size_t>(length), 0);
-        }
-        packer.Serialize(block.data(), length);
-    }
-    bool operator==(const Kinds& o) const
-    {
-        return flag == o.flag && c == o.c && s == o.s && i == o.i && SameBits(f, o.f) && SameBits(v, o.v) &&
-               SameBits(q, o.q) && id == o.id && text == o.text && block == o.block;
-    }
-};
 
 class FakeBody : public SyncedRigidbody
 {
@@ -341,14 +297,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         }
         case kNetFuzzPackerKinds:
         {
-            Kinds kinds;
+            PackerKinds kinds;
             ReadBody(option, data, size, [&kinds](BitstreamPacker& p) { kinds.Serialize(p); });
             if ((option & kNetFuzzDelta) == 0)
             {
                 BitStream written;
                 BitstreamPacker writer(written, false);
                 kinds.Serialize(writer);
-                Kinds again;
+                PackerKinds again;
                 BitstreamPacker reader(written, true);
                 again.Serialize(reader);
                 // A view ID of the reserved form has no wire form and is refused on writing.

@@ -4,6 +4,7 @@
 
 #include "Platform/Net/BitStream.h"
 #include "Tests/Platform/Net/BitStreamTestSupport.h"
+#include "fuzz/NetCodec/PackerKinds.h"
 #include "Tests/Runtime/Network/NetworkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,50 +15,19 @@
 
 namespace
 {
-// Every kind once, in a fixed order: the body the tests code.
-struct AllKinds
+// Every kind once, with values that are not zero.
+PackerKinds Sample()
 {
-    bool flag = true;
-    char c = 'x';
-    short s = -300;
-    int i = 123456;
-    float f = 2.5F;
-    Vector3f v = Vector3f(1.0F, 2.0F, 3.0F);
-    Quaternionf q = Quaternionf(0.0F, 0.0F, 0.0F, 1.0F);
-    NetworkViewID id = NetworkViewID::AllocatedID(42);
-    std::string text = "hello";
-
-    void Serialize(BitstreamPacker& packer)
-    {
-        packer.Serialize(flag);
-        packer.Serialize(c);
-        packer.Serialize(s);
-        packer.Serialize(i);
-        packer.Serialize(f, 0.01F);
-        packer.Serialize(v, 0.01F);
-        packer.Serialize(q, 0.01F);
-        packer.Serialize(id);
-        packer.Serialize(text);
-    }
-    bool operator==(const AllKinds& o) const
-    {
-        return flag == o.flag && c == o.c && s == o.s && i == o.i && f == o.f && v == o.v && q.x == o.q.x &&
-               q.w == o.q.w && id == o.id && text == o.text;
-    }
-};
-
-AllKinds Zeroed()
-{
-    AllKinds k;
-    k.flag = false;
-    k.c = 0;
-    k.s = 0;
-    k.i = 0;
-    k.f = 0;
-    k.v = Vector3f();
-    k.q = Quaternionf(0, 0, 0, 0);
-    k.id = NetworkViewID();
-    k.text.clear();
+    PackerKinds k;
+    k.flag = true;
+    k.c = 'x';
+    k.s = -300;
+    k.i = 123456;
+    k.f = 2.5F;
+    k.v = Vector3f(1.0F, 2.0F, 3.0F);
+    k.q = Quaternionf(0.0F, 0.0F, 0.0F, 1.0F);
+    k.id = NetworkViewID::AllocatedID(42);
+    k.text = "hello";
     return k;
 }
 } // namespace
@@ -65,19 +35,20 @@ AllKinds Zeroed()
 TEST(BitstreamPacker, WithoutDeltaEveryKindTravelsWhole)
 {
     BitStream stream;
-    AllKinds sent;
+    PackerKinds sent = Sample();
+    sent.block = {'b', 'y'};
     BitstreamPacker writer(stream, false);
     sent.Serialize(writer);
     EXPECT_TRUE(writer.Differs());
     EXPECT_TRUE(writer.HasNoErrors());
-    // 1 + 8 + 16 + 32 + 32 + 96 + 128 + 16, then the text (17 + 5 * 7).
-    EXPECT_EQ(stream.GetNumberOfBitsUsed(), 329u + 52u);
+    // 1 + 8 + 16 + 32 + 32 + 96 + 128 + 16, the text (17 + 5 * 7), the block's length and bytes.
+    EXPECT_EQ(stream.GetNumberOfBitsUsed(), 329u + 52u + 32u + 16u);
     const std::string bits = BitsOf(stream);
     EXPECT_EQ(bits.substr(0, 9), "1" "01111000");                                        // true, 'x'
     EXPECT_EQ(bits.substr(9, 16), "1111111011010100");                                   // -300
     EXPECT_EQ(bits.substr(57, 32), "01000000001000000000000000000000");                  // 2.5f
 
-    AllKinds received = Zeroed();
+    PackerKinds received;
     BitstreamPacker reader(stream, true);
     received.Serialize(reader);
     EXPECT_TRUE(reader.HasNoErrors());
@@ -109,7 +80,7 @@ TEST(BitstreamPacker, InitialPacketCodesZeroesAsOneBit)
 {
     DeltaState sender;
     BitStream stream;
-    AllKinds zero = Zeroed();
+    PackerKinds zero;
     const BitstreamPacker packer = sender.Run(stream, false, [&zero](BitstreamPacker& p) { zero.Serialize(p); });
     // Every value but the bool is one 0 bit (3 + 4 floats), the bool its value bit.
     EXPECT_EQ(BitsOf(stream), std::string(1 + 4 + 3 + 4 + 2, '0'));
@@ -173,14 +144,14 @@ TEST(BitstreamPacker, DeltaBodyFromAShortStreamKeepsThePreviousValues)
 {
     DeltaState sender, receiver;
     BitStream stream;
-    AllKinds state;
+    PackerKinds state = Sample();
     sender.Run(stream, false, [&state](BitstreamPacker& p) { state.Serialize(p); });
-    AllKinds got = Zeroed();
+    PackerKinds got;
     receiver.Run(stream, true, [&got](BitstreamPacker& p) { got.Serialize(p); });
     ASSERT_EQ(got, state);
 
     // The next packet changes every value but arrives cut after the char.
-    AllKinds next;
+    PackerKinds next = Sample();
     next.flag = false;
     next.c = 'y';
     next.s = 5;
@@ -190,7 +161,7 @@ TEST(BitstreamPacker, DeltaBodyFromAShortStreamKeepsThePreviousValues)
     stream.Reset();
     sender.Run(stream, false, [&next](BitstreamPacker& p) { next.Serialize(p); });
     stream.SetWriteOffset(1 + 9 + 5);
-    got = Zeroed();
+    got = PackerKinds();
     const BitstreamPacker packer = receiver.Run(stream, true, [&got](BitstreamPacker& p) { got.Serialize(p); });
     EXPECT_FALSE(packer.HasNoErrors());
     EXPECT_FALSE(got.flag);
