@@ -1,5 +1,5 @@
-// Internal calls of the networking test host: native record layouts, script behaviours on new game
-// objects, one script state body run through the engine's packer, and log capture.
+// Internal calls of the managed test host for the networking tests: native record layouts and one
+// script state body run through the engine's packer.
 using System.Runtime.CompilerServices;
 
 namespace TalmarTests
@@ -14,26 +14,9 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int OffsetOf(string record, string field);
 
-        public static T AddScript<T>() where T : TalmarEngine.MonoBehaviour
-        {
-            return (T)AddScript(typeof(T).Name);
-        }
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern TalmarEngine.MonoBehaviour AddScript(string className);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void SetGameObjectActive(TalmarEngine.MonoBehaviour behaviour, bool active);
-
         // Runs the behaviour's state body through a packer in write mode, with the info of a send
         // (time stamp -1, sender -1, view AllocatedID 5); answers the packer's address.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern long SerializeState(TalmarEngine.MonoBehaviour behaviour);
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void StartLogCapture();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern string TakeLog();
     }
 }

@@ -29,7 +29,7 @@ namespace TalmarTests
         [Test]
         public void TheStreamHandleIsThePackerOnlyDuringTheCall()
         {
-            StateWithInfo script = NetworkNative.AddScript<StateWithInfo>();
+            StateWithInfo script = Native.AddScriptToNewGameObject<StateWithInfo>();
             long packer = NetworkNative.SerializeState(script);
             Assert.AreEqual(1, script.calls, "calls");
             Assert.IsTrue(packer != 0, "packer address");
@@ -43,7 +43,7 @@ namespace TalmarTests
         [Test]
         public void TheOneParameterFormTakesOnlyTheStream()
         {
-            StateWithoutInfo script = NetworkNative.AddScript<StateWithoutInfo>();
+            StateWithoutInfo script = Native.AddScriptToNewGameObject<StateWithoutInfo>();
             long packer = NetworkNative.SerializeState(script);
             Assert.AreEqual(1, script.calls, "calls");
             Assert.AreEqual(packer, script.handleDuringCall, "handle during the call");
@@ -52,10 +52,10 @@ namespace TalmarTests
         [Test]
         public void AThrowingScriptIsLoggedAndItsStreamStillCleared()
         {
-            ThrowingState script = NetworkNative.AddScript<ThrowingState>();
-            NetworkNative.StartLogCapture();
+            ThrowingState script = Native.AddScriptToNewGameObject<ThrowingState>();
+            Native.StartLogCapture();
             NetworkNative.SerializeState(script);
-            string log = NetworkNative.TakeLog();
+            string log = Native.TakeLog();
             Assert.IsTrue(log.Contains("state refused"), "logged: " + log);
             Assert.AreEqual(0L, StreamHandle.Of(script.kept), "handle of the kept stream");
         }
@@ -63,8 +63,8 @@ namespace TalmarTests
         [Test]
         public void AnInactiveGameObjectsScriptIsNotCalled()
         {
-            StateWithInfo script = NetworkNative.AddScript<StateWithInfo>();
-            NetworkNative.SetGameObjectActive(script, false);
+            StateWithInfo script = Native.AddScriptToNewGameObject<StateWithInfo>();
+            Native.SetGameObjectActive(script, false);
             NetworkNative.SerializeState(script);
             Assert.AreEqual(0, script.calls, "calls");
         }
