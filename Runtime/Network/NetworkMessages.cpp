@@ -42,7 +42,6 @@ public:
         return *this;
     }
     bool Ok() const { return m_Ok; }
-    void Fail() { m_Ok = false; }
 
 private:
     BitStream& m_Stream;
