@@ -1,0 +1,2 @@
+// Low.
+#include "Partner/Partner.h"

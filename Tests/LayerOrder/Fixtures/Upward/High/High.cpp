@@ -1,0 +1,3 @@
+// High.
+#include "Low/Low.h"
+#include "Partner/Partner.h"

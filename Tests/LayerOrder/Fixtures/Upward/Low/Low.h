@@ -1,0 +1,3 @@
+// Low, reaching up.
+#include "Partner/Partner.h"
+#include "High/High.h"
