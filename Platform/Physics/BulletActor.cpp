@@ -1,0 +1,722 @@
+// A kit actor over Bullet: body, compound of shapes, mass distribution, flags, poses and forces.
+#include "Platform/Physics/BulletActor.h"
+
+#include "Platform/Physics/BulletConversions.h"
+#include "Platform/Physics/BulletScene.h"
+#include "Platform/Physics/BulletShape.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Exponential damping d (velocity falls as e^(-d t)) as Bullet's fraction lost per second.
+float DampingFraction(float damping)
+{
+    return 1.0F - std::exp(-std::max(0.0F, damping));
+}
+
+btVector3 AxisFactors(NxU32 flags, NxU32 x, NxU32 y, NxU32 z)
+{
+    return btVector3((flags & x) ? 0.0F : 1.0F, (flags & y) ? 0.0F : 1.0F, (flags & z) ? 0.0F : 1.0F);
+}
+} // namespace
+
+BulletActor::BulletActor(BulletScene& scene, const NxActorDesc& desc, NxU32 serial)
+    : m_Scene(scene), m_Serial(serial), m_Dynamic(desc.body != nullptr), m_ActorFlags(desc.flags), m_Group(desc.group)
+{
+    userData = desc.userData;
+    m_Compound = std::make_unique<btCompoundShape>(true, (int)desc.shapes.size());
+    btRigidBody::btRigidBodyConstructionInfo info(0.0F, nullptr, m_Compound.get());
+    m_Body = std::make_unique<btRigidBody>(info);
+    m_Body->setUserPointer(this);
+    m_Body->setFriction(0.5F);
+    m_Body->setRestitution(0.0F);
+    if (m_Dynamic)
+    {
+        const NxBodyDesc& body = *desc.body;
+        m_CMassLocalPose = body.massLocalPose;
+        m_Mass = body.mass;
+        m_Inertia = body.massSpaceInertia;
+        m_LinearDamping = body.linearDamping;
+        m_AngularDamping = body.angularDamping;
+        m_MaxAngularVelocity = body.maxAngularVelocity;
+        m_SleepLinearVelocity = body.sleepLinearVelocity;
+        m_SleepAngularVelocity = body.sleepAngularVelocity;
+        m_SolverIterations = body.solverIterationCount;
+        m_BodyFlags = body.flags;
+    }
+    for (NxShapeDesc* shapeDesc : desc.shapes)
+    {
+        m_Shapes.push_back(std::make_unique<BulletShape>(*this, *shapeDesc));
+        m_ShapeList.push_back(m_Shapes.back().get());
+    }
+    if (m_Dynamic)
+    {
+        const NxBodyDesc& body = *desc.body;
+        const bool inertiaGiven = body.massSpaceInertia.x > 0.0F || body.massSpaceInertia.y > 0.0F ||
+                                  body.massSpaceInertia.z > 0.0F;
+        if (body.mass <= 0.0F)
+            updateMassFromShapes(desc.density, 0.0F);
+        else if (!inertiaGiven && !updateMassFromShapes(0.0F, body.mass))
+            m_Inertia = Vector3f(body.mass, body.mass, body.mass);
+        if (m_Mass <= 0.0F)
+            m_Mass = 1.0F;
+        m_Body->setDamping(DampingFraction(m_LinearDamping), DampingFraction(m_AngularDamping));
+    }
+    SetBodyPose(desc.globalPose, false);
+    if (m_Dynamic)
+    {
+        m_Body->setLinearVelocity(ToBullet(desc.body->linearVelocity));
+        m_Body->setAngularVelocity(ToBullet(desc.body->angularVelocity));
+    }
+    ApplyMassToBody();
+}
+
+BulletActor::~BulletActor()
+{
+    // The scene removed the body from its world; the shapes go before the compound that names them.
+    m_Shapes.clear();
+}
+
+NxScene& BulletActor::getScene() const
+{
+    return m_Scene;
+}
+
+void BulletActor::Report(NxErrorCode code, const char* message) const
+{
+    m_Scene.Report(code, message);
+}
+
+// ---- Shapes. ----
+
+NxShape* BulletActor::createShape(const NxShapeDesc& desc)
+{
+    if (!desc.isValid())
+    {
+        Report(NXE_INVALID_PARAMETER, "NxActor::createShape: the shape description is not valid");
+        return nullptr;
+    }
+    m_Shapes.push_back(std::make_unique<BulletShape>(*this, desc));
+    m_ShapeList.push_back(m_Shapes.back().get());
+    Wake();
+    return m_Shapes.back().get();
+}
+
+void BulletActor::releaseShape(NxShape& shape)
+{
+    for (size_t i = 0; i < m_Shapes.size(); ++i)
+    {
+        if (m_Shapes[i].get() != &shape)
+            continue;
+        m_Scene.ForgetShape(*m_Shapes[i]);
+        m_Compound->removeChildShape(m_Shapes[i]->GetCollisionShape());
+        m_Shapes.erase(m_Shapes.begin() + (long)i);
+        m_ShapeList.erase(m_ShapeList.begin() + (long)i);
+        Wake();
+        return;
+    }
+    Report(NXE_INVALID_PARAMETER, "NxActor::releaseShape: the shape does not belong to this actor");
+}
+
+BulletShape* BulletActor::ShapeAtChild(int childIndex) const
+{
+    if (childIndex < 0 || childIndex >= m_Compound->getNumChildShapes())
+        return nullptr;
+    return static_cast<BulletShape*>(m_Compound->getChildShape(childIndex)->getUserPointer());
+}
+
+void BulletActor::ReplaceChildShape(BulletShape& shape, btCollisionShape* old)
+{
+    const btTransform local = ToBullet(m_CMassLocalPose.InverseRigid() * shape.getLocalPose());
+    if (old != nullptr)
+        m_Compound->removeChildShape(old);
+    m_Compound->addChildShape(local, shape.GetCollisionShape());
+    Wake();
+}
+
+void BulletActor::ChildPoseChanged(BulletShape& shape)
+{
+    for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
+        if (m_Compound->getChildShape(i) == shape.GetCollisionShape())
+            m_Compound->updateChildTransform(i, ToBullet(m_CMassLocalPose.InverseRigid() * shape.getLocalPose()));
+    Wake();
+}
+
+// ---- Flags. ----
+
+void BulletActor::raiseActorFlag(NxActorFlag flag)
+{
+    m_ActorFlags |= flag;
+    Wake();
+}
+
+void BulletActor::clearActorFlag(NxActorFlag flag)
+{
+    m_ActorFlags &= ~(NxU32)flag;
+    Wake();
+}
+
+void BulletActor::raiseBodyFlag(NxBodyFlag flag)
+{
+    if (!m_Dynamic)
+        return;
+    m_BodyFlags |= flag;
+    ApplyBodyFlags();
+}
+
+void BulletActor::clearBodyFlag(NxBodyFlag flag)
+{
+    if (!m_Dynamic)
+        return;
+    m_BodyFlags &= ~(NxU32)flag;
+    ApplyBodyFlags();
+}
+
+void BulletActor::ApplyBodyFlags()
+{
+    m_Body->setLinearFactor(AxisFactors(m_BodyFlags, NX_BF_FROZEN_POS_X, NX_BF_FROZEN_POS_Y, NX_BF_FROZEN_POS_Z));
+    m_Body->setAngularFactor(AxisFactors(m_BodyFlags, NX_BF_FROZEN_ROT_X, NX_BF_FROZEN_ROT_Y, NX_BF_FROZEN_ROT_Z));
+    ApplyMassToBody();
+}
+
+void BulletActor::ApplyMassToBody()
+{
+    int flags = m_Body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (!m_Dynamic)
+    {
+        m_Body->setMassProps(0.0F, btVector3(0, 0, 0));
+        m_Body->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+    }
+    else if (IsKinematic())
+    {
+        // Bullet moves kinematic bodies with infinite mass; the kit's mass is kept for later.
+        m_Body->setMassProps(0.0F, btVector3(0, 0, 0));
+        m_Body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        m_Body->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    else
+    {
+        m_Body->setMassProps(m_Mass, ToBullet(m_Inertia));
+        m_Body->setCollisionFlags(flags);
+        if (m_Body->getActivationState() == DISABLE_DEACTIVATION)
+            m_Body->forceActivationState(ACTIVE_TAG);
+    }
+    m_Body->updateInertiaTensor();
+    ApplyGravity();
+}
+
+void BulletActor::ApplyGravity()
+{
+    if (!IsMovable())
+    {
+        m_Body->setGravity(btVector3(0, 0, 0));
+        return;
+    }
+    int flags = m_Body->getFlags();
+    if (m_BodyFlags & NX_BF_DISABLE_GRAVITY)
+    {
+        m_Body->setFlags(flags | BT_DISABLE_WORLD_GRAVITY);
+        m_Body->setGravity(btVector3(0, 0, 0));
+    }
+    else
+    {
+        m_Body->setFlags(flags & ~BT_DISABLE_WORLD_GRAVITY);
+        m_Body->setGravity(ToBullet(m_Scene.getGravity()));
+    }
+}
+
+// ---- Poses. ----
+
+NxMat34 BulletActor::getGlobalPose() const
+{
+    return FromBullet(m_Body->getWorldTransform()) * m_CMassLocalPose.InverseRigid();
+}
+
+void BulletActor::SetBodyPose(const NxMat34& actorPose, bool keepPrevious)
+{
+    const btTransform body = ToBullet(BodyPoseFor(actorPose));
+    if (keepPrevious)
+    {
+        // The previous pose stays as the start of the motion: the step derives the velocity.
+        m_Body->setWorldTransform(body);
+        return;
+    }
+    m_Body->setCenterOfMassTransform(body);
+    m_Body->setInterpolationWorldTransform(body);
+    m_Body->setInterpolationLinearVelocity(m_Body->getLinearVelocity());
+    m_Body->setInterpolationAngularVelocity(m_Body->getAngularVelocity());
+}
+
+void BulletActor::setGlobalPose(const NxMat34& pose)
+{
+    if (!pose.IsFinite())
+    {
+        Report(NXE_INVALID_PARAMETER, "NxActor::setGlobalPose: the pose is not finite");
+        return;
+    }
+    m_KinematicTarget.reset();
+    SetBodyPose(pose, false);
+    if (m_Dynamic)
+        Wake();
+    m_Scene.PoseChanged(*this);
+}
+
+void BulletActor::setGlobalPosition(const Vector3f& position)
+{
+    NxMat34 pose = getGlobalPose();
+    pose.t = position;
+    setGlobalPose(pose);
+}
+
+void BulletActor::setGlobalOrientation(const Matrix3x3f& orientation)
+{
+    NxMat34 pose = getGlobalPose();
+    pose.M = orientation;
+    setGlobalPose(pose);
+}
+
+void BulletActor::setGlobalOrientationQuat(const Quaternionf& orientation)
+{
+    NxMat34 pose = getGlobalPose();
+    QuaternionToMatrix(NormalizeSafe(orientation), pose.M);
+    setGlobalPose(pose);
+}
+
+void BulletActor::moveGlobalPose(const NxMat34& pose)
+{
+    if (!IsKinematic())
+    {
+        Report(NXE_INVALID_OPERATION, "NxActor::moveGlobalPose: only kinematic actors are moved");
+        return;
+    }
+    if (!pose.IsFinite())
+    {
+        Report(NXE_INVALID_PARAMETER, "NxActor::moveGlobalPose: the pose is not finite");
+        return;
+    }
+    m_KinematicTarget = pose;
+}
+
+void BulletActor::moveGlobalPosition(const Vector3f& position)
+{
+    NxMat34 pose = m_KinematicTarget ? *m_KinematicTarget : getGlobalPose();
+    pose.t = position;
+    moveGlobalPose(pose);
+}
+
+void BulletActor::moveGlobalOrientation(const Matrix3x3f& orientation)
+{
+    NxMat34 pose = m_KinematicTarget ? *m_KinematicTarget : getGlobalPose();
+    pose.M = orientation;
+    moveGlobalPose(pose);
+}
+
+void BulletActor::moveGlobalOrientationQuat(const Quaternionf& orientation)
+{
+    NxMat34 pose = m_KinematicTarget ? *m_KinematicTarget : getGlobalPose();
+    QuaternionToMatrix(NormalizeSafe(orientation), pose.M);
+    moveGlobalPose(pose);
+}
+
+// ---- Mass. ----
+
+void BulletActor::setMass(NxReal mass)
+{
+    if (!m_Dynamic)
+        return;
+    if (!NxIsFinite(mass) || mass <= 0.0F)
+    {
+        Report(NXE_INVALID_PARAMETER, "NxActor::setMass: the mass must be finite and positive");
+        return;
+    }
+    m_Mass = mass;
+    ApplyMassToBody();
+}
+
+void BulletActor::setMassSpaceInertiaTensor(const Vector3f& inertia)
+{
+    if (!m_Dynamic)
+        return;
+    if (!NxIsFinite(inertia) || inertia.x < 0.0F || inertia.y < 0.0F || inertia.z < 0.0F)
+    {
+        Report(NXE_INVALID_PARAMETER, "NxActor::setMassSpaceInertiaTensor: the inertia must be finite and not negative");
+        return;
+    }
+    m_Inertia = inertia;
+    ApplyMassToBody();
+}
+
+void BulletActor::SetCMassLocalPose(const NxMat34& pose)
+{
+    const NxMat34 actorPose = getGlobalPose();
+    const btVector3 linear = m_Body->getLinearVelocity(), angular = m_Body->getAngularVelocity();
+    m_CMassLocalPose = pose;
+    for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
+        if (BulletShape* shape = ShapeAtChild(i))
+            m_Compound->updateChildTransform(i, ToBullet(m_CMassLocalPose.InverseRigid() * shape->getLocalPose()), false);
+    m_Compound->recalculateLocalAabb();
+    SetBodyPose(actorPose, false);
+    m_Body->setLinearVelocity(linear);
+    m_Body->setAngularVelocity(angular);
+}
+
+void BulletActor::setCMassOffsetLocalPosition(const Vector3f& position)
+{
+    if (!m_Dynamic)
+        return;
+    if (!NxIsFinite(position))
+    {
+        Report(NXE_INVALID_PARAMETER, "NxActor::setCMassOffsetLocalPosition: the position is not finite");
+        return;
+    }
+    NxMat34 pose = m_CMassLocalPose;
+    pose.t = position;
+    SetCMassLocalPose(pose);
+}
+
+void BulletActor::setCMassOffsetLocalOrientation(const Matrix3x3f& orientation)
+{
+    if (!m_Dynamic)
+        return;
+    NxMat34 pose = m_CMassLocalPose;
+    pose.M = orientation;
+    if (!pose.IsFinite())
+    {
+        Report(NXE_INVALID_PARAMETER, "NxActor::setCMassOffsetLocalOrientation: the orientation is not finite");
+        return;
+    }
+    SetCMassLocalPose(pose);
+}
+
+Vector3f BulletActor::getCMassGlobalPosition() const
+{
+    return FromBullet(m_Body->getCenterOfMassPosition());
+}
+
+bool BulletActor::updateMassFromShapes(NxReal density, NxReal totalMass)
+{
+    if (!m_Dynamic || !NxIsFinite(density) || !NxIsFinite(totalMass) || (density <= 0.0F && totalMass <= 0.0F))
+        return false;
+    std::vector<const BulletShape*> counted;
+    std::vector<float> masses;
+    float sum = 0.0F;
+    for (const std::unique_ptr<BulletShape>& shape : m_Shapes)
+    {
+        if (shape->IsTrigger())
+            continue;
+        const float mass = shape->GetVolume() * shape->GetDensity() * (density > 0.0F ? density : 1.0F);
+        counted.push_back(shape.get());
+        masses.push_back(mass);
+        sum += mass;
+    }
+    if (counted.empty())
+        return false;
+    if (totalMass > 0.0F)
+    {
+        // Shapes without volume share the mass equally when no shape has volume.
+        for (float& mass : masses)
+            mass = sum > 0.0F ? mass * totalMass / sum : totalMass / (float)masses.size();
+        sum = totalMass;
+    }
+    if (sum <= 0.0F)
+        return false;
+
+    Vector3f centre(0, 0, 0);
+    for (size_t i = 0; i < counted.size(); ++i)
+        centre += counted[i]->getLocalPose().t * masses[i];
+    centre /= sum;
+    btMatrix3x3 tensor(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    for (size_t i = 0; i < counted.size(); ++i)
+    {
+        const NxMat34 pose = counted[i]->getLocalPose();
+        const btMatrix3x3 rotation = ToBullet(pose.M);
+        const Vector3f local = counted[i]->GetLocalInertia(masses[i]);
+        btMatrix3x3 own = rotation.scaled(ToBullet(local)) * rotation.transpose();
+        const btVector3 d = ToBullet(pose.t - centre);
+        const float dd = d.dot(d);
+        btMatrix3x3 shift(dd - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(), dd - d.y() * d.y(),
+                          -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(), dd - d.z() * d.z());
+        for (int r = 0; r < 3; ++r)
+            tensor[r] += own[r] + shift[r] * masses[i];
+    }
+    btMatrix3x3 axes;
+    axes.setIdentity();
+    tensor.diagonalize(axes, 1e-6F, 32);
+    if (axes.determinant() < 0.0F)
+        axes.setValue(-axes[0][0], axes[0][1], axes[0][2], -axes[1][0], axes[1][1], axes[1][2], -axes[2][0], axes[2][1],
+                      axes[2][2]);
+    m_Mass = sum;
+    m_Inertia = Vector3f(std::max(0.0F, tensor[0][0]), std::max(0.0F, tensor[1][1]), std::max(0.0F, tensor[2][2]));
+    SetCMassLocalPose(NxMat34(FromBullet(axes), centre));
+    ApplyMassToBody();
+    return true;
+}
+
+// ---- Motion. ----
+
+void BulletActor::setLinearDamping(NxReal damping)
+{
+    if (!m_Dynamic || !NxIsFinite(damping) || damping < 0.0F)
+        return;
+    m_LinearDamping = damping;
+    m_Body->setDamping(DampingFraction(m_LinearDamping), DampingFraction(m_AngularDamping));
+}
+
+void BulletActor::setAngularDamping(NxReal damping)
+{
+    if (!m_Dynamic || !NxIsFinite(damping) || damping < 0.0F)
+        return;
+    m_AngularDamping = damping;
+    m_Body->setDamping(DampingFraction(m_LinearDamping), DampingFraction(m_AngularDamping));
+}
+
+void BulletActor::setLinearVelocity(const Vector3f& velocity)
+{
+    if (!IsMovable() || !NxIsFinite(velocity))
+        return;
+    m_Body->setLinearVelocity(ToBullet(velocity) * m_Body->getLinearFactor());
+    if (velocity != Vector3f(0, 0, 0))
+        Wake();
+}
+
+Vector3f BulletActor::getLinearVelocity() const
+{
+    return m_Dynamic ? FromBullet(m_Body->getLinearVelocity()) : Vector3f(0, 0, 0);
+}
+
+void BulletActor::setAngularVelocity(const Vector3f& velocity)
+{
+    if (!IsMovable() || !NxIsFinite(velocity))
+        return;
+    m_Body->setAngularVelocity(ToBullet(velocity) * m_Body->getAngularFactor());
+    if (velocity != Vector3f(0, 0, 0))
+        Wake();
+}
+
+Vector3f BulletActor::getAngularVelocity() const
+{
+    return m_Dynamic ? FromBullet(m_Body->getAngularVelocity()) : Vector3f(0, 0, 0);
+}
+
+void BulletActor::setMaxAngularVelocity(NxReal maximum)
+{
+    if (NxIsFinite(maximum))
+        m_MaxAngularVelocity = maximum;
+}
+
+NxReal BulletActor::getMaxAngularVelocity() const
+{
+    return m_MaxAngularVelocity >= 0.0F ? m_MaxAngularVelocity : m_Scene.GetParameter(NX_MAX_ANGULAR_VELOCITY);
+}
+
+void BulletActor::setSolverIterationCount(NxU32 count)
+{
+    m_SolverIterations = std::clamp<NxU32>(count, 1, 255);
+}
+
+void BulletActor::setSleepLinearVelocity(NxReal threshold)
+{
+    if (NxIsFinite(threshold))
+        m_SleepLinearVelocity = threshold;
+}
+
+NxReal BulletActor::getSleepLinearVelocity() const
+{
+    return m_SleepLinearVelocity >= 0.0F ? m_SleepLinearVelocity
+                                          : std::sqrt(m_Scene.GetParameter(NX_DEFAULT_SLEEP_LIN_VEL_SQUARED));
+}
+
+void BulletActor::setSleepAngularVelocity(NxReal threshold)
+{
+    if (NxIsFinite(threshold))
+        m_SleepAngularVelocity = threshold;
+}
+
+NxReal BulletActor::getSleepAngularVelocity() const
+{
+    return m_SleepAngularVelocity >= 0.0F ? m_SleepAngularVelocity
+                                           : std::sqrt(m_Scene.GetParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED));
+}
+
+Vector3f BulletActor::getPointVelocity(const Vector3f& worldPoint) const
+{
+    if (!m_Dynamic)
+        return Vector3f(0, 0, 0);
+    return FromBullet(m_Body->getVelocityInLocalPoint(ToBullet(worldPoint) - m_Body->getCenterOfMassPosition()));
+}
+
+Vector3f BulletActor::getLocalPointVelocity(const Vector3f& localPoint) const
+{
+    return getPointVelocity(getGlobalPose().MultiplyPoint(localPoint));
+}
+
+// ---- Forces. ----
+
+void BulletActor::ApplyForce(const Vector3f& force, NxForceMode mode, bool wakeUp, const Vector3f* position)
+{
+    if (!IsMovable() || !NxIsFinite(force) || (position != nullptr && !NxIsFinite(*position)))
+        return;
+    if (wakeUp)
+        Wake();
+    const btVector3 f = ToBullet(force);
+    const btVector3 relative = position ? ToBullet(*position) - m_Body->getCenterOfMassPosition() : btVector3(0, 0, 0);
+    switch (mode)
+    {
+    case NX_FORCE: m_Body->applyForce(f, relative); break;
+    case NX_ACCELERATION: m_Body->applyForce(f * m_Mass, relative); break;
+    case NX_IMPULSE: m_Body->applyImpulse(f, relative); break;
+    case NX_VELOCITY_CHANGE: m_Body->applyImpulse(f * m_Mass, relative); break;
+    case NX_SMOOTH_IMPULSE:
+    case NX_SMOOTH_VELOCITY_CHANGE:
+    {
+        const btVector3 impulse = mode == NX_SMOOTH_IMPULSE ? f : f * m_Mass;
+        m_SmoothImpulse += FromBullet(impulse);
+        m_SmoothAngularImpulse += FromBullet(relative.cross(impulse));
+        break;
+    }
+    default: Report(NXE_INVALID_PARAMETER, "NxActor::addForce: unknown force mode"); break;
+    }
+}
+
+void BulletActor::ApplyTorque(const Vector3f& torque, NxForceMode mode, bool wakeUp)
+{
+    if (!IsMovable() || !NxIsFinite(torque))
+        return;
+    if (wakeUp)
+        Wake();
+    const btVector3 t = ToBullet(torque);
+    // Mass-independent modes scale by the world inertia, so the angular velocity changes by t.
+    const btMatrix3x3 invInertia = m_Body->getInvInertiaTensorWorld();
+    btMatrix3x3 inertia = invInertia;
+    if (invInertia.determinant() != 0.0F)
+        inertia = invInertia.inverse();
+    switch (mode)
+    {
+    case NX_FORCE: m_Body->applyTorque(t); break;
+    case NX_ACCELERATION: m_Body->applyTorque(inertia * t); break;
+    case NX_IMPULSE: m_Body->applyTorqueImpulse(t); break;
+    case NX_VELOCITY_CHANGE: m_Body->applyTorqueImpulse(inertia * t); break;
+    case NX_SMOOTH_IMPULSE: m_SmoothAngularImpulse += torque; break;
+    case NX_SMOOTH_VELOCITY_CHANGE: m_SmoothAngularImpulse += FromBullet(inertia * t); break;
+    default: Report(NXE_INVALID_PARAMETER, "NxActor::addTorque: unknown force mode"); break;
+    }
+}
+
+void BulletActor::addForce(const Vector3f& force, NxForceMode mode, bool wakeUp)
+{
+    ApplyForce(force, mode, wakeUp, nullptr);
+}
+
+void BulletActor::addLocalForce(const Vector3f& force, NxForceMode mode, bool wakeUp)
+{
+    ApplyForce(ToWorldDirection(force), mode, wakeUp, nullptr);
+}
+
+void BulletActor::addTorque(const Vector3f& torque, NxForceMode mode, bool wakeUp)
+{
+    ApplyTorque(torque, mode, wakeUp);
+}
+
+void BulletActor::addLocalTorque(const Vector3f& torque, NxForceMode mode, bool wakeUp)
+{
+    ApplyTorque(ToWorldDirection(torque), mode, wakeUp);
+}
+
+void BulletActor::addForceAtPos(const Vector3f& force, const Vector3f& position, NxForceMode mode, bool wakeUp)
+{
+    ApplyForce(force, mode, wakeUp, &position);
+}
+
+// ---- Sleeping. ----
+
+bool BulletActor::isSleeping() const
+{
+    return m_Dynamic && m_Body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void BulletActor::wakeUp(NxReal wakeCounterValue)
+{
+    if (!IsMovable())
+        return;
+    m_Body->forceActivationState(ACTIVE_TAG);
+    // Bullet lets a body sleep once it was slow for gDeactivationTime: it stays awake at least the
+    // wake counter's time.
+    m_Body->setDeactivationTime(gDeactivationTime - std::max(0.0F, wakeCounterValue));
+}
+
+void BulletActor::Wake()
+{
+    if (IsMovable() && m_Body->getActivationState() != ACTIVE_TAG)
+        wakeUp(kNxDefaultWakeCounter);
+}
+
+void BulletActor::putToSleep()
+{
+    if (!IsMovable())
+        return;
+    m_Body->setLinearVelocity(btVector3(0, 0, 0));
+    m_Body->setAngularVelocity(btVector3(0, 0, 0));
+    m_Body->forceActivationState(ISLAND_SLEEPING);
+}
+
+bool BulletActor::saveBodyToDesc(NxBodyDesc& desc) const
+{
+    if (!m_Dynamic)
+        return false;
+    desc.massLocalPose = m_CMassLocalPose;
+    desc.massSpaceInertia = m_Inertia;
+    desc.mass = m_Mass;
+    desc.linearVelocity = getLinearVelocity();
+    desc.angularVelocity = getAngularVelocity();
+    desc.wakeUpCounter = std::max(0.0F, gDeactivationTime - m_Body->getDeactivationTime());
+    desc.linearDamping = m_LinearDamping;
+    desc.angularDamping = m_AngularDamping;
+    desc.maxAngularVelocity = m_MaxAngularVelocity;
+    desc.sleepLinearVelocity = m_SleepLinearVelocity;
+    desc.sleepAngularVelocity = m_SleepAngularVelocity;
+    desc.solverIterationCount = m_SolverIterations;
+    desc.flags = m_BodyFlags;
+    return true;
+}
+
+// ---- Stepping. ----
+
+void BulletActor::PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defaultSleepLinear, NxReal defaultSleepAngular)
+{
+    if (!m_Dynamic)
+        return;
+    // Contacts reach the solver once the shapes are closer than the skin width.
+    m_Body->setContactProcessingThreshold(skinWidth);
+    if (m_KinematicTarget)
+    {
+        if (IsKinematic())
+            SetBodyPose(*m_KinematicTarget, true);
+        m_KinematicTarget.reset();
+    }
+    if (!IsMovable())
+        return;
+    m_Body->setSleepingThresholds(m_SleepLinearVelocity >= 0.0F ? m_SleepLinearVelocity : defaultSleepLinear,
+                                  m_SleepAngularVelocity >= 0.0F ? m_SleepAngularVelocity : defaultSleepAngular);
+    if (elapsedTime > 0.0F && (m_SmoothImpulse != Vector3f(0, 0, 0) || m_SmoothAngularImpulse != Vector3f(0, 0, 0)))
+    {
+        m_Body->applyCentralForce(ToBullet(m_SmoothImpulse / elapsedTime));
+        m_Body->applyTorque(ToBullet(m_SmoothAngularImpulse / elapsedTime));
+        m_SmoothImpulse = Vector3f(0, 0, 0);
+        m_SmoothAngularImpulse = Vector3f(0, 0, 0);
+    }
+}
+
+void BulletActor::FinishStep(NxReal defaultMaxAngularVelocity)
+{
+    if (!IsMovable())
+        return;
+    const float maximum = m_MaxAngularVelocity >= 0.0F ? m_MaxAngularVelocity : defaultMaxAngularVelocity;
+    const btVector3 angular = m_Body->getAngularVelocity();
+    const float speed = angular.length();
+    if (maximum >= 0.0F && speed > maximum)
+        m_Body->setAngularVelocity(angular * (maximum / speed));
+}

@@ -1,0 +1,146 @@
+// A kit actor over Bullet: one rigid body whose compound holds the actor's shapes. The body's frame
+// is the actor's centre of mass (its principal axes); the actor's pose is that frame times the
+// inverse of the centre-of-mass pose.
+#pragma once
+
+#include "Platform/Physics/NxActor.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class BulletScene;
+class BulletShape;
+class btCollisionShape;
+class btCompoundShape;
+class btRigidBody;
+
+class BulletActor : public NxActor
+{
+public:
+    BulletActor(BulletScene& scene, const NxActorDesc& desc, NxU32 serial);
+    ~BulletActor() override;
+
+    // ---- NxActor. ----
+    NxScene& getScene() const override;
+    bool isDynamic() const override { return m_Dynamic; }
+    NxShape* createShape(const NxShapeDesc& desc) override;
+    void releaseShape(NxShape& shape) override;
+    NxU32 getNbShapes() const override { return (NxU32)m_ShapeList.size(); }
+    NxShape* const* getShapes() const override { return m_ShapeList.empty() ? nullptr : m_ShapeList.data(); }
+    void setGroup(NxU16 group) override { m_Group = group; }
+    NxU16 getGroup() const override { return m_Group; }
+    void raiseActorFlag(NxActorFlag flag) override;
+    void clearActorFlag(NxActorFlag flag) override;
+    bool readActorFlag(NxActorFlag flag) const override { return (m_ActorFlags & flag) != 0; }
+    void raiseBodyFlag(NxBodyFlag flag) override;
+    void clearBodyFlag(NxBodyFlag flag) override;
+    bool readBodyFlag(NxBodyFlag flag) const override { return (m_BodyFlags & flag) != 0; }
+
+    void setGlobalPose(const NxMat34& pose) override;
+    void setGlobalPosition(const Vector3f& position) override;
+    void setGlobalOrientation(const Matrix3x3f& orientation) override;
+    void setGlobalOrientationQuat(const Quaternionf& orientation) override;
+    NxMat34 getGlobalPose() const override;
+    Vector3f getGlobalPosition() const override { return getGlobalPose().t; }
+    Matrix3x3f getGlobalOrientation() const override { return getGlobalPose().M; }
+    Quaternionf getGlobalOrientationQuat() const override { return getGlobalPose().GetQuat(); }
+    void moveGlobalPose(const NxMat34& pose) override;
+    void moveGlobalPosition(const Vector3f& position) override;
+    void moveGlobalOrientation(const Matrix3x3f& orientation) override;
+    void moveGlobalOrientationQuat(const Quaternionf& orientation) override;
+
+    void setMass(NxReal mass) override;
+    NxReal getMass() const override { return m_Dynamic ? m_Mass : 0.0F; }
+    void setMassSpaceInertiaTensor(const Vector3f& inertia) override;
+    Vector3f getMassSpaceInertiaTensor() const override { return m_Inertia; }
+    void setCMassOffsetLocalPosition(const Vector3f& position) override;
+    void setCMassOffsetLocalOrientation(const Matrix3x3f& orientation) override;
+    Vector3f getCMassLocalPosition() const override { return m_CMassLocalPose.t; }
+    Matrix3x3f getCMassLocalOrientation() const override { return m_CMassLocalPose.M; }
+    Vector3f getCMassGlobalPosition() const override;
+    bool updateMassFromShapes(NxReal density, NxReal totalMass) override;
+
+    void setLinearDamping(NxReal damping) override;
+    NxReal getLinearDamping() const override { return m_LinearDamping; }
+    void setAngularDamping(NxReal damping) override;
+    NxReal getAngularDamping() const override { return m_AngularDamping; }
+    void setLinearVelocity(const Vector3f& velocity) override;
+    Vector3f getLinearVelocity() const override;
+    void setAngularVelocity(const Vector3f& velocity) override;
+    Vector3f getAngularVelocity() const override;
+    void setMaxAngularVelocity(NxReal maximum) override;
+    NxReal getMaxAngularVelocity() const override;
+    void setSolverIterationCount(NxU32 count) override;
+    NxU32 getSolverIterationCount() const override { return m_SolverIterations; }
+    void setSleepLinearVelocity(NxReal threshold) override;
+    NxReal getSleepLinearVelocity() const override;
+    void setSleepAngularVelocity(NxReal threshold) override;
+    NxReal getSleepAngularVelocity() const override;
+    Vector3f getPointVelocity(const Vector3f& worldPoint) const override;
+    Vector3f getLocalPointVelocity(const Vector3f& localPoint) const override;
+
+    void addForce(const Vector3f& force, NxForceMode mode, bool wakeUp) override;
+    void addLocalForce(const Vector3f& force, NxForceMode mode, bool wakeUp) override;
+    void addTorque(const Vector3f& torque, NxForceMode mode, bool wakeUp) override;
+    void addLocalTorque(const Vector3f& torque, NxForceMode mode, bool wakeUp) override;
+    void addForceAtPos(const Vector3f& force, const Vector3f& position, NxForceMode mode, bool wakeUp) override;
+
+    bool isSleeping() const override;
+    void wakeUp(NxReal wakeCounterValue) override;
+    void putToSleep() override;
+    bool saveBodyToDesc(NxBodyDesc& desc) const override;
+
+    // ---- For the shapes and the scene. ----
+    BulletScene& GetBulletScene() const { return m_Scene; }
+    btRigidBody* GetBody() const { return m_Body.get(); }
+    NxU32 GetSerial() const { return m_Serial; }
+    bool IsKinematic() const { return m_Dynamic && (m_BodyFlags & NX_BF_KINEMATIC) != 0; }
+    // A body that forces move (dynamic and not kinematic).
+    bool IsMovable() const { return m_Dynamic && (m_BodyFlags & NX_BF_KINEMATIC) == 0; }
+    void Report(NxErrorCode code, const char* message) const;
+    // The shape of a child of the compound (null for an index out of range).
+    BulletShape* ShapeAtChild(int childIndex) const;
+    // Puts the shape's new collision shape into the compound in place of the old one (or adds it).
+    void ReplaceChildShape(BulletShape& shape, btCollisionShape* old);
+    void ChildPoseChanged(BulletShape& shape);
+    void Wake();
+    // Before and after each step of the scene.
+    void PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defaultSleepLinear, NxReal defaultSleepAngular);
+    void FinishStep(NxReal defaultMaxAngularVelocity);
+    // The gravity of the world changed.
+    void ApplyGravity();
+
+private:
+    Vector3f ToWorldDirection(const Vector3f& v) const { return getGlobalPose().MultiplyVector(v); }
+    NxMat34 BodyPoseFor(const NxMat34& actorPose) const { return actorPose * m_CMassLocalPose; }
+    void SetBodyPose(const NxMat34& actorPose, bool keepPrevious);
+    void SetCMassLocalPose(const NxMat34& pose);
+    void ApplyMassToBody();
+    void ApplyBodyFlags();
+    void ApplyForce(const Vector3f& force, NxForceMode mode, bool wakeUp, const Vector3f* relativePosition);
+    void ApplyTorque(const Vector3f& torque, NxForceMode mode, bool wakeUp);
+
+    BulletScene& m_Scene;
+    NxU32 m_Serial;
+    bool m_Dynamic;
+    std::unique_ptr<btCompoundShape> m_Compound;
+    std::unique_ptr<btRigidBody> m_Body;
+    std::vector<std::unique_ptr<BulletShape>> m_Shapes;
+    std::vector<NxShape*> m_ShapeList;
+    NxMat34 m_CMassLocalPose;
+    NxReal m_Mass = 0.0F;
+    Vector3f m_Inertia{0, 0, 0};
+    NxReal m_LinearDamping = 0.0F;
+    NxReal m_AngularDamping = 0.0F;
+    NxReal m_MaxAngularVelocity = -1.0F;
+    NxReal m_SleepLinearVelocity = -1.0F;
+    NxReal m_SleepAngularVelocity = -1.0F;
+    NxU32 m_SolverIterations = 4;
+    NxU32 m_ActorFlags = 0;
+    NxU32 m_BodyFlags = 0;
+    NxU16 m_Group = 0;
+    std::optional<NxMat34> m_KinematicTarget;
+    Vector3f m_SmoothImpulse{0, 0, 0}; // applied as a force over the next step
+    Vector3f m_SmoothAngularImpulse{0, 0, 0};
+};

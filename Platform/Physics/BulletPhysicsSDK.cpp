@@ -1,0 +1,158 @@
+// The kit's SDK object over Bullet, the one instance of it, and the kit's entry points.
+#include "Platform/Physics/BulletPhysicsSDK.h"
+
+#include "Platform/Physics/BulletScene.h"
+#include "Platform/Physics/NxActor.h"
+#include "Platform/Physics/NxScene.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace
+{
+std::unique_ptr<BulletPhysicsSDK> gSDK;
+NxPhysicsSDKFactory gFactory = nullptr;
+bool gCookingRefused = false;
+
+// The parameters the kit knows, with their defaults; the others are refused.
+bool IsKnownParameter(int parameter)
+{
+    switch (parameter)
+    {
+    case NX_PENALTY_FORCE:
+    case NX_SKIN_WIDTH:
+    case NX_DEFAULT_SLEEP_LIN_VEL_SQUARED:
+    case NX_DEFAULT_SLEEP_ANG_VEL_SQUARED:
+    case NX_BOUNCE_THRESHOLD:
+    case NX_DYN_FRICT_SCALING:
+    case NX_STA_FRICT_SCALING:
+    case NX_MAX_ANGULAR_VELOCITY:
+    case NX_CONTINUOUS_CD:
+    case NX_CCD_EPSILON:
+    case NX_ASYNCHRONOUS_MESH_CREATION: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+BulletPhysicsSDK::BulletPhysicsSDK(NxUserAllocator*, NxUserOutputStream* outputStream) : m_OutputStream(outputStream)
+{
+    for (float& value : m_Parameters)
+        value = 0.0F;
+    m_Parameters[NX_PENALTY_FORCE] = 0.6F;
+    m_Parameters[NX_SKIN_WIDTH] = kNxDefaultSkinWidth;
+    m_Parameters[NX_DEFAULT_SLEEP_LIN_VEL_SQUARED] = kNxDefaultSleepLinearVelocity * kNxDefaultSleepLinearVelocity;
+    m_Parameters[NX_DEFAULT_SLEEP_ANG_VEL_SQUARED] = kNxDefaultSleepAngularVelocity * kNxDefaultSleepAngularVelocity;
+    m_Parameters[NX_BOUNCE_THRESHOLD] = kNxDefaultBounceThreshold;
+    m_Parameters[NX_DYN_FRICT_SCALING] = 1.0F;
+    m_Parameters[NX_STA_FRICT_SCALING] = 1.0F;
+    m_Parameters[NX_MAX_ANGULAR_VELOCITY] = kNxDefaultMaxAngularVelocity;
+    m_Parameters[NX_CCD_EPSILON] = 0.01F;
+    m_Parameters[NX_ASYNCHRONOUS_MESH_CREATION] = 0.0F;
+    // A body falls asleep after being slow for the kit's wake-counter time.
+    gDeactivationTime = kNxDefaultWakeCounter;
+}
+
+BulletPhysicsSDK::~BulletPhysicsSDK()
+{
+    m_Scenes.clear();
+}
+
+void BulletPhysicsSDK::Report(NxErrorCode code, const char* message) const
+{
+    if (m_OutputStream != nullptr)
+        m_OutputStream->reportError(code, message, __FILE__, __LINE__);
+}
+
+bool BulletPhysicsSDK::setParameter(NxParameter parameter, NxReal value)
+{
+    if (!IsKnownParameter(parameter))
+    {
+        Report(NXE_INVALID_PARAMETER, "NxPhysicsSDK::setParameter: unknown parameter");
+        return false;
+    }
+    if (!NxIsFinite(value))
+    {
+        Report(NXE_INVALID_PARAMETER, "NxPhysicsSDK::setParameter: the value is not finite");
+        return false;
+    }
+    m_Parameters[parameter] = value;
+    return true;
+}
+
+NxReal BulletPhysicsSDK::getParameter(NxParameter parameter) const
+{
+    return IsKnownParameter(parameter) ? m_Parameters[parameter] : 0.0F;
+}
+
+NxScene* BulletPhysicsSDK::createScene(const NxSceneDesc& desc)
+{
+    if (!desc.isValid())
+    {
+        Report(NXE_INVALID_PARAMETER, "NxPhysicsSDK::createScene: the scene description is not valid");
+        return nullptr;
+    }
+    m_Scenes.push_back(std::make_unique<BulletScene>(*this, desc));
+    return m_Scenes.back().get();
+}
+
+void BulletPhysicsSDK::releaseScene(NxScene& scene)
+{
+    for (size_t i = 0; i < m_Scenes.size(); ++i)
+        if (m_Scenes[i].get() == &scene)
+        {
+            m_Scenes.erase(m_Scenes.begin() + (long)i);
+            return;
+        }
+    Report(NXE_INVALID_PARAMETER, "NxPhysicsSDK::releaseScene: the scene does not belong to this SDK");
+}
+
+void BulletPhysicsSDK::release()
+{
+    if (gSDK.get() == this)
+        gSDK.reset();
+}
+
+NxPhysicsSDK* CreateBulletPhysicsSDK(NxU32 sdkVersion, NxUserAllocator* allocator, NxUserOutputStream* outputStream,
+                                     const NxPhysicsSDKDesc& desc, NxSDKCreateError* errorCode)
+{
+    NxSDKCreateError error = NXCE_NO_ERROR;
+    if (sdkVersion != NX_PHYSICS_SDK_VERSION)
+        error = NXCE_WRONG_VERSION;
+    else if (!desc.isValid())
+        error = NXCE_DESCRIPTOR_INVALID;
+    if (errorCode != nullptr)
+        *errorCode = error;
+    if (error != NXCE_NO_ERROR)
+        return nullptr;
+    if (!gSDK)
+        gSDK = std::make_unique<BulletPhysicsSDK>(allocator, outputStream);
+    return gSDK.get();
+}
+
+// ---- The kit's entry points. ----
+
+NxPhysicsSDK* NxCreatePhysicsSDK(NxU32 sdkVersion, NxUserAllocator* allocator, NxUserOutputStream* outputStream,
+                                 const NxPhysicsSDKDesc& desc, NxSDKCreateError* errorCode)
+{
+    NxPhysicsSDKFactory factory = gFactory ? gFactory : &CreateBulletPhysicsSDK;
+    return factory(sdkVersion, allocator, outputStream, desc, errorCode);
+}
+
+void SetPhysicsSDKFactory(NxPhysicsSDKFactory factory)
+{
+    gFactory = factory;
+}
+
+bool NxInitCooking(NxUserAllocator*, NxUserOutputStream*)
+{
+    if (gCookingRefused)
+        return false;
+    return true;
+}
+
+void NxCloseCooking() {}
+
+void SetCookingRefusedForTests(bool refused)
+{
+    gCookingRefused = refused;
+}

@@ -1,0 +1,35 @@
+// The kit's SDK object over Bullet: the parameters and the scenes.
+#pragma once
+
+#include "Platform/Physics/NxPhysicsSDK.h"
+
+#include <memory>
+#include <vector>
+
+class BulletScene;
+
+class BulletPhysicsSDK : public NxPhysicsSDK
+{
+public:
+    BulletPhysicsSDK(NxUserAllocator* allocator, NxUserOutputStream* outputStream);
+    ~BulletPhysicsSDK() override;
+
+    bool setParameter(NxParameter parameter, NxReal value) override;
+    NxReal getParameter(NxParameter parameter) const override;
+    NxScene* createScene(const NxSceneDesc& desc) override;
+    void releaseScene(NxScene& scene) override;
+    NxU32 getNbScenes() const override { return (NxU32)m_Scenes.size(); }
+    void release() override;
+
+    // A message to the output stream (nothing without one).
+    void Report(NxErrorCode code, const char* message) const;
+
+private:
+    NxUserOutputStream* m_OutputStream;
+    float m_Parameters[NX_PARAMS_NUM_VALUES];
+    std::vector<std::unique_ptr<BulletScene>> m_Scenes;
+};
+
+// The factory NxCreatePhysicsSDK uses unless a test installed another.
+NxPhysicsSDK* CreateBulletPhysicsSDK(NxU32 sdkVersion, NxUserAllocator* allocator, NxUserOutputStream* outputStream,
+                                     const NxPhysicsSDKDesc& desc, NxSDKCreateError* errorCode);

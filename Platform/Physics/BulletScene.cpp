@@ -1,0 +1,664 @@
+// A kit scene over Bullet: the world, the kit's filtering, material combination per contact, and
+// the trigger and contact reports made by comparing each step's contacts with the last step's.
+#include "Platform/Physics/BulletScene.h"
+
+#include "Platform/Physics/BulletActor.h"
+#include "Platform/Physics/BulletConversions.h"
+#include "Platform/Physics/BulletMaterial.h"
+#include "Platform/Physics/BulletPhysicsSDK.h"
+#include "Platform/Physics/BulletShape.h"
+#include "Platform/Physics/NxActor.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Below this tangential speed at a contact (m/s) the static friction holds, above it the dynamic.
+const float kStaticFrictionSpeed = 0.01F;
+
+BulletActor* ActorOf(const btCollisionObject* object)
+{
+    return object ? static_cast<BulletActor*>(object->getUserPointer()) : nullptr;
+}
+
+// The two compounds' children: the kit decides each shape pair.
+bool ChildShapesMeet(const btCollisionShape* a, const btCollisionShape* b)
+{
+    const BulletShape* sa = static_cast<const BulletShape*>(a->getUserPointer());
+    const BulletShape* sb = static_cast<const BulletShape*>(b->getUserPointer());
+    if (sa == nullptr || sb == nullptr)
+        return true;
+    return sa->GetBulletActor().GetBulletScene().ShapesCollide(*sa, *sb);
+}
+
+float Combine(int mode, float a, float b)
+{
+    switch (mode)
+    {
+    case NX_CM_MIN: return std::min(a, b);
+    case NX_CM_MULTIPLY: return a * b;
+    case NX_CM_MAX: return std::max(a, b);
+    default: return (a + b) * 0.5F;
+    }
+}
+
+// Broadphase: two actors may meet unless neither has a body; the shape pairs decide the rest.
+class OverlapFilter : public btOverlapFilterCallback
+{
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override
+    {
+        const BulletActor* a = ActorOf(static_cast<btCollisionObject*>(proxy0->m_clientObject));
+        const BulletActor* b = ActorOf(static_cast<btCollisionObject*>(proxy1->m_clientObject));
+        if (a == nullptr || b == nullptr)
+            return (proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) != 0 &&
+                   (proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask) != 0;
+        return a->GetBulletScene().ActorsMayMeet(*a, *b);
+    }
+};
+} // namespace
+
+// The world, with the kit's pass over the contacts between the collision detection and the solver.
+class BulletScene::World : public btDiscreteDynamicsWorld
+{
+public:
+    World(BulletScene& scene, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+          btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), m_Scene(scene)
+    {
+    }
+    void solveConstraints(btContactSolverInfo& info) override
+    {
+        m_Scene.PrepareContacts();
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+
+private:
+    BulletScene& m_Scene;
+};
+
+BulletScene::BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc)
+    : m_SDK(sdk), m_Gravity(desc.gravity), m_MaxTimestep(desc.maxTimestep), m_MaxIter(desc.maxIter),
+      m_TimeStepMethod(desc.timeStepMethod), m_TriggerReport(desc.userTriggerReport),
+      m_ContactReport(desc.userContactReport), m_Notify(desc.userNotify)
+{
+    gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
+    gCompoundChildShapePairCallback = &ChildShapesMeet;
+    m_Configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Configuration.get());
+    m_Broadphase = std::make_unique<btDbvtBroadphase>();
+    m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    m_Filter = std::make_unique<OverlapFilter>();
+    m_World = std::make_unique<World>(*this, m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
+                                      m_Configuration.get());
+    m_World->getPairCache()->setOverlapFilterCallback(m_Filter.get());
+    m_World->setGravity(ToBullet(m_Gravity));
+    btContactSolverInfo& info = m_World->getSolverInfo();
+    // Two friction directions per contact, and directions the kit may set (anisotropy).
+    info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
+    for (NxU32& row : m_GroupCollision)
+        row = 0xFFFFFFFFu;
+    m_Materials.push_back(std::make_unique<BulletMaterial>(0, NxMaterialDesc()));
+}
+
+BulletScene::~BulletScene()
+{
+    for (std::unique_ptr<BulletActor>& actor : m_Actors)
+        m_World->removeRigidBody(actor->GetBody());
+    m_Actors.clear();
+    m_World.reset();
+}
+
+NxPhysicsSDK& BulletScene::getPhysicsSDK() const
+{
+    return m_SDK;
+}
+
+void BulletScene::Report(NxErrorCode code, const char* message) const
+{
+    m_SDK.Report(code, message);
+}
+
+NxReal BulletScene::GetParameter(NxParameter parameter) const
+{
+    return m_SDK.getParameter(parameter);
+}
+
+void BulletScene::setGravity(const Vector3f& gravity)
+{
+    if (!NxIsFinite(gravity))
+    {
+        Report(NXE_INVALID_PARAMETER, "NxScene::setGravity: the gravity is not finite");
+        return;
+    }
+    m_Gravity = gravity;
+    m_World->setGravity(ToBullet(gravity));
+    for (std::unique_ptr<BulletActor>& actor : m_Actors)
+        actor->ApplyGravity();
+}
+
+void BulletScene::setTiming(NxReal maxTimestep, NxU32 maxIter, NxTimeStepMethod method)
+{
+    m_MaxTimestep = maxTimestep;
+    m_MaxIter = maxIter;
+    m_TimeStepMethod = method;
+}
+
+void BulletScene::getTiming(NxReal& maxTimestep, NxU32& maxIter, NxTimeStepMethod& method) const
+{
+    maxTimestep = m_MaxTimestep;
+    maxIter = m_MaxIter;
+    method = m_TimeStepMethod;
+}
+
+// ---- Actors. ----
+
+NxActor* BulletScene::createActor(const NxActorDesc& desc)
+{
+    if (!desc.isValid())
+    {
+        Report(NXE_INVALID_PARAMETER, "NxScene::createActor: the actor description is not valid");
+        return nullptr;
+    }
+    m_Actors.push_back(std::make_unique<BulletActor>(*this, desc, m_NextSerial++));
+    BulletActor& actor = *m_Actors.back();
+    m_World->addRigidBody(actor.GetBody());
+    actor.ApplyGravity();
+    return &actor;
+}
+
+void BulletScene::releaseActor(NxActor& actor)
+{
+    for (size_t i = 0; i < m_Actors.size(); ++i)
+    {
+        if (m_Actors[i].get() != &actor)
+            continue;
+        BulletActor& released = *m_Actors[i];
+        for (NxU32 s = 0; s < released.getNbShapes(); ++s)
+            ForgetShape(*static_cast<BulletShape*>(released.getShapes()[s]));
+        auto involves = [&released](const Key& key) { return key.first == &released || key.second == &released; };
+        m_LastContacts.erase(std::remove_if(m_LastContacts.begin(), m_LastContacts.end(), involves), m_LastContacts.end());
+        for (auto it = m_LastContactSet.begin(); it != m_LastContactSet.end();)
+            it = involves(*it) ? m_LastContactSet.erase(it) : std::next(it);
+        m_World->removeRigidBody(released.GetBody());
+        m_Actors.erase(m_Actors.begin() + (long)i);
+        return;
+    }
+    Report(NXE_INVALID_PARAMETER, "NxScene::releaseActor: the actor does not belong to this scene");
+}
+
+void BulletScene::ForgetShape(const BulletShape& shape)
+{
+    auto involves = [&shape](const Key& key) { return key.first == &shape || key.second == &shape; };
+    m_LastTriggers.erase(std::remove_if(m_LastTriggers.begin(), m_LastTriggers.end(), involves), m_LastTriggers.end());
+    for (auto it = m_LastTriggerSet.begin(); it != m_LastTriggerSet.end();)
+        it = involves(*it) ? m_LastTriggerSet.erase(it) : std::next(it);
+    for (auto it = m_ShapePairFlags.begin(); it != m_ShapePairFlags.end();)
+        it = involves(it->first) ? m_ShapePairFlags.erase(it) : std::next(it);
+}
+
+void BulletScene::PoseChanged(BulletActor& actor)
+{
+    m_World->updateSingleAabb(actor.GetBody());
+}
+
+NxU32 BulletScene::getNbStaticShapes() const
+{
+    NxU32 count = 0;
+    for (const std::unique_ptr<BulletActor>& actor : m_Actors)
+        if (!actor->isDynamic())
+            count += actor->getNbShapes();
+    return count;
+}
+
+NxU32 BulletScene::getNbDynamicShapes() const
+{
+    NxU32 count = 0;
+    for (const std::unique_ptr<BulletActor>& actor : m_Actors)
+        if (actor->isDynamic())
+            count += actor->getNbShapes();
+    return count;
+}
+
+// ---- Materials. ----
+
+NxMaterial* BulletScene::createMaterial(const NxMaterialDesc& desc)
+{
+    if (!desc.isValid())
+    {
+        Report(NXE_INVALID_PARAMETER, "NxScene::createMaterial: the material description is not valid");
+        return nullptr;
+    }
+    size_t index = 1;
+    while (index < m_Materials.size() && m_Materials[index] != nullptr)
+        ++index;
+    if (index >= 0xFFFF)
+    {
+        Report(NXE_OUT_OF_MEMORY, "NxScene::createMaterial: no material index is free");
+        return nullptr;
+    }
+    if (index == m_Materials.size())
+        m_Materials.emplace_back();
+    m_Materials[index] = std::make_unique<BulletMaterial>((int)index, desc);
+    return m_Materials[index].get();
+}
+
+void BulletScene::releaseMaterial(NxMaterial& material)
+{
+    const int index = material.getMaterialIndex();
+    if (index <= 0 || index >= (int)m_Materials.size() || m_Materials[index].get() != &material)
+    {
+        Report(NXE_INVALID_PARAMETER, "NxScene::releaseMaterial: not a releasable material of this scene");
+        return;
+    }
+    m_Materials[index].reset();
+}
+
+NxMaterial* BulletScene::getMaterialFromIndex(NxU16 index)
+{
+    return index < m_Materials.size() ? m_Materials[index].get() : nullptr;
+}
+
+NxU32 BulletScene::getNbMaterials() const
+{
+    NxU32 count = 0;
+    for (const std::unique_ptr<BulletMaterial>& material : m_Materials)
+        count += material != nullptr;
+    return count;
+}
+
+const BulletMaterial& BulletScene::MaterialFor(const BulletShape& shape) const
+{
+    const NxU16 index = shape.getMaterial();
+    if (index < m_Materials.size() && m_Materials[index] != nullptr)
+        return *m_Materials[index];
+    return *m_Materials[0];
+}
+
+// ---- Filtering. ----
+
+void BulletScene::setGroupCollisionFlag(NxU16 group1, NxU16 group2, bool enable)
+{
+    if (group1 >= 32 || group2 >= 32)
+    {
+        Report(NXE_INVALID_PARAMETER, "NxScene::setGroupCollisionFlag: groups are 0 to 31");
+        return;
+    }
+    if (enable)
+    {
+        m_GroupCollision[group1] |= 1u << group2;
+        m_GroupCollision[group2] |= 1u << group1;
+    }
+    else
+    {
+        m_GroupCollision[group1] &= ~(1u << group2);
+        m_GroupCollision[group2] &= ~(1u << group1);
+    }
+}
+
+bool BulletScene::getGroupCollisionFlag(NxU16 group1, NxU16 group2) const
+{
+    if (group1 >= 32 || group2 >= 32)
+        return false;
+    return (m_GroupCollision[group1] >> group2) & 1u;
+}
+
+void BulletScene::setActorGroupPairFlags(NxU16 group1, NxU16 group2, NxU32 flags)
+{
+    const uint32_t key = (uint32_t)std::min(group1, group2) << 16 | std::max(group1, group2);
+    if (flags == 0)
+        m_ActorGroupPairFlags.erase(key);
+    else
+        m_ActorGroupPairFlags[key] = flags;
+}
+
+NxU32 BulletScene::getActorGroupPairFlags(NxU16 group1, NxU16 group2) const
+{
+    const uint32_t key = (uint32_t)std::min(group1, group2) << 16 | std::max(group1, group2);
+    auto it = m_ActorGroupPairFlags.find(key);
+    return it != m_ActorGroupPairFlags.end() ? it->second : 0;
+}
+
+void BulletScene::setShapePairFlags(NxShape& shape1, NxShape& shape2, NxU32 flags)
+{
+    const Key key(std::min<const void*>(&shape1, &shape2), std::max<const void*>(&shape1, &shape2));
+    if (flags == 0)
+        m_ShapePairFlags.erase(key);
+    else
+        m_ShapePairFlags[key] = flags;
+}
+
+NxU32 BulletScene::getShapePairFlags(NxShape& shape1, NxShape& shape2) const
+{
+    const Key key(std::min<const void*>(&shape1, &shape2), std::max<const void*>(&shape1, &shape2));
+    auto it = m_ShapePairFlags.find(key);
+    return it != m_ShapePairFlags.end() ? it->second : 0;
+}
+
+bool BulletScene::ActorsMayMeet(const BulletActor& a, const BulletActor& b) const
+{
+    return &a != &b && (a.isDynamic() || b.isDynamic());
+}
+
+bool BulletScene::ShapesCollide(const BulletShape& a, const BulletShape& b) const
+{
+    const BulletActor& actorA = a.GetBulletActor();
+    const BulletActor& actorB = b.GetBulletActor();
+    if (&actorA == &actorB || ((a.getFlags() | b.getFlags()) & NX_SF_DISABLE_COLLISION) != 0)
+        return false;
+    if (actorA.readActorFlag(NX_AF_DISABLE_COLLISION) || actorB.readActorFlag(NX_AF_DISABLE_COLLISION))
+        return false;
+    if (!getGroupCollisionFlag(a.getGroup(), b.getGroup()))
+        return false;
+    if (!m_ShapePairFlags.empty())
+    {
+        const Key key(std::min<const void*>(&a, &b), std::max<const void*>(&a, &b));
+        auto it = m_ShapePairFlags.find(key);
+        if (it != m_ShapePairFlags.end() && (it->second & NX_IGNORE_PAIR) != 0)
+            return false;
+    }
+    const bool triggerA = a.IsTrigger(), triggerB = b.IsTrigger();
+    if (triggerA && triggerB)
+        return false;
+    // Triggers see every partner, static and kinematic ones included; solid shapes need a body
+    // that forces move.
+    if (triggerA || triggerB)
+        return true;
+    return actorA.IsMovable() || actorB.IsMovable();
+}
+
+// ---- Stepping. ----
+
+void BulletScene::PrepareContacts()
+{
+    m_Triggers.clear();
+    m_TriggerSet.clear();
+    const int manifolds = m_Dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i)
+    {
+        btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(i);
+        BulletActor* actor0 = ActorOf(manifold->getBody0());
+        BulletActor* actor1 = ActorOf(manifold->getBody1());
+        if (actor0 == nullptr || actor1 == nullptr)
+            continue;
+        const btRigidBody* body0 = actor0->GetBody();
+        const btRigidBody* body1 = actor1->GetBody();
+        for (int p = manifold->getNumContacts() - 1; p >= 0; --p)
+        {
+            btManifoldPoint& point = manifold->getContactPoint(p);
+            const BulletShape* shape0 = actor0->ShapeAtChild(point.m_index0);
+            const BulletShape* shape1 = actor1->ShapeAtChild(point.m_index1);
+            if (shape0 == nullptr || shape1 == nullptr || !ShapesCollide(*shape0, *shape1))
+            {
+                manifold->removeContactPoint(p);
+                continue;
+            }
+            if (shape0->IsTrigger() || shape1->IsTrigger())
+            {
+                // A trigger's contacts become an overlap and push nothing.
+                if (point.getDistance() <= 0.0F)
+                {
+                    const Key key = shape0->IsTrigger() ? Key(shape0, shape1) : Key(shape1, shape0);
+                    if (m_TriggerSet.insert(key).second)
+                        m_Triggers.push_back(key);
+                }
+                manifold->removeContactPoint(p);
+                continue;
+            }
+
+            const NxMaterialDesc& m0 = MaterialFor(*shape0).GetDesc();
+            const NxMaterialDesc& m1 = MaterialFor(*shape1).GetDesc();
+            const btVector3& normal = point.m_normalWorldOnB;
+            const btVector3 v0 = body0->getVelocityInLocalPoint(point.getPositionWorldOnA() - body0->getCenterOfMassPosition());
+            const btVector3 v1 = body1->getVelocityInLocalPoint(point.getPositionWorldOnB() - body1->getCenterOfMassPosition());
+            btVector3 tangential = v0 - v1;
+            tangential -= normal * normal.dot(tangential);
+            const bool sticking = tangential.length2() < kStaticFrictionSpeed * kStaticFrictionSpeed;
+            const float f0 = sticking ? m0.staticFriction : m0.dynamicFriction;
+            const float f1 = sticking ? m1.staticFriction : m1.dynamicFriction;
+            const int frictionMode = std::max(m0.frictionCombineMode, m1.frictionCombineMode);
+            float friction = Combine(frictionMode, f0, f1);
+            const bool noFriction = ((m0.flags | m1.flags) & NX_MF_DISABLE_FRICTION) != 0;
+            if (noFriction)
+                friction = 0.0F;
+            point.m_combinedFriction = std::max(0.0F, friction);
+            point.m_combinedRestitution =
+                std::max(0.0F, Combine(std::max(m0.restitutionCombineMode, m1.restitutionCombineMode), m0.restitution,
+                                       m1.restitution));
+            point.m_contactPointFlags &= ~BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED;
+
+            // Anisotropy: the anisotropic material's direction, laid into the contact plane, gets
+            // its own friction; the solver's rows are scaled so each direction has its coefficient.
+            const bool anisotropic0 = (m0.flags & NX_MF_ANISOTROPIC) != 0;
+            const bool anisotropic1 = (m1.flags & NX_MF_ANISOTROPIC) != 0;
+            if (noFriction || (!anisotropic0 && !anisotropic1))
+                continue;
+            const BulletShape& owner = anisotropic0 ? *shape0 : *shape1;
+            const NxMaterialDesc& anisotropicMaterial = anisotropic0 ? m0 : m1;
+            btVector3 direction = ToBullet(owner.getGlobalPose().MultiplyVector(anisotropicMaterial.dirOfAnisotropy));
+            direction -= normal * normal.dot(direction);
+            if (direction.length2() < 1e-8F)
+                continue;
+            direction.normalize();
+            const float fv0 = anisotropic0 ? (sticking ? m0.staticFrictionV : m0.dynamicFrictionV) : f0;
+            const float fv1 = anisotropic1 ? (sticking ? m1.staticFrictionV : m1.dynamicFrictionV) : f1;
+            const float along = std::max(0.0F, Combine(frictionMode, fv0, fv1));
+            const float largest = std::max(along, point.m_combinedFriction);
+            if (largest <= 0.0F)
+                continue;
+            point.m_lateralFrictionDir1 = direction * (along / largest);
+            point.m_lateralFrictionDir2 = normal.cross(direction) * (point.m_combinedFriction / largest);
+            point.m_combinedFriction = largest;
+            point.m_contactPointFlags |= BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED;
+        }
+    }
+}
+
+void BulletScene::simulate(NxReal elapsedTime)
+{
+    if (!NxIsFinite(elapsedTime) || elapsedTime < 0.0F)
+    {
+        Report(NXE_INVALID_PARAMETER, "NxScene::simulate: the time must be finite and not negative");
+        return;
+    }
+    m_StepTime = elapsedTime;
+    m_ResultsPending = true;
+    m_Stepped = elapsedTime > 0.0F;
+
+    btContactSolverInfo& info = m_World->getSolverInfo();
+    // Bullet has one iteration count per world: the largest any awake body asks for.
+    NxU32 iterations = 1;
+    const float sleepLinear = std::sqrt(std::max(0.0F, GetParameter(NX_DEFAULT_SLEEP_LIN_VEL_SQUARED)));
+    const float sleepAngular = std::sqrt(std::max(0.0F, GetParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED)));
+    const float skinWidth = std::max(0.0F, GetParameter(NX_SKIN_WIDTH));
+    for (std::unique_ptr<BulletActor>& actor : m_Actors)
+    {
+        actor->PrepareStep(elapsedTime, skinWidth, sleepLinear, sleepAngular);
+        if (actor->IsMovable() && !actor->isSleeping())
+            iterations = std::max(iterations, actor->getSolverIterationCount());
+    }
+    info.m_numIterations = (int)iterations;
+    info.m_restitutionVelocityThreshold = std::max(0.0F, -GetParameter(NX_BOUNCE_THRESHOLD));
+    if (!m_Stepped)
+    {
+        m_World->clearForces();
+        return;
+    }
+    m_World->stepSimulation(elapsedTime, 0, elapsedTime);
+    const float maxAngular = GetParameter(NX_MAX_ANGULAR_VELOCITY);
+    for (std::unique_ptr<BulletActor>& actor : m_Actors)
+        actor->FinishStep(maxAngular);
+}
+
+bool BulletScene::checkResults(NxSimulationStatus, bool)
+{
+    return m_ResultsPending;
+}
+
+bool BulletScene::fetchResults(NxSimulationStatus, bool)
+{
+    if (!m_ResultsPending)
+        return false;
+    m_ResultsPending = false;
+    if (m_Stepped)
+    {
+        DeliverTriggerReports();
+        DeliverContactReports();
+    }
+    m_Stepped = false;
+    return true;
+}
+
+void BulletScene::DeliverTriggerReports()
+{
+    auto shapesOf = [](const Key& key) {
+        return std::make_pair(static_cast<BulletShape*>(const_cast<void*>(key.first)),
+                              static_cast<BulletShape*>(const_cast<void*>(key.second)));
+    };
+    for (const Key& key : m_Triggers)
+    {
+        auto [trigger, other] = shapesOf(key);
+        const NxTriggerFlag status = m_LastTriggerSet.count(key) ? NX_TRIGGER_STATUS_STAY : NX_TRIGGER_STATUS_ENTER;
+        if (m_TriggerReport != nullptr && (trigger->getFlags() & status) != 0)
+            m_TriggerReport->onTrigger(*trigger, *other, status);
+    }
+    for (const Key& key : m_LastTriggers)
+    {
+        if (m_TriggerSet.count(key))
+            continue;
+        auto [trigger, other] = shapesOf(key);
+        // Both bodies asleep: Bullet found no contacts because it did not look; the overlap stays.
+        if (!trigger->GetBulletActor().GetBody()->isActive() && !other->GetBulletActor().GetBody()->isActive())
+        {
+            m_TriggerSet.insert(key);
+            m_Triggers.push_back(key);
+            continue;
+        }
+        if (m_TriggerReport != nullptr && (trigger->getFlags() & NX_TRIGGER_STATUS_LEAVE) != 0)
+            m_TriggerReport->onTrigger(*trigger, *other, NX_TRIGGER_STATUS_LEAVE);
+    }
+    m_LastTriggers.swap(m_Triggers);
+    m_LastTriggerSet.swap(m_TriggerSet);
+}
+
+void BulletScene::DeliverContactReports()
+{
+    struct Entry
+    {
+        NxContactPair pair;
+        NxU32 flags;
+    };
+    std::vector<Entry> entries;
+    std::unordered_map<Key, size_t, PairHash> index;
+    const float inverseTime = 1.0F / m_StepTime;
+    const int manifolds = m_Dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i)
+    {
+        btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(i);
+        const int count = manifold->getNumContacts();
+        BulletActor* actor0 = ActorOf(manifold->getBody0());
+        BulletActor* actor1 = ActorOf(manifold->getBody1());
+        if (count == 0 || actor0 == nullptr || actor1 == nullptr || actor0 == actor1)
+            continue;
+        bool touching = false;
+        for (int p = 0; p < count && !touching; ++p)
+        {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            touching = point.getDistance() <= 0.0F || point.getAppliedImpulse() > 0.0F;
+        }
+        if (!touching)
+            continue;
+        const bool swapped = actor1->GetSerial() < actor0->GetSerial();
+        BulletActor* first = swapped ? actor1 : actor0;
+        BulletActor* second = swapped ? actor0 : actor1;
+        const Key key(first, second);
+        auto found = index.find(key);
+        if (found == index.end())
+        {
+            found = index.emplace(key, entries.size()).first;
+            entries.push_back(Entry{NxContactPair(), getActorGroupPairFlags(first->getGroup(), second->getGroup())});
+            entries.back().pair.actors[0] = first;
+            entries.back().pair.actors[1] = second;
+        }
+        Entry& entry = entries[found->second];
+        if ((entry.flags & NX_NOTIFY_ALL) == 0)
+            continue;
+
+        // The stream, forces and normals as seen by the pair's first actor.
+        const float sign = swapped ? -1.0F : 1.0F;
+        NxContactShapePair* shapes = nullptr;
+        for (int p = 0; p < count; ++p)
+        {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            BulletShape* shape0 = (swapped ? actor1 : actor0)->ShapeAtChild(swapped ? point.m_index1 : point.m_index0);
+            BulletShape* shape1 = (swapped ? actor0 : actor1)->ShapeAtChild(swapped ? point.m_index0 : point.m_index1);
+            if (shape0 == nullptr || shape1 == nullptr)
+                continue;
+            const btVector3 normal = point.m_normalWorldOnB * sign;
+            const btVector3 friction =
+                (point.m_lateralFrictionDir1 * point.m_appliedImpulseLateral1 +
+                 point.m_lateralFrictionDir2 * point.m_appliedImpulseLateral2) * sign;
+            entry.pair.sumNormalForce += FromBullet(normal * (point.getAppliedImpulse() * inverseTime));
+            entry.pair.sumFrictionForce += FromBullet(friction * inverseTime);
+            if (shapes == nullptr || shapes->shapes[0] != shape0 || shapes->shapes[1] != shape1)
+            {
+                shapes = nullptr;
+                for (NxContactShapePair& existing : entry.pair.stream)
+                    if (existing.shapes[0] == shape0 && existing.shapes[1] == shape1)
+                        shapes = &existing;
+                if (shapes == nullptr)
+                {
+                    entry.pair.stream.emplace_back();
+                    shapes = &entry.pair.stream.back();
+                    shapes->shapes[0] = shape0;
+                    shapes->shapes[1] = shape1;
+                }
+            }
+            const Vector3f n = FromBullet(normal);
+            if (shapes->patches.empty() || Dot(shapes->patches.back().normal, n) < 0.999F)
+                shapes->patches.push_back(NxContactPatch{n, {}});
+            const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5F;
+            shapes->patches.back().points.push_back(NxContactPoint{FromBullet(middle), point.getDistance()});
+        }
+    }
+
+    std::vector<Key> touching;
+    std::unordered_set<Key, PairHash> touchingSet;
+    touching.reserve(entries.size());
+    for (Entry& entry : entries)
+    {
+        BulletActor* first = static_cast<BulletActor*>(entry.pair.actors[0]);
+        BulletActor* second = static_cast<BulletActor*>(entry.pair.actors[1]);
+        const Key key(first, second);
+        touching.push_back(key);
+        touchingSet.insert(key);
+        // A pair whose bodies both sleep keeps touching without reports.
+        const bool resting = !first->GetBody()->isActive() && !second->GetBody()->isActive();
+        NxU32 events = (m_LastContactSet.count(key) ? 0u : (NxU32)NX_NOTIFY_ON_START_TOUCH) |
+                       (resting ? 0u : (NxU32)NX_NOTIFY_ON_TOUCH);
+        events &= entry.flags;
+        if (events != 0 && m_ContactReport != nullptr)
+            m_ContactReport->onContactNotify(entry.pair, events);
+    }
+    for (const Key& key : m_LastContacts)
+    {
+        if (touchingSet.count(key))
+            continue;
+        BulletActor* first = static_cast<BulletActor*>(const_cast<void*>(key.first));
+        BulletActor* second = static_cast<BulletActor*>(const_cast<void*>(key.second));
+        if ((getActorGroupPairFlags(first->getGroup(), second->getGroup()) & NX_NOTIFY_ON_END_TOUCH) == 0 ||
+            m_ContactReport == nullptr)
+            continue;
+        NxContactPair pair;
+        pair.actors[0] = first;
+        pair.actors[1] = second;
+        m_ContactReport->onContactNotify(pair, NX_NOTIFY_ON_END_TOUCH);
+    }
+    m_LastContacts.swap(touching);
+    m_LastContactSet.swap(touchingSet);
+}

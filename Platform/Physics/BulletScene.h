@@ -1,0 +1,128 @@
+// A kit scene over Bullet: one discrete dynamics world, the kit's filtering over it (the 32 x 32
+// group matrix, shape-pair ignores, triggers), per-contact material combination, and the trigger
+// and contact reports made by comparing each step's contacts with the last step's.
+#pragma once
+
+#include "Platform/Physics/NxScene.h"
+#include "Platform/Physics/NxUserReports.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class BulletActor;
+class BulletMaterial;
+class BulletPhysicsSDK;
+class BulletShape;
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btSequentialImpulseConstraintSolver;
+
+class BulletScene : public NxScene
+{
+public:
+    BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc);
+    ~BulletScene() override;
+
+    // ---- NxScene. ----
+    NxPhysicsSDK& getPhysicsSDK() const override;
+    void setGravity(const Vector3f& gravity) override;
+    Vector3f getGravity() const override { return m_Gravity; }
+    void setTiming(NxReal maxTimestep, NxU32 maxIter, NxTimeStepMethod method) override;
+    void getTiming(NxReal& maxTimestep, NxU32& maxIter, NxTimeStepMethod& method) const override;
+    NxActor* createActor(const NxActorDesc& desc) override;
+    void releaseActor(NxActor& actor) override;
+    NxU32 getNbActors() const override { return (NxU32)m_Actors.size(); }
+    NxU32 getNbStaticShapes() const override;
+    NxU32 getNbDynamicShapes() const override;
+    NxU32 getNbJoints() const override { return 0; }
+    NxMaterial* createMaterial(const NxMaterialDesc& desc) override;
+    void releaseMaterial(NxMaterial& material) override;
+    NxMaterial* getMaterialFromIndex(NxU16 index) override;
+    NxU32 getNbMaterials() const override;
+    void setGroupCollisionFlag(NxU16 group1, NxU16 group2, bool enable) override;
+    bool getGroupCollisionFlag(NxU16 group1, NxU16 group2) const override;
+    void setActorGroupPairFlags(NxU16 group1, NxU16 group2, NxU32 flags) override;
+    NxU32 getActorGroupPairFlags(NxU16 group1, NxU16 group2) const override;
+    void setShapePairFlags(NxShape& shape1, NxShape& shape2, NxU32 flags) override;
+    NxU32 getShapePairFlags(NxShape& shape1, NxShape& shape2) const override;
+    void setUserTriggerReport(NxUserTriggerReport* report) override { m_TriggerReport = report; }
+    NxUserTriggerReport* getUserTriggerReport() const override { return m_TriggerReport; }
+    void setUserContactReport(NxUserContactReport* report) override { m_ContactReport = report; }
+    NxUserContactReport* getUserContactReport() const override { return m_ContactReport; }
+    void setUserNotify(NxUserNotify* notify) override { m_Notify = notify; }
+    NxUserNotify* getUserNotify() const override { return m_Notify; }
+    void simulate(NxReal elapsedTime) override;
+    bool checkResults(NxSimulationStatus status, bool block) override;
+    bool fetchResults(NxSimulationStatus status, bool block) override;
+    void flushStream() override {}
+    void flushCaches() override {}
+
+    // ---- For actors and shapes. ----
+    void Report(NxErrorCode code, const char* message) const;
+    NxReal GetParameter(NxParameter parameter) const;
+    // Whether two shapes of different actors make contacts (or, with a trigger, overlaps).
+    bool ShapesCollide(const BulletShape& a, const BulletShape& b) const;
+    // Whether two actors may meet at all (the broadphase's question).
+    bool ActorsMayMeet(const BulletActor& a, const BulletActor& b) const;
+    // A shape or an actor leaves: its pairs are forgotten without reports.
+    void ForgetShape(const BulletShape& shape);
+    void PoseChanged(BulletActor& actor);
+    // Called by the world before its solver runs: trigger contacts become overlaps, filtered pairs
+    // lose their contacts, the rest get their materials.
+    void PrepareContacts();
+
+private:
+    class World;
+    struct PairHash
+    {
+        size_t operator()(const std::pair<const void*, const void*>& p) const
+        {
+            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+        }
+    };
+    typedef std::pair<const void*, const void*> Key;
+
+    const BulletMaterial& MaterialFor(const BulletShape& shape) const;
+    void DeliverTriggerReports();
+    void DeliverContactReports();
+
+    BulletPhysicsSDK& m_SDK;
+    std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
+    std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
+    std::unique_ptr<btBroadphaseInterface> m_Broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
+    std::unique_ptr<btOverlapFilterCallback> m_Filter;
+    std::unique_ptr<World> m_World;
+
+    std::vector<std::unique_ptr<BulletActor>> m_Actors;
+    std::vector<std::unique_ptr<BulletMaterial>> m_Materials; // by index; null for a free index
+    NxU32 m_NextSerial = 1;
+    Vector3f m_Gravity;
+    NxReal m_MaxTimestep;
+    NxU32 m_MaxIter;
+    NxTimeStepMethod m_TimeStepMethod;
+    NxU32 m_GroupCollision[32];
+    std::unordered_map<uint32_t, NxU32> m_ActorGroupPairFlags; // by (low group << 16 | high group)
+    std::unordered_map<Key, NxU32, PairHash> m_ShapePairFlags;  // by (lower, higher) shape
+    NxUserTriggerReport* m_TriggerReport = nullptr;
+    NxUserContactReport* m_ContactReport = nullptr;
+    NxUserNotify* m_Notify = nullptr;
+
+    // The step in progress.
+    NxReal m_StepTime = 0.0F;
+    bool m_Stepped = false;       // simulate advanced the world; fetchResults reports
+    bool m_ResultsPending = false;
+    // Trigger overlaps: (trigger shape, other shape), this step's in the order found, and the last's.
+    std::vector<Key> m_Triggers;
+    std::unordered_set<Key, PairHash> m_TriggerSet;
+    std::vector<Key> m_LastTriggers;
+    std::unordered_set<Key, PairHash> m_LastTriggerSet;
+    // Touching actor pairs (lower serial first) of the last step.
+    std::vector<Key> m_LastContacts;
+    std::unordered_set<Key, PairHash> m_LastContactSet;
+};

@@ -1,0 +1,190 @@
+// A kit shape over Bullet: the primitive, its pose in the actor, its filtering and material data.
+#include "Platform/Physics/BulletShape.h"
+
+#include "Platform/Physics/BulletActor.h"
+#include "Platform/Physics/BulletConversions.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+BulletShape::BulletShape(BulletActor& actor, const NxShapeDesc& desc)
+    : m_Actor(actor), m_Type(desc.type), m_LocalPose(desc.localPose), m_Flags(desc.shapeFlags), m_Group(desc.group),
+      m_MaterialIndex(desc.materialIndex), m_Density(desc.density)
+{
+    userData = desc.userData;
+    switch (desc.type)
+    {
+    case NX_SHAPE_BOX: m_Dimensions = static_cast<const NxBoxShapeDesc&>(desc).dimensions; break;
+    case NX_SHAPE_SPHERE: m_Radius = static_cast<const NxSphereShapeDesc&>(desc).radius; break;
+    case NX_SHAPE_CAPSULE:
+        m_Radius = static_cast<const NxCapsuleShapeDesc&>(desc).radius;
+        m_Height = static_cast<const NxCapsuleShapeDesc&>(desc).height;
+        break;
+    default: break;
+    }
+    RebuildCollisionShape();
+}
+
+BulletShape::~BulletShape() = default;
+
+void BulletShape::RebuildCollisionShape()
+{
+    std::unique_ptr<btCollisionShape> shape;
+    switch (m_Type)
+    {
+    case NX_SHAPE_BOX: shape = std::make_unique<btBoxShape>(ToBullet(m_Dimensions)); break;
+    case NX_SHAPE_SPHERE: shape = std::make_unique<btSphereShape>(m_Radius); break;
+    default: shape = std::make_unique<btCapsuleShape>(m_Radius, m_Height); break;
+    }
+    // A box's margin lies inside its half extents; a small box gets a margin it can hold.
+    if (m_Type == NX_SHAPE_BOX)
+    {
+        const float smallest = std::min(m_Dimensions.x, std::min(m_Dimensions.y, m_Dimensions.z));
+        shape->setMargin(std::min(0.04F, smallest * 0.5F));
+    }
+    shape->setUserPointer(this);
+    std::unique_ptr<btCollisionShape> old = std::move(m_CollisionShape);
+    m_CollisionShape = std::move(shape);
+    m_Actor.ReplaceChildShape(*this, old.get());
+}
+
+NxActor& BulletShape::getActor() const
+{
+    return m_Actor;
+}
+
+void BulletShape::setLocalPose(const NxMat34& pose)
+{
+    if (!pose.IsFinite())
+    {
+        m_Actor.Report(NXE_INVALID_PARAMETER, "NxShape::setLocalPose: the pose is not finite");
+        return;
+    }
+    m_LocalPose = pose;
+    m_Actor.ChildPoseChanged(*this);
+}
+
+void BulletShape::setGlobalPose(const NxMat34& pose)
+{
+    if (!pose.IsFinite())
+    {
+        m_Actor.Report(NXE_INVALID_PARAMETER, "NxShape::setGlobalPose: the pose is not finite");
+        return;
+    }
+    setLocalPose(m_Actor.getGlobalPose().InverseRigid() * pose);
+}
+
+NxMat34 BulletShape::getGlobalPose() const
+{
+    return m_Actor.getGlobalPose() * m_LocalPose;
+}
+
+void BulletShape::setGroup(NxU16 group)
+{
+    if (group >= 32)
+    {
+        m_Actor.Report(NXE_INVALID_PARAMETER, "NxShape::setGroup: groups are 0 to 31");
+        return;
+    }
+    m_Group = group;
+}
+
+void BulletShape::setFlag(NxShapeFlag flag, bool value)
+{
+    const bool wasTrigger = IsTrigger();
+    m_Flags = value ? (m_Flags | flag) : (m_Flags & ~(NxU32)flag);
+    if (wasTrigger != IsTrigger())
+        m_Actor.Wake();
+}
+
+void BulletShape::getWorldBounds(Vector3f& minimum, Vector3f& maximum) const
+{
+    btVector3 low, high;
+    m_CollisionShape->getAabb(ToBullet(getGlobalPose()), low, high);
+    minimum = FromBullet(low);
+    maximum = FromBullet(high);
+}
+
+void BulletShape::setDimensions(const Vector3f& halfExtents)
+{
+    if (m_Type != NX_SHAPE_BOX)
+        return;
+    if (!NxIsFinite(halfExtents) || halfExtents.x < 0.0F || halfExtents.y < 0.0F || halfExtents.z < 0.0F)
+    {
+        m_Actor.Report(NXE_INVALID_PARAMETER, "NxBoxShape::setDimensions: half extents must be finite and not negative");
+        return;
+    }
+    m_Dimensions = halfExtents;
+    RebuildCollisionShape();
+}
+
+void BulletShape::setRadius(NxReal radius)
+{
+    if (m_Type != NX_SHAPE_SPHERE && m_Type != NX_SHAPE_CAPSULE)
+        return;
+    if (!NxIsFinite(radius) || radius <= 0.0F)
+    {
+        m_Actor.Report(NXE_INVALID_PARAMETER, "setRadius: the radius must be finite and positive");
+        return;
+    }
+    m_Radius = radius;
+    RebuildCollisionShape();
+}
+
+void BulletShape::setHeight(NxReal height)
+{
+    if (m_Type != NX_SHAPE_CAPSULE)
+        return;
+    if (!NxIsFinite(height) || height < 0.0F)
+    {
+        m_Actor.Report(NXE_INVALID_PARAMETER, "NxCapsuleShape::setHeight: the height must be finite and not negative");
+        return;
+    }
+    m_Height = height;
+    RebuildCollisionShape();
+}
+
+NxReal BulletShape::GetVolume() const
+{
+    const float pi = 3.14159265358979F;
+    switch (m_Type)
+    {
+    case NX_SHAPE_BOX: return 8.0F * m_Dimensions.x * m_Dimensions.y * m_Dimensions.z;
+    case NX_SHAPE_SPHERE: return 4.0F / 3.0F * pi * m_Radius * m_Radius * m_Radius;
+    case NX_SHAPE_CAPSULE: return pi * m_Radius * m_Radius * (m_Height + 4.0F / 3.0F * m_Radius);
+    default: return 0.0F;
+    }
+}
+
+Vector3f BulletShape::GetLocalInertia(NxReal mass) const
+{
+    switch (m_Type)
+    {
+    case NX_SHAPE_BOX:
+    {
+        const Vector3f& h = m_Dimensions;
+        return Vector3f(mass / 3.0F * (h.y * h.y + h.z * h.z), mass / 3.0F * (h.x * h.x + h.z * h.z),
+                        mass / 3.0F * (h.x * h.x + h.y * h.y));
+    }
+    case NX_SHAPE_SPHERE:
+    {
+        const float i = 0.4F * mass * m_Radius * m_Radius;
+        return Vector3f(i, i, i);
+    }
+    case NX_SHAPE_CAPSULE:
+    {
+        // A cylinder along Y between two half spheres, sharing the mass by volume.
+        const float r = m_Radius, h = m_Height;
+        const float cylinder = r * r * h, spheres = 4.0F / 3.0F * r * r * r;
+        const float total = cylinder + spheres;
+        const float mc = total > 0.0F ? mass * cylinder / total : 0.0F;
+        const float ms = mass - mc;
+        const float along = mc * r * r / 2.0F + ms * 0.4F * r * r;
+        const float across =
+            mc * (h * h / 12.0F + r * r / 4.0F) + ms * (0.4F * r * r + h * h / 4.0F + 3.0F * h * r / 8.0F);
+        return Vector3f(across, along, across);
+    }
+    default: return Vector3f(0, 0, 0);
+    }
+}

@@ -1,0 +1,67 @@
+// A kit shape over Bullet: one primitive collision shape, a child of its actor's compound.
+#pragma once
+
+#include "Platform/Physics/NxShape.h"
+
+#include <memory>
+
+class BulletActor;
+class btCollisionShape;
+
+class BulletShape : public NxShape, public NxBoxShape, public NxSphereShape, public NxCapsuleShape
+{
+public:
+    BulletShape(BulletActor& actor, const NxShapeDesc& desc);
+    ~BulletShape() override;
+
+    // ---- NxShape. ----
+    NxActor& getActor() const override;
+    NxShapeType getType() const override { return m_Type; }
+    NxBoxShape* isBox() override { return m_Type == NX_SHAPE_BOX ? this : nullptr; }
+    NxSphereShape* isSphere() override { return m_Type == NX_SHAPE_SPHERE ? this : nullptr; }
+    NxCapsuleShape* isCapsule() override { return m_Type == NX_SHAPE_CAPSULE ? this : nullptr; }
+    void setLocalPose(const NxMat34& pose) override;
+    NxMat34 getLocalPose() const override { return m_LocalPose; }
+    void setGlobalPose(const NxMat34& pose) override;
+    NxMat34 getGlobalPose() const override;
+    void setGroup(NxU16 group) override;
+    NxU16 getGroup() const override { return m_Group; }
+    void setMaterial(NxU16 materialIndex) override { m_MaterialIndex = materialIndex; }
+    NxU16 getMaterial() const override { return m_MaterialIndex; }
+    void setFlag(NxShapeFlag flag, bool value) override;
+    bool getFlag(NxShapeFlag flag) const override { return (m_Flags & flag) != 0; }
+    NxU32 getFlags() const override { return m_Flags; }
+    void getWorldBounds(Vector3f& minimum, Vector3f& maximum) const override;
+
+    // ---- Box, sphere and capsule. ----
+    void setDimensions(const Vector3f& halfExtents) override;
+    Vector3f getDimensions() const override { return m_Dimensions; }
+    void setRadius(NxReal radius) override;
+    NxReal getRadius() const override { return m_Radius; }
+    void setHeight(NxReal height) override;
+    NxReal getHeight() const override { return m_Height; }
+
+    // ---- For the actor and the scene. ----
+    BulletActor& GetBulletActor() const { return m_Actor; }
+    btCollisionShape* GetCollisionShape() const { return m_CollisionShape.get(); }
+    bool IsTrigger() const { return (m_Flags & NX_TRIGGER_ENABLE) != 0; }
+    NxReal GetDensity() const { return m_Density; }
+    NxReal GetVolume() const;
+    // The inertia of the shape about its own centre along its own axes, for a mass.
+    Vector3f GetLocalInertia(NxReal mass) const;
+
+private:
+    void RebuildCollisionShape();
+
+    BulletActor& m_Actor;
+    NxShapeType m_Type;
+    NxMat34 m_LocalPose;
+    NxU32 m_Flags;
+    NxU16 m_Group;
+    NxU16 m_MaterialIndex;
+    NxReal m_Density;
+    Vector3f m_Dimensions{0, 0, 0};
+    NxReal m_Radius = 0.0F;
+    NxReal m_Height = 0.0F;
+    std::unique_ptr<btCollisionShape> m_CollisionShape;
+};

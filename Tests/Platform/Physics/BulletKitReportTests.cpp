@@ -1,0 +1,180 @@
+// The kit's filtering and reports on real Bullet: contact reports per actor-group pair, the
+// group-collision matrix, shape-pair ignores, trigger statuses and contact events over time.
+#include "Tests/Platform/Physics/BulletKitFixture.h"
+
+namespace
+{
+const Vector3f kUnitHalf(0.5F, 0.5F, 0.5F);
+const NxU32 kGroupFlags[3] = {0, NX_NOTIFY_ON_START_TOUCH | NX_NOTIFY_ON_END_TOUCH, NX_NOTIFY_ALL};
+} // namespace
+
+class BulletKitReportTest : public BulletKitTest
+{
+protected:
+    void SetUp() override
+    {
+        BulletKitTest::SetUp();
+        // The engine's actor groups 0, 1, 2: a pair reports what either group asks for.
+        for (NxU16 i = 0; i < 3; ++i)
+            for (NxU16 j = 0; j < 3; ++j)
+                m_Scene->setActorGroupPairFlags(i, j, kGroupFlags[i] | kGroupFlags[j]);
+    }
+    NxActor* Ground(NxU16 group = 0, NxU16 shapeGroup = 0)
+    {
+        return MakeBox(Vector3f(0, -5, 0), Vector3f(50, 5, 50), false, group, shapeGroup);
+    }
+};
+
+TEST_F(BulletKitReportTest, ContactsAreReportedWhenEitherActorGroupAsks)
+{
+    // Actor groups 0, 6 and 14 on a scene whose pair table names 6 and 14 as the engine's 1 and 2.
+    const NxU16 groups[3] = {0, 6, 14};
+    for (NxU16 i = 0; i < 3; ++i)
+        for (NxU16 j = 0; j < 3; ++j)
+            m_Scene->setActorGroupPairFlags(groups[i], groups[j], kGroupFlags[i] | kGroupFlags[j]);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+        {
+            SCOPED_TRACE(testing::Message() << "groups " << groups[i] << " and " << groups[j]);
+            m_Reports.contacts.clear();
+            NxActor* ground = Ground(groups[i]);
+            NxActor* box = MakeBox(Vector3f(0, 0.6F, 0), kUnitHalf, true, groups[j]);
+            Step(15);
+            const NxU32 asked = kGroupFlags[i] | kGroupFlags[j];
+            bool started = false, touched = false;
+            for (const ContactEvent& e : m_Reports.contacts)
+            {
+                EXPECT_EQ(0u, e.events & ~asked);
+                started |= (e.events & NX_NOTIFY_ON_START_TOUCH) != 0;
+                touched |= (e.events & NX_NOTIFY_ON_TOUCH) != 0;
+                EXPECT_EQ(ground, e.actors[0]);
+                EXPECT_EQ(box, e.actors[1]);
+            }
+            EXPECT_EQ(asked != 0, started);
+            EXPECT_EQ((asked & NX_NOTIFY_ON_TOUCH) != 0, touched);
+            m_Scene->releaseActor(*box);
+            m_Scene->releaseActor(*ground);
+        }
+}
+
+TEST_F(BulletKitReportTest, ContactEventsStartTouchAndEnd)
+{
+    Ground(2);
+    NxActor* box = MakeBox(Vector3f(0, 0.52F, 0), kUnitHalf, true, 2);
+    Step(10);
+    ASSERT_FALSE(m_Reports.contacts.empty());
+    // The first report starts and touches at once, the later ones touch, with the weight as force.
+    EXPECT_EQ((NxU32)(NX_NOTIFY_ON_START_TOUCH | NX_NOTIFY_ON_TOUCH), m_Reports.contacts.front().events);
+    const ContactEvent& last = m_Reports.contacts.back();
+    EXPECT_EQ((NxU32)NX_NOTIFY_ON_TOUCH, last.events);
+    EXPECT_GE(last.points, 1);
+    // The ground (actors[0]) is pushed down by the box's weight.
+    EXPECT_NEAR(-9.81F, last.sumNormalForce.y, 0.5F);
+    m_Reports.contacts.clear();
+    box->setGlobalPosition(Vector3f(0, 5, 0));
+    Step(1);
+    ASSERT_EQ(1u, m_Reports.contacts.size());
+    EXPECT_EQ((NxU32)NX_NOTIFY_ON_END_TOUCH, m_Reports.contacts[0].events);
+}
+
+TEST_F(BulletKitReportTest, GroupCollisionFlagLetsLayersPassThroughEachOther)
+{
+    Ground(0, 3);
+    NxActor* passes = MakeBox(Vector3f(0, 2, 0), kUnitHalf, true, 0, 5);
+    NxActor* stops = MakeBox(Vector3f(5, 2, 0), kUnitHalf, true, 0, 4);
+    m_Scene->setGroupCollisionFlag(3, 5, false);
+    EXPECT_FALSE(m_Scene->getGroupCollisionFlag(5, 3));
+    EXPECT_TRUE(m_Scene->getGroupCollisionFlag(3, 4));
+    Step(60);
+    EXPECT_LT(passes->getGlobalPosition().y, -2.0F);
+    EXPECT_NEAR(0.5F, stops->getGlobalPosition().y, 0.02F);
+    // Switching the pair back on while the shapes overlap makes them collide again.
+    m_Scene->setGroupCollisionFlag(3, 5, true);
+    passes->setGlobalPosition(Vector3f(0, 2, 0));
+    passes->setLinearVelocity(Vector3f(0, 0, 0));
+    Step(60);
+    EXPECT_NEAR(0.5F, passes->getGlobalPosition().y, 0.02F);
+}
+
+TEST_F(BulletKitReportTest, ShapePairIgnoreAffectsOnlyThatPair)
+{
+    NxActor* ground = Ground();
+    NxActor* ignored = MakeBox(Vector3f(0, 2, 0), kUnitHalf, true);
+    NxActor* kept = MakeBox(Vector3f(5, 2, 0), kUnitHalf, true);
+    m_Scene->setShapePairFlags(*ground->getShapes()[0], *ignored->getShapes()[0], NX_IGNORE_PAIR);
+    Step(60);
+    EXPECT_LT(ignored->getGlobalPosition().y, -2.0F);
+    EXPECT_NEAR(0.5F, kept->getGlobalPosition().y, 0.02F);
+}
+
+TEST_F(BulletKitReportTest, SphereFallingThroughATriggerEntersStaysAndLeaves)
+{
+    NxActor* trigger = MakeBox(Vector3f(0, 0, 0), Vector3f(1, 1, 1), false, 0, 0, NX_TRIGGER_ENABLE);
+    NxActor* sphere = MakeSphere(Vector3f(0, 3, 0), 0.25F, true);
+    Step(100);
+    ASSERT_GE(m_Reports.triggers.size(), 3u);
+    EXPECT_EQ(NX_TRIGGER_STATUS_ENTER, m_Reports.triggers.front().status);
+    EXPECT_EQ(NX_TRIGGER_STATUS_LEAVE, m_Reports.triggers.back().status);
+    for (size_t i = 1; i + 1 < m_Reports.triggers.size(); ++i)
+        EXPECT_EQ(NX_TRIGGER_STATUS_STAY, m_Reports.triggers[i].status);
+    for (const TriggerEvent& e : m_Reports.triggers)
+    {
+        EXPECT_EQ(trigger->getShapes()[0], e.trigger);
+        EXPECT_EQ(sphere->getShapes()[0], e.other);
+    }
+    // The trigger pushed nothing: the sphere fell freely through it.
+    EXPECT_LT(sphere->getGlobalPosition().y, -10.0F);
+}
+
+TEST_F(BulletKitReportTest, TriggerFlagsChooseTheStatusesReported)
+{
+    MakeBox(Vector3f(0, 0, 0), Vector3f(1, 1, 1), false, 0, 0, NX_TRIGGER_ON_ENTER | NX_TRIGGER_ON_LEAVE);
+    MakeSphere(Vector3f(0, 3, 0), 0.25F, true);
+    Step(100);
+    ASSERT_EQ(2u, m_Reports.triggers.size());
+    EXPECT_EQ(NX_TRIGGER_STATUS_ENTER, m_Reports.triggers[0].status);
+    EXPECT_EQ(NX_TRIGGER_STATUS_LEAVE, m_Reports.triggers[1].status);
+}
+
+TEST_F(BulletKitReportTest, KinematicActorsMeetTriggersButNotStaticShapes)
+{
+    Ground();
+    NxActor* kinematic = MakeBox(Vector3f(-5, 0.5F, 0), kUnitHalf, true);
+    kinematic->raiseBodyFlag(NX_BF_KINEMATIC);
+    MakeBox(Vector3f(0, 0.5F, 0), Vector3f(1, 1, 1), false, 0, 0, NX_TRIGGER_ENABLE);
+    for (int i = 1; i <= 100; ++i)
+    {
+        kinematic->moveGlobalPosition(Vector3f(-5 + 0.1F * i, 0.5F, 0));
+        Step(1);
+    }
+    EXPECT_NEAR(5.0F, kinematic->getGlobalPosition().x, 1e-4F);
+    ASSERT_GE(m_Reports.triggers.size(), 2u);
+    EXPECT_EQ(NX_TRIGGER_STATUS_ENTER, m_Reports.triggers.front().status);
+    EXPECT_EQ(NX_TRIGGER_STATUS_LEAVE, m_Reports.triggers.back().status);
+    EXPECT_TRUE(m_Reports.contacts.empty());
+}
+
+TEST_F(BulletKitReportTest, TriggerShapeOnABodyOverlapsWhileItsSolidShapeCollides)
+{
+    // One actor: a solid box and, above it, a trigger box; a static box sits where the trigger is.
+    Ground();
+    NxBoxShapeDesc solid, sensor;
+    solid.dimensions = kUnitHalf;
+    sensor.dimensions = kUnitHalf;
+    sensor.localPose.t = Vector3f(0, 1.5F, 0);
+    sensor.shapeFlags = NX_TRIGGER_ENABLE;
+    NxBodyDesc body;
+    body.mass = 1.0F;
+    NxActorDesc desc;
+    desc.shapes = {&solid, &sensor};
+    desc.body = &body;
+    desc.globalPose.t = Vector3f(0, 0.5F, 0);
+    NxActor* actor = m_Scene->createActor(desc);
+    ASSERT_NE(nullptr, actor);
+    NxActor* post = MakeBox(Vector3f(0, 2.2F, 0), Vector3f(0.2F, 0.2F, 0.2F), false);
+    Step(20);
+    EXPECT_NEAR(0.5F, actor->getGlobalPosition().y, 0.02F);
+    ASSERT_FALSE(m_Reports.triggers.empty());
+    EXPECT_EQ(actor->getShapes()[1], m_Reports.triggers.front().trigger);
+    EXPECT_EQ(post->getShapes()[0], m_Reports.triggers.front().other);
+}
