@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/RenderingPlayerSteps.h"
+#include "Runtime/Dynamics/PhysicsPlayerSteps.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ScriptingPlayerSteps.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/Texture.h"
@@ -66,6 +67,7 @@ void InstallPlayerBindings()
     RegisterScriptingPlayerSteps();
     InstallPlatformServices();
     RegisterRenderingPlayerSteps();
+    RegisterPhysicsPlayerSteps();
     // A rotation reorders the screen's sides: the player's and the render manager's rectangles follow.
     SetScreenManagerWindowRectHandler(&SetPlayerWindowRect);
     // A quality level sets the textures' anisotropic filtering mode and master texture limit.

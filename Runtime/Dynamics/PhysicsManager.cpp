@@ -1,0 +1,478 @@
+// PhysicsManager: the kit's SDK and scenes, the physics settings, the layer collision matrix, the
+// default material and the scene rebuild.
+#include "Runtime/Dynamics/PhysicsManager.h"
+
+#include "Platform/Physics/NxMaterial.h"
+#include "Platform/Physics/NxPhysicsSDK.h"
+#include "Platform/Physics/NxScene.h"
+#include "Runtime/Dynamics/ErrorStream.h"
+#include "Runtime/Dynamics/NovodexAllocator.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
+#include "Runtime/Misc/BuildSettings.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_CLASS_HAS_INIT(PhysicsManager)
+IMPLEMENT_OBJECT_SERIALIZE(PhysicsManager)
+
+namespace
+{
+NxPhysicsSDK* gPhysicsSDK = nullptr;
+NxScene* gPhysicsScene = nullptr;
+NxScene* gInactivePhysicsScene = nullptr;
+ErrorStream gErrorStream;
+NovodexAllocator gAllocator;
+
+const int kLayerCount = 32;
+// Contact reports asked for by actor groups 0, 1 and 2: none; start and end; start, end and touch.
+const NxU32 kActorGroupFlags[3] = {0, NX_NOTIFY_ON_START_TOUCH | NX_NOTIFY_ON_END_TOUCH, NX_NOTIFY_ALL};
+const Vector3f kDefaultGravity(0.0F, -9.81F, 0.0F);
+const float kDefaultMinPenetration = 0.01F;
+const int kDefaultSolverIterations = 6;
+const float kDefaultKitFriction = 0.6F;
+
+bool IsLayer(int layer)
+{
+    return layer >= 0 && layer < kLayerCount;
+}
+
+// Both scenes on the calling thread; the inactive one is made once and never rebuilt.
+void CreateScenes()
+{
+    NxSceneDesc desc;
+    desc.flags &= ~(NxU32)NX_SF_SIMULATE_SEPARATE_THREAD;
+    if (gInactivePhysicsScene == nullptr)
+        gInactivePhysicsScene = gPhysicsSDK->createScene(desc);
+    gPhysicsScene = gPhysicsSDK->createScene(desc);
+    if (gPhysicsScene == nullptr)
+    {
+        ErrorString("Couldn't create the physics scene");
+        return;
+    }
+    gPhysicsScene->setGravity(kDefaultGravity);
+    gPhysicsScene->setTiming(1.0F, 8, NX_TIMESTEP_VARIABLE);
+    for (NxU16 i = 0; i < 3; ++i)
+        for (NxU16 j = 0; j < 3; ++j)
+            gPhysicsScene->setActorGroupPairFlags(i, j, kActorGroupFlags[i] | kActorGroupFlags[j]);
+    gPhysicsScene->setGroupCollisionFlag(3, 3, false);
+    NxMaterialDesc material;
+    gPhysicsScene->createMaterial(material);
+    material.flags |= NX_MF_DISABLE_FRICTION;
+    gPhysicsScene->createMaterial(material);
+}
+
+// Every loaded material saves and releases its kit material; answers them with their descriptions.
+std::vector<std::pair<PhysicMaterial*, NxMaterialDesc>> ReleaseMaterials()
+{
+    std::vector<PhysicMaterial*> materials;
+    Object::FindObjectsOfType(&materials);
+    std::vector<std::pair<PhysicMaterial*, NxMaterialDesc>> saved;
+    for (PhysicMaterial* material : materials)
+    {
+        NxMaterialDesc desc;
+        if (material->SaveAndReleaseKitMaterial(desc))
+            saved.emplace_back(material, desc);
+    }
+    return saved;
+}
+} // namespace
+
+PhysicsManager& GetPhysicsManager()
+{
+    return *GetPhysicsManagerPtr();
+}
+
+PhysicsManager* GetPhysicsManagerPtr()
+{
+    return static_cast<PhysicsManager*>(GetManagerPtrFromContext(ManagerContext::kPhysicsManager));
+}
+
+NxPhysicsSDK* GetPhysicsSDK()
+{
+    return gPhysicsSDK;
+}
+
+NxScene* GetPhysicsScene()
+{
+    return gPhysicsScene;
+}
+
+NxScene* GetInactivePhysicsScene()
+{
+    return gInactivePhysicsScene;
+}
+
+void InitializePhysics()
+{
+    if (gPhysicsSDK != nullptr)
+        return;
+    NxPhysicsSDKDesc desc;
+    desc.hwPageSize = 65536;
+    desc.hwMaxPages = 256;
+    desc.hwConvexMax = 2048;
+    desc.cookerThreadMask = 0;
+    desc.flags = 1u << 31;
+    desc.gpuHeapSize = 128;
+    desc.meshCacheSize = 0xFFFFFFFFu;
+    gPhysicsSDK = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION, &gAllocator, &gErrorStream, desc, nullptr);
+    if (gPhysicsSDK == nullptr)
+    {
+        // Physics stays off for the run: every physics operation returns at once.
+        ErrorString("Couldn't load physics");
+        return;
+    }
+    if (!NxInitCooking(nullptr, &gErrorStream))
+        ErrorString("Couldn't load physics ");
+    gPhysicsSDK->setParameter(NX_ASYNCHRONOUS_MESH_CREATION, 0.0F);
+    CreateScenes();
+}
+
+void CleanupPhysics()
+{
+    if (gPhysicsSDK == nullptr)
+        return;
+    ReleaseMaterials();
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->ReleaseReports();
+    if (gPhysicsScene)
+        gPhysicsSDK->releaseScene(*gPhysicsScene);
+    if (gInactivePhysicsScene)
+        gPhysicsSDK->releaseScene(*gInactivePhysicsScene);
+    gPhysicsScene = nullptr;
+    gInactivePhysicsScene = nullptr;
+    NxCloseCooking();
+    gPhysicsSDK->release();
+    gPhysicsSDK = nullptr;
+}
+
+void PhysicsManager::InitializeClass()
+{
+    InitializePhysics();
+}
+
+void PhysicsManager::CleanupClass()
+{
+    CleanupPhysics();
+}
+
+// ---- Construction and serialization. ----
+
+PhysicsManager::PhysicsManager(BaseAllocator* allocator, ObjectCreationMode mode)
+    : GlobalGameManager(allocator, mode), m_Gravity(kDefaultGravity), m_SolverIterationCount(kDefaultSolverIterations),
+      m_RaycastsHitTriggers(true), m_LayerCollisionMatrix(kLayerCount, 0xFFFFFFFFu)
+{
+    if (gPhysicsSDK == nullptr)
+        return;
+    gPhysicsSDK->setParameter(NX_SKIN_WIDTH, kDefaultMinPenetration);
+    ApplyDefaultMaterial();
+    InstallReports();
+    Object::FindDerivedClassIDs(CLASS_Collider, m_ColliderClassIDs, true);
+}
+
+PhysicsManager::~PhysicsManager()
+{
+    ReleaseReports();
+}
+
+template <class TransferFunction>
+void PhysicsManager::TransferKitSetting(TransferFunction& transfer, const char* name,
+                                        float (PhysicsManager::*get)() const, void (PhysicsManager::*set)(float))
+{
+    // The value lives in the kit: written from it, and handed to it as soon as it is read.
+    float value = (this->*get)();
+    transfer.Transfer(value, name);
+    if (transfer.IsReading())
+        (this->*set)(value);
+}
+
+template <class TransferFunction> void PhysicsManager::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    const TransferMetaFlags kSettingFlag = static_cast<TransferMetaFlags>(0x800);
+    transfer.Transfer(m_Gravity, "m_Gravity", kSettingFlag);
+    transfer.Transfer(m_DefaultMaterial, "m_DefaultMaterial", kSettingFlag);
+    TransferKitSetting(transfer, "m_BounceThreshold", &PhysicsManager::GetBounceThreshold,
+                       &PhysicsManager::SetBounceThreshold);
+    TransferKitSetting(transfer, "m_SleepVelocity", &PhysicsManager::GetSleepVelocity, &PhysicsManager::SetSleepVelocity);
+    TransferKitSetting(transfer, "m_SleepAngularVelocity", &PhysicsManager::GetSleepAngularVelocity,
+                       &PhysicsManager::SetSleepAngularVelocity);
+    TransferKitSetting(transfer, "m_MaxAngularVelocity", &PhysicsManager::GetMaxAngularVelocity,
+                       &PhysicsManager::SetMaxAngularVelocity);
+    TransferKitSetting(transfer, "m_MinPenetrationForPenalty", &PhysicsManager::GetMinPenetrationForPenalty,
+                       &PhysicsManager::SetMinPenetrationForPenalty);
+    int iterations = m_SolverIterationCount;
+    transfer.Transfer(iterations, "m_SolverIterationCount");
+    if (transfer.IsReading())
+        SetSolverIterationCount(iterations);
+    TRANSFER(m_RaycastsHitTriggers);
+    transfer.Align();
+    transfer.Transfer(m_LayerCollisionMatrix, "m_LayerCollisionMatrix", kHideInEditorMask);
+}
+
+void PhysicsManager::Reset()
+{
+    Super::Reset();
+    if (gPhysicsSDK == nullptr)
+        return;
+    m_Gravity = kDefaultGravity;
+    EnsureLayerCollisionMatrix();
+    m_SolverIterationCount = kDefaultSolverIterations;
+    gPhysicsSDK->setParameter(NX_SKIN_WIDTH, kDefaultMinPenetration);
+}
+
+void PhysicsManager::EnsureLayerCollisionMatrix()
+{
+    // A stored matrix may hold any number of entries; the manager always has one per layer.
+    m_LayerCollisionMatrix.resize(kLayerCount, 0xFFFFFFFFu);
+}
+
+void PhysicsManager::CheckConsistency()
+{
+    Super::CheckConsistency();
+    EnsureLayerCollisionMatrix();
+}
+
+void PhysicsManager::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeAfterLoad(mode);
+    EnsureLayerCollisionMatrix();
+    if (gPhysicsSDK == nullptr || gPhysicsScene == nullptr)
+        return;
+    gPhysicsScene->setGravity(m_Gravity);
+    ApplyLayerCollisionMatrix();
+    if (GetPhysicsManagerPtr() == this)
+        ApplyDefaultMaterial();
+}
+
+void PhysicsManager::ApplyLayerCollisionMatrix()
+{
+    for (int i = 0; i < kLayerCount; ++i)
+        for (int j = i; j < kLayerCount; ++j)
+            gPhysicsScene->setGroupCollisionFlag((NxU16)i, (NxU16)j, ((m_LayerCollisionMatrix[i] >> j) & 1u) != 0);
+}
+
+// ---- Reports. ----
+
+void PhysicsManager::InstallReports()
+{
+    if (gPhysicsScene == nullptr)
+        return;
+    ReleaseReports();
+    m_TriggerReport = std::make_unique<TriggerMessage>(m_Triggers);
+    m_ContactReport = std::make_unique<ContactMessage>(m_Collisions);
+    m_JointReport = std::make_unique<BrokenJointMessage>(m_JointBreaks);
+    gPhysicsScene->setUserTriggerReport(m_TriggerReport.get());
+    gPhysicsScene->setUserContactReport(m_ContactReport.get());
+    gPhysicsScene->setUserNotify(m_JointReport.get());
+}
+
+void PhysicsManager::ReleaseReports()
+{
+    // Another manager's reports on the scene are left alone.
+    if (gPhysicsScene != nullptr)
+    {
+        if (m_TriggerReport && gPhysicsScene->getUserTriggerReport() == m_TriggerReport.get())
+            gPhysicsScene->setUserTriggerReport(nullptr);
+        if (m_ContactReport && gPhysicsScene->getUserContactReport() == m_ContactReport.get())
+            gPhysicsScene->setUserContactReport(nullptr);
+        if (m_JointReport && gPhysicsScene->getUserNotify() == m_JointReport.get())
+            gPhysicsScene->setUserNotify(nullptr);
+    }
+    m_TriggerReport.reset();
+    m_ContactReport.reset();
+    m_JointReport.reset();
+}
+
+// ---- Settings. ----
+
+void PhysicsManager::SetGravity(const Vector3f& gravity)
+{
+    if (gPhysicsSDK == nullptr)
+        return;
+    m_Gravity = gravity;
+    if (gPhysicsScene)
+        gPhysicsScene->setGravity(gravity);
+}
+
+void PhysicsManager::SetBounceThreshold(float value)
+{
+    if (gPhysicsSDK)
+        gPhysicsSDK->setParameter(NX_BOUNCE_THRESHOLD, -value);
+}
+
+float PhysicsManager::GetBounceThreshold() const
+{
+    return gPhysicsSDK ? -gPhysicsSDK->getParameter(NX_BOUNCE_THRESHOLD) : -kNxDefaultBounceThreshold;
+}
+
+void PhysicsManager::SetSleepVelocity(float value)
+{
+    if (gPhysicsSDK)
+        gPhysicsSDK->setParameter(NX_DEFAULT_SLEEP_LIN_VEL_SQUARED, value * value);
+}
+
+float PhysicsManager::GetSleepVelocity() const
+{
+    return gPhysicsSDK ? std::sqrt(gPhysicsSDK->getParameter(NX_DEFAULT_SLEEP_LIN_VEL_SQUARED))
+                       : kNxDefaultSleepLinearVelocity;
+}
+
+void PhysicsManager::SetSleepAngularVelocity(float value)
+{
+    if (gPhysicsSDK)
+        gPhysicsSDK->setParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED, value * value);
+}
+
+float PhysicsManager::GetSleepAngularVelocity() const
+{
+    return gPhysicsSDK ? std::sqrt(gPhysicsSDK->getParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED))
+                       : kNxDefaultSleepAngularVelocity;
+}
+
+void PhysicsManager::SetMaxAngularVelocity(float value)
+{
+    if (gPhysicsSDK)
+        gPhysicsSDK->setParameter(NX_MAX_ANGULAR_VELOCITY, value);
+}
+
+float PhysicsManager::GetMaxAngularVelocity() const
+{
+    return gPhysicsSDK ? gPhysicsSDK->getParameter(NX_MAX_ANGULAR_VELOCITY) : kNxDefaultMaxAngularVelocity;
+}
+
+void PhysicsManager::SetMinPenetrationForPenalty(float value)
+{
+    if (gPhysicsSDK)
+        gPhysicsSDK->setParameter(NX_SKIN_WIDTH, value);
+}
+
+float PhysicsManager::GetMinPenetrationForPenalty() const
+{
+    return gPhysicsSDK ? gPhysicsSDK->getParameter(NX_SKIN_WIDTH) : 1.0F;
+}
+
+void PhysicsManager::SetSolverIterationCount(int count)
+{
+    if (gPhysicsSDK == nullptr)
+        return;
+    m_SolverIterationCount = std::clamp(count, 1, 100);
+}
+
+// ---- Layer collision. ----
+
+void PhysicsManager::IgnoreLayerCollision(int layer1, int layer2, bool ignore)
+{
+    if (!IsLayer(layer1) || !IsLayer(layer2))
+    {
+        ErrorString(FormatString("layer numbers must be between 0 and %d", kLayerCount));
+        return;
+    }
+    EnsureLayerCollisionMatrix();
+    if (gPhysicsScene)
+        gPhysicsScene->setGroupCollisionFlag((NxU16)layer1, (NxU16)layer2, !ignore);
+    if (ignore)
+    {
+        m_LayerCollisionMatrix[layer1] &= ~(1u << layer2);
+        m_LayerCollisionMatrix[layer2] &= ~(1u << layer1);
+    }
+    else
+    {
+        m_LayerCollisionMatrix[layer1] |= 1u << layer2;
+        m_LayerCollisionMatrix[layer2] |= 1u << layer1;
+    }
+}
+
+bool PhysicsManager::GetIgnoreLayerCollision(int layer1, int layer2) const
+{
+    if (!IsLayer(layer1) || !IsLayer(layer2))
+    {
+        ErrorString(FormatString("layer numbers must be between 0 and %d", kLayerCount));
+        return false;
+    }
+    if (gPhysicsScene == nullptr)
+        return false;
+    return !gPhysicsScene->getGroupCollisionFlag((NxU16)layer1, (NxU16)layer2);
+}
+
+// ---- Default material. ----
+
+void PhysicsManager::SetDefaultMaterial(PhysicMaterial* material)
+{
+    m_DefaultMaterial = material;
+    ApplyDefaultMaterial();
+}
+
+void PhysicsManager::ApplyDefaultMaterial()
+{
+    m_CachedDefaultMaterial = m_DefaultMaterial;
+    if (gPhysicsScene == nullptr)
+        return;
+    NxMaterial* zero = gPhysicsScene->getMaterialFromIndex(0);
+    if (zero == nullptr)
+        return;
+    NxMaterialDesc desc;
+    if (m_CachedDefaultMaterial != nullptr && m_CachedDefaultMaterial->GetKitMaterial() != nullptr)
+        m_CachedDefaultMaterial->GetKitMaterial()->saveToDesc(desc);
+    else
+        desc.dynamicFriction = desc.staticFriction = kDefaultKitFriction;
+    zero->loadFromDesc(desc);
+}
+
+// ---- Hooks. Their bodies arrive with the fixed step, the queries and the character controllers;
+// until then each only keeps to the rule that nothing runs while the kit is not loaded. ----
+
+void PhysicsManager::UpdateCharacterControllers()
+{
+}
+
+void PhysicsManager::RestoreInterpolatedPoses()
+{
+}
+
+void PhysicsManager::FixedUpdate()
+{
+}
+
+void PhysicsManager::InterpolateRigidbodies()
+{
+}
+
+bool PhysicsManager::LineOfSightTest(const Vector3f&, const Vector3f&)
+{
+    return false;
+}
+
+void PhysicsManager::SimulateZeroStep()
+{
+}
+
+void PhysicsManager::RecreateSceneIfEmpty()
+{
+    if (gPhysicsSDK == nullptr || gPhysicsScene == nullptr)
+        return;
+    if (gPhysicsScene->getNbActors() != 0 || gPhysicsScene->getNbStaticShapes() != 0 || gPhysicsScene->getNbJoints() != 0)
+        return;
+    std::vector<std::pair<PhysicMaterial*, NxMaterialDesc>> saved = ReleaseMaterials();
+    ReleaseReports();
+    gPhysicsSDK->releaseScene(*gPhysicsScene);
+    gPhysicsScene = nullptr;
+    CreateScenes();
+    if (gPhysicsScene == nullptr)
+        return;
+    InstallReports();
+    for (auto& [material, desc] : saved)
+    {
+        material->AdoptKitMaterial(gPhysicsScene->createMaterial(desc));
+        material->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    }
+    AwakeAfterLoad(kDefaultAwakeFromLoad);
+    const BuildSettings* build = GetBuildSettingsPtr();
+    if (build != nullptr && build->GetIntVersion() >= ParseVersionString("2.7a1"))
+    {
+        gPhysicsSDK->setParameter(NX_CONTINUOUS_CD, 1.0F);
+        gPhysicsSDK->setParameter(NX_CCD_EPSILON, 0.01F);
+    }
+}

@@ -1,0 +1,131 @@
+// PhysicsManager: the global manager of physics. It owns the kit's SDK and its two scenes (the active
+// one and the one that parks inactive bodies), keeps the project's physics settings and layer
+// collision matrix in step with the kit, and answers the player loop through its hooks.
+#pragma once
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Dynamics/PhysicsReports.h"
+#include "Runtime/Math/Vector3.h"
+
+#include <memory>
+#include <vector>
+
+class NxPhysicsSDK;
+class NxScene;
+class PhysicMaterial;
+
+class PhysicsManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(PhysicsManager, GlobalGameManager)
+    DECLARE_OBJECT_SERIALIZE(PhysicsManager)
+public:
+    PhysicsManager(BaseAllocator* allocator, ObjectCreationMode mode);
+    ~PhysicsManager() override;
+
+    // Class callbacks: InitializePhysics at engine start, the physics shutdown at the end.
+    static void InitializeClass();
+    static void CleanupClass();
+
+    void Reset() override;
+    // Repairs after loading: the layer collision matrix gets its 32 entries.
+    void CheckConsistency() override;
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+
+    // ---- Game-manager hooks (nothing at all while the kit is not loaded). ----
+    void AfterUpdate() override { UpdateCharacterControllers(); }
+    void BeforeFirstFixedStep() override { RestoreInterpolatedPoses(); }
+    void FixedStep() override { FixedUpdate(); }
+    void AfterFixedSteps() override { InterpolateRigidbodies(); }
+    void OnEmptyScene() override { RecreateSceneIfEmpty(); }
+    bool IsLineOfSightBlocked(const Vector3f& from, const Vector3f& to) override { return LineOfSightTest(from, to); }
+    void ZeroTimeStep() override { SimulateZeroStep(); }
+
+    void UpdateCharacterControllers();
+    void RestoreInterpolatedPoses();
+    void FixedUpdate();
+    void InterpolateRigidbodies();
+    // Rebuilds the active scene when nothing lives in it any more: materials get new kit
+    // materials, the settings are applied again.
+    void RecreateSceneIfEmpty();
+    bool LineOfSightTest(const Vector3f& from, const Vector3f& to);
+    void SimulateZeroStep();
+
+    // ---- Settings (setters do nothing while the kit is not loaded). ----
+    void SetGravity(const Vector3f& gravity);
+    const Vector3f& GetGravity() const { return m_Gravity; }
+    void SetBounceThreshold(float value);
+    float GetBounceThreshold() const;
+    void SetSleepVelocity(float value);
+    float GetSleepVelocity() const;
+    void SetSleepAngularVelocity(float value);
+    float GetSleepAngularVelocity() const;
+    void SetMaxAngularVelocity(float value);
+    float GetMaxAngularVelocity() const;
+    void SetMinPenetrationForPenalty(float value);
+    float GetMinPenetrationForPenalty() const;
+    // Clamped to 1 ... 100; given to each rigid body's actor when it is made.
+    void SetSolverIterationCount(int count);
+    int GetSolverIterationCount() const { return m_SolverIterationCount; }
+    void SetRaycastsHitTriggers(bool hit) { m_RaycastsHitTriggers = hit; }
+    bool GetRaycastsHitTriggers() const { return m_RaycastsHitTriggers; }
+
+    // ---- Layer collision. Layers outside 0 ... 31 log "layer numbers must be between 0 and 32". ----
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    const std::vector<UInt32>& GetLayerCollisionMatrix() const { return m_LayerCollisionMatrix; }
+
+    // ---- Default material. ----
+    // Resolves m_DefaultMaterial and copies it onto kit material 0 (friction 0.6 / 0.6 without one).
+    void ApplyDefaultMaterial();
+    PhysicMaterial* GetDefaultMaterial() const { return m_CachedDefaultMaterial; }
+    void SetDefaultMaterial(PhysicMaterial* material);
+
+    // ---- State for the step (the hooks' bodies). ----
+    bool GetTransformMessagesEnabled() const { return m_TransformMessagesEnabled; }
+    const std::vector<int>& GetColliderClassIDs() const { return m_ColliderClassIDs; }
+    TriggerQueue& GetTriggerQueue() { return m_Triggers; }
+    CollisionQueue& GetCollisionQueue() { return m_Collisions; }
+    JointBreakQueue& GetJointBreakQueue() { return m_JointBreaks; }
+    // Takes this manager's report objects off the active scene and destroys them.
+    void ReleaseReports();
+
+private:
+    template <class TransferFunction>
+    void TransferKitSetting(TransferFunction& transfer, const char* name, float (PhysicsManager::*get)() const,
+                            void (PhysicsManager::*set)(float));
+    void EnsureLayerCollisionMatrix();
+    void ApplyLayerCollisionMatrix();
+    void InstallReports();
+
+    Vector3f m_Gravity;
+    PPtr<PhysicMaterial> m_DefaultMaterial;
+    int m_SolverIterationCount;
+    bool m_RaycastsHitTriggers;
+    std::vector<UInt32> m_LayerCollisionMatrix;
+
+    PhysicMaterial* m_CachedDefaultMaterial = nullptr;
+    bool m_TransformMessagesEnabled = true;
+    std::vector<int> m_ColliderClassIDs;
+    TriggerQueue m_Triggers;
+    CollisionQueue m_Collisions;
+    JointBreakQueue m_JointBreaks;
+    std::unique_ptr<TriggerMessage> m_TriggerReport;
+    std::unique_ptr<ContactMessage> m_ContactReport;
+    std::unique_ptr<BrokenJointMessage> m_JointReport;
+};
+
+// The manager of context slot 10 (null when there is none).
+PhysicsManager& GetPhysicsManager();
+PhysicsManager* GetPhysicsManagerPtr();
+// The kit's SDK (null when the kit could not be loaded or physics is shut down).
+NxPhysicsSDK* GetPhysicsSDK();
+// The scene of every collider, joint and active body, and the one that parks inactive bodies.
+NxScene* GetPhysicsScene();
+NxScene* GetInactivePhysicsScene();
+
+// Creates the SDK, starts cooking and creates the scenes; logs "Couldn't load physics" when the
+// kit refuses. Runs once at engine start (the class's initialisation callback).
+void InitializePhysics();
+// Releases the kit materials, the reports, both scenes and the SDK (when there is one).
+void CleanupPhysics();
