@@ -2,7 +2,9 @@
 #include "Runtime/Dynamics/PhysicsReports.h"
 
 #include "Platform/Physics/NxActor.h"
+#include "Platform/Physics/NxJoint.h"
 #include "Platform/Physics/NxShape.h"
+#include "Runtime/BaseClasses/BaseObject.h"
 
 void TriggerMessage::onTrigger(NxShape& triggerShape, NxShape& otherShape, NxTriggerFlag status)
 {
@@ -52,10 +54,10 @@ void ContactMessage::onContactNotify(NxContactPair& pair, NxU32 events)
     }
 }
 
-bool BrokenJointMessage::onJointBreak(NxReal breakingImpulse, NxJoint&)
+bool BrokenJointMessage::onJointBreak(NxReal breakingImpulse, NxJoint& brokenJoint)
 {
-    // The joint components that own kit joints arrive with the joints; until then the kit has none
-    // to break, and the joint is released by the kit.
-    (void)breakingImpulse;
+    // The joint's user data is its engine component; the kit releases the kit joint itself.
+    const Object* component = static_cast<const Object*>(brokenJoint.userData);
+    m_Queue.push_back({breakingImpulse, component != nullptr ? component->GetInstanceID() : 0});
     return true;
 }

@@ -9,6 +9,8 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/PhysicMaterial.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -239,6 +241,15 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
                              "QualitySettings"})
         EXPECT_NE(std::find(managersFound.begin(), managersFound.end(), name), managersFound.end()) << name;
 
+    // Physics: the manager's described settings, the rest from Reset, through its type tree.
+    std::vector<PhysicsManager*> physics = OfClass<PhysicsManager>(objects);
+    ASSERT_EQ(physics.size(), 1u);
+    Json physicsFields = FieldsOf(*physics[0]);
+    EXPECT_EQ(physicsFields["m_SolverIterationCount"], 8);
+    EXPECT_FLOAT_EQ(physicsFields["m_Gravity"]["y"].get<float>(), -9.81F);
+    EXPECT_EQ(physicsFields["m_RaycastsHitTriggers"], true);
+    EXPECT_EQ(physicsFields["m_LayerCollisionMatrix"], Json(std::vector<UInt32>(32, 0xFFFFFFFFu)));
+
     // The first scene's hierarchy: world -> ground, player -> eye, pickups -> two coins.
     Transform* world = TransformOf(FindGameObject(objects, "World"));
     Transform* player_ = TransformOf(FindGameObject(objects, "Player"));
@@ -303,6 +314,13 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_STREQ(texts[0]->GetName(), "credits");
     EXPECT_EQ(texts[0]->GetScript(), ReadText(SourceDir() / "SampleData" / "Text" / "credits.txt"));
+    std::vector<PhysicMaterial*> materials = OfClass<PhysicMaterial>(shared);
+    ASSERT_EQ(materials.size(), 1u);
+    EXPECT_STREQ(materials[0]->GetName(), "Turf");
+    EXPECT_FLOAT_EQ(materials[0]->GetDynamicFriction(), 0.5F);
+    EXPECT_FLOAT_EQ(materials[0]->GetStaticFriction(), 0.6F);
+    EXPECT_FLOAT_EQ(materials[0]->GetBounciness(), 0.1F);
+    EXPECT_EQ(physicsFields["m_DefaultMaterial"], materials[0]->GetInstanceID());
     std::vector<MonoScript*> scripts = OfClass<MonoScript>(shared);
     ASSERT_EQ(scripts.size(), 3u);
     EXPECT_EQ(scripts[0]->GetScriptClassName(), "Greeter");
