@@ -1,9 +1,7 @@
-// LoadMemoryBufferIntoTexture: JPEG, then PNG, then the placeholder; and the PNG file writer.
+// LoadMemoryBufferIntoTexture: JPEG, then PNG, then the placeholder.
 #include "Runtime/Graphics/ImageConversion.h"
 
-#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Utilities/File.h"
 
 #include <cstring>
 
@@ -32,12 +30,4 @@ bool LoadMemoryBufferIntoTexture(Texture2D& texture, const void* data, size_t si
         std::memcpy(texture.GetRawImageData(), kPlaceholderTexturePixels, sizeof(kPlaceholderTexturePixels));
     texture.ApplyRebuildingMipmaps();
     return decoded;
-}
-
-bool EncodeToPNGFile(const ImageReference& image, const std::string& path)
-{
-    std::vector<uint8_t> bytes;
-    if (!EncodeToPNG(image, bytes))
-        return false;
-    return WriteBytesToFile(bytes.data(), bytes.size(), path);
 }

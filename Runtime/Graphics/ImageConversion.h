@@ -1,14 +1,14 @@
-// Image files in memory into texture pixels (JPEG and PNG, libjpeg-turbo and libpng) and texture
-// pixels into PNG files. Texture rows lie bottom row first: the decoders store a file's top row
-// into the texture's last row, and the encoder writes the image's last row first.
+// Image files in memory into texture pixels (JPEG and PNG, libjpeg-turbo and libpng); the PNG
+// writer is the image module's (PNGEncoding.h). Texture rows lie bottom row first: the decoders
+// store a file's top row into the texture's last row, and the encoder writes the image's last row
+// first.
 #pragma once
+
+#include "Runtime/Graphics/Image/PNGEncoding.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <vector>
 
-class ImageReference;
 class Texture2D;
 
 // Decodes a JPEG, else a PNG, into the texture, then rebuilds its mip levels and uploads it. Bytes
@@ -27,9 +27,3 @@ bool LoadPNGIntoTexture(Texture2D& texture, const void* data, size_t size);
 
 // The placeholder's pixels (8 x 8 RGB24, data row 0 first).
 extern const uint8_t kPlaceholderTexturePixels[8 * 8 * 3];
-
-// Appends a PNG of the image to out: RGB24 and RGB565 images as RGB, every other format as RGB
-// with alpha; 8 bits, not interlaced, zlib level 1. False when nothing could be encoded.
-bool EncodeToPNG(const ImageReference& image, std::vector<uint8_t>& out);
-// EncodeToPNG, then the bytes written to the path.
-bool EncodeToPNGFile(const ImageReference& image, const std::string& path);

@@ -1,31 +1,20 @@
-// Screenshot requests and their capture into PNG files (libpng).
+// Screenshot requests and their capture into PNG files.
 #include "Runtime/Misc/Screenshot.h"
 
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Image/Image.h"
+#include "Runtime/Graphics/Image/PNGEncoding.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
-#include <png.h>
-
-#include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace
 {
 bool gPending = false;
 std::string gPendingPath;
-
-struct FileCloser
-{
-    void operator()(FILE* file) const
-    {
-        if (file)
-            std::fclose(file);
-    }
-};
 } // namespace
 
 void RequestScreenshot(const std::string& fileName)
@@ -53,48 +42,11 @@ bool WriteScreenshotFile(const std::string& path, const uint8_t* rgba, int width
 {
     if (!rgba || width <= 0 || height <= 0)
         return false;
-    // 24-bit RGB, top row first as PNG stores it.
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y)
-    {
-        const uint8_t* source = rgba + static_cast<size_t>(height - 1 - y) * width * 4;
-        uint8_t* target = rgb.data() + static_cast<size_t>(y) * width * 3;
-        for (int x = 0; x < width; ++x)
-        {
-            target[x * 3 + 0] = source[x * 4 + 0];
-            target[x * 3 + 1] = source[x * 4 + 1];
-            target[x * 3 + 2] = source[x * 4 + 2];
-        }
-    }
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info)
-    {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    std::vector<png_bytep> rows(height);
-    for (int y = 0; y < height; ++y)
-        rows[y] = rgb.data() + static_cast<size_t>(y) * width * 3;
-    // libpng reports errors by longjmp; nothing with a destructor is created past this point.
-    if (setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fflush(file.get()) == 0;
+    // Written as 24-bit RGB; the rows lie bottom first, as the encoder expects of every image.
+    const ImageReference pixels(width, height, width * 4, kTexFormatRGBA32, const_cast<uint8_t*>(rgba));
+    Image rgb(width, height, kTexFormatRGB24);
+    rgb.BlitImage(pixels, kImageBlitCopy);
+    return EncodeToPNGFile(rgb, path);
 }
 
 void CaptureScreenshot()

@@ -1,14 +1,17 @@
 // Test support of the texture classes: a recording device that also keeps the bytes of every
-// texture upload, and a fixture that makes it the global device for each test.
+// texture upload and answers readbacks with one byte value a row, and a fixture that makes it the global
+// device for each test.
 #pragma once
 
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/recording/GfxDeviceRecording.h"
+#include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Texture2D.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,7 +45,20 @@ class CapturingGfxDevice : public GfxDeviceRecording
                                             uploadFlags, skipMipLevels, lightmapFormat);
     }
 
+    // Fills row r of the destination rectangle with readbackByte + r (the screen as this device
+    // sees it).
+    bool ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY) override
+    {
+        GfxDeviceRecording::ReadbackImage(image, x, y, width, height, destX, destY);
+        const int bytesPerPixel = GetBytesFromTextureFormat(image.GetFormat());
+        for (int row = 0; row < height; ++row)
+            std::memset(image.GetRowPtr(destY + row) + destX * bytesPerPixel, (uint8_t)(readbackByte + row),
+                        (size_t)width * bytesPerPixel);
+        return true;
+    }
+
     std::map<TextureID, CapturedUpload> uploads;
+    uint8_t readbackByte = 0xEE;
     std::function<void()> onUpload; // runs inside each 2D upload
 };
 

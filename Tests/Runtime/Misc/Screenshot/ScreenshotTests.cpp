@@ -82,11 +82,13 @@ TEST(Screenshot, FailuresAreReportedAndTheRequestIsDropped)
     RequestScreenshotAtPath("/nonexistent-folder-for-talmar/shot.png");
     CaptureScreenshot();
     EXPECT_FALSE(IsScreenshotPending());
-    ASSERT_EQ(log.Count(), 2u);
-    EXPECT_EQ(log.Entries()[1].message, "Failed to store screen shot");
+    // The file layer names the path it could not open; the capture then reports the failure.
+    ASSERT_EQ(log.Count(), 3u);
+    EXPECT_EQ(log.Entries()[1].message.rfind("Failed to open file at path: ", 0), 0u);
+    EXPECT_EQ(log.Entries()[2].message, "Failed to store screen shot");
     // Nothing pending: capture does nothing.
     CaptureScreenshot();
-    EXPECT_EQ(log.Count(), 2u);
+    EXPECT_EQ(log.Count(), 3u);
     DestroyGfxDevice();
 }
 
