@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Input/InputManager.h"
@@ -249,6 +250,15 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_FLOAT_EQ(physicsFields["m_Gravity"]["y"].get<float>(), -9.81F);
     EXPECT_EQ(physicsFields["m_RaycastsHitTriggers"], true);
     EXPECT_EQ(physicsFields["m_LayerCollisionMatrix"], Json(std::vector<UInt32>(32, 0xFFFFFFFFu)));
+    // The ground's box collider, through its type tree: the base's fields, then the box's.
+    std::vector<BoxCollider*> boxes = OfClass<BoxCollider>(objects);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_STREQ(boxes[0]->GetName(), "Ground");
+    Json boxFields = FieldsOf(*boxes[0]);
+    EXPECT_EQ(boxFields["m_Enabled"], true);
+    EXPECT_EQ(boxFields["m_IsTrigger"], false);
+    EXPECT_FLOAT_EQ(boxFields["m_Size"]["x"].get<float>(), 1.0F);
+    EXPECT_FLOAT_EQ(boxFields["m_Center"]["y"].get<float>(), 0.0F);
 
     // The first scene's hierarchy: world -> ground, player -> eye, pickups -> two coins.
     Transform* world = TransformOf(FindGameObject(objects, "World"));

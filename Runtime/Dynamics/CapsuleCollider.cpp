@@ -1,0 +1,200 @@
+// CapsuleCollider: the capsule primitive.
+#include "Runtime/Dynamics/CapsuleCollider.h"
+
+#include "Platform/Physics/NxShape.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/ColliderBounds.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_CLASS(CapsuleCollider)
+IMPLEMENT_OBJECT_SERIALIZE(CapsuleCollider)
+
+namespace
+{
+const float kMinimumSize = 0.00001F;
+const float kPi = 3.14159265358979F;
+
+// The kit capsule runs along its Y axis; this turns it onto the collider's direction.
+Quaternionf DirectionRotation(int direction)
+{
+    auto rotation = [](const Vector3f& axis, float degrees) {
+        const float a = degrees / 360.0F * 2.0F * kPi;
+        const float s = std::sin(a * 0.5F);
+        return Quaternionf(axis.x * s, axis.y * s, axis.z * s, std::cos(a * 0.5F));
+    };
+    switch (direction)
+    {
+    case 0: return rotation(Vector3f(0, 0, 1), 90.0F);
+    case 2: return rotation(Vector3f(1, 0, 0), 90.0F);
+    default: return rotation(Vector3f(1, 0, 0), 180.0F);
+    }
+}
+} // namespace
+
+CapsuleCollider::CapsuleCollider(BaseAllocator* allocator, ObjectCreationMode mode) : Collider(allocator, mode)
+{
+    m_Radius = 0.5F;
+    m_Height = 1.0F;
+    m_Direction = 1;
+    m_Center = Vector3f(0, 0, 0);
+}
+
+CapsuleCollider::~CapsuleCollider()
+{
+    Cleanup();
+}
+
+template <class TransferFunction> void CapsuleCollider::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    const TransferMetaFlags kSettingFlag = static_cast<TransferMetaFlags>(0x800);
+    transfer.Transfer(m_Radius, "m_Radius", kSettingFlag);
+    transfer.Transfer(m_Height, "m_Height", kSettingFlag);
+    TRANSFER(m_Direction);
+    TRANSFER(m_Center);
+}
+
+void CapsuleCollider::Reset()
+{
+    Super::Reset();
+    m_Radius = 0.5F;
+    m_Height = 1.0F;
+    m_Direction = 1;
+    m_Center = Vector3f(0, 0, 0);
+}
+
+void CapsuleCollider::ResetFromContext()
+{
+    AABB bounds;
+    if (CalculateColliderLocalBounds(GetGameObjectPtr(), bounds))
+    {
+        const Vector3f& e = bounds.m_Extent;
+        SetRadius(std::max(e.x, e.z));
+        SetHeight(2.0F * e.y);
+        SetCenter(bounds.m_Center);
+        return;
+    }
+    SetRadius(0.5F);
+    SetHeight(1.0F);
+    SetCenter(Vector3f(0, 0, 0));
+}
+
+void CapsuleCollider::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    if (m_Shape != nullptr)
+    {
+        SetRadius(m_Radius);
+        SetHeight(m_Height);
+        SetCenter(m_Center);
+        SetDirection(m_Direction);
+    }
+    Super::AwakeAfterLoad(mode);
+}
+
+void CapsuleCollider::SetRadius(float radius)
+{
+    m_Radius = radius;
+    if (m_Shape == nullptr)
+        return;
+    m_Shape->isCapsule()->setRadius(GetScaledDimensions().x);
+    NotifyBodyShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height)
+{
+    m_Height = height;
+    if (m_Shape == nullptr)
+        return;
+    m_Shape->isCapsule()->setHeight(GetScaledDimensions().y);
+    NotifyBodyShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int direction)
+{
+    m_Direction = direction;
+    if (m_Shape != nullptr)
+        TransformChanged(kOwnChange);
+}
+
+void CapsuleCollider::SetCenter(const Vector3f& center)
+{
+    m_Center = center;
+    if (m_Shape != nullptr)
+        TransformChanged(Transform::kPositionChanged | Transform::kRotationChanged | kOwnChange);
+}
+
+Vector2f CapsuleCollider::GetScaledDimensions() const
+{
+    const Transform* transform = GetTransformPtr();
+    const Vector3f s = transform != nullptr ? transform->GetLossyScale() : Vector3f(1, 1, 1);
+    const float h = std::max(kMinimumSize, std::fabs(m_Height * s.y));
+    const float r = m_Radius * std::max(std::fabs(s.x), std::fabs(s.z));
+    return Vector2f(std::max(kMinimumSize, r), std::max(kMinimumSize, h - 2.0F * r));
+}
+
+NxMat34 CapsuleCollider::GetShapePose() const
+{
+    const Transform& transform = *GetTransformPtr();
+    return NxMat34::FromQuat(transform.GetRotation() * DirectionRotation(m_Direction), transform.TransformPoint(m_Center));
+}
+
+AABB CapsuleCollider::GetBounds()
+{
+    if (GetTransformPtr() == nullptr)
+        return AABB();
+    const Vector2f dimensions = GetScaledDimensions();
+    const NxMat34 pose = GetShapePose();
+    const Vector3f top = pose.MultiplyPoint(Vector3f(0, dimensions.y * 0.5F, 0));
+    const Vector3f bottom = pose.MultiplyPoint(Vector3f(0, -dimensions.y * 0.5F, 0));
+    const Vector3f r(dimensions.x, dimensions.x, dimensions.x);
+    const Vector3f halfSpan((float)std::fabs(top.x - bottom.x) * 0.5F, (float)std::fabs(top.y - bottom.y) * 0.5F,
+                            (float)std::fabs(top.z - bottom.z) * 0.5F);
+    return AABB((top + bottom) * 0.5F, halfSpan + r);
+}
+
+void CapsuleCollider::Create(Rigidbody* ignoreBody)
+{
+    if (m_Shape != nullptr)
+        Cleanup();
+    const Vector2f dimensions = GetScaledDimensions();
+    NxCapsuleShapeDesc desc;
+    desc.radius = dimensions.x;
+    desc.height = dimensions.y;
+    FinishCreate(desc, true, ignoreBody);
+}
+
+void CapsuleCollider::ScaleChanged()
+{
+    const Vector2f dimensions = GetScaledDimensions();
+    m_Shape->isCapsule()->setRadius(dimensions.x);
+    m_Shape->isCapsule()->setHeight(dimensions.y);
+}
+
+bool CapsuleCollider::ComputeLocalPose(const Transform&, const Transform& body, NxMat34& pose) const
+{
+    Vector3f bodyPosition;
+    Quaternionf bodyRotation;
+    body.GetPositionAndRotation(bodyPosition, bodyRotation);
+    pose = NxMat34::FromQuat(bodyRotation, bodyPosition).InverseRigid() * GetShapePose();
+    if (!pose.IsFinite())
+    {
+        LogColliderError("Invalid parameter because it was infinity or nan.");
+        return false;
+    }
+    return true;
+}
+
+void CapsuleCollider::TransformChanged(int mask)
+{
+    PrimitiveTransformChanged(mask);
+}
+
+void CapsuleCollider::SyncStaticPose()
+{
+    m_Shape->setGlobalPose(GetShapePose());
+}

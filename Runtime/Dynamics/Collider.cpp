@@ -1,0 +1,308 @@
+// Collider: the shape of a game object in the kit scene, static or on a body's actor.
+#include "Runtime/Dynamics/Collider.h"
+
+#include "Platform/Physics/NxActor.h"
+#include "Platform/Physics/NxScene.h"
+#include "Platform/Physics/NxShape.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <cmath>
+
+IMPLEMENT_CLASS_HAS_INIT(Collider)
+IMPLEMENT_OBJECT_SERIALIZE(Collider)
+
+namespace
+{
+const NxU32 kTriggerFlags = NX_TRIGGER_ON_ENTER | NX_TRIGGER_ON_LEAVE | NX_TRIGGER_ON_STAY;
+
+void OnLayersChanged(void* receiver, int, MessageData&)
+{
+    Collider& collider = *static_cast<Collider*>(receiver);
+    if (collider.GetShape() != nullptr)
+        collider.GetShape()->setGroup((NxU16)collider.GetGameObject().GetLayer());
+}
+
+void OnForceRecreateCollider(void* receiver, int, MessageData&)
+{
+    Collider& collider = *static_cast<Collider*>(receiver);
+    if (collider.IsActive() && collider.GetEnabled())
+        collider.Create(nullptr);
+}
+
+void OnTransformChanged(void* receiver, int, MessageData& data)
+{
+    static_cast<Collider*>(receiver)->TransformChanged(data.GetInt());
+}
+
+NxMat34 PoseFrom(const Vector3f& position, const Quaternionf& rotation)
+{
+    return NxMat34::FromQuat(rotation, position);
+}
+
+// The pose of (position, rotation) in the frame of the body transform, scale left out.
+NxMat34 RelativePose(const Transform& body, const Vector3f& position, const Quaternionf& rotation)
+{
+    Vector3f bodyPosition;
+    Quaternionf bodyRotation;
+    body.GetPositionAndRotation(bodyPosition, bodyRotation);
+    return PoseFrom(bodyPosition, bodyRotation).InverseRigid() * PoseFrom(position, rotation);
+}
+} // namespace
+
+void Collider::InitializeClass()
+{
+    RegisterMessageHandler(ClassID(Collider), kLayersChanged, &OnLayersChanged, 0);
+    RegisterMessageHandler(ClassID(Collider), kForceRecreateCollider, &OnForceRecreateCollider, 0);
+    RegisterMessageHandler(ClassID(Collider), kTransformChanged, &OnTransformChanged, ClassID_int);
+}
+
+Collider::Collider(BaseAllocator* allocator, ObjectCreationMode mode) : Component(allocator, mode) {}
+
+Collider::~Collider()
+{
+    Collider::Cleanup();
+}
+
+void Collider::Reset()
+{
+    Super::Reset();
+    m_Material = nullptr;
+    m_IsTrigger = false;
+    m_Enabled = true;
+}
+
+void Collider::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeAfterLoad(mode);
+    if (!IsActive() || !m_Enabled)
+    {
+        Cleanup();
+        return;
+    }
+    if (m_Shape != nullptr)
+    {
+        SetMaterial(m_Material);
+        SetIsTrigger(m_IsTrigger);
+    }
+    CreateIfNeeded();
+}
+
+void Collider::SupportedMessagesDidChange(int mask)
+{
+    if (m_Shape == nullptr || m_Shape->getActor().isDynamic())
+        return;
+    m_Shape->getActor().setGroup((mask & 1) != 0 ? 2 : (mask & 2) != 0 ? 1 : 0);
+}
+
+void Collider::Deactivate(DeactivateOperation operation)
+{
+    Super::Deactivate(operation);
+    Cleanup();
+}
+
+void Collider::LogColliderError(const char* message) const
+{
+    ReportLogEntryString(message, 0, __FILE__, __LINE__, kError, GetInstanceID());
+}
+
+void Collider::SetEnabled(bool enabled)
+{
+    if (enabled == m_Enabled)
+        return;
+    m_Enabled = enabled;
+    Cleanup();
+    CreateIfNeeded();
+}
+
+AABB Collider::GetBounds()
+{
+    if (m_Shape == nullptr)
+    {
+        Transform* transform = GetTransformPtr();
+        return AABB(transform != nullptr ? transform->GetPosition() : Vector3f::zero, Vector3f::zero);
+    }
+    Vector3f minimum, maximum;
+    m_Shape->getWorldBounds(minimum, maximum);
+    return AABB((minimum + maximum) * 0.5F, (maximum - minimum) * 0.5F);
+}
+
+void Collider::Cleanup()
+{
+    if (m_Shape == nullptr)
+        return;
+    NxActor& actor = m_Shape->getActor();
+    if (actor.isDynamic())
+        actor.releaseShape(*m_Shape);
+    else if (NxScene* scene = GetPhysicsScene())
+        scene->releaseActor(actor);
+    m_Shape = nullptr;
+}
+
+void Collider::Recreate()
+{
+    if (m_Shape == nullptr)
+        return;
+    Cleanup();
+    Create(nullptr);
+}
+
+bool Collider::ComputeLocalPose(const Transform& collider, const Transform& body, NxMat34& pose) const
+{
+    if (&collider == &body)
+    {
+        pose = NxMat34();
+        return true;
+    }
+    Vector3f position;
+    Quaternionf rotation;
+    collider.GetPositionAndRotation(position, rotation);
+    pose = RelativePose(body, position, rotation);
+    if (!pose.IsFinite())
+    {
+        LogColliderError("Invalid parameter because it was infinity or nan.");
+        return false;
+    }
+    return true;
+}
+
+bool Collider::ComputeLocalPoseWithCenter(const Transform& collider, const Transform& body, const Vector3f& center,
+                                          NxMat34& pose) const
+{
+    pose = RelativePose(body, collider.TransformPoint(center), collider.GetRotation());
+    if (!pose.IsFinite())
+    {
+        LogColliderError("Invalid parameter because it was infinity or nan.");
+        return false;
+    }
+    return true;
+}
+
+void Collider::TransformChanged(int mask)
+{
+    if (m_Shape == nullptr || (mask & Transform::kParentingChanged) == 0)
+        return;
+    if (GetRigidbody() != FindBodyForShape(nullptr))
+        Recreate();
+}
+
+void Collider::PrimitiveTransformChanged(int mask)
+{
+    Collider::TransformChanged(mask);
+    if (m_Shape == nullptr)
+        return;
+    // Only static shapes exist until bodies join: the shape follows the transform.
+    if (!m_Shape->getActor().isDynamic())
+        SyncStaticPose();
+    if ((mask & Transform::kScaleChanged) != 0)
+        ScaleChanged();
+}
+
+void Collider::SyncStaticPose()
+{
+    Vector3f position;
+    Quaternionf rotation;
+    GetTransformPtr()->GetPositionAndRotation(position, rotation);
+    m_Shape->setGlobalPose(PoseFrom(position, rotation));
+}
+
+void Collider::SyncStaticPoseWithCenter(const Vector3f& center)
+{
+    const Transform& transform = *GetTransformPtr();
+    m_Shape->setGlobalPose(PoseFrom(transform.TransformPoint(center), transform.GetRotation()));
+}
+
+void Collider::FinishCreate(NxShapeDesc& desc, bool applyMaterial, Rigidbody* ignoreBody)
+{
+    NxScene* scene = GetPhysicsScene();
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    if (scene == nullptr || GetTransformPtr() == nullptr)
+        return;
+    if (m_IsTrigger)
+    {
+        desc.shapeFlags |= kTriggerFlags;
+        if (manager != nullptr && !manager->GetRaycastsHitTriggers())
+            desc.shapeFlags |= NX_SF_DISABLE_RAYCASTING;
+    }
+    // A shape goes onto the body found for it; without one it gets a static actor of its own.
+    (void)FindBodyForShape(ignoreBody);
+    desc.userData = this;
+    if (applyMaterial)
+        desc.materialIndex = (NxU16)GetMaterialIndex();
+    desc.group = (NxU16)GetGameObject().GetLayer();
+    if (!desc.isValid())
+    {
+        LogColliderError("This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.");
+        return;
+    }
+    NxActorDesc actorDesc;
+    actorDesc.shapes.push_back(&desc);
+    NxActor* actor = scene->createActor(actorDesc);
+    if (actor == nullptr || actor->getNbShapes() == 0)
+    {
+        if (actor != nullptr)
+            scene->releaseActor(*actor);
+        LogColliderError("Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?");
+        return;
+    }
+    m_Shape = actor->getShapes()[0];
+    SyncStaticPose();
+    SupportedMessagesDidChange(GetGameObject().GetSupportedMessages());
+}
+
+void Collider::CreateIfNeeded()
+{
+    if (m_Shape == nullptr && IsActive() && m_Enabled)
+        Create(nullptr);
+}
+
+void Collider::CreateIgnoring(Rigidbody* body)
+{
+    if (IsActive() && m_Enabled)
+        Create(body);
+}
+
+Rigidbody* Collider::FindBodyForShape(Rigidbody*) const
+{
+    return nullptr;
+}
+
+Rigidbody* Collider::GetRigidbody() const
+{
+    if (m_Shape == nullptr || !m_Shape->getActor().isDynamic())
+        return nullptr;
+    return static_cast<Rigidbody*>(m_Shape->getActor().userData);
+}
+
+void Collider::SetMaterial(PhysicMaterial* material)
+{
+    m_Material = material;
+    if (m_Shape != nullptr)
+        m_Shape->setMaterial((NxU16)GetMaterialIndex());
+}
+
+int Collider::GetMaterialIndex() const
+{
+    PhysicMaterial* material = m_Material;
+    return material != nullptr && material->GetMaterialIndex() >= 0 ? material->GetMaterialIndex() : 0;
+}
+
+void Collider::SetIsTrigger(bool trigger)
+{
+    m_IsTrigger = trigger;
+    if (m_Shape == nullptr)
+        return;
+    PhysicsManager* manager = GetPhysicsManagerPtr();
+    const bool raycastsHitTriggers = manager == nullptr || manager->GetRaycastsHitTriggers();
+    for (NxShapeFlag flag : {NX_TRIGGER_ON_ENTER, NX_TRIGGER_ON_LEAVE, NX_TRIGGER_ON_STAY})
+        m_Shape->setFlag(flag, trigger);
+    m_Shape->setFlag(NX_SF_DISABLE_RAYCASTING, trigger && !raycastsHitTriggers);
+    NotifyBodyShapeChanged();
+}
+
+void Collider::NotifyBodyShapeChanged()
+{
+    // The body's mass distribution follows its shapes once bodies exist; a static actor has none.
+}
