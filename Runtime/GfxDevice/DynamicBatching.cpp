@@ -217,13 +217,15 @@ void TransformBatchVertices(uint8_t*& vertexCursor, uint16_t*& indexCursor, int&
     KernelChoice kernel;
     if (sourceStride && stride == GetVertexStrideForChannels(present))
         kernel = ChooseKernel(sources, present);
+    // The kernels walk interleaved vertices from the position onwards; they are only chosen when the
+    // position is present, so the end of the run is only formed then.
     const uint8_t* first = sources[kShaderChannelVertex];
-    const uint8_t* end = first + static_cast<size_t>(vertexCount) * sourceStride;
     if (kernel.tangent)
-        kernel.tangent(first, end, kernel.copySource, entry.xform, vertexCursor, sourceStride,
-                       sources[kShaderChannelTangent]);
+        kernel.tangent(first, first + static_cast<size_t>(vertexCount) * sourceStride, kernel.copySource,
+                       entry.xform, vertexCursor, sourceStride, sources[kShaderChannelTangent]);
     else if (kernel.plain)
-        kernel.plain(first, end, kernel.copySource, entry.xform, vertexCursor, sourceStride);
+        kernel.plain(first, first + static_cast<size_t>(vertexCount) * sourceStride, kernel.copySource,
+                     entry.xform, vertexCursor, sourceStride);
     else
     {
         // Separate arrays come straight from the mesh; interleaved data was swizzled when it was uploaded.

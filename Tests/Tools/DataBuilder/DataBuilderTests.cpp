@@ -481,6 +481,21 @@ TEST(DataBuilderErrors, EachBadDescriptionFailsWithOneMessageNamingFileObjectAnd
     }
 }
 
+// The cap on the tool's address space. A sanitizer build reserves terabytes of shadow memory at
+// start-up, which no cap allows, so there the tool runs uncapped and the sanitizer watches instead.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TALMAR_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TALMAR_TEST_SANITIZED 1
+#endif
+#endif
+#ifdef TALMAR_TEST_SANITIZED
+constexpr const char* kAddressSpaceCap = "";
+#else
+constexpr const char* kAddressSpaceCap = "ulimit -v 4194304; ";
+#endif
+
 // Descriptions and inputs no honest build holds: each ends in the builder's one error line and exit
 // status 1, not in a crash, an abort, a read that never ends or a silent empty result. The tool runs
 // with its address space capped, so an unbounded read fails fast instead of filling the machine.
@@ -537,7 +552,7 @@ TEST(DataBuilderErrors, HostileDescriptionsAndInputsFailWithOneLine)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        RunResult result = RunTool(c.arguments, scratch, "ulimit -v 4194304; ");
+        RunResult result = RunTool(c.arguments, scratch, kAddressSpaceCap);
         EXPECT_EQ(result.status, 1);
         EXPECT_NE(result.errors.find("talmar-databuilder: "), std::string::npos) << result.errors;
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
