@@ -1,0 +1,289 @@
+// Talmar::Scene: the renderer lists, the level's visibility data and its index table, the per-frame
+// release of records no camera saw, and the culling pass over the registry.
+#include "Runtime/Camera/Scene.h"
+
+#include "Runtime/Camera/Culler.h"
+#include "Runtime/Camera/PVSData.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Geometry/Intersection.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+using namespace Talmar;
+
+IMPLEMENT_CLASS(Scene)
+IMPLEMENT_OBJECT_SERIALIZE(Scene)
+
+namespace
+{
+// The visible-object indices of a cell go on the stack below this many bytes.
+const size_t kStackIndexBytes = 2000;
+
+Renderer* ComponentOf(const SceneNode& node)
+{
+    if (node.renderer == nullptr || !node.renderer->IsRendererComponent())
+        return nullptr;
+    return static_cast<Renderer*>(node.renderer);
+}
+} // namespace
+
+Scene::Scene(BaseAllocator* allocator, ObjectCreationMode mode) : LevelGameManager(allocator, mode) {}
+
+Scene::~Scene()
+{
+    // Renderers that outlive the level (kept across a load) leave it silently and wait on the update
+    // list, so that they enter the next level's scene instead of vanishing.
+    for (List<SceneNode>* list : {&m_DynamicNodes, &m_VisibilityNodes})
+    {
+        for (ListNode<SceneNode>& link : *list)
+        {
+            SceneNode& node = *link.GetData();
+            if (node.transformInfo != nullptr)
+                DetachTransformInfo(node);
+            link.RemoveFromList();
+            node.sceneIndex = -1;
+            if (Renderer* renderer = ComponentOf(node))
+                renderer->SetDirty(true);
+        }
+    }
+}
+
+template <class TransferFunction> void Scene::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    TRANSFER(m_PVSData);
+    TRANSFER(m_PVSObjectsArray);
+}
+
+void Scene::AwakeAfterLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeAfterLoad(mode);
+    LoadPVSData();
+}
+
+std::string Scene::DescribeLevel() const
+{
+    if (PersistentManager* manager = GetPersistentManagerPtr())
+    {
+        SerializedObjectIdentifier identifier;
+        if (manager->InstanceIDToSerializedObjectIdentifier(GetInstanceID(), identifier))
+            return manager->GetPathName(identifier.serializedFileIndex);
+    }
+    return "(not loaded from a file)";
+}
+
+void Scene::LoadPVSData()
+{
+    m_DecodedPVSData.reset();
+    for (ListNode<SceneNode>& link : m_VisibilityNodes)
+    {
+        link.GetData()->sceneIndex = -1;
+        m_DynamicNodes.push_back(link);
+    }
+    m_NodeByVisibilityIndex.clear();
+    m_IndexTableStale = false;
+    if (m_PVSData.empty())
+        return;
+    std::string reason;
+    const PVSData::DecodeResult result =
+        PVSData::Decode(m_PVSData.data(), m_PVSData.size(), m_PVSObjectsArray.size(), m_DecodedPVSData, reason);
+    if (result == PVSData::kDecoded)
+        m_IndexTableStale = true;
+    else if (result == PVSData::kRefused)
+        ReportLogEntryString(FormatString("The visibility data of level '%s' is damaged (%s); the level is culled "
+                                       "without it.",
+                                       DescribeLevel().c_str(), reason.c_str()), 0, __FILE__, __LINE__, kError, GetInstanceID());
+}
+
+void Scene::RebuildPVSIndexTable()
+{
+    m_IndexTableStale = false;
+    m_NodeByVisibilityIndex.assign(m_PVSObjectsArray.size(), nullptr);
+    for (size_t i = 0; i < m_PVSObjectsArray.size(); ++i)
+    {
+        Renderer* renderer = m_PVSObjectsArray[i];
+        if (renderer == nullptr)
+            continue;
+        SceneNode& node = renderer->GetSceneNode();
+        // A renderer listed twice keeps its first position.
+        if (!node.IsInScene() || node.sceneIndex != -1)
+            continue;
+        m_VisibilityNodes.push_back(node.sceneLink);
+        node.sceneIndex = static_cast<int>(i);
+        m_NodeByVisibilityIndex[i] = &node;
+    }
+}
+
+SceneNode* Scene::GetNodeForVisibilityIndex(int index) const
+{
+    if (static_cast<size_t>(index) >= m_NodeByVisibilityIndex.size())
+        return nullptr;
+    return m_NodeByVisibilityIndex[index];
+}
+
+void Scene::AddRenderer(BaseRenderer& renderer)
+{
+    SceneNode& node = renderer.GetSceneNode();
+    renderer.GetWorldAABB(node.worldAABB);
+    node.transformInfo = nullptr;
+    node.renderer = &renderer;
+    node.layer = renderer.GetLayer();
+    // A renderer coming back (or kept from another level) holds no place in this level's table.
+    node.sceneIndex = -1;
+    m_DynamicNodes.push_back(node.sceneLink);
+}
+
+void Scene::RemoveRenderer(SceneNode& node)
+{
+    if (node.transformInfo != nullptr)
+    {
+        node.transformInfo->flags |= kTransformInfoBeingRemoved;
+        ReleaseTransformInfo(node);
+    }
+    node.sceneLink.RemoveFromList();
+    const size_t index = static_cast<size_t>(node.sceneIndex);
+    if (index < m_NodeByVisibilityIndex.size() && m_NodeByVisibilityIndex[index] == &node)
+        m_NodeByVisibilityIndex[index] = nullptr;
+    node.sceneIndex = -1;
+}
+
+void Scene::RefreshRendererBounds(SceneNode& node)
+{
+    node.renderer->GetWorldAABB(node.worldAABB);
+    if (node.transformInfo != nullptr)
+        node.transformInfo->flags |= kTransformInfoMatrixStale | kTransformInfoBoundsStale;
+}
+
+void Scene::RefreshRendererLayer(SceneNode& node) { node.layer = node.renderer->GetLayer(); }
+
+void Scene::ReleaseInvisibleNodes(int frame)
+{
+    ReleaseTransformInfos(true, static_cast<std::uint16_t>(frame));
+}
+
+void Scene::ReleaseAllTransformInfos() { ReleaseTransformInfos(false, 0); }
+
+void Scene::ReleaseTransformInfos(bool onlyUnseen, std::uint16_t frame)
+{
+    // Records are detached first and the renderers told afterwards by instance ID: their scripts may
+    // change the lists or destroy renderers.
+    m_PendingInvisible.clear();
+    for (List<SceneNode>* list : {&m_DynamicNodes, &m_VisibilityNodes})
+    {
+        for (ListNode<SceneNode>& link : *list)
+        {
+            SceneNode& node = *link.GetData();
+            if (node.transformInfo == nullptr || (onlyUnseen && node.transformInfo->lastVisibleFrame == frame))
+                continue;
+            if (!DetachTransformInfo(node))
+                continue;
+            if (Renderer* renderer = ComponentOf(node))
+                m_PendingInvisible.push_back(renderer->GetInstanceID());
+            else
+                node.renderer->RendererBecameInvisible();
+        }
+    }
+    std::vector<int> pending;
+    pending.swap(m_PendingInvisible);
+    for (int instanceID : pending)
+        if (Renderer* renderer = dynamic_pptr_cast<Renderer>(Object::IDToPointer(instanceID)))
+            renderer->RendererBecameInvisible();
+    // Keep the capacity for the next frame unless a script started another release meanwhile.
+    if (m_PendingInvisible.empty())
+    {
+        pending.clear();
+        m_PendingInvisible.swap(pending);
+    }
+}
+
+int Scene::FindPVSCell(const Vector3f& position) const
+{
+    return m_DecodedPVSData ? m_DecodedPVSData->FindCell(position) : -1;
+}
+
+namespace
+{
+struct CullState
+{
+    const SceneCullParameters& p;
+    Plane planes[kPlaneFrustumNum];
+    const PVSData* data;
+    int cell;
+
+    bool Passes(const SceneNode& node, bool testVisibility)
+    {
+        const unsigned layer = static_cast<unsigned>(node.layer) & 31u;
+        if ((p.cullingMask & (1u << layer)) == 0)
+            return false;
+        planes[kPlaneFrustumFar].distance = p.farPlaneOffsets[layer];
+        if (!IntersectAABBFrustum(node.worldAABB, planes))
+            return false;
+        if (testVisibility && data != nullptr && cell != -1)
+            return data->IsAABBVisible(cell, node.worldAABB.GetMin(), node.worldAABB.GetMax());
+        return true;
+    }
+};
+} // namespace
+
+void Scene::Cull(const SceneCullParameters& parameters)
+{
+    ++m_CullingDepth;
+    if (m_IndexTableStale)
+        RebuildPVSIndexTable();
+    CullState state{parameters, {}, m_DecodedPVSData.get(), -1};
+    for (int i = 0; i < kPlaneFrustumNum; ++i)
+        state.planes[i] = parameters.planes[i];
+    if (parameters.useVisibilityData)
+        state.cell = FindPVSCell(parameters.cameraPosition);
+
+    // Renderers with a visibility index.
+    if (state.cell == -1 || state.data == nullptr)
+    {
+        for (ListNode<SceneNode>& link : m_VisibilityNodes)
+            if (state.Passes(*link.GetData(), false))
+                parameters.nodeVisible(parameters.userData, *link.GetData());
+    }
+    else
+    {
+        const int count = state.data->CountVisibleObjects(state.cell);
+        if (count > 0)
+        {
+            const size_t bytes = static_cast<size_t>(count) * sizeof(int);
+            int stackIndices[kStackIndexBytes / sizeof(int)];
+            std::vector<int> heapIndices;
+            int* indices = stackIndices;
+            if (bytes >= kStackIndexBytes)
+            {
+                heapIndices.resize(static_cast<size_t>(count));
+                indices = heapIndices.data();
+            }
+            state.data->GetVisibleObjects(state.cell, indices);
+            for (int i = 0; i < count; ++i)
+            {
+                SceneNode* node = GetNodeForVisibilityIndex(indices[i]);
+                if (node != nullptr && state.Passes(*node, false))
+                    parameters.nodeVisible(parameters.userData, *node);
+            }
+        }
+    }
+
+    for (ListNode<SceneNode>& link : m_DynamicNodes)
+        if (state.Passes(*link.GetData(), true))
+            parameters.nodeVisible(parameters.userData, *link.GetData());
+    --m_CullingDepth;
+}
+
+void Scene::CollectTransformInfos(std::unordered_set<const TransformInfo*>& out)
+{
+    for (List<SceneNode>* list : {&m_DynamicNodes, &m_VisibilityNodes})
+        for (ListNode<SceneNode>& link : *list)
+            if (link.GetData()->transformInfo != nullptr)
+                out.insert(link.GetData()->transformInfo);
+}
+
+size_t Scene::GetDynamicNodeCount() const { return m_DynamicNodes.size(); }
+size_t Scene::GetVisibilityNodeCount() const { return m_VisibilityNodes.size(); }
+
+Scene* Talmar::GetScenePtr() { return static_cast<Scene*>(GetManagerPtrFromContext(ManagerContext::kScene)); }
+Scene& Talmar::GetScene() { return *static_cast<Scene*>(GetManagerFromContext(ManagerContext::kScene)); }

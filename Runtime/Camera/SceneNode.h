@@ -1,0 +1,54 @@
+// SceneNode and TransformInfo: a renderer's entry in the scene registry, and the record it holds
+// while some camera sees it.
+#pragma once
+
+#include "Runtime/Geometry/AABB.h"
+#include "Runtime/Math/Matrix4x4.h"
+#include "Runtime/Utilities/LinkedList.h"
+
+#include <cstdint>
+
+class BaseRenderer;
+struct TransformInfo;
+
+// Bits of TransformInfo::flags.
+enum TransformInfoFlags
+{
+    kTransformInfoBeingRemoved = 2, // released without the became-invisible notification
+    kTransformInfoMatrixStale = 4,
+    kTransformInfoBoundsStale = 8,
+};
+
+struct SceneNode
+{
+    SceneNode() : sceneLink(this) {}
+    SceneNode(const SceneNode&) = delete;
+    SceneNode& operator=(const SceneNode&) = delete;
+
+    // Filled when the renderer enters the scene and whenever its bounds are refreshed.
+    AABB worldAABB;
+    // Present only while the node counts as visible to culling.
+    TransformInfo* transformInfo = nullptr;
+    // Null until the node is first added to the scene, then the owning renderer.
+    BaseRenderer* renderer = nullptr;
+    int layer = 0;
+    // Membership in one of the scene's renderer lists (its data points back to this node).
+    ListNode<SceneNode> sceneLink;
+    // Position in the scene's visibility-object table; -1 when the node has none.
+    int sceneIndex = -1;
+
+    bool IsInScene() const { return sceneLink.IsInList(); }
+};
+
+// Taken from the scene's "SceneSlot" pool while the node is visible.
+struct TransformInfo
+{
+    Matrix4x4f worldMatrix;       // the full object-to-world matrix, scale included
+    float invScale = 1.0F;        // 1 / the accumulated uniform scale; 1 without scale or when non-uniform
+    AABB localAABB;               // local bounds, non-uniform world scale applied when there is one
+    SceneNode* node = nullptr;    // the owning node
+    std::uint16_t flags = 0;      // TransformInfoFlags
+    std::uint16_t lastVisibleFrame = 0; // low 16 bits of the frame of the last cull that saw the node
+    std::uint16_t needsWillRender = 0;  // 1 when the game object receives "OnWillRenderObject"
+    std::uint16_t transformType = 0;    // scale-kind bits of the transform chain, for SetupObjectMatrix
+};
