@@ -1,9 +1,13 @@
 // The player's rendering steps.
 #include "Runtime/Camera/RenderingPlayerSteps.h"
 
+#include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/Scene.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Misc/PlayerServices.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
 
 namespace
 {
@@ -21,12 +25,28 @@ void SetRenderManagerWindowRect(float x, float y, float width, float height)
     if (RenderManager* render = GetRenderManagerPtr())
         render->SetWindowRect(Rectf(x, y, width, height));
 }
+
+void CreateSharedIdentityTransform()
+{
+    Renderer::CreateSharedIdentityTransform();
+    AddCleanupEngineCallback(&Renderer::DestroySharedIdentityTransform);
+}
+
+void ReleaseInvisibleRenderers(short frameIndex)
+{
+    if (Talmar::Scene* scene = Talmar::GetScenePtr())
+        scene->ReleaseInvisibleNodes(static_cast<std::uint16_t>(frameIndex));
+}
 } // namespace
 
 void RegisterRenderingPlayerSteps()
 {
     PlayerRenderingSteps& s = GetPlayerServices().rendering;
     s.setWindowRect = &SetRenderManagerWindowRect;
+    s.createSharedIdentityTransform = &CreateSharedIdentityTransform;
+    s.notifyVisibilityChanges = &ReleaseInvisibleRenderers;
+    s.updateAllRenderers = &Renderer::UpdateAllRenderers;
+    s.flushAllCullers = &Culler::FlushAllCullers;
     s.renderCameras = &ClearScreenToDefaultColor;
 }
 

@@ -103,6 +103,7 @@ void PlayerLoadLevel(int levelIndex, const std::string& levelFilePath, void* loa
             go->Deactivate(kDeprecatedDeactivateToggleForLevelLoad);
         }
     }
+    CallPlayerStep(services.rendering.flushAllCullers);
     DestroyWorld();
     for (int instanceID : flagged)
         if (Object* object = Object::IDToPointer(instanceID))

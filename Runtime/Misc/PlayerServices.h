@@ -40,6 +40,7 @@ struct PlayerRenderingSteps
     void (*createSharedIdentityTransform)() = nullptr;
     void (*notifyVisibilityChanges)(short frameIndex) = nullptr;
     void (*updateAllRenderers)() = nullptr;
+    void (*flushAllCullers)() = nullptr; // before a level load destroys the old level's objects
     void (*renderOffScreenCameras)() = nullptr;
     void (*renderCameras)() = nullptr;
     void (*clearIntermediateRenderers)() = nullptr;

@@ -87,7 +87,7 @@ TEST(PlayerLevel, LoadingLevelOneKeepsDontDestroyOnLoadObjectsAndSendsTheIndex)
     EXPECT_EQ(recorder->GetHideFlags(), 0);
     EXPECT_EQ(asset->GetHideFlags(), 4) << "a flag the object had before is kept";
     EXPECT_EQ(GetLoadedLevelIndex(), 1);
-    EXPECT_THAT(gCalls, ElementsAre("hideKeyboard", "destroyWorld", "activate kept", "OnLevelWasLoaded 1",
+    EXPECT_THAT(gCalls, ElementsAre("hideKeyboard", "flushAllCullers", "destroyWorld", "activate kept", "OnLevelWasLoaded 1",
                                     "reseed 2345"));
     EXPECT_EQ(time->GetTimeSinceLevelLoad(), 0.0) << "the time since the level load starts again";
     EXPECT_EQ(time->GetCurTime(), 5.0);

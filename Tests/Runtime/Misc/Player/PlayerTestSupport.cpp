@@ -306,6 +306,7 @@ void InstallRecordingSteps()
     RECORD_STEP(s.rendering.createSharedIdentityTransform, "createSharedIdentityTransform");
     s.rendering.notifyVisibilityChanges = [](short index) { Record("notifyVisibilityChanges " + std::to_string(index)); };
     RECORD_STEP(s.rendering.updateAllRenderers, "updateAllRenderers");
+    RECORD_STEP(s.rendering.flushAllCullers, "flushAllCullers");
     RECORD_STEP(s.rendering.renderOffScreenCameras, "renderOffScreenCameras");
     RECORD_STEP(s.rendering.renderCameras, "renderCameras");
     RECORD_STEP(s.rendering.clearIntermediateRenderers, "clearIntermediateRenderers");
