@@ -101,6 +101,11 @@ bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable,
             }
             return argv[++i];
         };
+        if (arg == "--help" || arg == "-h")
+        {
+            out.help = true;
+            return true;
+        }
         if (arg == "--headless")
             out.headless = true;
         else if (arg == "--window")

@@ -23,12 +23,15 @@ struct ShellOptions
     // Headless only: frames run back to back while time advances by one display tick (1/30 s) a
     // frame, so runs are fast and give the same game times every time.
     bool unpaced = false;
+    // --help or -h: print the usage and start nothing (no bundle folder needed).
+    bool help = false;
 };
 
 // The clock of unpaced runs (seconds): the display-tick waits of unpaced frames move it on.
 double UnpacedClock();
 
-// Parses talmar-player's command line; false (with a message in error) on a bad one.
+// Parses talmar-player's command line; false (with a message in error) on a bad one. --help (or -h)
+// answers true at once with help set.
 bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable, ShellOptions& out,
                        std::string& error);
 

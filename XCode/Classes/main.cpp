@@ -8,17 +8,25 @@
 
 #include <cstdio>
 
+namespace
+{
+const char kUsage[] = "usage: talmar-player [--headless|--window] [--unpaced] [--frames N] [--screenshot FILE] "
+                      "[--input FILE] BUNDLE_FOLDER\n";
+}
+
 int main(int argc, char** argv)
 {
     ShellOptions options;
     std::string error;
     if (!ParseShellOptions(argc, argv, IsDisplayAvailable(), options, error))
     {
-        std::fprintf(stderr,
-                     "talmar-player: %s\nusage: talmar-player [--headless|--window] [--unpaced] [--frames N] "
-                     "[--screenshot FILE] [--input FILE] BUNDLE_FOLDER\n",
-                     error.c_str());
+        std::fprintf(stderr, "talmar-player: %s\n%s", error.c_str(), kUsage);
         return 2;
+    }
+    if (options.help)
+    {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     const void* modules = RegisterScriptModules();
     PrintConsole("-> registered mono modules %p\n", modules);

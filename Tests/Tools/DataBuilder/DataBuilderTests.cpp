@@ -22,6 +22,7 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/File.h"
+#include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -431,6 +432,18 @@ TEST(DataBuilderReferences, CrossFileReferencesLoadAndDumpByIdOrPathID)
     // mainData holds one transform, so its id is the class name.
     EXPECT_EQ(leafFather, Json::parse(R"({"file": "mainData", "id": "Transform"})")) << leafFather.dump();
     EXPECT_EQ(strayFather, Json::parse(R"({"file": "sharedassets9.assets", "pathID": 5})"));
+}
+
+TEST(DataBuilderProgram, HelpPrintsTheUsageAndExitsWithZero)
+{
+    for (const char* flag : {"--help", "-h", "help"})
+    {
+        ProgramRun run = RunProgram({TALMAR_DATABUILDER_TOOL, flag});
+        EXPECT_EQ(run.status, 0) << flag;
+        EXPECT_EQ(run.output.rfind("usage: talmar-databuilder build -o ", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find("talmar-databuilder importers\n"), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(RunProgram({TALMAR_DATABUILDER_TOOL}).status, 2) << "no command is a usage error";
 }
 
 TEST(DataBuilderErrors, EachBadDescriptionFailsWithOneMessageNamingFileObjectAndField)

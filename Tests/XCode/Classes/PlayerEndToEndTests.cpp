@@ -314,6 +314,18 @@ TEST(PlayerProgram, BadOptionsAreRefusedWithUsage)
     EXPECT_EQ(RunCommand(PlayerProgram(), output), 2);
 }
 
+TEST(PlayerProgram, HelpPrintsTheUsageAndExitsWithZero)
+{
+    for (const char* flag : {" --help", " -h"})
+    {
+        std::string output;
+        EXPECT_EQ(RunCommand(PlayerProgram() + flag, output), 0) << flag;
+        EXPECT_EQ(output.rfind("usage: talmar-player ", 0), 0u) << output;
+        EXPECT_NE(output.find("BUNDLE_FOLDER\n"), std::string::npos) << output;
+        EXPECT_EQ(output.find("registered mono modules"), std::string::npos) << "nothing starts";
+    }
+}
+
 TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
 {
     const std::string bundle = AppendPathName(BinaryDir(), "SampleBundle");

@@ -70,6 +70,14 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
     ASSERT_TRUE(ParseShellOptions(6, full, false, options, error));
     EXPECT_EQ(options.screenshotPath, "s.png");
     EXPECT_EQ(options.inputPath, "in.txt");
+    EXPECT_FALSE(options.help);
+    // A request for help needs no bundle folder and stops at once.
+    for (const char* flag : {"--help", "-h"})
+    {
+        const char* help[] = {"p", flag, "--bogus"};
+        ASSERT_TRUE(ParseShellOptions(3, help, false, options, error)) << flag;
+        EXPECT_TRUE(options.help);
+    }
 }
 
 TEST(ScriptedInput, ReadsTouchesKeysAndQuitAndReportsBadLines)
