@@ -48,7 +48,8 @@ public:
     size_t GetCallCount() const { return m_Calls.size(); }
 
     // The clock and frame count the manager reads; by default the engine clock and a count of the
-    // start-of-frame passes. The time manager installs its active time line.
+    // start-of-frame passes. The player's start-up installs the time manager's active time line, so
+    // delays run on game time.
     typedef double (*TimeSource)();
     typedef int (*FrameSource)();
     static void SetTimeSource(TimeSource time, FrameSource frame);

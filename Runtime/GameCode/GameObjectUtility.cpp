@@ -15,7 +15,6 @@ namespace
 {
 ScriptComponentHooks gScriptHooks;
 bool gDestroyImmediateLocked = false;
-std::set<int> gDontDestroyOnLoad;
 
 std::set<int>& UniqueClasses()
 {
@@ -327,6 +326,9 @@ void DestroyGameObjectHierarchy(GameObject& go)
             if (childGO != nullptr && !childGO->IsDestroying())
                 DestroyGameObjectHierarchy(*childGO);
         }
+        // The children's scripts ran: the game object is looked up again before it is touched.
+        if (Object::IDToPointer(goID) == nullptr)
+            return;
     }
 
     std::vector<int> components;
@@ -405,7 +407,7 @@ int DestroyAllNonPersistentGameObjects()
     Object::FindObjectsOfType(CLASS_GameObject, &objects, true);
     std::vector<int> ids;
     for (Object* o : objects)
-        if (!o->IsPersistent() && o->GetHideFlags() != kDontSave)
+        if (!o->IsPersistent() && !o->TestHideFlag(kDontSave))
             ids.push_back(o->GetInstanceID());
     int count = 0;
     for (int id : ids)
@@ -419,10 +421,6 @@ int DestroyAllNonPersistentGameObjects()
     }
     return count;
 }
-
-void DontDestroyOnLoad(Object& object) { gDontDestroyOnLoad.insert(object.GetInstanceID()); }
-const std::set<int>& GetDontDestroyOnLoadObjects() { return gDontDestroyOnLoad; }
-void ClearDontDestroyOnLoadObjects() { gDontDestroyOnLoad.clear(); }
 
 // ---------------------------------------------------------------------------------------------
 namespace

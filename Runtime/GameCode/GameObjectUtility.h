@@ -69,14 +69,11 @@ void DestroyObjectImmediate(Object* object, bool skipDependencyCheck = false);
 void DestroyObjectDelayed(Object* object, float delay = 0.0F);
 void SetDestroyImmediateLocked(bool locked);
 bool IsDestroyImmediateLocked();
-// Destroys every game object that is neither persistent nor hidden with value 4 (scene clean-up
-// helper); answers how many were destroyed.
+// Destroys every game object that is neither persistent nor carries hide flag 4, as a script's
+// DestroyImmediate does (deactivation, then each component's destruction hook: OnDisable and
+// OnDestroy of scripts, children with their fathers); answers how many hierarchies were destroyed.
+// The scene clean-up of a level load.
 int DestroyAllNonPersistentGameObjects();
-
-// The objects marked to survive level loads.
-void DontDestroyOnLoad(Object& object);
-const std::set<int>& GetDontDestroyOnLoadObjects();
-void ClearDontDestroyOnLoadObjects();
 
 // ---- Cloning. ----
 // Copies the object (for a game object or a component on one: the whole hierarchy below the game

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -62,6 +63,14 @@ void InstallShellSettings()
     };
     shell.isPlayerStarted = &IsPlayerStarted;
     SetShellSettingsFunctions(shell);
+}
+
+// The game's active time line, the one Time.time shows (0 before the time manager is loaded). The
+// delayed calls (Invoke, coroutine waits, delayed destruction) are due on it.
+double ActiveGameTime()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    return time ? time->GetCurTime() : 0.0;
 }
 
 // The quit hooks of the networking managers (skipped when absent).
@@ -201,6 +210,7 @@ int PlayerStartupWithoutExit(const char* bundleFolder)
     const std::string managedFolder = AppendPathName(dataFolder, "Managed");
     PlayerServices& services = GetPlayerServices();
     InstallShellSettings();
+    DelayedCallManager::SetTimeSource(&ActiveGameTime, nullptr);
 
     if (services.scripting.initializeRuntime && !services.scripting.initializeRuntime({managedFolder}, managedFolder))
     {

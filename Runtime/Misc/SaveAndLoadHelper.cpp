@@ -3,6 +3,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
@@ -190,15 +191,7 @@ void LoadLevelAdditiveFromFile(const std::string& levelPathName, const std::vect
 
 void DestroyWorld()
 {
-    std::vector<int> ids;
-    Object::FindAllDerivedObjects(CLASS_GameObject, &ids, true);
-    for (int id : ids)
-    {
-        Object* object = Object::IDToPointer(id);
-        if (object == nullptr || object->IsPersistent() || object->TestHideFlag(kDontSave))
-            continue;
-        DestroyGameObjectWithComponents(*static_cast<Talmar::GameObject*>(object));
-    }
+    DestroyAllNonPersistentGameObjects();
     for (int index = ManagerContext::kLevelGameManagerStart; index < ManagerContext::kManagerCount; index++)
         if (GameManager* manager = GetManagerPtrFromContext(index))
             DestroyObject(manager);

@@ -29,8 +29,8 @@ void LoadLevelFromFile(const std::string& levelPathName, const std::vector<int>&
 // The additive form: the objects join the current scene; the context is not changed.
 void LoadLevelAdditiveFromFile(const std::string& levelPathName, const std::vector<int>& loadedObjects);
 // Destroys every game object (with its components) that is neither persistent nor carries hide
-// flag 4, then every level game manager in the context, then runs the physics manager's
-// empty-scene hook.
+// flag 4, as a script's DestroyImmediate does (scripts get OnDisable, then OnDestroy), then every
+// level game manager in the context, then runs the physics manager's empty-scene hook.
 void DestroyWorld();
 // Shutdown: stops the loading thread, destroys the scene, the managers and runs the clean-up
 // callbacks of the other subsystems (in the order they were added).

@@ -7,6 +7,7 @@
 
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWebView.h"
+#include "Runtime/Export/ScriptingExportUtility.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/AsyncOperation.h"
@@ -160,11 +161,11 @@ void Application_CancelQuit()
         input->SetShouldQuit(false);
 }
 
+// As Object.DontDestroyOnLoad: a null or destroyed object is ignored.
 void Application_DontDestroyOnLoad(MonoObject* object)
 {
-    int instanceID = object != nullptr ? GetWrapperInstanceID(object) : 0;
-    if (instanceID != 0)
-        DontDestroyOnLoad(instanceID);
+    if (Object* o = ManagedObjectToNativeOfClass(object, CLASS_Object))
+        DontDestroyOnLoad(o->GetInstanceID());
 }
 
 void Application_OpenURL(MonoString* url)

@@ -7,6 +7,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Misc/PlayerLevel.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptLookup.h"
@@ -33,8 +34,9 @@ void Object_DestroyImmediate(MonoObject* object, mono_bool)
 
 void Object_DontDestroyOnLoad(MonoObject* object)
 {
+    // The set the level switch keeps (Application.DontDestroyOnLoad adds to the same one).
     if (Object* o = Resolve(object))
-        DontDestroyOnLoad(*o);
+        DontDestroyOnLoad(o->GetInstanceID());
 }
 
 MonoObject* Object_Internal_CloneSingle(MonoObject* source)

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -96,6 +97,52 @@ TEST(PlayerLevel, LoadingLevelOneKeepsDontDestroyOnLoadObjectsAndSendsTheIndex)
     ResetLoadedLevel(0);
     EXPECT_TRUE(GetLoadedLevelState().dontDestroyOnLoad.empty());
     DestroyObject(asset);
+    ResetAll();
+}
+
+// The old scene goes as a script's DestroyImmediate takes it: each object is deactivated, then its
+// components' destruction hooks run (a script's OnDisable, then OnDestroy). A hook that destroys
+// objects still waiting for their turn leaves nothing half destroyed and nothing destroyed twice.
+TEST(PlayerLevel, TheOldSceneGetsDeactivationThenDestructionHooksThatMayDestroyWhatIsStillToCome)
+{
+    ResetAll();
+    InstallRecordingSteps();
+    static const std::string kNames[] = {"first", "second", "third"};
+    static std::vector<int> gIDs;
+    gIDs.clear();
+    for (size_t index = 0; index < 3; ++index)
+    {
+        Talmar::GameObject& go = MakeGameObject(kNames[index]);
+        MessageRecorder* recorder = AddComponent<MessageRecorder>(go);
+        gIDs.push_back(go.GetInstanceID());
+        recorder->onDeactivate = [index](DeactivateOperation operation) {
+            if (operation == kWillDestroyGameObjectDeactivate)
+                Record("deactivate " + kNames[index]);
+        };
+        recorder->onWillDestroy = [index] {
+            Record("destroy " + kNames[index]);
+            // The first takes the other two along, whichever of them still exists.
+            if (index == 0)
+                for (size_t other = 1; other < gIDs.size(); ++other)
+                    DestroyObjectImmediate(Object::IDToPointer(gIDs[other]));
+        };
+    }
+    ResetLoadedLevel(0);
+    LogCapture log;
+
+    PlayerLoadLevel(1, "", nullptr);
+
+    for (int id : gIDs)
+        EXPECT_EQ(Object::IDToPointer(id), nullptr);
+    EXPECT_EQ(log.Count(), 0u) << (log.Count() ? log.Entries()[0].message : "");
+    for (const std::string& name : kNames)
+    {
+        const auto deactivated = std::find(gCalls.begin(), gCalls.end(), "deactivate " + name);
+        const auto destroyed = std::find(gCalls.begin(), gCalls.end(), "destroy " + name);
+        ASSERT_NE(destroyed, gCalls.end()) << name << " got no destruction hook";
+        EXPECT_LT(deactivated, destroyed) << name;
+        EXPECT_EQ(std::count(gCalls.begin(), gCalls.end(), "destroy " + name), 1) << name;
+    }
     ResetAll();
 }
 

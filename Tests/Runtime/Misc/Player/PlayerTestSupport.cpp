@@ -177,6 +177,12 @@ void MessageRecorder::Deactivate(DeactivateOperation operation)
     Super::Deactivate(operation);
 }
 
+void MessageRecorder::WillDestroyComponent()
+{
+    if (onWillDestroy)
+        onWillDestroy();
+}
+
 void EnsurePlayerTestEngine()
 {
     static bool initialized = [] {

@@ -111,10 +111,12 @@ public:
     MessageRecorder(BaseAllocator* allocator, ObjectCreationMode mode) : Component(allocator, mode) {}
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;
     void Deactivate(DeactivateOperation operation) override;
+    void WillDestroyComponent() override;
 
     PPtr<Object> m_Reference; // a serialized reference, so a kept object takes what it names along
     bool recordActivity = false;
     std::function<void(DeactivateOperation)> onDeactivate;
+    std::function<void()> onWillDestroy; // the destruction hook, where a script gets OnDestroy
 };
 
 // An asset with a name.
