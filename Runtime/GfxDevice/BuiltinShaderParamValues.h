@@ -1,38 +1,36 @@
 // BuiltinShaderParamValues: the device's store of the current values of the built-in shader
-// parameters, at their canonical table indices. Render loops write light colours, positions and the
-// like here; GPU programs read them when they bind built-in parameters.
+// parameters, at their canonical table indices: vectors, matrices and the texture environments of
+// the built-in textures. Render loops write light colours, positions and the like here; GPU programs
+// and the property lookups read them.
 #pragma once
 
+#include "External/lumenform/Library/TexEnv.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamNames.h"
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Vector4.h"
-
-// The binding data of one built-in texture. It grows into the full texture environment with the
-// material property sheets.
-struct BuiltinTexEnv
-{
-    TextureID textureID = 0;
-    int dimension = kTexDim2D;
-};
 
 class BuiltinShaderParamValues
 {
 public:
     // Every vector and matrix zero, then the first component of the four light positions 1.
     BuiltinShaderParamValues();
+    BuiltinShaderParamValues(const BuiltinShaderParamValues&) = delete;
+    BuiltinShaderParamValues& operator=(const BuiltinShaderParamValues&) = delete;
 
     const Vector4f& GetVectorParam(int index) const { return m_Vectors[index]; }
+    // Property sheets point their built-in texture companions ("white_TexelSize") here.
+    Vector4f& GetVectorParamRef(int index) { return m_Vectors[index]; }
     void SetVectorParam(int index, const Vector4f& value) { m_Vectors[index] = value; }
     const Matrix4x4f& GetMatrixParam(int index) const { return m_Matrices[index]; }
     void SetMatrixParam(int index, const Matrix4x4f& value) { m_Matrices[index] = value; }
-    BuiltinTexEnv& GetTexEnvParam(int index) { return m_TexEnvs[index]; }
-    const BuiltinTexEnv& GetTexEnvParam(int index) const { return m_TexEnvs[index]; }
+    // The texture environments of the built-in textures ("white", "black", "bump" ...).
+    Lumenform::TexEnv& GetTexEnvParam(int index) { return m_TexEnvs[index]; }
+    const Lumenform::TexEnv& GetTexEnvParam(int index) const { return m_TexEnvs[index]; }
 
 private:
     Vector4f m_Vectors[kShaderVecCount];
     Matrix4x4f m_Matrices[kShaderMatCount];
-    BuiltinTexEnv m_TexEnvs[kShaderTexEnvCount];
+    Lumenform::TexEnv m_TexEnvs[kShaderTexEnvCount];
 };
 
 inline BuiltinShaderParamValues::BuiltinShaderParamValues()

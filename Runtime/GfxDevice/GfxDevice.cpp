@@ -429,7 +429,7 @@ bool GfxDevice::SetRenderTargetFace(RenderSurface* color, RenderSurface* depth, 
     return SetRenderTarget(color, depth, cubeFace);
 }
 
-bool GfxDevice::IsRenderTargetSizeSupported(int width, int height) const
+bool GfxDevice::IsRenderTargetSizeSupported(int width, int height, int, int) const
 {
     const int limit = GetGraphicsCaps().maxRenderTextureSize;
     return width <= limit && height <= limit;

@@ -130,7 +130,8 @@ public:
     virtual bool SetRenderTargetFace(RenderSurface* color, RenderSurface* depth, int cubeFace, int mode);
     virtual RenderSurface* GetActiveRenderColorSurface() const { return m_ActiveColorSurface; }
     virtual RenderSurface* GetActiveRenderDepthSurface() const { return m_ActiveDepthSurface; }
-    virtual bool IsRenderTargetSizeSupported(int width, int height) const;
+    // The base accepts both sides up to maxRenderTextureSize, whatever the formats.
+    virtual bool IsRenderTargetSizeSupported(int width, int height, int colorFormat, int depthFormat) const;
     virtual void SetRenderSurfaceFlags(RenderSurface*, uint32_t) {}
     virtual uint32_t GetRenderSurfaceFlags(RenderSurface*) const { return 0; }
 

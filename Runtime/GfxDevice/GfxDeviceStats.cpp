@@ -22,7 +22,7 @@ void GfxDeviceStats::ResetFrame()
 {
     changes = StateChanges();
     skipped = StateChanges();
-    drawCalls = triangles = primitives = vertices = 0;
+    drawCalls = triangles = primitives = vertices = grabs = 0;
     drawTicks = 0;
 }
 

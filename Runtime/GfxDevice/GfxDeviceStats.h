@@ -31,6 +31,7 @@ struct GfxDeviceStats
     int primitives = 0; // as submitted
     int vertices = 0;
     int64_t drawTicks = 0; // monotonic-clock ticks spent in draws
+    int grabs = 0;         // frame-buffer copies into render textures
 
     int screenWidth = 64;
     int screenHeight = 64;

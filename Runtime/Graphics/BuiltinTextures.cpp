@@ -112,8 +112,10 @@ void BindBuiltinTexture(const char* name, const Texture2D& texture)
     if (device == nullptr || !GetBuiltinTextureParamIndex(name, &textureIndex))
         return;
     BuiltinShaderParamValues& values = device->GetBuiltinParamValues();
-    BuiltinTexEnv& environment = values.GetTexEnvParam(textureIndex);
-    environment.textureID = texture.GetTextureID();
+    // The environment's own texture and the one a draw binds (also for properties whose default
+    // texture names this one).
+    Lumenform::TexEnv& environment = values.GetTexEnvParam(textureIndex);
+    environment.textureID = environment.boundTextureID = texture.GetTextureID();
     environment.dimension = texture.GetDimension();
     if (GetBuiltinVectorParamIndex((std::string(name) + "_TexelSize").c_str(), &vectorIndex))
         values.SetVectorParam(vectorIndex,

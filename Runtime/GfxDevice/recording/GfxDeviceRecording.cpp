@@ -352,6 +352,7 @@ RenderSurface* GfxDeviceRecording::CreateRenderColorSurface(TextureID texture, i
     const bool sixteenBit = format == kRTFormatRGB565 || format == kRTFormatARGB4444 || format == kRTFormatARGB1555;
     outMemoryBytes = SurfaceBytes(width, height, sixteenBit ? 2 : 4) * (cube ? 6 : 1);
     RenderSurface* made = AdoptRenderSurface(std::move(surface), outMemoryBytes);
+    MarkSurfaceTexture(texture, true);
     Record("CreateRenderColorSurface", Args(texture, width, height, format, pot, cube, mipmap),
            Args(LabelFor(made, "surface", true), outMemoryBytes));
     return made;
@@ -364,6 +365,7 @@ RenderSurface* GfxDeviceRecording::CreateRenderDepthSurface(TextureID texture, i
     const int bytesPerPixel = depthFormat == kDepthFormat16 ? 2 : (depthFormat == kDepthFormat24 ? 4 : 0);
     outMemoryBytes = SurfaceBytes(width, height, bytesPerPixel);
     RenderSurface* made = AdoptRenderSurface(std::move(surface), outMemoryBytes);
+    MarkSurfaceTexture(texture, true);
     Record("CreateRenderDepthSurface", Args(texture, width, height, depthFormat, pot, shadowMap),
            Args(LabelFor(made, "surface", true), outMemoryBytes));
     return made;
@@ -372,6 +374,8 @@ RenderSurface* GfxDeviceRecording::CreateRenderDepthSurface(TextureID texture, i
 void GfxDeviceRecording::DestroyRenderSurface(RenderSurface*& surface, int memoryBytes)
 {
     Record("DestroyRenderSurface", Args(LabelFor(surface, "surface"), memoryBytes));
+    if (surface != nullptr)
+        MarkSurfaceTexture(surface->textureID, false);
     m_Labels.erase(surface);
     GfxDevice::DestroyRenderSurface(surface, memoryBytes);
 }
@@ -435,6 +439,17 @@ void GfxDeviceRecording::UploadTexture3D(TextureID texture, const uint8_t* data,
 {
     Record("UploadTexture3D", Args(texture, width, height, depth, format, mipCount, static_cast<int>(uploadFlags)));
     GfxDevice::UploadTexture3D(texture, data, width, height, depth, format, mipCount, uploadFlags);
+}
+
+void GfxDeviceRecording::MarkSurfaceTexture(TextureID texture, bool valid)
+{
+    // A surface made on a texture gives the device that texture, as an upload would.
+    if (texture == 0)
+        return;
+    if (valid)
+        m_ValidTextures.insert(texture);
+    else
+        m_ValidTextures.erase(texture);
 }
 
 bool GfxDeviceRecording::IsTextureIDValid(TextureID texture) const

@@ -125,7 +125,7 @@ public:
                            int mipCount) override;
     void UploadTexture3D(TextureID texture, const uint8_t* data, int width, int height, int depth,
                          TextureFormat format, int mipCount, uint8_t uploadFlags) override;
-    // True for a texture uploaded and not deleted since.
+    // True for a texture uploaded (or given a render surface) and not deleted since.
     bool IsTextureIDValid(TextureID texture) const override;
     void DeleteTexture(TextureID texture) override;
 
@@ -152,6 +152,7 @@ public:
 
 private:
     std::string LabelFor(const void* object, const char* kind, bool fresh = false);
+    void MarkSurfaceTexture(TextureID texture, bool valid);
 
     mutable std::mutex m_RecordMutex; // texture IDs are taken from other threads
     std::vector<GfxRecordedCall> m_Calls;

@@ -412,9 +412,9 @@ TEST(GfxDeviceTargets, RenderTargetSizesUpToTheCapsMaximumAreSupported)
 {
     GfxDeviceRecording device;
     const int limit = GetGraphicsCaps().maxRenderTextureSize;
-    EXPECT_TRUE(device.IsRenderTargetSizeSupported(limit, limit));
-    EXPECT_FALSE(device.IsRenderTargetSizeSupported(limit + 1, limit));
-    EXPECT_FALSE(device.IsRenderTargetSizeSupported(limit, limit + 1));
+    EXPECT_TRUE(device.IsRenderTargetSizeSupported(limit, limit, kRTFormatARGB32, kDepthFormat24));
+    EXPECT_FALSE(device.IsRenderTargetSizeSupported(limit + 1, limit, kRTFormatARGB32, kDepthFormat24));
+    EXPECT_FALSE(device.IsRenderTargetSizeSupported(limit, limit + 1, kRTFormatDepth, kDepthFormatNone));
     for (int bits : {-8, 0})
         EXPECT_EQ(DepthBitsToFormat(bits), kDepthFormatNone);
     for (int bits : {1, 16})

@@ -113,7 +113,9 @@ TEST_F(BuiltinTexturesTest, BuiltinParametersAreBoundWithTheirTexelSizes)
     auto bound = [&](const char* name) {
         int index = 0;
         EXPECT_TRUE(GetBuiltinTextureParamIndex(name, &index)) << name;
-        return TextureWithID(values.GetTexEnvParam(index).textureID);
+        const Lumenform::TexEnv& environment = values.GetTexEnvParam(index);
+        EXPECT_EQ(environment.boundTextureID, environment.textureID) << name << ": the texture a draw binds";
+        return TextureWithID(environment.textureID);
     };
     auto texelSize = [&](const char* name) {
         int index = 0;
