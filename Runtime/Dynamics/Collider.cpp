@@ -6,6 +6,7 @@
 #include "Platform/Physics/NxShape.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -193,8 +194,16 @@ void Collider::PrimitiveTransformChanged(int mask)
     Collider::TransformChanged(mask);
     if (m_Shape == nullptr)
         return;
-    // Only static shapes exist until bodies join: the shape follows the transform.
-    if (!m_Shape->getActor().isDynamic())
+    if (Rigidbody* body = GetRigidbody())
+    {
+        // On a body: the pose relative to the body, and the body's mass follows.
+        NxMat34 pose;
+        if (body->GetTransformPtr() != nullptr && ComputeLocalPose(*GetTransformPtr(), *body->GetTransformPtr(), pose))
+            m_Shape->setLocalPose(pose);
+        if (body->GetGameObjectPtr() != GetGameObjectPtr() || (mask & (Transform::kScaleChanged | kOwnChange)) != 0)
+            NotifyBodyShapeChanged();
+    }
+    else
         SyncStaticPose();
     if ((mask & Transform::kScaleChanged) != 0)
         ScaleChanged();
@@ -226,8 +235,7 @@ void Collider::FinishCreate(NxShapeDesc& desc, bool applyMaterial, Rigidbody* ig
         if (manager != nullptr && !manager->GetRaycastsHitTriggers())
             desc.shapeFlags |= NX_SF_DISABLE_RAYCASTING;
     }
-    // A shape goes onto the body found for it; without one it gets a static actor of its own.
-    (void)FindBodyForShape(ignoreBody);
+    Rigidbody* body = FindBodyForShape(ignoreBody);
     desc.userData = this;
     if (applyMaterial)
         desc.materialIndex = (NxU16)GetMaterialIndex();
@@ -235,6 +243,27 @@ void Collider::FinishCreate(NxShapeDesc& desc, bool applyMaterial, Rigidbody* ig
     if (!desc.isValid())
     {
         LogColliderError("This collider has some illegal parameters. Choose 'Reset' in the component popup menu to fix it.");
+        return;
+    }
+    if (body != nullptr)
+    {
+        if (body->GetCollisionDetectionMode() == 2)
+            desc.shapeFlags |= NX_SF_DYNAMIC_DYNAMIC_CCD;
+        body->Create(true);
+        NxActor* actor = body->GetActor();
+        if (actor == nullptr)
+        {
+            LogColliderError("Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?");
+            return;
+        }
+        NxMat34 pose;
+        if (!ComputeLocalPose(*GetTransformPtr(), *body->GetTransformPtr(), pose))
+            return;
+        desc.localPose = pose;
+        m_Shape = actor->createShape(desc);
+        if (m_Shape == nullptr || m_IsTrigger || GetClassID() == CLASS_RaycastCollider)
+            return;
+        actor->updateMassFromShapes(0.0F, actor->getMass());
         return;
     }
     NxActorDesc actorDesc;
@@ -264,8 +293,15 @@ void Collider::CreateIgnoring(Rigidbody* body)
         Create(body);
 }
 
-Rigidbody* Collider::FindBodyForShape(Rigidbody*) const
+Rigidbody* Collider::FindBodyForShape(Rigidbody* ignoreBody) const
 {
+    for (const Transform* transform = GetTransformPtr(); transform != nullptr; transform = transform->GetParent())
+    {
+        GameObject* go = transform->GetGameObjectPtr();
+        Rigidbody* body = go != nullptr ? go->QueryComponent<Rigidbody>() : nullptr;
+        if (body != nullptr && body->IsActive() && body != ignoreBody)
+            return body;
+    }
     return nullptr;
 }
 
@@ -304,5 +340,6 @@ void Collider::SetIsTrigger(bool trigger)
 
 void Collider::NotifyBodyShapeChanged()
 {
-    // The body's mass distribution follows its shapes once bodies exist; a static actor has none.
+    if (Rigidbody* body = GetRigidbody())
+        body->UpdateMassDistribution();
 }

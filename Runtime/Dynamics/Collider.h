@@ -56,8 +56,7 @@ public:
     void FinishCreate(NxShapeDesc& desc, bool applyMaterial, Rigidbody* ignoreBody);
     void CreateIfNeeded();
     void CreateIgnoring(Rigidbody* body);
-    // The nearest active body on this game object or above it that is not the ignored one. Bodies
-    // join with the rigid-body component; until then every collider is static.
+    // The nearest active body on this game object or above it that is not the ignored one.
     Rigidbody* FindBodyForShape(Rigidbody* ignoreBody) const;
     // The body whose actor holds the shape; null for a static collider or without a shape.
     Rigidbody* GetRigidbody() const;

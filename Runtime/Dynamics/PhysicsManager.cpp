@@ -5,9 +5,16 @@
 #include "Platform/Physics/NxMaterial.h"
 #include "Platform/Physics/NxPhysicsSDK.h"
 #include "Platform/Physics/NxScene.h"
+#include "Platform/Physics/NxActor.h"
+#include "Platform/Physics/NxShape.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ErrorStream.h"
 #include "Runtime/Dynamics/NovodexAllocator.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -421,23 +428,216 @@ void PhysicsManager::ApplyDefaultMaterial()
     zero->loadFromDesc(desc);
 }
 
-// ---- Hooks. Their bodies arrive with the fixed step, the queries and the character controllers;
-// until then each only keeps to the rule that nothing runs while the kit is not loaded. ----
+// ---- Hooks: the fixed step, the pose restore, interpolation and the zero step. The queries and the
+// character controllers fill the others. ----
 
 void PhysicsManager::UpdateCharacterControllers()
 {
 }
 
+void PhysicsManager::SetTransformMessagesEnabled(bool enabled)
+{
+    m_TransformMessagesEnabled = enabled;
+    MessageHandler& handler = GetMessageHandler();
+    for (int classID : m_ColliderClassIDs)
+        handler.SetMessageEnabled(classID, kTransformChanged.messageID, enabled);
+}
+
+void PhysicsManager::AddToDepthBucket(ListNode<Rigidbody>& node, int depth)
+{
+    if (depth >= kDepthBucketCount - 1)
+    {
+        ErrorString("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange");
+        depth = kDepthBucketCount - 1;
+    }
+    node.RemoveFromList();
+    m_DepthBuckets[depth].push_back(node);
+}
+
 void PhysicsManager::RestoreInterpolatedPoses()
 {
+    if (gPhysicsSDK == nullptr)
+        return;
+    for (ListNode<Rigidbody>& node : m_InterpolatedBodies)
+    {
+        Rigidbody& body = *node.GetData();
+        NxActor* actor = body.GetActor();
+        Transform* transform = body.GetTransformPtr();
+        if (actor == nullptr || transform == nullptr || actor->isSleeping())
+            continue;
+        transform->SetPositionAndRotationSilently(actor->getGlobalPosition(), actor->getGlobalOrientationQuat());
+    }
 }
 
 void PhysicsManager::FixedUpdate()
 {
+    if (gPhysicsSDK == nullptr || gPhysicsScene == nullptr)
+        return;
+    for (ListNode<Rigidbody>& node : m_InterpolatedBodies)
+    {
+        Rigidbody& body = *node.GetData();
+        Rigidbody::Interpolation& state = body.GetInterpolationState();
+        state.skip = false;
+        if (body.GetInterpolation() == 1 && body.GetActor() != nullptr)
+        {
+            state.position = body.GetActor()->getGlobalPosition();
+            state.rotation = body.GetActor()->getGlobalOrientationQuat();
+        }
+    }
+    if (gInactivePhysicsScene != nullptr)
+        gInactivePhysicsScene->flushCaches();
+    TimeManager* time = GetTimeManagerPtr();
+    gPhysicsScene->simulate(time != nullptr ? time->GetFixedDeltaTime() : 0.02F);
+    gPhysicsScene->flushStream();
+    gPhysicsScene->fetchResults(NX_RIGID_BODY_FINISHED, true);
+
+    // Parents first: a child body's pose is written after its parent moved it.
+    SetTransformMessagesEnabled(false);
+    for (List<Rigidbody>& bucket : m_DepthBuckets)
+        for (ListNode<Rigidbody>& node : bucket)
+        {
+            Rigidbody& body = *node.GetData();
+            NxActor* actor = body.GetActor();
+            Transform* transform = body.GetTransformPtr();
+            if (actor == nullptr || transform == nullptr || actor->isSleeping())
+                continue;
+            if (body.GetIsKinematic() && body.GetMovedByTransform())
+                continue;
+            transform->SetPositionAndRotation(actor->getGlobalPosition(), actor->getGlobalOrientationQuat());
+        }
+    SetTransformMessagesEnabled(true);
+
+    SetDestroyImmediateLocked(true);
+    DeliverTriggerMessages();
+    DeliverCollisionMessages();
+    DeliverJointBreakMessages();
+    SetDestroyImmediateLocked(false);
 }
 
 void PhysicsManager::InterpolateRigidbodies()
 {
+    if (gPhysicsSDK == nullptr)
+        return;
+    TimeManager* time = GetTimeManagerPtr();
+    if (time == nullptr)
+        return;
+    const float elapsed = (float)(time->GetCurTime() - time->GetFixedTime());
+    const float fixedDelta = time->GetFixedDeltaTime();
+    const float t = fixedDelta > 0.0F ? std::clamp(elapsed / fixedDelta, 0.0F, 1.0F) : 1.0F;
+    SetTransformMessagesEnabled(false);
+    for (ListNode<Rigidbody>& node : m_InterpolatedBodies)
+    {
+        Rigidbody& body = *node.GetData();
+        NxActor* actor = body.GetActor();
+        Transform* transform = body.GetTransformPtr();
+        const Rigidbody::Interpolation& state = body.GetInterpolationState();
+        if (actor == nullptr || transform == nullptr || state.skip || actor->isSleeping())
+            continue;
+        const Vector3f position = actor->getGlobalPosition();
+        const Quaternionf rotation = actor->getGlobalOrientationQuat();
+        if (body.GetInterpolation() == 1)
+            transform->SetPositionAndRotation(Lerp(state.position, position, t), Slerp(state.rotation, rotation, t));
+        else if (body.GetInterpolation() == 2)
+            transform->SetPositionAndRotation(position + actor->getLinearVelocity() * elapsed,
+                                              ExtrapolationRotation(actor->getAngularVelocity(), elapsed) * rotation);
+    }
+    SetTransformMessagesEnabled(true);
+}
+
+Quaternionf PhysicsManager::ExtrapolationRotation(const Vector3f& angularVelocity, float time)
+{
+    const float a = Magnitude(angularVelocity);
+    if (a <= 1e-5F)
+        return Quaternionf(0, 0, 0, 1);
+    const float h = a * time * 0.5F;
+    const Vector3f axis = angularVelocity / a * std::sin(h);
+    return NormalizeSafe(Quaternionf(axis.x, axis.y, axis.z, std::cos(h)));
+}
+
+void PhysicsManager::DeliverTriggerMessages()
+{
+    // Entries name colliders by pointer; a collider destroyed meanwhile is skipped (immediate
+    // destruction is locked, so only the joint-break pass below could destroy one).
+    TriggerQueue triggers;
+    triggers.swap(m_Triggers);
+    for (const TriggerEntry& entry : triggers)
+    {
+        const MessageIdentifier& message =
+            entry.status == NX_TRIGGER_ON_ENTER ? kTriggerEnter : entry.status == NX_TRIGGER_ON_LEAVE ? kTriggerExit : kTriggerStay;
+        const int triggerID = entry.triggerCollider != nullptr ? entry.triggerCollider->GetInstanceID() : 0;
+        const int otherID = entry.otherCollider != nullptr ? entry.otherCollider->GetInstanceID() : 0;
+        auto collider = [](int id) { return dynamic_pptr_cast<Collider>(Object::IDToPointer(id)); };
+        if (Collider* trigger = collider(triggerID))
+        {
+            MessageData data = MessageData::FromObject(collider(otherID), CLASS_Collider);
+            trigger->SendMessageAny(message, data);
+        }
+        Collider* other = collider(otherID);
+        if (other == nullptr)
+            continue;
+        Component* target = other->GetRigidbody() != nullptr ? static_cast<Component*>(other->GetRigidbody()) : other;
+        MessageData data = MessageData::FromObject(collider(triggerID), CLASS_Collider);
+        target->SendMessageAny(message, data);
+    }
+}
+
+void PhysicsManager::DeliverCollisionMessages()
+{
+    CollisionQueue collisions;
+    collisions.swap(m_Collisions);
+    const struct
+    {
+        int flag;
+        const MessageIdentifier* message;
+    } kinds[] = {{NX_NOTIFY_ON_START_TOUCH, &kCollisionEnter}, {NX_NOTIFY_ON_END_TOUCH, &kCollisionExit},
+                 {NX_NOTIFY_ON_TOUCH, &kCollisionStay}};
+    for (Collision& record : collisions)
+    {
+        // The receivers by instance ID: a script may deactivate or destroy (deferred) anything.
+        auto idOf = [](Component* rigidbody, Component* collider) {
+            return rigidbody != nullptr ? rigidbody->GetInstanceID() : collider != nullptr ? collider->GetInstanceID() : 0;
+        };
+        const int receiverA = idOf(static_cast<Component*>(record.rigidbodyA), record.colliderA);
+        const int receiverB = idOf(static_cast<Component*>(record.rigidbodyB), record.colliderB);
+        for (const auto& kind : kinds)
+        {
+            if ((record.flags & kind.flag) == 0)
+                continue;
+            for (int side = 0; side < 2; ++side)
+            {
+                Component* receiver = dynamic_pptr_cast<Component>(Object::IDToPointer(side == 0 ? receiverA : receiverB));
+                if (receiver == nullptr)
+                    continue;
+                record.flipped = (unsigned char)side;
+                MessageData data = MessageData::Pointer(&record, ClassID_Collision);
+                receiver->SendMessageAny(*kind.message, data);
+            }
+        }
+    }
+}
+
+void PhysicsManager::DeliverJointBreakMessages()
+{
+    JointBreakQueue breaks;
+    breaks.swap(m_JointBreaks);
+    for (const JointBreakEntry& entry : breaks)
+    {
+        Component* joint = dynamic_pptr_cast<Component>(PPtr<Object>::FromInstanceID(entry.jointInstanceID).Deref());
+        if (joint == nullptr)
+            continue;
+        if (joint->IsActive())
+        {
+            MessageData data = MessageData::Float(entry.breakForce);
+            joint->SendMessageAny(kJointBreak, data);
+        }
+        joint = dynamic_pptr_cast<Component>(Object::IDToPointer(entry.jointInstanceID));
+        if (joint != nullptr && joint->GetGameObjectPtr() != nullptr)
+        {
+            SetDestroyImmediateLocked(false);
+            DestroyObjectImmediate(joint, true);
+            SetDestroyImmediateLocked(true);
+        }
+    }
 }
 
 bool PhysicsManager::LineOfSightTest(const Vector3f&, const Vector3f&)
@@ -447,6 +647,12 @@ bool PhysicsManager::LineOfSightTest(const Vector3f&, const Vector3f&)
 
 void PhysicsManager::SimulateZeroStep()
 {
+    if (gPhysicsSDK == nullptr || gPhysicsScene == nullptr)
+        return;
+    // The reports stay queued: they are delivered after the next fixed step.
+    gPhysicsScene->simulate(0.0F);
+    gPhysicsScene->flushStream();
+    gPhysicsScene->fetchResults(NX_RIGID_BODY_FINISHED, true);
 }
 
 void PhysicsManager::RecreateSceneIfEmpty()

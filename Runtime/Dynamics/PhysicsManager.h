@@ -6,7 +6,9 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Dynamics/PhysicsReports.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Utilities/LinkedList.h"
 
 #include <memory>
 #include <vector>
@@ -14,6 +16,7 @@
 class NxPhysicsSDK;
 class NxScene;
 class PhysicMaterial;
+class Rigidbody;
 
 class PhysicsManager : public GlobalGameManager
 {
@@ -89,6 +92,16 @@ public:
     JointBreakQueue& GetJointBreakQueue() { return m_JointBreaks; }
     // Takes this manager's report objects off the active scene and destroys them.
     void ReleaseReports();
+    // Switches the transform-changed message of every collider class, and the bodies' handling of
+    // it, on or off (off while the step writes poses back and during interpolation).
+    void SetTransformMessagesEnabled(bool enabled);
+    // The bodies with interpolation whose actor is in the active scene.
+    List<Rigidbody>& GetInterpolationList() { return m_InterpolatedBodies; }
+    // Puts a body into the bucket of its transform depth (the last bucket, with an error, from 63 on).
+    void AddToDepthBucket(ListNode<Rigidbody>& node, int depth);
+    static const int kDepthBucketCount = 64;
+    // The rotation by the angular velocity over the time (identity for a velocity of 1e-5 or less).
+    static Quaternionf ExtrapolationRotation(const Vector3f& angularVelocity, float time);
 
 private:
     template <class TransferFunction>
@@ -97,6 +110,10 @@ private:
     void EnsureLayerCollisionMatrix();
     void ApplyLayerCollisionMatrix();
     void InstallReports();
+    // The fixed step's deliveries, each draining its queue.
+    void DeliverTriggerMessages();
+    void DeliverCollisionMessages();
+    void DeliverJointBreakMessages();
 
     Vector3f m_Gravity;
     PPtr<PhysicMaterial> m_DefaultMaterial;
@@ -110,6 +127,8 @@ private:
     TriggerQueue m_Triggers;
     CollisionQueue m_Collisions;
     JointBreakQueue m_JointBreaks;
+    List<Rigidbody> m_InterpolatedBodies;
+    List<Rigidbody> m_DepthBuckets[kDepthBucketCount];
     std::unique_ptr<TriggerMessage> m_TriggerReport;
     std::unique_ptr<ContactMessage> m_ContactReport;
     std::unique_ptr<BrokenJointMessage> m_JointReport;

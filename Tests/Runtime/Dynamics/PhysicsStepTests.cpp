@@ -1,0 +1,275 @@
+// The fixed step against the recording kit: delivery of queued trigger and contact reports in their
+// order and to their receivers, the immediate-destruction lock, the depth order of the write-back,
+// a resting scene writing nothing, the zero step keeping its reports, and interpolation.
+#include "Tests/Runtime/Dynamics/PhysicsTestFixture.h"
+
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Input/TimeManager.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+// What the receivers saw: "<game object>:<message>[:flipped][:<argument's game object>]".
+std::vector<std::string> gReceived;
+// When set, the receiver of OnCollisionEnter tries to destroy this object at once.
+int gDestroyOnEnter = 0;
+
+const char* MessageName(int messageID)
+{
+    for (const MessageIdentifier* m :
+         {&kCollisionEnter, &kCollisionExit, &kCollisionStay, &kTriggerEnter, &kTriggerExit, &kTriggerStay})
+        if (m->messageID == messageID)
+            return m->messageName;
+    return "?";
+}
+
+void Record(void* receiver, int messageID, MessageData& data)
+{
+    Transform& transform = *static_cast<Transform*>(receiver);
+    std::string line = std::string(transform.GetGameObject().GetName()) + ":" +
+                       MessageName(messageID);
+    if (data.type == ClassID_Collision)
+        line += ":" + std::to_string((int)data.GetPointer<Collision>()->flipped);
+    else if (data.type == CLASS_Collider && data.GetPointer<Collider>() != nullptr)
+        line += std::string(":") + data.GetPointer<Collider>()->GetGameObject().GetName();
+    gReceived.push_back(line);
+    if (messageID == kCollisionEnter.messageID && gDestroyOnEnter != 0)
+    {
+        DestroyObjectImmediate(Object::IDToPointer(gDestroyOnEnter));
+        DestroyObjectDelayed(Object::IDToPointer(gDestroyOnEnter));
+    }
+}
+
+class PhysicsStepTest : public FakePhysicsTest
+{
+protected:
+    void SetUp() override
+    {
+        FakePhysicsTest::SetUp();
+        Manager();
+        static const bool registered = [] {
+            for (const MessageIdentifier* m : {&kCollisionEnter, &kCollisionExit, &kCollisionStay})
+                RegisterMessageHandler(ClassID(Transform), *m, &Record, ClassID_Collision);
+            for (const MessageIdentifier* m : {&kTriggerEnter, &kTriggerExit, &kTriggerStay})
+                RegisterMessageHandler(ClassID(Transform), *m, &Record, CLASS_Collider);
+            return true;
+        }();
+        (void)registered;
+        gReceived.clear();
+        gDestroyOnEnter = 0;
+    }
+    void TearDown() override
+    {
+        for (int id : m_Objects)
+            if (Object* object = Object::IDToPointer(id))
+                DestroyObjectImmediate(object);
+        FakePhysicsTest::TearDown();
+    }
+    GameObject& Make(const char* name, Transform* parent = nullptr)
+    {
+        GameObject& go = CreateGameObject(name, "Transform", nullptr);
+        m_Objects.push_back(go.GetInstanceID());
+        if (parent != nullptr)
+            go.GetTransformPtr()->SetParent(parent);
+        return go;
+    }
+    std::vector<int> m_Objects;
+};
+} // namespace
+
+TEST_F(PhysicsStepTest, AContactRecordDeliversEachEventToBothSidesInOrder)
+{
+    Rigidbody& a = *AddComponent<Rigidbody>(Make("A"));
+    BoxCollider& b = *AddComponent<BoxCollider>(Make("B"));
+    Collision record;
+    record.flags = NX_NOTIFY_ON_START_TOUCH | NX_NOTIFY_ON_TOUCH;
+    record.rigidbodyA = &a;
+    record.colliderB = &b; // a static collider receives on its own game object
+    Manager().GetCollisionQueue().push_back(record);
+    Manager().FixedUpdate();
+    EXPECT_EQ((std::vector<std::string>{"A:OnCollisionEnter:0", "B:OnCollisionEnter:1", "A:OnCollisionStay:0",
+                                        "B:OnCollisionStay:1"}),
+              gReceived);
+    EXPECT_TRUE(Manager().GetCollisionQueue().empty());
+}
+
+TEST_F(PhysicsStepTest, TriggersTellTheTriggerThenTheOthersBody)
+{
+    GameObject& body = Make("Body");
+    AddComponent<Rigidbody>(body);
+    GameObject& child = Make("Child", body.GetTransformPtr());
+    BoxCollider& childCollider = *AddComponent<BoxCollider>(child);
+    BoxCollider& trigger = *AddComponent<BoxCollider>(Make("Trigger"));
+    trigger.SetIsTrigger(true);
+    ASSERT_NE(nullptr, childCollider.GetRigidbody());
+    Manager().GetTriggerQueue().push_back({NX_TRIGGER_ON_ENTER, &trigger, &childCollider});
+    Manager().GetTriggerQueue().push_back({NX_TRIGGER_ON_STAY, &trigger, &childCollider});
+    Manager().GetTriggerQueue().push_back({NX_TRIGGER_ON_LEAVE, &trigger, &childCollider});
+    Manager().FixedUpdate();
+    EXPECT_EQ((std::vector<std::string>{"Trigger:OnTriggerEnter:Child", "Body:OnTriggerEnter:Trigger",
+                                        "Trigger:OnTriggerStay:Child", "Body:OnTriggerStay:Trigger",
+                                        "Trigger:OnTriggerExit:Child", "Body:OnTriggerExit:Trigger"}),
+              gReceived);
+}
+
+TEST_F(PhysicsStepTest, ImmediateDestructionIsRefusedDuringDelivery)
+{
+    Rigidbody& a = *AddComponent<Rigidbody>(Make("A"));
+    GameObject& victim = Make("Victim");
+    gDestroyOnEnter = victim.GetInstanceID();
+    Collision record;
+    record.flags = NX_NOTIFY_ON_START_TOUCH;
+    record.rigidbodyA = &a;
+    Manager().GetCollisionQueue().push_back(record);
+    Manager().FixedUpdate();
+    EXPECT_TRUE(m_Log->Contains("Destroying object immediately is not permitted during physics trigger and contact "
+                                "callbacks. You must use Destroy instead."));
+    EXPECT_NE(nullptr, Object::IDToPointer(gDestroyOnEnter)) << "refused, and Destroy waits for the end of the frame";
+    EXPECT_FALSE(IsDestroyImmediateLocked());
+    gDestroyOnEnter = 0;
+}
+
+TEST_F(PhysicsStepTest, PosesAreWrittenParentsFirstAndSleepingBodiesNotAtAll)
+{
+    GameObject& parent = Make("Parent");
+    Rigidbody& parentBody = *AddComponent<Rigidbody>(parent);
+    GameObject& child = Make("Child", parent.GetTransformPtr());
+    Rigidbody& childBody = *AddComponent<Rigidbody>(child);
+    // The kit moved both: the parent up by 1, the child to (5, 5, 5) in the world.
+    parentBody.GetActor()->setGlobalPosition(Vector3f(0, 1, 0));
+    childBody.GetActor()->setGlobalPosition(Vector3f(5, 5, 5));
+    Manager().FixedUpdate();
+    EXPECT_EQ(Vector3f(0, 1, 0), parent.GetTransformPtr()->GetPosition());
+    EXPECT_EQ(Vector3f(5, 5, 5), child.GetTransformPtr()->GetPosition()) << "the child is written after its parent";
+
+    // A resting scene: every actor sleeps, no transform is written.
+    parentBody.GetActor()->putToSleep();
+    childBody.GetActor()->putToSleep();
+    parentBody.GetActor()->setGlobalPosition(Vector3f(9, 9, 9));
+    Manager().FixedUpdate();
+    EXPECT_EQ(Vector3f(0, 1, 0), parent.GetTransformPtr()->GetPosition());
+}
+
+TEST_F(PhysicsStepTest, TooDeepHierarchiesAreReportedAndGoLast)
+{
+    Transform* parent = nullptr;
+    for (int i = 0; i < 70; ++i)
+        parent = Make("link", parent).GetTransformPtr();
+    m_Log->Clear();
+    AddComponent<Rigidbody>(parent->GetGameObject());
+    EXPECT_TRUE(m_Log->Contains("Too deep hierarchy to perform rigidbody ordering. Nested rigidbodies might look strange"));
+}
+
+TEST_F(PhysicsStepTest, TheZeroStepKeepsItsReportsForTheNextFixedStep)
+{
+    Rigidbody& a = *AddComponent<Rigidbody>(Make("A"));
+    TakeCalls();
+    Manager().SimulateZeroStep();
+    const std::vector<std::string> calls = TakeCalls();
+    ASSERT_EQ(3u, calls.size());
+    EXPECT_NE(std::string::npos, calls[0].find("simulate 0"));
+    Collision record;
+    record.flags = NX_NOTIFY_ON_START_TOUCH;
+    record.rigidbodyA = &a;
+    Manager().GetCollisionQueue().push_back(record);
+    Manager().SimulateZeroStep();
+    EXPECT_TRUE(gReceived.empty());
+    EXPECT_EQ(1u, Manager().GetCollisionQueue().size());
+    Manager().FixedUpdate();
+    EXPECT_EQ(std::vector<std::string>{"A:OnCollisionEnter:0"}, gReceived);
+}
+
+TEST_F(PhysicsStepTest, ExtrapolationDrawsTheBodyAheadByItsVelocity)
+{
+    Rigidbody& body = *AddComponent<Rigidbody>(Make("Body"));
+    body.SetInterpolation(2);
+    body.SetVelocity(Vector3f(0, -10, 0));
+    ScopedManager<TimeManager> timeManager(ManagerContext::kTimeManager);
+    TimeManager& time = *timeManager;
+    time.SetTime(0.03);
+    while (time.StepFixedTime())
+        Manager().FixedUpdate(); // clears the skip flag
+    const double elapsed = time.GetCurTime() - time.GetFixedTime();
+    ASSERT_NEAR(0.01, elapsed, 1e-6);
+    Manager().InterpolateRigidbodies();
+    EXPECT_NEAR(-10.0 * elapsed, body.GetTransformPtr()->GetPosition().y, 1e-4);
+
+    // A rotation of pi about Z over one second is a half turn.
+    const Quaternionf half = PhysicsManager::ExtrapolationRotation(Vector3f(0, 0, 3.14159265F), 1.0F);
+    EXPECT_NEAR(1.0F, std::fabs(half.z), 1e-5F);
+    EXPECT_EQ(1.0F, PhysicsManager::ExtrapolationRotation(Vector3f(0, 0, 1e-6F), 1.0F).w);
+}
+
+// The same step on real Bullet: a unit box body dropped from 3 m onto a static floor whose top is
+// at 0 comes to rest at 0.5, and its landing reaches both game objects.
+class BulletPhysicsStepTest : public PhysicsStepTest
+{
+protected:
+    void SetUp() override
+    {
+        PhysicsStepTest::SetUp();
+        m_Manager.reset();
+        CleanupPhysics();
+        UninstallRecordingPhysicsKit();
+        InitializePhysics();
+        ASSERT_NE(nullptr, GetPhysicsSDK());
+        Manager();
+    }
+};
+
+TEST_F(BulletPhysicsStepTest, ADroppedBoxLandsAndRestsOnTheFloor)
+{
+    GameObject& floor = Make("Floor");
+    floor.GetTransformPtr()->SetPosition(Vector3f(0, -0.5F, 0));
+    floor.GetTransformPtr()->SetLocalScale(Vector3f(20, 1, 20));
+    AddComponent<BoxCollider>(floor);
+    GameObject& box = Make("Box");
+    box.GetTransformPtr()->SetPosition(Vector3f(0, 3, 0));
+    Rigidbody& body = *AddComponent<Rigidbody>(box);
+    AddComponent<BoxCollider>(box);
+    body.SupportedMessagesDidChange(2); // as for a script with OnCollisionEnter
+    for (int step = 0; step < 150; ++step)
+        Manager().FixedUpdate();
+    EXPECT_NEAR(0.5F, box.GetTransformPtr()->GetPosition().y, 0.02F);
+    // The kit names the pair in its own order; each side hears the landing once, the second flipped.
+    ASSERT_GE(gReceived.size(), 2u);
+    const std::vector<std::string> landing(gReceived.begin(), gReceived.begin() + 2);
+    EXPECT_TRUE(landing == (std::vector<std::string>{"Box:OnCollisionEnter:0", "Floor:OnCollisionEnter:1"}) ||
+                landing == (std::vector<std::string>{"Floor:OnCollisionEnter:0", "Box:OnCollisionEnter:1"}))
+        << landing[0] << ", " << landing[1];
+}
+
+TEST_F(BulletPhysicsStepTest, AConstantForceAcceleratesItsBodyInTheFixedPass)
+{
+    struct Case
+    {
+        bool enabled;
+        float speed;
+    };
+    std::vector<std::pair<Rigidbody*, Case>> bodies;
+    for (Case c : {Case{true, 10.0F}, Case{false, 0.0F}})
+    {
+        GameObject& go = Make("Pushed");
+        Rigidbody& body = *AddComponent<Rigidbody>(go);
+        body.SetUseGravity(false);
+        ConstantForce& force = *AddComponent<ConstantForce>(go);
+        force.m_Force = Vector3f(0, 10, 0);
+        force.SetEnabled(c.enabled);
+        bodies.push_back({&body, c});
+    }
+    // One second of fixed steps of 0.02 s: the fixed behaviours, then the physics step.
+    for (int step = 0; step < 50; ++step)
+    {
+        GetFixedBehaviourManager().Update();
+        Manager().FixedUpdate();
+    }
+    for (const auto& [body, c] : bodies)
+        EXPECT_NEAR(c.speed, body->GetVelocity().y, 0.1F) << (c.enabled ? "enabled" : "disabled");
+}

@@ -1,0 +1,204 @@
+// Rigidbody against the recording kit: the actor it makes and parks, colliders attaching to it,
+// mass distribution, constraints, explosions, transform following and the interpolation node.
+#include "Tests/Runtime/Dynamics/PhysicsTestFixture.h"
+
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+
+#include <algorithm>
+
+namespace
+{
+class RigidbodyTest : public FakePhysicsTest
+{
+protected:
+    void SetUp() override
+    {
+        FakePhysicsTest::SetUp();
+        Manager();
+    }
+    void TearDown() override
+    {
+        for (int id : m_Objects)
+            if (Object* object = Object::IDToPointer(id))
+                DestroyObjectImmediate(object);
+        FakePhysicsTest::TearDown();
+    }
+    GameObject& Make(const char* name, const Vector3f& position = Vector3f(0, 0, 0), Transform* parent = nullptr)
+    {
+        GameObject& go = CreateGameObject(name, "Transform", nullptr);
+        m_Objects.push_back(go.GetInstanceID());
+        if (parent != nullptr)
+            go.GetTransformPtr()->SetParent(parent);
+        go.GetTransformPtr()->SetPosition(position);
+        return go;
+    }
+    static RecordingActor* Actor(const Rigidbody& body) { return static_cast<RecordingActor*>(body.GetActor()); }
+    bool Called(const std::string& call) const
+    {
+        const std::vector<std::string>& calls = RecordedPhysicsCalls();
+        return std::find_if(calls.begin(), calls.end(), [&](const std::string& c) {
+                   return c.find(call) != std::string::npos;
+               }) != calls.end();
+    }
+
+    std::vector<int> m_Objects;
+};
+
+void ExpectVector(const Vector3f& expected, const Vector3f& actual, float tolerance = 1e-5F)
+{
+    EXPECT_NEAR(expected.x, actual.x, tolerance);
+    EXPECT_NEAR(expected.y, actual.y, tolerance);
+    EXPECT_NEAR(expected.z, actual.z, tolerance);
+}
+} // namespace
+
+TEST_F(RigidbodyTest, CollidersBelowABodyBecomeShapesOfItsActor)
+{
+    GameObject& root = Make("body", Vector3f(0, 5, 0));
+    Rigidbody& body = *AddComponent<Rigidbody>(root);
+    ASSERT_NE(nullptr, body.GetActor());
+    EXPECT_TRUE(body.GetActor()->isDynamic());
+    EXPECT_EQ(&body, body.GetActor()->userData);
+    ExpectVector(Vector3f(0, 5, 0), body.GetActor()->getGlobalPosition());
+    EXPECT_EQ((NxU32)Manager().GetSolverIterationCount(), body.GetActor()->getSolverIterationCount());
+
+    // A collider on the body's game object and one on a child form one actor with two shapes.
+    BoxCollider& own = *AddComponent<BoxCollider>(root);
+    GameObject& child = Make("child", Vector3f(2, 5, 0), root.GetTransformPtr());
+    SphereCollider& sphere = *AddComponent<SphereCollider>(child);
+    ASSERT_NE(nullptr, own.GetShape());
+    ASSERT_NE(nullptr, sphere.GetShape());
+    EXPECT_EQ(body.GetActor(), &own.GetShape()->getActor());
+    EXPECT_EQ(body.GetActor(), &sphere.GetShape()->getActor());
+    EXPECT_EQ(&body, sphere.GetRigidbody());
+    ExpectVector(Vector3f(2, 0, 0), sphere.GetShape()->getLocalPose().t);
+    EXPECT_TRUE(Called("actor" + std::to_string(Actor(body)->Id()) + ".updateMassFromShapes 0 1"));
+
+    // Moving the child moves its shape within the actor.
+    child.GetTransformPtr()->SetLocalPosition(Vector3f(0, 3, 0));
+    ExpectVector(Vector3f(0, 3, 0), sphere.GetShape()->getLocalPose().t);
+
+    // Re-parented to the root without a body, the child's collider becomes static.
+    child.GetTransformPtr()->SetParent(nullptr);
+    ASSERT_NE(nullptr, sphere.GetShape());
+    EXPECT_FALSE(sphere.GetShape()->getActor().isDynamic());
+    EXPECT_EQ(nullptr, sphere.GetRigidbody());
+    EXPECT_EQ(1u, body.GetActor()->getNbShapes());
+}
+
+TEST_F(RigidbodyTest, MassDistributionFollowsTheSolidShapes)
+{
+    GameObject& go = Make("trigger body");
+    BoxCollider& trigger = *AddComponent<BoxCollider>(go);
+    trigger.SetIsTrigger(true);
+    Rigidbody& body = *AddComponent<Rigidbody>(go);
+    go.Deactivate();
+    go.Activate(); // the trigger now rides on the body
+    ASSERT_EQ(&body, trigger.GetRigidbody());
+    body.SetMass(3);
+    EXPECT_EQ(3.0F, body.GetMass());
+    ExpectVector(Vector3f(0, 0, 0), body.GetCenterOfMass());
+    ExpectVector(Vector3f(1, 1, 1), body.GetInertiaTensor());
+
+    // Once a script sets the centre of mass, a mass change only sets the mass.
+    TakeCalls();
+    body.SetCenterOfMass(Vector3f(0, 1, 0));
+    body.SetMass(5);
+    const std::vector<std::string> calls = TakeCalls();
+    EXPECT_NE(std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.find("setMass 5") != std::string::npos; }),
+              calls.end());
+    EXPECT_EQ(std::find_if(calls.begin(), calls.end(),
+                           [](const std::string& c) { return c.find("updateMassFromShapes") != std::string::npos; }),
+              calls.end());
+    ExpectVector(Vector3f(0, 1, 0), body.GetCenterOfMass());
+}
+
+TEST_F(RigidbodyTest, ConstraintsKeepOnlyTheFrozenAxes)
+{
+    Rigidbody& body = *AddComponent<Rigidbody>(Make("body"));
+    body.SetConstraints(2 | 16 | 128);
+    EXPECT_EQ(18, body.GetConstraints());
+    EXPECT_FALSE(body.GetIsKinematic());
+    body.SetFreezeRotation(true);
+    EXPECT_EQ(2 | 112, body.GetConstraints());
+    EXPECT_TRUE(body.GetFreezeRotation());
+    body.SetFreezeRotation(false);
+    EXPECT_EQ(2, body.GetConstraints());
+}
+
+TEST_F(RigidbodyTest, ExplosionsFallOffWithDistanceAndPushUpFromTheCentre)
+{
+    struct Case
+    {
+        Vector3f centre;
+        float radius;
+        std::string call;
+    };
+    // A body without shapes stands for its centre of mass at the origin.
+    for (const Case& c : {Case{{5, 0, 0}, 10, "addForceAtPos (-5, 0, 0) (0, 0, 0)"},
+                          Case{{5, 0, 0}, 0, "addForceAtPos (-10, 0, 0) (0, 0, 0)"},
+                          Case{{0, 0, 0}, 10, "addForceAtPos (0, 10, 0) (0, 0, 0)"}})
+    {
+        Rigidbody& body = *AddComponent<Rigidbody>(Make("body"));
+        TakeCalls();
+        body.AddExplosionForce(10, c.centre, c.radius, 0, 0);
+        EXPECT_TRUE(Called(c.call)) << c.call;
+    }
+    Rigidbody& kinematic = *AddComponent<Rigidbody>(Make("kinematic"));
+    kinematic.SetIsKinematic(true);
+    TakeCalls();
+    kinematic.AddExplosionForce(10, Vector3f(1, 0, 0), 10, 0, 0);
+    kinematic.AddForce(Vector3f(1, 0, 0), 0);
+    EXPECT_FALSE(Called("addForce")) << "a kinematic body ignores forces";
+}
+
+TEST_F(RigidbodyTest, DeactivationParksTheActorAndKeepsItsVelocity)
+{
+    GameObject& go = Make("body", Vector3f(0, 2, 0));
+    Rigidbody& body = *AddComponent<Rigidbody>(go);
+    BoxCollider& box = *AddComponent<BoxCollider>(go);
+    body.SetVelocity(Vector3f(0, 0, 3));
+    ASSERT_TRUE(body.IsInActiveScene());
+    go.Deactivate();
+    ASSERT_NE(nullptr, body.GetActor());
+    EXPECT_FALSE(body.IsInActiveScene());
+    EXPECT_EQ(GetInactivePhysicsScene(), &body.GetActor()->getScene());
+    EXPECT_EQ(nullptr, box.GetShape());
+
+    go.GetTransformPtr()->SetPosition(Vector3f(4, 0, 0));
+    go.Activate();
+    EXPECT_TRUE(body.IsInActiveScene());
+    EXPECT_EQ(GetPhysicsScene(), &body.GetActor()->getScene());
+    ExpectVector(Vector3f(0, 0, 3), body.GetVelocity());
+    ExpectVector(Vector3f(4, 0, 0), body.GetPosition());
+    ASSERT_NE(nullptr, box.GetShape()) << "the collider comes back onto the new actor";
+    EXPECT_EQ(body.GetActor(), &box.GetShape()->getActor());
+}
+
+TEST_F(RigidbodyTest, TransformChangesTeleportOrMoveTheActor)
+{
+    Rigidbody& body = *AddComponent<Rigidbody>(Make("body"));
+    body.SetInterpolation(1);
+    body.GetInterpolationState().skip = false;
+    TakeCalls();
+    body.GetTransformPtr()->SetPosition(Vector3f(1, 0, 0));
+    EXPECT_TRUE(Called("setGlobalPosition (1, 0, 0)"));
+    EXPECT_FALSE(Called("moveGlobal"));
+    EXPECT_TRUE(body.GetInterpolationState().skip) << "a teleport is not interpolated this frame";
+
+    body.SetIsKinematic(true);
+    TakeCalls();
+    body.GetTransformPtr()->SetPosition(Vector3f(2, 0, 0));
+    EXPECT_TRUE(Called("setGlobalPosition (2, 0, 0)"));
+    EXPECT_TRUE(Called("moveGlobalPosition (2, 0, 0)"));
+    EXPECT_TRUE(body.GetMovedByTransform());
+    // Moved by an animation that animates physics: moved only, so the kit sees a velocity.
+    TakeCalls();
+    body.TransformChanged(Transform::kPositionChanged | Transform::kAnimatePhysics);
+    EXPECT_FALSE(Called("setGlobalPosition"));
+    EXPECT_TRUE(Called("moveGlobalPosition (2, 0, 0)"));
+}
