@@ -7,8 +7,8 @@
 
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneWebView.h"
-#include "Runtime/Export/ScriptingExportUtility.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
+#include "Runtime/Export/ScriptingExportUtility.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/AsyncOperation.h"
 #include "Runtime/Misc/BuildSettings.h"
