@@ -8,6 +8,7 @@
 #include "Tools/DataBuilder/BuilderEngine.h"
 #include "Tools/DataBuilder/Importers.h"
 #include "Tools/DataBuilder/StoredForms.h"
+#include "Tools/DataBuilder/TextureImporter.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -553,8 +554,14 @@ private:
             if (importer->function == nullptr)
                 return Fail(error, file, built, "",
                             "the importer '" + importer->name + "' is not available yet: " + importer->pendingReason);
+            for (auto it = description.importSettings.begin(); it != description.importSettings.end(); ++it)
+                if (std::find(importer->settingKeys.begin(), importer->settingKeys.end(), it.key()) ==
+                    importer->settingKeys.end())
+                    return Fail(error, file, built, "",
+                                "the importer '" + importer->name + "' has no setting '" + it.key() + "'");
             ImportContext context{description.importPath, description.className, description.id,
-                                  file.file,           m_OutputFolder,          m_Options.references};
+                                  file.file,           m_OutputFolder,          m_Options.references,
+                                  description.importSettings};
             Json imported = Json::object();
             std::string message;
             if (!importer->function(context, imported, message))
@@ -574,7 +581,7 @@ private:
         if (description.hasImport)
             m_Imported[description.importer].push_back(
                 {ImportContext{description.importPath, description.className, description.id, file.file,
-                               m_OutputFolder, m_Options.references},
+                               m_OutputFolder, m_Options.references, description.importSettings},
                  fields});
         // A class whose stored form differs from its description is read from its readable form.
         const StoredForm* form = FindStoredForm(description.className);
@@ -717,7 +724,7 @@ bool BuildDescriptions(std::vector<DescribedFile>& files, const std::string& out
                        const BuildOptions& options)
 {
     InitializeBuilderEngine();
-    RegisterBuiltinImporters();
+    RegisterEngineImporters();
     bool scripted = false;
     for (const DescribedFile& file : files)
         for (const DescribedObject& object : file.objects)

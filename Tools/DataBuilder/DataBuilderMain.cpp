@@ -3,6 +3,7 @@
 #include "Tools/DataBuilder/Dumper.h"
 #include "Tools/DataBuilder/Importers.h"
 #include "Tools/DataBuilder/SourceFile.h"
+#include "Tools/DataBuilder/TextureImporter.h"
 
 #include "PlatformDependent/CommonWebPlugin/StreamedBundleFormat.h"
 
@@ -167,7 +168,7 @@ int main(int argc, char** argv)
     }
     if (command == "importers")
     {
-        DataBuilder::RegisterBuiltinImporters();
+        DataBuilder::RegisterEngineImporters();
         for (const DataBuilder::Importer& importer : DataBuilder::GetImporters())
         {
             std::string classes;

@@ -170,12 +170,16 @@ bool ParseDescription(const std::string& text, const std::string& sourcePath, De
         {
             const Json& import = entry["import"];
             if (!import.is_object() || !import.contains("importer") || !import["importer"].is_string() ||
-                !import.contains("path") || !import["path"].is_string() || import.size() != 2)
-                return Fail(error, "\"import\" must be { \"importer\": <name>, \"path\": <source file> }");
+                !import.contains("path") || !import["path"].is_string())
+                return Fail(error, "\"import\" must be { \"importer\": <name>, \"path\": <source file> } "
+                                   "with the importer's own settings");
             object.hasImport = true;
             object.importer = import["importer"].get<std::string>();
             std::string path = import["path"].get<std::string>();
             object.importPath = (!path.empty() && path[0] == '/') ? path : folder + path;
+            for (auto it = import.begin(); it != import.end(); ++it)
+                if (it.key() != "importer" && it.key() != "path")
+                    object.importSettings[it.key()] = it.value();
         }
         if (entry.contains("fields"))
         {

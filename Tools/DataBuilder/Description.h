@@ -17,6 +17,7 @@ struct DescribedObject
     bool hasImport = false;
     std::string importer;
     std::string importPath; // resolved against the description's folder
+    Json importSettings = Json::object(); // the other keys of "import", for the importer
     Json fields = Json::object();
 };
 

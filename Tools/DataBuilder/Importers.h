@@ -17,6 +17,7 @@ struct ImportContext
     std::string fileName;     // the serialized file it belongs to
     std::string outputFolder; // the Data folder being written (for files beside the serialized ones)
     std::vector<std::string> references; // assemblies given with -r (for the C# compiler)
+    Json settings = Json::object();      // the importer's own keys of "import"
 };
 
 // One object an importer made, with its final fields (the described fields applied).
@@ -41,6 +42,7 @@ struct Importer
     ImportFunction function = nullptr;    // null: a hook whose implementation lands later
     std::string pendingReason;            // for hooks: what is still missing
     FinishFunction finish = nullptr;      // optional
+    std::vector<std::string> settingKeys; // the keys of "import" besides "importer" and "path" it takes
 };
 
 // Adds or replaces the importer of that name.

@@ -13,8 +13,11 @@
 #include "Runtime/Dynamics/PhysicsPlayerSteps.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ScriptingPlayerSteps.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/Graphics/Texture.h"
+#include "Runtime/GameCode/InitializeEngine.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "XCode/Classes/AppController.h"
 #include "XCode/Classes/EAGLView.h"
@@ -60,6 +63,18 @@ void BindNativeMessages()
     FillNativeMessageManagedConversion(delivery);
     SetNativeMessageDelivery(delivery);
 }
+
+// The built-in textures are made once the graphics device exists; textures read on the loading
+// thread are uploaded by the preload manager's main-thread step. Registered once per process.
+void BindTextures()
+{
+    static bool bound = false;
+    if (bound)
+        return;
+    bound = true;
+    RegisterGraphicsInitializer(&InitializeBuiltinTextures);
+    AddPreloadManagerMainThreadCallback(&Texture2D::UploadQueuedTextures);
+}
 } // namespace
 
 void InstallPlayerBindings()
@@ -75,6 +90,7 @@ void InstallPlayerBindings()
     textureHooks.setAnisoLimit = &Texture::SetAnisoLimit;
     textureHooks.setMasterTextureLimit = &Texture::SetMasterTextureLimit;
     SetQualityTextureHooks(textureHooks);
+    BindTextures();
     BindViewTouches();
     BindNativeMessages();
 }

@@ -12,6 +12,7 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -22,6 +23,7 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/File.h"
+#include "Tests/Support/ImageFileWriters.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -676,6 +678,91 @@ TEST(DataBuilderImporters, CSharpSourcesCompileIntoTheirAssembliesWithOneMonoScr
         {
             EXPECT_NE(result.errors.find("Spinner.cs(1,31): error"), std::string::npos) << result.errors;
         }
+    }
+}
+
+TEST(DataBuilderImporters, PngAndJpegFilesBecomeTexturesInTheirOwnOrAGivenFormat)
+{
+    fs::path scratch = ScratchDir("Textures");
+    // A 5 x 3 PNG whose top-left pixel is red and every other one blue; a grey 8 x 4 JPEG.
+    const std::vector<uint8_t> png =
+        MakeRgbaPng(5, 3, [](int x, int y) { return x == 0 && y == 0 ? 0xFF0000FFu : 0x0000FF80u; });
+    const std::vector<uint8_t> jpeg = MakeJpeg(8, 4, 1, [](int, int, int) { return 100; });
+    WriteText(scratch / "Images" / "badge.png", std::string(png.begin(), png.end()));
+    WriteText(scratch / "Images" / "mist.jpg", std::string(jpeg.begin(), jpeg.end()));
+    WriteText(scratch / "textures.json", R"({"file": "sharedassets0.assets", "objects": [
+        {"id": "Badge", "class": "Texture2D", "import": {"importer": "texture", "path": "Images/badge.png"}},
+        {"id": "Mist", "class": "Texture2D", "import": {"importer": "texture", "path": "Images/mist.jpg", "mipmaps": true}},
+        {"id": "Small", "class": "Texture2D", "import": {"importer": "texture", "path": "Images/badge.png", "format": "RGB565"},
+         "fields": {"m_Name": "badge565"}}]})");
+    fs::path out = scratch / "Data";
+    RunResult built = RunTool("build -o \"" + out.string() + "\" \"" + (scratch / "textures.json").string() + "\"", scratch);
+    ASSERT_EQ(built.status, 0) << built.errors;
+
+    RunResult dumped = RunTool("dump \"" + (out / "sharedassets0.assets").string() + "\" > \"" +
+                                   (scratch / "dump.json").string() + "\"",
+                               scratch);
+    ASSERT_EQ(dumped.status, 0) << dumped.errors;
+    const Json dump = Json::parse(ReadText(scratch / "dump.json"));
+    struct Expected
+    {
+        const char* name;
+        int width, height, format;
+        bool mipMap;
+        int completeSize;
+    } expected[] = {{"badge", 5, 3, kTexFormatARGB32, false, 60},
+                    {"mist", 8, 4, kTexFormatRGB24, true, 96 + 24 + 6 + 3},
+                    {"badge565", 5, 3, kTexFormatRGB565, false, 30}};
+    ASSERT_EQ(dump["objects"].size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const Json& fields = dump["objects"][i]["fields"];
+        EXPECT_EQ(fields["m_Name"], expected[i].name);
+        EXPECT_EQ(fields["m_Width"], expected[i].width) << expected[i].name;
+        EXPECT_EQ(fields["m_Height"], expected[i].height) << expected[i].name;
+        EXPECT_EQ(fields["m_TextureFormat"], expected[i].format) << expected[i].name;
+        EXPECT_EQ(fields["m_MipMap"], expected[i].mipMap) << expected[i].name;
+        EXPECT_EQ(fields["m_CompleteImageSize"], expected[i].completeSize) << expected[i].name;
+    }
+
+    // The engine reads them back; the picture's top row is the texture's last data row.
+    EngineLoad load(out);
+    std::vector<Texture2D*> textures = OfClass<Texture2D>(load.Load("sharedassets0.assets"));
+    ASSERT_EQ(textures.size(), 3u);
+    const uint8_t* topLeft = textures[0]->GetRawImageData() + 2 * 5 * 4;
+    EXPECT_EQ(std::vector<uint8_t>(topLeft, topLeft + 4), (std::vector<uint8_t>{255, 255, 0, 0}));
+    EXPECT_EQ(textures[0]->GetRawImageData()[3], 255) << "blue elsewhere";
+    EXPECT_NEAR(textures[1]->GetPixel(0, 7, 3).g, 100.0F / 255, 2.0F / 255);
+    EXPECT_NEAR(textures[1]->GetPixel(0, 0, 0).r, textures[1]->GetPixel(0, 3, 2).r, 1.0F / 255);
+    ColorRGBAf lastLevel;
+    ASSERT_TRUE(textures[1]->GetPixels(0, 0, 1, 1, 3, &lastLevel));
+    EXPECT_NEAR(lastLevel.g, 100.0F / 255, 2.0F / 255) << "the mip levels are built";
+    EXPECT_EQ(textures[2]->GetPixel(0, 0, 2).r, 1.0F) << "converted by blit, rows kept";
+
+    struct Case
+    {
+        const char* name;
+        const char* source; // file contents
+        const char* settings;
+        const char* message;
+    } cases[] = {
+        {"text that is no image", "just words", "", "is neither a PNG nor a JPEG image"},
+        {"a compressed format", nullptr, R"(, "format": "DXT1")", "setting 'format' must be one of ARGB32, RGBA32"},
+        {"mipmaps not a boolean", nullptr, R"(, "mipmaps": 1)", "setting 'mipmaps' must be true or false"},
+        {"a setting it does not have", nullptr, R"(, "srgb": true)", "the importer 'texture' has no setting 'srgb'"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::path bad = ScratchDir("TexturesBad");
+        WriteText(bad / "image.png", c.source != nullptr ? std::string(c.source) : std::string(png.begin(), png.end()));
+        WriteText(bad / "bad.json", std::string(R"({"file": "level1", "objects": [{"id": "T", "class": "Texture2D",
+            "import": {"importer": "texture", "path": "image.png")") + c.settings + "}}]}");
+        RunResult result = RunTool("build -o \"" + (bad / "Data").string() + "\" \"" + (bad / "bad.json").string() + "\"", bad);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_FALSE(fs::exists(bad / "Data" / "level1"));
     }
 }
 
