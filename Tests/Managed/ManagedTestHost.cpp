@@ -3,6 +3,7 @@
 // fails with the exception's message and managed stack trace.
 #include "Tests/Managed/ManagedTestRuntime.h"
 #include "Tests/Managed/NetworkTestCalls.h"
+#include "Tests/Managed/TextureTestCalls.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
@@ -316,6 +317,7 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     AddTestInternalCalls();
     AddNetworkTestInternalCalls();
+    AddTextureTestInternalCalls();
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
     if (!StartManagedTestRuntime(path))
     {

@@ -186,6 +186,20 @@ namespace TalmarEngine
 
         public extern object oggVorbis { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
+        // A new texture on every read: the downloaded PNG or JPEG, or a placeholder (a red question
+        // mark) for anything else and while the download is not finished.
+        public extern Texture2D texture { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        // Decodes the finished download into tex (nothing before the download has finished).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void LoadImageIntoTexture(Texture2D tex);
+
+        // Starts a request and reads its texture at once, without waiting for the download.
+        public static Texture2D GetTextureFromURL(string url)
+        {
+            return new WWW(url).texture;
+        }
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void LoadTalmarWeb();
 

@@ -4,6 +4,9 @@
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
 
+#include "Runtime/Export/ScriptingExportUtility.h"
+#include "Runtime/Graphics/ImageConversion.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Misc/AssetBundleUtility.h"
 #include "Runtime/Misc/WWW.h"
@@ -190,6 +193,49 @@ void WWW_set_threadPriority(MonoObject* self, int priority)
         request->SetThreadPriority(priority);
 }
 
+// Decodes the finished download into the texture (PNG, JPEG, else the placeholder). A download the
+// cross-domain policy does not allow leaves a texture scripts may not read, and from then on the
+// screen may not be read back.
+void DecodeDownloadInto(WWW& request, Texture2D& texture, int compressionRequest)
+{
+    const bool finished = request.IsDownloadFinished();
+    LoadMemoryBufferIntoTexture(texture, finished ? request.GetData() : nullptr, finished ? request.GetSize() : 0,
+                                compressionRequest);
+    if (request.GetSecurityPolicy() != 1)
+    {
+        texture.SetReadAllowed(false);
+        Texture2D::DisallowScreenReadback();
+    }
+}
+
+// A new texture on every read: the download decoded, or the placeholder while it is not finished.
+MonoObject* WWW_get_texture(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    if (request == nullptr || RefuseCached(*request))
+        return nullptr;
+    Texture2D* texture = CreateTexture2DObject();
+    DecodeDownloadInto(*request, *texture, 0);
+    return GetManagedWrapper(texture);
+}
+
+// Nothing until the download is finished; then the bytes go into the script's texture.
+void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* textureWrapper)
+{
+    WWW* request = GetRequest(self);
+    if (request == nullptr || RefuseCached(*request) || !request->IsDownloadFinished())
+        return;
+    Texture2D* texture = ManagedObjectToNative<Texture2D>(textureWrapper);
+    if (texture == nullptr)
+    {
+        RaiseNullReferenceException();
+        return;
+    }
+    const TextureFormat format = texture->GetTextureFormat();
+    const bool compressed = format == kTexFormatDXT1 || format == kTexFormatDXT3 || format == kTexFormatDXT5;
+    DecodeDownloadInto(*request, *texture, compressed ? 2 : 0);
+}
+
 // This platform has no ogg clip type: the message comes before any other test.
 MonoObject* WWW_get_oggVorbis(MonoObject*)
 {
@@ -234,6 +280,8 @@ const InternalCallEntry kWWWBindings[] = {
     {"TalmarEngine.WWW::get_bytes", (const void*)&WWW_get_bytes},
     {"TalmarEngine.WWW::get_size", (const void*)&WWW_get_size},
     {"TalmarEngine.WWW::get_assetBundle", (const void*)&WWW_get_assetBundle},
+    {"TalmarEngine.WWW::get_texture", (const void*)&WWW_get_texture},
+    {"TalmarEngine.WWW::LoadImageIntoTexture", (const void*)&WWW_LoadImageIntoTexture},
     {"TalmarEngine.WWW::get_responseHeadersString", (const void*)&WWW_get_responseHeadersString},
     {"TalmarEngine.WWW::get_url", (const void*)&WWW_get_url},
     {"TalmarEngine.WWW::get_threadPriority", (const void*)&WWW_get_threadPriority},

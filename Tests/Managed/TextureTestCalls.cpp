@@ -1,0 +1,64 @@
+// Internal calls of the managed test host for the texture tests: a server on 127.0.0.1 that hands
+// out a small PNG, and what a texture holds (the managed Texture2D has no members of its own yet).
+#include "Tests/Managed/TextureTestCalls.h"
+
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Runtime/Export/ScriptingExportUtility.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Support/ImageFileWriters.h"
+#include "Tests/Support/LocalHttpServer.h"
+
+#include <memory>
+#include <string>
+
+namespace
+{
+// "/pixels.png": a 6 x 3 PNG; "/words": text that is no image.
+bool ImageRoutes(const RecordedHttpRequest& request, int client)
+{
+    if (request.path == "/pixels.png")
+    {
+        const std::vector<uint8_t> png = MakeRgbaPng(6, 3, [](int x, int y) { return (uint32_t)(x * 40 << 24 | y * 80 << 16 | 0xFF); });
+        LocalHttpServer::SendAll(client, LocalHttpServer::Response("200 OK", std::string(png.begin(), png.end())));
+        return true;
+    }
+    if (request.path == "/words")
+    {
+        LocalHttpServer::SendAll(client, LocalHttpServer::Response("200 OK", "no picture here"));
+        return true;
+    }
+    return false;
+}
+
+// The server's base URL ("http://127.0.0.1:<port>"); the player's request factory is installed.
+MonoString* TextureNative_ImageServer()
+{
+    static std::unique_ptr<LocalHttpServer> server;
+    if (server == nullptr)
+    {
+        RegisterIPhoneWWW();
+        server = std::make_unique<LocalHttpServer>(&ImageRoutes, 600.0);
+    }
+    return NewManagedString(server->URL("").c_str());
+}
+
+// "<width>x<height> format <format>", or "none" for a wrapper without a Texture2D.
+MonoString* TextureNative_Describe(MonoObject* wrapper)
+{
+    Texture2D* texture = ManagedObjectToNative<Texture2D>(wrapper);
+    if (texture == nullptr)
+        return NewManagedString("none");
+    return NewManagedString(FormatString("%dx%d format %d", texture->GetDataWidth(), texture->GetDataHeight(),
+                                         (int)texture->GetTextureFormat())
+                                .c_str());
+}
+} // namespace
+
+void AddTextureTestInternalCalls()
+{
+    AddInternalCall("TalmarTests.TextureNative::ImageServer", (const void*)&TextureNative_ImageServer);
+    AddInternalCall("TalmarTests.TextureNative::Describe", (const void*)&TextureNative_Describe);
+}
