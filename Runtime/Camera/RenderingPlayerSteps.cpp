@@ -20,6 +20,20 @@ void ClearScreenToDefaultColor()
         device->Clear(kGfxClearAll, kDefaultClearColor, 1.0F, 0);
 }
 
+void RenderOffScreenCameras()
+{
+    if (RenderManager* render = GetRenderManagerPtr())
+        render->RenderOffScreenCameras();
+}
+
+// The on-screen cameras are culled; until they draw, the screen shows the default colour.
+void RenderCameras()
+{
+    if (RenderManager* render = GetRenderManagerPtr())
+        render->RenderCameras();
+    ClearScreenToDefaultColor();
+}
+
 void SetRenderManagerWindowRect(float x, float y, float width, float height)
 {
     if (RenderManager* render = GetRenderManagerPtr())
@@ -47,7 +61,8 @@ void RegisterRenderingPlayerSteps()
     s.notifyVisibilityChanges = &ReleaseInvisibleRenderers;
     s.updateAllRenderers = &Renderer::UpdateAllRenderers;
     s.flushAllCullers = &Culler::FlushAllCullers;
-    s.renderCameras = &ClearScreenToDefaultColor;
+    s.renderOffScreenCameras = &RenderOffScreenCameras;
+    s.renderCameras = &RenderCameras;
 }
 
 void GetDefaultClearColor(float out[4])

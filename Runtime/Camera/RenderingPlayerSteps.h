@@ -4,8 +4,8 @@
 // Fills the player's rendering steps: the render manager takes the view's rectangle; the shared
 // identity transform of statically batched renderers is made at start-up; each frame the scene
 // releases the records no camera saw and the renderers' pending updates are applied; a level load
-// flushes every culler first; and until cameras render each frame is the device cleared to the
-// default colour. The application shell calls it once.
+// flushes every culler first; the camera stages cull every enabled camera, and until cameras draw
+// the screen is cleared to the default colour. The application shell calls it once.
 void RegisterRenderingPlayerSteps();
 // The colour the screen is cleared to while no camera renders (linear RGBA).
 void GetDefaultClearColor(float out[4]);

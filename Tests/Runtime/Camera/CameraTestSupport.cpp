@@ -2,7 +2,9 @@
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Culler.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/InitializeEngine.h"
@@ -118,4 +120,27 @@ void CullFrom(Culler& culler, const Vector3f& position, int frame, std::uint32_t
 {
     const float offsets[32] = {};
     culler.Run(ownerInstanceID, position, LookDownNegativeZ(position), mask, offsets, useVisibilityData, frame);
+}
+
+RenderManager& TestRenderManager(float width, float height)
+{
+    EnsureCameraTestEngine();
+    RenderManager* manager = GetRenderManagerPtr();
+    if (manager == nullptr)
+    {
+        manager = CreateObjectFromCode<RenderManager>();
+        SetManagerInContext(ManagerContext::kRenderManager, manager);
+    }
+    manager->SetWindowRect(Rectf(0, 0, width, height));
+    return *manager;
+}
+
+Camera& MakeCamera(const std::string& name, const Vector3f& position, float depth)
+{
+    TestRenderManager();
+    Talmar::GameObject& go = CreateGameObject(name, "Transform", nullptr);
+    go.QueryComponent<Transform>()->SetPosition(position);
+    Camera* camera = AddComponent<Camera>(go);
+    camera->SetDepth(depth);
+    return *camera;
 }

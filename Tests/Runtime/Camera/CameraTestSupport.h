@@ -66,3 +66,11 @@ Matrix4x4f LookDownNegativeZ(const Vector3f& position, float farPlane = 1000.0F)
 // One run of the culler over every layer (or the mask) with no layer distances.
 void CullFrom(Culler& culler, const Vector3f& position, int frame, std::uint32_t mask = 0xFFFFFFFFu,
               bool useVisibilityData = true, int ownerInstanceID = 0);
+
+class Camera;
+class RenderManager;
+
+// The render manager in its slot, made once, with the window rect (0, 0, width, height).
+RenderManager& TestRenderManager(float width = 320, float height = 480);
+// An active game object at the position with an enabled camera (attached to the render manager).
+Camera& MakeCamera(const std::string& name, const Vector3f& position, float depth = 0);
