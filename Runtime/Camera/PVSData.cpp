@@ -314,6 +314,9 @@ private:
     // Sets the cells of the square (x, y, side) that lie inside the matrix.
     void FillQuadrant(std::uint64_t x, std::uint64_t y, std::uint64_t side)
     {
+        // A quadrant may lie wholly outside the matrix (beyond its last column or row).
+        if (x >= m_Columns || y >= m_Rows)
+            return;
         const std::uint64_t xEnd = std::min<std::uint64_t>(x + side, m_Columns);
         const std::uint64_t yEnd = std::min<std::uint64_t>(y + side, m_Rows);
         for (std::uint64_t row = y; row < yEnd; ++row)

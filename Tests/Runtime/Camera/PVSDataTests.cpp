@@ -107,6 +107,17 @@ TEST(PVSDataTest, BaseThreeDigitsNameTheQuadrantsInTheirOrder)
             expected[x + y * 8] = true;
     expected[2 + 2 * 8] = true;
     ExpectMatrix(*data, 8, 8, expected);
+
+    // Full quadrants beyond the matrix's last row or column set nothing there: a 3 x 1 matrix in a
+    // root block of side 4 whose four digits are all 1.
+    PVSStreamDescription wide = MatrixOnly(3, 1, {});
+    wide.customCodeTrees = true;
+    wide.codeTrees[0] = {0};
+    wide.codeTrees[1] = {1 + 3 + 9 + 27};
+    wide.codeTrees[2] = {0};
+    data = DecodeOrFail(wide);
+    ASSERT_NE(data, nullptr);
+    ExpectMatrix(*data, 3, 1, {true, true, true});
 }
 
 TEST(PVSDataTest, CellsObjectsAndBoxes)
