@@ -9,14 +9,6 @@ elseif(TALMAR_SANITIZE_THREAD)
   set(TALMAR_SANITIZERS thread)
 endif()
 
-# libFuzzer programs are built inside this tree when it is a clang build whose sanitizers they can
-# share; ThreadSanitizer cannot be combined with AddressSanitizer, so a TSan tree replays the seeds.
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT TALMAR_SANITIZE_THREAD)
-  set(TALMAR_LIBFUZZER_IN_TREE ON)
-else()
-  set(TALMAR_LIBFUZZER_IN_TREE OFF)
-endif()
-
 function(talmar_apply_common target)
   target_compile_options(${target} PRIVATE ${TALMAR_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -38,36 +30,6 @@ function(talmar_sanitizer_options target)
   if(NOT options IN_LIST sources)
     target_sources(${target} PRIVATE ${options})
   endif()
-endfunction()
-
-# talmar_fuzz_reader_copies(<library>...): for a libFuzzer program built inside the tree, a copy
-# <library>Fuzz of each engine library built from the same sources with the fuzzer's coverage and
-# the sanitizers, linking the copies of the others named where the library links them. The fuzzer
-# links the copies, so the engine's own libraries keep the flags of the rest of the tree (a
-# ThreadSanitizer or an uninstrumented build stays one).
-function(talmar_fuzz_reader_copies)
-  foreach(library IN LISTS ARGN)
-    get_target_property(sources ${library} SOURCES)
-    get_target_property(folder ${library} SOURCE_DIR)
-    get_target_property(deps ${library} INTERFACE_LINK_LIBRARIES)
-    set(copiedSources)
-    foreach(source IN LISTS sources)
-      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder})
-      list(APPEND copiedSources ${source})
-    endforeach()
-    set(copiedDeps)
-    foreach(dep IN LISTS deps)
-      if(dep IN_LIST ARGN)
-        list(APPEND copiedDeps ${dep}Fuzz)
-      elseif(dep)
-        list(APPEND copiedDeps ${dep})
-      endif()
-    endforeach()
-    add_library(${library}Fuzz STATIC ${copiedSources})
-    talmar_apply_common(${library}Fuzz)
-    target_compile_options(${library}Fuzz PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
-    target_link_libraries(${library}Fuzz PUBLIC ${copiedDeps})
-  endforeach()
 endfunction()
 
 # talmar_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])

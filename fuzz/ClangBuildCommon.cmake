@@ -1,6 +1,6 @@
-# The setup shared by the small clang builds of the fuzz targets (each a CMake project of its own
-# below fuzz/): the language level, position-independent code, ccache, and the engine's source tree
-# (TALMAR_ROOT) with its build helpers.
+# The setup of the small clang builds of the fuzz targets (fuzz/ClangBuild): the language level,
+# position-independent code, ccache, and the engine's source tree (TALMAR_ROOT) with its build
+# helpers.
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
 set(CMAKE_CXX_EXTENSIONS OFF)

@@ -1,47 +1,21 @@
-// Runs the image fuzz entry over the built-in seeds, a fixed series of random inputs (the same in
-// every run) and every file of the folders given on the command line, for builds without libFuzzer.
-#include "fuzz/FuzzSeedFiles.h"
+// Runs the image fuzz entry over the built-in seeds, random inputs and the files named on the
+// command line, for builds without libFuzzer.
+#include "fuzz/FuzzReplay.h"
 #include "fuzz/Image/ImageFuzzSeeds.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size);
+namespace
+{
+std::vector<std::uint8_t> RandomImageInput(int, FuzzRandom& random)
+{
+    std::vector<std::uint8_t> bytes(1 + random.Below(160));
+    for (std::uint8_t& b : bytes)
+        b = static_cast<std::uint8_t>(random.Next());
+    return bytes;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
-    size_t count = 0;
-    int randomInputs = 0;
-    for (const auto& seed : MakeImageSeeds())
-    {
-        LLVMFuzzerTestOneInput(seed.second.data(), seed.second.size());
-        ++count;
-    }
-    for (int i = 1; i < argc; ++i)
-    {
-        if (std::strcmp(argv[i], "--random") == 0 && i + 1 < argc)
-        {
-            randomInputs = std::atoi(argv[++i]);
-            continue;
-        }
-        count += ReplayFuzzFolder(argv[i], LLVMFuzzerTestOneInput);
-    }
-    uint32_t state = 0x9E3779B9u;
-    auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
-    for (int i = 0; i < randomInputs; ++i)
-    {
-        std::vector<std::uint8_t> bytes(1 + next() % 160);
-        for (std::uint8_t& b : bytes)
-            b = (std::uint8_t)next();
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-        ++count;
-    }
-    std::printf("%zu inputs ran without a fault\n", count);
-    return 0;
+    return RunFuzzReplay(
+        {.entry = LLVMFuzzerTestOneInput, .seeds = MakeImageSeeds(), .randomInput = RandomImageInput}, argc, argv);
 }

@@ -1,7 +1,9 @@
-// Runs the visibility stream fuzz entry over the built-in seeds and every file of the folders given
-// on the command line, for builds without libFuzzer.
+// Runs the visibility stream fuzz entry over the built-in seeds and the files named on the command
+// line, for builds without libFuzzer.
+#include "fuzz/FuzzReplay.h"
 #include "fuzz/PVSData/PVSDataFuzzSeeds.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size);
-
-int main(int argc, char** argv) { return ReplayFuzzSeedsAndFolders(MakePVSDataSeeds(), argc, argv, LLVMFuzzerTestOneInput); }
+int main(int argc, char** argv)
+{
+    return RunFuzzReplay({.entry = LLVMFuzzerTestOneInput, .seeds = MakePVSDataSeeds()}, argc, argv);
+}

@@ -1,5 +1,5 @@
 // libFuzzer entry: one input is one serialized file.
-#include "SerializedFileFuzzClasses.h"
+#include "fuzz/SerializedFile/SerializedFileFuzzClasses.h"
 
 #include <cstddef>
 #include <cstdint>

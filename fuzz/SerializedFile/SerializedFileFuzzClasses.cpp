@@ -1,5 +1,5 @@
 // Classes, seed writer and the per-input read of the serialized-file fuzzer.
-#include "SerializedFileFuzzClasses.h"
+#include "fuzz/SerializedFile/SerializedFileFuzzClasses.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/NamedObject.h"

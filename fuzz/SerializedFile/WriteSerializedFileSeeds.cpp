@@ -1,5 +1,5 @@
 // Writes the seed corpus of the serialized-file fuzzer with the engine's own writer.
-#include "SerializedFileFuzzClasses.h"
+#include "fuzz/SerializedFile/SerializedFileFuzzClasses.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 // runtime's crash dumper (which runs a debugger) would take a failed check. Reset to the default
 // before libFuzzer installs its handlers (it keeps handlers it finds), so that an abort is a
 // libFuzzer crash with the input saved.
-#include "ScriptFieldFuzzHost.h"
+#include "fuzz/ScriptField/ScriptFieldFuzzHost.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Writes the seed corpus of the script-field fuzzer with the engine's own writer.
-#include "ScriptFieldFuzzHost.h"
+#include "fuzz/ScriptField/ScriptFieldFuzzHost.h"
 
 #include <cstdio>
 

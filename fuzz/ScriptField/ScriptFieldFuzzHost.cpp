@@ -1,5 +1,5 @@
 // Start-up, per-input read and seed writer of the script-field fuzzer.
-#include "ScriptFieldFuzzHost.h"
+#include "fuzz/ScriptField/ScriptFieldFuzzHost.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
