@@ -50,6 +50,17 @@ struct GfxDeviceStats
     // index count (-1), are the reported triangles.
     void AddDrawCall(int reportedTriangles, int reportedVertices, int64_t ticks = 0, int indexCount = -1,
                      bool strip = false);
+    // A vertex or index buffer uploaded to the GPU, with its bytes.
+    void AddVertexBufferUpload(int bytes)
+    {
+        changes.counters[kStatVertexBuffersUploaded]++;
+        changes.counters[kStatVertexBytesUploaded] += bytes;
+    }
+    void AddIndexBufferUpload(int bytes)
+    {
+        changes.counters[kStatIndexBuffersUploaded]++;
+        changes.counters[kStatIndexBytesUploaded] += bytes;
+    }
     // Clears the per-frame counters; the screen and render-texture figures persist.
     void ResetFrame();
     int64_t GetScreenBytes() const;

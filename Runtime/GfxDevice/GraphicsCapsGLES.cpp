@@ -4,6 +4,7 @@
 
 #include "Platform/Device/GLFramebufferCalls.h"
 #include "Platform/Device/Settings/SystemInfo.h"
+#include "Runtime/GfxDevice/GLVertexArrayCalls.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <GLES2/gl2.h>
@@ -139,6 +140,28 @@ void ProbeSixteenBitRenderTextures(GraphicsCaps& caps, bool oes)
     gl.deleteRenderbuffers(1, &depth);
     gl.deleteFramebuffers(1, &framebuffer);
 }
+// Vertex-array objects are usable when the driver names the extension and an object can really be made
+// and bound: some drivers name the extension in an OpenGL ES 1.1 context whose calls all fail.
+bool HasWorkingVertexArrayObjects()
+{
+    GLVertexArrayCalls gl;
+    if (!HasGLExtension("GL_OES_vertex_array_object") || !gl.LoadVertexArrayCalls())
+        return false;
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    GLuint vertexArray = 0;
+    gl.genVertexArrays(1, &vertexArray);
+    gl.bindVertexArray(vertexArray);
+    gl.bindVertexArray(0);
+    const bool works = vertexArray != 0 && glGetError() == GL_NO_ERROR;
+    if (vertexArray)
+        gl.deleteVertexArrays(1, &vertexArray);
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    return works;
+}
 } // namespace
 
 void DetectGLESCaps(GraphicsCaps& caps)
@@ -173,7 +196,7 @@ void DetectGLESCaps(GraphicsCaps& caps)
     caps.supportsRenderTextureFormat[1] = caps.supportsRenderTextureFormat[2] = caps.supportsRenderTextureFormat[3] =
         false;
     ProbeSixteenBitRenderTextures(caps, true);
-    caps.gles.hasVertexArrayObject = HasGLExtension("GL_OES_vertex_array_object");
+    caps.gles.hasVertexArrayObject = HasWorkingVertexArrayObjects();
     caps.gles.hasDepth24 = HasGLExtension("GL_OES_depth24");
     caps.gles.isPowerVR = caps.rendererString.find("PowerVR") != std::string::npos;
 }
@@ -213,7 +236,7 @@ void DetectGLES20Caps(GraphicsCaps& caps)
     caps.gles20.hasGLSL = true;
     caps.gles20.maxAttributes = GetInteger(GL_MAX_VERTEX_ATTRIBS, 16);
     caps.gles20.hasDepth24 = HasGLExtension("GL_OES_depth24");
-    caps.gles20.hasVertexArrayObject = HasGLExtension("GL_OES_vertex_array_object");
+    caps.gles20.hasVertexArrayObject = HasWorkingVertexArrayObjects();
     caps.gles20.hasMapBuffer = HasGLExtension("GL_OES_mapbuffer");
     caps.gles20.forceColorMaskOnBlend = GetDeviceGeneration() == 10;
     caps.gles20.isPowerVR = caps.rendererString.find("PowerVR") != std::string::npos;

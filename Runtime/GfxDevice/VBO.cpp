@@ -31,6 +31,28 @@ int GetVertexStrideForChannels(uint32_t channelMask)
     return stride;
 }
 
+uint32_t GetChannelMask(const MeshBufferData& data)
+{
+    uint32_t mask = 0;
+    for (int channel = 0; channel < kShaderChannelCount; channel++)
+        if (data.channelData[channel])
+            mask |= 1u << channel;
+    return mask;
+}
+
+void GetInterleavedChannelOffsets(uint32_t channelMask, uint32_t offsets[kShaderChannelCount])
+{
+    uint32_t offset = 0;
+    for (int channel = 0; channel < kShaderChannelCount; channel++)
+    {
+        offsets[channel] = 0;
+        if (!(channelMask & (1u << channel)))
+            continue;
+        offsets[channel] = offset;
+        offset += static_cast<uint32_t>(kChannelSizes[channel]);
+    }
+}
+
 int GetVertexDataSize(const MeshBufferData& data)
 {
     int size = 0;

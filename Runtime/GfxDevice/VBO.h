@@ -24,6 +24,11 @@ struct MeshBufferData
     int indexCount = 0;
 };
 
+// Bit i for every channel the record holds.
+uint32_t GetChannelMask(const MeshBufferData& data);
+// Where each channel of the mask starts inside one interleaved vertex (the running sum of the sizes of
+// the channels before it, in channel order); channels outside the mask get 0.
+void GetInterleavedChannelOffsets(uint32_t channelMask, uint32_t offsets[kShaderChannelCount]);
 // Sum over the present channels of channel size times vertex count.
 int GetVertexDataSize(const MeshBufferData& data);
 // Bytes per index times index count, 0 without indices.

@@ -4,6 +4,9 @@
 #include "Platform/Device/PlatformPresent.h"
 #include "Runtime/GfxDevice/GLESCommon.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles20/DynamicGLES2VBO.h"
+#include "Runtime/GfxDevice/opengles20/GLES2VBO.h"
+#include "Runtime/GfxDevice/opengles20/GLES2VertexAttribs.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 GfxDeviceGLES20::GfxDeviceGLES20() : GfxDevice(kGfxRendererOpenGLES20)
@@ -33,6 +36,25 @@ void GfxDeviceGLES20::FinishRendering()
 bool GfxDeviceGLES20::ReadPixelsRGBA32(int x, int y, int width, int height, uint8_t* rgba)
 {
     return GLESReadPixelsRGBA32(x, y, width, height, rgba);
+}
+
+void GfxDeviceGLES20::InvalidateState()
+{
+    GfxDevice::InvalidateState();
+    m_DynamicVBO.reset();
+    ResetGLES2VertexAttribs();
+}
+
+VBO* GfxDeviceGLES20::CreateVBO()
+{
+    return std::make_unique<GLES2VBO>().release(); // handed back through DeleteVBO
+}
+
+DynamicVBO* GfxDeviceGLES20::GetDynamicVBO()
+{
+    if (!m_DynamicVBO)
+        m_DynamicVBO = std::make_unique<DynamicGLES2VBO>();
+    return m_DynamicVBO.get();
 }
 
 std::unique_ptr<GfxDevice> CreateGfxDeviceGLES20()

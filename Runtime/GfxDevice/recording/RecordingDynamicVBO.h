@@ -1,11 +1,10 @@
-// RecordingDynamicVBO: the recording device's dynamic buffer. Chunks are acquired, committed and drawn
-// as on the OpenGL ES devices (memory grown only, never shrunk); each draw is recorded and the last
-// drawn chunk is kept for inspection.
+// RecordingDynamicVBO: the recording device's dynamic buffer. Chunks are acquired and committed by the
+// rules every dynamic buffer shares; each call is recorded and the last drawn chunk is kept for
+// inspection.
 #pragma once
 
-#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/ClientMemoryDynamicVBO.h"
 
-#include <cstddef>
 #include <vector>
 
 class GfxDeviceRecording;
@@ -21,7 +20,7 @@ struct RecordedDynamicChunk
     std::vector<uint16_t> indices;
 };
 
-class RecordingDynamicVBO : public DynamicVBO
+class RecordingDynamicVBO : public ClientMemoryDynamicVBO
 {
 public:
     explicit RecordingDynamicVBO(GfxDeviceRecording& device);
@@ -32,13 +31,8 @@ public:
     void DrawChunk(const ShaderChannelBinding& channels, uint32_t triangleCount) override;
 
     const RecordedDynamicChunk& GetLastDrawnChunk() const { return m_LastDrawn; }
-    size_t GetVertexCapacity() const { return m_Vertices.size(); }
-    size_t GetIndexCapacity() const { return m_Indices.size(); }
 
 private:
     GfxDeviceRecording& m_Device;
-    int m_Primitive = kDynamicVBOTriangles;
-    std::vector<uint8_t> m_Vertices;
-    std::vector<uint8_t> m_Indices;
     RecordedDynamicChunk m_LastDrawn;
 };
