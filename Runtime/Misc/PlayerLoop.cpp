@@ -222,7 +222,7 @@ bool PlayerLoop()
         device->EndFrame();
 
     if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->UpdateRequests();
+        screen->Update();
 
     if (InputManager* input = GetInputManagerPtr())
     {

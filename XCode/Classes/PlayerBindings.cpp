@@ -14,6 +14,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ScriptingPlayerSteps.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/InitializeEngine.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/Player.h"
@@ -85,6 +86,8 @@ void InstallPlayerBindings()
     RegisterPhysicsPlayerSteps();
     // A rotation reorders the screen's sides: the player's and the render manager's rectangles follow.
     SetScreenManagerWindowRectHandler(&SetPlayerWindowRect);
+    // A device without a full-screen mode turns full-screen requests into windowed ones.
+    SetScreenManagerNoFullscreenQuery([] { return GetGraphicsCaps().noFullscreen; });
     // A quality level sets the textures' anisotropic filtering mode and master texture limit.
     QualityTextureHooks textureHooks;
     textureHooks.setAnisoLimit = &Texture::SetAnisoLimit;

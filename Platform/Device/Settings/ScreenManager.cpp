@@ -8,10 +8,12 @@
 namespace
 {
 std::unique_ptr<ScreenManager> gScreenManager;
-}
+NoFullscreenQuery gNoFullscreenQuery = nullptr;
+} // namespace
 
 ScreenManager::ScreenManager()
-    : m_RequestedWidth(-1), m_RequestedHeight(-1), m_RequestedFullScreen(-1), m_RequestedRefreshRate(-1),
+    : m_RequestedWidth(-1), m_RequestedHeight(-1), m_RequestedFullscreenSwitch(-1), m_RequestedRefreshRate(-1),
+      m_RequestedFullscreen(false),
       m_Width(0), m_Height(0), m_FullScreen(false), m_CursorInsideWindow(false), m_AutorotationMask(0),
       m_CurrentOrientation(kPortrait), m_RequestedOrientation(kScreenOrientationUnknown)
 {
@@ -19,23 +21,52 @@ ScreenManager::ScreenManager()
 
 ScreenManager::~ScreenManager() = default;
 
-void ScreenManager::UpdateRequests()
+void ScreenManager::Update()
 {
     if (m_RequestedWidth != -1 && m_RequestedHeight != -1)
     {
-        const bool fullScreen = m_RequestedFullScreen != -1 ? m_RequestedFullScreen != 0 : m_FullScreen;
         const int width = m_RequestedWidth;
         const int height = m_RequestedHeight;
-        const int refreshRate = m_RequestedRefreshRate;
-        m_RequestedWidth = m_RequestedHeight = m_RequestedFullScreen = m_RequestedRefreshRate = -1;
-        SetResolution(width, height, fullScreen, refreshRate);
+        m_RequestedWidth = m_RequestedHeight = -1;
+        SetResolutionImmediate(width, height, m_RequestedFullscreen, m_RequestedRefreshRate);
     }
-    if (m_RequestedFullScreen != -1)
+    if (m_RequestedFullscreenSwitch != -1)
     {
-        const bool fullScreen = m_RequestedFullScreen != 0;
-        m_RequestedFullScreen = -1;
-        SetResolution(GetWidth(), GetHeight(), fullScreen, GetCurrentResolution().refreshRate);
+        const bool fullScreen = m_RequestedFullscreenSwitch != 0;
+        m_RequestedFullscreenSwitch = -1;
+        SetFullscreenImmediate(fullScreen);
     }
+}
+
+void ScreenManager::SetFullscreenImmediate(bool fullScreen)
+{
+    if (gNoFullscreenQuery && gNoFullscreenQuery())
+        fullScreen = false;
+    if (fullScreen == IsFullScreen())
+        return;
+    SetResolutionImmediate(GetWidth(), GetHeight(), fullScreen, 0);
+}
+
+bool ScreenManager::SetResolutionImmediate(int, int, bool, int)
+{
+    return false;
+}
+
+Resolution ScreenManager::GetCurrentResolution() const
+{
+    Resolution resolution;
+    resolution.width = GetWidth();
+    resolution.height = GetHeight();
+    return resolution;
+}
+
+float ScreenManager::GetScreenTimeout() const
+{
+    return 0.0F;
+}
+
+void ScreenManager::SetScreenTimeout(float)
+{
 }
 
 std::vector<Resolution> ScreenManager::GetResolutions() const
@@ -101,18 +132,18 @@ void ScreenManager::RequestResolution(int width, int height, bool fullScreen, in
 {
     m_RequestedWidth = width;
     m_RequestedHeight = height;
-    m_RequestedFullScreen = fullScreen ? 1 : 0;
+    m_RequestedFullscreen = fullScreen;
     m_RequestedRefreshRate = refreshRate;
 }
 
 void ScreenManager::RequestSetFullscreen(bool fullScreen)
 {
-    m_RequestedFullScreen = fullScreen ? 1 : 0;
+    m_RequestedFullscreenSwitch = fullScreen ? 1 : 0;
 }
 
 bool ScreenManager::HasPendingRequests() const
 {
-    return m_RequestedWidth != -1 || m_RequestedFullScreen != -1;
+    return m_RequestedWidth != -1 || m_RequestedHeight != -1 || m_RequestedFullscreenSwitch != -1;
 }
 
 void ScreenManager::SetIsOrientationEnabled(int orientationBit, bool enabled)
@@ -148,4 +179,9 @@ void InitScreenManager()
 void ReleaseScreenManager()
 {
     gScreenManager.reset();
+}
+
+void SetScreenManagerNoFullscreenQuery(NoFullscreenQuery query)
+{
+    gNoFullscreenQuery = query;
 }

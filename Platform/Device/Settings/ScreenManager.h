@@ -35,20 +35,22 @@ public:
     ScreenManager();
     virtual ~ScreenManager();
 
-    // Runs once per player loop: applies a pending resolution request and a pending full-screen
-    // request through SetResolution.
-    virtual void UpdateRequests();
-    virtual bool SetResolution(int width, int height, bool fullScreen, int refreshRate) = 0;
+    // Runs once per player loop: applies a pending resolution request (only once both its sides are
+    // set), then a pending full-screen request through SetFullscreenImmediate.
+    virtual void Update();
+    // The platform applies a resolution; the base applies nothing and answers false.
+    virtual bool SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate);
     virtual std::vector<Resolution> GetResolutions() const;
-    virtual Resolution GetCurrentResolution() const = 0;
+    // The base answers the current size with refresh rate 0.
+    virtual Resolution GetCurrentResolution() const;
     virtual bool GetShowCursor() const;
     virtual void SetShowCursor(bool show);
     virtual bool GetLockCursor() const;
     virtual void SetLockCursor(bool lock);
     virtual bool GetAllowCursorHide() const;
     virtual void SetAllowCursorHide(bool allow);
-    virtual float GetScreenTimeout() const = 0;
-    virtual void SetScreenTimeout(float seconds) = 0;
+    virtual float GetScreenTimeout() const;
+    virtual void SetScreenTimeout(float seconds);
     virtual bool GetAllowCursorLock() const;
     virtual void SetAllowCursorLock(bool allow);
     virtual int GetWidth() const;
@@ -63,6 +65,9 @@ public:
     void RequestResolution(int width, int height, bool fullScreen, int refreshRate);
     void RequestSetFullscreen(bool fullScreen);
     bool HasPendingRequests() const;
+    // Switches full screen on or off at once at the current size; on counts as off where the
+    // graphics device has no full-screen mode. Nothing happens when the screen is already so.
+    void SetFullscreenImmediate(bool fullScreen);
 
     void SetIsOrientationEnabled(int orientationBit, bool enabled);
     bool GetIsOrientationEnabled(int orientationBit) const;
@@ -78,8 +83,9 @@ public:
 protected:
     int m_RequestedWidth;
     int m_RequestedHeight;
-    int m_RequestedFullScreen;
+    int m_RequestedFullscreenSwitch; // -1 none, 0 off, 1 on
     int m_RequestedRefreshRate;
+    bool m_RequestedFullscreen; // the full-screen flag of the pending resolution request
     int m_Width;
     int m_Height;
     bool m_FullScreen;
@@ -94,3 +100,8 @@ ScreenManager& GetScreenManager();
 ScreenManager* GetScreenManagerPtr();
 void InitScreenManager();
 void ReleaseScreenManager();
+
+// Answers whether the graphics device refuses full-screen mode; the player installs the graphics
+// capabilities' answer here. Without one, full screen is allowed.
+typedef bool (*NoFullscreenQuery)();
+void SetScreenManagerNoFullscreenQuery(NoFullscreenQuery query);

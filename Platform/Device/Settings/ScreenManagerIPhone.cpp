@@ -12,7 +12,7 @@ namespace
 WindowRectHandler gWindowRectHandler = nullptr;
 }
 
-bool ScreenManagerIPhone::SetResolution(int width, int height, bool, int)
+bool ScreenManagerIPhone::SetResolutionImmediate(int width, int height, bool, int)
 {
     // Full screen and refresh rate are fixed on the device; only the order of the sides changes.
     if (m_CurrentOrientation == kPortrait || m_CurrentOrientation == kPortraitUpsideDown)
@@ -72,7 +72,7 @@ void ScreenManagerIPhone::RequestOrientation(int orientation)
     if (orientation == m_CurrentOrientation || static_cast<unsigned>(orientation) > kAutoRotation)
         return;
     m_CurrentOrientation = orientation;
-    SetResolution(m_Width, m_Height, true, 60);
+    SetResolutionImmediate(m_Width, m_Height, true, 60);
 }
 
 void SetScreenSize(int width, int height)

@@ -8,7 +8,7 @@ class ScreenManagerIPhone : public ScreenManager
 public:
     // Reorders width and height for the current orientation, gives the render manager the new window
     // rectangle and stores the resolution in the player preferences; always true.
-    bool SetResolution(int width, int height, bool fullScreen, int refreshRate) override;
+    bool SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate) override;
     Resolution GetCurrentResolution() const override;
     float GetScreenTimeout() const override;
     void SetScreenTimeout(float seconds) override;

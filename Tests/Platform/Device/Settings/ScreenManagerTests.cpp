@@ -85,13 +85,13 @@ TEST_F(ScreenManagerTest, SameOrOutOfRangeOrientationsDoNothing)
     EXPECT_TRUE(gWindowRects.empty());
 }
 
-TEST_F(ScreenManagerTest, PendingResolutionIsAppliedByUpdateRequests)
+TEST_F(ScreenManagerTest, PendingResolutionIsAppliedByUpdate)
 {
     ScreenManager& screen = GetScreenManager();
     screen.RequestResolution(1024, 768, true, 60);
     EXPECT_TRUE(screen.HasPendingRequests());
     EXPECT_EQ(0, screen.GetWidth());
-    screen.UpdateRequests();
+    screen.Update();
     EXPECT_FALSE(screen.HasPendingRequests());
     // Portrait: the smaller side is the width.
     EXPECT_EQ(768, screen.GetWidth());
@@ -120,5 +120,82 @@ TEST_F(ScreenManagerTest, OrientationMaskBits)
     screen.SetIsOrientationEnabled(kAutorotateToPortrait, false);
     EXPECT_EQ(8, screen.GetAutorotationMask());
     EXPECT_TRUE(screen.GetIsOrientationEnabled(kAutorotateToLandscapeRight));
+}
+
+// A screen that records what Update and SetFullscreenImmediate ask the platform to apply.
+class RecordingScreen : public ScreenManager
+{
+public:
+    struct Applied
+    {
+        int width, height;
+        bool fullScreen;
+        int refreshRate;
+        bool operator==(const Applied&) const = default;
+    };
+    bool SetResolutionImmediate(int width, int height, bool fullScreen, int refreshRate) override
+    {
+        applied.push_back({width, height, fullScreen, refreshRate});
+        m_Width = width;
+        m_Height = height;
+        m_FullScreen = fullScreen;
+        return true;
+    }
+    std::vector<Applied> applied;
+};
+
+bool gNoFullscreen = false;
+
+TEST(ScreenManagerRequests, UpdateAppliesWholeResolutionsThenTheFullScreenSwitch)
+{
+    SetScreenManagerNoFullscreenQuery([] { return gNoFullscreen; });
+    using Applied = RecordingScreen::Applied;
+    struct Case
+    {
+        const char* name;
+        bool startFullScreen;
+        bool noFullscreen;
+        int width, height; // a resolution request unless width is 0
+        int fullscreenSwitch; // -1 none, else the full-screen request
+        std::vector<Applied> applied;
+        bool stillPending;
+    };
+    const Case cases[] = {
+        {"only a width", false, false, 640, -1, -1, {}, true},
+        {"only a height", false, false, -1, 480, -1, {}, true},
+        {"a whole resolution", false, false, 640, 480, -1, {{640, 480, true, 60}}, false},
+        {"resolution, then the switch", true, false, 800, 600, 1, {{800, 600, true, 60}}, false},
+        {"resolution, then a switch back", false, false, 800, 600, 0, {{800, 600, true, 60}, {800, 600, false, 0}},
+         false},
+        {"full screen when windowed", false, false, 0, 0, 1, {{320, 480, true, 0}}, false},
+        {"full screen when already so", true, false, 0, 0, 1, {}, false},
+        {"windowed when full screen", true, false, 0, 0, 0, {{320, 480, false, 0}}, false},
+        {"no full-screen mode: full screen when full screen", true, true, 0, 0, 1, {{320, 480, false, 0}}, false},
+        {"no full-screen mode: full screen when windowed", false, true, 0, 0, 1, {}, false},
+    };
+    for (const Case& c : cases)
+    {
+        RecordingScreen screen;
+        screen.SetSize(320, 480);
+        if (c.startFullScreen)
+        {
+            screen.SetResolutionImmediate(320, 480, true, 0);
+            screen.applied.clear();
+        }
+        gNoFullscreen = c.noFullscreen;
+        if (c.width != 0)
+            screen.RequestResolution(c.width, c.height, true, 60);
+        if (c.fullscreenSwitch != -1)
+            screen.RequestSetFullscreen(c.fullscreenSwitch != 0);
+        screen.Update();
+        EXPECT_EQ(screen.applied, c.applied) << c.name;
+        EXPECT_EQ(screen.HasPendingRequests(), c.stillPending) << c.name;
+        // A second frame applies nothing new.
+        screen.applied.clear();
+        screen.Update();
+        EXPECT_TRUE(screen.applied.empty()) << c.name;
+    }
+    gNoFullscreen = false;
+    SetScreenManagerNoFullscreenQuery(nullptr);
 }
 } // namespace

@@ -38,7 +38,7 @@ protected:
     bool FramebufferRebuildRequested()
     {
         const bool pending = GetScreenManager().HasPendingRequests();
-        GetScreenManager().UpdateRequests();
+        GetScreenManager().Update();
         return pending;
     }
     ScopedManager<QualitySettings> m_Quality;
