@@ -115,26 +115,13 @@ void GLESVBO::Draw(const ShaderChannelBinding& channels, const void* indices, ui
     const bool texGen = device && (device->IsPositionRequiredForTexGen() || device->IsNormalRequiredForTexGen());
     bool useVertexArray = GetGraphicsCaps().gles.hasVertexArrayObject && gl.hasVertexArrayCalls && m_VertexBuffer &&
                           channels.IsDirectlyWired() && !texGen;
+    // A directly wired binding is described by its inputs alone.
     if (useVertexArray)
-    {
-        // A directly wired binding is described by its inputs alone.
-        GLuint vertexArray = m_VertexArrays.Find(inputs.mask);
-        if (vertexArray)
-            gl.bindVertexArray(vertexArray);
-        else
-        {
-            gl.genVertexArrays(1, &vertexArray);
-            useVertexArray = vertexArray != 0;
-            if (useVertexArray)
-            {
-                m_VertexArrays.Add(inputs.mask, vertexArray);
-                gl.bindVertexArray(vertexArray);
-                gl.bindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-                uint32_t enabledInObject = 0;
-                SetupGLESVertexArrays(inputs, pointers, m_VertexStride, enabledInObject);
-            }
-        }
-    }
+        useVertexArray = m_VertexArrays.Bind(gl, inputs.mask, [&] {
+            gl.bindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+            uint32_t enabledInObject = 0;
+            SetupGLESVertexArrays(inputs, pointers, m_VertexStride, enabledInObject);
+        });
     if (!useVertexArray)
     {
         gl.bindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);

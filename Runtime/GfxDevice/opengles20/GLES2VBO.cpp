@@ -154,27 +154,16 @@ void GLES2VBO::Draw(const ShaderChannelBinding& channels, bool fromIndexBuffer, 
     const bool texGen = device && (device->IsPositionRequiredForTexGen() || device->IsNormalRequiredForTexGen());
     bool useVertexArray = GetGraphicsCaps().gles20.hasVertexArrayObject && gl.hasVertexArrayCalls &&
                           m_VertexArrayCaching && channels.IsDirectlyWired() && !texGen;
+    // A directly wired binding is described by its inputs alone.
     if (useVertexArray)
     {
         VertexArrayCache& cache = fromIndexBuffer ? m_IndexedVertexArrays : m_CallerIndexVertexArrays;
-        // A directly wired binding is described by its inputs alone.
-        GLuint vertexArray = cache.Find(inputs.mask);
-        if (vertexArray)
-            gl.bindVertexArray(vertexArray);
-        else
-        {
-            gl.genVertexArrays(1, &vertexArray);
-            useVertexArray = vertexArray != 0;
-            if (useVertexArray)
-            {
-                cache.Add(inputs.mask, vertexArray);
-                gl.bindVertexArray(vertexArray);
-                glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-                uint32_t enabledInObject = 0;
-                SetupGLES2VertexAttribs(inputs, pointers, m_VertexStride, enabledInObject);
-            }
-        }
+        useVertexArray = cache.Bind(gl, inputs.mask, [&] {
+            glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+            uint32_t enabledInObject = 0;
+            SetupGLES2VertexAttribs(inputs, pointers, m_VertexStride, enabledInObject);
+        });
     }
     if (!useVertexArray)
     {
