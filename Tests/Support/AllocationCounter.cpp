@@ -1,5 +1,6 @@
-// The counting replacement of the global operator new (the other forms of new and delete fall back
-// to these two).
+// The counting replacement of the global operators new and delete. Every plain and array form,
+// throwing or not, is replaced, so that memory always goes back the way it came (a sanitizer that
+// brings forms of its own would otherwise see its new paired with this delete).
 #include "Tests/Support/AllocationCounter.h"
 
 #include <atomic>
@@ -9,7 +10,20 @@
 namespace
 {
 std::atomic<long> gAllocations{0};
+
+void* CountedAllocate(std::size_t size) noexcept
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
 }
+
+void* CountedAllocateOrThrow(std::size_t size)
+{
+    if (void* memory = CountedAllocate(size))
+        return memory;
+    throw std::bad_alloc();
+}
+} // namespace
 
 long GetAllocationCount()
 {
@@ -18,10 +32,22 @@ long GetAllocationCount()
 
 void* operator new(std::size_t size)
 {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
+    return CountedAllocateOrThrow(size);
+}
+
+void* operator new[](std::size_t size)
+{
+    return CountedAllocateOrThrow(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountedAllocate(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return CountedAllocate(size);
 }
 
 void operator delete(void* memory) noexcept
@@ -29,7 +55,27 @@ void operator delete(void* memory) noexcept
     std::free(memory);
 }
 
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+
 void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
 {
     std::free(memory);
 }

@@ -96,12 +96,14 @@ void ExpectPixel(int x, int y, const uint8_t expected[4], const char* what)
         EXPECT_NEAR(pixel[c], expected[c], 2) << what << ", component " << c;
 }
 
+const uint8_t kLeftColor[4] = {200, 40, 90, 255};
+
 // Draws a static buffer's rectangle on the left half and a dynamic quad on the right, reads both back.
-void DrawStaticAndDynamicQuads(VBO& vbo, DynamicVBO& dynamic)
+// The mesh is the caller's: the buffer keeps reading its indices, as it does a real mesh's.
+void DrawStaticAndDynamicQuads(VBO& vbo, DynamicVBO& dynamic, TestMesh& mesh)
 {
-    const uint8_t left[4] = {200, 40, 90, 255};
+    const uint8_t* left = kLeftColor;
     const uint8_t right[4] = {30, 180, 60, 255};
-    TestMesh mesh(-1, 0, left);
     vbo.UploadVertices(mesh.Data());
     vbo.UploadIndices(mesh.Data());
     const ShaderChannelBinding channels = PositionAndColor();
@@ -139,7 +141,8 @@ TEST_F(VertexBuffersES2, StaticAndDynamicQuadsDrawTheirVertexColours)
 {
     GfxDevice& device = GetGfxDevice();
     VBO* vbo = device.CreateVBO();
-    DrawStaticAndDynamicQuads(*vbo, *device.GetDynamicVBO());
+    TestMesh mesh(-1, 0, kLeftColor);
+    DrawStaticAndDynamicQuads(*vbo, *device.GetDynamicVBO(), mesh);
     auto* es2 = static_cast<GLES2VBO*>(vbo);
     EXPECT_EQ(es2->GetVertexArrayCount(), GetGraphicsCaps().gles20.hasVertexArrayObject ? 1u : 0u)
         << "the static draw is cached in an array object; the dynamic draw after it needs none bound";
@@ -154,8 +157,7 @@ TEST_F(VertexBuffersES2, StaticAndDynamicQuadsDrawTheirVertexColours)
     EXPECT_FALSE(vbo->NeedsReupload());
     ClearTarget();
     vbo->DrawIndexedRange(PositionAndColor(), 0, 6, false, 2, 0, 4, 0);
-    const uint8_t left[4] = {200, 40, 90, 255};
-    ExpectPixel(4, 8, left, "recreated static buffer");
+    ExpectPixel(4, 8, kLeftColor, "recreated static buffer");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     device.DeleteVBO(vbo);
 }
@@ -165,7 +167,8 @@ TEST_F(VertexBuffersES1, StaticAndDynamicQuadsDrawTheirVertexColours)
     GfxDevice& device = GetGfxDevice();
     ASSERT_EQ(device.GetRenderer(), kGfxRendererOpenGLES);
     VBO* vbo = device.CreateVBO();
-    DrawStaticAndDynamicQuads(*vbo, *device.GetDynamicVBO());
+    TestMesh quadMesh(-1, 0, kLeftColor);
+    DrawStaticAndDynamicQuads(*vbo, *device.GetDynamicVBO(), quadMesh);
     EXPECT_NE(static_cast<GLESVBO*>(vbo)->GetGLBuffer(), 0u);
     EXPECT_EQ(device.GetFrameStats().drawCalls, 2);
     // A streaming buffer draws from its CPU copy, without a GL buffer.
