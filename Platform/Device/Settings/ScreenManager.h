@@ -60,7 +60,7 @@ public:
     virtual void RequestOrientation(int orientation);
     virtual void SetSize(int width, int height);
 
-    // A resolution that the device layer applies on the next UpdateRequests, rebuilding the
+    // A resolution that the device layer applies on the next Update, rebuilding the
     // framebuffer.
     void RequestResolution(int width, int height, bool fullScreen, int refreshRate);
     void RequestSetFullscreen(bool fullScreen);
