@@ -107,18 +107,18 @@ namespace TalmarEngine
 
         // The first component of each class on this game object (null when there is none).
         public extern Transform transform { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component rigidbody { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Rigidbody rigidbody { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component camera { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component light { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component animation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component constantForce { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern ConstantForce constantForce { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component audio { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component guiText { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component networkView { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component guiElement { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component guiTexture { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component collider { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Collider collider { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component hingeJoint { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 

@@ -253,9 +253,10 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_FLOAT_EQ(physicsFields["m_Gravity"]["y"].get<float>(), -9.81F);
     EXPECT_EQ(physicsFields["m_RaycastsHitTriggers"], true);
     EXPECT_EQ(physicsFields["m_LayerCollisionMatrix"], Json(std::vector<UInt32>(32, 0xFFFFFFFFu)));
-    // The ground's box collider, through its type tree: the base's fields, then the box's.
+    // The ground's box collider, through its type tree: the base's fields, then the box's (the two
+    // crates carry the others).
     std::vector<BoxCollider*> boxes = OfClass<BoxCollider>(objects);
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 3u);
     EXPECT_STREQ(boxes[0]->GetName(), "Ground");
     Json boxFields = FieldsOf(*boxes[0]);
     EXPECT_EQ(boxFields["m_Enabled"], true);
@@ -282,12 +283,12 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_EQ(&coin->GetGameObject(), FindGameObject(objects, "Coin A"));
 
     // The script manager lists the engine assembly, the never-loaded first-pass slot and the
-    // sample's scripts, and the three script assets of the shared file.
+    // sample's scripts, and the four script assets of the shared file.
     std::vector<MonoManager*> monoManagers = OfClass<MonoManager>(objects);
     ASSERT_EQ(monoManagers.size(), 1u);
     EXPECT_EQ(monoManagers[0]->GetAssemblyNames(),
               (std::vector<std::string>{"TalmarEngine.dll", "Assembly-CSharp-firstpass.dll", "Assembly-CSharp.dll"}));
-    EXPECT_EQ(monoManagers[0]->GetScripts().size(), 3u);
+    EXPECT_EQ(monoManagers[0]->GetScripts().size(), 4u);
     // The player carries the lifecycle logger, coin A the mover and coin B the spawner, each naming
     // its script.
     struct Expected
@@ -335,10 +336,11 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_FLOAT_EQ(materials[0]->GetBounciness(), 0.1F);
     EXPECT_EQ(physicsFields["m_DefaultMaterial"], materials[0]->GetInstanceID());
     std::vector<MonoScript*> scripts = OfClass<MonoScript>(shared);
-    ASSERT_EQ(scripts.size(), 3u);
+    ASSERT_EQ(scripts.size(), 4u);
     EXPECT_EQ(scripts[0]->GetScriptClassName(), "Greeter");
     EXPECT_EQ(scripts[1]->GetScriptClassName(), "CoinMover");
     EXPECT_EQ(scripts[2]->GetScriptClassName(), "Spawner");
+    EXPECT_EQ(scripts[3]->GetScriptClassName(), "CrateLanding");
     EXPECT_EQ(scripts[1]->GetAssemblyName(), "Assembly-CSharp.dll");
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -113,6 +114,31 @@ TEST_F(SampleScriptsInThePlayer, SpawningBehaviourInstantiatesItsCoinAndDestroys
         const int frame = static_cast<int>(i + 1);
         const std::string copy = frame >= 2 && frame <= 4 ? "Coin B(Clone) at (2.00, 1.50, 4.50)" : "none";
         EXPECT_EQ(messages[i], "Spawner frame " + std::to_string(frame) + ": copy=" + copy) << s_Run.output;
+    }
+}
+} // namespace
+
+namespace
+{
+// The sample's crates fall onto the ground; each one's script logs its first landing with what the
+// managed Collision told it.
+TEST(SampleCratesInThePlayer, EachCrateLandsOnTheGround)
+{
+    const fs::path bundle = BinaryDir() / "SampleBundle";
+    ASSERT_TRUE(fs::exists(bundle / "Data" / "mainData")) << "build the SampleBundle target first";
+    const PlayerRun run = RunPlayer({"--headless", "--frames", "150", bundle.string()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> landings = MessagesStartingWith(run, "Crate ");
+    ASSERT_EQ(2u, landings.size()) << run.output;
+    // A crate meets the ground with its centre about half its size above the ground's top (0).
+    for (const char* crate : {"Crate A", "Crate B"})
+    {
+        const std::string prefix = std::string(crate) + " landed on Ground at height ";
+        const auto found = std::find_if(landings.begin(), landings.end(),
+                                        [&](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+        ASSERT_NE(found, landings.end()) << crate << "\n" << run.output;
+        EXPECT_NEAR(0.5, std::stod(found->substr(prefix.size())), 0.15) << *found;
+        EXPECT_EQ(found->find("with 0 contacts"), std::string::npos) << *found;
     }
 }
 } // namespace

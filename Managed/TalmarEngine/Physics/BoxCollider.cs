@@ -1,0 +1,7 @@
+// Managed wrapper of the box collider.
+namespace TalmarEngine
+{
+    public class BoxCollider : Collider
+    {
+    }
+}

@@ -1,0 +1,7 @@
+// Managed wrapper of the capsule collider.
+namespace TalmarEngine
+{
+    public class CapsuleCollider : Collider
+    {
+    }
+}

@@ -1,0 +1,7 @@
+// Managed wrapper of the sphere collider.
+namespace TalmarEngine
+{
+    public class SphereCollider : Collider
+    {
+    }
+}

@@ -1,0 +1,128 @@
+// The managed Collision a script receives, made from a native record for either side, and the
+// contact point layout native code writes.
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/Collision.h"
+#include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindings.h"
+#include "Runtime/Mono/MonoCommonClasses.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Tests/Managed/ManagedTestRuntime.h"
+
+#include <gtest/gtest.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+namespace
+{
+class PhysicsBindingsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(StartManagedTestRuntime());
+        bodyA = CreateObjectFromCode<Rigidbody>();
+        bodyB = CreateObjectFromCode<Rigidbody>();
+        colliderA = CreateObjectFromCode<BoxCollider>();
+        colliderB = CreateObjectFromCode<SphereCollider>();
+    }
+    void TearDown() override
+    {
+        for (Object* object : {(Object*)bodyA, (Object*)bodyB, (Object*)colliderA, (Object*)colliderB})
+            DestroyObject(object);
+    }
+    template <class T> static T Field(MonoObject* object, const char* name)
+    {
+        T value{};
+        mono_field_get_value(object, mono_class_get_field_from_name(mono_object_get_class(object), name), &value);
+        return value;
+    }
+    Rigidbody* bodyA = nullptr;
+    Rigidbody* bodyB = nullptr;
+    Collider* colliderA = nullptr;
+    Collider* colliderB = nullptr;
+};
+} // namespace
+
+TEST_F(PhysicsBindingsTest, ContactPointIsLaidOutAsTheNativeMirror)
+{
+    MonoClass* contactPoint = GetMonoCommonClasses().contactPoint;
+    ASSERT_NE(nullptr, contactPoint);
+    uint32_t alignment = 0;
+    EXPECT_EQ((int)sizeof(ManagedContactPoint), mono_class_value_size(contactPoint, &alignment));
+    const struct
+    {
+        const char* name;
+        size_t offset;
+    } fields[] = {{"m_Point", offsetof(ManagedContactPoint, point)},
+                  {"m_Normal", offsetof(ManagedContactPoint, normal)},
+                  {"m_ThisCollider", offsetof(ManagedContactPoint, thisCollider)},
+                  {"m_OtherCollider", offsetof(ManagedContactPoint, otherCollider)}};
+    for (const auto& f : fields)
+    {
+        MonoClassField* field = mono_class_get_field_from_name(contactPoint, f.name);
+        ASSERT_NE(nullptr, field) << f.name;
+        // Field offsets of a value type count the object header that a boxed copy would carry.
+        EXPECT_EQ(f.offset + sizeof(MonoObject*) * 2, (size_t)mono_field_get_offset(field)) << f.name;
+    }
+}
+
+TEST_F(PhysicsBindingsTest, EachSideSeesTheOtherBodyAndItsOwnColliderFirst)
+{
+    Collision record;
+    record.rigidbodyA = bodyA;
+    record.rigidbodyB = bodyB;
+    record.colliderA = colliderA;
+    record.colliderB = colliderB;
+    record.relativeVelocity = Vector3f(1, 2, 3);
+    record.contacts.push_back({colliderA, colliderB, Vector3f(0, 5, 0), Vector3f(0, 1, 0)});
+    struct Case
+    {
+        unsigned char flipped;
+        Object* rigidbody;
+        Object* collider;
+        Vector3f velocity, normal;
+        Object* thisCollider;
+        Object* otherCollider;
+    };
+    for (const Case& c : {Case{0, bodyB, colliderB, {-1, -2, -3}, {0, 1, 0}, colliderA, colliderB},
+                          Case{1, bodyA, colliderA, {1, 2, 3}, {0, -1, 0}, colliderB, colliderA}})
+    {
+        record.flipped = c.flipped;
+        MonoObject* collision = ConvertCollisionToManaged(&record);
+        ASSERT_NE(nullptr, collision);
+        EXPECT_EQ(GetManagedWrapper(c.rigidbody), Field<MonoObject*>(collision, "m_Rigidbody"));
+        EXPECT_EQ(GetManagedWrapper(c.collider), Field<MonoObject*>(collision, "m_Collider"));
+        EXPECT_EQ(c.velocity, Field<Vector3f>(collision, "m_RelativeVelocity"));
+        MonoArray* contacts = Field<MonoArray*>(collision, "m_Contacts");
+        ASSERT_EQ(1u, mono_array_length(contacts));
+        const ManagedContactPoint& point =
+            *(const ManagedContactPoint*)mono_array_addr_with_size(contacts, sizeof(ManagedContactPoint), 0);
+        EXPECT_EQ(Vector3f(0, 5, 0), point.point);
+        EXPECT_EQ(c.normal, point.normal);
+        EXPECT_EQ(GetManagedWrapper(c.thisCollider), point.thisCollider);
+        EXPECT_EQ(GetManagedWrapper(c.otherCollider), point.otherCollider);
+    }
+}
+
+TEST_F(PhysicsBindingsTest, AStaticOtherSideAndNoContactsGiveNullAndAnEmptyArray)
+{
+    Collision record;
+    record.rigidbodyA = bodyA;
+    record.colliderA = colliderA;
+    record.colliderB = colliderB;
+    MonoObject* collision = ConvertCollisionToManaged(&record);
+    ASSERT_NE(nullptr, collision);
+    EXPECT_EQ(nullptr, Field<MonoObject*>(collision, "m_Rigidbody"));
+    EXPECT_EQ(GetManagedWrapper(colliderB), Field<MonoObject*>(collision, "m_Collider"));
+    MonoArray* contacts = Field<MonoArray*>(collision, "m_Contacts");
+    ASSERT_NE(nullptr, contacts);
+    EXPECT_EQ(0u, mono_array_length(contacts));
+    // frictionForceSum is always zero; impactForceSum repeats the relative velocity.
+    MonoMethod* friction = mono_class_get_method_from_name(mono_object_get_class(collision), "get_frictionForceSum", 0);
+    ASSERT_NE(nullptr, friction);
+    MonoObject* exception = nullptr;
+    MonoObject* boxed = mono_runtime_invoke(friction, collision, nullptr, &exception);
+    ASSERT_EQ(nullptr, exception);
+    EXPECT_EQ(Vector3f(0, 0, 0), *(Vector3f*)mono_object_unbox(boxed));
+}
