@@ -138,6 +138,10 @@ curl_slist* ConfigureEasy(CURL* easy, const HttpRequestDescription& request, Tra
 }
 
 void* TransferThreadMain(void* user);
+
+// The transfers whose thread has not been waited for, so that the player can end them at quit.
+std::mutex gTransfersMutex;
+std::vector<HttpTransfer::Impl*> gTransfers;
 } // namespace
 
 struct HttpTransfer::Impl
@@ -154,7 +158,19 @@ struct HttpTransfer::Impl
 
     ~Impl()
     {
+        {
+            // CancelAllHttpTransfers may be waiting for this thread: it is done once the lock is ours.
+            std::lock_guard<std::mutex> lock(gTransfersMutex);
+            gTransfers.erase(std::remove(gTransfers.begin(), gTransfers.end(), this), gTransfers.end());
+        }
         thread.WaitForExit(true);
+        CloseConnection();
+    }
+
+    // Frees the handles (and with them the connection); only once the thread has ended and after a
+    // cancel, so that no call of Cancel touches them any more.
+    void CloseConnection()
+    {
         if (multi && easy)
             curl_multi_remove_handle(multi, easy);
         if (easy)
@@ -162,6 +178,15 @@ struct HttpTransfer::Impl
         if (multi)
             curl_multi_cleanup(multi);
         curl_slist_free_all(headerList);
+        easy = nullptr;
+        multi = nullptr;
+        headerList = nullptr;
+    }
+
+    void Cancel()
+    {
+        if (!cancelled.exchange(true))
+            curl_multi_wakeup(multi);
     }
 
     void Run()
@@ -270,6 +295,8 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Start(const HttpRequestDescription& 
             *error = "Failed to start the transfer thread";
         return nullptr;
     }
+    std::lock_guard<std::mutex> lock(gTransfersMutex);
+    gTransfers.push_back(&impl);
     return transfer;
 }
 
@@ -281,9 +308,27 @@ HttpTransfer::~HttpTransfer()
 
 void HttpTransfer::Cancel()
 {
-    if (!m_Impl || m_Impl->cancelled.exchange(true))
-        return;
-    curl_multi_wakeup(m_Impl->multi);
+    if (m_Impl)
+        m_Impl->Cancel();
+}
+
+void CancelAllHttpTransfers()
+{
+    std::lock_guard<std::mutex> lock(gTransfersMutex);
+    for (HttpTransfer::Impl* impl : gTransfers)
+        impl->Cancel(); // every thread wakes at once; then each is waited for
+    for (HttpTransfer::Impl* impl : gTransfers)
+    {
+        impl->thread.WaitForExit(true);
+        impl->CloseConnection(); // the thread is gone: no socket stays open either
+    }
+    gTransfers.clear();
+}
+
+size_t GetHttpTransferThreadCount()
+{
+    std::lock_guard<std::mutex> lock(gTransfersMutex);
+    return gTransfers.size();
 }
 
 bool HttpGetSynchronously(const HttpRequestDescription& request, std::vector<std::uint8_t>& body, std::string& error)

@@ -62,6 +62,12 @@ private:
     std::atomic<bool> m_Over{false};
 };
 
+// Cancels every transfer still running and waits for the threads of all of them, so that none is
+// left behind when the player quits; nothing more is reported. Their owners destroy them as usual.
+void CancelAllHttpTransfers();
+// Transfers whose thread has not been waited for yet (tests).
+size_t GetHttpTransferThreadCount();
+
 // The scheme of a URL in lower case ("" when it has none).
 std::string GetURLScheme(const std::string& url);
 // http, https and file.

@@ -1,6 +1,7 @@
 // The platform layer's player steps and its lines of the scripted input.
 #include "PlatformDependent/iPhonePlayer/iPhonePlatformServices.h"
 
+#include "Platform/Http/HttpTransfer.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneKeyboard.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneLocation.h"
@@ -22,6 +23,7 @@ void InstallPlatformServices()
     s.pauseHook = &PlatformPauseHook;
     s.setApplicationWindow = &SetApplicationWindow;
     s.deliverNativeMessages = [] { GetNativeMessageQueue().DeliverAll(); };
+    s.stopDownloads = &CancelAllHttpTransfers;
     RegisterIPhoneWWW();
 }
 

@@ -330,6 +330,9 @@ void PlayerShutdown()
     PlayerServices& services = GetPlayerServices();
     gPauseState = kPlayerPaused;
     NotifyPlayerQuit();
+    // Scripts have had their quit message: no download runs on while the engine is taken down,
+    // whether or not its request is ever released.
+    CallPlayerStep(services.platform.stopDownloads);
     DeletePreloadManager();
     PlayerPrefs::Sync();
     CleanupEngine();

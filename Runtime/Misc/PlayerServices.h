@@ -31,6 +31,8 @@ struct PlayerPlatformSteps
     void (*pauseHook)() = nullptr;
     void (*setApplicationWindow)(void* window) = nullptr;
     void (*deliverNativeMessages)() = nullptr;
+    // Ends the downloads still running and waits for their threads (at quit).
+    void (*stopDownloads)() = nullptr;
 };
 
 // Cameras, lights and rendering (Runtime/Camera).

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -134,6 +135,54 @@ TEST_F(PlayerSample, HostileObjectsOfTheSecondSceneAreRefusedByPathID)
         EXPECT_TRUE(found) << expected << "\n" << s_Run.output;
     }
     EXPECT_EQ(refusals.size(), 6u) << s_Run.output;
+}
+
+// The player quits (its frame limit) while the greeting is still downloading: the download ends
+// with the player and the process exits cleanly, with no thread left behind (what a ThreadSanitizer
+// build reports as a thread leak).
+TEST(PlayerSampleQuit, QuittingDuringADownloadEndsCleanly)
+{
+    std::atomic<bool> trickling{false}, clientLeft{false};
+    LocalHttpServer server(
+        [&](const RecordedHttpRequest& request, int client) {
+            if (request.path == "/broken.txt")
+                return true;
+            if (request.path != "/greeting.txt")
+                return false;
+            // Announces more than it will ever send, then trickles until the player goes.
+            if (!LocalHttpServer::SendAll(client, "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n"))
+                return true;
+            for (int i = 0; i < 30000; ++i)
+            {
+                if (!LocalHttpServer::SendAll(client, std::string(16, 'x')))
+                {
+                    clientLeft = true;
+                    break;
+                }
+                trickling = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            return true;
+        },
+        2.0 * kRunTimeoutSeconds);
+    ASSERT_NE(server.GetPort(), 0) << "no port on 127.0.0.1";
+    const fs::path dataHome = fs::temp_directory_path() / ("talmar-player-quit-" + std::to_string(getpid()));
+    fs::remove_all(dataHome);
+    fs::create_directories(dataHome);
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--frames", "90", TALMAR_PLAYER_SAMPLE_BUNDLE},
+                                      {"TALMAR_SAMPLE_URL=" + server.URL(""), "XDG_DATA_HOME=" + dataHome.string(),
+                                       "no_proxy=127.0.0.1", "NO_PROXY=127.0.0.1"},
+                                      kRunTimeoutSeconds);
+    std::error_code ignored;
+    fs::remove_all(dataHome, ignored);
+    EXPECT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(trickling.load()) << "the greeting was still downloading when the player quit\n" << run.output;
+    EXPECT_TRUE(MessagesStartingWith(run, "SampleDownloader greeting:").empty()) << run.output;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!clientLeft && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(clientLeft.load()) << "the connection is closed";
 }
 
 TEST_F(PlayerSample, PreferenceIsStoredInTheBundlesPreferencesFile)

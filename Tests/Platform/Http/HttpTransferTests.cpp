@@ -119,6 +119,47 @@ TEST(HttpTransfer, CancelStopsAtOnceAndReportsNothingMore)
     EXPECT_TRUE(WaitFor([&] { return server.SlowClientLeft(); }, 5.0));
 }
 
+// Cancelling all (the player's quit) ends the running transfers and waits for every thread, the
+// finished ones' too; their owners destroy them afterwards, and later transfers run as usual.
+TEST(HttpTransfer, CancelAllEndsRunningTransfersAndWaitsForEveryThread)
+{
+    LocalHttpServer server;
+    HttpRequestDescription slowRequest, helloRequest;
+    slowRequest.url = server.URL("/slow");
+    helloRequest.url = server.URL("/hello");
+    auto slowListener = std::make_shared<RecordingListener>();
+    auto helloListener = std::make_shared<RecordingListener>();
+    // The server answers one request at a time: the finished one first.
+    std::unique_ptr<HttpTransfer> hello = HttpTransfer::Start(helloRequest, helloListener);
+    ASSERT_NE(nullptr, hello);
+    ASSERT_TRUE(WaitFor([&] { return helloListener->finished.load(); }));
+    std::unique_ptr<HttpTransfer> slow = HttpTransfer::Start(slowRequest, slowListener);
+    ASSERT_NE(nullptr, slow);
+    ASSERT_TRUE(WaitFor([&] { return slowListener->received.load() > 0; }));
+    EXPECT_EQ(2u, GetHttpTransferThreadCount());
+
+    CancelAllHttpTransfers();
+    EXPECT_EQ(0u, GetHttpTransferThreadCount());
+    EXPECT_TRUE(slow->IsOver());
+    EXPECT_TRUE(hello->IsOver());
+    const size_t received = slowListener->received.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(received, slowListener->received.load());
+    EXPECT_FALSE(slowListener->finished.load());
+    EXPECT_TRUE(WaitFor([&] { return server.SlowClientLeft(); }, 5.0)) << "the connection is closed too";
+    slow.reset();
+    hello.reset();
+
+    auto laterListener = std::make_shared<RecordingListener>();
+    std::unique_ptr<HttpTransfer> later = HttpTransfer::Start(helloRequest, laterListener);
+    ASSERT_NE(nullptr, later);
+    ASSERT_TRUE(WaitFor([&] { return laterListener->finished.load(); }));
+    EXPECT_EQ("Hello, world", laterListener->body);
+    EXPECT_EQ(1u, GetHttpTransferThreadCount());
+    later.reset();
+    EXPECT_EQ(0u, GetHttpTransferThreadCount());
+}
+
 TEST(HttpTransfer, SynchronousGetAndItsFailure)
 {
     LocalHttpServer server;

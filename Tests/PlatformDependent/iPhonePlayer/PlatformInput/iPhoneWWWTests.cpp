@@ -1,5 +1,8 @@
 // The player's download request against a local server on 127.0.0.1 and against file URLs.
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
+#include "Platform/Http/HttpTransfer.h"
+#include "PlatformDependent/iPhonePlayer/iPhonePlatformServices.h"
+#include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Utilities/LogCapture.h"
 #include "Tests/Support/LocalHttpServer.h"
 
@@ -260,6 +263,39 @@ TEST(iPhoneWWW, CancelMidDownloadStopsTheTransferAndReleaseFreesIt)
     while (!second.SlowClientLeft() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_TRUE(second.SlowClientLeft());
+}
+
+// At quit the player's step ends every download still running and waits for its thread, also for
+// requests nobody releases (a script's WWW the runtime never collects): none is left running into
+// the engine's clean-up or the process's exit. A finished request keeps its data.
+TEST(iPhoneWWW, QuitStepEndsTheDownloadsNobodyReleased)
+{
+    LocalHttpServer server;
+    // Both still held when the player quits; released only after the quit step.
+    Request finishedView(server.URL("/hello"));
+    ASSERT_TRUE(finishedView.WaitDone()); // the server answers one request at a time
+    Request runningView(server.URL("/slow"));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (runningView->GetSize() == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(runningView->GetSize(), 0u);
+    ASSERT_EQ(2u, GetHttpTransferThreadCount()) << "a finished transfer's thread is waited for at quit too";
+
+    ResetPlayerServices();
+    InstallPlatformServices();
+    CallPlayerStep(GetPlayerServices().platform.stopDownloads);
+    EXPECT_EQ(0u, GetHttpTransferThreadCount());
+    const size_t size = runningView->GetSize();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(size, runningView->GetSize()) << "nothing is delivered after the quit";
+    EXPECT_FALSE(runningView->IsDone());
+    EXPECT_EQ("Hello, world", finishedView.Bytes());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server.SlowClientLeft() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(server.SlowClientLeft()) << "the connection is closed at quit";
+    ResetPlayerServices();
+    SetWWWFactory(nullptr);
 }
 
 TEST(iPhoneWWW, CancelAfterTheEndKeepsTheData)

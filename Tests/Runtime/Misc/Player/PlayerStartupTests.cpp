@@ -366,6 +366,7 @@ TEST(PlayerShutdown, ShutdownNotifiesThenCleansUpEngineBeforeScripting)
     PlayerServices& s = GetPlayerServices();
     s.scripting.cleanupRuntime = [] { Record("cleanupMonoRuntime"); };
     s.platform.inputShutdown = [] { Record("inputShutdown"); };
+    s.platform.stopDownloads = [] { Record("stopDownloads"); };
     // The engine's clean-up, as a subsystem above the player sees it: the loading thread and its
     // manager are gone by then.
     static bool recordCleanup = false;
@@ -377,7 +378,7 @@ TEST(PlayerShutdown, ShutdownNotifiesThenCleansUpEngineBeforeScripting)
     PlayerShutdown();
     EXPECT_EQ(GetPlayerPause(), kPlayerPaused);
     EXPECT_THAT(gCalls, ElementsAre("OnApplicationQuit while quitting", "networkOnPlayerQuit",
-                                    "masterServerOnPlayerQuit", "cleanupEngine", "cleanupMonoRuntime",
+                                    "masterServerOnPlayerQuit", "stopDownloads", "cleanupEngine", "cleanupMonoRuntime",
                                     "inputShutdown"));
     EXPECT_EQ(GetInputManagerPtr(), nullptr) << "the engine's managers are cleaned up";
     EXPECT_EQ(GetPersistentManagerPtr(), nullptr) << "the persistent manager goes last";
@@ -385,7 +386,7 @@ TEST(PlayerShutdown, ShutdownNotifiesThenCleansUpEngineBeforeScripting)
     // Nothing loaded yet: no quit notification, the clean-up still runs.
     gCalls.clear();
     PlayerShutdown();
-    EXPECT_THAT(gCalls, ElementsAre("cleanupEngine", "cleanupMonoRuntime", "inputShutdown"));
+    EXPECT_THAT(gCalls, ElementsAre("stopDownloads", "cleanupEngine", "cleanupMonoRuntime", "inputShutdown"));
     recordCleanup = false;
     ReleaseScreenManager();
 }
