@@ -1,0 +1,527 @@
+// Tests of the sound layer's mixer through its kit interface, rendered offline at 44100 Hz: the DSP
+// clock and delayed starts, group volumes, channel handles, the rolloff callback, effects, spectra,
+// 3D reverbs, priority stealing and user streams.
+#include "Platform/Sound/Channel.h"
+#include "Platform/Sound/ChannelGroup.h"
+#include "Platform/Sound/DSP.h"
+#include "Platform/Sound/Reverb.h"
+#include "Platform/Sound/Sound.h"
+#include "Platform/Sound/SoundOutputSettings.h"
+#include "Platform/Sound/System.h"
+#include "Tests/Support/SoundFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace
+{
+const int kRate = 44100;
+
+// A mixer system on the offline output whose every rendered frame is captured (stereo).
+class OfflineMixer
+{
+public:
+    explicit OfflineMixer(int channels = 100)
+    {
+        SoundOutputSettings settings;
+        settings.kind = kSoundOutputOffline;
+        settings.capture = &captured;
+        SetSoundOutputSettings(settings);
+        EXPECT_EQ(FMOD_System_Create(&system), FMOD_OK);
+        EXPECT_EQ(system->init(channels, FMOD_INIT_NORMAL, nullptr), FMOD_OK);
+    }
+    ~OfflineMixer()
+    {
+        system->release();
+        SetSoundOutputSettings(SoundOutputSettings());
+    }
+
+    // A sound of raw float frames (mono unless said), decoded at creation.
+    FMOD::Sound* Raw(const std::vector<float>& samples, FMOD_MODE extra = 0, int channels = 1)
+    {
+        bytes.push_back(SoundFiles::RawFloatBytes(samples));
+        FMOD_CREATESOUNDEXINFO info = {};
+        info.cbsize = sizeof(info);
+        info.length = static_cast<unsigned int>(bytes.back().size());
+        info.format = FMOD_SOUND_FORMAT_PCMFLOAT;
+        info.numchannels = channels;
+        info.defaultfrequency = kRate;
+        FMOD::Sound* sound = nullptr;
+        EXPECT_EQ(system->createSound(reinterpret_cast<const char*>(bytes.back().data()),
+                                      FMOD_OPENMEMORY | FMOD_OPENRAW | FMOD_SOFTWARE | extra, &info, &sound),
+                  FMOD_OK);
+        return sound;
+    }
+    FMOD::Sound* FromMemory(const std::vector<uint8_t>& data, FMOD_MODE mode, FMOD_RESULT expected = FMOD_OK)
+    {
+        FMOD_CREATESOUNDEXINFO info = {};
+        info.cbsize = sizeof(info);
+        info.length = static_cast<unsigned int>(data.size());
+        FMOD::Sound* sound = nullptr;
+        EXPECT_EQ(system->createSound(reinterpret_cast<const char*>(data.data()), FMOD_OPENMEMORY | mode, &info, &sound),
+                  expected);
+        return sound;
+    }
+    FMOD::Channel* Play(FMOD::Sound* sound, bool paused = false)
+    {
+        FMOD::Channel* channel = nullptr;
+        EXPECT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, paused, &channel), FMOD_OK);
+        return channel;
+    }
+    void Render(int frames) { ASSERT_TRUE(RenderOfflineSound(system, frames)); }
+    uint64_t Clock()
+    {
+        unsigned int hi = 0, lo = 0;
+        system->getDSPClock(&hi, &lo);
+        return (static_cast<uint64_t>(hi) << 32) | lo;
+    }
+    float Sample(size_t frame, int channel = 0) const { return captured[frame * 2 + channel]; }
+    double Rms(size_t from, size_t count, int channel = 0) const
+    {
+        double sum = 0.0;
+        for (size_t i = from; i < from + count; ++i)
+            sum += static_cast<double>(Sample(i, channel)) * Sample(i, channel);
+        return std::sqrt(sum / static_cast<double>(count));
+    }
+    FMOD::ChannelGroup* Master()
+    {
+        FMOD::ChannelGroup* master = nullptr;
+        system->getMasterChannelGroup(&master);
+        return master;
+    }
+
+    FMOD::System* system = nullptr;
+    std::vector<float> captured;
+    std::vector<std::vector<uint8_t>> bytes;
+};
+
+double Decibels(double ratio)
+{
+    return 20.0 * std::log10(ratio);
+}
+} // namespace
+
+TEST(SoundMixerTests, DelayedStartsLandExactlyOnTheirSampleAndTogether)
+{
+    OfflineMixer mixer;
+    FMOD::Sound* dc = mixer.Raw(SoundFiles::Constant(0.25F, 60000));
+    mixer.Render(1000);
+    const uint64_t reading = mixer.Clock();
+    ASSERT_EQ(reading, 1000u);
+    const uint64_t start = reading + 44100;
+    FMOD::Channel* a = mixer.Play(dc, true);
+    FMOD::Channel* b = mixer.Play(dc, true);
+    FMOD::Channel* far = mixer.Play(dc, true);
+    for (FMOD::Channel* c : {a, b})
+    {
+        ASSERT_EQ(c->setDelay(FMOD_DELAYTYPE_DSPCLOCK_START, static_cast<unsigned int>(start >> 32),
+                              static_cast<unsigned int>(start)),
+                  FMOD_OK);
+        c->setPaused(false);
+    }
+    // A start in the high word lies some 27 hours ahead: it must not start now.
+    far->setDelay(FMOD_DELAYTYPE_DSPCLOCK_START, 1, static_cast<unsigned int>(start));
+    far->setPaused(false);
+    mixer.Render(50000);
+
+    EXPECT_EQ(mixer.Sample(static_cast<size_t>(start) - 1), 0.0F);
+    const float both = mixer.Sample(static_cast<size_t>(start));
+    EXPECT_NEAR(both, 2.0F * 0.25F * std::cos(3.14159265F / 4.0F), 1e-5F); // the two, centre-panned
+    EXPECT_NEAR(mixer.Sample(static_cast<size_t>(start) + 1000), both, 1e-6F);
+    bool waiting = false;
+    EXPECT_EQ(far->isPlaying(&waiting), FMOD_OK);
+    EXPECT_TRUE(waiting);
+}
+
+TEST(SoundMixerTests, MasterVolumeHalvesTheOutputAndAnUnparentedGroupKeepsItsLevel)
+{
+    OfflineMixer mixer;
+    FMOD::Sound* dc = mixer.Raw(SoundFiles::Constant(0.5F, 20000), FMOD_LOOP_NORMAL);
+    FMOD::ChannelGroup* ignoreVolume = nullptr;
+    ASSERT_EQ(mixer.system->createChannelGroup(nullptr, &ignoreVolume), FMOD_OK);
+    FMOD::Channel* onMaster = mixer.Play(dc);
+    mixer.Render(1000);
+    const float full = mixer.Sample(500);
+    ASSERT_GT(full, 0.0F);
+
+    mixer.Master()->setVolume(0.5F);
+    mixer.Render(1000);
+    EXPECT_NEAR(mixer.Sample(1500), full * 0.5F, 1e-6F);
+
+    onMaster->stop();
+    FMOD::Channel* ignoring = mixer.Play(dc);
+    ASSERT_EQ(ignoring->setChannelGroup(ignoreVolume), FMOD_OK);
+    mixer.Render(1000);
+    EXPECT_NEAR(mixer.Sample(2500), full, 1e-6F);
+}
+
+TEST(SoundMixerTests, AnEndedChannelAnswersInvalidHandleAndALoopingOneLivesOn)
+{
+    OfflineMixer mixer;
+    FMOD::Channel* once = mixer.Play(mixer.Raw(SoundFiles::Constant(0.5F, 100)));
+    FMOD::Channel* looping = mixer.Play(mixer.Raw(SoundFiles::Constant(0.5F, 100), FMOD_LOOP_NORMAL));
+    bool playing = true;
+    ASSERT_EQ(once->isPlaying(&playing), FMOD_OK);
+    mixer.Render(300);
+    EXPECT_EQ(once->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(once->setVolume(0.5F), FMOD_ERR_INVALID_HANDLE);
+    bool paused = false;
+    EXPECT_EQ(once->getPaused(&paused), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_EQ(looping->isPlaying(&playing), FMOD_OK);
+    EXPECT_TRUE(playing);
+    // The slot goes to the next sound; the old handle stays stale.
+    FMOD::Channel* next = mixer.Play(mixer.Raw(SoundFiles::Constant(0.5F, 100)));
+    EXPECT_EQ(next->isPlaying(&playing), FMOD_OK);
+    EXPECT_EQ(once->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+}
+
+namespace
+{
+std::atomic<float> gRolloffAnswer{1.0F};
+std::atomic<float> gRolloffDistance{0.0F};
+std::thread::id gRolloffThread;
+float TestRolloff(FMOD::Channel*, float distance)
+{
+    gRolloffDistance = distance;
+    gRolloffThread = std::this_thread::get_id();
+    return gRolloffAnswer;
+}
+} // namespace
+
+TEST(SoundMixerTests, TheRolloffCallbackAttenuatesOnTheUpdatingThread)
+{
+    OfflineMixer mixer;
+    ASSERT_EQ(mixer.system->set3DRolloffCallback(&TestRolloff), FMOD_OK);
+    FMOD::Sound* dc = mixer.Raw(SoundFiles::Constant(0.5F, 20000), FMOD_3D | FMOD_3D_CUSTOMROLLOFF | FMOD_LOOP_NORMAL);
+    FMOD::Channel* channel = mixer.Play(dc, true);
+    const FMOD_VECTOR ahead = {0.0F, 0.0F, 5.0F};
+    channel->set3DAttributes(&ahead, nullptr);
+    gRolloffAnswer = 1.0F;
+    channel->setPaused(false);
+    mixer.system->update();
+    mixer.Render(1000);
+    const float reference = mixer.Sample(500);
+    EXPECT_FLOAT_EQ(gRolloffDistance, 5.0F);
+    EXPECT_EQ(gRolloffThread, std::this_thread::get_id());
+
+    gRolloffAnswer = 0.25F;
+    mixer.system->update();
+    mixer.Render(1000);
+    EXPECT_NEAR(Decibels(mixer.Sample(1500) / reference), -12.04, 0.1);
+    // Answers outside 0 ... 1 are held to it: no gain above the source's, no inverted phase.
+    gRolloffAnswer = 4.0F;
+    mixer.system->update();
+    mixer.Render(1000);
+    EXPECT_NEAR(mixer.Sample(2500), reference, 1e-6F);
+    gRolloffAnswer = -1.0F;
+    mixer.system->update();
+    mixer.Render(1000);
+    EXPECT_EQ(mixer.Sample(3500), 0.0F);
+}
+
+TEST(SoundMixerTests, ALowPassAt500HzCutsA5kHzSineAndBypassRestoresIt)
+{
+    OfflineMixer mixer;
+    mixer.Play(mixer.Raw(SoundFiles::Sine(5000.0, kRate, 2.0, 0.5F)));
+    mixer.Render(8000);
+    const double open = mixer.Rms(2000, 6000);
+    FMOD::DSP* lowpass = nullptr;
+    ASSERT_EQ(mixer.system->createDSPByType(FMOD_DSP_TYPE_LOWPASS, &lowpass), FMOD_OK);
+    ASSERT_EQ(lowpass->setParameter(FMOD_DSP_LOWPASS_CUTOFF, 500.0F), FMOD_OK);
+    ASSERT_EQ(mixer.Master()->addDSP(lowpass, nullptr), FMOD_OK);
+    mixer.Render(8000);
+    EXPECT_LE(Decibels(mixer.Rms(10000, 6000) / open), -20.0);
+    lowpass->setBypass(true);
+    mixer.Render(8000);
+    EXPECT_NEAR(Decibels(mixer.Rms(18000, 6000) / open), 0.0, 0.1);
+    // Parameters outside the unit's range are refused and change nothing.
+    EXPECT_EQ(lowpass->setParameter(FMOD_DSP_LOWPASS_CUTOFF, 5.0F), FMOD_ERR_INVALID_PARAM);
+    float cutoff = 0.0F;
+    lowpass->getParameter(FMOD_DSP_LOWPASS_CUTOFF, &cutoff, nullptr, 0);
+    EXPECT_EQ(cutoff, 500.0F);
+}
+
+TEST(SoundMixerTests, AnEchoOf100msWithDecayHalfRepeatsAnImpulseAt4410And8820)
+{
+    OfflineMixer mixer;
+    std::vector<float> impulse(20000, 0.0F);
+    impulse[0] = 1.0F;
+    FMOD::DSP* echo = nullptr;
+    ASSERT_EQ(mixer.system->createDSPByType(FMOD_DSP_TYPE_ECHO, &echo), FMOD_OK);
+    echo->setParameter(FMOD_DSP_ECHO_DELAY, 100.0F);
+    echo->setParameter(FMOD_DSP_ECHO_DECAYRATIO, 0.5F);
+    mixer.Master()->addDSP(echo, nullptr);
+    mixer.Play(mixer.Raw(impulse));
+    mixer.Render(10000);
+    const float dry = mixer.Sample(0);
+    ASSERT_GT(dry, 0.0F);
+    EXPECT_FLOAT_EQ(mixer.Sample(4410), dry);
+    EXPECT_FLOAT_EQ(mixer.Sample(8820), dry * 0.5F);
+    for (size_t i : {size_t(1), size_t(4409), size_t(4411), size_t(8819), size_t(8821)})
+        EXPECT_EQ(mixer.Sample(i), 0.0F) << "frame " << i;
+}
+
+TEST(SoundMixerTests, TheSpectrumOfA1kHzSinePeaksInItsBin)
+{
+    OfflineMixer mixer;
+    FMOD::Channel* channel = mixer.Play(mixer.Raw(SoundFiles::Sine(1000.0, kRate, 1.0, 0.8F)));
+    mixer.Render(10000);
+    const int bins = 1024;
+    std::vector<float> spectrum(bins);
+    ASSERT_EQ(mixer.Master()->getSpectrum(spectrum.data(), bins, 0, FMOD_DSP_FFT_WINDOW_HANNING), FMOD_OK);
+    const int peak = static_cast<int>(std::max_element(spectrum.begin(), spectrum.end()) - spectrum.begin());
+    EXPECT_EQ(peak, static_cast<int>(std::lround(1000.0 / (kRate / 2.0 / bins))));
+    EXPECT_EQ(mixer.Master()->getSpectrum(spectrum.data(), 1000, 0, FMOD_DSP_FFT_WINDOW_HANNING),
+              FMOD_ERR_INVALID_PARAM);
+    // The channel keeps its own wave data from its first request on.
+    std::vector<float> wave(256);
+    ASSERT_EQ(channel->getWaveData(wave.data(), 256, 0), FMOD_OK);
+    mixer.Render(512);
+    ASSERT_EQ(channel->getWaveData(wave.data(), 256, 0), FMOD_OK);
+    EXPECT_GT(*std::max_element(wave.begin(), wave.end()), 0.4F);
+}
+
+TEST(SoundMixerTests, A3DReverbAddsATailOnlyNearTheListener)
+{
+    OfflineMixer mixer;
+    FMOD::Reverb* zone = nullptr;
+    ASSERT_EQ(mixer.system->createReverb(&zone), FMOD_OK);
+    const FMOD_VECTOR origin = {0, 0, 0};
+    zone->set3DAttributes(&origin, 5.0F, 10.0F);
+    zone->setProperties(&FMOD_ReverbPreset(8)); // concert hall
+    zone->setActive(true);
+    std::vector<float> impulse(2000, 0.0F);
+    impulse[0] = 1.0F;
+    FMOD::Sound* click = mixer.Raw(impulse);
+
+    auto tailEnergy = [&](const FMOD_VECTOR& listener) {
+        mixer.system->set3DListenerAttributes(0, &listener, nullptr, nullptr, nullptr);
+        mixer.system->update();
+        const size_t from = mixer.captured.size() / 2;
+        mixer.Play(click);
+        mixer.Render(30000);
+        return mixer.Rms(from + 3000, 20000);
+    };
+    EXPECT_GT(tailEnergy(origin), 1e-4);
+    const FMOD_VECTOR far = {100, 0, 0};
+    mixer.Render(200000); // the first tail dies away
+    EXPECT_LT(tailEnergy(far), 1e-7);
+}
+
+TEST(SoundMixerTests, PriorityDecidesWhichChannelIsStolen)
+{
+    OfflineMixer mixer(2);
+    FMOD::Sound* low = mixer.Raw(SoundFiles::Constant(0.1F, 50000));
+    FMOD::Sound* high = mixer.Raw(SoundFiles::Constant(0.1F, 50000));
+    FMOD::Sound* lowest = mixer.Raw(SoundFiles::Constant(0.1F, 50000));
+    low->setDefaults(-1.0F, -1.0F, -2.0F, 200);
+    high->setDefaults(-1.0F, -1.0F, -2.0F, 10);
+    lowest->setDefaults(-1.0F, -1.0F, -2.0F, 250);
+    FMOD::Channel* first = mixer.Play(low);
+    FMOD::Channel* second = mixer.Play(low);
+    FMOD::Channel* important = mixer.Play(high); // takes the older of the two equals
+    bool playing = false;
+    EXPECT_EQ(first->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_EQ(second->isPlaying(&playing), FMOD_OK);
+    EXPECT_EQ(important->isPlaying(&playing), FMOD_OK);
+    FMOD::Channel* none = nullptr;
+    FMOD::Channel* stolenAgain = mixer.Play(low); // steals the other 200
+    EXPECT_EQ(second->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_EQ(mixer.system->playSound(FMOD_CHANNEL_FREE, lowest, false, &none), FMOD_ERR_CHANNEL_ALLOC);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(stolenAgain->isPlaying(&playing), FMOD_OK);
+}
+
+TEST(SoundMixerTests, GroupsFormATreeWithoutCycles)
+{
+    OfflineMixer mixer;
+    FMOD::ChannelGroup* a = nullptr;
+    FMOD::ChannelGroup* b = nullptr;
+    mixer.system->createChannelGroup("a", &a);
+    mixer.system->createChannelGroup("b", &b);
+    ASSERT_EQ(mixer.Master()->addGroup(a), FMOD_OK);
+    ASSERT_EQ(a->addGroup(b), FMOD_OK);
+    EXPECT_EQ(b->addGroup(a), FMOD_ERR_INVALID_PARAM);
+    EXPECT_EQ(a->addGroup(mixer.Master()), FMOD_ERR_INVALID_PARAM);
+    FMOD::Channel* channel = mixer.Play(mixer.Raw(SoundFiles::Constant(0.5F, 10000), FMOD_LOOP_NORMAL));
+    channel->setChannelGroup(b);
+    mixer.Render(500);
+    const float full = mixer.Sample(250);
+    a->setVolume(0.5F);
+    mixer.Render(500);
+    EXPECT_NEAR(mixer.Sample(750), full * 0.5F, 1e-6F);
+    // Moved straight under the master group, b no longer follows a.
+    mixer.Master()->addGroup(b);
+    mixer.Render(500);
+    EXPECT_NEAR(mixer.Sample(1250), full, 1e-6F);
+    int children = -1;
+    a->getNumGroups(&children);
+    EXPECT_EQ(children, 0);
+    // Releasing a group sends its channels to the master group.
+    b->release();
+    mixer.Render(500);
+    EXPECT_NEAR(mixer.Sample(1750), full, 1e-6F);
+}
+
+TEST(SoundMixerTests, UnknownBytesAreAnUnsupportedFormat)
+{
+    OfflineMixer mixer;
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "Not a sound file, only words. ";
+    const std::vector<uint8_t> bytes(text.begin(), text.end());
+    for (FMOD_MODE mode : {FMOD_DEFAULT, FMOD_CREATESTREAM, FMOD_CREATECOMPRESSEDSAMPLE})
+        EXPECT_EQ(mixer.FromMemory(bytes, mode | FMOD_MPEGSEARCH, FMOD_ERR_FORMAT), nullptr);
+    EXPECT_EQ(FMOD_ErrorString(FMOD_ERR_FORMAT), std::string("Unsupported file or audio format. "));
+    EXPECT_EQ(FMOD_ErrorString(FMOD_ERR_MEMORY), std::string("Not enough memory or resources. "));
+    EXPECT_EQ(FMOD_ErrorString(FMOD_ERR_INVALID_PARAM),
+              std::string("An invalid parameter was passed to this function. "));
+    EXPECT_EQ(FMOD_ErrorString(static_cast<FMOD_RESULT>(999)), std::string("Unknown error."));
+}
+
+namespace
+{
+// A download that brings its bytes over time: read answers "not ready" past what has arrived and
+// "end of file" with the last bytes.
+struct TrickleFile
+{
+    std::vector<uint8_t> bytes;
+    size_t arrived = 0;
+    size_t position = 0;
+    int notReadyAnswers = 0;
+    bool closed = false;
+};
+
+FMOD_RESULT TrickleOpen(const char* name, int, unsigned int* size, void** handle, void** userData)
+{
+    TrickleFile* file = reinterpret_cast<TrickleFile*>(const_cast<char*>(name));
+    if (file->arrived == 0)
+        return FMOD_ERR_NOTREADY;
+    *size = static_cast<unsigned int>(file->bytes.size());
+    *handle = file;
+    *userData = file;
+    return FMOD_OK;
+}
+FMOD_RESULT TrickleClose(void* handle, void*)
+{
+    static_cast<TrickleFile*>(handle)->closed = true;
+    return FMOD_OK;
+}
+FMOD_RESULT TrickleRead(void* handle, void* buffer, unsigned int count, unsigned int* got, void*)
+{
+    TrickleFile* file = static_cast<TrickleFile*>(handle);
+    const size_t n = std::min<size_t>(count, file->arrived - std::min(file->arrived, file->position));
+    std::memcpy(buffer, file->bytes.data() + file->position, n);
+    file->position += n;
+    *got = static_cast<unsigned int>(n);
+    if (file->position >= file->bytes.size())
+        return FMOD_ERR_FILE_EOF;
+    if (n == 0)
+    {
+        ++file->notReadyAnswers;
+        return FMOD_ERR_NOTREADY;
+    }
+    return FMOD_OK;
+}
+FMOD_RESULT TrickleSeek(void*, unsigned int, void*)
+{
+    return FMOD_ERR_FILE_COULDNOTSEEK;
+}
+} // namespace
+
+TEST(SoundMixerTests, AUserStreamWaitsThroughNotReadyAndEndsOnEndOfFile)
+{
+    OfflineMixer mixer;
+    TrickleFile file;
+    const size_t frames = 3 * kRate;
+    file.bytes = SoundFiles::Wav16(SoundFiles::Constant(0.5F, frames));
+    FMOD_CREATESOUNDEXINFO info = {};
+    info.cbsize = sizeof(info);
+    info.decodebuffersize = 16384;
+    info.suggestedsoundtype = FMOD_SOUND_TYPE_WAV;
+    info.useropen = &TrickleOpen;
+    info.userclose = &TrickleClose;
+    info.userread = &TrickleRead;
+    info.userseek = &TrickleSeek;
+    const FMOD_MODE mode = FMOD_CREATESTREAM | FMOD_SOFTWARE | FMOD_2D | FMOD_IGNORETAGS;
+    FMOD::Sound* stream = nullptr;
+    EXPECT_EQ(mixer.system->createSound(reinterpret_cast<const char*>(&file), mode, &info, &stream), FMOD_ERR_NOTREADY);
+    file.arrived = 100000;
+    ASSERT_EQ(mixer.system->createSound(reinterpret_cast<const char*>(&file), mode, &info, &stream), FMOD_OK);
+    FMOD::Channel* channel = mixer.Play(stream);
+    bool playing = false;
+    int frame = 0;
+    // The download stalls for a second of updates midway, then goes on to its end.
+    for (; frame < 400; ++frame)
+    {
+        if (frame < 20 || frame >= 50)
+            file.arrived = std::min(file.bytes.size(), file.arrived + 20000);
+        mixer.system->update();
+        mixer.Render(kRate / 30);
+        if (channel->isPlaying(&playing) != FMOD_OK)
+            break;
+    }
+    EXPECT_GT(file.notReadyAnswers, 0);
+    EXPECT_EQ(channel->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+    EXPECT_LT(frame, 400);
+    size_t heard = 0;
+    for (size_t i = 0; i < mixer.captured.size() / 2; ++i)
+        heard += mixer.Sample(i) > 0.1F ? 1 : 0;
+    EXPECT_EQ(heard, frames); // every frame once: nothing lost while waiting, nothing repeated
+    stream->release();
+    EXPECT_TRUE(file.closed);
+}
+
+namespace
+{
+std::atomic<int> gPulledFrames{0};
+void CountPull(int frames)
+{
+    gPulledFrames += frames;
+}
+} // namespace
+
+TEST(SoundMixerTests, TheSDLOutputIsPulledByItsDevice)
+{
+    SoundOutputSettings settings;
+    settings.kind = kSoundOutputDevice;
+    settings.deviceDriver = "dummy";
+    settings.onDevicePull = &CountPull;
+    SetSoundOutputSettings(settings);
+    FMOD::System* system = nullptr;
+    ASSERT_EQ(FMOD_System_Create(&system), FMOD_OK);
+    int drivers = 0;
+    system->getNumDrivers(&drivers);
+    ASSERT_GE(drivers, 1);
+    ASSERT_EQ(system->init(32, FMOD_INIT_NORMAL, nullptr), FMOD_OK);
+    gPulledFrames = 0;
+    for (int i = 0; i < 200 && gPulledFrames == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(gPulledFrames.load(), 0);
+    unsigned int hi = 0, lo = 0;
+    system->getDSPClock(&hi, &lo);
+    EXPECT_GT(lo, 0u); // the clock follows what the device took
+    system->release();
+    SetSoundOutputSettings(SoundOutputSettings());
+}
+
+TEST(SoundMixerTests, WithoutADeviceThereAreNoDriversAndOnlyTheNoSoundOutput)
+{
+    SetSoundOutputSettings(SoundOutputSettings());
+    FMOD::System* system = nullptr;
+    ASSERT_EQ(FMOD_System_Create(&system), FMOD_OK);
+    int drivers = -1;
+    system->getNumDrivers(&drivers);
+    EXPECT_EQ(drivers, 0);
+    EXPECT_EQ(system->init(100, FMOD_INIT_NORMAL, nullptr), FMOD_ERR_OUTPUT_INIT);
+    ASSERT_EQ(system->setOutput(FMOD_OUTPUTTYPE_NOSOUND), FMOD_OK);
+    ASSERT_EQ(system->init(100, FMOD_INIT_NORMAL, nullptr), FMOD_OK);
+    EXPECT_EQ(system->update(), FMOD_OK);
+    system->release();
+}
