@@ -5,6 +5,8 @@
 
 #include <sndfile.h>
 
+#include <cstring>
+
 #include <climits>
 
 namespace
@@ -70,6 +72,24 @@ void FormatFromSubformat(int subformat, FMOD_SOUND_FORMAT& format, int& bits)
     }
 }
 
+// Whether the bytes at the source's position open as a RIFF WAVE or an IFF AIFF file; the source is
+// put back where it was. libsndfile is only asked about these (and about raw data): it reads many
+// more containers, and on damaged Ogg data its Vorbis path loses memory, while Ogg Vorbis has a codec
+// of its own here.
+bool CarriesWavOrAiffSignature(SoundByteSource& source)
+{
+    const int64_t start = source.Tell();
+    uint8_t head[12] = {};
+    const int64_t got = source.Read(head, sizeof(head));
+    source.Seek(start);
+    if (got < static_cast<int64_t>(sizeof(head)))
+        return false;
+    auto is = [&](size_t at, const char* text) { return std::memcmp(head + at, text, 4) == 0; };
+    if (is(0, "RIFF") || is(0, "RIFX") || is(0, "RF64"))
+        return is(8, "WAVE");
+    return is(0, "FORM") && (is(8, "AIFF") || is(8, "AIFC"));
+}
+
 class SndfileDecoder : public SoundDecoder
 {
 public:
@@ -111,6 +131,8 @@ std::unique_ptr<SoundDecoder> OpenSndfileDecoder(SoundByteSource& source, const 
         info.channels = request.rawChannels;
         info.samplerate = request.rawFrequency;
     }
+    else if (!CarriesWavOrAiffSignature(source))
+        return nullptr;
     SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &source);
     if (!file)
         return nullptr;
