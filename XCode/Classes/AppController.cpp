@@ -7,6 +7,7 @@
 #include "Platform/Device/GLFramebuffer.h"
 #include "Platform/Device/PlatformPresent.h"
 #include "Platform/Device/Settings/SystemInfo.h"
+#include "Platform/Sound/SoundOutputSettings.h"
 #include "Platform/Device/ShellGL.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneKeyboard.h"
@@ -133,6 +134,13 @@ bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable,
                 return false;
             out.screenshotPath = text;
         }
+        else if (arg == "--audio-out")
+        {
+            const char* text = value("--audio-out");
+            if (!text)
+                return false;
+            out.audioOutPath = text;
+        }
         else if (arg == "--input")
         {
             const char* text = value("--input");
@@ -163,6 +171,11 @@ bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable,
         error = "--unpaced runs headless only; a window keeps its display pacing";
         return false;
     }
+    if (!out.audioOutPath.empty() && !out.headless)
+    {
+        error = "--audio-out writes the mix of headless runs; a window plays it on the audio device";
+        return false;
+    }
     // The engine sees the bundle as the platform hands it over: an absolute path.
     std::error_code failed;
     const std::filesystem::path absolute = std::filesystem::absolute(out.bundleFolder, failed);
@@ -187,6 +200,22 @@ AppController::~AppController()
         TimeManager::SetClockFunctions(nullptr, nullptr);
     if (gAppController == this)
         gAppController = nullptr;
+}
+
+// A window plays the mix on the SDL2 audio device; a headless run renders it offline on the game's
+// clock (the tick-counting one when unpaced), into the --audio-out file when one is given.
+static void ConfigureSoundOutput(const ShellOptions& options)
+{
+    SoundOutputSettings sound;
+    if (options.headless)
+    {
+        sound.kind = kSoundOutputOffline;
+        sound.wavPath = options.audioOutPath;
+        sound.clock = options.unpaced ? &UnpacedClock : &GetMonotonicTimeSeconds;
+    }
+    else
+        sound.kind = kSoundOutputDevice;
+    SetSoundOutputSettings(sound);
 }
 
 void AppController::applicationDidFinishLaunching()
@@ -226,6 +255,7 @@ void AppController::startTalmar()
     // Unpaced, the time manager reads the tick-counting clock from the start.
     if (m_Options.unpaced)
         TimeManager::SetClockFunctions(&UnpacedClock, &UnpacedSleep);
+    ConfigureSoundOutput(m_Options);
     // The platform's main bundle: data, raw files, documents and preferences are found from it.
     SetBundlePath(m_Options.bundleFolder);
     const int status = PlayerStartupWithoutExit(m_Options.bundleFolder.c_str());

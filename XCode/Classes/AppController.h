@@ -20,6 +20,8 @@ struct ShellOptions
     int frames = -1; // quit with status 0 after this many frames; -1 runs until the window closes
     std::string screenshotPath;
     std::string inputPath;
+    // Headless only: the mix is written to this WAV file (empty: rendered and dropped).
+    std::string audioOutPath;
     // Headless only: frames run back to back while time advances by one display tick (1/30 s) a
     // frame, so runs are fast and give the same game times every time.
     bool unpaced = false;

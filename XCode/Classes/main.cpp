@@ -11,7 +11,7 @@
 namespace
 {
 const char kUsage[] = "usage: talmar-player [--headless|--window] [--unpaced] [--frames N] [--screenshot FILE] "
-                      "[--input FILE] BUNDLE_FOLDER\n";
+                      "[--input FILE] [--audio-out FILE] BUNDLE_FOLDER\n";
 }
 
 int main(int argc, char** argv)

@@ -8,11 +8,14 @@
 namespace
 {
 RecordingSoundSystem* gLast = nullptr;
+std::function<void(RecordingSoundSystem&)> gPrepare;
 
 std::unique_ptr<FMOD::System> MakeRecordingSystem()
 {
     std::unique_ptr<RecordingSoundSystem> made = std::make_unique<RecordingSoundSystem>();
     gLast = made.get();
+    if (gPrepare)
+        gPrepare(*made);
     return made;
 }
 
@@ -87,14 +90,16 @@ RecordingSoundSystem::~RecordingSoundSystem()
         gLast = nullptr;
 }
 
-void RecordingSoundSystem::Install()
+void RecordingSoundSystem::Install(std::function<void(RecordingSoundSystem&)> prepare)
 {
+    gPrepare = std::move(prepare);
     SetSoundSystemFactory(&MakeRecordingSystem);
 }
 
 void RecordingSoundSystem::Uninstall()
 {
     SetSoundSystemFactory(nullptr);
+    gPrepare = nullptr;
     gLast = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "Platform/Sound/Sound.h"
 #include "Platform/Sound/System.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -266,8 +267,9 @@ public:
     ~RecordingSoundSystem() override;
 
     // ---- For tests. ----
-    // Installs the fake as the maker of FMOD_System_Create's systems (Uninstall puts the mixer back).
-    static void Install();
+    // Installs the fake as the maker of FMOD_System_Create's systems (Uninstall puts the mixer back);
+    // prepare, when given, sets up each new system (drivers, scripted results) before it is handed out.
+    static void Install(std::function<void(RecordingSoundSystem&)> prepare = {});
     static void Uninstall();
     // The newest system the installed fake made (null before the first).
     static RecordingSoundSystem* Last();

@@ -6,6 +6,7 @@
 
 #include "PlatformDependent/CommonWebPlugin/StreamedBundleFormat.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -242,7 +243,7 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
         managersFound.push_back(manager->GetClassName());
     }
     for (const char* name : {"PlayerSettings", "InputManager", "TagManager", "TimeManager", "BuildSettings",
-                             "QualitySettings"})
+                             "QualitySettings", "AudioManager"})
         EXPECT_NE(std::find(managersFound.begin(), managersFound.end(), name), managersFound.end()) << name;
 
     // Physics: the manager's described settings, the rest from Reset, through its type tree.
@@ -263,6 +264,14 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_EQ(boxFields["m_IsTrigger"], false);
     EXPECT_FLOAT_EQ(boxFields["m_Size"]["x"].get<float>(), 1.0F);
     EXPECT_FLOAT_EQ(boxFields["m_Center"]["y"].get<float>(), 0.0F);
+
+    // Audio: the described settings, the rest from the constructor (the manager has no Reset).
+    std::vector<AudioManager*> audio = OfClass<AudioManager>(objects);
+    ASSERT_EQ(audio.size(), 1u);
+    Json audioFields = FieldsOf(*audio[0]);
+    EXPECT_EQ(audioFields["Default Speaker Mode"], 2);
+    EXPECT_FLOAT_EQ(audioFields["m_SpeedOfSound"].get<float>(), 347.0F);
+    EXPECT_EQ(audioFields["m_DSPBufferSize"], 0);
 
     // The first scene's hierarchy: world -> ground, player -> eye, pickups -> two coins.
     Transform* world = TransformOf(FindGameObject(objects, "World"));

@@ -43,6 +43,9 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
         {{"p", "--unpaced", "bundle"}, false, true, true, -1},
         {{"p", "--headless", "--unpaced", "bundle"}, true, true, true, -1},
         {{"p", "--unpaced", "--window", "bundle"}, true, false, false, -1},
+        {{"p", "--headless", "--audio-out", "mix.wav", "bundle"}, true, true, true, -1},
+        {{"p", "--window", "--audio-out", "mix.wav", "bundle"}, true, false, false, -1},
+        {{"p", "--audio-out"}, true, false, false, -1},
     };
     for (const Case& c : cases)
     {
@@ -64,12 +67,13 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
         else
             EXPECT_FALSE(error.empty());
     }
-    const char* full[] = {"p", "--screenshot", "s.png", "--input", "in.txt", "b"};
+    const char* full[] = {"p", "--screenshot", "s.png", "--input", "in.txt", "--audio-out", "mix.wav", "b"};
     ShellOptions options;
     std::string error;
-    ASSERT_TRUE(ParseShellOptions(6, full, false, options, error));
+    ASSERT_TRUE(ParseShellOptions(8, full, false, options, error));
     EXPECT_EQ(options.screenshotPath, "s.png");
     EXPECT_EQ(options.inputPath, "in.txt");
+    EXPECT_EQ(options.audioOutPath, "mix.wav");
     EXPECT_FALSE(options.help);
     // A request for help needs no bundle folder and stops at once.
     for (const char* flag : {"--help", "-h"})
