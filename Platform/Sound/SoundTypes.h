@@ -16,8 +16,11 @@ class DSPConnection;
 class Reverb;
 } // namespace FMOD
 
+// The kit's enumerations are ints: a value outside the listed ones (a code outside the table, a
+// stored speaker mode, a suggested type from a file) is carried as it is and answered as invalid.
+//
 // Results of every kit call. The values 20, 22, 25, 36, 37 and 56 are the ones the engine tests for.
-enum FMOD_RESULT
+enum FMOD_RESULT : int
 {
     FMOD_OK = 0,
     FMOD_ERR_CHANNEL_ALLOC = 1,        // every channel plays something at least as important
@@ -68,7 +71,7 @@ enum : FMOD_MODE
 };
 
 // Codecs (the values of the sound type a creation record suggests and getFormat reports).
-enum FMOD_SOUND_TYPE
+enum FMOD_SOUND_TYPE : int
 {
     FMOD_SOUND_TYPE_UNKNOWN = 0,
     FMOD_SOUND_TYPE_AIFF = 2,
@@ -86,7 +89,7 @@ enum FMOD_SOUND_TYPE
 };
 
 // Sample formats of raw data and of what a sound reports.
-enum FMOD_SOUND_FORMAT
+enum FMOD_SOUND_FORMAT : int
 {
     FMOD_SOUND_FORMAT_NONE = 0,
     FMOD_SOUND_FORMAT_PCM8 = 1,
@@ -105,7 +108,7 @@ enum : FMOD_TIMEUNIT
     FMOD_TIMEUNIT_RAWBYTES = 8,
 };
 
-enum FMOD_SPEAKERMODE
+enum FMOD_SPEAKERMODE : int
 {
     FMOD_SPEAKERMODE_RAW = 0,
     FMOD_SPEAKERMODE_MONO = 1,
@@ -119,7 +122,7 @@ enum FMOD_SPEAKERMODE
 // Output channels of a speaker mode (raw and the matrix-encoded mode are carried as stereo).
 int FMOD_SpeakerModeChannels(FMOD_SPEAKERMODE mode);
 
-enum FMOD_OUTPUTTYPE
+enum FMOD_OUTPUTTYPE : int
 {
     FMOD_OUTPUTTYPE_AUTODETECT = 0, // the platform's output as the sound settings choose it
     FMOD_OUTPUTTYPE_UNKNOWN = 1,
@@ -142,7 +145,7 @@ enum : FMOD_INITFLAGS
 };
 
 // How a channel delay is measured.
-enum FMOD_DELAYTYPE
+enum FMOD_DELAYTYPE : int
 {
     FMOD_DELAYTYPE_END_MS = 0,         // the channel stops this many milliseconds after its sound ends (unused)
     FMOD_DELAYTYPE_DSPCLOCK_START = 1, // the channel starts when the DSP clock reaches the value
@@ -150,7 +153,7 @@ enum FMOD_DELAYTYPE
 };
 
 // Built-in DSP unit types.
-enum FMOD_DSP_TYPE
+enum FMOD_DSP_TYPE : int
 {
     FMOD_DSP_TYPE_UNKNOWN = 0,
     FMOD_DSP_TYPE_LOWPASS = 3,
@@ -162,9 +165,9 @@ enum FMOD_DSP_TYPE
 };
 
 // Parameter indices of the built-in units.
-enum FMOD_DSP_LOWPASS { FMOD_DSP_LOWPASS_CUTOFF = 0, FMOD_DSP_LOWPASS_RESONANCE = 1 };
-enum FMOD_DSP_HIGHPASS { FMOD_DSP_HIGHPASS_CUTOFF = 0, FMOD_DSP_HIGHPASS_RESONANCE = 1 };
-enum FMOD_DSP_ECHO
+enum FMOD_DSP_LOWPASS : int { FMOD_DSP_LOWPASS_CUTOFF = 0, FMOD_DSP_LOWPASS_RESONANCE = 1 };
+enum FMOD_DSP_HIGHPASS : int { FMOD_DSP_HIGHPASS_CUTOFF = 0, FMOD_DSP_HIGHPASS_RESONANCE = 1 };
+enum FMOD_DSP_ECHO : int
 {
     FMOD_DSP_ECHO_DELAY = 0,       // ms, 10 ... 5000
     FMOD_DSP_ECHO_DECAYRATIO = 1,  // 0 ... 1
@@ -172,8 +175,8 @@ enum FMOD_DSP_ECHO
     FMOD_DSP_ECHO_DRYMIX = 3,
     FMOD_DSP_ECHO_WETMIX = 4,
 };
-enum FMOD_DSP_DISTORTION { FMOD_DSP_DISTORTION_LEVEL = 0 };
-enum FMOD_DSP_CHORUS
+enum FMOD_DSP_DISTORTION : int { FMOD_DSP_DISTORTION_LEVEL = 0 };
+enum FMOD_DSP_CHORUS : int
 {
     FMOD_DSP_CHORUS_DRYMIX = 0,
     FMOD_DSP_CHORUS_WETMIX1 = 1,
@@ -184,7 +187,7 @@ enum FMOD_DSP_CHORUS
     FMOD_DSP_CHORUS_DEPTH = 6,
     FMOD_DSP_CHORUS_FEEDBACK = 7,
 };
-enum FMOD_DSP_SFXREVERB
+enum FMOD_DSP_SFXREVERB : int
 {
     FMOD_DSP_SFXREVERB_DRYLEVEL = 0,        // mB
     FMOD_DSP_SFXREVERB_ROOM = 1,            // mB
@@ -204,7 +207,7 @@ enum FMOD_DSP_SFXREVERB
 };
 
 // Windows of the spectrum analysis.
-enum FMOD_DSP_FFT_WINDOW
+enum FMOD_DSP_FFT_WINDOW : int
 {
     FMOD_DSP_FFT_WINDOW_RECT = 0,
     FMOD_DSP_FFT_WINDOW_TRIANGLE = 1,
@@ -215,12 +218,12 @@ enum FMOD_DSP_FFT_WINDOW
 };
 
 // Where playSound puts the sound: FMOD_CHANNEL_FREE lets the kit pick.
-enum FMOD_CHANNELINDEX
+enum FMOD_CHANNELINDEX : int
 {
     FMOD_CHANNEL_FREE = -1,
 };
 
-enum FMOD_SYSTEM_CALLBACKTYPE
+enum FMOD_SYSTEM_CALLBACKTYPE : int
 {
     FMOD_SYSTEM_CALLBACKTYPE_DEVICELISTCHANGED = 0, // the list of output devices changed
 };
