@@ -149,6 +149,7 @@ TEST(JobScheduler, InvalidGroupIsRefusedAndTheJobNotRun)
 
 struct HelpState
 {
+    std::atomic<bool> started{false};
     std::atomic<bool> released{false};
     std::thread::id helperRanOn;
 };
@@ -156,6 +157,7 @@ struct HelpState
 int BlockUntilReleased(void* data)
 {
     HelpState* s = static_cast<HelpState*>(data);
+    s->started = true;
     double start = GetMonotonicTimeSeconds();
     while (!s->released.load() && GetMonotonicTimeSeconds() - start < 5.0)
         std::this_thread::yield();
@@ -178,9 +180,8 @@ TEST(JobScheduler, WaitingCallerRunsQueuedJobs)
     JobGroupID g = scheduler.BeginGroup();
     int blocked = -1, released = -1;
     scheduler.SubmitJob(g, &BlockUntilReleased, &state, &blocked);
-    // Let the worker take the first job before the second is queued.
-    double start = GetMonotonicTimeSeconds();
-    while (GetMonotonicTimeSeconds() - start < 0.05)
+    // The worker takes the first job before the second is queued, however loaded the machine is.
+    while (!state.started.load())
         std::this_thread::yield();
     scheduler.SubmitJob(g, &Release, &state, &released);
     scheduler.WaitForGroup(g);
