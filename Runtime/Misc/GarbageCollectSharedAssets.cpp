@@ -11,30 +11,38 @@
 
 namespace
 {
-// Collects the referenced objects that are loaded (it never loads).
+// The marks of the walk, counting the candidates for unloading not marked yet.
+struct Marks
+{
+    const std::unordered_set<int>& candidates;
+    std::unordered_set<int> marked;
+    std::vector<Object*> pending;
+    size_t unmarkedCandidates;
+
+    void Mark(Object* object)
+    {
+        if (object == nullptr || !marked.insert(object->GetInstanceID()).second)
+            return;
+        pending.push_back(object);
+        if (candidates.count(object->GetInstanceID()) != 0)
+            unmarkedCandidates--;
+    }
+};
+
+// Marks the referenced objects that are loaded (it never loads).
 class CollectLoadedReferences : public GenerateIDFunctor
 {
 public:
-    CollectLoadedReferences(std::unordered_set<int>& marked, std::vector<Object*>& pending)
-        : m_Marked(marked), m_Pending(pending)
-    {
-    }
+    explicit CollectLoadedReferences(Marks& marks) : m_Marks(marks) {}
     SInt32 GenerateID(SInt32 instanceID, TransferMetaFlags) override
     {
-        if (instanceID != 0 && m_Marked.count(instanceID) == 0)
-        {
-            if (Object* object = Object::IDToPointer(instanceID))
-            {
-                m_Marked.insert(instanceID);
-                m_Pending.push_back(object);
-            }
-        }
+        if (instanceID != 0 && m_Marks.marked.count(instanceID) == 0)
+            m_Marks.Mark(Object::IDToPointer(instanceID));
         return instanceID;
     }
 
 private:
-    std::unordered_set<int>& m_Marked;
-    std::vector<Object*>& m_Pending;
+    Marks& m_Marks;
 };
 } // namespace
 
@@ -42,41 +50,57 @@ int GarbageCollectSharedAssets()
 {
     std::vector<Object*> all;
     Object::FindObjectsOfType(CLASS_Object, &all);
-    std::unordered_set<int> marked;
-    std::vector<Object*> pending;
-    auto markRoot = [&](Object* object) {
-        if (object != nullptr && marked.insert(object->GetInstanceID()).second)
-            pending.push_back(object);
-    };
+    PersistentManager* manager = GetPersistentManagerPtr();
+
+    // What the collection may unload: objects read from a file (positive IDs, which can be read
+    // again), stored, neither managers nor excluded, nor waiting to be integrated. Only these need
+    // the walk; with none, nothing is marked at all.
+    std::unordered_set<int> candidates;
+    for (Object* object : all)
+    {
+        const int id = object->GetInstanceID();
+        if (id <= 0 || !object->IsPersistent() || object->TestHideFlag(kDontSave) ||
+            object->IsDerivedFrom(CLASS_GameManager) || object->IsExcludedFromAssetGarbageScan())
+            continue;
+        if (manager != nullptr && manager->IsQueuedForIntegration(id))
+            continue;
+        candidates.insert(id);
+    }
+    if (candidates.empty())
+        return 0;
+
+    Marks marks{candidates, {}, {}, candidates.size()};
     for (Object* object : all)
         if (!object->IsPersistent() || object->TestHideFlag(kDontSave))
-            markRoot(object);
+            marks.Mark(object);
     for (int i = 0; i < ManagerContext::kManagerCount; i++)
-        markRoot(GetManagerPtrFromContext(i));
+        marks.Mark(GetManagerPtrFromContext(i));
     for (int id : GetLoadedLevelState().dontDestroyOnLoad)
-        markRoot(Object::IDToPointer(id));
+        marks.Mark(Object::IDToPointer(id));
 
-    CollectLoadedReferences functor(marked, pending);
+    // The walk ends as soon as every candidate is known to be referenced: the rest of the objects
+    // could only mark more of what stays anyway.
+    CollectLoadedReferences functor(marks);
     PPtrRemapTransfer transfer(&functor, false);
-    while (!pending.empty())
+    while (!marks.pending.empty() && marks.unmarkedCandidates != 0)
     {
-        Object* object = pending.back();
-        pending.pop_back();
+        Object* object = marks.pending.back();
+        marks.pending.pop_back();
         object->VirtualRedirectTransfer(transfer);
     }
+    if (marks.unmarkedCandidates == 0)
+        return 0;
 
-    PersistentManager* manager = GetPersistentManagerPtr();
     int unloaded = 0;
     std::vector<int> ids;
     for (Object* object : all)
         ids.push_back(object->GetInstanceID());
     for (int id : ids)
     {
-        Object* object = Object::IDToPointer(id); // an earlier destruction may have taken it
-        // Only objects read from a file (positive IDs) can be read again after unloading.
-        if (object == nullptr || id <= 0 || marked.count(id) != 0 || object->IsDerivedFrom(CLASS_GameManager) || object->IsExcludedFromAssetGarbageScan())
+        if (candidates.count(id) == 0 || marks.marked.count(id) != 0)
             continue;
-        if (manager != nullptr && manager->IsQueuedForIntegration(id))
+        Object* object = Object::IDToPointer(id); // an earlier destruction may have taken it
+        if (object == nullptr)
             continue;
         DestroyObject(object);
         unloaded++;

@@ -8,6 +8,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/MainThread.h"
+#include "Runtime/Utilities/ObjectBlockAllocator.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 #include <algorithm>
@@ -30,6 +31,52 @@ bool BeginsWithLayout(const TypeTree& stored, const TypeTree& own)
     return true;
 }
 } // namespace
+
+// The objects a whole-file read makes come from one block, sized when the first of them is made
+// for the file's objects from there on. The block lives on with the objects (each is destroyed on
+// its own, through the block) and goes with the last of them.
+class FileObjectBlock
+{
+public:
+    explicit FileObjectBlock(const std::vector<SerializedObjectInfo>& objects) : m_Objects(objects) {}
+    ~FileObjectBlock()
+    {
+        if (m_Allocator != nullptr)
+            m_Allocator->Release();
+    }
+    FileObjectBlock(const FileObjectBlock&) = delete;
+    FileObjectBlock& operator=(const FileObjectBlock&) = delete;
+
+    // The read has reached the object at `position` of the file's table.
+    void SetPosition(size_t position) { m_Position = position; }
+
+    BaseAllocator* GetAllocator()
+    {
+        if (m_Allocator == nullptr)
+        {
+            size_t capacity = 0;
+            int lastClassID = CLASS_Undefined;
+            size_t lastSize = 0;
+            for (size_t i = m_Position; i < m_Objects.size(); i++)
+            {
+                if (m_Objects[i].classID != lastClassID)
+                {
+                    lastClassID = m_Objects[i].classID;
+                    const Object::RTTI* rtti = Object::FindRTTI(lastClassID);
+                    lastSize = rtti != nullptr && !rtti->isAbstract && rtti->size > 0 ? ObjectBlockSlotSize((size_t)rtti->size) : 0;
+                }
+                capacity += lastSize;
+            }
+            m_Allocator = ObjectBlockAllocator::Create(capacity);
+        }
+        return m_Allocator;
+    }
+
+private:
+    const std::vector<SerializedObjectInfo>& m_Objects;
+    size_t m_Position = 0;
+    ObjectBlockAllocator* m_Allocator = nullptr;
+};
 
 struct PersistentManager::OpenFile
 {
@@ -457,7 +504,8 @@ void PersistentManager::TransferFromFile(OpenFile& file, const SerializedObjectI
         ReportSkippedFields(file, info);
 }
 
-Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead, const SerializedObjectInfo* known)
+Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead, const SerializedObjectInfo* known,
+                                      FileObjectBlock* batch)
 {
     *outNewlyRead = false;
     if (instanceID == 0)
@@ -481,7 +529,7 @@ Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* ou
                                  file->file.GetName().c_str(), (int)info->localIdentifierInFile, (int)info->classID));
         return nullptr;
     }
-    Object* object = Object::Produce(info->classID, instanceID, nullptr,
+    Object* object = Object::Produce(info->classID, instanceID, batch != nullptr ? batch->GetAllocator() : nullptr,
                                      threaded ? kCreateObjectFromNonMainThread : kCreateObjectDefault);
     if (object == nullptr)
         return nullptr;
@@ -566,7 +614,19 @@ Object* PersistentManager::LoadObject(SInt32 instanceID)
 Object* PersistentManager::LoadObjectThreaded(SInt32 instanceID)
 {
     bool newlyRead = false;
-    Object* object = ReadObject(instanceID, true, &newlyRead);
+    Object* object = nullptr;
+    {
+        // The object counts as awaiting integration from the moment it is registered, so that
+        // the asset collection on the main thread never takes it for an unreferenced one.
+        Mutex::AutoLock lock(m_Mutex);
+        ObjectCreationLock creation;
+        object = ReadObject(instanceID, true, &newlyRead);
+        if (newlyRead)
+        {
+            Mutex::AutoLock integration(m_IntegrationMutex);
+            m_AwaitingIntegration.insert(instanceID);
+        }
+    }
     if (newlyRead)
     {
         object->PrepareOnLoadingThread();
@@ -593,11 +653,14 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
         // The whole file is read under one hold of the creation lock (each object's registration
         // then takes it again at no cost); the persistent manager's lock is held throughout anyway.
         ObjectCreationLock creation;
-        for (const SerializedObjectInfo& info : objects)
+        FileObjectBlock block(objects);
+        for (size_t i = 0; i < objects.size(); i++)
         {
+            const SerializedObjectInfo& info = objects[i];
             SInt32 id = LocalIdentifierToInstanceID(index, info.localIdentifierInFile);
             bool isNew = false;
-            Object* object = ReadObject(id, false, &isNew, &info);
+            block.SetPosition(i);
+            Object* object = ReadObject(id, false, &isNew, &info, &block);
             if (isNew)
                 newlyRead.push_back(id);
             if (object != nullptr)
@@ -627,13 +690,45 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& pathName, 
         objects = file->file.GetObjects();
         ReserveIdentifiers(index, objects.size());
     }
-    // The lock is taken per object so that the main thread can load on demand in between.
-    for (const SerializedObjectInfo& info : objects)
+    // The objects are read in runs: each run takes the locks once, and the main thread can load
+    // on demand between runs. Each object is prepared outside the locks and then queued.
+    const size_t kRun = 64;
+    const int mode = kDidLoadFromDisk | (CurrentThreadIsMainThread() ? 0 : kDidLoadThreaded);
+    FileObjectBlock block(objects);
+    std::vector<std::pair<SInt32, Object*>> read;
+    std::vector<std::pair<SInt32, int>> queued;
+    read.reserve(kRun);
+    queued.reserve(kRun);
+    for (size_t start = 0; start < objects.size(); start += kRun)
     {
-        SInt32 id = LocalIdentifierToInstanceID(index, info.localIdentifierInFile);
-        Object* object = LoadObjectThreaded(id);
-        if (object != nullptr && instanceIDs != nullptr)
-            instanceIDs->push_back(id);
+        const size_t end = std::min(objects.size(), start + kRun);
+        read.clear();
+        {
+            Mutex::AutoLock lock(m_Mutex);
+            ObjectCreationLock creation;
+            for (size_t i = start; i < end; i++)
+            {
+                SInt32 id = LocalIdentifierToInstanceID(index, objects[i].localIdentifierInFile);
+                bool isNew = false;
+                block.SetPosition(i);
+                Object* object = ReadObject(id, true, &isNew, &objects[i], &block);
+                if (object != nullptr && instanceIDs != nullptr)
+                    instanceIDs->push_back(id);
+                if (isNew)
+                    read.push_back({id, object});
+            }
+            Mutex::AutoLock integration(m_IntegrationMutex);
+            for (const auto& entry : read)
+                m_AwaitingIntegration.insert(entry.first);
+        }
+        queued.clear();
+        for (const auto& entry : read)
+        {
+            entry.second->PrepareOnLoadingThread();
+            queued.push_back({entry.first, mode});
+        }
+        Mutex::AutoLock lock(m_IntegrationMutex);
+        m_ThreadedObjectsToIntegrate.insert(m_ThreadedObjectsToIntegrate.end(), queued.begin(), queued.end());
     }
     return true;
 }
@@ -653,15 +748,21 @@ void PersistentManager::IntegrateThreadedObjects(const std::vector<SInt32>* only
             toIntegrate.swap(m_ThreadedObjectsToIntegrate);
         else
         {
+            const std::unordered_set<SInt32> wanted(only->begin(), only->end());
             std::vector<std::pair<SInt32, int>> rest;
             for (const auto& entry : m_ThreadedObjectsToIntegrate)
-                (std::find(only->begin(), only->end(), entry.first) != only->end() ? toIntegrate : rest).push_back(entry);
+                (wanted.count(entry.first) != 0 ? toIntegrate : rest).push_back(entry);
             m_ThreadedObjectsToIntegrate.swap(rest);
         }
     }
     std::vector<SInt32> ids;
     for (const auto& entry : toIntegrate)
         ids.push_back(entry.first);
+    {
+        Mutex::AutoLock lock(m_IntegrationMutex);
+        for (SInt32 id : ids)
+            m_AwaitingIntegration.erase(id);
+    }
     RefuseBrokenSceneLinks(ids);
     for (const auto& entry : toIntegrate)
         if (Object* object = Object::IDToPointer(entry.first)) // it may have been destroyed meanwhile
@@ -671,10 +772,7 @@ void PersistentManager::IntegrateThreadedObjects(const std::vector<SInt32>* only
 bool PersistentManager::IsQueuedForIntegration(SInt32 instanceID) const
 {
     Mutex::AutoLock lock(m_IntegrationMutex);
-    for (const auto& entry : m_ThreadedObjectsToIntegrate)
-        if (entry.first == instanceID)
-            return true;
-    return false;
+    return m_AwaitingIntegration.count(instanceID) != 0;
 }
 
 bool PersistentManager::GetObjectsOfFile(const std::string& pathName, std::vector<std::pair<SInt32, int>>& out)

@@ -23,6 +23,8 @@ struct SerializedObjectIdentifier
     SInt32 localIdentifierInFile = 0;
 };
 
+class FileObjectBlock;
+
 class PersistentManager
 {
 public:
@@ -114,8 +116,10 @@ public:
 private:
     struct OpenFile;
     OpenFile* GetOpenFile(int serializedFileIndex);
-    // `known`: the object's entry of its file's table when the caller walks that table (no search).
-    Object* ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead, const SerializedObjectInfo* known = nullptr);
+    // `known`: the object's entry of its file's table when the caller walks that table (no search);
+    // `batch`: the block a whole-file read makes its objects from (null: each from the heap).
+    Object* ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead, const SerializedObjectInfo* known = nullptr,
+                       FileObjectBlock* batch = nullptr);
     // Whether the object's stored layout fits the class (for per-object layouts: its class part);
     // `fresh` when the object was just made and has not read anything.
     bool CheckTypeTree(OpenFile& file, Object& object, const SerializedObjectInfo& info, bool fresh);
@@ -152,6 +156,9 @@ private:
     std::vector<SInt32> m_HighestLocalIdentifier;
     std::map<int, std::unique_ptr<TypeTree>> m_CurrentTypeTrees;          // by class ID
     std::vector<std::pair<SInt32, int>> m_ThreadedObjectsToIntegrate; // instance ID, awake mode
+    // Objects read on the loading thread and not yet awoken: queued, or about to be (their
+    // preparation on the loading thread still running). Guarded by m_IntegrationMutex.
+    std::unordered_set<SInt32> m_AwaitingIntegration;
     SInt32 m_NextInstanceID = 2;
 };
 

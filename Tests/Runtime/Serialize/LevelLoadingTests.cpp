@@ -25,6 +25,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogCapture.h"
 #include "Runtime/Utilities/MainThread.h"
+#include "Runtime/Utilities/ObjectBlockAllocator.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +421,55 @@ TEST_F(LevelLoadingTest, LevelLoadsThroughTheLoadingThreadAndASecondLevelReplace
     EXPECT_EQ(Object::IDToPointer(rockID), nullptr); // unloaded, but still readable on demand
     EXPECT_NE(LoadObjectByInstanceID(rockID), nullptr);
     EXPECT_NE(GetManagerPtrFromContext(ManagerContext::kBuildSettings), nullptr);
+}
+
+// The objects of a level and of its shared assets come from their files' blocks; singly
+// destroyed objects, the level switch, the unloading of unused assets and the final clean-up each
+// destroy them through the block (the sanitizer builds check the memory).
+TEST_F(LevelLoadingTest, ObjectsFromFileBlocksGoByEveryWayOfDestruction)
+{
+    WriteGame();
+    LoadGlobals();
+    PreloadLevelOperation* op = GetPreloadManager().LoadLevelAsync("mainData", "sharedassets0.assets", 0, kLoadFirstLevel, true);
+    GetPreloadManager().WaitForAllOperations();
+    ASSERT_TRUE(op->IsDone());
+    op->Release();
+    GameObject* menu = FindGameObject("menu root");
+    ASSERT_NE(menu, nullptr);
+    LevelComponent* component = menu->QueryComponent<LevelComponent>();
+    ASSERT_NE(component, nullptr);
+    LevelAsset* rock = component->m_Asset;
+    ASSERT_NE(rock, nullptr);
+    EXPECT_NE(dynamic_cast<ObjectBlockAllocator*>(menu->GetAllocator()), nullptr);
+    EXPECT_EQ(component->GetAllocator(), menu->GetAllocator());
+    EXPECT_NE(dynamic_cast<ObjectBlockAllocator*>(rock->GetAllocator()), nullptr);
+    EXPECT_NE(rock->GetAllocator(), menu->GetAllocator()); // a block per file
+    const int rockID = rock->GetInstanceID();
+    const int menuID = menu->GetInstanceID();
+
+    // Singly: the component goes, its game object and the asset stay whole.
+    DestroyObject(component);
+    ASSERT_NE(Object::IDToPointer(menuID), nullptr);
+    EXPECT_STREQ(menu->GetName(), "menu root");
+    EXPECT_EQ(static_cast<LevelAsset*>(Object::IDToPointer(rockID))->m_Hardness, 9);
+
+    // The level switch takes the rest of the first scene; nothing refers to the rock any more, so
+    // the asset collection unloads it.
+    op = GetPreloadManager().LoadLevelAsync("level0", "sharedassets1.assets", 1, kLoadLevel, true);
+    GetPreloadManager().WaitForAllOperations();
+    ASSERT_TRUE(op->IsDone());
+    op->Release();
+    EXPECT_EQ(Object::IDToPointer(menuID), nullptr);
+    EXPECT_EQ(Object::IDToPointer(rockID), nullptr);
+    GameObject* arena = FindGameObject("arena root");
+    ASSERT_NE(arena, nullptr);
+    EXPECT_STREQ(arena->QueryComponent<LevelComponent>()->m_Asset->GetName(), "sand");
+
+    // Read again on demand, from the heap; the clean-up at the end takes it and the second level.
+    LevelAsset* again = static_cast<LevelAsset*>(LoadObjectByInstanceID(rockID));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetAllocator(), &GetDefaultAllocator());
+    EXPECT_EQ(again->m_Hardness, 9);
 }
 
 TEST_F(LevelLoadingTest, SeveralManagersOfOneClassAreReported)

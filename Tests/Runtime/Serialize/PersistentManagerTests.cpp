@@ -7,6 +7,7 @@
 #include "Runtime/Serialize/TransferUtility.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogCapture.h"
+#include "Runtime/Utilities/ObjectBlockAllocator.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,52 @@ TEST_F(PersistentManagerTest, ThreadedLoadPreparesOnTheLoadingThreadAndAwakesOnT
     }
     m_Manager->IntegrateAllThreadedObjects();
     EXPECT_EQ(TestAwakeLog().size(), 2U);
+}
+
+// A whole-file read makes the file's objects from one block; each object is still destroyed on
+// its own, and the block goes with the last of them. On-demand reads use the heap.
+TEST_F(PersistentManagerTest, WholeFileReadsMakeTheirObjectsFromOneBlockThatGoesWithTheLast)
+{
+    WriteFixture();
+    Restart();
+    for (bool threaded : {false, true})
+    {
+        SCOPED_TRACE(threaded ? "threaded" : "main thread");
+        // Both files open first, so that the count below sees only the objects and their block.
+        ASSERT_TRUE(m_Manager->IsObjectAvailable(m_Manager->LocalIdentifierToInstanceID("shared", 1)));
+        ASSERT_TRUE(m_Manager->IsObjectAvailable(m_Manager->LocalIdentifierToInstanceID("level", 7)));
+        const size_t before = GetDefaultAllocator().GetNumberOfAllocations();
+        std::vector<SInt32> ids;
+        if (threaded)
+        {
+            std::thread loader([&] { m_Manager->LoadFileCompletelyThreaded("shared", &ids); });
+            loader.join();
+            m_Manager->IntegrateAllThreadedObjects();
+        }
+        else
+            ASSERT_TRUE(m_Manager->LoadFileCompletely("shared", &ids));
+        ASSERT_EQ(ids.size(), 2U);
+        TestAsset* a = dynamic_pptr_cast<TestAsset>(Object::IDToPointer(ids[0]));
+        TestAsset* b = dynamic_pptr_cast<TestAsset>(Object::IDToPointer(ids[1]));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        auto* block = dynamic_cast<ObjectBlockAllocator*>(a->GetAllocator());
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(b->GetAllocator(), block);
+        EXPECT_TRUE(block->Owns(a) && block->Owns(b));
+        EXPECT_EQ(block->GetLiveBlockAllocations(), 2U);
+
+        TestHolder* h = dynamic_pptr_cast<TestHolder>(LoadObjectByInstanceID(m_Manager->LocalIdentifierToInstanceID("level", 7)));
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(h->GetAllocator(), &GetDefaultAllocator());
+        DestroyObject(h);
+
+        DestroyObject(a);
+        EXPECT_EQ(block->GetLiveBlockAllocations(), 1U);
+        EXPECT_STREQ(b->GetName(), "grass!!!"); // its neighbour's destruction left it whole
+        DestroyObject(b);
+        EXPECT_EQ(GetDefaultAllocator().GetNumberOfAllocations(), before);
+    }
 }
 
 TEST_F(PersistentManagerTest, ReloadFromDiskRestoresStoredStateAndRefusesRuntimeObjects)

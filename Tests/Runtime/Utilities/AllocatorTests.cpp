@@ -1,7 +1,8 @@
-// The default allocator, the temp arena and the memory pool.
+// The default allocator, the temp arena, the memory pool and the object block.
 #include "Runtime/Utilities/Allocator.h"
 #include "Runtime/Utilities/LogCapture.h"
 #include "Runtime/Utilities/MemoryPool.h"
+#include "Runtime/Utilities/ObjectBlockAllocator.h"
 #include "Runtime/Utilities/TempArena.h"
 
 #include <gtest/gtest.h>
@@ -236,3 +237,99 @@ TEST(MemoryPool, StandardAllocatorTakesSingleElementsFromTheSharedPool)
     EXPECT_EQ(map.count(500), 0u);
 }
 } // namespace
+
+// The block goes with the last of its holds, whichever that is: the creator's release or the
+// last object's deallocation, in any order. The default allocator's count shows it.
+TEST(ObjectBlockAllocator, BlockGoesWithTheLastHoldInAnyOrder)
+{
+    struct Case
+    {
+        const char* name;
+        int releaseAfter; // objects freed before the creator's release
+        std::vector<int> freeOrder;
+    };
+    const Case cases[] = {
+        {"released before any object is freed", 0, {2, 0, 1}},
+        {"released between the frees", 2, {1, 2, 0}},
+        {"released after the last free", 3, {0, 1, 2}},
+        {"nothing ever allocated", 0, {}},
+    };
+    BaseAllocator& heap = GetDefaultAllocator();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const size_t before = heap.GetNumberOfAllocations();
+        ObjectBlockAllocator* block = ObjectBlockAllocator::Create(3 * ObjectBlockSlotSize(40));
+        ASSERT_NE(block, nullptr);
+        std::vector<void*> objects;
+        for (size_t i = 0; i < c.freeOrder.size(); i++)
+        {
+            objects.push_back(block->Allocate(40, 16));
+            EXPECT_TRUE(block->Owns(objects.back()));
+            EXPECT_TRUE(IsAligned(objects.back(), 16));
+            std::memset(objects.back(), 0xab, 40);
+        }
+        EXPECT_EQ(block->GetLiveBlockAllocations(), c.freeOrder.size());
+        for (size_t i = 0; i < c.freeOrder.size(); i++)
+        {
+            if ((int)i == c.releaseAfter)
+                block->Release();
+            EXPECT_GT(heap.GetNumberOfAllocations(), before); // a live object keeps the block
+            block->Deallocate(objects[(size_t)c.freeOrder[i]]);
+        }
+        if (c.releaseAfter >= (int)c.freeOrder.size())
+        {
+            EXPECT_GT(heap.GetNumberOfAllocations(), before); // every object gone, the creator's hold left
+            block->Release();
+        }
+        EXPECT_EQ(heap.GetNumberOfAllocations(), before);
+    }
+}
+
+TEST(ObjectBlockAllocator, RequestsBeyondTheBlockAndReallocationsUseTheHeap)
+{
+    BaseAllocator& heap = GetDefaultAllocator();
+    const size_t before = heap.GetNumberOfAllocations();
+    ObjectBlockAllocator* block = ObjectBlockAllocator::Create(64);
+    void* first = block->Allocate(48, 16);
+    void* overflow = block->Allocate(48, 16); // 64 bytes of room: the second comes from the heap
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_TRUE(block->Owns(first));
+    EXPECT_FALSE(block->Owns(overflow));
+    EXPECT_EQ(block->GetLiveBlockAllocations(), 1U);
+
+    std::memset(first, 7, 48);
+    void* moved = block->Reallocate(first, 200, 16);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_FALSE(block->Owns(moved));
+    for (int i = 0; i < 48; i++)
+        ASSERT_EQ(static_cast<unsigned char*>(moved)[i], 7) << i;
+    EXPECT_EQ(block->GetLiveBlockAllocations(), 0U);
+
+    block->Release(); // no object left in the block: it goes now
+    block = nullptr;
+    heap.Deallocate(overflow);
+    heap.Deallocate(moved);
+    EXPECT_EQ(heap.GetNumberOfAllocations(), before);
+}
+
+TEST(ObjectBlockAllocator, ObjectsFreedOnOtherThreadsReleaseTheBlockOnce)
+{
+    BaseAllocator& heap = GetDefaultAllocator();
+    const size_t before = heap.GetNumberOfAllocations();
+    const int kCount = 4000;
+    ObjectBlockAllocator* block = ObjectBlockAllocator::Create(kCount * ObjectBlockSlotSize(24));
+    std::vector<void*> objects;
+    for (int i = 0; i < kCount; i++)
+        objects.push_back(block->Allocate(24, 16));
+    block->Release();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; t++)
+        threads.emplace_back([&, t] {
+            for (int i = t; i < kCount; i += 4)
+                block->Deallocate(objects[(size_t)i]);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(heap.GetNumberOfAllocations(), before);
+}
