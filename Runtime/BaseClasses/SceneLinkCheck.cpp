@@ -131,7 +131,6 @@ bool FindBrokenLink(Object& object, std::unordered_set<int>& reachesEnd, Refused
 std::vector<RefusedSceneObject> FindBrokenSceneLinks(const std::vector<int>& readIDs)
 {
     std::vector<RefusedSceneObject> refused;
-    std::unordered_set<int> isRead(readIDs.begin(), readIDs.end());
     std::unordered_set<int> isRefused;
     std::unordered_set<int> reachesEnd;
     // Every object is checked against the links as they were read, before anything is refused.
@@ -145,7 +144,10 @@ std::vector<RefusedSceneObject> FindBrokenSceneLinks(const std::vector<int>& rea
             isRefused.insert(id);
         }
     }
+    if (refused.empty())
+        return refused;
     // A game object and its components go together.
+    const std::unordered_set<int> isRead(readIDs.begin(), readIDs.end());
     auto refuseWith = [&](int id, const char* reason, int other) {
         if (isRead.count(id) != 0 && Object::IDToPointer(id) != nullptr && isRefused.insert(id).second)
             refused.push_back({id, reason, other});

@@ -32,20 +32,38 @@ bool BeginsWithLayout(const TypeTree& stored, const TypeTree& own)
 }
 } // namespace
 
-// The objects a whole-file read makes come from one block, sized when the first of them is made
+struct PersistentManager::OpenFile
+{
+    SerializedFile file;
+    // The file's external table as references use it: a path that would leave the data folder
+    // is empty, so that references through it are null.
+    std::vector<std::string> externals;
+    ResourceImage streamedImage;
+    std::vector<UInt8> streamedImageBytes;
+    std::map<UInt32, bool> typeTreeMatches; // type entry -> stored layout equals the current one
+    std::map<UInt32, bool> layoutDiffersReported; // type entries whose objects skipped their fields
+};
+
+// A whole-file read. The objects it makes come from one block, sized when the first of them is made
 // for the file's objects from there on. The block lives on with the objects (each is destroyed on
 // its own, through the block) and goes with the last of them.
-class FileObjectBlock
+class PersistentManager::ReadBatch
 {
 public:
-    explicit FileObjectBlock(const std::vector<SerializedObjectInfo>& objects) : m_Objects(objects) {}
-    ~FileObjectBlock()
+    ReadBatch(int fileIndex, OpenFile* file, const std::vector<SerializedObjectInfo>& objects)
+        : fileIndex(fileIndex), file(file), m_Objects(objects)
+    {
+    }
+    ~ReadBatch()
     {
         if (m_Allocator != nullptr)
             m_Allocator->Release();
     }
-    FileObjectBlock(const FileObjectBlock&) = delete;
-    FileObjectBlock& operator=(const FileObjectBlock&) = delete;
+    ReadBatch(const ReadBatch&) = delete;
+    ReadBatch& operator=(const ReadBatch&) = delete;
+
+    const int fileIndex;
+    OpenFile* file; // open throughout the read while the manager's lock is held
 
     // The read has reached the object at `position` of the file's table.
     void SetPosition(size_t position) { m_Position = position; }
@@ -76,18 +94,6 @@ private:
     const std::vector<SerializedObjectInfo>& m_Objects;
     size_t m_Position = 0;
     ObjectBlockAllocator* m_Allocator = nullptr;
-};
-
-struct PersistentManager::OpenFile
-{
-    SerializedFile file;
-    // The file's external table as references use it: a path that would leave the data folder
-    // is empty, so that references through it are null.
-    std::vector<std::string> externals;
-    ResourceImage streamedImage;
-    std::vector<UInt8> streamedImageBytes;
-    std::map<UInt32, bool> typeTreeMatches; // type entry -> stored layout equals the current one
-    std::map<UInt32, bool> layoutDiffersReported; // type entries whose objects skipped their fields
 };
 
 // Conversion between instance IDs and the file-local pairs of one file.
@@ -505,7 +511,7 @@ void PersistentManager::TransferFromFile(OpenFile& file, const SerializedObjectI
 }
 
 Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead, const SerializedObjectInfo* known,
-                                      FileObjectBlock* batch)
+                                      ReadBatch* batch)
 {
     *outNewlyRead = false;
     if (instanceID == 0)
@@ -513,10 +519,14 @@ Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* ou
     Mutex::AutoLock lock(m_Mutex);
     if (Object* loaded = Object::IDToPointer(instanceID))
         return loaded;
-    SerializedObjectIdentifier id;
-    if (m_RefusedInstanceIDs.count(instanceID) != 0 || !InstanceIDToSerializedObjectIdentifier(instanceID, id))
+    if (m_RefusedInstanceIDs.count(instanceID) != 0)
         return nullptr;
-    OpenFile* file = GetOpenFile(id.serializedFileIndex);
+    SerializedObjectIdentifier id;
+    if (known != nullptr && batch != nullptr)
+        id = {batch->fileIndex, known->localIdentifierInFile}; // the caller walks this file's table
+    else if (!InstanceIDToSerializedObjectIdentifier(instanceID, id))
+        return nullptr;
+    OpenFile* file = batch != nullptr ? batch->file : GetOpenFile(id.serializedFileIndex);
     if (file == nullptr)
         return nullptr;
     const SerializedObjectInfo* info = known != nullptr ? known : file->file.FindObject(id.localIdentifierInFile);
@@ -653,7 +663,7 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
         // The whole file is read under one hold of the creation lock (each object's registration
         // then takes it again at no cost); the persistent manager's lock is held throughout anyway.
         ObjectCreationLock creation;
-        FileObjectBlock block(objects);
+        ReadBatch block(index, file, objects);
         for (size_t i = 0; i < objects.size(); i++)
         {
             const SerializedObjectInfo& info = objects[i];
@@ -682,19 +692,20 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& pathName, 
 {
     int index = InsertPathName(pathName);
     std::vector<SerializedObjectInfo> objects;
+    OpenFile* opened = nullptr;
     {
         Mutex::AutoLock lock(m_Mutex);
-        OpenFile* file = GetOpenFile(index);
-        if (file == nullptr)
+        opened = GetOpenFile(index);
+        if (opened == nullptr)
             return false;
-        objects = file->file.GetObjects();
+        objects = opened->file.GetObjects();
         ReserveIdentifiers(index, objects.size());
     }
     // The objects are read in runs: each run takes the locks once, and the main thread can load
     // on demand between runs. Each object is prepared outside the locks and then queued.
     const size_t kRun = 64;
     const int mode = kDidLoadFromDisk | (CurrentThreadIsMainThread() ? 0 : kDidLoadThreaded);
-    FileObjectBlock block(objects);
+    ReadBatch block(index, opened, objects);
     std::vector<std::pair<SInt32, Object*>> read;
     std::vector<std::pair<SInt32, int>> queued;
     read.reserve(kRun);
@@ -706,12 +717,16 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& pathName, 
         {
             Mutex::AutoLock lock(m_Mutex);
             ObjectCreationLock creation;
+            // Between runs the file may have been closed (or written and opened again, with a
+            // table of its own): the objects are then looked up as on demand.
+            block.file = GetOpenFile(index);
+            const bool sameTable = block.file == opened;
             for (size_t i = start; i < end; i++)
             {
                 SInt32 id = LocalIdentifierToInstanceID(index, objects[i].localIdentifierInFile);
                 bool isNew = false;
                 block.SetPosition(i);
-                Object* object = ReadObject(id, true, &isNew, &objects[i], &block);
+                Object* object = sameTable ? ReadObject(id, true, &isNew, &objects[i], &block) : ReadObject(id, true, &isNew);
                 if (object != nullptr && instanceIDs != nullptr)
                     instanceIDs->push_back(id);
                 if (isNew)

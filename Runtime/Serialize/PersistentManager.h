@@ -23,8 +23,6 @@ struct SerializedObjectIdentifier
     SInt32 localIdentifierInFile = 0;
 };
 
-class FileObjectBlock;
-
 class PersistentManager
 {
 public:
@@ -116,10 +114,12 @@ public:
 private:
     struct OpenFile;
     OpenFile* GetOpenFile(int serializedFileIndex);
+    // A whole-file read: the file, and the block its objects are made from.
+    class ReadBatch;
     // `known`: the object's entry of its file's table when the caller walks that table (no search);
-    // `batch`: the block a whole-file read makes its objects from (null: each from the heap).
+    // `batch`: the whole-file read `known` belongs to (null: the object is made on the heap).
     Object* ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead, const SerializedObjectInfo* known = nullptr,
-                       FileObjectBlock* batch = nullptr);
+                       ReadBatch* batch = nullptr);
     // Whether the object's stored layout fits the class (for per-object layouts: its class part);
     // `fresh` when the object was just made and has not read anything.
     bool CheckTypeTree(OpenFile& file, Object& object, const SerializedObjectInfo& info, bool fresh);
