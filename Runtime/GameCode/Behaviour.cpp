@@ -105,6 +105,12 @@ void BaseBehaviourManager::Update()
         return;
     m_InUpdate = true;
     IntegrateLists();
+    CallMembers();
+    m_InUpdate = false;
+}
+
+template <void (Behaviour::*Hook)()> void BaseBehaviourManager::CallEveryMember()
+{
     // Members are called by index: whatever a call removes (itself or any other member) leaves a null
     // entry, and additions go to the queue, so the array neither moves nor grows during the pass.
     // The members live all over the heap: the walk asks for the memory of the members a few places
@@ -125,11 +131,13 @@ void BaseBehaviourManager::Update()
                 if (const Behaviour* near = members[i + kAhead / 2].behaviour)
                     __builtin_prefetch(near->GetCachedScriptingObject());
             if (Behaviour* behaviour = members[i].behaviour)
-                UpdateBehaviour(*behaviour);
+                (behaviour->*Hook)();
         }
     }
-    m_InUpdate = false;
 }
+template void BaseBehaviourManager::CallEveryMember<&Behaviour::Update>();
+template void BaseBehaviourManager::CallEveryMember<&Behaviour::FixedUpdate>();
+template void BaseBehaviourManager::CallEveryMember<&Behaviour::LateUpdate>();
 
 size_t BaseBehaviourManager::GetMemberCount()
 {

@@ -105,7 +105,9 @@ public:
     size_t GetMemberCount();
 
 protected:
-    virtual void UpdateBehaviour(Behaviour& behaviour) = 0;
+    // Calls the manager's hook on every member: one virtual call per pass, none per member.
+    virtual void CallMembers() = 0;
+    template <void (Behaviour::*Hook)()> void CallEveryMember();
 
 private:
     typedef std::vector<BehaviourListNode::Entry> Array;
@@ -123,23 +125,23 @@ private:
 class BehaviourManager : public BaseBehaviourManager
 {
 protected:
-    void UpdateBehaviour(Behaviour& behaviour) override { behaviour.Update(); }
+    void CallMembers() override { CallEveryMember<&Behaviour::Update>(); }
 };
 class FixedBehaviourManager : public BaseBehaviourManager
 {
 protected:
-    void UpdateBehaviour(Behaviour& behaviour) override { behaviour.FixedUpdate(); }
+    void CallMembers() override { CallEveryMember<&Behaviour::FixedUpdate>(); }
 };
 class LateBehaviourManager : public BaseBehaviourManager
 {
 protected:
-    void UpdateBehaviour(Behaviour& behaviour) override { behaviour.LateUpdate(); }
+    void CallMembers() override { CallEveryMember<&Behaviour::LateUpdate>(); }
 };
 // The native per-frame updates (Behaviour::Update of native components that asked for it).
 class UpdateManager : public BaseBehaviourManager
 {
 protected:
-    void UpdateBehaviour(Behaviour& behaviour) override { behaviour.Update(); }
+    void CallMembers() override { CallEveryMember<&Behaviour::Update>(); }
 };
 
 BaseBehaviourManager& GetBehaviourManager();      // Update

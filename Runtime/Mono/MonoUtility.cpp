@@ -658,10 +658,8 @@ unsigned NewManagedObjectWithNativeCtor(void* nativePointer, MonoClass* klass)
     return mono_gchandle_new(object, 0);
 }
 
-MonoObject* InvokeWithDirectEntry(MonoMethod* method, DirectEntry directEntry, MonoObject* target, MonoObject** exception)
+MonoObject* InvokeThroughRuntime(MonoMethod* method, MonoObject* target, MonoObject** exception)
 {
-    if (directEntry != nullptr)
-        return directEntry(target, exception);
     return mono_runtime_invoke(method, target, nullptr, exception);
 }
 

@@ -92,8 +92,15 @@ unsigned NewManagedObjectWithNativeCtor(void* nativePointer, MonoClass* klass);
 // A compiled method's native entry: called with (target, exception slot address). Its result is the
 // method's own (a reference, or a boolean in the low byte), not boxed as the runtime's invoke boxes it.
 typedef MonoObject* (*DirectEntry)(MonoObject* target, MonoObject** exception);
-MonoObject* InvokeWithDirectEntry(MonoMethod* method, DirectEntry directEntry, MonoObject* target,
-                                  MonoObject** exception);
+// The parameterless method through the runtime's generic invoke.
+MonoObject* InvokeThroughRuntime(MonoMethod* method, MonoObject* target, MonoObject** exception);
+// Calls through the entry when there is one, else through the runtime's invoke (a hash look-up and
+// a fence per call); inline, as the update passes call it once per behaviour.
+inline MonoObject* InvokeWithDirectEntry(MonoMethod* method, DirectEntry directEntry, MonoObject* target,
+                                         MonoObject** exception)
+{
+    return directEntry != nullptr ? directEntry(target, exception) : InvokeThroughRuntime(method, target, exception);
+}
 // Runs the parameterless constructor of the object's class, logging a thrown exception.
 void RunDefaultConstructor(MonoObject* object);
 
