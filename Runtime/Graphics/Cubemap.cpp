@@ -33,7 +33,8 @@ void Cubemap::UploadTexture(bool)
     if (!GetGraphicsCaps().hasCubemaps)
         return;
     GfxDevice* device = GetGfxDevicePtr();
-    if (device == nullptr || texData == nullptr)
+    // Nothing to give the device: no device, or an empty texture.
+    if (device == nullptr || texData == nullptr || m_ImageCount < 1 || m_Width <= 0 || m_Height <= 0)
         return;
     // The device reads six square faces of GetGLWidth: other data would be read past its end.
     if (GetGLWidth() != GetGLHeight() || m_ImageCount != 6)

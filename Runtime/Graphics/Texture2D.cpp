@@ -231,7 +231,7 @@ void Texture2D::UploadTexture(bool forceFull)
         return;
     }
     // Nothing to give the device: no device (the data builder, tools) or an empty texture.
-    if (GetGfxDevicePtr() == nullptr || m_Width <= 0 || m_Height <= 0)
+    if (GetGfxDevicePtr() == nullptr || m_Width <= 0 || m_Height <= 0 || m_ImageCount < 1)
         return;
     if (m_TextureDimension == 1)
         m_TextureDimension = kTexDim2D;
@@ -528,6 +528,8 @@ std::string Texture2D::CheckStoredImageData(SInt32 count) const
                             kMaxTextureDataSide);
     if (m_ImageCount < 0)
         return FormatString("the image count %d is negative", m_ImageCount);
+    if (m_ImageCount == 0 && m_Width > 0 && m_Height > 0)
+        return FormatString("it holds no image, but a size of %d x %d", m_Width, m_Height);
     if (m_TextureDimension < 0 || m_TextureDimension > kTexDim2D ||
         (m_ImageCount > 0 && m_TextureDimension == 0))
         return FormatString("the dimension %d is not a flat texture's", m_TextureDimension);

@@ -33,7 +33,8 @@ bool Texture3D::InitTexture(int width, int height, TextureFormat format, int fla
 void Texture3D::UploadTexture(bool forceFull)
 {
     GfxDevice* device = GetGfxDevicePtr();
-    if (device == nullptr || texData == nullptr)
+    // Nothing to give the device: no device, or an empty texture.
+    if (device == nullptr || texData == nullptr || m_ImageCount < 1 || m_Width <= 0 || m_Height <= 0)
         return;
     const int mipCount = m_MipMap ? CalculateMipCount(GetGLWidth(), GetGLHeight(), m_ImageCount) : 1;
     device->UploadTexture3D(textureID, texData.get(), GetGLWidth(), GetGLHeight(), m_ImageCount,

@@ -420,6 +420,13 @@ TEST_F(Texture2DTest, StoredDataThatDoesNotFitIsRefusedNamingTheObject)
          "2 images of 32 bytes need 64"},
         {"a cube dimension", [&](std::vector<UInt8>& b) { Poke(b, at.dimension, 4); },
          "the dimension 4 is not a flat texture's"},
+        // The upload would read 4 x 2 pixels of an empty buffer.
+        {"a size without images",
+         [&](std::vector<UInt8>& b) {
+             Poke(b, at.imageCount, 0);
+             Poke(b, at.dataCount, 0);
+         },
+         "no image, but a size of 4 x 2"},
     };
     for (const Case& c : cases)
     {
