@@ -35,9 +35,10 @@ Texture2D::ScreenOriginFunction gScreenOrigin = nullptr;
 
 const ColorRGBAf kFailedReadColor(1.0F, 1.0F, 1.0F, 1.0F);
 
+// A side of a mip level: never below 1, except for a texture whose side is 0 (it has no pixels).
 int MipSide(int side, int mipLevel)
 {
-    return std::max(side >> std::min(mipLevel, 31), 1);
+    return side <= 0 ? 0 : std::max(side >> std::min(mipLevel, 31), 1);
 }
 
 // Bytes of one image of width x height in format: its whole mip chain or its first level.
@@ -181,7 +182,7 @@ int Texture2D::CountGLMipmaps() const
 bool Texture2D::GetImageReference(ImageReference* out, int imageIndex, int mipLevel)
 {
     if (texData == nullptr || IsCompressedTextureFormat(m_TextureFormat) || imageIndex < 0 ||
-        imageIndex >= m_ImageCount || mipLevel < 0 || mipLevel >= CountMipmaps())
+        imageIndex >= m_ImageCount || mipLevel < 0 || mipLevel >= CountMipmaps() || m_Width <= 0 || m_Height <= 0)
         return false;
     const int width = MipSide(m_Width, mipLevel), height = MipSide(m_Height, mipLevel);
     *out = ImageReference(width, height, GetRowBytesFromWidthAndFormat(width, m_TextureFormat),

@@ -7,12 +7,15 @@
 #include "Tests/Support/ImageFileWriters.h"
 #include "fuzz/Texture/TextureFuzzInput.h"
 
+#include <algorithm>
+
 namespace
 {
 std::vector<std::uint8_t> Tagged(TextureFuzzMode mode, const std::vector<std::uint8_t>& body)
 {
-    std::vector<std::uint8_t> out{mode};
-    out.insert(out.end(), body.begin(), body.end());
+    std::vector<std::uint8_t> out(body.size() + 1);
+    out[0] = mode;
+    std::copy(body.begin(), body.end(), out.begin() + 1);
     return out;
 }
 

@@ -187,3 +187,18 @@ TEST_F(TexturePixelAccessTest, EncodeAndResizeRefuseWhatTheyCannotDo)
     EXPECT_EQ(alpha.GetTextureFormat(), kTexFormatRGB24);
     EXPECT_EQ(alpha.CountMipmaps(), 5);
 }
+
+TEST_F(TexturePixelAccessTest, ATextureWithASideOfZeroHasNoPixelsToReadOrWrite)
+{
+    // 2316 x 0 is a valid size with no pixels: nothing may read or write a row of it.
+    Texture2D& texture = MakeSolid(2316, 0, kTexFormatARGB32, 0);
+    ColorRGBA32 out[4];
+    ColorRGBAf colors[4];
+    ImageReference image;
+    EXPECT_FALSE(texture.GetImageReference(&image, 0, 0));
+    EXPECT_FALSE(texture.GetPixels32(0, out));
+    texture.GetPixels(0, 0, 2, 2, 0, colors);
+    texture.SetPixels(0, 0, 2, 2, 4, colors);
+    texture.SetPixel(0, 1, 0, ColorRGBAf(0, 0, 0, 0));
+    ExpectWhite(texture.GetPixelBilinear(0, 0.5F, 0.5F));
+}
