@@ -118,7 +118,8 @@ TEST_F(TexturePixelAccessTest, Pixels32OfUncompressedAndCompressedLevels)
     ASSERT_TRUE(dxt.InitTexture(2, 2, kTexFormatDXT1));
     const uint8_t whiteBlock[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
     std::memcpy(dxt.GetRawImageData(), whiteBlock, 8);
-    std::memset(out, 0x11, sizeof(out));
+    for (ColorRGBA32& c : out)
+        c.r = 0x11;
     ASSERT_TRUE(dxt.GetPixels32(0, out));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(out[i].r, 255) << i;
