@@ -6,9 +6,15 @@ using TalmarEngine;
 public class Greeter : MonoBehaviour
 {
     public string greeting = "Hello";
+    // The sample's checker texture: loaded with the behaviour, named in the log.
+    public Texture2D badge;
     int updates;
 
-    void Awake() { Debug.Log(greeting + " Awake"); }
+    void Awake()
+    {
+        Debug.Log(greeting + " Awake");
+        Debug.Log("Badge " + (badge != null ? badge.name : "missing"));
+    }
 
     void OnEnable() { Debug.Log(greeting + " OnEnable"); }
 

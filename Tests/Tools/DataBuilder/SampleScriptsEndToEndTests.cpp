@@ -63,6 +63,15 @@ TEST_F(SampleScriptsInThePlayer, AssembliesLoadAndTheRunEndsCleanly)
         EXPECT_EQ(s_Run.output.find(failure), std::string::npos) << failure << "\n" << s_Run.output;
 }
 
+// The greeter's badge is the sample's imported PNG: read from the shared assets with the behaviour
+// and uploaded without a complaint about its data.
+TEST_F(SampleScriptsInThePlayer, TheGreetersBadgeTextureLoadsWithIt)
+{
+    EXPECT_EQ(MessagesStartingWith("Badge "), (std::vector<std::string>{"Badge checker"})) << s_Run.output;
+    for (const char* failure : {"Texture2D", "No Texture memory", "image data", "Texture has", "TextureFormat"})
+        EXPECT_EQ(s_Run.output.find(failure), std::string::npos) << failure << "\n" << s_Run.output;
+}
+
 TEST_F(SampleScriptsInThePlayer, LifecycleRunsAwakeOnEnableStartOnceThenUpdateEveryFrame)
 {
     const std::vector<std::string> messages = MessagesStartingWith("Greeter ");
