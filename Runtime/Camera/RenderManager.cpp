@@ -1,5 +1,5 @@
 // RenderManager: the window rectangle, the camera lists with their deferred changes, and the camera
-// stages.
+// stages, and the current viewport.
 #include "Runtime/Camera/RenderManager.h"
 
 #include "Runtime/Camera/Camera.h"

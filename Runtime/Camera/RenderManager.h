@@ -26,6 +26,10 @@ public:
     const Rectf& GetWindowRect() const { return m_WindowRect; }
     const Rectf& GetCaptureRect() const { return m_CaptureRect; }
     bool IsRendering() const { return m_Rendering; }
+    // The viewport of the camera being set up, in pixels; render textures restore it when the back
+    // buffer becomes the target again.
+    const Rectf& GetCurrentViewport() const { return m_CurrentViewport; }
+    void SetCurrentViewport(const Rectf& viewport) { m_CurrentViewport = viewport; }
 
     // ---- Cameras.
     // Into its list by depth (after the cameras of equal depth); while a stage runs, at its end.
@@ -56,6 +60,7 @@ private:
     bool m_Rendering;
     Rectf m_WindowRect;
     Rectf m_CaptureRect;
+    Rectf m_CurrentViewport;
 };
 
 // The manager in context slot 6.

@@ -1,11 +1,16 @@
 // The player's rendering steps.
 #include "Runtime/Camera/RenderingPlayerSteps.h"
 
+#include "External/lumenform/Library/LumenformGlobals.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/Scene.h"
+#include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 
@@ -51,6 +56,53 @@ void ReleaseInvisibleRenderers(short frameIndex)
     if (Talmar::Scene* scene = Talmar::GetScenePtr())
         scene->ReleaseInvisibleNodes(static_cast<std::uint16_t>(frameIndex));
 }
+
+void CollectRenderBuffers()
+{
+    if (RenderBufferManager* buffers = GetRenderBufferManagerPtr())
+        buffers->GarbageCollect();
+}
+
+bool GetCurrentViewport(int out[4])
+{
+    RenderManager* render = GetRenderManagerPtr();
+    if (render == nullptr)
+        return false;
+    // None is set up before the first camera renders: the device's viewport stays as it is.
+    const Rectf& viewport = render->GetCurrentViewport();
+    if (viewport.width <= 0.0F || viewport.height <= 0.0F)
+        return false;
+    out[0] = static_cast<int>(viewport.x);
+    out[1] = static_cast<int>(viewport.y);
+    out[2] = static_cast<int>(viewport.width);
+    out[3] = static_cast<int>(viewport.height);
+    return true;
+}
+
+// The pixel rectangle of the camera being rendered; false outside camera rendering.
+bool GetCurrentCameraPixelRect(Rectf& out)
+{
+    RenderManager* render = GetRenderManagerPtr();
+    Camera* camera = render ? render->GetCurrentCamera() : nullptr;
+    if (camera == nullptr)
+        return false;
+    out = camera->GetScreenViewportRect();
+    return true;
+}
+
+// The shader runtime's globals and the temporary render textures live from graphics start-up to
+// shutdown.
+void RegisterGraphicsLifetime()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterGraphicsInitializer(&Lumenform::InitializeGlobals);
+    RegisterGraphicsInitializer(&InitializeRenderBufferManager);
+    AddCleanupEngineCallback(&ReleaseRenderBufferManager);
+    AddCleanupEngineCallback(&Lumenform::CleanupGlobals);
+}
 } // namespace
 
 void RegisterRenderingPlayerSteps()
@@ -63,6 +115,13 @@ void RegisterRenderingPlayerSteps()
     s.flushAllCullers = &Culler::FlushAllCullers;
     s.renderOffScreenCameras = &RenderOffScreenCameras;
     s.renderCameras = &RenderCameras;
+    GetPlayerServices().textures.collectRenderBuffers = &CollectRenderBuffers;
+
+    RenderTextureRenderingQueries queries;
+    queries.getCurrentViewport = &GetCurrentViewport;
+    queries.getCurrentCameraPixelRect = &GetCurrentCameraPixelRect;
+    RenderTexture::SetRenderingQueries(queries);
+    RegisterGraphicsLifetime();
 }
 
 void GetDefaultClearColor(float out[4])

@@ -82,6 +82,9 @@ namespace TalmarTests
                 Assert.AreEqual(c[5], SystemInfo.supportsImageEffects, "image effects " + what);
                 Assert.AreEqual(c[6], SystemInfo.supportsShadows, "shadows " + what);
             }
+            SetCaps("hasRenderToTexture", "1", "npot", "2", "hasFragmentPrograms", "1", "rt1", "1", "renderTextures", "0");
+            Assert.IsFalse(SystemInfo.supportsRenderTextures, "render textures switched off");
+            Assert.IsFalse(SystemInfo.supportsImageEffects, "image effects with render textures switched off");
             SetCaps();
         }
 
@@ -98,6 +101,8 @@ namespace TalmarTests
             SetCaps("hasRenderToTexture", "0", "rt0", "1");
             Assert.IsFalse(SystemInfo.SupportsRenderTextureFormat(0), "no render textures at all");
             Assert.IsFalse(SystemInfo.SupportsRenderTextureFormat(7));
+            SetCaps("hasRenderToTexture", "1", "rt0", "1", "renderTextures", "0");
+            Assert.IsFalse(SystemInfo.SupportsRenderTextureFormat(0), "render textures switched off");
             SetCaps();
         }
 

@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Export/ScriptingExportUtility.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -254,7 +255,8 @@ void Native_FinishLoading()
 }
 
 // The graphics capability record as a device probe would leave it: the named field set from the
-// text (numbers and 0/1 flags; "rt<n>" is render-texture format n). "reset" restores the defaults.
+// text (numbers and 0/1 flags; "rt<n>" is render-texture format n; "renderTextures" is the
+// render-texture switch). "reset" restores the defaults and switches render textures on.
 void Native_SetGraphicsCap(MonoString* name, MonoString* value)
 {
     GraphicsCaps& caps = GetGraphicsCaps();
@@ -262,7 +264,12 @@ void Native_SetGraphicsCap(MonoString* name, MonoString* value)
     const std::string text = ManagedStringToStdString(value);
     const float number = std::strtof(text.c_str(), nullptr);
     if (field == "reset")
+    {
         caps = GraphicsCaps();
+        RenderTexture::SetEnabled(true);
+    }
+    else if (field == "renderTextures")
+        RenderTexture::SetEnabled(number != 0);
     else if (field == "rendererString")
         caps.rendererString = text;
     else if (field == "vendorString")

@@ -5,6 +5,8 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GameCode/InitializeEngine.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/recording/GfxDeviceRecording.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Serialize/PerObjectLayout.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -14,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace DataBuilder
 {
@@ -22,6 +25,10 @@ void InitializeBuilderEngine()
     // The engine's own start-up without graphics: the class-registration list linked into the
     // program, the class registry and initialisers. Running it twice does nothing.
     InitializeEngineNoGraphics();
+    // Texture constructors take their device texture IDs from a device: the recording device
+    // stands in for one, with no GL behind it.
+    if (GetGfxDevicePtr() == nullptr)
+        SetGfxDevice(std::make_unique<GfxDeviceRecording>());
 }
 
 bool StartBuilderScriptingRuntime(const std::vector<std::string>& references)

@@ -5,6 +5,7 @@
 #include "External/lumenform/Library/PropertySheet.h"
 #include "External/lumenform/Library/TexEnv.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/Graphics/RenderTexture.h"
 
 #include <climits>
 #include <memory>
@@ -24,6 +25,13 @@ std::unique_ptr<Globals>& GetGlobalsSlot()
 }
 
 int gGlobalMaximumLOD = INT_MAX;
+
+// RenderTexture::SetGlobalShaderProperty: the texture becomes the global property, its placement
+// the identity.
+void SetGlobalRenderTexture(FastPropertyName name, Texture* texture)
+{
+    Lumenform::GetGlobalProperties().SetTexture(name, texture).ResetPlacement();
+}
 } // namespace
 
 namespace Lumenform
@@ -40,10 +48,12 @@ void InitializeGlobals()
         globals->defaultTexEnvs[dimension].declaredDimension = dimension;
     }
     gGlobalMaximumLOD = INT_MAX;
+    RenderTexture::SetGlobalTextureSetter(&SetGlobalRenderTexture);
 }
 
 void CleanupGlobals()
 {
+    RenderTexture::SetGlobalTextureSetter(nullptr);
     GetGlobalsSlot().reset();
     FastPropertyName::Cleanup();
     ClearTagTable();

@@ -5,6 +5,7 @@
 
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -24,8 +25,8 @@ MonoString* SystemInfo_get_deviceName() { return NewManagedString(GetDeviceName(
 MonoString* SystemInfo_get_deviceUniqueIdentifier() { return NewManagedString(GetDeviceUniqueIdentifier()); }
 int SystemInfo_get_graphicsPixelFillrate() { return -1; }
 
-// Render textures exist when the device can render to textures (no switch turns them off here).
-bool RenderTexturesAvailable() { return GetGraphicsCaps().hasRenderToTexture; }
+// Render textures exist when the device can render to textures and they are not switched off.
+bool RenderTexturesAvailable() { return RenderTexture::IsEnabled(); }
 
 MonoString* SystemInfo_get_graphicsDeviceName() { return NewManagedString(GetGraphicsCaps().rendererString.c_str()); }
 MonoString* SystemInfo_get_graphicsDeviceVendor() { return NewManagedString(GetGraphicsCaps().vendorString.c_str()); }

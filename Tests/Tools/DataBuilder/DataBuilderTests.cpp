@@ -13,6 +13,7 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -344,6 +345,19 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_FLOAT_EQ(materials[0]->GetStaticFriction(), 0.6F);
     EXPECT_FLOAT_EQ(materials[0]->GetBounciness(), 0.1F);
     EXPECT_EQ(physicsFields["m_DefaultMaterial"], materials[0]->GetInstanceID());
+    // The render texture: its description, awoken as the engine loads it (100 is no power of two, so
+    // the stored repeat becomes clamp), with its texture IDs from the builder's device and no surfaces.
+    std::vector<RenderTexture*> targets = OfClass<RenderTexture>(shared);
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_STREQ(targets[0]->GetName(), "MirrorTarget");
+    EXPECT_EQ(targets[0]->GetWidth(), 100);
+    EXPECT_EQ(targets[0]->GetHeight(), 100);
+    EXPECT_EQ(targets[0]->GetDepthFormat(), kDepthFormat16);
+    EXPECT_EQ(targets[0]->GetColorFormat(), kRTFormatRGB565);
+    EXPECT_EQ(targets[0]->GetSettings().m_WrapMode, kTexWrapClamp);
+    EXPECT_NE(targets[0]->GetTextureID(), 0);
+    EXPECT_NE(targets[0]->GetDepthTextureID(), targets[0]->GetTextureID());
+    EXPECT_FALSE(targets[0]->IsCreated());
     std::vector<MonoScript*> scripts = OfClass<MonoScript>(shared);
     ASSERT_EQ(scripts.size(), 4u);
     EXPECT_EQ(scripts[0]->GetScriptClassName(), "Greeter");
@@ -396,6 +410,31 @@ TEST(DataBuilderSample, DumpBuildDumpIsStableForEveryFile)
         // The normal build's output is the same as well.
         EXPECT_EQ(ReadText(SampleDataDir() / outputs[i]), ReadText(scratch / "first" / outputs[i]));
     }
+}
+
+// The dump gives back what the description wrote, also where loading would change it (the wrap mode).
+TEST(DataBuilderSample, ARenderTextureDumpsAsWritten)
+{
+    std::ifstream in(SourceDir() / "SampleData" / "sharedassets0.json");
+    const Json description = Json::parse(in);
+    Json written;
+    for (const Json& object : description["objects"])
+        if (object["class"] == "RenderTexture")
+            written = object["fields"];
+    ASSERT_TRUE(written.is_object());
+
+    Json dump;
+    BuildError error;
+    ASSERT_TRUE(DumpFile((SampleDataDir() / "sharedassets0.assets").string(), "", dump, error)) << error.ToString();
+    Json dumped;
+    for (const Json& object : dump["objects"])
+        if (object["class"] == "RenderTexture")
+            dumped = object["fields"];
+    ASSERT_TRUE(dumped.is_object());
+    for (const auto& [field, value] : written.items())
+        EXPECT_EQ(dumped[field], value) << field;
+    EXPECT_EQ(dumped["m_IsCubemap"], false);
+    EXPECT_EQ(dumped["m_MipMap"], false);
 }
 
 TEST(DataBuilderReferences, CrossFileReferencesLoadAndDumpByIdOrPathID)

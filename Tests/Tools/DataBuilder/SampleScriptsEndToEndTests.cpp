@@ -59,7 +59,9 @@ TEST_F(SampleScriptsInThePlayer, AssembliesLoadAndTheRunEndsCleanly)
     EXPECT_EQ(s_Run.status, 0) << s_Run.output;
     for (const char* failure : {"MONO_PATH doesn't exist", "Loading script assembly", "Failed loading assembly",
                                 "The referenced script on this Behaviour is missing!", "is not yet initialized!",
-                                "does not match the file name!", "is corrupted", "differs from the script's"})
+                                "does not match the file name!", "is corrupted", "differs from the script's",
+                                // the shared assets' render texture loads and goes at shutdown silently
+                                "RenderTexture.Create failed", "render texture", "Attempting to release RenderTexture"})
         EXPECT_EQ(s_Run.output.find(failure), std::string::npos) << failure << "\n" << s_Run.output;
 }
 
