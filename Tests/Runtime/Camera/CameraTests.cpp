@@ -5,8 +5,11 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderingPlayerSteps.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogCapture.h"
 
@@ -254,6 +257,26 @@ TEST_F(CameraTest, TheRenderManagerKeepsCamerasByDepth)
     DestroyObjectImmediate(&c.GetGameObject());
     EXPECT_EQ(m_Manager->GetCurrentCamera(), &b);
     (void)d;
+}
+
+// A temporary render texture of the camera's size (-1) takes the pixel rectangle of the camera being
+// rendered; outside camera rendering there is none to take.
+TEST_F(CameraTest, TemporaryRenderTexturesTakeTheCurrentCamerasSize)
+{
+    RegisterRenderingPlayerSteps();
+    Camera& camera = MakeCamera("Eye", Vector3f::zero);
+    camera.SetNormalizedViewportRect(Rectf(0.0F, 0.0F, 0.5F, 0.25F));
+    RenderBufferManager& pool = GetRenderBufferManager();
+    m_Manager->SetCurrentCamera(nullptr);
+    EXPECT_EQ(pool.GetTempBuffer(-1, -1, kDepthFormatNone, kRTFormatARGB32, false, false), nullptr);
+
+    m_Manager->SetCurrentCamera(&camera);
+    RenderTexture* texture = pool.GetTempBuffer(-1, -1, kDepthFormatNone, kRTFormatARGB32, false, false);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetWidth(), 160);
+    EXPECT_EQ(texture->GetHeight(), 120);
+    m_Manager->SetCurrentCamera(nullptr);
+    ReleaseRenderBufferManager();
 }
 
 TEST_F(CameraTest, CullingThroughTheCamera)
