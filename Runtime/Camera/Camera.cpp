@@ -239,6 +239,44 @@ Vector3f Camera::GetPosition() const
 
 void Camera::TransformChanged() { MarkViewDirty(); }
 
+void Camera::CopyFrom(const Camera& other)
+{
+    Transform* transform = GetTransformPtr();
+    const Transform* source = other.GetTransformPtr();
+    if (transform != nullptr && source != nullptr)
+    {
+        transform->SetPositionAndRotation(source->GetPosition(), source->GetRotation());
+        transform->SetLocalScale(source->GetLocalScale());
+    }
+    Talmar::GameObject* go = GetGameObjectPtr();
+    const Talmar::GameObject* otherGo = other.GetGameObjectPtr();
+    if (go != nullptr && otherGo != nullptr)
+        go->SetLayer(otherGo->GetLayer());
+    m_ClearFlags = other.m_ClearFlags;
+    m_BackGroundColor = other.m_BackGroundColor;
+    m_NormalizedViewPortRect = other.m_NormalizedViewPortRect;
+    m_CullingMask = other.m_CullingMask;
+    m_Depth = other.m_Depth;
+    m_Velocity = other.m_Velocity;
+    m_LastPosition = other.m_LastPosition;
+    m_OrthographicSize = other.m_OrthographicSize;
+    m_FieldOfView = other.m_FieldOfView;
+    m_NearClip = other.m_NearClip;
+    m_FarClip = other.m_FarClip;
+    m_Aspect = other.m_Aspect;
+    m_WorldToCameraMatrix = other.m_WorldToCameraMatrix;
+    m_ProjectionMatrix = other.m_ProjectionMatrix;
+    m_WorldToClipMatrix = other.m_WorldToClipMatrix;
+    m_DirtyView = other.m_DirtyView;
+    m_DirtyProjection = other.m_DirtyProjection;
+    m_DirtyClip = other.m_DirtyClip;
+    m_ImplicitView = other.m_ImplicitView;
+    m_ImplicitAspect = other.m_ImplicitAspect;
+    m_Orthographic = other.m_Orthographic;
+    m_TargetTexture = other.m_TargetTexture;
+    m_DepthTextureMode = other.m_DepthTextureMode;
+}
+
 void Camera::GetProjectionMatrixForNear(float nearPlane, Matrix4x4f& out) const
 {
     if (m_Orthographic)

@@ -166,6 +166,10 @@ public:
 
     Vector3f GetPosition() const;
 
+    // Takes over the other camera's transform (world position, rotation, local scale), game-object
+    // layer and settings; not its implicit-projection flag, rendering path or layer distances.
+    void CopyFrom(const Camera& other);
+
     // ---- Old stored clear flags (not 1-4): a bit mask from before.
     static int UpgradeOldClearFlags(UInt32 stored, bool skyboxApplies);
 

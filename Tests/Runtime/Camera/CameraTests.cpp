@@ -184,6 +184,33 @@ TEST_F(CameraTest, ScreenAndWorldPointsConvertBothWays)
     EXPECT_EQ(broken.ScreenToWorldPoint(Vector3f(10, 10, 5)), Vector3f::zero);
 }
 
+TEST_F(CameraTest, CopyFromTakesTheSettingsButNotThePathOrDistances)
+{
+    Camera& source = MakeCamera("Source", Vector3f(1, 2, 3));
+    source.GetGameObject().SetLayer(4);
+    source.SetFov(33);
+    source.SetClearFlags(3);
+    source.SetCullingMask(0x0F);
+    source.SetRenderingPath(0);
+    float distances[32] = {};
+    distances[2] = 70;
+    source.SetLayerCullDistances(distances);
+    Matrix4x4f custom;
+    custom.SetOrtho(-2, 2, -2, 2, 0, 5);
+    source.SetProjectionMatrix(custom);
+
+    Camera& copy = MakeCamera("Copy", Vector3f::zero);
+    copy.CopyFrom(source);
+    EXPECT_EQ(copy.GetGameObject().QueryComponent<Transform>()->GetPosition(), Vector3f(1, 2, 3));
+    EXPECT_EQ(copy.GetGameObject().GetLayer(), 4);
+    EXPECT_EQ(copy.GetFov(), 33.0F);
+    EXPECT_EQ(copy.GetClearFlags(), 3);
+    EXPECT_EQ(copy.GetCullingMask(), 0x0Fu);
+    EXPECT_EQ(copy.GetRenderingPathSetting(), -1) << "the rendering path is not copied";
+    EXPECT_EQ(copy.GetLayerCullDistances()[2], 0.0F) << "the layer distances are not copied";
+    EXPECT_TRUE(copy.IsImplicitProjection()) << "the implicit-projection flag is not copied";
+}
+
 TEST_F(CameraTest, RenderingPathFollowsTheDevice)
 {
     Camera& camera = MakeCamera("C", Vector3f::zero);
