@@ -103,6 +103,8 @@ public:
     // The index of the component in the list; -1 when it is not there.
     int GetComponentIndex(const Component* component) const;
     const Container& GetComponentContainer() const { return m_Component; }
+    // Used while loading: the list as read, before the game object awakes.
+    Container& GetComponentContainerInternal() { return m_Component; }
     // The first component whose class derives from the class ID (derived-from matrix), or null.
     Component* QueryComponentOfClass(int classID) const;
     template <class T> T* QueryComponent() const { return static_cast<T*>(QueryComponentOfClass(T::GetClassIDStatic())); }

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -127,6 +128,41 @@ bool FindBrokenLink(Object& object, std::unordered_set<int>& reachesEnd, Refused
     return !out.reason.empty();
 }
 } // namespace
+
+std::vector<DroppedSceneLink> DropMissingSceneLinks(const std::vector<int>& readIDs,
+                                                    const std::function<bool(int instanceID)>& isMissing)
+{
+    std::vector<DroppedSceneLink> dropped;
+    for (int id : readIDs)
+    {
+        Object* object = Object::IDToPointer(id);
+        auto drop = [&](int other, const char* kind) {
+            const bool gone = isMissing(other);
+            if (gone)
+                dropped.push_back({id, kind, other});
+            return gone;
+        };
+        if (auto* go = dynamic_pptr_cast<GameObject>(object))
+        {
+            GameObject::Container& list = go->GetComponentContainerInternal();
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&](const GameObject::ComponentPair& entry) {
+                                          return drop(entry.second.GetInstanceID(), "component");
+                                      }),
+                       list.end());
+        }
+        else if (auto* transform = dynamic_pptr_cast<Transform>(object))
+        {
+            Transform::TransformComList& list = transform->GetChildrenInternal();
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&](const LazyObjectPtr<Transform>& entry) {
+                                          return drop(entry.GetInstanceID(), "child");
+                                      }),
+                       list.end());
+        }
+    }
+    return dropped;
+}
 
 std::vector<RefusedSceneObject> FindBrokenSceneLinks(const std::vector<int>& readIDs)
 {

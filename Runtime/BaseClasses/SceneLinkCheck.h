@@ -3,6 +3,7 @@
 // that disagree, fathers that form a cycle), to be refused before any of them awakes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,16 @@ struct RefusedSceneObject
 // already awake are left alone and lose the link when the refused object goes). Links are checked
 // against the objects in memory; a partner not read yet checks the link itself when it is read.
 std::vector<RefusedSceneObject> FindBrokenSceneLinks(const std::vector<int>& readIDs);
+
+struct DroppedSceneLink
+{
+    int instanceID; // the object whose list held the entry
+    const char* kind; // "child" or "component"
+    int otherInstanceID; // what the entry named (0: a null reference)
+};
+
+// Removes from the child and component lists of the objects among `readIDs` every entry that can
+// never resolve (isMissing(id): not in memory and not in its file, or refused), so that a walk of
+// a list never meets a null entry; answers what it removed, in list order.
+std::vector<DroppedSceneLink> DropMissingSceneLinks(const std::vector<int>& readIDs,
+                                                    const std::function<bool(int instanceID)>& isMissing);

@@ -605,6 +605,34 @@ void PersistentManager::RefuseBrokenSceneLinks(const std::vector<SInt32>& readID
         object->SetPersistent(false);
         DestroyObject(object);
     }
+    // A child or component the file does not hold (or one just refused) would stay a null entry of
+    // its list for good: the entry goes, so that walks of the lists never meet it.
+    auto isMissing = [this](int id) {
+        if (id == 0)
+            return true;
+        if (Object::IDToPointer(id) != nullptr)
+            return false;
+        {
+            Mutex::AutoLock lock(m_Mutex);
+            if (m_RefusedInstanceIDs.count(id) != 0)
+                return true;
+        }
+        return !IsObjectAvailable(id);
+    };
+    for (const DroppedSceneLink& link : DropMissingSceneLinks(readIDs, isMissing))
+    {
+        Object* object = Object::IDToPointer(link.instanceID);
+        SerializedObjectIdentifier where;
+        if (object == nullptr || !InstanceIDToSerializedObjectIdentifier(link.instanceID, where))
+            continue;
+        const std::string other = link.otherInstanceID == 0
+                                      ? std::string("(a null reference)")
+                                      : DescribeObject(link.otherInstanceID, where.serializedFileIndex);
+        ErrorString(FormatString("The file '%s' holds object %d (%s), whose %s %s is not in the file: the entry "
+                                 "is dropped",
+                                 GetPathName(where.serializedFileIndex).c_str(), (int)where.localIdentifierInFile,
+                                 object->GetClassName().c_str(), link.kind, other.c_str()));
+    }
 }
 
 Object* PersistentManager::LoadObject(SInt32 instanceID)

@@ -580,6 +580,70 @@ TEST_F(LevelLoadingTest, HostileSceneLinksAreRefusedAndTheRestOfTheLevelLoads)
     }
 }
 
+// A child or component listed by a path ID the file does not hold would stay a null entry of its
+// list: the entry is dropped at load with a message naming the file and both objects, and the
+// lists hold only what is there.
+TEST_F(LevelLoadingTest, ChildrenAndComponentsMissingFromTheFileAreDroppedFromTheLists)
+{
+    for (const bool threaded : {false, true})
+    {
+        SCOPED_TRACE(threaded ? "loading thread" : "main thread");
+        PersistentManager& pm = *m_Manager;
+        GameObject& father = CreateGameObject("father", "Transform", nullptr);
+        GameObject& child = CreateGameObject("child", "Transform", nullptr);
+        PersistGameObject(pm, father, "level0", 10);
+        PersistGameObject(pm, child, "level0", 20);
+        child.GetTransformPtr()->SetParent(father.GetTransformPtr());
+        // Entries naming path IDs 98 and 99 of the file, which holds neither, around the real ones.
+        LazyObjectPtr<Transform> missingChild;
+        missingChild.SetInstanceID(pm.LocalIdentifierToInstanceID("level0", 98));
+        Transform::TransformComList& children = father.GetTransformPtr()->GetChildrenInternal();
+        children.insert(children.begin(), missingChild);
+        LazyObjectPtr<Component> missingComponent;
+        missingComponent.SetInstanceID(pm.LocalIdentifierToInstanceID("level0", 99));
+        father.GetComponentContainerInternal().push_back({father.GetComponentClassIDAtIndex(0), missingComponent});
+        ASSERT_TRUE(pm.WriteFile("level0"));
+        children.erase(children.begin());
+        father.GetComponentContainerInternal().pop_back();
+        DestroyEverything();
+        NewManager();
+
+        LogCapture log;
+        if (threaded)
+        {
+            PreloadLevelOperation* op = GetPreloadManager().LoadLevelAsync("level0", "", 1, kLoadLevelAdditive, false);
+            for (int i = 0; i < 2000 && !op->IsDone(); i++)
+            {
+                GetPreloadManager().UpdateFromMainThread();
+                Thread::Sleep(0.002);
+            }
+            ASSERT_TRUE(op->IsDone());
+            op->Release();
+        }
+        else
+        {
+            ASSERT_TRUE(m_Manager->LoadFileCompletely("level0"));
+        }
+
+        EXPECT_TRUE(log.Contains("The file 'level0' holds object 11 (Transform), whose child 98 is not in the file: "
+                                 "the entry is dropped"));
+        EXPECT_TRUE(log.Contains("The file 'level0' holds object 10 (GameObject), whose component 99 is not in "
+                                 "the file: the entry is dropped"));
+        GameObject* loadedFather = FindGameObject("father");
+        ASSERT_NE(loadedFather, nullptr);
+        ASSERT_EQ(loadedFather->GetComponentCount(), 1);
+        EXPECT_EQ(&loadedFather->GetComponentAtIndex(0), loadedFather->GetTransformPtr());
+        Transform& fatherTransform = *loadedFather->GetTransformPtr();
+        ASSERT_EQ(fatherTransform.GetChildrenCount(), 1);
+        EXPECT_EQ(fatherTransform.GetChild(0).GetGameObject().GetName(), std::string("child"));
+        EXPECT_EQ(fatherTransform.GetChild(0).GetParent(), &fatherTransform);
+
+        DestroyWorld();
+        DestroyEverything();
+        NewManager();
+    }
+}
+
 TEST_F(LevelLoadingTest, DestroyWorldKeepsPersistentAndDontSaveObjects)
 {
     GameObject& plain = CreateGameObject("plain", "Transform", nullptr);
