@@ -1,5 +1,6 @@
 // Reading a serialized file of 100 000 small objects through the persistent manager, next to the
-// plain copy of the same bytes in memory. Items/s is objects per second; bytes/s is the file's MB/s.
+// plain copy of the same bytes in memory, on the main thread and on a loading thread. Items/s is
+// objects per second; bytes/s is the file's MB/s.
 // The time taken to make the file (100 000 objects made persistent, then written) is printed first.
 #include "bench/Support/ReferenceReporter.h"
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 enum
@@ -106,6 +108,29 @@ void BM_ReadSerializedFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadSerializedFile)->Unit(benchmark::kMillisecond);
 
+// The same file read on a loading thread, then integrated (awoken) on the main thread, as levels load.
+void BM_ReadSerializedFileThreaded(benchmark::State& state)
+{
+    const std::vector<UInt8>& bytes = FileBytes();
+    for (auto _ : state)
+    {
+        PathNamePersistentManager manager(0, 2);
+        manager.LoadExternalStream("bench", std::vector<UInt8>(bytes));
+        std::vector<SInt32> ids;
+        std::thread loader([&] { manager.LoadFileCompletelyThreaded("bench", &ids); });
+        loader.join();
+        manager.IntegrateAllThreadedObjects();
+        if (ids.size() != (size_t)kObjectCount)
+            state.SkipWithError("not every object was read");
+        state.PauseTiming();
+        DestroyAll();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kObjectCount);
+    state.SetBytesProcessed(state.iterations() * (int64_t)bytes.size());
+}
+BENCHMARK(BM_ReadSerializedFileThreaded)->Unit(benchmark::kMillisecond);
+
 // The reference: the same bytes copied from memory.
 void BM_RawCopyOfTheSameBytes(benchmark::State& state)
 {
@@ -129,5 +154,7 @@ int main(int argc, char** argv)
     return RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
         reporter.Compare("read 100000 objects", "BM_ReadSerializedFile", "BM_RawCopyOfTheSameBytes",
                          ReferenceReporter::kPerItem, "object");
+        reporter.Compare("read 100000 objects on a loading thread", "BM_ReadSerializedFileThreaded",
+                         "BM_RawCopyOfTheSameBytes", ReferenceReporter::kPerItem, "object");
     });
 }
