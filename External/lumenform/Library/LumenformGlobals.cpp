@@ -3,6 +3,7 @@
 
 #include "External/lumenform/Library/LumenformTags.h"
 #include "External/lumenform/Library/PropertySheet.h"
+#include "External/lumenform/Library/ShaderKeyword.h"
 #include "External/lumenform/Library/TexEnv.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -57,6 +58,7 @@ void CleanupGlobals()
     GetGlobalsSlot().reset();
     FastPropertyName::Cleanup();
     ClearTagTable();
+    ShaderKeyword::Cleanup();
 }
 
 PropertySheet& GetGlobalProperties()

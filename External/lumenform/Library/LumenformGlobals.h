@@ -10,7 +10,7 @@ class TexEnv;
 // Creates the global state once; later calls do nothing.
 void InitializeGlobals();
 // Deletes the global sheet and the default environments, forgets every property name and empties
-// the tag table. The next use creates the state again.
+// the tag table and the keyword registry. The next use creates the state again.
 void CleanupGlobals();
 
 // The global sheet (the state is created on first use).
