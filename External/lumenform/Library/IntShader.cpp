@@ -8,22 +8,15 @@
 #include "External/lumenform/Library/SubShader.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include "Runtime/Utilities/Word.h"
 
 namespace Lumenform
 {
 namespace
 {
 IntShaderLookup gLookup = nullptr;
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 } // namespace
 
 void SetIntShaderLookup(IntShaderLookup lookup)
@@ -89,7 +82,7 @@ bool ParseRenderQueue(const std::string& value, int& outQueue)
         int queue;
     } kQueues[] = {{"BACKGROUND", 1000}, {"GEOMETRY", 2000}, {"ALPHATEST", 2450}, {"TRANSPARENT", 3000},
                    {"OVERLAY", 4000}};
-    const std::string upper = Upper(value);
+    const std::string upper = ToUpper(value);
     for (const auto& entry : kQueues)
     {
         const size_t length = std::strlen(entry.name);

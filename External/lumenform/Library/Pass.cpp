@@ -15,10 +15,10 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <utility>
+#include "Runtime/Utilities/Word.h"
 
 namespace Lumenform
 {
@@ -28,21 +28,6 @@ const char* const kLightModeNames[kLightModeCount] = {
     "ALWAYS",      "VERTEX",       "VERTEXLM",     "VERTEXLMRGBM", "FORWARDBASE",
     "FORWARDADD",  "PREPASSBASE",  "PREPASSFINAL", "SHADOWCASTER", "SHADOWCOLLECTOR",
 };
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool EqualsIgnoringCase(const char* a, const char* b)
-{
-    for (; *a && *b; ++a, ++b)
-        if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
-}
 
 FastPropertyName PropertyName(int id)
 {
@@ -97,7 +82,7 @@ int Pass::ComputeLightMode()
         lightMode = kLightModeAlways;
         bool found = false;
         for (int i = 0; i < kLightModeCount && !found; ++i)
-            if (EqualsIgnoringCase(value, kLightModeNames[i]))
+            if (StrICmp(value, kLightModeNames[i]) == 0)
             {
                 lightMode = i;
                 found = true;
@@ -107,7 +92,7 @@ int Pass::ComputeLightMode()
     }
     uint32_t options = 0;
     auto required = tags.find(TagNameToID("REQUIREOPTIONS"));
-    if (required != tags.end() && Upper(TagIDToName(required->second)).find("SOFTVEGETATION") != std::string::npos)
+    if (required != tags.end() && ToUpper(TagIDToName(required->second)).find("SOFTVEGETATION") != std::string::npos)
         options |= 1;
     lightModeAndOptions = (static_cast<uint32_t>(lightMode) << 16) | options;
     return lightMode;
