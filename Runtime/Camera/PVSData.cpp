@@ -319,8 +319,6 @@ private:
             return;
         const std::uint64_t xEnd = std::min<std::uint64_t>(x + side, m_Columns);
         const std::uint64_t yEnd = std::min<std::uint64_t>(y + side, m_Rows);
-        if (x >= xEnd)
-            return; // the square lies right of the matrix (a quadrant of a larger power of two)
         for (std::uint64_t row = y; row < yEnd; ++row)
         {
             std::uint64_t bit = x + row * m_Columns;

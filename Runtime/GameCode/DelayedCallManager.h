@@ -37,6 +37,7 @@ public:
                      CleanupUserData* cleanup, int mode);
     // Runs, in due-time order, every due call whose kind bits meet the mask.
     void Update(int modeMask);
+    using GlobalGameManager::Update; // the per-frame hook stays callable beside the masked passes
     // Removes the object's calls with that callback for which predicate(call data, data) is true (all
     // without predicate), running each clean-up.
     void CancelCallDelayed(int objectInstanceID, DelayedCall* callback, ShouldCancelCall* predicate, void* data);

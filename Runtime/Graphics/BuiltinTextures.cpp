@@ -103,24 +103,20 @@ void SetClamped(Texture2D& texture)
     texture.ApplySettings();
 }
 
-// The device's built-in texture parameter of that name takes the texture, and its "_TexelSize"
-// vector the texel size and device size.
-void BindBuiltinTexture(const char* name, const Texture2D& texture)
+// The device's built-in texture parameter of that name takes the texture (joining its user list, so
+// a change of the texture's UV scale reaches it), and its "_TexelSize" vector the texel size and
+// device size.
+void BindBuiltinTexture(const char* name, Texture2D& texture)
 {
     GfxDevice* device = GetGfxDevicePtr();
     int textureIndex = 0, vectorIndex = 0;
     if (device == nullptr || !GetBuiltinTextureParamIndex(name, &textureIndex))
         return;
     BuiltinShaderParamValues& values = device->GetBuiltinParamValues();
-    // The environment's own texture and the one a draw binds (also for properties whose default
-    // texture names this one).
-    Lumenform::TexEnv& environment = values.GetTexEnvParam(textureIndex);
-    environment.textureID = environment.boundTextureID = texture.GetTextureID();
-    environment.dimension = texture.GetDimension();
+    Vector4f texelSize;
+    values.GetTexEnvParam(textureIndex).SetTextureFromObject(&texture, &texelSize);
     if (GetBuiltinVectorParamIndex((std::string(name) + "_TexelSize").c_str(), &vectorIndex))
-        values.SetVectorParam(vectorIndex,
-                              Vector4f(texture.GetTexelSizeX(), texture.GetTexelSizeY(),
-                                       (float)texture.GetGLWidth(), (float)texture.GetGLHeight()));
+        values.SetVectorParam(vectorIndex, texelSize);
 }
 } // namespace
 

@@ -11,18 +11,36 @@
 #include "Tests/Support/ImageFileWriters.h"
 #include "Tests/Support/LocalHttpServer.h"
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace
 {
-// "/pixels.png": a 6 x 3 PNG; "/words": text that is no image.
+std::atomic<bool> gHeldReleased{false};
+
+void SendPixels(int client)
+{
+    const std::vector<uint8_t> png = MakeRgbaPng(6, 3, [](int x, int y) { return (uint32_t)(x * 40 << 24 | y * 80 << 16 | 0xFF); });
+    LocalHttpServer::SendAll(client, LocalHttpServer::Response("200 OK", std::string(png.begin(), png.end())));
+}
+
+// "/pixels.png": a 6 x 3 PNG; "/held.png": the same PNG, answered only once the test releases it
+// (so a download is surely unfinished until then); "/words": text that is no image.
 bool ImageRoutes(const RecordedHttpRequest& request, int client)
 {
     if (request.path == "/pixels.png")
     {
-        const std::vector<uint8_t> png = MakeRgbaPng(6, 3, [](int x, int y) { return (uint32_t)(x * 40 << 24 | y * 80 << 16 | 0xFF); });
-        LocalHttpServer::SendAll(client, LocalHttpServer::Response("200 OK", std::string(png.begin(), png.end())));
+        SendPixels(client);
+        return true;
+    }
+    if (request.path == "/held.png")
+    {
+        for (int i = 0; i < 10000 && !gHeldReleased.exchange(false); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        SendPixels(client);
         return true;
     }
     if (request.path == "/words")
@@ -45,6 +63,12 @@ MonoString* TextureNative_ImageServer()
     return NewManagedString(server->URL("").c_str());
 }
 
+// Lets the server answer the request waiting on "/held.png".
+void TextureNative_ReleaseHeld()
+{
+    gHeldReleased = true;
+}
+
 // "<width>x<height> format <format>", or "none" for a wrapper without a Texture2D.
 MonoString* TextureNative_Describe(MonoObject* wrapper)
 {
@@ -61,4 +85,5 @@ void AddTextureTestInternalCalls()
 {
     AddInternalCall("TalmarTests.TextureNative::ImageServer", (const void*)&TextureNative_ImageServer);
     AddInternalCall("TalmarTests.TextureNative::Describe", (const void*)&TextureNative_Describe);
+    AddInternalCall("TalmarTests.TextureNative::ReleaseHeld", (const void*)&TextureNative_ReleaseHeld);
 }

@@ -15,6 +15,9 @@ namespace TalmarTests
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string Describe(Texture2D texture);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ReleaseHeld();
     }
 
     public class WWWTextureTests
@@ -49,10 +52,12 @@ namespace TalmarTests
         [Test]
         public void UnfinishedDownloadsGiveThePlaceholderAndLoadNothing()
         {
-            string url = TextureNative.ImageServer() + "/pixels.png";
-            Assert.AreEqual("8x8 format 3", TextureNative.Describe(WWW.GetTextureFromURL(url)));
+            // The server holds its answer until released, so the read surely meets an unfinished download.
+            Texture2D early = WWW.GetTextureFromURL(TextureNative.ImageServer() + "/held.png");
+            TextureNative.ReleaseHeld();
+            Assert.AreEqual("8x8 format 3", TextureNative.Describe(early));
 
-            WWW request = Finished(url);
+            WWW request = Finished(TextureNative.ImageServer() + "/pixels.png");
             bool raised = false;
             try
             {
