@@ -82,6 +82,9 @@ public:
     void GrabPixels(int x, int y, int width, int height);
     // The texture becomes the global shader texture of that name, with the identity placement.
     void SetGlobalShaderProperty(FastPropertyName name);
+    // Grab passes flip the vertical texel size of what they grabbed on devices whose projection is
+    // not OpenGL-style; the next size change or creation sets it again.
+    using Texture::SetTexelSize;
 
     // Script temporaries mark their surfaces for the device when they are created.
     void SetSurfaceFlagRequest(bool request) { m_SurfaceFlagRequest = request; }

@@ -3,6 +3,7 @@
 
 #include "External/lumenform/Library/LumenformTags.h"
 #include "External/lumenform/Library/PropertySheet.h"
+#include "External/lumenform/Library/RenderTextureGrabSource.h"
 #include "External/lumenform/Library/ShaderKeyword.h"
 #include "External/lumenform/Library/TexEnv.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -50,11 +51,13 @@ void InitializeGlobals()
     }
     gGlobalMaximumLOD = INT_MAX;
     RenderTexture::SetGlobalTextureSetter(&SetGlobalRenderTexture);
+    SetGrabTextureSource(&GetRenderTextureGrabSource());
 }
 
 void CleanupGlobals()
 {
     RenderTexture::SetGlobalTextureSetter(nullptr);
+    SetGrabTextureSource(nullptr);
     GetGlobalsSlot().reset();
     FastPropertyName::Cleanup();
     ClearTagTable();

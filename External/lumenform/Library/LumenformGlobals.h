@@ -7,10 +7,11 @@ namespace Lumenform
 class PropertySheet;
 class TexEnv;
 
-// Creates the global state once; later calls do nothing.
+// Creates the global state once and installs the render-texture grab source; later calls do nothing.
 void InitializeGlobals();
-// Deletes the global sheet and the default environments, forgets every property name and empties
-// the tag table and the keyword registry. The next use creates the state again.
+// Deletes the global sheet and the default environments, removes the grab source, forgets every
+// property name and empties the tag table and the keyword registry. The next use creates the state
+// again.
 void CleanupGlobals();
 
 // The global sheet (the state is created on first use).

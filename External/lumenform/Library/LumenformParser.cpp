@@ -2,6 +2,7 @@
 #include "External/lumenform/Library/LumenformParser.h"
 
 #include "External/lumenform/Library/IntShader.h"
+#include "External/lumenform/Library/LumenformGrammar.h"
 #include "External/lumenform/Library/ParserTree.h"
 #include "External/lumenform/Library/PropertySheet.h"
 #include "External/lumenform/Library/ShaderConversion.h"
@@ -18,14 +19,6 @@ namespace Lumenform
 namespace
 {
 std::string gCurrentShaderName;
-
-// Runs the scanner and grammar over the text into the context's tree; false when they failed. The
-// shader language itself is not part of this runtime yet: every text is a syntax error.
-bool RunGrammar(ParserContext& context, const char*, size_t)
-{
-    context.errors->AddError("Parse error: syntax error", 1, false);
-    return false;
-}
 } // namespace
 
 ParserContext& GetParserContext()

@@ -171,7 +171,8 @@ void Pass::ApplyGrab()
                           !device.openGLStyleProjection);
     }
 
-    static const FastPropertyName grabTexture("_GrabTexture");
+    // Looked up at every grab: the globals' clean-up forgets every property name.
+    const FastPropertyName grabTexture("_GrabTexture");
     const FastPropertyName target = grabTextureName == -1 ? grabTexture : PropertyName(grabTextureName);
     TexEnv& env = GetGlobalProperties().SetTexture(target, texture);
     env.ResetPlacement();

@@ -439,10 +439,10 @@ TEST_F(RuntimeShaderTest, BuildIntShaderWarnsAndKeepsTheLastProperty)
     EXPECT_EQ(BuildRunnableShader(broken, offErrors), nullptr);
     EXPECT_TRUE(offErrors.IsEmpty());
 
-    // Without the language every text is a syntax error on line 1.
+    // A text the grammar rejects gives no tree and the syntax error at its line.
     std::unique_ptr<ParserShader> out;
     ShaderErrors parseErrors;
-    EXPECT_EQ(ParseShader("Shader \"X\" {}", 13, out, parseErrors), nullptr);
+    EXPECT_EQ(ParseShader("Shader \"X\" {", 12, out, parseErrors), nullptr);
     EXPECT_EQ(out, nullptr);
     ASSERT_EQ(parseErrors.GetErrors().size(), 1u);
     EXPECT_EQ(parseErrors.GetErrors().begin()->message, "Parse error: syntax error");
