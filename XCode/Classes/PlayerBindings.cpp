@@ -21,6 +21,8 @@
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "XCode/Classes/AppController.h"
 #include "XCode/Classes/EAGLView.h"
 #include "XCode/Classes/NativeMessageManaged.h"
@@ -77,12 +79,26 @@ void BindTextures()
     RegisterGraphicsInitializer(&InitializeBuiltinTextures);
     AddPreloadManagerMainThreadCallback(&Texture2D::UploadQueuedTextures);
 }
+
+// Shaders: the shader runtime's globals and the default shader once the graphics device exists; at
+// shutdown the error and default shaders go before the globals. Registered once per process, ahead
+// of the rendering steps, so that their clean-up runs first.
+void BindShaders()
+{
+    static bool bound = false;
+    if (bound)
+        return;
+    bound = true;
+    RegisterGraphicsInitializer(&InitializeShaders);
+    AddCleanupEngineCallback(&CleanupShaders);
+}
 } // namespace
 
 void InstallPlayerBindings()
 {
     RegisterScriptingPlayerSteps();
     InstallPlatformServices();
+    BindShaders();
     RegisterRenderingPlayerSteps();
     RegisterPhysicsPlayerSteps();
     RegisterAudioPlayerSteps();
