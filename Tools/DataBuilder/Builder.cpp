@@ -12,6 +12,8 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/Misc/ScriptMapper.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -169,6 +171,8 @@ public:
                 return false;
             }
         }
+        if (!ListShadersInScriptMapper(error))
+            return false;
         // The scripts are compiled now: behaviours get their script's fields.
         if (hasBehaviours)
         {
@@ -268,6 +272,39 @@ public:
 private:
     // Stand-in IDs lie far above what the run-time allocator (negative) and files hand out here.
     static constexpr int kFirstExternalInstanceID = 1 << 29;
+
+    // Fallback, Dependency and UsePass find shaders by name through the script mapper: every shader
+    // of the build is listed in the build's mapper (when it has one) under the name its text
+    // declares, besides the entries the description gives. Two shaders of one name are refused.
+    bool ListShadersInScriptMapper(BuildError& error)
+    {
+        ScriptMapper* mapper = nullptr;
+        for (auto& objects : m_Objects)
+            for (BuiltObject& o : objects)
+                if (o.classID == CLASS_ScriptMapper)
+                    mapper = static_cast<ScriptMapper*>(o.object);
+        if (mapper == nullptr)
+            return true;
+        std::map<std::string, const BuiltObject*> listed;
+        for (auto& objects : m_Objects)
+            for (BuiltObject& o : objects)
+            {
+                if (o.classID != CLASS_Shader)
+                    continue;
+                // The stored name; a shader's own GetName answers its parsed name, empty here.
+                const std::string name = static_cast<NamedObject*>(o.object)->NamedObject::GetName();
+                if (name.empty())
+                    continue;
+                auto [it, added] = listed.emplace(name, &o);
+                if (!added)
+                    return Fail(error, m_Files[o.fileIndex], o, "m_Name",
+                                "the shader name '" + name + "' is already used by object '" +
+                                    it->second->description->id + "' in " + m_Files[it->second->fileIndex].file);
+                if (!mapper->HasShader(name))
+                    mapper->AddShader(name, o.object);
+            }
+        return true;
+    }
 
     static bool Fail(BuildError& error, const DescribedFile& file, const BuiltObject& object,
                      const std::string& field, const std::string& message)

@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tools/DataBuilder/Importers.h"
+#include "Tools/DataBuilder/ShaderImporter.h"
 #include "Tools/DataBuilder/SourceFile.h"
 
 #include <filesystem>
@@ -134,5 +135,6 @@ void RegisterEngineImporters()
     texture.function = &ImportTexture;
     texture.settingKeys = {"format", "mipmaps"};
     RegisterImporter(texture);
+    RegisterShaderImporter();
 }
 } // namespace DataBuilder

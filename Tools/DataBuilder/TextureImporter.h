@@ -1,9 +1,10 @@
 // The data builder's importers that need the engine itself: "texture" (PNG and JPEG files become
-// Texture2D objects through the engine's own decoders).
+// Texture2D objects through the engine's own decoders) and "shader" (ShaderImporter.h).
 #pragma once
 
 namespace DataBuilder
 {
-// RegisterBuiltinImporters, then the engine's importers in place of their hooks (once per process).
+// RegisterBuiltinImporters, then the engine's importers in place of their hooks (once per process):
+// "texture" and "shader".
 void RegisterEngineImporters();
 } // namespace DataBuilder

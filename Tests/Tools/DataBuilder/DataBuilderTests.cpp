@@ -816,6 +816,77 @@ TEST(DataBuilderImporters, PngAndJpegFilesBecomeTexturesInTheirOwnOrAGivenFormat
     }
 }
 
+TEST(DataBuilderImporters, ShaderTextIsCheckedAtBuildTimeAndListedInTheScriptMapperByName)
+{
+    fs::path scratch = ScratchDir("Shaders");
+    const std::string base = "Shader \"Test/Base\" { SubShader { Pass { Name \"LIT\" } } }\n";
+    WriteText(scratch / "Shaders" / "base.shader", base);
+    WriteText(scratch / "Shaders" / "user.shader",
+              "Shader \"Test/User\" { SubShader { UsePass \"Test/Base/LIT\" } Fallback \"Test/Base\" }\n");
+    WriteText(scratch / "main.json", R"({"file": "mainData", "objects": [{"id": "ScriptMapper", "class": "ScriptMapper"}]})");
+    WriteText(scratch / "shared.json", R"({"file": "sharedassets0.assets", "objects": [
+        {"id": "Base", "class": "Shader", "import": {"importer": "shader", "path": "Shaders/base.shader"}},
+        {"id": "User", "class": "Shader", "import": {"importer": "shader", "path": "Shaders/user.shader"}}]})");
+    fs::path out = scratch / "Data";
+    RunResult built = RunTool("build -o \"" + out.string() + "\" \"" + (scratch / "main.json").string() + "\" \"" +
+                                  (scratch / "shared.json").string() + "\"",
+                              scratch);
+    ASSERT_EQ(built.status, 0) << built.errors;
+
+    for (const char* file : {"mainData", "sharedassets0.assets"})
+    {
+        RunResult dumped = RunTool("dump \"" + (out / file).string() + "\" > \"" + (scratch / "dump.json").string() + "\"", scratch);
+        ASSERT_EQ(dumped.status, 0) << dumped.errors;
+        const Json dump = Json::parse(ReadText(scratch / "dump.json"));
+        if (std::string(file) == "mainData")
+        {
+            const Json& shaders = dump["objects"][0]["fields"]["m_Shaders"];
+            ASSERT_EQ(shaders.size(), 2u) << shaders.dump();
+            EXPECT_EQ(shaders[0]["first"], "Test/Base");
+            EXPECT_EQ(shaders[0]["second"]["file"], "sharedassets0.assets") << shaders.dump();
+            EXPECT_EQ(shaders[1]["first"], "Test/User");
+        }
+        else
+        {
+            const Json& fields = dump["objects"][0]["fields"];
+            EXPECT_EQ(fields["m_Name"], "Test/Base");
+            EXPECT_EQ(fields["m_Script"], base);
+            EXPECT_EQ(fields["m_PathName"], "base.shader");
+        }
+    }
+
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"a syntax error", "Shader \"Bad\" {\n SubShader {\n  Pass { Cull Sideways } } }", "broken.shader:3: Parse error: syntax error"},
+        {"an #error line", "Shader \"Bad\" {\n#error not for phones\n}", "broken.shader:2: not for phones"},
+        {"an unnamed shader", "Shader \"\" { }", "the shader declares no name"},
+        {"two shaders of one name", nullptr, "the shader name 'Test/Base' is already used by object 'First'"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::path bad = ScratchDir("ShadersBad");
+        WriteText(bad / "broken.shader", c.text != nullptr ? c.text : base);
+        WriteText(bad / "main.json", R"({"file": "mainData", "objects": [{"id": "ScriptMapper", "class": "ScriptMapper"}]})");
+        WriteText(bad / "bad.json", std::string(R"({"file": "level1", "objects": [{"id": "First", "class": "Shader",
+            "import": {"importer": "shader", "path": "broken.shader"}})") +
+                                        (c.text != nullptr ? "" : R"(, {"id": "Second", "class": "Shader",
+            "import": {"importer": "shader", "path": "broken.shader"}})") + "]}");
+        RunResult result = RunTool("build -o \"" + (bad / "Data").string() + "\" \"" + (bad / "main.json").string() +
+                                       "\" \"" + (bad / "bad.json").string() + "\"",
+                                   bad);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_FALSE(fs::exists(bad / "Data" / "level1"));
+        EXPECT_FALSE(fs::exists(bad / "Data" / "mainData"));
+    }
+}
+
 TEST(DataBuilderScripts, ScriptFieldErrorsNameTheFileObjectAndField)
 {
     const char* mover = "using System;\nusing System.Collections.Generic;\nusing TalmarEngine;\n"

@@ -338,6 +338,11 @@ TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
     const size_t renderer = output.find("Renderer: ");
     EXPECT_NE(renderer, std::string::npos) << output;
     EXPECT_NE(output.find("Creating OpenGLES2.0 graphics device\n", renderer), std::string::npos) << output;
+    // The sample's shaders are parsed as they load: the one written for desktop OpenGL only is
+    // reported once, the others (one falling back on another by name) say nothing.
+    EXPECT_EQ(Occurrences(output, "Unsupported: Sample/DesktopOnly\n"), 1u) << output;
+    EXPECT_EQ(Occurrences(output, "Unsupported: "), 1u) << output;
+    EXPECT_EQ(Occurrences(output, "fallback shader"), 0u) << output;
     const PngFile png = ReadPngFile(shot);
     ASSERT_TRUE(png.ok) << shot;
     EXPECT_EQ(png.channels, 3);
