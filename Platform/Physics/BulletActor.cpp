@@ -4,6 +4,7 @@
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/BulletScene.h"
 #include "Platform/Physics/BulletShape.h"
+#include "Platform/Physics/NxCCDSkeleton.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -102,6 +103,7 @@ NxShape* BulletActor::createShape(const NxShapeDesc& desc)
     }
     m_Shapes.push_back(std::make_unique<BulletShape>(*this, desc));
     m_ShapeList.push_back(m_Shapes.back().get());
+    ApplyContinuousCollision();
     Wake();
     return m_Shapes.back().get();
 }
@@ -116,10 +118,34 @@ void BulletActor::releaseShape(NxShape& shape)
         m_Compound->removeChildShape(m_Shapes[i]->GetCollisionShape());
         m_Shapes.erase(m_Shapes.begin() + (long)i);
         m_ShapeList.erase(m_ShapeList.begin() + (long)i);
+        ApplyContinuousCollision();
         Wake();
         return;
     }
     Report(NXE_INVALID_PARAMETER, "NxActor::releaseShape: the shape does not belong to this actor");
+}
+
+void BulletActor::ApplyContinuousCollision()
+{
+    if (!m_Dynamic)
+        return;
+    // One sphere is swept per body once it moves farther than its radius in a step (the scene does
+    // it: Bullet's own sweep skips compound bodies): the smallest skeleton's sphere stands for all
+    // of them. No skeleton, no sweep.
+    float radius = 0.0F;
+    m_ContinuousShape = nullptr;
+    for (const std::unique_ptr<BulletShape>& shape : m_Shapes)
+        if (const NxCCDSkeleton* skeleton = shape->getCCDSkeleton())
+        {
+            const float inner = skeleton->GetInnerRadius();
+            if (inner > 0.0F && (radius == 0.0F || inner < radius))
+            {
+                radius = inner;
+                m_ContinuousShape = shape.get();
+            }
+        }
+    m_Body->setCcdMotionThreshold(radius);
+    m_Body->setCcdSweptSphereRadius(radius);
 }
 
 BulletShape* BulletActor::ShapeAtChild(int childIndex) const

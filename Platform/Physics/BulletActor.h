@@ -104,6 +104,10 @@ public:
     // Puts the shape's new collision shape into the compound in place of the old one (or adds it).
     void ReplaceChildShape(BulletShape& shape, btCollisionShape* old);
     void ChildPoseChanged(BulletShape& shape);
+    // The body's continuous-collision sweep from the skeletons of its shapes.
+    void ApplyContinuousCollision();
+    // The shape whose skeleton the body sweeps (null: no continuous collision).
+    const BulletShape* GetContinuousShape() const { return m_ContinuousShape; }
     void Wake();
     // Before and after each step of the scene.
     void PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defaultSleepLinear, NxReal defaultSleepAngular);
@@ -140,6 +144,7 @@ private:
     NxU32 m_ActorFlags = 0;
     NxU32 m_BodyFlags = 0;
     NxU16 m_Group = 0;
+    const BulletShape* m_ContinuousShape = nullptr;
     std::optional<NxMat34> m_KinematicTarget;
     Vector3f m_SmoothImpulse{0, 0, 0}; // applied as a force over the next step
     Vector3f m_SmoothAngularImpulse{0, 0, 0};

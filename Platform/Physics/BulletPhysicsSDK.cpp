@@ -95,15 +95,42 @@ NxScene* BulletPhysicsSDK::createScene(const NxSceneDesc& desc)
     return m_Scenes.back().get();
 }
 
+namespace
+{
+// Destroys the owned object at the address; false when the list does not hold it.
+template <class T, class Base> bool EraseOwned(std::vector<std::unique_ptr<T>>& owned, const Base* object)
+{
+    for (size_t i = 0; i < owned.size(); ++i)
+        if (static_cast<const Base*>(owned[i].get()) == object)
+        {
+            owned.erase(owned.begin() + (long)i);
+            return true;
+        }
+    return false;
+}
+} // namespace
+
 void BulletPhysicsSDK::releaseScene(NxScene& scene)
 {
-    for (size_t i = 0; i < m_Scenes.size(); ++i)
-        if (m_Scenes[i].get() == &scene)
-        {
-            m_Scenes.erase(m_Scenes.begin() + (long)i);
-            return;
-        }
-    Report(NXE_INVALID_PARAMETER, "NxPhysicsSDK::releaseScene: the scene does not belong to this SDK");
+    if (!EraseOwned(m_Scenes, &scene))
+        Report(NXE_INVALID_PARAMETER, "NxPhysicsSDK::releaseScene: the scene does not belong to this SDK");
+}
+
+NxCCDSkeleton* BulletPhysicsSDK::createCCDSkeleton(const NxSimpleTriangleMesh& mesh)
+{
+    if (!mesh.isValid())
+    {
+        Report(NXE_INVALID_PARAMETER, "NxPhysicsSDK::createCCDSkeleton: the mesh is not valid");
+        return nullptr;
+    }
+    m_Skeletons.push_back(std::make_unique<NxCCDSkeleton>(mesh));
+    return m_Skeletons.back().get();
+}
+
+void BulletPhysicsSDK::releaseCCDSkeleton(NxCCDSkeleton& skeleton)
+{
+    if (!EraseOwned(m_Skeletons, &skeleton))
+        Report(NXE_INVALID_PARAMETER, "NxPhysicsSDK::releaseCCDSkeleton: the skeleton does not belong to this SDK");
 }
 
 void BulletPhysicsSDK::release()

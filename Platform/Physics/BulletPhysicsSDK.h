@@ -3,6 +3,8 @@
 
 #include "Platform/Physics/NxPhysicsSDK.h"
 
+#include "Platform/Physics/NxCCDSkeleton.h"
+
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,9 @@ public:
     NxScene* createScene(const NxSceneDesc& desc) override;
     void releaseScene(NxScene& scene) override;
     NxU32 getNbScenes() const override { return (NxU32)m_Scenes.size(); }
+    NxCCDSkeleton* createCCDSkeleton(const NxSimpleTriangleMesh& mesh) override;
+    void releaseCCDSkeleton(NxCCDSkeleton& skeleton) override;
+    NxU32 getNbCCDSkeletons() const override { return (NxU32)m_Skeletons.size(); }
     void release() override;
 
     // A message to the output stream (nothing without one).
@@ -28,6 +33,7 @@ private:
     NxUserOutputStream* m_OutputStream;
     float m_Parameters[NX_PARAMS_NUM_VALUES];
     std::vector<std::unique_ptr<BulletScene>> m_Scenes;
+    std::vector<std::unique_ptr<NxCCDSkeleton>> m_Skeletons;
 };
 
 // The factory NxCreatePhysicsSDK uses unless a test installed another.

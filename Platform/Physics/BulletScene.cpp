@@ -489,10 +489,67 @@ void BulletScene::simulate(NxReal elapsedTime)
         m_World->clearForces();
         return;
     }
+    std::vector<std::pair<BulletActor*, btVector3>> swept;
+    for (std::unique_ptr<BulletActor>& actor : m_Actors)
+        if (actor->GetContinuousShape() != nullptr && actor->IsMovable() && !actor->isSleeping())
+            swept.emplace_back(actor.get(), actor->GetBody()->getWorldTransform().getOrigin());
     m_World->stepSimulation(elapsedTime, 0, elapsedTime);
+    for (auto& [actor, from] : swept)
+        SweepContinuousMotion(*actor, from);
     const float maxAngular = GetParameter(NX_MAX_ANGULAR_VELOCITY);
     for (std::unique_ptr<BulletActor>& actor : m_Actors)
         actor->FinishStep(maxAngular);
+}
+
+namespace
+{
+// The first solid shape the swept sphere meets that the body's shape collides with.
+struct ContinuousSweep : btCollisionWorld::ClosestConvexResultCallback
+{
+    ContinuousSweep(const BulletScene& scene, const BulletShape& shape, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), m_Scene(scene), m_Shape(shape)
+    {
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        return proxy->m_clientObject != m_Shape.GetBulletActor().GetBody() && ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
+    {
+        const BulletActor* other = ActorOf(result.m_hitCollisionObject);
+        // A compound's child index comes as the triangle index.
+        const BulletShape* hit = other != nullptr && result.m_localShapeInfo != nullptr
+                                     ? other->ShapeAtChild(result.m_localShapeInfo->m_triangleIndex)
+                                     : nullptr;
+        if (hit == nullptr || hit->IsTrigger() || !m_Scene.ShapesCollide(m_Shape, *hit))
+            return 1.0F;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    const BulletScene& m_Scene;
+    const BulletShape& m_Shape;
+};
+} // namespace
+
+void BulletScene::SweepContinuousMotion(BulletActor& actor, const btVector3& from)
+{
+    btRigidBody& body = *actor.GetBody();
+    btTransform pose = body.getWorldTransform();
+    const btVector3 to = pose.getOrigin();
+    const float threshold = body.getCcdMotionThreshold();
+    if ((to - from).length2() <= threshold * threshold)
+        return;
+    btSphereShape sphere(body.getCcdSweptSphereRadius());
+    ContinuousSweep sweep(*this, *actor.GetContinuousShape(), from, to);
+    btTransform start = btTransform::getIdentity(), end = btTransform::getIdentity();
+    start.setOrigin(from);
+    end.setOrigin(to);
+    m_World->convexSweepTest(&sphere, start, end, sweep);
+    if (!sweep.hasHit())
+        return;
+    // Stopped where the sphere first touches; the next step's contacts take the velocity.
+    pose.setOrigin(from.lerp(to, sweep.m_closestHitFraction));
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
 }
 
 bool BulletScene::checkResults(NxSimulationStatus, bool)

@@ -19,6 +19,7 @@ class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
+class btVector3;
 class btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 
@@ -89,6 +90,9 @@ private:
 
     const BulletMaterial& MaterialFor(const BulletShape& shape) const;
     void DeliverTriggerReports();
+    // Pulls a body that moved farther than its skeleton's radius in the step back to where its
+    // swept sphere first met a solid shape it collides with.
+    void SweepContinuousMotion(BulletActor& actor, const btVector3& from);
     void DeliverContactReports();
 
     BulletPhysicsSDK& m_SDK;

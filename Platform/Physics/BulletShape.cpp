@@ -10,7 +10,8 @@
 
 BulletShape::BulletShape(BulletActor& actor, const NxShapeDesc& desc)
     : m_Actor(actor), m_Type(desc.type), m_LocalPose(desc.localPose), m_Flags(desc.shapeFlags), m_Group(desc.group),
-      m_MaterialIndex(desc.materialIndex), m_Density(desc.density)
+      m_MaterialIndex(desc.materialIndex), m_Density(desc.density),
+      m_CCDSkeleton(desc.ccdSkeleton)
 {
     userData = desc.userData;
     switch (desc.type)

@@ -32,6 +32,7 @@ public:
     bool getFlag(NxShapeFlag flag) const override { return (m_Flags & flag) != 0; }
     NxU32 getFlags() const override { return m_Flags; }
     void getWorldBounds(Vector3f& minimum, Vector3f& maximum) const override;
+    NxCCDSkeleton* getCCDSkeleton() const override { return m_CCDSkeleton; }
 
     // ---- Box, sphere and capsule. ----
     void setDimensions(const Vector3f& halfExtents) override;
@@ -63,5 +64,6 @@ private:
     Vector3f m_Dimensions{0, 0, 0};
     NxReal m_Radius = 0.0F;
     NxReal m_Height = 0.0F;
+    NxCCDSkeleton* m_CCDSkeleton;
     std::unique_ptr<btCollisionShape> m_CollisionShape;
 };

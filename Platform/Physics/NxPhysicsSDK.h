@@ -4,8 +4,10 @@
 
 #include "Platform/Physics/NxFoundation.h"
 
+class NxCCDSkeleton;
 class NxScene;
 struct NxSceneDesc;
+struct NxSimpleTriangleMesh;
 
 // The kit version the engine asks for: 2.8.3.
 const NxU32 NX_PHYSICS_SDK_VERSION = 34079488;
@@ -55,6 +57,12 @@ public:
     virtual NxScene* createScene(const NxSceneDesc& desc) = 0;
     virtual void releaseScene(NxScene& scene) = 0;
     virtual NxU32 getNbScenes() const = 0;
+
+    // A skeleton copied from the mesh (null, reported, when the mesh is not valid); the SDK owns it
+    // until releaseCCDSkeleton.
+    virtual NxCCDSkeleton* createCCDSkeleton(const NxSimpleTriangleMesh& mesh) = 0;
+    virtual void releaseCCDSkeleton(NxCCDSkeleton& skeleton) = 0;
+    virtual NxU32 getNbCCDSkeletons() const = 0;
 
     // Releases the SDK and every scene it still has.
     virtual void release() = 0;

@@ -5,6 +5,7 @@
 #include "Platform/Physics/NxFoundation.h"
 
 class NxActor;
+class NxCCDSkeleton;
 class NxBoxShape;
 class NxSphereShape;
 class NxCapsuleShape;
@@ -18,6 +19,7 @@ struct NxShapeDesc
     NxU16 materialIndex = 0;  // a material of the scene; an unknown index uses material 0
     NxReal density = 1.0F;    // mass per volume for NxActor::updateMassFromShapes
     void* userData = nullptr;
+    NxCCDSkeleton* ccdSkeleton = nullptr; // swept for continuous collision; owned by the SDK
 
     virtual ~NxShapeDesc() = default;
     // A finite local pose with a rotation, a group below 32, and the type's own dimensions valid.
@@ -79,6 +81,8 @@ public:
     virtual NxU32 getFlags() const = 0;
     // The world-space box around the shape.
     virtual void getWorldBounds(Vector3f& minimum, Vector3f& maximum) const = 0;
+    // The continuous-collision skeleton of the description (null without one).
+    virtual NxCCDSkeleton* getCCDSkeleton() const = 0;
 };
 
 class NxBoxShape

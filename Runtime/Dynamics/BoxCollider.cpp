@@ -111,3 +111,14 @@ void BoxCollider::SyncStaticPose()
 {
     SyncStaticPoseWithCenter(m_Center);
 }
+
+NxCCDSkeleton* BoxCollider::MakeCCDSkeleton(float scale)
+{
+    const Vector3f h = m_Size * 0.5F * scale;
+    Vector3f vertices[8];
+    for (int i = 0; i < 8; ++i)
+        vertices[i] = m_Center + Vector3f((i & 4) != 0 ? -h.x : h.x, (i & 2) != 0 ? h.y : -h.y, (i & 1) != 0 ? h.z : -h.z);
+    static const UInt32 kTriangles[] = {0, 1, 3, 0, 3, 2, 3, 7, 6, 3, 6, 2, 1, 5, 7, 1, 7, 3,
+                                        4, 6, 7, 4, 7, 5, 1, 0, 4, 5, 1, 4, 4, 0, 2, 4, 2, 6};
+    return CreateCCDSkeleton(vertices, 8, kTriangles, 12);
+}

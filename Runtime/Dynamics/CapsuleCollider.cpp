@@ -198,3 +198,19 @@ void CapsuleCollider::SyncStaticPose()
 {
     m_Shape->setGlobalPose(GetShapePose());
 }
+
+NxCCDSkeleton* CapsuleCollider::MakeCCDSkeleton(float scale)
+{
+    // Two tips and two rings of four along Y, then turned onto the direction and moved to the centre.
+    const float b = scale * m_Radius;
+    const float d = scale * m_Height * 0.5F;
+    Vector3f vertices[10] = {Vector3f(0, -b - d, 0), Vector3f(-b, -d, 0), Vector3f(0, -d, -b), Vector3f(b, -d, 0),
+                             Vector3f(0, -d, b),     Vector3f(-b, d, 0),  Vector3f(0, d, -b),  Vector3f(b, d, 0),
+                             Vector3f(0, d, b),      Vector3f(0, b + d, 0)};
+    const NxMat34 pose = NxMat34::FromQuat(DirectionRotation(m_Direction), m_Center);
+    for (Vector3f& vertex : vertices)
+        vertex = pose.MultiplyPoint(vertex);
+    static const UInt32 kTriangles[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3,
+                                        3, 7, 8, 3, 8, 4, 4, 8, 5, 4, 5, 1, 9, 6, 5, 9, 7, 6, 9, 8, 7, 9, 5, 8};
+    return CreateCCDSkeleton(vertices, 10, kTriangles, 16);
+}

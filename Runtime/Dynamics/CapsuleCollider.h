@@ -39,6 +39,7 @@ public:
     bool ComputeLocalPose(const Transform& collider, const Transform& body, NxMat34& pose) const override;
     void TransformChanged(int mask) override;
     void SyncStaticPose() override;
+    NxCCDSkeleton* MakeCCDSkeleton(float scale) override;
 
 private:
     float m_Radius;

@@ -2,6 +2,8 @@
 #include "Runtime/Dynamics/Collider.h"
 
 #include "Platform/Physics/NxActor.h"
+#include "Platform/Physics/NxCCDSkeleton.h"
+#include "Platform/Physics/NxPhysicsSDK.h"
 #include "Platform/Physics/NxScene.h"
 #include "Platform/Physics/NxShape.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -36,6 +38,14 @@ void OnForceRecreateCollider(void* receiver, int, MessageData&)
 void OnTransformChanged(void* receiver, int, MessageData& data)
 {
     static_cast<Collider*>(receiver)->TransformChanged(data.GetInt());
+}
+
+// A skeleton no shape holds goes back to the kit.
+void ReleaseSkeleton(NxCCDSkeleton* skeleton)
+{
+    if (skeleton != nullptr)
+        if (NxPhysicsSDK* sdk = GetPhysicsSDK())
+            sdk->releaseCCDSkeleton(*skeleton);
 }
 
 NxMat34 PoseFrom(const Vector3f& position, const Quaternionf& rotation)
@@ -134,12 +144,40 @@ void Collider::Cleanup()
 {
     if (m_Shape == nullptr)
         return;
+    NxCCDSkeleton* skeleton = m_Shape->getCCDSkeleton();
     NxActor& actor = m_Shape->getActor();
     if (actor.isDynamic())
         actor.releaseShape(*m_Shape);
     else if (NxScene* scene = GetPhysicsScene())
         scene->releaseActor(actor);
     m_Shape = nullptr;
+    ReleaseSkeleton(skeleton);
+    // Reports the zero step kept for the next fixed step must not name a collider that may be gone
+    // by then.
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->ForgetReports(this);
+}
+
+NxCCDSkeleton* Collider::MakeCCDSkeleton(float)
+{
+    return nullptr;
+}
+
+NxCCDSkeleton* Collider::CreateCCDSkeleton(const Vector3f* vertices, int vertexCount, const UInt32* triangles,
+                                           int triangleCount)
+{
+    NxPhysicsSDK* sdk = GetPhysicsSDK();
+    if (sdk == nullptr)
+        return nullptr;
+    NxSimpleTriangleMesh mesh;
+    mesh.numVertices = (NxU32)vertexCount;
+    mesh.numTriangles = (NxU32)triangleCount;
+    mesh.pointStrideBytes = sizeof(Vector3f);
+    mesh.triangleStrideBytes = 3 * sizeof(UInt32);
+    mesh.points = vertices;
+    mesh.triangles = triangles;
+    mesh.flags = 0;
+    return sdk->createCCDSkeleton(mesh);
 }
 
 void Collider::Recreate()
@@ -247,20 +285,28 @@ void Collider::FinishCreate(NxShapeDesc& desc, bool applyMaterial, Rigidbody* ig
     }
     if (body != nullptr)
     {
-        if (body->GetCollisionDetectionMode() == 2)
-            desc.shapeFlags |= NX_SF_DYNAMIC_DYNAMIC_CCD;
+        if (body->GetCollisionDetectionMode() != 0)
+        {
+            if (body->GetCollisionDetectionMode() == 2)
+                desc.shapeFlags |= NX_SF_DYNAMIC_DYNAMIC_CCD;
+            desc.ccdSkeleton = MakeCCDSkeleton(0.5F);
+        }
         body->Create(true);
         NxActor* actor = body->GetActor();
         if (actor == nullptr)
         {
+            ReleaseSkeleton(desc.ccdSkeleton);
             LogColliderError("Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?");
             return;
         }
         NxMat34 pose;
-        if (!ComputeLocalPose(*GetTransformPtr(), *body->GetTransformPtr(), pose))
-            return;
-        desc.localPose = pose;
-        m_Shape = actor->createShape(desc);
+        if (ComputeLocalPose(*GetTransformPtr(), *body->GetTransformPtr(), pose))
+        {
+            desc.localPose = pose;
+            m_Shape = actor->createShape(desc);
+        }
+        if (m_Shape == nullptr)
+            ReleaseSkeleton(desc.ccdSkeleton);
         if (m_Shape == nullptr || m_IsTrigger || GetClassID() == CLASS_RaycastCollider)
             return;
         actor->updateMassFromShapes(0.0F, actor->getMass());

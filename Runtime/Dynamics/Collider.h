@@ -7,6 +7,7 @@
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Geometry/AABB.h"
 
+class NxCCDSkeleton;
 class NxShape;
 struct NxShapeDesc;
 struct NxMat34;
@@ -52,6 +53,9 @@ public:
     // Re-parenting may move the shape to another body or make it static.
     virtual void TransformChanged(int mask);
     virtual void SyncStaticPose();
+    // The continuous-collision skeleton, in the collider's local frame from the unscaled fields
+    // shrunk by the scale factor; none here.
+    virtual NxCCDSkeleton* MakeCCDSkeleton(float scale);
 
     void FinishCreate(NxShapeDesc& desc, bool applyMaterial, Rigidbody* ignoreBody);
     void CreateIfNeeded();
@@ -77,6 +81,10 @@ protected:
     // The common part of the primitive colliders' transform change: local pose or static pose, the
     // body's mass update, then the scale.
     void PrimitiveTransformChanged(int mask);
+
+    // Hands the triangles (three indices each) to the kit as a skeleton; null without the kit.
+    static NxCCDSkeleton* CreateCCDSkeleton(const Vector3f* vertices, int vertexCount, const UInt32* triangles,
+                                            int triangleCount);
 
     // An error with this collider as the context object.
     void LogColliderError(const char* message) const;

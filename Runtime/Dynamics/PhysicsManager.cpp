@@ -556,8 +556,10 @@ Quaternionf PhysicsManager::ExtrapolationRotation(const Vector3f& angularVelocit
 
 void PhysicsManager::DeliverTriggerMessages()
 {
-    // Entries name colliders by pointer; a collider destroyed meanwhile is skipped (immediate
-    // destruction is locked, so only the joint-break pass below could destroy one).
+    // Entries name colliders by pointer: a collider that released its shape since the kit reported
+    // took its entries out of the queue (ForgetReports), and immediate destruction is locked while
+    // these are delivered, so every pointer here is alive. Receivers are found again by instance ID,
+    // as a message may deactivate or destroy (deferred) anything.
     TriggerQueue triggers;
     triggers.swap(m_Triggers);
     for (const TriggerEntry& entry : triggers)
@@ -643,6 +645,24 @@ void PhysicsManager::DeliverJointBreakMessages()
 bool PhysicsManager::LineOfSightTest(const Vector3f&, const Vector3f&)
 {
     return false;
+}
+
+void PhysicsManager::ForgetReports(const Talmar::Component* object)
+{
+    if (object == nullptr)
+        return;
+    std::erase_if(m_Triggers, [object](const TriggerEntry& entry) {
+        return entry.triggerCollider == object || entry.otherCollider == object;
+    });
+    m_Collisions.remove_if([object](const Collision& record) {
+        if (record.colliderA == object || record.colliderB == object || record.rigidbodyA == object ||
+            record.rigidbodyB == object)
+            return true;
+        for (const ContactPoint& contact : record.contacts)
+            if (contact.thisCollider == object || contact.otherCollider == object)
+                return true;
+        return false;
+    });
 }
 
 void PhysicsManager::SimulateZeroStep()

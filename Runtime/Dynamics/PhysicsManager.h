@@ -17,6 +17,10 @@ class NxPhysicsSDK;
 class NxScene;
 class PhysicMaterial;
 class Rigidbody;
+namespace Talmar
+{
+class Component;
+}
 
 class PhysicsManager : public GlobalGameManager
 {
@@ -90,6 +94,9 @@ public:
     TriggerQueue& GetTriggerQueue() { return m_Triggers; }
     CollisionQueue& GetCollisionQueue() { return m_Collisions; }
     JointBreakQueue& GetJointBreakQueue() { return m_JointBreaks; }
+    // Drops the queued reports that name the collider or body (its shape or actor was released):
+    // reports kept by the zero step wait for the next fixed step, and the object may be gone by then.
+    void ForgetReports(const Talmar::Component* colliderOrBody);
     // Takes this manager's report objects off the active scene and destroys them.
     void ReleaseReports();
     // Switches the transform-changed message of every collider class, and the bodies' handling of

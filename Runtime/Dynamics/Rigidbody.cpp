@@ -174,6 +174,8 @@ void Rigidbody::Release(bool recreateColliders)
     if (scene != nullptr)
         scene->releaseActor(*m_Actor);
     m_Actor = nullptr;
+    if (PhysicsManager* manager = GetPhysicsManagerPtr())
+        manager->ForgetReports(this);
     if (recreateColliders)
         for (Collider* collider : colliders)
             collider->CreateIgnoring(this);

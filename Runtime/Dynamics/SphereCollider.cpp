@@ -126,3 +126,13 @@ void SphereCollider::SyncStaticPose()
 {
     SyncStaticPoseWithCenter(m_Center);
 }
+
+NxCCDSkeleton* SphereCollider::MakeCCDSkeleton(float scale)
+{
+    // An octahedron inside the sphere.
+    const float a = scale * m_Radius;
+    const Vector3f vertices[6] = {m_Center + Vector3f(0, -a, 0), m_Center + Vector3f(-a, 0, 0), m_Center + Vector3f(0, 0, -a),
+                                  m_Center + Vector3f(a, 0, 0),  m_Center + Vector3f(0, 0, a),  m_Center + Vector3f(0, a, 0)};
+    static const UInt32 kTriangles[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1, 5, 2, 1, 5, 3, 2, 5, 4, 3, 5, 1, 4};
+    return CreateCCDSkeleton(vertices, 6, kTriangles, 8);
+}

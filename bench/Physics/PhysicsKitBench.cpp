@@ -4,6 +4,7 @@
 // bodies and stepped the same way ("BM_RestingBoxes/bullet"). Sleeping is off on both sides, so each
 // step solves every contact. After the table the program prints the time per step of each side and
 // their ratio.
+#include "bench/Physics/BareBulletWorld.h"
 #include "bench/Support/ReferenceReporter.h"
 
 #include "Platform/Physics/NxActor.h"
@@ -12,7 +13,6 @@
 #include "Platform/Physics/NxShape.h"
 #include "Platform/Physics/NxUserReports.h"
 
-#include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
@@ -100,54 +100,19 @@ struct KitWorld
     }
 };
 
-// The same bodies in a plain Bullet world: each a compound of one box child, as the layer builds them.
-struct BareWorld
+// The same bodies in a plain Bullet world, settled the same way.
+struct BareWorld : BareBulletWorld
 {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-
-    BareWorld()
+    BareWorld() : BareBulletWorld(4)
     {
-        world.setGravity(btVector3(0, -9.81F, 0));
-        world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
-        world.getSolverInfo().m_numIterations = 4;
-        Add(btVector3(30, 0.5F, 30), btVector3(24, -0.5F, 15), 0.0F);
+        AddBox(btVector3(30, 0.5F, 30), btVector3(24, -0.5F, 15), 0.0F);
         for (int i = 0; i < kBoxCount; ++i)
         {
             const Vector3f p = BoxPosition(i);
-            Add(btVector3(0.5F, 0.5F, 0.5F), btVector3(p.x, p.y, p.z), 1.0F);
+            AddBox(btVector3(0.5F, 0.5F, 0.5F), btVector3(p.x, p.y, p.z), 1.0F, false);
         }
         for (int i = 0; i < kSettleSteps; ++i)
             world.stepSimulation(kStep, 0, kStep);
-    }
-    ~BareWorld()
-    {
-        for (std::unique_ptr<btRigidBody>& body : bodies)
-            world.removeRigidBody(body.get());
-    }
-
-    void Add(const btVector3& halfExtents, const btVector3& position, float mass)
-    {
-        auto box = std::make_unique<btBoxShape>(halfExtents);
-        auto compound = std::make_unique<btCompoundShape>(true, 1);
-        compound->addChildShape(btTransform::getIdentity(), box.get());
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0.0F)
-            compound->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
-        info.m_startWorldTransform.setOrigin(position);
-        info.m_friction = 0.5F;
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setSleepingThresholds(0.0F, 0.0F);
-        world.addRigidBody(body.get());
-        bodies.push_back(std::move(body));
-        shapes.push_back(std::move(box));
-        shapes.push_back(std::move(compound));
     }
 };
 

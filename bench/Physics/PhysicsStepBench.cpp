@@ -4,6 +4,7 @@
 // the same bodies and stepped the same 0.02 s steps as "BM_FallingBoxes/bullet". Each run starts
 // from the boxes at their drop height and takes 50 steps (one second) per iteration; after the
 // table the program prints the time per step of each side and their ratio.
+#include "bench/Physics/BareBulletWorld.h"
 #include "bench/Support/ReferenceReporter.h"
 
 #include "Runtime/BaseClasses/GameManager.h"
@@ -14,7 +15,6 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 
-#include <btBulletDynamicsCommon.h>
 
 #include <memory>
 #include <vector>
@@ -87,51 +87,17 @@ struct EngineWorld
     }
 };
 
-// The same bodies in a plain Bullet world (each a compound of one box child, as the layer builds
-// them).
-struct BareWorld
+// The same bodies in a plain Bullet world.
+struct BareWorld : BareBulletWorld
 {
-    btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-
-    BareWorld()
+    BareWorld() : BareBulletWorld(6)
     {
-        world.setGravity(btVector3(0, -9.81F, 0));
-        world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
-        world.getSolverInfo().m_numIterations = 6;
-        Add(btVector3(30, 0.5F, 30), btVector3(24, -0.5F, 15), 0.0F);
+        AddBox(btVector3(30, 0.5F, 30), btVector3(24, -0.5F, 15), 0.0F);
         for (int i = 0; i < kBoxCount; ++i)
         {
             const Vector3f p = BoxPosition(i);
-            Add(btVector3(0.5F, 0.5F, 0.5F), btVector3(p.x, p.y, p.z), 1.0F);
+            AddBox(btVector3(0.5F, 0.5F, 0.5F), btVector3(p.x, p.y, p.z), 1.0F);
         }
-    }
-    ~BareWorld()
-    {
-        for (std::unique_ptr<btRigidBody>& body : bodies)
-            world.removeRigidBody(body.get());
-    }
-    void Add(const btVector3& halfExtents, const btVector3& position, float mass)
-    {
-        auto box = std::make_unique<btBoxShape>(halfExtents);
-        auto compound = std::make_unique<btCompoundShape>(true, 1);
-        compound->addChildShape(btTransform::getIdentity(), box.get());
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0.0F)
-            compound->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
-        info.m_startWorldTransform.setOrigin(position);
-        info.m_friction = 0.5F;
-        auto body = std::make_unique<btRigidBody>(info);
-        world.addRigidBody(body.get());
-        bodies.push_back(std::move(body));
-        shapes.push_back(std::move(box));
-        shapes.push_back(std::move(compound));
     }
     void Restart()
     {

@@ -7,10 +7,12 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/ConstantForce.h"
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/TimeManager.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,52 @@ TEST_F(PhysicsStepTest, TheZeroStepKeepsItsReportsForTheNextFixedStep)
     EXPECT_EQ(std::vector<std::string>{"A:OnCollisionEnter:0"}, gReceived);
 }
 
+TEST_F(PhysicsStepTest, KeptReportsNamingAColliderOrBodyDestroyedBeforeTheNextStepAreDropped)
+{
+    // Time stands still: the zero step queued these, then a script destroyed the trigger's partner
+    // and a body at once in Update, before the next fixed step could deliver them.
+    BoxCollider& trigger = *AddComponent<BoxCollider>(Make("Trigger"));
+    trigger.SetIsTrigger(true);
+    BoxCollider& doomed = *AddComponent<BoxCollider>(Make("Doomed"));
+    BoxCollider& kept = *AddComponent<BoxCollider>(Make("Kept"));
+    GameObject& bodyObject = Make("DoomedBody");
+    Rigidbody& doomedBody = *AddComponent<Rigidbody>(bodyObject);
+    Rigidbody& keptBody = *AddComponent<Rigidbody>(Make("KeptBody"));
+    Manager().GetTriggerQueue().push_back({NX_TRIGGER_ON_ENTER, &trigger, &doomed});
+    Manager().GetTriggerQueue().push_back({NX_TRIGGER_ON_ENTER, &trigger, &kept});
+    Collision withBody;
+    withBody.flags = NX_NOTIFY_ON_START_TOUCH;
+    withBody.rigidbodyA = &doomedBody;
+    withBody.colliderB = &kept;
+    Collision byContact; // the body's actor is kept, but a contact names the doomed collider
+    byContact.flags = NX_NOTIFY_ON_START_TOUCH;
+    byContact.rigidbodyA = &keptBody;
+    byContact.colliderB = &kept;
+    byContact.contacts.push_back({&kept, &doomed, Vector3f(0, 0, 0), Vector3f(0, 1, 0)});
+    Collision untouched;
+    untouched.flags = NX_NOTIFY_ON_START_TOUCH;
+    untouched.rigidbodyA = &keptBody;
+    untouched.colliderB = &kept;
+    for (const Collision* record : {&withBody, &byContact, &untouched})
+        Manager().GetCollisionQueue().push_back(*record);
+    Manager().SimulateZeroStep();
+    ASSERT_TRUE(gReceived.empty());
+
+    DestroyObjectImmediate(&doomed);
+    DestroyObjectImmediate(&bodyObject);
+    Manager().FixedUpdate();
+    EXPECT_EQ((std::vector<std::string>{"Trigger:OnTriggerEnter:Kept", "Kept:OnTriggerEnter:Trigger",
+                                        "KeptBody:OnCollisionEnter:0", "Kept:OnCollisionEnter:1"}),
+              gReceived);
+
+    // Disabling releases the shape too: its reports go with it.
+    gReceived.clear();
+    Manager().GetTriggerQueue().push_back({NX_TRIGGER_ON_STAY, &trigger, &kept});
+    kept.SetEnabled(false);
+    Manager().FixedUpdate();
+    EXPECT_TRUE(gReceived.empty());
+}
+
 TEST_F(PhysicsStepTest, ExtrapolationDrawsTheBodyAheadByItsVelocity)
 {
     Rigidbody& body = *AddComponent<Rigidbody>(Make("Body"));
@@ -272,4 +320,112 @@ TEST_F(BulletPhysicsStepTest, AConstantForceAcceleratesItsBodyInTheFixedPass)
     }
     for (const auto& [body, c] : bodies)
         EXPECT_NEAR(c.speed, body->GetVelocity().y, 0.1F) << (c.enabled ? "enabled" : "disabled");
+}
+
+TEST_F(BulletPhysicsStepTest, BodiesKeepTheirStateOnTheRealKit)
+{
+    // A body carrying only a trigger: mass from the body, centre of mass at the origin, unit inertia.
+    GameObject& triggerObject = Make("TriggerBody");
+    triggerObject.Deactivate();
+    Rigidbody& triggerBody = *AddComponent<Rigidbody>(triggerObject);
+    AddComponent<BoxCollider>(triggerObject)->SetIsTrigger(true);
+    triggerObject.Activate();
+    triggerBody.SetMass(4);
+    triggerBody.UpdateMassDistribution();
+    EXPECT_EQ(4.0F, triggerBody.GetMass());
+    EXPECT_EQ(Vector3f(0, 0, 0), triggerBody.GetCenterOfMass());
+    EXPECT_EQ(Vector3f(1, 1, 1), triggerBody.GetInertiaTensor());
+
+    // Parked in the inactive scene and back: the Bullet actor is rebuilt with the same velocity.
+    GameObject& moving = Make("Moving");
+    Rigidbody& body = *AddComponent<Rigidbody>(moving);
+    AddComponent<BoxCollider>(moving);
+    body.SetUseGravity(false);
+    body.SetVelocity(Vector3f(1, 0, 2));
+    body.SetAngularVelocity(Vector3f(0, 0.5F, 0));
+    moving.Deactivate();
+    EXPECT_EQ(GetInactivePhysicsScene(), &body.GetActor()->getScene());
+    moving.Activate();
+    EXPECT_EQ(GetPhysicsScene(), &body.GetActor()->getScene());
+    EXPECT_NEAR(1.0F, body.GetVelocity().x, 1e-5F);
+    EXPECT_NEAR(2.0F, body.GetVelocity().z, 1e-5F);
+    EXPECT_NEAR(0.5F, body.GetAngularVelocity().y, 1e-5F);
+    Manager().FixedUpdate();
+    EXPECT_NEAR(0.02F, moving.GetTransformPtr()->GetPosition().x, 1e-4F) << "and it goes on moving";
+}
+
+TEST_F(BulletPhysicsStepTest, InterpolationDrawsBetweenTheLastTwoPhysicsPoses)
+{
+    GameObject& go = Make("Falling");
+    go.GetTransformPtr()->SetPosition(Vector3f(0, 10, 0));
+    Rigidbody& body = *AddComponent<Rigidbody>(go);
+    AddComponent<SphereCollider>(go);
+    body.SetInterpolation(1);
+    ScopedManager<TimeManager> timeManager(ManagerContext::kTimeManager);
+    TimeManager& time = *timeManager;
+    float previous = 0.0F, current = 0.0F;
+    for (double frame : {0.03, 0.07})
+    {
+        time.SetTime(frame);
+        bool first = true;
+        while (time.StepFixedTime())
+        {
+            if (first)
+                Manager().RestoreInterpolatedPoses();
+            first = false;
+            // Scripts of the fixed step see the physics pose.
+            EXPECT_FLOAT_EQ(body.GetActor()->getGlobalPosition().y, go.GetTransformPtr()->GetPosition().y);
+            previous = body.GetActor()->getGlobalPosition().y;
+            Manager().FixedUpdate();
+            current = body.GetActor()->getGlobalPosition().y;
+        }
+        Manager().InterpolateRigidbodies();
+    }
+    // The frame at 0.07 is 0.01 after the step at 0.06: halfway between the two physics poses.
+    ASSERT_LT(current, previous);
+    EXPECT_NEAR(previous + 0.5F * (current - previous), go.GetTransformPtr()->GetPosition().y, 1e-4F);
+}
+
+TEST_F(BulletPhysicsStepTest, AColliderAtANonFinitePositionUnderABodyGetsNoShape)
+{
+    GameObject& bodyObject = Make("Body");
+    Rigidbody& body = *AddComponent<Rigidbody>(bodyObject);
+    GameObject& child = Make("Child", bodyObject.GetTransformPtr());
+    child.GetTransformPtr()->SetLocalPosition(Vector3f(std::numeric_limits<float>::infinity(), 0, 0));
+    m_Log->Clear();
+    BoxCollider& box = *AddComponent<BoxCollider>(child);
+    EXPECT_TRUE(m_Log->Contains("Invalid parameter because it was infinity or nan."));
+    EXPECT_EQ(nullptr, box.GetShape());
+    EXPECT_EQ(0u, body.GetActor()->getNbShapes());
+    Manager().FixedUpdate();
+    EXPECT_TRUE(std::isfinite(body.GetActor()->getGlobalPosition().y)) << "the body goes on unharmed";
+}
+
+TEST_F(BulletPhysicsStepTest, ContinuousCollisionStopsAFastBodyAtAThinWall)
+{
+    // A small ball at 400 m/s covers 8 m per step; the wall is 0.1 m thick.
+    for (int mode : {0, 1})
+    {
+        GameObject& wall = Make("Wall");
+        wall.GetTransformPtr()->SetPosition(Vector3f(0, 0, 5 + 10 * mode));
+        AddComponent<BoxCollider>(wall)->SetSize(Vector3f(4, 4, 0.1F));
+        GameObject& ball = Make("Ball");
+        ball.GetTransformPtr()->SetPosition(Vector3f(0, 0, 10 * mode));
+        ball.Deactivate();
+        Rigidbody& body = *AddComponent<Rigidbody>(ball);
+        body.SetUseGravity(false);
+        body.SetCollisionDetectionMode(mode);
+        AddComponent<SphereCollider>(ball)->SetRadius(0.2F);
+        ball.Activate();
+        body.SetVelocity(Vector3f(0, 0, 400));
+        for (int step = 0; step < 3; ++step)
+            Manager().FixedUpdate();
+        const float z = ball.GetTransformPtr()->GetPosition().z - 10 * mode;
+        if (mode == 0)
+            EXPECT_GT(z, 5.0F) << "without a skeleton the ball passes through";
+        else
+            EXPECT_LT(z, 5.0F) << "with a skeleton the ball stops at the wall";
+        DestroyObjectImmediate(&ball);
+        DestroyObjectImmediate(&wall);
+    }
 }

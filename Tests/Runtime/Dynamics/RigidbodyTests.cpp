@@ -3,12 +3,15 @@
 #include "Tests/Runtime/Dynamics/PhysicsTestFixture.h"
 
 #include "Runtime/BaseClasses/Transform.h"
+#include "Platform/Physics/NxCCDSkeleton.h"
 #include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 
 #include <algorithm>
+#include <map>
 
 namespace
 {
@@ -201,4 +204,83 @@ TEST_F(RigidbodyTest, TransformChangesTeleportOrMoveTheActor)
     body.TransformChanged(Transform::kPositionChanged | Transform::kAnimatePhysics);
     EXPECT_FALSE(Called("setGlobalPosition"));
     EXPECT_TRUE(Called("moveGlobalPosition (2, 0, 0)"));
+}
+
+TEST_F(RigidbodyTest, ContinuousCollisionGivesEachPrimitiveItsSkeleton)
+{
+    // Half-sized skeletons in the collider's frame, from the unscaled fields.
+    struct Case
+    {
+        const char* name;
+        Collider* (*add)(GameObject&);
+        NxU32 vertices, triangles;
+        Vector3f firstVertex;
+    };
+    const Case cases[] = {
+        {"box",
+         [](GameObject& go) -> Collider* {
+             BoxCollider& box = *AddComponent<BoxCollider>(go);
+             box.SetSize(Vector3f(2, 4, 8));
+             box.SetCenter(Vector3f(1, 0, 0));
+             return &box;
+         },
+         8, 12, Vector3f(1.5F, -1, -2)},
+        {"sphere",
+         [](GameObject& go) -> Collider* {
+             SphereCollider& sphere = *AddComponent<SphereCollider>(go);
+             sphere.SetRadius(2);
+             return &sphere;
+         },
+         6, 8, Vector3f(0, -1, 0)},
+        {"capsule along X",
+         [](GameObject& go) -> Collider* {
+             CapsuleCollider& capsule = *AddComponent<CapsuleCollider>(go);
+             capsule.SetRadius(1);
+             capsule.SetHeight(4);
+             capsule.SetDirection(0);
+             return &capsule;
+         },
+         10, 16, Vector3f(1.5F, 0, 0)}, // the lower tip (0, -b - d, 0) turned 90 degrees about Z
+    };
+    for (const Case& c : cases)
+    {
+        for (int mode : {0, 1, 2})
+        {
+            GameObject& go = Make(c.name);
+            go.GetTransformPtr()->SetLocalScale(Vector3f(3, 3, 3)); // not applied to the skeleton
+            Rigidbody& body = *AddComponent<Rigidbody>(go);
+            body.SetCollisionDetectionMode(mode);
+            go.Deactivate(); // the shape is made once, from the final fields
+            Collider& collider = *c.add(go);
+            TakeCalls();
+            go.Activate();
+            ASSERT_NE(nullptr, collider.GetShape()) << c.name;
+            NxCCDSkeleton* skeleton = collider.GetShape()->getCCDSkeleton();
+            EXPECT_EQ(mode == 2, collider.GetShape()->getFlag(NX_SF_DYNAMIC_DYNAMIC_CCD)) << c.name << " mode " << mode;
+            if (mode == 0)
+            {
+                EXPECT_EQ(nullptr, skeleton) << c.name;
+                continue;
+            }
+            ASSERT_NE(nullptr, skeleton) << c.name << " mode " << mode;
+            EXPECT_TRUE(Called("createCCDSkeleton " + std::to_string(c.vertices) + " " + std::to_string(c.triangles) +
+                               " strides 12 12 flags 0"))
+                << c.name;
+            ExpectVector(c.firstVertex, skeleton->GetVertices()[0]);
+            // Every triangle's corners exist and the mesh closes: each edge is shared by two triangles.
+            std::map<std::pair<NxU32, NxU32>, int> edges;
+            const std::vector<NxU32>& t = skeleton->GetTriangles();
+            for (size_t i = 0; i < t.size(); i += 3)
+                for (int e = 0; e < 3; ++e)
+                    ++edges[std::minmax(t[i + e], t[i + (e + 1) % 3])];
+            for (const auto& [edge, count] : edges)
+                EXPECT_EQ(2, count) << c.name << " edge " << edge.first << "-" << edge.second;
+
+            // The skeleton goes back to the kit with the shape.
+            TakeCalls();
+            collider.SetEnabled(false);
+            EXPECT_TRUE(Called("releaseCCDSkeleton " + std::to_string(c.vertices))) << c.name;
+        }
+    }
+    EXPECT_EQ(0u, SDK()->getNbCCDSkeletons()) << "no skeleton outlives its shape";
 }

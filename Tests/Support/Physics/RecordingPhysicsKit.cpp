@@ -145,7 +145,7 @@ void RecordingMaterial::setRestitutionCombineMode(NxCombineMode mode)
 
 RecordingShape::RecordingShape(RecordingActor& actor, const NxShapeDesc& desc)
     : m_Actor(actor), m_Type(desc.type), m_LocalPose(desc.localPose), m_Group(desc.group),
-      m_Material(desc.materialIndex), m_Flags(desc.shapeFlags)
+      m_Material(desc.materialIndex), m_Flags(desc.shapeFlags), m_CCDSkeleton(desc.ccdSkeleton)
 {
     userData = desc.userData;
     if (desc.type == NX_SHAPE_BOX)
@@ -579,6 +579,28 @@ void RecordingSDK::releaseScene(NxScene& scene)
         if (m_Scenes[i].get() == &scene)
         {
             m_Scenes.erase(m_Scenes.begin() + (long)i);
+            return;
+        }
+}
+
+NxCCDSkeleton* RecordingSDK::createCCDSkeleton(const NxSimpleTriangleMesh& mesh)
+{
+    gCalls.push_back("createCCDSkeleton " + std::to_string(mesh.numVertices) + " " + std::to_string(mesh.numTriangles) +
+                     " strides " + std::to_string(mesh.pointStrideBytes) + " " + std::to_string(mesh.triangleStrideBytes) +
+                     " flags " + std::to_string(mesh.flags));
+    if (!mesh.isValid())
+        return nullptr;
+    m_Skeletons.push_back(std::make_unique<NxCCDSkeleton>(mesh));
+    return m_Skeletons.back().get();
+}
+
+void RecordingSDK::releaseCCDSkeleton(NxCCDSkeleton& skeleton)
+{
+    gCalls.push_back("releaseCCDSkeleton " + std::to_string(skeleton.getNbVertices()));
+    for (size_t i = 0; i < m_Skeletons.size(); ++i)
+        if (m_Skeletons[i].get() == &skeleton)
+        {
+            m_Skeletons.erase(m_Skeletons.begin() + (long)i);
             return;
         }
 }

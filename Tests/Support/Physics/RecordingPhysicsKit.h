@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform/Physics/NxActor.h"
+#include "Platform/Physics/NxCCDSkeleton.h"
 #include "Platform/Physics/NxMaterial.h"
 #include "Platform/Physics/NxPhysicsSDK.h"
 #include "Platform/Physics/NxScene.h"
@@ -74,6 +75,7 @@ public:
     bool getFlag(NxShapeFlag flag) const override { return (m_Flags & flag) != 0; }
     NxU32 getFlags() const override { return m_Flags; }
     void getWorldBounds(Vector3f& minimum, Vector3f& maximum) const override;
+    NxCCDSkeleton* getCCDSkeleton() const override { return m_CCDSkeleton; }
     void setDimensions(const Vector3f& d) override { m_Dimensions = d; }
     Vector3f getDimensions() const override { return m_Dimensions; }
     void setRadius(NxReal r) override { m_Radius = r; }
@@ -91,6 +93,7 @@ private:
     Vector3f m_Dimensions{0, 0, 0};
     NxReal m_Radius = 0.0F;
     NxReal m_Height = 0.0F;
+    NxCCDSkeleton* m_CCDSkeleton = nullptr;
 };
 
 // Keeps what it is told; forces and moves are logged and stored, nothing is simulated.
@@ -251,6 +254,9 @@ public:
     NxScene* createScene(const NxSceneDesc& desc) override;
     void releaseScene(NxScene& scene) override;
     NxU32 getNbScenes() const override { return (NxU32)m_Scenes.size(); }
+    NxCCDSkeleton* createCCDSkeleton(const NxSimpleTriangleMesh& mesh) override;
+    void releaseCCDSkeleton(NxCCDSkeleton& skeleton) override;
+    NxU32 getNbCCDSkeletons() const override { return (NxU32)m_Skeletons.size(); }
     void release() override;
 
     NxUserOutputStream* Output() const { return m_Output; }
@@ -260,6 +266,7 @@ private:
     NxUserOutputStream* m_Output;
     std::map<int, NxReal> m_Parameters;
     std::vector<std::unique_ptr<RecordingScene>> m_Scenes;
+    std::vector<std::unique_ptr<NxCCDSkeleton>> m_Skeletons;
 };
 
 // Installs the recording kit in place of Bullet (with refuse, creation answers null, as a kit that
