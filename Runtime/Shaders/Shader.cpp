@@ -93,11 +93,13 @@ Lumenform::IntShader* FindShaderForLookup(const std::string& name, int& outInsta
 void Shader::InitializeClass()
 {
     Lumenform::SetIntShaderLookup(&FindShaderForLookup);
+    GetGraphicsResourceReloaders().reloadShaders = &ReloadAllShaders;
 }
 
 void Shader::CleanupClass()
 {
     Lumenform::SetIntShaderLookup(nullptr);
+    GetGraphicsResourceReloaders().reloadShaders = nullptr;
 }
 
 Shader::Shader(BaseAllocator* allocator, ObjectCreationMode mode) : TextAsset(allocator, mode)

@@ -42,7 +42,8 @@ public:
     // materials.
     ~Shader() override;
 
-    // Shaders by name for fallbacks, dependencies and UsePass go through the script mapper.
+    // Shaders by name for fallbacks, dependencies and UsePass go through the script mapper; the
+    // device's resource reload parses every shader again.
     static void InitializeClass();
     static void CleanupClass();
 
@@ -63,7 +64,7 @@ public:
     bool IsSupported() const;
     // The runtime shader (the error shader while the text is unusable; null only while it waits to
     // be parsed).
-    Lumenform::IntShader* GetShaderLabShader() const { return m_ParsedShader; }
+    Lumenform::IntShader* GetLumenformShader() const { return m_ParsedShader; }
     // Applies that pass of that subshader; the channels it needs, or null (a grab pass, an index out
     // of range).
     const ShaderChannelBinding* SetPass(int subShader, int pass, const Lumenform::PropertySheet* sheet);
@@ -118,7 +119,8 @@ private:
 
 // The shader of materials without one (hide flags 13), made on first use; graphics start-up makes it.
 Shader* GetDefaultShader();
-// Parses every loaded shader again (after the device lost its resources).
+// Parses every loaded shader again (ReloadGraphicsResources with kGfxReloadShaders, after the device
+// lost its resources).
 void ReloadAllShaders();
 // Engine shutdown: deletes the error shader and the default shader, then the shader runtime's
 // globals.

@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/recording/GfxDeviceRecording.h"
 #include "Runtime/Misc/ScriptMapper.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -119,8 +120,8 @@ TEST_F(ShaderTest, ParsedTextGivesTheRuntimeShaderAndBadTextTheErrorShader)
     EXPECT_TRUE(good.IsSupported());
     EXPECT_STREQ(good.GetName(), "Test/Diffuse");
     EXPECT_EQ(good.GetScriptClassName(), "Test/Diffuse");
-    ASSERT_NE(good.GetShaderLabShader(), nullptr);
-    EXPECT_NE(good.GetShaderLabShader(), Shader::GetErrorShader());
+    ASSERT_NE(good.GetLumenformShader(), nullptr);
+    EXPECT_NE(good.GetLumenformShader(), Shader::GetErrorShader());
     std::unique_ptr<Lumenform::PropertySheet> sheet = good.CreatePropertySheet();
     EXPECT_FLOAT_EQ(sheet->GetVector(FastPropertyName("_Color")).y, 0.5F);
     EXPECT_NE(good.SetPass(0, 0, sheet.get()), nullptr);
@@ -131,7 +132,7 @@ TEST_F(ShaderTest, ParsedTextGivesTheRuntimeShaderAndBadTextTheErrorShader)
     EXPECT_FALSE(good.SetScript("Shader \"Broken\" { SubShader { Pass { Cull Sideways } } }"));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Unsupported: Broken\n");
     EXPECT_FALSE(good.IsSupported());
-    EXPECT_EQ(good.GetShaderLabShader(), Shader::GetErrorShader());
+    EXPECT_EQ(good.GetLumenformShader(), Shader::GetErrorShader());
     EXPECT_EQ(good.GetScript(), "Shader \"Broken\" { SubShader { Pass { Cull Sideways } } }");
 
     // The error shader: one subshader, one pass, magenta.
@@ -148,8 +149,21 @@ TEST_F(ShaderTest, TheDefaultShaderHoldsTheErrorShader)
     ASSERT_NE(shader, nullptr);
     EXPECT_EQ(GetDefaultShader(), shader);
     EXPECT_EQ(shader->GetHideFlags(), kHideAndDontSave);
-    EXPECT_EQ(shader->GetShaderLabShader(), Shader::GetErrorShader());
+    EXPECT_EQ(shader->GetLumenformShader(), Shader::GetErrorShader());
     EXPECT_FALSE(shader->IsSupported());
+
+    // Shutdown deletes the default and the error shader; a shader that outlives it keeps no pointer
+    // to the deleted error shader and parses again when next used.
+    const int defaultID = shader->GetInstanceID();
+    ::testing::internal::CaptureStdout();
+    Shader& broken = Make("Shader \"Broken\" { x }");
+    ::testing::internal::GetCapturedStdout();
+    CleanupShaders();
+    EXPECT_EQ(Object::IDToPointer(defaultID), nullptr);
+    EXPECT_EQ(broken.GetLumenformShader(), nullptr);
+    EXPECT_TRUE(broken.NeedsParsing());
+    InitializeShaders();
+    EXPECT_NE(GetDefaultShader()->GetInstanceID(), defaultID);
 
     CGProgram* program = NewObject<CGProgram>();
     EXPECT_EQ(program->GetClassID(), 109);
@@ -163,10 +177,10 @@ TEST_F(ShaderTest, ShadowPassesAreFoundInEverySubShader)
     Shader& shader = Make("Shader \"Shadowed\" { SubShader { Pass { } }"
                           " SubShader { Pass { Tags { \"LightMode\" = \"ShadowCollector\" } }"
                           " Pass { Tags { \"LIGHTMODE\" = \"shadowcaster\" } } } }");
-    ASSERT_EQ(shader.GetShaderLabShader()->subShaders.size(), 2u);
-    EXPECT_EQ(shader.GetShaderLabShader()->activeSubShader[0], 0) << "the first subshader draws";
-    EXPECT_EQ(shader.GetShadowCasterPass(), shader.GetShaderLabShader()->subShaders[1]->passes[1]);
-    EXPECT_EQ(shader.GetShadowCollectorPass(), shader.GetShaderLabShader()->subShaders[1]->passes[0]);
+    ASSERT_EQ(shader.GetLumenformShader()->subShaders.size(), 2u);
+    EXPECT_EQ(shader.GetLumenformShader()->activeSubShader[0], 0) << "the first subshader draws";
+    EXPECT_EQ(shader.GetShadowCasterPass(), shader.GetLumenformShader()->subShaders[1]->passes[1]);
+    EXPECT_EQ(shader.GetShadowCollectorPass(), shader.GetLumenformShader()->subShaders[1]->passes[0]);
     EXPECT_EQ(Make(kDiffuse).GetShadowCasterPass(), nullptr);
 }
 
@@ -174,16 +188,16 @@ TEST_F(ShaderTest, ShadersByNameAreParsedOnDemandAndKeptAsDependencies)
 {
     Shader& base = Make("Shader \"Base\" { SubShader { Pass { Name \"Lit\" Lighting On } } }", true);
     EXPECT_TRUE(base.NeedsParsing());
-    EXPECT_EQ(base.GetShaderLabShader(), nullptr);
+    EXPECT_EQ(base.GetLumenformShader(), nullptr);
     Shader& user = Make("Shader \"User\" { SubShader { UsePass \"Base/LIT\" } Fallback \"Base\" }");
     EXPECT_FALSE(base.NeedsParsing());
     EXPECT_TRUE(base.IsSupported());
     EXPECT_STREQ(user.GetName(), "User") << "the nested parse keeps the current name";
     EXPECT_STREQ(base.GetName(), "Base");
     ASSERT_TRUE(user.IsSupported());
-    EXPECT_EQ(user.GetShaderLabShader()->subShaders[0]->passes[0], base.GetShaderLabShader()->subShaders[0]->passes[0])
+    EXPECT_EQ(user.GetLumenformShader()->subShaders[0]->passes[0], base.GetLumenformShader()->subShaders[0]->passes[0])
         << "UsePass shares the pass";
-    EXPECT_EQ(user.GetShaderLabShader()->subShaders.size(), 2u) << "the fallback's subshader is appended";
+    EXPECT_EQ(user.GetLumenformShader()->subShaders.size(), 2u) << "the fallback's subshader is appended";
 
     // Dependency collection sees the used and the fallback shader.
     CollectIDs collect;
@@ -210,7 +224,7 @@ TEST_F(ShaderTest, LevelsOfDetailChooseSubShadersAndUpdateUnpinnedMaterialQueues
     EXPECT_EQ(follows.queue, 1234) << "the same LOD changes nothing";
     shader.SetMaximumLOD(200);
     EXPECT_EQ(shader.GetMaximumLOD(), 200);
-    EXPECT_EQ(shader.GetShaderLabShader()->activeSubShader[0], 1);
+    EXPECT_EQ(shader.GetLumenformShader()->activeSubShader[0], 1);
     EXPECT_EQ(follows.queue, 3000) << "the shader's queue without the script mark";
     EXPECT_EQ(static_cast<unsigned>(pinned.queue), 0x80000000u | 2500u);
 
@@ -218,10 +232,10 @@ TEST_F(ShaderTest, LevelsOfDetailChooseSubShadersAndUpdateUnpinnedMaterialQueues
     follows.queue = 1;
     Shader::SetGlobalMaximumLOD(150);
     EXPECT_EQ(Shader::GetGlobalMaximumLOD(), 150);
-    EXPECT_EQ(shader.GetShaderLabShader()->activeSubShader[0], 1);
+    EXPECT_EQ(shader.GetLumenformShader()->activeSubShader[0], 1);
     EXPECT_EQ(follows.queue, 3000);
     Shader::SetGlobalMaximumLOD(INT_MAX);
-    EXPECT_EQ(shader.GetShaderLabShader()->activeSubShader[0], 0);
+    EXPECT_EQ(shader.GetLumenformShader()->activeSubShader[0], 0);
 
     EXPECT_EQ(shader.FindSubShaderWithTag(Lumenform::TagNameToID("Queue"), Lumenform::TagNameToID("Transparent")), 0);
     EXPECT_EQ(shader.FindSubShaderWithTag(Lumenform::TagNameToID("Queue"), Lumenform::TagNameToID("Overlay")), -1);
@@ -232,10 +246,10 @@ TEST_F(ShaderTest, ReloadParsesEveryShaderAgain)
     Shader& shader = Make(kDiffuse);
     ::testing::internal::CaptureStdout();
     Shader& broken = Make("Shader \"Broken\" { x }");
-    ReloadAllShaders();
+    ReloadGraphicsResources(kGfxReloadShaders);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Unsupported: Broken\nUnsupported: Broken\n");
     EXPECT_TRUE(shader.IsSupported());
-    EXPECT_NE(shader.GetShaderLabShader(), nullptr);
+    EXPECT_NE(shader.GetLumenformShader(), nullptr);
     EXPECT_FALSE(broken.IsSupported());
-    EXPECT_EQ(GetDefaultShader()->GetShaderLabShader(), Shader::GetErrorShader()) << "the default shader stays";
+    EXPECT_EQ(GetDefaultShader()->GetLumenformShader(), Shader::GetErrorShader()) << "the default shader stays";
 }
