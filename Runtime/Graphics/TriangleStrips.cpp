@@ -16,19 +16,8 @@ template <class Index> int CountRealTriangles(const Index* strip, int indexCount
     }
     return triangles;
 }
-} // namespace
 
-int CountTrianglesInStrip(const uint16_t* strip, int indexCount)
-{
-    return CountRealTriangles(strip, indexCount);
-}
-
-int CountTrianglesInStrip(const uint32_t* strip, int indexCount)
-{
-    return CountRealTriangles(strip, indexCount);
-}
-
-void Destripify(const uint16_t* strip, int indexCount, std::vector<uint32_t>& out)
+template <class Index> void AppendStripTriangles(const Index* strip, int indexCount, std::vector<uint32_t>& out)
 {
     if (indexCount <= 0)
         return;
@@ -43,6 +32,27 @@ void Destripify(const uint16_t* strip, int indexCount, std::vector<uint32_t>& ou
         else
             out.insert(out.end(), {b, a, c});
     }
+}
+} // namespace
+
+int CountTrianglesInStrip(const uint16_t* strip, int indexCount)
+{
+    return CountRealTriangles(strip, indexCount);
+}
+
+int CountTrianglesInStrip(const uint32_t* strip, int indexCount)
+{
+    return CountRealTriangles(strip, indexCount);
+}
+
+void Destripify(const uint16_t* strip, int indexCount, std::vector<uint32_t>& out)
+{
+    AppendStripTriangles(strip, indexCount, out);
+}
+
+void Destripify(const uint32_t* strip, int indexCount, std::vector<uint32_t>& out)
+{
+    AppendStripTriangles(strip, indexCount, out);
 }
 
 int Stripify(const uint32_t* indices, int indexCount, std::vector<uint32_t>& out)

@@ -13,6 +13,7 @@ int CountTrianglesInStrip(const uint32_t* strip, int indexCount);
 // Appends the strip's real triangles to `out` (which is not cleared), odd ones with their first two
 // corners swapped.
 void Destripify(const uint16_t* strip, int indexCount, std::vector<uint32_t>& out);
+void Destripify(const uint32_t* strip, int indexCount, std::vector<uint32_t>& out);
 // Builds one strip from the triangle list (indexCount / 3 triangles; a remainder is ignored) with the
 // mesh subsystem's strip builder. 1 when it made exactly one strip, which then replaces `out`; 0
 // otherwise, leaving `out` alone.

@@ -3,6 +3,7 @@
 
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,17 @@ bool HoldsItems(const std::vector<UInt8>& data, UInt32 count, int bits)
 } // namespace
 
 size_t PackedBitVectorByteCount(UInt64 count, UInt64 bitSize) { return (size_t)((count * bitSize + 7) / 8); }
+
+std::string DescribePackedBitVectorDamage(UInt32 numItems, int bitSize, size_t dataSize)
+{
+    if (bitSize < 0 || bitSize > 32)
+        return FormatString("its bit size %d is above 32", bitSize);
+    const size_t needed = PackedBitVectorByteCount(numItems, (UInt64)bitSize);
+    if (dataSize < needed)
+        return FormatString("its %zu data bytes cannot hold %u items of %d bits (%zu bytes)", dataSize, numItems,
+                            bitSize, needed);
+    return std::string();
+}
 
 // ---- Floats ----
 

@@ -7,12 +7,16 @@
 #include "Runtime/Serialize/TransferFunctionsFwd.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 class Quaternionf;
 
 // Bytes of a stream of `count` items of `bitSize` bits: ceil(count * bitSize / 8).
 size_t PackedBitVectorByteCount(UInt64 count, UInt64 bitSize);
+// Why a stored vector of these items cannot be unpacked (its bit size is above 32 or its data is
+// shorter than its items need), or "" when it can.
+std::string DescribePackedBitVectorDamage(UInt32 numItems, int bitSize, size_t dataSize);
 
 class PackedFloatVector
 {
@@ -29,6 +33,9 @@ public:
 
     // m_BitSize is at most 32 and m_Data holds every item's bits: what the unpacker needs.
     bool IsConsistent() const;
+    std::string DescribeDamage() const { return DescribePackedBitVectorDamage(m_NumItems, m_BitSize, m_Data.size()); }
+    // No items (what a damaged stored vector reads as).
+    void Clear() { *this = PackedFloatVector(); }
 
     UInt32 m_NumItems = 0;
     float m_Range = 0.0F;
@@ -51,6 +58,8 @@ public:
     bool UnpackInts(UInt16* out) const;
 
     bool IsConsistent() const;
+    std::string DescribeDamage() const { return DescribePackedBitVectorDamage(m_NumItems, m_BitSize, m_Data.size()); }
+    void Clear() { *this = PackedIntVector(); }
 
     UInt32 m_NumItems = 0;
     UInt8 m_BitSize = 0;
@@ -69,6 +78,8 @@ public:
     bool UnpackQuats(Quaternionf* out) const;
 
     bool IsConsistent() const;
+    std::string DescribeDamage() const { return DescribePackedBitVectorDamage(m_NumItems, 32, m_Data.size()); }
+    void Clear() { *this = PackedQuatVector(); }
 
     UInt32 m_NumItems = 0;
     std::vector<UInt8> m_Data;
