@@ -9,6 +9,7 @@
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Misc/PlayerServices.h"
@@ -116,6 +117,7 @@ void RegisterRenderingPlayerSteps()
     s.renderOffScreenCameras = &RenderOffScreenCameras;
     s.renderCameras = &RenderCameras;
     GetPlayerServices().textures.collectRenderBuffers = &CollectRenderBuffers;
+    GetPlayerServices().textures.appendLoadedLevelLightmaps = &AppendLightmapsOfLoadedLevel;
 
     RenderTextureRenderingQueries queries;
     queries.getCurrentViewport = &GetCurrentViewport;

@@ -52,6 +52,8 @@ struct PlayerRenderingSteps
 struct PlayerTextureSteps
 {
     void (*collectRenderBuffers)() = nullptr; // temporary render textures no longer used
+    // After an additive level load: the loaded level's lightmaps join the scene's.
+    void (*appendLoadedLevelLightmaps)(const std::vector<int>& loadedObjects) = nullptr;
 };
 
 // Meshes, skinning and particles.

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
+#include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -187,6 +188,8 @@ void LoadLevelFromFile(const std::string& levelPathName, const std::vector<int>&
 void LoadLevelAdditiveFromFile(const std::string& levelPathName, const std::vector<int>& loadedObjects)
 {
     IntegrateLevelObjects(levelPathName, loadedObjects);
+    if (auto append = GetPlayerServices().textures.appendLoadedLevelLightmaps)
+        append(loadedObjects);
 }
 
 void DestroyWorld()

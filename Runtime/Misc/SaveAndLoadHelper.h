@@ -26,7 +26,8 @@ void UpdateManagerContextFromLoaded(const std::vector<int>& loadedObjects, int f
 // to no file (so that the next level's clean-up destroys them), unloads unused assets and
 // re-applies the quality level.
 void LoadLevelFromFile(const std::string& levelPathName, const std::vector<int>& loadedObjects);
-// The additive form: the objects join the current scene; the context is not changed.
+// The additive form: the objects join the current scene; the context is not changed, and the
+// loaded level's lightmaps are appended to the scene's.
 void LoadLevelAdditiveFromFile(const std::string& levelPathName, const std::vector<int>& loadedObjects);
 // Destroys every game object (with its components) that is neither persistent nor carries hide
 // flag 4, as a script's DestroyImmediate does (scripts get OnDisable, then OnDestroy), then every
