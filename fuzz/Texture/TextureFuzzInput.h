@@ -9,5 +9,8 @@ enum TextureFuzzMode : std::uint8_t
     kTextureFuzzStored2D = 1,  // the stored form of a Texture2D
     kTextureFuzzStoredCube = 2, // of a Cubemap
     kTextureFuzzStored3D = 3,  // of a Texture3D
-    kTextureFuzzModeCount = 4,
+    kTextureFuzzStoredProcedural = 4, // of a ProceduralTexture, whose baked pixels are uploaded
+    kTextureFuzzStoredLightmaps = 5,  // of a LightmapSettings, whose texture-ID cache is rebuilt
+    kTextureFuzzStoredArchive = 6,    // of a SubstanceArchive
+    kTextureFuzzModeCount = 7,
 };

@@ -2,6 +2,9 @@
 #include "fuzz/Texture/TextureFuzzSeeds.h"
 
 #include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/ProceduralTexture.h"
+#include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Tests/Support/ImageFileWriters.h"
@@ -43,6 +46,53 @@ std::vector<std::uint8_t> Stored(int width, int height, TextureFormat format, in
     }
     DestroyObject(texture);
     return bytes;
+}
+std::vector<std::uint8_t> Written(Object& object)
+{
+    std::vector<std::uint8_t> bytes;
+    BinaryWriteTransfer writer(bytes);
+    object.VirtualRedirectTransfer(writer);
+    writer.Flush();
+    DestroyObject(&object);
+    return bytes;
+}
+
+// A procedural texture with 4 x 4 baked pixels in the format, with its whole mip chain.
+std::vector<std::uint8_t> StoredProcedural(TextureFormat format)
+{
+    ProceduralTexture* texture = Registered<ProceduralTexture>();
+    texture->SetName("seed");
+    TextureParameters& baked = texture->GetBakedParameters();
+    baked.width = baked.height = 4;
+    baked.mipLevels = 3;
+    baked.textureFormat = format;
+    texture->GetBakedData().resize((size_t)CalculateMipLevelOffset(4, 4, format, 3));
+    for (size_t i = 0; i < texture->GetBakedData().size(); ++i)
+        texture->GetBakedData()[i] = (std::uint8_t)(i * 31 + 7);
+    return Written(*texture);
+}
+
+// Lightmap settings of count entries; the references name instance IDs no object has.
+std::vector<std::uint8_t> StoredLightmaps(int count)
+{
+    LightmapSettings* settings = Registered<LightmapSettings>();
+    std::vector<LightmapData> list((size_t)count);
+    for (int i = 0; i < count; ++i)
+    {
+        list[(size_t)i].m_Lightmap.SetInstanceID(1000 + i);
+        list[(size_t)i].m_IndirectLightmap.SetInstanceID(i % 2 ? 2000 + i : 0);
+    }
+    settings->SetLightmaps(list);
+    return Written(*settings);
+}
+
+std::vector<std::uint8_t> StoredArchive()
+{
+    SubstanceArchive* archive = Registered<SubstanceArchive>();
+    archive->SetName("package");
+    for (int i = 0; i < 23; ++i)
+        archive->GetPackageData().push_back((UInt8)(i * 11));
+    return Written(*archive);
 }
 } // namespace
 
@@ -88,5 +138,10 @@ FuzzSeeds MakeTextureSeeds()
     seeds.push_back({"stored-alpha8-two-images", Tagged(kTextureFuzzStored2D, Stored<Texture2D>(4, 4, kTexFormatAlpha8, 0, 2))});
     seeds.push_back({"stored-cube", Tagged(kTextureFuzzStoredCube, Stored<Cubemap>(4, 4, kTexFormatRGB24, kTextureInitMipMap, 6))});
     seeds.push_back({"stored-volume", Tagged(kTextureFuzzStored3D, Stored<Texture3D>(4, 2, kTexFormatARGB32, kTextureInitMipMap, 2))});
+    seeds.push_back({"stored-procedural-rgba32", Tagged(kTextureFuzzStoredProcedural, StoredProcedural(kTexFormatRGBA32))});
+    seeds.push_back({"stored-procedural-dxt5", Tagged(kTextureFuzzStoredProcedural, StoredProcedural(kTexFormatDXT5))});
+    seeds.push_back({"stored-lightmaps", Tagged(kTextureFuzzStoredLightmaps, StoredLightmaps(3))});
+    seeds.push_back({"stored-lightmaps-full", Tagged(kTextureFuzzStoredLightmaps, StoredLightmaps(254))});
+    seeds.push_back({"stored-substance-archive", Tagged(kTextureFuzzStoredArchive, StoredArchive())});
     return seeds;
 }

@@ -3,13 +3,18 @@
 // load back at the same size. Modes 1-3: the rest is the stored form of a flat, cube or volume
 // texture, read and then used as the player would: uploaded (with the power-of-two copies of
 // flat textures) to a device that reads every byte it is given, read as 32-bit colours level by
-// level and scaled into a small image. The input is copied into a block of exactly its size, so
+// level and scaled into a small image. Modes 4-6: a procedural texture (its baked pixels uploaded and
+// reloaded), lightmap settings (the cache rebuilt and every index looked up) and a generator
+// package, each read and written again. The input is copied into a block of exactly its size, so
 // AddressSanitizer reports any read past it.
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/recording/GfxDeviceRecording.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/Image/Image.h"
 #include "Runtime/Graphics/ImageConversion.h"
+#include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/ProceduralTexture.h"
+#include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -72,6 +77,12 @@ void Prepare()
         Cubemap::RegisterClass(); // and Texture2D, Texture below it
     if (!ObjectIsClassRegistered(Texture3D::GetClassIDStatic()))
         Texture3D::RegisterClass();
+    if (!ObjectIsClassRegistered(ProceduralTexture::GetClassIDStatic()))
+        ProceduralTexture::RegisterClass();
+    if (!ObjectIsClassRegistered(LightmapSettings::GetClassIDStatic()))
+        LightmapSettings::RegisterClass();
+    if (!ObjectIsClassRegistered(SubstanceArchive::GetClassIDStatic()))
+        SubstanceArchive::RegisterClass();
     GetGraphicsCaps().hasCubemaps = true;
     GetGraphicsCaps().has3DTextures = true;
     SetGfxDevice(std::make_unique<ReadingDevice>());
@@ -94,6 +105,14 @@ void LoadImageFile(const uint8_t* data, size_t size)
     DestroyObject(texture);
 }
 
+void WriteAgain(Object& object)
+{
+    std::vector<uint8_t> again;
+    BinaryWriteTransfer writer(again);
+    object.VirtualRedirectTransfer(writer);
+    writer.Flush();
+}
+
 void UseStoredTexture(Texture2D& texture)
 {
     texture.AwakeAfterLoad(kDidLoadFromDisk);
@@ -113,10 +132,35 @@ void UseStoredTexture(Texture2D& texture)
         texture.GetPixel(image, 1, 1);
         texture.GetPixelBilinear(image, 0.3F, 0.7F);
     }
-    std::vector<uint8_t> again;
-    BinaryWriteTransfer writer(again);
-    texture.VirtualRedirectTransfer(writer);
-    writer.Flush();
+    WriteAgain(texture);
+}
+
+void UseStoredObject(uint8_t mode, Object& object)
+{
+    object.AwakeAfterLoad(kDidLoadFromDisk);
+    if (mode == kTextureFuzzStoredProcedural)
+        static_cast<ProceduralTexture&>(object).Reload();
+    if (mode == kTextureFuzzStoredLightmaps)
+    {
+        LightmapSettings& settings = static_cast<LightmapSettings&>(object);
+        for (int index = -1; index <= 256; ++index)
+            (void)settings.GetLightmapTextureIDs(index);
+        settings.AppendLightmaps(settings.GetLightmaps());
+    }
+    WriteAgain(object);
+}
+
+// The other stored objects of the texture library, read from the bytes and used.
+void ReadStoredObject(uint8_t mode, const uint8_t* data, size_t size)
+{
+    Object* object = mode == kTextureFuzzStoredProcedural ? static_cast<Object*>(CreateObjectFromCode<ProceduralTexture>())
+                     : mode == kTextureFuzzStoredLightmaps ? static_cast<Object*>(CreateObjectFromCode<LightmapSettings>())
+                                                           : static_cast<Object*>(CreateObjectFromCode<SubstanceArchive>());
+    BinaryReadTransfer reader(data, data + size);
+    object->VirtualRedirectTransfer(reader);
+    if (!reader.HasError())
+        UseStoredObject(mode, *object);
+    DestroyObject(object);
 }
 
 void ReadStoredTexture(uint8_t mode, const uint8_t* data, size_t size)
@@ -142,6 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     std::memcpy(exact.get(), data + 1, size - 1);
     if (mode == kTextureFuzzImageFile)
         LoadImageFile(exact.get(), size - 1);
+    else if (mode >= kTextureFuzzStoredProcedural)
+        ReadStoredObject(mode, exact.get(), size - 1);
     else
         ReadStoredTexture(mode, exact.get(), size - 1);
     return 0;
