@@ -271,8 +271,15 @@ bool Object::RegisterClass(int classID, int baseClassID, const std::string& name
                            bool isAbstract)
 {
     auto& registry = ClassRegistry();
-    if (registry.find(classID) != registry.end())
+    auto taken = registry.find(classID);
+    if (taken != registry.end())
+    {
+        // A class registers again harmlessly; another class with its ID would never be made.
+        if (taken->second.className != name)
+            ErrorString(FormatString("Class %s cannot be registered with ID %d: class %s has it", name.c_str(),
+                                     classID, taken->second.className.c_str()));
         return false;
+    }
     RTTI* base = nullptr;
     if (baseClassID != CLASS_Undefined)
     {

@@ -78,7 +78,14 @@ TEST_F(ObjectTest, FindDerivedClassIDsListsSubclassesAndCanSkipAbstractOnes)
 TEST_F(ObjectTest, RegistrationIsIdempotentAndCallbacksAreUnique)
 {
     const Object::RTTI* before = Object::FindRTTI(CLASS_Transform);
-    EXPECT_FALSE(Object::RegisterClass(CLASS_Transform, CLASS_Component, "Other", 4, nullptr, false));
+    {
+        // The same class again is silent; another class under a taken ID is an error.
+        LogCapture log;
+        EXPECT_FALSE(Object::RegisterClass(CLASS_Transform, CLASS_Component, "Transform", 4, nullptr, false));
+        EXPECT_EQ(log.Count(), 0u);
+        EXPECT_FALSE(Object::RegisterClass(CLASS_Transform, CLASS_Component, "Other", 4, nullptr, false));
+        EXPECT_EQ(log.Messages(), std::vector<std::string>{"Class Other cannot be registered with ID 4: class Transform has it"});
+    }
     EXPECT_EQ(Object::FindRTTI(CLASS_Transform), before);
     EXPECT_EQ(Object::GetClassNameOfID(CLASS_Transform), "Transform");
 

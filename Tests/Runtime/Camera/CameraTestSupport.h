@@ -12,8 +12,8 @@
 // Class IDs of the test classes (unused by the engine, below the registry's limit of 200).
 enum
 {
-    CLASS_TestRenderer = 185,
-    CLASS_VisibilityRecorder = 186,
+    CLASS_TestRenderer = 187,
+    CLASS_VisibilityRecorder = 188,
 };
 
 // Initialises the engine once per test program and registers the test classes.
