@@ -53,13 +53,18 @@ const char* FMODErrorString(FMOD_RESULT result)
 
 float AudioRolloffCallback(FMOD::Channel* channel, float distance)
 {
-    AudioManagedSource* source = gChannelSourceLookup ? gChannelSourceLookup(channel) : nullptr;
+    AudioManagedSource* source = AudioManager::FindChannelSource(channel);
     return source ? source->GetDistanceAttenuation(distance) : 0.0F;
 }
 
 void AudioManager::SetChannelSourceLookup(ChannelSourceLookup lookup)
 {
     gChannelSourceLookup = lookup;
+}
+
+AudioManagedSource* AudioManager::FindChannelSource(FMOD::Channel* channel)
+{
+    return gChannelSourceLookup != nullptr && channel != nullptr ? gChannelSourceLookup(channel) : nullptr;
 }
 
 AudioManager::AudioManager(BaseAllocator* allocator, ObjectCreationMode mode)

@@ -91,6 +91,8 @@ public:
     // its GetFromChannel; without one, or for a channel of no source, the callback answers 0).
     typedef AudioManagedSource* (*ChannelSourceLookup)(FMOD::Channel* channel);
     static void SetChannelSourceLookup(ChannelSourceLookup lookup);
+    // The source a channel belongs to (through its user data), null for none.
+    static AudioManagedSource* FindChannelSource(FMOD::Channel* channel);
 
     // Serialized settings (also set by the data builder and tests).
     float m_Volume;

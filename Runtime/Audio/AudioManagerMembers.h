@@ -23,6 +23,8 @@ public:
     virtual void FixedUpdate() = 0;
     virtual bool IsPlaying() = 0;
     virtual void Pause() = 0;
+    // Stops every channel of the source and takes it out of the manager's lists.
+    virtual void Stop() = 0;
     // Plays after delay output samples (0: at once).
     virtual void Play(uint64_t delay) = 0;
     // The channel a delayed start is for (null when none).

@@ -3,6 +3,8 @@
 // and given mip maps. A file that is neither image fails the import; nothing is written then.
 #include "Tools/DataBuilder/TextureImporter.h"
 
+#include "Tools/DataBuilder/AudioImporter.h"
+
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -136,5 +138,6 @@ void RegisterEngineImporters()
     texture.settingKeys = {"format", "mipmaps"};
     RegisterImporter(texture);
     RegisterShaderImporter();
+    RegisterAudioImporter();
 }
 } // namespace DataBuilder

@@ -41,6 +41,7 @@ public:
     }
     FMOD::Channel* GetMainChannel() override { return channel; }
     bool IsScriptPaused() const override { return scriptPaused; }
+    void Stop() override {}
     void Cleanup() override {}
     float GetDistanceAttenuation(float distance) override { return 1.0F / distance; }
 

@@ -6,6 +6,7 @@
 
 #include "PlatformDependent/CommonWebPlugin/StreamedBundleFormat.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
@@ -27,6 +28,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Tests/Support/ImageFileWriters.h"
 #include "Tests/Support/ProgramRun.h"
+#include "Tests/Support/SoundFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -885,6 +887,63 @@ TEST(DataBuilderImporters, ShaderTextIsCheckedAtBuildTimeAndListedInTheScriptMap
         EXPECT_FALSE(fs::exists(bad / "Data" / "level1"));
         EXPECT_FALSE(fs::exists(bad / "Data" / "mainData"));
     }
+}
+
+TEST(DataBuilderImporters, SoundFilesBecomeClipsThatKeepTheEncodedFileWithTheTypeOfTheirContent)
+{
+    fs::path scratch = ScratchDir("Audio");
+    const std::vector<uint8_t> wav = SoundFiles::Wav16(SoundFiles::Sine(1000.0, 22050, 0.05));
+    const std::vector<uint8_t> ogg =
+        SoundFiles::Encode(SF_FORMAT_OGG | SF_FORMAT_VORBIS, SoundFiles::Sine(440.0, 22050, 0.2), 1, 22050);
+    const std::vector<uint8_t> module = SoundFiles::ProTrackerModule();
+    WriteText(scratch / "Sounds" / "tone.wav", std::string(wav.begin(), wav.end()));
+    // The name says nothing: the content decides.
+    WriteText(scratch / "Sounds" / "music.wav", std::string(ogg.begin(), ogg.end()));
+    WriteText(scratch / "Sounds" / "tune.mod", std::string(module.begin(), module.end()));
+    WriteText(scratch / "audio.json", R"({"file": "sharedassets0.assets", "objects": [
+        {"id": "Tone", "class": "AudioClip", "import": {"importer": "audio", "path": "Sounds/tone.wav"},
+         "fields": {"m_Stream": 1, "m_3D": false}},
+        {"id": "Music", "class": "AudioClip", "import": {"importer": "audio", "path": "Sounds/music.wav"}},
+        {"id": "Tune", "class": "AudioClip", "import": {"importer": "audio", "path": "Sounds/tune.mod"}}]})");
+    fs::path out = scratch / "Data";
+    RunResult built = RunTool("build -o \"" + out.string() + "\" \"" + (scratch / "audio.json").string() + "\"", scratch);
+    ASSERT_EQ(built.status, 0) << built.errors;
+
+    EngineLoad load(out);
+    std::vector<AudioClip*> clips = OfClass<AudioClip>(load.Load("sharedassets0.assets"));
+    ASSERT_EQ(clips.size(), 3u);
+    const struct
+    {
+        const char* name;
+        int type;
+        int format;
+        int stream;
+        bool threeD;
+        size_t size;
+    } expected[] = {{"tone", FMOD_SOUND_TYPE_WAV, FMOD_SOUND_FORMAT_PCM16, 1, false, wav.size()},
+                    {"music", FMOD_SOUND_TYPE_OGGVORBIS, FMOD_SOUND_FORMAT_PCM16, 0, true, ogg.size()},
+                    {"tune", FMOD_SOUND_TYPE_MOD, FMOD_SOUND_FORMAT_PCM16, 0, true, module.size()}};
+    for (size_t i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_STREQ(clips[i]->GetName(), expected[i].name);
+        EXPECT_EQ(clips[i]->m_Type, expected[i].type);
+        EXPECT_EQ(clips[i]->m_Format, expected[i].format);
+        EXPECT_EQ(clips[i]->m_Stream, expected[i].stream);
+        EXPECT_EQ(clips[i]->Is3D(), expected[i].threeD);
+        EXPECT_EQ(clips[i]->m_AudioData.size(), expected[i].size) << "the encoded file, unchanged";
+    }
+    EXPECT_EQ(std::vector<uint8_t>(clips[0]->m_AudioData.begin(), clips[0]->m_AudioData.end()), wav);
+
+    fs::path bad = ScratchDir("AudioBad");
+    WriteText(bad / "noise.wav", "this is no sound at all, only words that no decoder reads");
+    WriteText(bad / "bad.json", R"({"file": "level1", "objects": [{"id": "C", "class": "AudioClip",
+        "import": {"importer": "audio", "path": "noise.wav"}}]})");
+    RunResult result = RunTool("build -o \"" + (bad / "Data").string() + "\" \"" + (bad / "bad.json").string() + "\"", bad);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.errors.find("noise.wav' is not a sound file the engine can read"), std::string::npos)
+        << result.errors;
+    EXPECT_FALSE(fs::exists(bad / "Data" / "level1"));
 }
 
 TEST(DataBuilderScripts, ScriptFieldErrorsNameTheFileObjectAndField)
