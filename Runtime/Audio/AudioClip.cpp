@@ -161,13 +161,19 @@ template <class TransferFunction> void AudioClip::Transfer(TransferFunction& tra
 void AudioClip::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeAfterLoad(mode);
-    if ((mode & kDidLoadThreaded) == 0)
+    // A clip its loading already prepared keeps that sound: a decoded clip has given its bytes back
+    // and could not be built again. (Loads that run the loading steps on the main thread prepare
+    // without marking the awake as threaded.)
+    const bool prepared = m_PreparedOnLoad;
+    m_PreparedOnLoad = false;
+    if ((mode & kDidLoadThreaded) == 0 && !prepared)
         Reload();
 }
 
 void AudioClip::PrepareOnLoadingThread()
 {
     Reload();
+    m_PreparedOnLoad = true;
 }
 
 int AudioClip::GetMemoryFootprint() const

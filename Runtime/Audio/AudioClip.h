@@ -94,5 +94,6 @@ private:
     bool m_DownloadStream = false;
     bool m_PlayWhileDownloading = false;
     int m_LoadState = 3; // 3 not loaded, 0 loaded
+    bool m_PreparedOnLoad = false; // PrepareOnLoadingThread built the sound the next awake would
     std::vector<std::pair<FMOD::Sound*, FMOD::Channel*>> m_StreamPool;
 };

@@ -27,6 +27,12 @@ public:
     void ReleaseDSP();
     FMOD_DSP_TYPE GetDSPType() const { return m_DSPType; }
 
+    // Every filter of the game object, in component order, taken out of whatever chain holds its
+    // unit and appended to the group's chain (the hosts' filter chains); kit refusals are logged.
+    static void AddFiltersToGroup(Talmar::GameObject& go, FMOD::ChannelGroup& group);
+    // Every filter of the game object lets its unit go.
+    static void ReleaseFiltersOf(Talmar::GameObject& go);
+
 protected:
     // setParameter for each (index, value) while there is a unit.
     void SetParameter(int index, float value);

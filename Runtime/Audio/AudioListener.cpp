@@ -1,8 +1,6 @@
 // AudioListener: the kit listener's attributes from the transform, and the master-mix filter chain.
 #include "Runtime/Audio/AudioListener.h"
 
-#include "Platform/Sound/ChannelGroup.h"
-#include "Platform/Sound/DSP.h"
 #include "Runtime/Audio/AudioFilter.h"
 #include "Runtime/Audio/AudioManager.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -55,24 +53,15 @@ void AudioListener::DetachFromManager()
         manager->RemoveAudioListener(*this);
 }
 
-void AudioListener::SettleVelocityUpdateMode()
-{
-    if (m_VelocityUpdateMode == 0)
-        if (Talmar::GameObject* go = GetGameObjectPtr())
-            m_VelocityUpdateMode = AudioManager::GetVelocityUpdateMode(*go);
-}
-
 void AudioListener::Update()
 {
-    SettleVelocityUpdateMode();
-    if (m_VelocityUpdateMode == 2)
+    if (SettleVelocityUpdateMode(m_VelocityUpdateMode) == kVelocityUpdateEveryFrame)
         DoUpdate3D();
 }
 
 void AudioListener::FixedUpdate()
 {
-    SettleVelocityUpdateMode();
-    if (m_VelocityUpdateMode == 1)
+    if (SettleVelocityUpdateMode(m_VelocityUpdateMode) == kVelocityUpdateFixed)
         DoUpdate3D();
 }
 
@@ -95,30 +84,12 @@ void AudioListener::ApplyFilters()
 {
     Talmar::GameObject* go = GetGameObjectPtr();
     AudioManager* manager = GetAudioManagerPtr();
-    if (go == nullptr || manager == nullptr || manager->GetMasterGroup() == nullptr)
-        return;
-    for (int i = 0; i < go->GetComponentCount(); ++i)
-    {
-        Talmar::Component& component = go->GetComponentAtIndex(i);
-        if (!component.IsDerivedFrom(ClassID(AudioFilter)))
-            continue;
-        FMOD::DSP* dsp = static_cast<AudioFilter&>(component).GetDSP();
-        if (dsp == nullptr)
-            continue;
-        dsp->remove();
-        manager->GetMasterGroup()->addDSP(dsp, nullptr);
-    }
+    if (go != nullptr && manager != nullptr && manager->GetMasterGroup() != nullptr)
+        AudioFilter::AddFiltersToGroup(*go, *manager->GetMasterGroup());
 }
 
 void AudioListener::ReleaseFilters()
 {
-    Talmar::GameObject* go = GetGameObjectPtr();
-    if (go == nullptr)
-        return;
-    for (int i = 0; i < go->GetComponentCount(); ++i)
-    {
-        Talmar::Component& component = go->GetComponentAtIndex(i);
-        if (component.IsDerivedFrom(ClassID(AudioFilter)))
-            static_cast<AudioFilter&>(component).ReleaseDSP();
-    }
+    if (Talmar::GameObject* go = GetGameObjectPtr())
+        AudioFilter::ReleaseFiltersOf(*go);
 }

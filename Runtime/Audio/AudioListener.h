@@ -33,7 +33,6 @@ public:
     const Vector3f& GetLastPosition() const { return m_LastPosition; }
 
 private:
-    void SettleVelocityUpdateMode();
     void DoUpdate3D();
 
     Vector3f m_LastPosition = Vector3f(0, 0, 0);

@@ -205,12 +205,7 @@ void AudioSource::Cleanup()
 {
     Stop();
     if (Talmar::GameObject* go = GetGameObjectPtr())
-        for (int i = 0; i < go->GetComponentCount(); ++i)
-        {
-            Talmar::Component& component = go->GetComponentAtIndex(i);
-            if (component.IsDerivedFrom(ClassID(AudioFilter)))
-                static_cast<AudioFilter&>(component).ReleaseDSP();
-        }
+        AudioFilter::ReleaseFiltersOf(*go);
     ReleaseGroups();
 }
 
@@ -283,21 +278,8 @@ bool AudioSource::AssignProps(FMOD::Channel* channel)
 void AudioSource::ApplyFilters()
 {
     Talmar::GameObject* go = GetGameObjectPtr();
-    if (m_WetGroup == nullptr || go == nullptr)
-        return;
-    for (int i = 0; i < go->GetComponentCount(); ++i)
-    {
-        Talmar::Component& component = go->GetComponentAtIndex(i);
-        if (!component.IsDerivedFrom(ClassID(AudioFilter)))
-            continue;
-        FMOD::DSP* dsp = static_cast<AudioFilter&>(component).GetDSP();
-        if (dsp == nullptr)
-            continue;
-        const FMOD_RESULT removed = dsp->remove();
-        if (removed != FMOD_ERR_DSP_NOTINCHAIN)
-            LogKitFailure(removed);
-        LogKitFailure(m_WetGroup->addDSP(dsp, nullptr));
-    }
+    if (m_WetGroup != nullptr && go != nullptr)
+        AudioFilter::AddFiltersToGroup(*go, *m_WetGroup);
 }
 
 // ---- Property setters. ----
@@ -376,23 +358,17 @@ void AudioSource::SetDopplerLevel(float level)
 void AudioSource::SetMinDistance(float distance)
 {
     m_MinDistance = std::max(distance, 0.0F);
-    if (m_Channel != nullptr)
-    {
-        m_Channel->set3DMinMaxDistance(m_MinDistance, m_MaxDistance);
-        float minimum = m_MinDistance, maximum = m_MaxDistance;
-        if (m_Channel->get3DMinMaxDistance(&minimum, &maximum) == FMOD_OK)
-        {
-            m_MinDistance = minimum;
-            m_MaxDistance = maximum;
-        }
-    }
-    for (auto& shot : m_OneShots)
-        shot->channel->set3DMinMaxDistance(m_MinDistance, m_MaxDistance);
+    ApplyMinMaxDistance();
 }
 
 void AudioSource::SetMaxDistance(float distance)
 {
     m_MaxDistance = std::max(distance, m_MinDistance);
+    ApplyMinMaxDistance();
+}
+
+void AudioSource::ApplyMinMaxDistance()
+{
     if (m_Channel != nullptr)
     {
         m_Channel->set3DMinMaxDistance(m_MinDistance, m_MaxDistance);
@@ -703,24 +679,15 @@ void AudioSource::GetSpectrumDataHelper(float* samples, int count, int channelOf
 
 // ---- Per update. ----
 
-void AudioSource::SettleVelocityUpdateMode()
-{
-    if (m_VelocityUpdateMode == 0)
-        if (Talmar::GameObject* go = GetGameObjectPtr())
-            m_VelocityUpdateMode = AudioManager::GetVelocityUpdateMode(*go);
-}
-
 void AudioSource::Update()
 {
-    SettleVelocityUpdateMode();
-    if (m_VelocityUpdateMode == 2)
+    if (SettleVelocityUpdateMode(m_VelocityUpdateMode) == kVelocityUpdateEveryFrame)
         UpdateChannels();
 }
 
 void AudioSource::FixedUpdate()
 {
-    SettleVelocityUpdateMode();
-    if (m_VelocityUpdateMode == 1)
+    if (SettleVelocityUpdateMode(m_VelocityUpdateMode) == kVelocityUpdateFixed)
         UpdateChannels();
 }
 

@@ -148,12 +148,12 @@ private:
     // Creates the groups on first need and routes the channel into the dry or wet group.
     bool AssignProps(FMOD::Channel* channel);
     void ApplyChannelProperties();
+    void ApplyMinMaxDistance();
     // Every channel of the source has its 3D attributes and distance curves set; false for a channel
     // that is gone.
     bool Update3D(FMOD::Channel* channel, const Vector3f& position, const Vector3f& velocity);
     void CurrentPositionAndVelocity(Vector3f& position, Vector3f& velocity) const;
     void UpdateChannels();
-    void SettleVelocityUpdateMode();
     // Stops a channel that is dropped and clears its user data, so nothing reaches back through it.
     static void DropChannel(FMOD::Channel* channel);
     void ReleaseGroups();

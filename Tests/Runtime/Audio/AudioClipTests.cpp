@@ -168,6 +168,19 @@ TEST_F(AudioClipTest, DecodedClipsReadTheirBytesAgainFromTheirFileBeforeRebuildi
     m_Clips.pop_back();
 }
 
+TEST_F(AudioClipTest, AClipItsLoadingPreparedKeepsThatSoundThroughTheAwake)
+{
+    // Loads that run the loading steps on the main thread prepare without marking the awake threaded.
+    AudioClip& clip = MakeClip(FMOD_SOUND_TYPE_WAV, 0);
+    clip.PrepareOnLoadingThread();
+    FMOD::Sound* prepared = clip.GetSound();
+    ASSERT_NE(prepared, nullptr);
+    clip.AwakeAfterLoad(kDidLoadFromDisk);
+    EXPECT_EQ(clip.GetSound(), prepared);
+    clip.AwakeAfterLoad(kDidLoadFromDisk);
+    EXPECT_EQ(clip.GetSound(), nullptr) << "a later awake rebuilds, and a decoded clip has no bytes left";
+}
+
 TEST_F(AudioClipTest, AStreamedClipPlaysOnTwoSourcesFromTwoInstancesAndReusesIdleOnes)
 {
     AudioClip& clip = MakeClip(FMOD_SOUND_TYPE_OGGVORBIS, 1);

@@ -7,7 +7,9 @@
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioLowPassFilter.h"
+#include "Platform/Sound/SoundOutputSettings.h"
 #include "Tests/Runtime/Audio/AudioTestFixture.h"
+#include "Tests/Support/SoundFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -301,4 +303,53 @@ TEST_F(AudioSourceTest, TheFiltersOfTheSourcesGameObjectSitInItsWetGroup)
     filter.m_CutoffFrequency = 800.0F;
     filter.Update();
     EXPECT_FLOAT_EQ(dsp.parameters[0], 800.0F);
+}
+
+// Over the mixer itself: a 3D source to the listener's right is heard on the right at the level
+// its logarithmic rolloff gives.
+TEST(AudioSourceOverTheMixer, ASourceIsHeardAtItsAttenuatedLevel)
+{
+    static const bool engine = InitializeEngineNoGraphics();
+    (void)engine;
+    std::vector<float> captured;
+    SoundOutputSettings settings;
+    settings.kind = kSoundOutputOffline;
+    settings.capture = &captured;
+    SetSoundOutputSettings(settings);
+    {
+        ScopedManager<PlayerSettings> playerSettings(ManagerContext::kPlayerSettings);
+        ScopedManager<AudioManager> manager(ManagerContext::kAudioManager);
+        manager->AwakeAfterLoad(kDidLoadFromDisk);
+        AudioClip* clip = CreateObjectFromCode<AudioClip>();
+        const std::vector<uint8_t> wav = SoundFiles::Wav16(SoundFiles::Sine(1000.0, 44100, 0.1));
+        clip->m_Type = FMOD_SOUND_TYPE_WAV;
+        clip->m_Format = FMOD_SOUND_FORMAT_PCM16;
+        clip->m_AudioData.assign(wav.begin(), wav.end());
+        ASSERT_TRUE(clip->Reload());
+        Talmar::GameObject& ear = CreateGameObject("ear", "Transform", "AudioListener", nullptr);
+        Talmar::GameObject& go = CreateGameObject("tone", "Transform", "AudioSource", nullptr);
+        go.GetTransformPtr()->SetPosition(Vector3f(10, 0, 0));
+        AudioSource& source = *go.QueryComponent<AudioSource>();
+        source.SetClip(clip);
+        source.SetLoop(true);
+        source.Play(0);
+        for (int i = 0; i < 10; ++i)
+        {
+            manager->Update();
+            RenderOfflineSound(manager->GetFMODSystem(), 4410);
+        }
+        ASSERT_GE(captured.size(), 2U * 44100U);
+        float left = 0.0F, right = 0.0F;
+        for (size_t i = 2 * 22050; i < captured.size(); i += 2)
+        {
+            left = std::max(left, std::fabs(captured[i]));
+            right = std::max(right, std::fabs(captured[i + 1]));
+        }
+        EXPECT_NEAR(right, 0.05F, 0.01F);
+        EXPECT_LT(left, right / 4.0F);
+        DestroyObjectImmediate(&go);
+        DestroyObjectImmediate(&ear);
+        DestroyObject(clip);
+    }
+    SetSoundOutputSettings(SoundOutputSettings());
 }
