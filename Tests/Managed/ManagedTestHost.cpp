@@ -3,6 +3,7 @@
 // fails with the exception's message and managed stack trace.
 #include "Tests/Managed/ManagedTestRuntime.h"
 #include "Tests/Managed/NetworkTestCalls.h"
+#include "Tests/Managed/AudioTestCalls.h"
 #include "Tests/Managed/TextureTestCalls.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -318,6 +319,7 @@ int main(int argc, char** argv)
     AddTestInternalCalls();
     AddNetworkTestInternalCalls();
     AddTextureTestInternalCalls();
+    AddAudioTestInternalCalls();
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
     if (!StartManagedTestRuntime(path))
     {

@@ -184,6 +184,19 @@ namespace TalmarEngine
             set;
         }
 
+        // A new 3D clip of the download, played once it is complete.
+        public AudioClip audioClip { get { return GetAudioClip(true); } }
+
+        public AudioClip GetAudioClip(bool threeD)
+        {
+            return GetAudioClip(threeD, false);
+        }
+
+        // A new clip of the download; with stream it plays while the download goes on. Null for a URL
+        // whose extension names no sound type of this platform (mp2, mp3, wav, it, xm, s3m, mod).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern AudioClip GetAudioClip(bool threeD, bool stream);
+
         public extern object oggVorbis { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
         // A new texture on every read: the downloaded PNG or JPEG, or a placeholder (a red question

@@ -4,6 +4,7 @@
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
 
+#include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Export/ScriptingExportUtility.h"
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -236,6 +237,23 @@ void WWW_LoadImageIntoTexture(MonoObject* self, MonoObject* textureWrapper)
     DecodeDownloadInto(*request, *texture, compressed ? 2 : 0);
 }
 
+// A new clip of the download (3D or not), streaming from it (while it downloads when stream is set);
+// null for a URL whose extension names no sound type of this platform.
+MonoObject* WWW_GetAudioClip(MonoObject* self, ScriptBool threeD, ScriptBool stream)
+{
+    WWW* request = GetRequest(self);
+    if (request == nullptr || RefuseCached(*request))
+        return nullptr;
+    AudioClip* clip = CreateObjectFromCode<AudioClip>();
+    clip->Set3D(threeD != 0);
+    if (!clip->InitStream(request, stream != 0))
+    {
+        DestroyObject(clip);
+        return nullptr;
+    }
+    return GetManagedWrapper(clip);
+}
+
 // This platform has no ogg clip type: the message comes before any other test.
 MonoObject* WWW_get_oggVorbis(MonoObject*)
 {
@@ -286,6 +304,7 @@ const InternalCallEntry kWWWBindings[] = {
     {"TalmarEngine.WWW::get_url", (const void*)&WWW_get_url},
     {"TalmarEngine.WWW::get_threadPriority", (const void*)&WWW_get_threadPriority},
     {"TalmarEngine.WWW::set_threadPriority", (const void*)&WWW_set_threadPriority},
+    {"TalmarEngine.WWW::GetAudioClip", (const void*)&WWW_GetAudioClip},
     {"TalmarEngine.WWW::get_oggVorbis", (const void*)&WWW_get_oggVorbis},
     {"TalmarEngine.WWW::LoadTalmarWeb", (const void*)&WWW_LoadTalmarWeb},
     {"TalmarEngine.WWW::GetURL", (const void*)&WWW_GetURL},
