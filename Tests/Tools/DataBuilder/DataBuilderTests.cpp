@@ -313,7 +313,7 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
         SCOPED_TRACE(e.gameObject);
         Talmar::GameObject* go = FindGameObject(objects, e.gameObject);
         ASSERT_TRUE(go != nullptr);
-        ASSERT_EQ(go->GetComponentCount(), 2);
+        ASSERT_EQ(go->GetComponentCount(), std::string(e.gameObject) == "Coin A" ? 3 : 2) << "coin A has its pickup sound";
         MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(go->GetComponentPtrAtIndex(1));
         ASSERT_TRUE(behaviour != nullptr);
         EXPECT_EQ(&behaviour->GetGameObject(), go);
