@@ -535,6 +535,12 @@ void GfxDevice::ImmediateEnd()
     if (count == 0)
         return;
     BeforeDrawCall(true);
+    RecordImmediateDraw();
+}
+
+void GfxDevice::RecordImmediateDraw()
+{
+    const int count = static_cast<int>(m_ImmediateVertices.size());
     int triangles = 0;
     switch (m_ImmediateMode)
     {

@@ -130,6 +130,7 @@ public:
     virtual bool SetRenderTargetFace(RenderSurface* color, RenderSurface* depth, int cubeFace, int mode);
     virtual RenderSurface* GetActiveRenderColorSurface() const { return m_ActiveColorSurface; }
     virtual RenderSurface* GetActiveRenderDepthSurface() const { return m_ActiveDepthSurface; }
+    int GetActiveRenderCubeFace() const { return m_ActiveCubeFace; }
     // The base accepts both sides up to maxRenderTextureSize, whatever the formats.
     virtual bool IsRenderTargetSizeSupported(int width, int height, int colorFormat, int depthFormat) const;
     virtual void SetRenderSurfaceFlags(RenderSurface*, uint32_t) {}
@@ -232,6 +233,9 @@ protected:
     bool UpdateStencilState(const DeviceStencilState* state, int stencilRef);
     // Binds the texture on the unit's record; false when the unit held it already.
     bool UpdateTextureUnit(int unit, TextureID texture, int dimension);
+    // Counts the immediate-mode draw of the buffered vertices in the statistics and empties the buffer
+    // (the end of ImmediateEnd, after the device drew).
+    void RecordImmediateDraw();
     // Takes ownership of a surface a device made, adding its bytes to the statistics.
     RenderSurface* AdoptRenderSurface(std::unique_ptr<RenderSurface> surface, int memoryBytes);
 

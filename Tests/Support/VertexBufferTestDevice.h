@@ -30,7 +30,7 @@ public:
         const int which = HasVertexColors() ? 1 : 0;
         if (!m_Programs[which])
             m_Programs[which] = MakeProgram(which == 1);
-        glUseProgram(m_Programs[which]);
+        UseProgram(m_Programs[which]); // through the device, so that its program cache stays true
     }
 
 private:

@@ -4,7 +4,11 @@
 #include "External/lumenform/Library/LumenformGlobals.h"
 #include "External/lumenform/Library/PropertySheet.h"
 #include "External/lumenform/Library/TexEnv.h"
+#include "External/lumenform/Library/Pass.h"
+#include "External/lumenform/Library/PassState.h"
+#include "External/lumenform/Library/TextureStage.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgramPropertySource.h"
 
 #include <initializer_list>
 
@@ -180,3 +184,53 @@ void LookupTexEnvInfo(const PropertySheet* sheet, FastPropertyName name, int& ou
     }
 }
 } // namespace Lumenform
+
+// The devices read program parameters and texture stages through this chain; it is installed when
+// the program starts, since the devices stand below the shader runtime.
+namespace
+{
+FastPropertyName NameOf(int id)
+{
+    FastPropertyName name;
+    name.index = id;
+    return name;
+}
+
+void ApplyTexEnvToUnit(int unit, const Lumenform::PropertySheet* sheet, int nameID, int dimension)
+{
+    Lumenform::TexEnvBinding binding;
+    Lumenform::LookupTexEnv(sheet, NameOf(nameID), dimension).PrepareBinding(NameOf(nameID), sheet, binding);
+    Lumenform::ApplyTexEnvBinding(unit, binding);
+}
+
+AppliedTextureStage ApplyTextureStageToUnit(const Lumenform::TextureStage* stages, int index,
+                                            const Lumenform::PropertySheet* sheet)
+{
+    const Lumenform::TextureStage& stage = stages[index];
+    Lumenform::TexEnvBinding binding;
+    Lumenform::GetTexEnvForStage(stage, sheet).PrepareBinding(NameOf(stage.textureProperty), sheet, binding);
+    Lumenform::ApplyTexEnvBinding(index, binding);
+    AppliedTextureStage applied;
+    if (stage.hasConstantColor)
+        applied.constantColor = Lumenform::EvaluateVector(stage.constantColor, sheet);
+    applied.colorCombiner = stage.colorCombiner;
+    applied.alphaCombiner = stage.alphaCombiner;
+    return applied;
+}
+
+const bool kDeviceLookupsInstalled = [] {
+    GpuProgramPropertySource source;
+    source.lookupFloat = [](const Lumenform::PropertySheet* sheet, int id) { return Lumenform::LookupFloat(sheet, NameOf(id)); };
+    source.lookupVector = [](const Lumenform::PropertySheet* sheet, int id) -> const Vector4f& {
+        return Lumenform::LookupVector(sheet, NameOf(id));
+    };
+    source.lookupMatrix = [](const Lumenform::PropertySheet* sheet, int id) -> const Matrix4x4f& {
+        return Lumenform::LookupMatrix(sheet, NameOf(id));
+    };
+    source.applyTexEnv = ApplyTexEnvToUnit;
+    source.applyTextureStage = ApplyTextureStageToUnit;
+    source.globalProperties = []() -> const Lumenform::PropertySheet* { return Lumenform::GetGlobalPropertiesIfExists(); };
+    SetGpuProgramPropertySource(source);
+    return true;
+}();
+} // namespace
