@@ -87,6 +87,27 @@ bool HookCanHandleMessage(void* receiver, int messageID)
 {
     return static_cast<MonoBehaviour*>(receiver)->CanHandleMessage(messageID);
 }
+
+// The first behaviour of the game object, in component order, whose script instance is of the
+// script's class or of a class derived from it (interfaces count); none without a script or when
+// the script's class did not load.
+Talmar::Component* HookFindScriptComponent(const Talmar::GameObject& gameObject, Object* script)
+{
+    MonoScript* monoScript = dynamic_pptr_cast<MonoScript>(script);
+    MonoClass* scriptClass = monoScript != nullptr ? monoScript->GetClass() : nullptr;
+    if (scriptClass == nullptr)
+        return nullptr;
+    for (int i = 0; i < gameObject.GetComponentCount(); ++i)
+    {
+        if (!Object::IsClassIDDerivedFrom(gameObject.GetComponentClassIDAtIndex(i), CLASS_MonoBehaviour))
+            continue;
+        MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(gameObject.GetComponentPtrAtIndex(i));
+        MonoObject* instance = behaviour != nullptr ? behaviour->GetInstance() : nullptr;
+        if (instance != nullptr && mono_class_is_assignable_from(scriptClass, mono_object_get_class(instance)))
+            return behaviour;
+    }
+    return nullptr;
+}
 } // namespace
 
 void MonoBehaviour::InitializeClass()
@@ -96,6 +117,7 @@ void MonoBehaviour::InitializeClass()
     hooks.setScript = &HookSetScript;
     hooks.scriptClassName = &HookScriptClassName;
     SetScriptComponentHooks(hooks);
+    SetFindScriptComponentHook(&HookFindScriptComponent);
     RegisterClassMessageCallbacks(CLASS_MonoBehaviour, &MonoBehaviour::CheckMessageParameter, &HookCanHandleMessage);
     RegisterPerObjectLayoutClass(CLASS_MonoBehaviour, &ScriptLayoutIdentity);
 }

@@ -91,7 +91,14 @@ void TransferValue(TransferFunction& transfer, MonoObject* instance, MonoClassFi
     T value{};
     if (instance != nullptr && !transfer.IsReading())
         mono_field_get_value(instance, field, &value);
+    // The type tree of an instance points its nodes at the instance's own fields (animation binds
+    // float and bool fields through them).
+    if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
+        if (instance != nullptr)
+            transfer.SetDirectRange(&value, sizeof(T), (char*)instance + mono_field_get_offset(field));
     transfer.Transfer(value, name, flags);
+    if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
+        transfer.SetDirectRange(nullptr, 0, nullptr);
     if (instance != nullptr && transfer.IsReading())
         mono_field_set_value(instance, field, &value);
 }

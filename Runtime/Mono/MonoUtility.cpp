@@ -346,6 +346,24 @@ MonoObject* GetOrCreateTrackedWrapper(void* record, MonoClass* klass)
     return wrapper;
 }
 
+void ReleaseTrackedWrapper(void* record)
+{
+    if (record == nullptr)
+        return;
+    uint32_t handle;
+    std::memcpy(&handle, record, sizeof(handle));
+    if (handle == 0)
+        return;
+    if (MonoObject* wrapper = mono_gchandle_get_target(handle))
+    {
+        void* none = nullptr;
+        std::memcpy(reinterpret_cast<char*>(wrapper) + sizeof(MonoObject), &none, sizeof(none));
+    }
+    mono_gchandle_free(handle);
+    handle = 0;
+    std::memcpy(record, &handle, sizeof(handle));
+}
+
 // ---------------------------------------------------------------- questions about classes
 
 bool IsBoxedTrue(MonoObject* object)
@@ -362,6 +380,14 @@ bool IsEngineNonBehaviourClass(MonoClass* klass)
         return false;
     MonoClass* behaviour = GetMonoCommonClasses().monoBehaviour;
     return behaviour == nullptr || !mono_class_is_subclass_of(klass, behaviour, 0);
+}
+
+int ManagedClassInstanceSize(MonoClass* klass)
+{
+    if (klass == nullptr)
+        return 0;
+    mono_class_init(klass);
+    return (int)mono_class_instance_size(klass);
 }
 
 // ---------------------------------------------------------------- method lookup

@@ -69,6 +69,9 @@ MonoObject* GetManagedWrapper(Object* object);
 // is the answer; otherwise a new object of the class, pinned by a new handle in that word, with the
 // record's address in its first field. Null for a null record or class.
 MonoObject* GetOrCreateTrackedWrapper(void* record, MonoClass* klass);
+// The record is going away: a wrapper still alive gets a null record address, and the handle in the
+// record's first word is freed and cleared.
+void ReleaseTrackedWrapper(void* record);
 
 // ---- Questions about managed classes and objects ----
 // A boxed Boolean that is true; false for null and for any other class.
@@ -76,6 +79,9 @@ bool IsBoxedTrue(MonoObject* object);
 // A class of the engine's own assembly that does not derive from MonoBehaviour (the wrapper
 // classes of engine objects and values, as opposed to script classes).
 bool IsEngineNonBehaviourClass(MonoClass* klass);
+// The size in bytes of an instance of the class (object header included), as the runtime lays it
+// out, the class initialised first if needed; 0 for null.
+int ManagedClassInstanceSize(MonoClass* klass);
 
 // ---- Invocation ----
 MonoObject* InvokeManagedMethod(MonoClass* klass, MonoObject* instance, MonoMethod* method, MonoObject* argument,

@@ -16,6 +16,9 @@ void TypeTreeTransfer::PushNode(const char* name, const char* typeName, const vo
     const char* address = static_cast<const char*>(dataAddress);
     if (m_ObjectBase != nullptr && address != nullptr && address >= m_ObjectBase && address < m_ObjectBase + m_ObjectSize)
         node.m_ByteOffset = (int)(address - m_ObjectBase);
+    else if (m_DirectCopy != nullptr && address != nullptr && address >= m_DirectCopy &&
+             address < m_DirectCopy + m_DirectCopySize)
+        node.m_DirectPtr = m_Direct + (address - m_DirectCopy);
     m_Stack.push_back(&node);
 }
 

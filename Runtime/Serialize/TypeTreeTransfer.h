@@ -38,6 +38,16 @@ public:
     void PushArrayNode(const char* name = "Array", TransferMetaFlags flags = kNoTransferFlags);
     void PopArrayNode();
 
+    // Fields moved through a copy at [copy, copy + size) really live at `direct` (a script
+    // instance's field): their nodes record the real address as their direct pointer. A null copy
+    // ends the range.
+    void SetDirectRange(const void* copy, size_t size, void* direct)
+    {
+        m_DirectCopy = static_cast<const char*>(copy);
+        m_DirectCopySize = size;
+        m_Direct = static_cast<char*>(direct);
+    }
+
     void SetVersion(int version) { m_Stack.back()->m_Version = version; }
     bool IsVersionSmallerOrEqual(int) const { return false; }
     bool IsOldVersion(int) const { return false; }
@@ -58,6 +68,9 @@ private:
     int m_Flags;
     const char* m_ObjectBase;
     size_t m_ObjectSize;
+    const char* m_DirectCopy = nullptr;
+    size_t m_DirectCopySize = 0;
+    char* m_Direct = nullptr;
 };
 
 template <class T> void TypeTreeTransfer::Transfer(T& data, const char* name, TransferMetaFlags flags)
