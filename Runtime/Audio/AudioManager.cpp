@@ -103,11 +103,15 @@ template <class TransferFunction> void AudioManager::Transfer(TransferFunction& 
 
 void AudioManager::RecordError(FMOD_RESULT result, const char* prefix, bool warning)
 {
-    m_LastErrorString = FMODErrorString(result);
+    const std::string text = FMODErrorString(result);
+    {
+        std::lock_guard<std::mutex> lock(m_LastErrorMutex);
+        m_LastErrorString = text;
+    }
     m_LastError = result;
     if (!prefix)
         return;
-    const std::string message = std::string(prefix) + m_LastErrorString;
+    const std::string message = std::string(prefix) + text;
     if (warning)
         WarningString(message);
     else

@@ -8,6 +8,8 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Platform/Sound/SoundTypes.h"
 
+#include <atomic>
+#include <mutex>
 #include <string>
 
 namespace Talmar
@@ -81,8 +83,13 @@ public:
     FMOD::System* GetFMODSystem() const { return m_FMODSystem; }
     FMOD::ChannelGroup* GetMasterGroup() const { return m_MasterGroup; }
     FMOD::ChannelGroup* GetIgnoreVolumeGroup() const { return m_IgnoreVolumeGroup; }
-    const std::string& GetLastErrorString() const { return m_LastErrorString; }
-    int GetLastError() const { return m_LastError; }
+    // The last kit error: clips prepared on the loading thread record theirs too.
+    std::string GetLastErrorString() const
+    {
+        std::lock_guard<std::mutex> lock(m_LastErrorMutex);
+        return m_LastErrorString;
+    }
+    int GetLastError() const { return m_LastError.load(); }
     float GetRolloffScale() const { return m_RolloffScale; }
     float GetDopplerFactor() const { return m_DopplerFactor; }
     int GetDSPBufferSize() const { return m_DSPBufferSize; }
@@ -116,8 +123,9 @@ private:
     int m_ActiveSpeakerMode;
     unsigned int m_DriverCaps;
     int m_DriverSpeakerMode;
+    mutable std::mutex m_LastErrorMutex;
     std::string m_LastErrorString;
-    int m_LastError;
+    std::atomic<int> m_LastError;
 
     List<AudioManagedSource> m_Sources;
     List<AudioManagedSource> m_PausedSources;

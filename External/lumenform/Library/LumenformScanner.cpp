@@ -345,7 +345,7 @@ bool Scanner::SkipBlockComment()
         {
             // A CR directly followed by an LF counts once, at the LF.
             if (c == '\n' || (c == '\r' && Peek(1) != '\n'))
-                ++m_Line;
+                AdvanceLines(1);
             ++m_Pos;
         }
     }
@@ -397,7 +397,7 @@ bool Scanner::RunMessageDirective(bool warning)
     const char second = Peek();
     if ((second == '\r' || second == '\n') && second != first)
         ++m_Pos;
-    ++m_Line;
+    AdvanceLines(1);
     return true;
 }
 
@@ -422,7 +422,7 @@ bool Scanner::SkipSpaceAndDirectives()
             const char next = Peek();
             if ((next == '\r' || next == '\n') && next != c)
                 ++m_Pos;
-            ++m_Line;
+            AdvanceLines(1);
             continue;
         }
         if (c == '/' && Peek(1) == '/')
@@ -486,7 +486,7 @@ Token Scanner::ScanColorMaterial()
         }
         const char c = m_Text[m_Pos++];
         if (c == '\n' || (c == '\r' && Peek() != '\n'))
-            ++m_Line;
+            AdvanceLines(1);
     }
     return Token();
 }
@@ -555,7 +555,7 @@ Token Scanner::Next()
         {
             token.kind = kTokString;
             token.text.assign(m_Text + m_Pos + 1, end - m_Pos - 1);
-            m_Line += static_cast<int>(std::count(token.text.begin(), token.text.end(), '\n'));
+            AdvanceLines(std::count(token.text.begin(), token.text.end(), '\n'));
             m_Pos = end + 1;
             return token;
         }

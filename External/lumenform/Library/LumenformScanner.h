@@ -4,6 +4,8 @@
 // comments (block comments nest), counts lines, follows "#LINE" and records "#warning" and "#error".
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <string>
 
@@ -149,6 +151,11 @@ private:
     Token ScanColorMaterial();
     // Sets the mode a keyword token moves to.
     void EnterModeFor(const Token& token);
+    // Line counts stop at the largest int ("#LINE" can start near it).
+    void AdvanceLines(long long count)
+    {
+        m_Line = static_cast<int>(std::min<long long>(static_cast<long long>(m_Line) + count, INT_MAX));
+    }
 
     const char* m_Text;
     size_t m_Length;

@@ -684,8 +684,10 @@ void Mesh::AppendSubMeshTriangles(std::vector<UInt32>& out, int subMesh) const
         return;
     }
     const SubMesh& sub = m_SubMeshes[(size_t)subMesh];
-    const UInt8* range = m_IndexBuffer.data() + sub.firstByte;
     const int count = (int)sub.indexCount;
+    if (count <= 0)
+        return; // an empty sub-mesh (the index buffer may hold nothing at all)
+    const UInt8* range = m_IndexBuffer.data() + sub.firstByte;
     if (m_Use16BitIndices)
     {
         std::vector<UInt16> indices((size_t)count);

@@ -117,6 +117,8 @@ TEST_F(NetPeerTest, PasswordsAreProvedWithoutTravellingAndWrongOnesRefusedWith23
         EXPECT_FALSE(passwordOnWire);
         EXPECT_EQ(server.GetIncomingPassword(), c.serverPassword);
     }
+    // The tap reads this test's locals; the peers' closing segments come after they are gone.
+    network.SetTap(nullptr);
 }
 
 TEST_F(NetPeerTest, IncomingConnectionsBeyondTheLimitAreRefusedWith18)

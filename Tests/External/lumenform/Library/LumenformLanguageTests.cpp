@@ -192,6 +192,8 @@ TEST_F(LanguageTest, SyntaxErrorsGiveNoTreeAndTheirLine)
         {"Shader \"T\" { SubShader { Pass { SetTexture [_A] { combine Texture  alpha } } } }", "Parse error: syntax error@1"},
         {"Shader \"T\" {\n/* a /* nested */ comment\n still */ SubShader { Pass { Cull Blah } } }", "Parse error: syntax error@3"},
         {"Shader \"T\" {\n\n#LINE 40\nSubShader { Pass { Cull Blah } } }", "Parse error: syntax error@40"},
+        // Line counts stop at the largest int.
+        {"Shader \"T\" {\n#LINE 2147483647\n\n\"a\nb\"\n#warning x\nCull Blah }", "Parse error: syntax error@2147483647"},
         {"Shader \"T\" {\r\n\r\n\r\n SubShader { Pass { Cull Blah } } }", "Parse error: syntax error@4"},
         {"Shader \"T\" { \"a\nb\nc\" }", "Parse error: syntax error@3"},
         {"Shader \"T\" { /* open", "Parse error: Block comment not closed (EOF in comment)@1"},
