@@ -150,6 +150,10 @@ void BulletActor::ApplyContinuousCollision()
 
 BulletShape* BulletActor::ShapeAtChild(int childIndex) const
 {
+    // A concave child (a height field) reports its triangle in place of its child index; an actor
+    // of one shape answers with that shape whatever the index.
+    if (m_Compound->getNumChildShapes() == 1)
+        childIndex = 0;
     if (childIndex < 0 || childIndex >= m_Compound->getNumChildShapes())
         return nullptr;
     return static_cast<BulletShape*>(m_Compound->getChildShape(childIndex)->getUserPointer());
@@ -157,7 +161,7 @@ BulletShape* BulletActor::ShapeAtChild(int childIndex) const
 
 void BulletActor::ReplaceChildShape(BulletShape& shape, btCollisionShape* old)
 {
-    const btTransform local = ToBullet(m_CMassLocalPose.InverseRigid() * shape.getLocalPose());
+    const btTransform local = ToBullet(m_CMassLocalPose.InverseRigid() * shape.GetChildPose());
     if (old != nullptr)
         m_Compound->removeChildShape(old);
     m_Compound->addChildShape(local, shape.GetCollisionShape());
@@ -168,7 +172,7 @@ void BulletActor::ChildPoseChanged(BulletShape& shape)
 {
     for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
         if (m_Compound->getChildShape(i) == shape.GetCollisionShape())
-            m_Compound->updateChildTransform(i, ToBullet(m_CMassLocalPose.InverseRigid() * shape.getLocalPose()));
+            m_Compound->updateChildTransform(i, ToBullet(m_CMassLocalPose.InverseRigid() * shape.GetChildPose()));
     Wake();
 }
 
@@ -383,7 +387,7 @@ void BulletActor::SetCMassLocalPose(const NxMat34& pose)
     m_CMassLocalPose = pose;
     for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
         if (BulletShape* shape = ShapeAtChild(i))
-            m_Compound->updateChildTransform(i, ToBullet(m_CMassLocalPose.InverseRigid() * shape->getLocalPose()), false);
+            m_Compound->updateChildTransform(i, ToBullet(m_CMassLocalPose.InverseRigid() * shape->GetChildPose()), false);
     m_Compound->recalculateLocalAabb();
     SetBodyPose(actorPose, false);
     m_Body->setLinearVelocity(linear);

@@ -1,6 +1,7 @@
 // The kit's SDK object over Bullet, the one instance of it, and the kit's entry points.
 #include "Platform/Physics/BulletPhysicsSDK.h"
 
+#include "Platform/Physics/BulletHeightField.h"
 #include "Platform/Physics/BulletScene.h"
 #include "Platform/Physics/NxActor.h"
 #include "Platform/Physics/NxScene.h"
@@ -55,6 +56,7 @@ BulletPhysicsSDK::BulletPhysicsSDK(NxUserAllocator*, NxUserOutputStream* outputS
 BulletPhysicsSDK::~BulletPhysicsSDK()
 {
     m_Scenes.clear();
+    m_HeightFields.clear();
 }
 
 void BulletPhysicsSDK::Report(NxErrorCode code, const char* message) const
@@ -131,6 +133,34 @@ void BulletPhysicsSDK::releaseCCDSkeleton(NxCCDSkeleton& skeleton)
 {
     if (!EraseOwned(m_Skeletons, &skeleton))
         Report(NXE_INVALID_PARAMETER, "NxPhysicsSDK::releaseCCDSkeleton: the skeleton does not belong to this SDK");
+}
+
+NxHeightField* BulletPhysicsSDK::createHeightField(const NxHeightFieldDesc& desc)
+{
+    if (!desc.isValid())
+    {
+        Report(NXE_INVALID_PARAMETER, "NxPhysicsSDK::createHeightField: the height-field description is not valid");
+        return nullptr;
+    }
+    m_HeightFields.push_back(std::make_unique<BulletHeightField>(*this, desc));
+    return m_HeightFields.back().get();
+}
+
+void BulletPhysicsSDK::releaseHeightField(NxHeightField& heightField)
+{
+    for (size_t i = 0; i < m_HeightFields.size(); ++i)
+    {
+        if (m_HeightFields[i].get() != &heightField)
+            continue;
+        if (heightField.getReferenceCount() != 0)
+        {
+            Report(NXE_INVALID_OPERATION, "NxPhysicsSDK::releaseHeightField: shapes still use the height field");
+            return;
+        }
+        m_HeightFields.erase(m_HeightFields.begin() + (long)i);
+        return;
+    }
+    Report(NXE_INVALID_PARAMETER, "NxPhysicsSDK::releaseHeightField: the height field does not belong to this SDK");
 }
 
 void BulletPhysicsSDK::release()

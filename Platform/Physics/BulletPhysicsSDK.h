@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class BulletHeightField;
 class BulletScene;
 
 class BulletPhysicsSDK : public NxPhysicsSDK
@@ -24,6 +25,9 @@ public:
     NxCCDSkeleton* createCCDSkeleton(const NxSimpleTriangleMesh& mesh) override;
     void releaseCCDSkeleton(NxCCDSkeleton& skeleton) override;
     NxU32 getNbCCDSkeletons() const override { return (NxU32)m_Skeletons.size(); }
+    NxHeightField* createHeightField(const NxHeightFieldDesc& desc) override;
+    void releaseHeightField(NxHeightField& heightField) override;
+    NxU32 getNbHeightFields() const override { return (NxU32)m_HeightFields.size(); }
     void release() override;
 
     // A message to the output stream (nothing without one).
@@ -34,6 +38,8 @@ private:
     float m_Parameters[NX_PARAMS_NUM_VALUES];
     std::vector<std::unique_ptr<BulletScene>> m_Scenes;
     std::vector<std::unique_ptr<NxCCDSkeleton>> m_Skeletons;
+    // After the scenes, whose shapes use them.
+    std::vector<std::unique_ptr<BulletHeightField>> m_HeightFields;
 };
 
 // The factory NxCreatePhysicsSDK uses unless a test installed another.

@@ -3,7 +3,9 @@
 
 #include "Platform/Physics/BulletActor.h"
 #include "Platform/Physics/BulletConversions.h"
+#include "Platform/Physics/BulletHeightField.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -22,12 +24,40 @@ BulletShape::BulletShape(BulletActor& actor, const NxShapeDesc& desc)
         m_Radius = static_cast<const NxCapsuleShapeDesc&>(desc).radius;
         m_Height = static_cast<const NxCapsuleShapeDesc&>(desc).height;
         break;
+    case NX_SHAPE_HEIGHTFIELD:
+    {
+        const NxHeightFieldShapeDesc& field = static_cast<const NxHeightFieldShapeDesc&>(desc);
+        m_HeightField = static_cast<BulletHeightField*>(field.heightField);
+        m_HeightFieldScale = Vector3f(field.rowScale, field.heightScale, field.columnScale);
+        m_HeightField->AddShape(*this);
+        break;
+    }
     default: break;
     }
     RebuildCollisionShape();
 }
 
-BulletShape::~BulletShape() = default;
+BulletShape::~BulletShape()
+{
+    if (m_HeightField != nullptr)
+        m_HeightField->RemoveShape(*this);
+}
+
+NxMat34 BulletShape::GetChildPose() const
+{
+    if (m_HeightField == nullptr)
+        return m_LocalPose;
+    const Vector3f& s = m_HeightFieldScale;
+    const float middle = 0.5F * ((float)m_HeightField->GetMinimumHeight() + (float)m_HeightField->GetMaximumHeight());
+    const Vector3f centre(0.5F * (float)(m_HeightField->getNbRows() - 1) * s.x, middle * s.y,
+                          0.5F * (float)(m_HeightField->getNbColumns() - 1) * s.z);
+    return m_LocalPose * NxMat34(Matrix3x3f::identity, centre);
+}
+
+void BulletShape::HeightFieldChanged()
+{
+    RebuildCollisionShape();
+}
 
 void BulletShape::RebuildCollisionShape()
 {
@@ -36,6 +66,19 @@ void BulletShape::RebuildCollisionShape()
     {
     case NX_SHAPE_BOX: shape = std::make_unique<btBoxShape>(ToBullet(m_Dimensions)); break;
     case NX_SHAPE_SPHERE: shape = std::make_unique<btSphereShape>(m_Radius); break;
+    case NX_SHAPE_HEIGHTFIELD:
+    {
+        // Bullet's x runs along the rows and its z along the columns; the flipped quad edges split
+        // each cell along the diagonal from (row, column) to (row + 1, column + 1).
+        const BulletHeightField& field = *m_HeightField;
+        const float heightScale = m_HeightFieldScale.y;
+        auto terrain = std::make_unique<btHeightfieldTerrainShape>(
+            (int)field.getNbRows(), (int)field.getNbColumns(), field.GetBulletHeights(), heightScale,
+            (float)field.GetMinimumHeight() * heightScale, (float)field.GetMaximumHeight() * heightScale, 1, true);
+        terrain->setLocalScaling(btVector3(m_HeightFieldScale.x, 1.0F, m_HeightFieldScale.z));
+        shape = std::move(terrain);
+        break;
+    }
     default: shape = std::make_unique<btCapsuleShape>(m_Radius, m_Height); break;
     }
     // A box's margin lies inside its half extents; a small box gets a margin it can hold.
@@ -102,7 +145,7 @@ void BulletShape::setFlag(NxShapeFlag flag, bool value)
 void BulletShape::getWorldBounds(Vector3f& minimum, Vector3f& maximum) const
 {
     btVector3 low, high;
-    m_CollisionShape->getAabb(ToBullet(getGlobalPose()), low, high);
+    m_CollisionShape->getAabb(ToBullet(m_Actor.getGlobalPose() * GetChildPose()), low, high);
     minimum = FromBullet(low);
     maximum = FromBullet(high);
 }

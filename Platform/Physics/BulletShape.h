@@ -1,4 +1,5 @@
-// A kit shape over Bullet: one primitive collision shape, a child of its actor's compound.
+// A kit shape over Bullet: one primitive or height-field collision shape, a child of its actor's
+// compound.
 #pragma once
 
 #include "Platform/Physics/NxShape.h"
@@ -6,6 +7,7 @@
 #include <memory>
 
 class BulletActor;
+class BulletHeightField;
 class btCollisionShape;
 
 class BulletShape : public NxShape, public NxBoxShape, public NxSphereShape, public NxCapsuleShape
@@ -44,6 +46,11 @@ public:
 
     // ---- For the actor and the scene. ----
     BulletActor& GetBulletActor() const { return m_Actor; }
+    // The pose of the Bullet shape in the actor: the local pose, and for a height field the offset
+    // from the field's corner to the centre of its bounds, where Bullet puts the shape's origin.
+    NxMat34 GetChildPose() const;
+    // The height field's samples changed: the Bullet shape is made anew over them.
+    void HeightFieldChanged();
     btCollisionShape* GetCollisionShape() const { return m_CollisionShape.get(); }
     bool IsTrigger() const { return (m_Flags & NX_TRIGGER_ENABLE) != 0; }
     NxReal GetDensity() const { return m_Density; }
@@ -65,5 +72,7 @@ private:
     NxReal m_Radius = 0.0F;
     NxReal m_Height = 0.0F;
     NxCCDSkeleton* m_CCDSkeleton;
+    BulletHeightField* m_HeightField = nullptr;
+    Vector3f m_HeightFieldScale{1.0F, 1.0F, 1.0F}; // row, height and column scales
     std::unique_ptr<btCollisionShape> m_CollisionShape;
 };

@@ -2,6 +2,7 @@
 // the parts of the kit's vocabulary that every implementation shares.
 #include "Platform/Physics/NxActor.h"
 #include "Platform/Physics/NxFoundation.h"
+#include "Platform/Physics/NxHeightField.h"
 #include "Platform/Physics/NxMaterial.h"
 #include "Platform/Physics/NxScene.h"
 #include "Platform/Physics/NxShape.h"
@@ -106,6 +107,19 @@ bool NxSphereShapeDesc::isValid() const
 bool NxCapsuleShapeDesc::isValid() const
 {
     return NxShapeDesc::isValid() && NxIsFinite(radius) && radius > 0.0F && NxIsFinite(height) && height >= 0.0F;
+}
+
+bool NxHeightFieldShapeDesc::isValid() const
+{
+    return NxShapeDesc::isValid() && heightField != nullptr && NxIsFinite(heightScale) && heightScale >= 0.0F &&
+           NxIsFinite(rowScale) && rowScale > 0.0F && NxIsFinite(columnScale) && columnScale > 0.0F;
+}
+
+bool NxHeightFieldDesc::isValid() const
+{
+    return nbRows >= 2 && nbColumns >= 2 && format == NX_HF_S16_TM && samples != nullptr && sampleStride >= 4 &&
+           NxIsFinite(verticalExtent) && NxIsFinite(thickness) && NxIsFinite(convexEdgeThreshold) &&
+           convexEdgeThreshold >= 0.0F;
 }
 
 bool NxBodyDesc::isValid() const

@@ -161,6 +161,7 @@ enum NxShapeType
     NX_SHAPE_SPHERE = 1,
     NX_SHAPE_BOX = 2,
     NX_SHAPE_CAPSULE = 3,
+    NX_SHAPE_HEIGHTFIELD = 7,
 };
 
 // Timing methods of NxScene::setTiming: with the variable method each simulate call advances the

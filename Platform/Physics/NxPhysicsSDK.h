@@ -5,7 +5,9 @@
 #include "Platform/Physics/NxFoundation.h"
 
 class NxCCDSkeleton;
+class NxHeightField;
 class NxScene;
+struct NxHeightFieldDesc;
 struct NxSceneDesc;
 struct NxSimpleTriangleMesh;
 
@@ -63,6 +65,11 @@ public:
     virtual NxCCDSkeleton* createCCDSkeleton(const NxSimpleTriangleMesh& mesh) = 0;
     virtual void releaseCCDSkeleton(NxCCDSkeleton& skeleton) = 0;
     virtual NxU32 getNbCCDSkeletons() const = 0;
+    // A new height field (null when the description is not valid or the kit has none); the SDK
+    // owns it until releaseHeightField, which refuses (reported) while shapes use it.
+    virtual NxHeightField* createHeightField(const NxHeightFieldDesc&) { return nullptr; }
+    virtual void releaseHeightField(NxHeightField&) {}
+    virtual NxU32 getNbHeightFields() const { return 0; }
 
     // Releases the SDK and every scene it still has.
     virtual void release() = 0;

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Geometry/AABB.h"
+#include "Runtime/Math/Vector2.h"
 
 class NxCCDSkeleton;
 class NxShape;
@@ -40,6 +41,15 @@ public:
 
     // The world box of the shape; without a shape the transform's position with zero extents.
     virtual AABB GetBounds();
+
+    // The texture coordinate of a ray hit on this collider (the hit triangle's barycentric u and v,
+    // the point, the face index, the UV set); (0, 0) for a collider without a texture space.
+    virtual Vector2f GetRaycastTexCoord(const Vector2f& barycentric, const Vector3f& point, int faceIndex,
+                                        int uvSet) const
+    {
+        (void)barycentric, (void)point, (void)faceIndex, (void)uvSet;
+        return Vector2f(0.0F, 0.0F);
+    }
 
     // Releases an existing shape, fills the type's description and calls FinishCreate.
     virtual void Create(Rigidbody* ignoreBody) = 0;
