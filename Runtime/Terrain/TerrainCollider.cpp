@@ -58,9 +58,9 @@ TerrainData* TerrainCollider::GetTerrainData() const
     return m_TerrainData;
 }
 
-void TerrainCollider::SetTerrainData(TerrainData* data)
+void TerrainCollider::SetTerrainData(PPtr<TerrainData> data)
 {
-    if (m_TerrainData.GetInstanceID() == (data != nullptr ? data->GetInstanceID() : 0))
+    if (m_TerrainData.GetInstanceID() == data.GetInstanceID())
         return;
     m_TerrainData = data;
     if (IsActive() && GetEnabled())

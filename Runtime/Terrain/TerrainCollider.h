@@ -25,7 +25,7 @@ public:
     TerrainData* GetTerrainData() const;
     // A new terrain data rebuilds the shape at once (when the collider is active and enabled); the
     // same one changes nothing.
-    void SetTerrainData(TerrainData* data);
+    void SetTerrainData(PPtr<TerrainData> data);
     bool GetCreateTreeColliders() const { return m_CreateTreeColliders; }
     void SetCreateTreeColliders(bool create) { m_CreateTreeColliders = create; }
     // (1 / size x, 1 / height, 1 / size z) of the terrain, refreshed by each Create that finds the
