@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Tools/DataBuilder/HeightmapImporter.h"
 #include "Tools/DataBuilder/Importers.h"
 #include "Tools/DataBuilder/ShaderImporter.h"
 #include "Tools/DataBuilder/SourceFile.h"
@@ -139,5 +140,6 @@ void RegisterEngineImporters()
     RegisterImporter(texture);
     RegisterShaderImporter();
     RegisterAudioImporter();
+    RegisterHeightmapImporter();
 }
 } // namespace DataBuilder
