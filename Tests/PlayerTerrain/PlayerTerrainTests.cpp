@@ -1,0 +1,56 @@
+// The terrain bundle in the real player: spheres dropped on the imported plateau meet the terrain
+// and rest on its surface, and a sphere dropped onto a tree meets the tree's capsule.
+#include "Tests/Support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// The rest of the first line that starts with the prefix; empty without one.
+std::string After(const ProgramRun& run, const std::string& prefix)
+{
+    for (const std::string& line : run.lines)
+        if (line.rfind(prefix, 0) == 0)
+            return line.substr(prefix.size());
+    return std::string();
+}
+
+// The plateau's samples hold 16383 of 32766 over a 20 m height, on a terrain whose corner is 1 m up.
+const double kPlateau = 1.0 + 16383.0 / 32766.0 * 20.0;
+} // namespace
+
+TEST(PlayerTerrain, SpheresRestOnTheImportedTerrainAndTreesHaveCapsules)
+{
+    const ProgramRun run =
+        RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--frames", "320", TALMAR_PLAYER_TERRAIN_BUNDLE}, {}, 120);
+    ASSERT_EQ(0, run.status) << run.output;
+    EXPECT_EQ(0u, After(run, "Terrain uses ").rfind("Hills of 129 x 129 samples over 128 x 20 x 128 ", 0)) << run.output;
+    for (const char* sphere : {"Sphere A", "Sphere B", "Sphere C"})
+    {
+        SCOPED_TRACE(sphere);
+        const std::string hit = After(run, std::string(sphere) + " OnCollisionEnter Terrain at ");
+        ASSERT_FALSE(hit.empty()) << run.output;
+        const std::string rest = After(run, std::string(sphere) + " rests at ");
+        ASSERT_FALSE(rest.empty()) << run.output;
+        double x = 0, y = 0, z = 0;
+        ASSERT_EQ(3, std::sscanf(rest.c_str(), "%lf %lf %lf", &x, &y, &z)) << rest;
+        EXPECT_NEAR(kPlateau + 0.5, y, 0.02) << rest;
+    }
+    // The first tree stands at (12, plateau, 22) with a capsule 4 m tall: the probe meets its top.
+    const std::string tree = After(run, "Tree Probe OnCollisionEnter Terrain at ");
+    ASSERT_FALSE(tree.empty()) << run.output;
+    double at = 0, contact = 0;
+    ASSERT_EQ(2, std::sscanf(tree.c_str(), "%lf contact %lf", &at, &contact)) << tree;
+    EXPECT_NEAR(kPlateau + 4.0, contact, 0.1) << tree;
+    EXPECT_NEAR(kPlateau + 4.25, at, 0.1) << tree;
+    // Nothing else is logged but the scripts' lines and the scripting host's notes on managed classes
+    // of subsystems still to come.
+    for (const std::string& line : run.lines)
+        if (line.find("TalmarEngineDebug") == std::string::npos &&
+            line.find("couldn't be found! This might lead to random crashes later on!") == std::string::npos)
+        {
+            EXPECT_EQ(std::string::npos, line.find("(Filename:")) << line;
+        }
+}
