@@ -151,5 +151,10 @@ TEST(SampleCratesInThePlayer, EachCrateLandsOnTheGround)
         EXPECT_NEAR(0.5, std::stod(found->substr(prefix.size())), 0.15) << *found;
         EXPECT_EQ(found->find("with 0 contacts"), std::string::npos) << *found;
     }
+    // The boulder falls onto the top of the hill (a terrain 4 m high whose corner lies 1 m down).
+    const std::vector<std::string> boulder = MessagesStartingWith(run, "Boulder landed on Hill at height ");
+    ASSERT_EQ(1u, boulder.size()) << run.output;
+    EXPECT_NEAR(3.5, std::stod(boulder[0].substr(std::string("Boulder landed on Hill at height ").size())), 0.15)
+        << boulder[0];
 }
 } // namespace
