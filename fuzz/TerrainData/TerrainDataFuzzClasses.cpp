@@ -1,0 +1,25 @@
+// The classes the terrain data fuzz programs make: terrain data, and a game object with a terrain
+// collider and the capsule colliders of tree prefabs.
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Terrain/TerrainCollider.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "fuzz/TerrainData/TerrainDataFuzzSeeds.h"
+
+namespace
+{
+template <class T> void Register()
+{
+    if (!ObjectIsClassRegistered(T::GetClassIDStatic()))
+        T::RegisterClass(); // and the classes below it
+}
+} // namespace
+
+void PrepareTerrainDataClasses()
+{
+    Register<TerrainData>();
+    Register<Transform>();
+    Register<GameObject>();
+    Register<CapsuleCollider>();
+    Register<TerrainCollider>();
+}
