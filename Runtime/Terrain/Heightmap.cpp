@@ -98,14 +98,21 @@ float Heightmap::GetHeight(int x, int y) const
     return (float)SampleAt(ClampInt(x, 0, m_Width - 1), ClampInt(y, 0, m_Height - 1)) * m_Scale.y / (float)kMaxHeight;
 }
 
-float Heightmap::GetInterpolatedHeight(float u, float v) const
+void Heightmap::LocateCell(float u, float v, int& x0, int& y0, float& a, float& b) const
 {
     const float fx = u * (float)(m_Width - 1);
     const float fy = v * (float)(m_Height - 1);
-    const int x0 = (int)fx;
-    const int y0 = (int)fy;
-    const float a = fx - (float)x0;
-    const float b = fy - (float)y0;
+    x0 = (int)fx;
+    y0 = (int)fy;
+    a = fx - (float)x0;
+    b = fy - (float)y0;
+}
+
+float Heightmap::GetInterpolatedHeight(float u, float v) const
+{
+    int x0, y0;
+    float a, b;
+    LocateCell(u, v, x0, y0, a, b);
     const float h00 = GetHeight(x0, y0), h10 = GetHeight(x0 + 1, y0);
     const float h01 = GetHeight(x0, y0 + 1), h11 = GetHeight(x0 + 1, y0 + 1);
     if (a > b)
@@ -167,12 +174,9 @@ Vector3f Heightmap::GetNormal(int x, int y) const
 
 Vector3f Heightmap::GetInterpolatedNormal(float u, float v) const
 {
-    const float fx = u * (float)(m_Width - 1);
-    const float fy = v * (float)(m_Height - 1);
-    const int x0 = (int)fx;
-    const int y0 = (int)fy;
-    const float a = fx - (float)x0;
-    const float b = fy - (float)y0;
+    int x0, y0;
+    float a, b;
+    LocateCell(u, v, x0, y0, a, b);
     const Vector3f bottom = GetNormal(x0, y0) * (1.0F - a) + GetNormal(x0 + 1, y0) * a;
     const Vector3f top = GetNormal(x0, y0 + 1) * (1.0F - a) + GetNormal(x0 + 1, y0 + 1) * a;
     return NormalizeFast(bottom * (1.0F - b) + top * b);

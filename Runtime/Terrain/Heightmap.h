@@ -100,6 +100,8 @@ public:
     bool CheckConsistency();
 
 private:
+    // The cell of normalized (u, v): its first sample (truncated toward zero) and the fractions.
+    void LocateCell(float u, float v, int& x0, int& y0, float& a, float& b) const;
     void UpdatePatches(int xBase, int yBase, int width, int height, bool delayed);
     void ComputePatch(int x, int y, int level);
     bool BlockInside(int xBase, int yBase, int width, int height) const;

@@ -6,8 +6,6 @@
 // their ratio.
 #include "bench/Support/ReferenceReporter.h"
 
-#include "Platform/Physics/BulletShape.h"
-#include "Platform/Physics/NxActor.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -15,9 +13,7 @@
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
-
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include "Tests/Support/Physics/HeightFieldRay.h"
 
 #include <cmath>
 #include <cstdio>
@@ -76,28 +72,8 @@ struct Terrain
         DestroyObject(manager);
     }
 
-    // The collider's field: the ray from 1,000 m above to 1,000 m below, in the shape's frame.
-    float CastCollider(const Vector3f& ray) const
-    {
-        struct Closest : btTriangleRaycastCallback
-        {
-            using btTriangleRaycastCallback::btTriangleRaycastCallback;
-            btScalar reportHit(const btVector3&, btScalar fraction, int, int) override
-            {
-                best = std::min(best, fraction);
-                return best;
-            }
-            float best = 2.0F;
-        };
-        const BulletShape& shape = static_cast<const BulletShape&>(*collider->GetShape());
-        const NxMat34 toShape = (shape.getActor().getGlobalPose() * shape.GetChildPose()).InverseRigid();
-        const Vector3f a = toShape.MultiplyPoint(Vector3f(ray.x, 1000, ray.z));
-        const Vector3f b = toShape.MultiplyPoint(Vector3f(ray.x, -1000, ray.z));
-        Closest callback(btVector3(a.x, a.y, a.z), btVector3(b.x, b.y, b.z));
-        static_cast<const btHeightfieldTerrainShape*>(shape.GetCollisionShape())
-            ->performRaycast(&callback, btVector3(a.x, a.y, a.z), btVector3(b.x, b.y, b.z));
-        return 1000.0F - 2000.0F * callback.best;
-    }
+    // The collider's field: the ray from 1,000 m above to 1,000 m below.
+    float CastCollider(const Vector3f& ray) const { return CastDownOntoHeightField(*collider->GetShape(), ray.x, ray.z); }
 
     // Every triangle of the grid, with the heightmap's heights and diagonal.
     float CastBruteForce(const Vector3f& ray) const

@@ -2,7 +2,6 @@
 // the life of its shapes with the terrain data, and rays on the field against the heightmap.
 #include "Tests/Runtime/Terrain/TerrainTestSupport.h"
 
-#include "Platform/Physics/BulletShape.h"
 #include "Platform/Physics/NxActor.h"
 #include "Platform/Physics/NxHeightField.h"
 #include "Platform/Physics/NxPhysicsSDK.h"
@@ -13,9 +12,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
-
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include "Tests/Support/Physics/HeightFieldRay.h"
 
 #include <cmath>
 
@@ -57,28 +54,9 @@ protected:
     }
 };
 
-// Casts a ray straight down onto the collider's field through Bullet's own height-field ray cast;
-// the hit height, or NaN without a hit.
 float RayDown(const TerrainCollider& collider, float x, float z)
 {
-    struct Closest : btTriangleRaycastCallback
-    {
-        using btTriangleRaycastCallback::btTriangleRaycastCallback;
-        btScalar reportHit(const btVector3&, btScalar fraction, int, int) override
-        {
-            best = std::min(best, fraction);
-            return fraction;
-        }
-        float best = 2.0F;
-    };
-    const BulletShape& shape = static_cast<const BulletShape&>(*collider.GetShape());
-    const NxMat34 toWorld = shape.getActor().getGlobalPose() * shape.GetChildPose();
-    const NxMat34 toShape = toWorld.InverseRigid();
-    const Vector3f from = toShape.MultiplyPoint(Vector3f(x, 1000, z)), to = toShape.MultiplyPoint(Vector3f(x, -1000, z));
-    Closest callback(btVector3(from.x, from.y, from.z), btVector3(to.x, to.y, to.z));
-    static_cast<const btHeightfieldTerrainShape*>(shape.GetCollisionShape())
-        ->performRaycast(&callback, btVector3(from.x, from.y, from.z), btVector3(to.x, to.y, to.z));
-    return callback.best <= 1.0F ? 1000.0F - 2000.0F * callback.best : std::nanf("");
+    return CastDownOntoHeightField(*collider.GetShape(), x, z);
 }
 } // namespace
 
