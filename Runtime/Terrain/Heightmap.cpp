@@ -100,8 +100,15 @@ float Heightmap::GetHeight(int x, int y) const
 
 void Heightmap::LocateCell(float u, float v, int& x0, int& y0, float& a, float& b) const
 {
-    const float fx = u * (float)(m_Width - 1);
-    const float fy = v * (float)(m_Height - 1);
+    // A coordinate beyond the int range (or NaN) reads the first cell rather than converting
+    // out of range.
+    const float limit = 1e9F;
+    float fx = u * (float)(m_Width - 1);
+    float fy = v * (float)(m_Height - 1);
+    if (!(fx > -limit && fx < limit))
+        fx = 0.0F;
+    if (!(fy > -limit && fy < limit))
+        fy = 0.0F;
     x0 = (int)fx;
     y0 = (int)fy;
     a = fx - (float)x0;
