@@ -74,6 +74,19 @@ TEST_F(SampleScriptsInThePlayer, TheGreetersBadgeTextureLoadsWithIt)
         EXPECT_EQ(s_Run.output.find(failure), std::string::npos) << failure << "\n" << s_Run.output;
 }
 
+// The player makes the OpenGL ES 2.0 device after the probe's lines, and the sample's small PVRTC
+// texture, which Mesa cannot sample, is decompressed in software on upload.
+TEST_F(SampleScriptsInThePlayer, TheDeviceIsCreatedAndThePVRTCTextureIsDecompressed)
+{
+    const size_t renderer = s_Run.output.find("Renderer: ");
+    const size_t creation = s_Run.output.find("Creating OpenGLES2.0 graphics device\n");
+    ASSERT_NE(creation, std::string::npos) << s_Run.output;
+    EXPECT_LT(renderer, creation);
+    EXPECT_NE(s_Run.output.find("WARNING: PVRTC texture format is not supported, decompressing texture\n"),
+              std::string::npos)
+        << s_Run.output;
+}
+
 TEST_F(SampleScriptsInThePlayer, LifecycleRunsAwakeOnEnableStartOnceThenUpdateEveryFrame)
 {
     const std::vector<std::string> messages = MessagesStartingWith("Greeter ");
