@@ -43,13 +43,6 @@ Vector4f ToVector(const ColorRGBAf& c)
 }
 } // namespace
 
-template <class TransferFunction> void Material::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(m_Shader, "m_Shader");
-    transfer.Transfer(m_SavedProperties, "m_SavedProperties");
-}
-
 IMPLEMENT_OBJECT_SERIALIZE(Material)
 
 void Material::InitializeClass()

@@ -128,6 +128,14 @@ private:
     mutable ListNode<Material> m_ShaderUserNode;
 };
 
+// Derived materials transfer the material's fields first.
+template <class TransferFunction> void Material::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_Shader, "m_Shader");
+    transfer.Transfer(m_SavedProperties, "m_SavedProperties");
+}
+
 // A process-wide material without a shader (hide flags 13), made on first use: what a renderer
 // without a material draws with.
 Material* GetDefaultMaterial();
