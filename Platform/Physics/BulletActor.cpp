@@ -117,6 +117,7 @@ void BulletActor::releaseShape(NxShape& shape)
         m_Scene.ForgetShape(*m_Shapes[i]);
         m_Compound->removeChildShape(m_Shapes[i]->GetCollisionShape());
         m_Shapes.erase(m_Shapes.begin() + (long)i);
+        m_Scene.PoseChanged(*this);
         m_ShapeList.erase(m_ShapeList.begin() + (long)i);
         ApplyContinuousCollision();
         Wake();
@@ -165,6 +166,7 @@ void BulletActor::ReplaceChildShape(BulletShape& shape, btCollisionShape* old)
     if (old != nullptr)
         m_Compound->removeChildShape(old);
     m_Compound->addChildShape(local, shape.GetCollisionShape());
+    m_Scene.PoseChanged(*this);
     Wake();
 }
 
@@ -173,6 +175,7 @@ void BulletActor::ChildPoseChanged(BulletShape& shape)
     for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
         if (m_Compound->getChildShape(i) == shape.GetCollisionShape())
             m_Compound->updateChildTransform(i, ToBullet(m_CMassLocalPose.InverseRigid() * shape.GetChildPose()));
+    m_Scene.PoseChanged(*this);
     Wake();
 }
 
@@ -749,4 +752,19 @@ void BulletActor::FinishStep(NxReal defaultMaxAngularVelocity)
     const float speed = angular.length();
     if (maximum >= 0.0F && speed > maximum)
         m_Body->setAngularVelocity(angular * (maximum / speed));
+}
+
+NxU32 BulletActor::linearSweep(const Vector3f& motion, NxU32 flags, void* userData, NxU32 count, NxSweepQueryHit* hits)
+{
+    // Every shape of the actor is a convex primitive: each is swept on its own.
+    NxU32 written = 0;
+    for (const std::unique_ptr<BulletShape>& shape : m_Shapes)
+    {
+        if (shape->IsTrigger())
+            continue;
+        const btConvexShape& convex = *static_cast<const btConvexShape*>(shape->GetCollisionShape());
+        written = m_Scene.SweepConvex(convex, ToBullet(shape->getGlobalPose()), motion, flags, 0xFFFFFFFFu, this,
+                                      shape.get(), userData, count, hits, written);
+    }
+    return written;
 }

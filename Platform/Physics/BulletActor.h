@@ -90,6 +90,7 @@ public:
     void wakeUp(NxReal wakeCounterValue) override;
     void putToSleep() override;
     bool saveBodyToDesc(NxBodyDesc& desc) const override;
+    NxU32 linearSweep(const Vector3f& motion, NxU32 flags, void* userData, NxU32 count, NxSweepQueryHit* hits) override;
 
     // ---- For the shapes and the scene. ----
     BulletScene& GetBulletScene() const { return m_Scene; }

@@ -106,6 +106,11 @@ BulletScene::BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc)
     m_Materials.push_back(std::make_unique<BulletMaterial>(0, NxMaterialDesc()));
 }
 
+btCollisionWorld& BulletScene::CollisionWorld() const
+{
+    return *m_World;
+}
+
 BulletScene::~BulletScene()
 {
     for (std::unique_ptr<BulletActor>& actor : m_Actors)
@@ -204,7 +209,9 @@ void BulletScene::ForgetShape(const BulletShape& shape)
 
 void BulletScene::PoseChanged(BulletActor& actor)
 {
-    m_World->updateSingleAabb(actor.GetBody());
+    // Queries read the broadphase's boxes between steps: they follow every change at once.
+    if (actor.GetBody()->getBroadphaseHandle() != nullptr)
+        m_World->updateSingleAabb(actor.GetBody());
 }
 
 NxU32 BulletScene::getNbStaticShapes() const

@@ -20,6 +20,9 @@ class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btVector3;
+class btCollisionWorld;
+class btConvexShape;
+class btTransform;
 class btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 
@@ -57,6 +60,17 @@ public:
     NxUserContactReport* getUserContactReport() const override { return m_ContactReport; }
     void setUserNotify(NxUserNotify* notify) override { m_Notify = notify; }
     NxUserNotify* getUserNotify() const override { return m_Notify; }
+    NxShape* raycastClosestShape(const NxRay& ray, NxShapesType types, NxRaycastHit& hit, NxU32 groups,
+                                 NxReal maxDist) const override;
+    bool raycastAnyShape(const NxRay& ray, NxShapesType types, NxU32 groups, NxReal maxDist) const override;
+    NxU32 raycastAllShapes(const NxRay& ray, NxUserRaycastReport& report, NxShapesType types, NxU32 groups,
+                           NxReal maxDist) const override;
+    NxU32 linearCapsuleSweep(const NxCapsule& capsule, const Vector3f& motion, NxU32 flags, void* userData, NxU32 count,
+                             NxSweepQueryHit* hits, NxU32 groups) const override;
+    NxU32 overlapSphereShapes(const NxSphere& sphere, NxShapesType types, NxUserShapeReport& report, NxU32 groups,
+                              bool accurate) const override;
+    bool checkOverlapSphere(const NxSphere& sphere, NxShapesType types, NxU32 groups) const override;
+    bool checkOverlapCapsule(const NxCapsule& capsule, NxShapesType types, NxU32 groups) const override;
     void simulate(NxReal elapsedTime) override;
     bool checkResults(NxSimulationStatus status, bool block) override;
     bool fetchResults(NxSimulationStatus status, bool block) override;
@@ -70,6 +84,14 @@ public:
     bool ShapesCollide(const BulletShape& a, const BulletShape& b) const;
     // Whether two actors may meet at all (the broadphase's question).
     bool ActorsMayMeet(const BulletActor& a, const BulletActor& b) const;
+    // Whether a query of the types and groups looks at the shape (rays also need it raycastable).
+    static bool QueryAccepts(const BulletShape& shape, NxU32 types, NxU32 groups, bool ray);
+    // The convex shape from the pose moved by the motion, against the shapes the flags and groups
+    // name (never the excluded actor's): hits appended after the written ones, or the closest kept
+    // in hits[0]. Answers the new number written.
+    NxU32 SweepConvex(const btConvexShape& shape, const btTransform& from, const Vector3f& motion, NxU32 flags,
+                      NxU32 groups, const BulletActor* exclude, NxShape* sweepShape, void* userData, NxU32 count,
+                      NxSweepQueryHit* hits, NxU32 written) const;
     // A shape or an actor leaves: its pairs are forgotten without reports.
     void ForgetShape(const BulletShape& shape);
     void PoseChanged(BulletActor& actor);
@@ -89,6 +111,15 @@ private:
     typedef std::pair<const void*, const void*> Key;
 
     const BulletMaterial& MaterialFor(const BulletShape& shape) const;
+    // How far a ray from the origin can meet anything: the distance to the farthest corner of the
+    // world's bounds (so an infinite ray stays a finite segment Bullet can walk).
+    float RayReach(const Vector3f& origin, float maxDist) const;
+    struct RayQuery;
+    bool WalkRay(const NxRay& ray, NxReal maxDist, RayQuery& query) const;
+    // The world as the queries see it.
+    btCollisionWorld& CollisionWorld() const;
+    // The actors whose world bounds meet the box.
+    void ActorsInBox(const Vector3f& minimum, const Vector3f& maximum, std::vector<BulletActor*>& actors) const;
     void DeliverTriggerReports();
     // Pulls a body that moved farther than its skeleton's radius in the step back to where its
     // swept sphere first met a solid shape it collides with.

@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 BulletShape::BulletShape(BulletActor& actor, const NxShapeDesc& desc)
@@ -231,4 +232,55 @@ Vector3f BulletShape::GetLocalInertia(NxReal mass) const
     }
     default: return Vector3f(0, 0, 0);
     }
+}
+
+bool BulletShape::raycast(const NxRay& ray, NxReal maxDist, NxRaycastHit& hit) const
+{
+    if (!NxIsFinite(ray.orig) || !NxIsFinite(ray.dir) || !(maxDist > 0.0F))
+        return false;
+    // An infinite ray is cut where it leaves the shape's bounds (and a little beyond).
+    Vector3f minimum, maximum;
+    getWorldBounds(minimum, maximum);
+    const float reach = Magnitude(ray.orig - (minimum + maximum) * 0.5F) + Magnitude(maximum - minimum) + 1.0F;
+    const float length = std::min(maxDist, reach);
+    const btVector3 from = ToBullet(ray.orig), to = ToBullet(ray.orig + ray.dir * length);
+    btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+    fromPose.setOrigin(from);
+    toPose.setOrigin(to);
+    btCollisionObject object;
+    object.setCollisionShape(m_CollisionShape.get());
+    object.setWorldTransform(ToBullet(getGlobalPose()));
+    btCollisionWorld::ClosestRayResultCallback result(from, to);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, &object, m_CollisionShape.get(), object.getWorldTransform(), result);
+    if (!result.hasHit())
+        return false;
+    hit = NxRaycastHit();
+    hit.shape = const_cast<BulletShape*>(this);
+    hit.worldImpact = FromBullet(from.lerp(to, result.m_closestHitFraction));
+    hit.worldNormal = FromBullet(result.m_hitNormalWorld.normalized());
+    hit.distance = result.m_closestHitFraction * length;
+    return true;
+}
+
+bool BulletShape::checkOverlapSphere(const NxSphere& sphere) const
+{
+    if (!NxIsFinite(sphere.center) || !(sphere.radius >= 0.0F))
+        return false;
+    // The centre in the shape's frame, against the primitive's closest point.
+    const Vector3f c = getGlobalPose().InverseRigid().MultiplyPoint(sphere.center);
+    Vector3f closest(0, 0, 0);
+    float reach = sphere.radius;
+    switch (m_Type)
+    {
+    case NX_SHAPE_BOX:
+        closest = Vector3f(std::clamp(c.x, -m_Dimensions.x, m_Dimensions.x), std::clamp(c.y, -m_Dimensions.y, m_Dimensions.y),
+                           std::clamp(c.z, -m_Dimensions.z, m_Dimensions.z));
+        break;
+    case NX_SHAPE_SPHERE: reach += m_Radius; break;
+    default:
+        closest = Vector3f(0, std::clamp(c.y, -m_Height * 0.5F, m_Height * 0.5F), 0);
+        reach += m_Radius;
+        break;
+    }
+    return SqrMagnitude(c - closest) <= reach * reach;
 }

@@ -35,6 +35,8 @@ public:
     NxU32 getFlags() const override { return m_Flags; }
     void getWorldBounds(Vector3f& minimum, Vector3f& maximum) const override;
     NxCCDSkeleton* getCCDSkeleton() const override { return m_CCDSkeleton; }
+    bool raycast(const NxRay& ray, NxReal maxDist, NxRaycastHit& hit) const override;
+    bool checkOverlapSphere(const NxSphere& sphere) const override;
 
     // ---- Box, sphere and capsule. ----
     void setDimensions(const Vector3f& halfExtents) override;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/Physics/NxFoundation.h"
+#include "Platform/Physics/NxQueries.h"
 
 #include <vector>
 
@@ -138,4 +139,10 @@ public:
 
     // The body's state as a description (false for a static actor).
     virtual bool saveBodyToDesc(NxBodyDesc& desc) const = 0;
+
+    // Each of the actor's shapes moved by the motion through the scene (the actor's own shapes are
+    // not hit): the closest hit, or every hit with NX_SF_ALL_HITS, at most count into hits; answers
+    // how many were written.
+    virtual NxU32 linearSweep(const Vector3f& motion, NxU32 flags, void* userData, NxU32 count,
+                              NxSweepQueryHit* hits) = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/Physics/NxFoundation.h"
+#include "Platform/Physics/NxQueries.h"
 
 class NxActor;
 class NxMaterial;
@@ -78,6 +79,27 @@ public:
     virtual NxUserContactReport* getUserContactReport() const = 0;
     virtual void setUserNotify(NxUserNotify* notify) = 0;
     virtual NxUserNotify* getUserNotify() const = 0;
+
+    // ---- Queries. Only shapes whose group's bit is set in the groups mask take part; rays pass
+    // shapes with NX_SF_DISABLE_RAYCASTING. Distances are along unit directions. ----
+    // The closest shape the ray meets within the distance (null for none), with its hit.
+    virtual NxShape* raycastClosestShape(const NxRay& ray, NxShapesType types, NxRaycastHit& hit, NxU32 groups,
+                                         NxReal maxDist) const = 0;
+    virtual bool raycastAnyShape(const NxRay& ray, NxShapesType types, NxU32 groups, NxReal maxDist) const = 0;
+    // Every shape the ray meets, in no particular order; answers the number reported.
+    virtual NxU32 raycastAllShapes(const NxRay& ray, NxUserRaycastReport& report, NxShapesType types, NxU32 groups,
+                                   NxReal maxDist) const = 0;
+    // The capsule moved by the motion: the closest hit, or every hit with NX_SF_ALL_HITS, at most
+    // count of them into hits; answers how many were written.
+    virtual NxU32 linearCapsuleSweep(const NxCapsule& capsule, const Vector3f& motion, NxU32 flags, void* userData,
+                                     NxU32 count, NxSweepQueryHit* hits, NxU32 groups) const = 0;
+    // The shapes whose world bounds meet the sphere, handed to the report in batches (with accurate,
+    // only those the sphere itself meets); answers the number of shapes reported.
+    virtual NxU32 overlapSphereShapes(const NxSphere& sphere, NxShapesType types, NxUserShapeReport& report,
+                                      NxU32 groups, bool accurate) const = 0;
+    // Whether any shape meets the sphere or capsule itself.
+    virtual bool checkOverlapSphere(const NxSphere& sphere, NxShapesType types, NxU32 groups) const = 0;
+    virtual bool checkOverlapCapsule(const NxCapsule& capsule, NxShapesType types, NxU32 groups) const = 0;
 
     // ---- Stepping. simulate advances the scene by exactly the time given (0 moves nothing);
     // fetchResults then delivers the step's reports. ----

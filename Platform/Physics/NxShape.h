@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/Physics/NxFoundation.h"
+#include "Platform/Physics/NxQueries.h"
 
 class NxActor;
 class NxCCDSkeleton;
@@ -83,6 +84,10 @@ public:
     virtual void getWorldBounds(Vector3f& minimum, Vector3f& maximum) const = 0;
     // The continuous-collision skeleton of the description (null without one).
     virtual NxCCDSkeleton* getCCDSkeleton() const = 0;
+    // The ray against this shape alone (its raycasting flag is not looked at).
+    virtual bool raycast(const NxRay& ray, NxReal maxDist, NxRaycastHit& hit) const = 0;
+    // Whether the sphere meets this shape itself (not only its bounds).
+    virtual bool checkOverlapSphere(const NxSphere& sphere) const = 0;
 };
 
 class NxBoxShape

@@ -12,7 +12,9 @@ class NxCCDSkeleton;
 class NxShape;
 struct NxShapeDesc;
 struct NxMat34;
+class Ray;
 class Rigidbody;
+struct RaycastHit;
 class Transform;
 
 class Collider : public Talmar::Component
@@ -83,6 +85,12 @@ public:
     void NotifyBodyShapeChanged();
 
     NxShape* GetShape() const { return m_Shape; }
+
+    // The ray against this collider alone; false without a shape.
+    bool Raycast(const Ray& ray, float distance, RaycastHit& hit) const;
+    // The closest point of the shape's world box (the transform's position without a shape) and
+    // its squared distance.
+    Vector3f ClosestPointOnBounds(const Vector3f& point, float& squaredDistance) const;
 
 protected:
     bool ComputeLocalPoseWithCenter(const Transform& collider, const Transform& body, const Vector3f& center,

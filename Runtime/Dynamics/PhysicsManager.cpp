@@ -642,11 +642,6 @@ void PhysicsManager::DeliverJointBreakMessages()
     }
 }
 
-bool PhysicsManager::LineOfSightTest(const Vector3f&, const Vector3f&)
-{
-    return false;
-}
-
 void PhysicsManager::ForgetReports(const Talmar::Component* object)
 {
     if (object == nullptr)

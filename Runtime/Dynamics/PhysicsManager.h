@@ -15,7 +15,10 @@
 
 class NxPhysicsSDK;
 class NxScene;
+class Collider;
 class PhysicMaterial;
+class Ray;
+struct RaycastHit;
 class Rigidbody;
 namespace Talmar
 {
@@ -57,6 +60,27 @@ public:
     void RecreateSceneIfEmpty();
     bool LineOfSightTest(const Vector3f& from, const Vector3f& to);
     void SimulateZeroStep();
+
+    // ---- Queries of the active scene (nothing found while the kit is not loaded). Rays and casts
+    // take unit directions; an infinite distance is the largest finite float for rays and 1e6 for
+    // casts. Masks are sets of layers. ----
+    // Every layer but layer 2 ("Ignore Raycast").
+    static const int kDefaultQueryMask = -5;
+    bool Raycast(const Ray& ray, float distance, RaycastHit& hit, int mask);
+    bool RaycastTest(const Ray& ray, float distance, int mask);
+    // The hits in the kit's order, in one list the next call overwrites.
+    const std::vector<RaycastHit>& RaycastAll(const Ray& ray, float distance, int mask);
+    bool CapsuleCast(const Vector3f& p1, const Vector3f& p2, float radius, const Vector3f& direction, float distance,
+                     RaycastHit& hit, int mask);
+    // At most 128 hits, in one list the next call overwrites.
+    const std::vector<RaycastHit>& CapsuleCastAll(const Vector3f& p1, const Vector3f& p2, float radius,
+                                                  const Vector3f& direction, float distance, int mask);
+    // The colliders the sphere meets (once per shape), in a list the next call clears.
+    const std::vector<Collider*>& OverlapSphere(const Vector3f& centre, float radius, int mask);
+    bool CheckSphere(const Vector3f& centre, float radius, int mask);
+    bool CheckCapsule(const Vector3f& start, const Vector3f& end, float radius, int mask);
+    // Both colliders need their shapes (the pair flag goes with them when either is re-created).
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore);
 
     // ---- Settings (setters do nothing while the kit is not loaded). ----
     void SetGravity(const Vector3f& gravity);
@@ -134,6 +158,7 @@ private:
     TriggerQueue m_Triggers;
     CollisionQueue m_Collisions;
     JointBreakQueue m_JointBreaks;
+    std::vector<Collider*> m_OverlapColliders;
     List<Rigidbody> m_InterpolatedBodies;
     List<Rigidbody> m_DepthBuckets[kDepthBucketCount];
     std::unique_ptr<TriggerMessage> m_TriggerReport;

@@ -703,3 +703,74 @@ void Rigidbody::WakeUp()
     if (m_Actor != nullptr)
         m_Actor->wakeUp(kWakeCounter);
 }
+
+Quaternionf Rigidbody::GetInertiaTensorRotation() const
+{
+    if (m_Actor == nullptr)
+        return Quaternionf(0, 0, 0, 1);
+    NxMat34 pose;
+    pose.M = m_Actor->getCMassLocalOrientation();
+    return pose.GetQuat();
+}
+
+void Rigidbody::SetInertiaTensorRotation(const Quaternionf& rotation)
+{
+    if (m_Actor == nullptr)
+        return;
+    m_Actor->setCMassOffsetLocalOrientation(NxMat34::FromQuat(rotation, Vector3f(0, 0, 0)).M);
+    m_AutomaticMassDistribution = false;
+}
+
+float Rigidbody::GetMaxAngularVelocity() const
+{
+    return m_Actor != nullptr ? m_Actor->getMaxAngularVelocity() : 0.0F;
+}
+
+void Rigidbody::SetMaxAngularVelocity(float velocity)
+{
+    if (m_Actor != nullptr)
+        m_Actor->setMaxAngularVelocity(velocity);
+}
+
+int Rigidbody::GetSolverIterationCount() const
+{
+    return m_Actor != nullptr ? (int)m_Actor->getSolverIterationCount() : 0;
+}
+
+void Rigidbody::SetSolverIterationCount(int count)
+{
+    if (m_Actor != nullptr)
+        m_Actor->setSolverIterationCount((NxU32)std::max(1, count));
+}
+
+float Rigidbody::GetSleepVelocity() const
+{
+    return m_Actor != nullptr ? m_Actor->getSleepLinearVelocity() : 0.0F;
+}
+
+void Rigidbody::SetSleepVelocity(float velocity)
+{
+    if (m_Actor != nullptr)
+        m_Actor->setSleepLinearVelocity(velocity);
+}
+
+float Rigidbody::GetSleepAngularVelocity() const
+{
+    return m_Actor != nullptr ? m_Actor->getSleepAngularVelocity() : 0.0F;
+}
+
+void Rigidbody::SetSleepAngularVelocity(float velocity)
+{
+    if (m_Actor != nullptr)
+        m_Actor->setSleepAngularVelocity(velocity);
+}
+
+Vector3f Rigidbody::GetPointVelocity(const Vector3f& worldPoint) const
+{
+    return m_Actor != nullptr ? m_Actor->getPointVelocity(worldPoint) : Vector3f(0, 0, 0);
+}
+
+Vector3f Rigidbody::GetRelativePointVelocity(const Vector3f& localPoint) const
+{
+    return m_Actor != nullptr ? m_Actor->getLocalPointVelocity(localPoint) : Vector3f(0, 0, 0);
+}

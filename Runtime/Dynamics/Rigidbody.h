@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/LinkedList.h"
 
 class NxActor;
+struct RaycastHit;
 
 class Rigidbody : public Talmar::Component
 {
@@ -78,6 +79,22 @@ public:
     Vector3f GetInertiaTensor() const;
     void SetInertiaTensor(const Vector3f& inertia);
     Vector3f GetWorldCenterOfMass() const;
+    Quaternionf GetInertiaTensorRotation() const;
+    void SetInertiaTensorRotation(const Quaternionf& rotation);
+    // The kit's per-body settings (0 without an actor).
+    float GetMaxAngularVelocity() const;
+    void SetMaxAngularVelocity(float velocity);
+    int GetSolverIterationCount() const;
+    void SetSolverIterationCount(int count);
+    float GetSleepVelocity() const;
+    void SetSleepVelocity(float velocity);
+    float GetSleepAngularVelocity() const;
+    void SetSleepAngularVelocity(float velocity);
+    // Kept for scripts; the kit here has no cone friction of its own.
+    bool GetUseConeFriction() const { return m_UseConeFriction; }
+    void SetUseConeFriction(bool use) { m_UseConeFriction = use; }
+    Vector3f GetPointVelocity(const Vector3f& worldPoint) const;
+    Vector3f GetRelativePointVelocity(const Vector3f& localPoint) const;
     Vector3f GetPosition() const;
     void SetPosition(const Vector3f& position);
     Quaternionf GetRotation() const;
@@ -98,6 +115,10 @@ public:
     // its squared distance.
     Vector3f ClosestPointOnBounds(const Vector3f& point, float& squaredDistance) const;
     void SetDensity(float density);
+    // The body's shapes moved along the unit direction (an infinite distance is 1e6): the closest
+    // hit, or every hit (at most 128, in a list the next call overwrites). Nothing without an actor.
+    bool SweepTest(const Vector3f& direction, float distance, RaycastHit& hit);
+    const std::vector<RaycastHit>& SweepTestAll(const Vector3f& direction, float distance);
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();
@@ -139,6 +160,7 @@ private:
     bool m_AutomaticMassDistribution = true;
     int m_AppliedCollisionDetection = 0;
     bool m_MovedByTransform = false;
+    bool m_UseConeFriction = false;
     Interpolation m_InterpolationState;
     ListNode<Rigidbody> m_InterpolationNode;
     ListNode<Rigidbody> m_DepthNode;

@@ -263,12 +263,7 @@ protected:
     void SetUp() override
     {
         PhysicsStepTest::SetUp();
-        m_Manager.reset();
-        CleanupPhysics();
-        UninstallRecordingPhysicsKit();
-        InitializePhysics();
-        ASSERT_NE(nullptr, GetPhysicsSDK());
-        Manager();
+        UseBulletKit();
     }
 };
 

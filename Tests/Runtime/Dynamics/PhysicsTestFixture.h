@@ -27,6 +27,16 @@ protected:
         InitializePhysics();
     }
     void SetUp() override { StartPhysics(); }
+    // Physics over the real kit (Bullet) in place of the recording one, with a fresh manager.
+    void UseBulletKit()
+    {
+        m_Manager.reset();
+        CleanupPhysics();
+        UninstallRecordingPhysicsKit();
+        InitializePhysics();
+        ASSERT_NE(nullptr, GetPhysicsSDK());
+        Manager();
+    }
     void TearDown() override
     {
         m_Manager.reset();

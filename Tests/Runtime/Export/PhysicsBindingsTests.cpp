@@ -1,16 +1,21 @@
-// The managed Collision a script receives, made from a native record for either side, and the
-// contact point layout native code writes.
+// The managed Collision a script receives, made from a native record for either side, the contact
+// point and hit layouts native code writes, and the order the physics calls register in.
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/Collision.h"
+#include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindings.h"
 #include "Runtime/Mono/MonoCommonClasses.h"
+#include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Tests/Managed/ManagedTestRuntime.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 #include <mono/metadata/class.h>
+#include <mono/metadata/metadata.h>
 #include <mono/metadata/object.h>
 
 namespace
@@ -125,4 +130,68 @@ TEST_F(PhysicsBindingsTest, AStaticOtherSideAndNoContactsGiveNullAndAnEmptyArray
     MonoObject* boxed = mono_runtime_invoke(friction, collision, nullptr, &exception);
     ASSERT_EQ(nullptr, exception);
     EXPECT_EQ(Vector3f(0, 0, 0), *(Vector3f*)mono_object_unbox(boxed));
+}
+
+TEST_F(PhysicsBindingsTest, RaycastHitIsLaidOutAsTheNativeRecord)
+{
+    MonoClass* raycastHit = GetMonoCommonClasses().raycastHit;
+    ASSERT_NE(nullptr, raycastHit);
+    uint32_t alignment = 0;
+    EXPECT_EQ(48, mono_class_value_size(raycastHit, &alignment));
+    EXPECT_EQ(sizeof(RaycastHit), sizeof(ManagedRaycastHit));
+    const struct
+    {
+        const char* name;
+        size_t offset;
+    } fields[] = {{"m_Point", offsetof(ManagedRaycastHit, point)},       {"m_Normal", offsetof(ManagedRaycastHit, normal)},
+                  {"m_FaceID", offsetof(ManagedRaycastHit, faceID)},     {"m_Distance", offsetof(ManagedRaycastHit, distance)},
+                  {"m_UV", offsetof(ManagedRaycastHit, uv)},             {"m_Collider", offsetof(ManagedRaycastHit, collider)}};
+    for (const auto& f : fields)
+    {
+        MonoClassField* field = mono_class_get_field_from_name(raycastHit, f.name);
+        ASSERT_NE(nullptr, field) << f.name;
+        EXPECT_EQ(f.offset + sizeof(MonoObject*) * 2, (size_t)mono_field_get_offset(field)) << f.name;
+    }
+    EXPECT_EQ(40u, offsetof(RaycastHit, collider));
+}
+
+TEST_F(PhysicsBindingsTest, CallsRegisterClassByClassInReverseDeclarationOrder)
+{
+    // The metadata's implementation flag of an internal call.
+    const uint32_t kInternalCallImplementation = 0x1000;
+    size_t count = 0;
+    const InternalCallEntry* entries = GetPhysicsInternalCalls(count);
+    // Runs of one class, in the file's order, with their sizes.
+    std::vector<std::pair<std::string, std::vector<std::string>>> classes;
+    for (size_t i = 0; i < count; ++i)
+    {
+        const std::string name = entries[i].name;
+        const size_t dot = name.find('.'), colons = name.find("::");
+        ASSERT_EQ("TalmarEngine", name.substr(0, dot)) << name;
+        const std::string className = name.substr(dot + 1, colons - dot - 1);
+        if (classes.empty() || classes.back().first != className)
+            classes.push_back({className, {}});
+        classes.back().second.push_back(name.substr(colons + 2));
+    }
+    const std::vector<std::pair<std::string, size_t>> expected = {
+        {"PhysicMaterial", 17}, {"RaycastHit", 1}, {"Collider", 1}, {"ConstantForce", 8}, {"Rigidbody", 62}, {"Physics", 27}};
+    ASSERT_EQ(expected.size(), classes.size());
+    for (size_t c = 0; c < expected.size(); ++c)
+    {
+        EXPECT_EQ(expected[c].first, classes[c].first);
+        EXPECT_EQ(expected[c].second, classes[c].second.size()) << classes[c].first;
+        // The script class's internal calls in declaration order, reversed.
+        MonoClass* klass = mono_class_from_name(GetTestEngineImage(), "TalmarEngine", classes[c].first.c_str());
+        ASSERT_NE(nullptr, klass) << classes[c].first;
+        std::vector<std::string> declared;
+        void* iterator = nullptr;
+        while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
+        {
+            uint32_t implementation = 0;
+            mono_method_get_flags(method, &implementation);
+            if ((implementation & kInternalCallImplementation) != 0)
+                declared.insert(declared.begin(), mono_method_get_name(method));
+        }
+        EXPECT_EQ(declared, classes[c].second) << classes[c].first;
+    }
 }

@@ -611,3 +611,76 @@ void RecordingSDK::release()
     if (gSDK.get() == this)
         gSDK.reset();
 }
+
+// ---- Queries. ----
+
+bool RecordingShape::raycast(const NxRay& ray, NxReal maxDist, NxRaycastHit&) const
+{
+    m_Actor.Log("shape.raycast " + Vec(ray.orig) + " " + Vec(ray.dir) + " " + Num(maxDist));
+    return false;
+}
+
+bool RecordingShape::checkOverlapSphere(const NxSphere& sphere) const
+{
+    m_Actor.Log("shape.checkOverlapSphere " + Vec(sphere.center) + " " + Num(sphere.radius));
+    return false;
+}
+
+NxU32 RecordingActor::linearSweep(const Vector3f& motion, NxU32 flags, void*, NxU32 count, NxSweepQueryHit*)
+{
+    Log("linearSweep " + Vec(motion) + " flags " + std::to_string(flags) + " count " + std::to_string(count));
+    return 0;
+}
+
+NxShape* RecordingScene::raycastClosestShape(const NxRay& ray, NxShapesType types, NxRaycastHit&, NxU32 groups,
+                                             NxReal maxDist) const
+{
+    Log("raycastClosestShape " + Vec(ray.orig) + " " + Vec(ray.dir) + " " + std::to_string(types) + " " +
+        std::to_string((int)groups) + " " + Num(maxDist));
+    return nullptr;
+}
+
+bool RecordingScene::raycastAnyShape(const NxRay& ray, NxShapesType types, NxU32 groups, NxReal maxDist) const
+{
+    Log("raycastAnyShape " + Vec(ray.orig) + " " + Vec(ray.dir) + " " + std::to_string(types) + " " +
+        std::to_string((int)groups) + " " + Num(maxDist));
+    return false;
+}
+
+NxU32 RecordingScene::raycastAllShapes(const NxRay& ray, NxUserRaycastReport&, NxShapesType types, NxU32 groups,
+                                       NxReal maxDist) const
+{
+    Log("raycastAllShapes " + Vec(ray.orig) + " " + Vec(ray.dir) + " " + std::to_string(types) + " " +
+        std::to_string((int)groups) + " " + Num(maxDist));
+    return 0;
+}
+
+NxU32 RecordingScene::linearCapsuleSweep(const NxCapsule& capsule, const Vector3f& motion, NxU32 flags, void*,
+                                         NxU32 count, NxSweepQueryHit*, NxU32 groups) const
+{
+    Log("linearCapsuleSweep " + Vec(capsule.p0) + " " + Vec(capsule.p1) + " " + Num(capsule.radius) + " " + Vec(motion) +
+        " flags " + std::to_string(flags) + " count " + std::to_string(count) + " " + std::to_string((int)groups));
+    return 0;
+}
+
+NxU32 RecordingScene::overlapSphereShapes(const NxSphere& sphere, NxShapesType types, NxUserShapeReport&, NxU32 groups,
+                                          bool accurate) const
+{
+    Log("overlapSphereShapes " + Vec(sphere.center) + " " + Num(sphere.radius) + " " + std::to_string(types) + " " +
+        std::to_string((int)groups) + (accurate ? " accurate" : ""));
+    return 0;
+}
+
+bool RecordingScene::checkOverlapSphere(const NxSphere& sphere, NxShapesType types, NxU32 groups) const
+{
+    Log("checkOverlapSphere " + Vec(sphere.center) + " " + Num(sphere.radius) + " " + std::to_string(types) + " " +
+        std::to_string((int)groups));
+    return false;
+}
+
+bool RecordingScene::checkOverlapCapsule(const NxCapsule& capsule, NxShapesType types, NxU32 groups) const
+{
+    Log("checkOverlapCapsule " + Vec(capsule.p0) + " " + Vec(capsule.p1) + " " + Num(capsule.radius) + " " +
+        std::to_string(types) + " " + std::to_string((int)groups));
+    return false;
+}

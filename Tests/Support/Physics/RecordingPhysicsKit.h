@@ -76,6 +76,9 @@ public:
     NxU32 getFlags() const override { return m_Flags; }
     void getWorldBounds(Vector3f& minimum, Vector3f& maximum) const override;
     NxCCDSkeleton* getCCDSkeleton() const override { return m_CCDSkeleton; }
+    // Queries meet nothing here; they are logged.
+    bool raycast(const NxRay& ray, NxReal maxDist, NxRaycastHit& hit) const override;
+    bool checkOverlapSphere(const NxSphere& sphere) const override;
     void setDimensions(const Vector3f& d) override { m_Dimensions = d; }
     Vector3f getDimensions() const override { return m_Dimensions; }
     void setRadius(NxReal r) override { m_Radius = r; }
@@ -164,6 +167,7 @@ public:
     void wakeUp(NxReal counter) override;
     void putToSleep() override;
     bool saveBodyToDesc(NxBodyDesc& desc) const override;
+    NxU32 linearSweep(const Vector3f& motion, NxU32 flags, void* userData, NxU32 count, NxSweepQueryHit* hits) override;
 
     void Log(const std::string& call) const;
     NxU32 Id() const { return m_Id; }
@@ -214,6 +218,18 @@ public:
     NxUserContactReport* getUserContactReport() const override { return m_ContactReport; }
     void setUserNotify(NxUserNotify* notify) override;
     NxUserNotify* getUserNotify() const override { return m_Notify; }
+    // Queries are logged with their arguments and meet nothing.
+    NxShape* raycastClosestShape(const NxRay& ray, NxShapesType types, NxRaycastHit& hit, NxU32 groups,
+                                 NxReal maxDist) const override;
+    bool raycastAnyShape(const NxRay& ray, NxShapesType types, NxU32 groups, NxReal maxDist) const override;
+    NxU32 raycastAllShapes(const NxRay& ray, NxUserRaycastReport& report, NxShapesType types, NxU32 groups,
+                           NxReal maxDist) const override;
+    NxU32 linearCapsuleSweep(const NxCapsule& capsule, const Vector3f& motion, NxU32 flags, void* userData, NxU32 count,
+                             NxSweepQueryHit* hits, NxU32 groups) const override;
+    NxU32 overlapSphereShapes(const NxSphere& sphere, NxShapesType types, NxUserShapeReport& report, NxU32 groups,
+                              bool accurate) const override;
+    bool checkOverlapSphere(const NxSphere& sphere, NxShapesType types, NxU32 groups) const override;
+    bool checkOverlapCapsule(const NxCapsule& capsule, NxShapesType types, NxU32 groups) const override;
     void simulate(NxReal elapsedTime) override;
     bool checkResults(NxSimulationStatus, bool) override { return true; }
     bool fetchResults(NxSimulationStatus status, bool block) override;

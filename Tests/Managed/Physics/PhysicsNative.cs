@@ -1,0 +1,16 @@
+// Internal calls of the host for the physics tests.
+using System.Runtime.CompilerServices;
+
+namespace TalmarTests
+{
+    public static class PhysicsNative
+    {
+        // A physics manager over the real kit, with gravity (0, -9.81, 0).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StartPhysics();
+
+        // One fixed physics step of 0.02 s.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void FixedStep();
+    }
+}
