@@ -1,7 +1,8 @@
 // What MouseEventDispatcher reads from the rest of the engine: the mouse (from Input), the camera
 // list (rendering), whether the GUI used the mouse this frame (GUI) and the ray cast against the
 // colliders (physics). The subsystems that own these install a subclass as `current`; this base
-// reads the mouse from Input and answers no cameras, a mouse the GUI did not use and no hits.
+// reads the mouse from Input, casts its rays through Physics.Raycast, and answers no cameras and a
+// mouse the GUI did not use.
 namespace TalmarEngine
 {
     internal class MouseEventSource
@@ -29,11 +30,17 @@ namespace TalmarEngine
 
         internal virtual bool IsMouseUsedByGUI() { return false; }
 
-        // The first collider along the ray within distance whose layer is in layerMask.
+        // The first collider along the ray within distance whose layer is in layerMask, with the
+        // rigid body it rides on.
         internal virtual bool Raycast(Ray ray, float distance, int layerMask, out MouseRaycastHit hit)
         {
             hit = new MouseRaycastHit();
-            return false;
+            RaycastHit physicsHit;
+            if (!Physics.Raycast(ray, out physicsHit, distance, layerMask))
+                return false;
+            hit.collider = physicsHit.collider;
+            hit.rigidbody = physicsHit.rigidbody;
+            return true;
         }
     }
 }
