@@ -28,6 +28,8 @@ const std::uint8_t kUnconnectedPing = 'I';
 const std::uint8_t kUnconnectedPong = 'O';
 
 const size_t kNonceSize = 16;
+// Message ids from here up are the engine's; below are the kit's own.
+const std::uint8_t kFirstMessageIDOfTheEngine = 127;
 const NetTime kHandshakeTimeLimitMs = 10000;
 const NetTime kOccasionalPingIntervalMs = 1000;
 
@@ -138,6 +140,7 @@ void NetPeer::Shutdown(unsigned blockDurationMs, unsigned char, PacketPriority)
     m_Transport->Close();
     m_Connections.clear();
     m_Packets.clear();
+    m_MaximumConnections = 0;
 }
 
 bool NetPeer::ResolveHost(const char* host, std::uint32_t& address)
@@ -218,6 +221,12 @@ const NetPeer::Connection* NetPeer::Find(const PeerAddress& address) const
     return const_cast<NetPeer*>(this)->Find(address);
 }
 
+int NetPeer::GetConnectionHandle(const PeerAddress& address) const
+{
+    const Connection* connection = Find(address);
+    return connection != nullptr ? connection->handle : -1;
+}
+
 bool NetPeer::IsConnected(const PeerAddress& address) const
 {
     const Connection* connection = Find(address);
@@ -258,8 +267,6 @@ bool NetPeer::SendBytes(const std::uint8_t* data, size_t size, PacketReliability
             continue;
         sent |= m_Transport->Send(handle, channel, reliable, data, size);
     }
-    if (sent)
-        m_Transport->Flush();
     // A broadcast that reaches nobody is no failure.
     return sent || broadcast;
 }
@@ -607,6 +614,12 @@ void NetPeer::HandleEvent(NetTransportEvent& event)
             HandleControl(connection, event.bytes);
         else if (connection.state == Connection::kUp && !event.bytes.empty())
         {
+            // The kit's own event ids (connections, refusals, pongs) come from the peer, never from
+            // the wire: a message that claims one is dropped. Calls (11) and the engine's ids pass.
+            const std::vector<std::uint8_t>& bytes = event.bytes;
+            const std::uint8_t id = bytes.size() > 9 && bytes[0] == kNetTimeStamp ? bytes[9] : bytes[0];
+            if (id < kFirstMessageIDOfTheEngine && id != kNetRemoteProcedureCall)
+                return;
             ShiftTimeStamp(connection, event.bytes);
             auto packet = std::make_unique<NetPacket>();
             packet->systemAddress = connection.address;
@@ -670,7 +683,9 @@ void NetPeer::Update()
 
 std::unique_ptr<NetPacket> NetPeer::Next(bool handleRPCs)
 {
-    Update();
+    // The transport is serviced once the packets taken from it are handed out.
+    if (m_Packets.empty())
+        Update();
     while (!m_Packets.empty())
     {
         std::unique_ptr<NetPacket> packet = std::move(m_Packets.front());

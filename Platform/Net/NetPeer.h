@@ -34,6 +34,8 @@ public:
     // Tells every connection goodbye (19), waits up to blockDurationMs for that to go out, closes.
     void Shutdown(unsigned blockDurationMs, unsigned char orderingChannel = 0, PacketPriority priority = kLowPriority);
     bool IsActive() const;
+    // The connections the running peer was started for.
+    unsigned short GetMaximumNumberOfPeers() const { return m_MaximumConnections; }
 
     // ---- Connections. ----
     // Starts connecting; a connect still not accepted after attempts x interval ends with 15. False
@@ -56,7 +58,9 @@ public:
     void DisableSecurity() { m_SecurityInitialized = false; }
     bool IsSecurityInitialized() const { return m_SecurityInitialized; }
 
-    // ---- Sending. The priority only orders within the transport's queue, which is first in first out. ----
+    // ---- Sending. The priority only orders within the transport's queue, which is first in first out.
+    // Sends are queued and go out at the next Receive or Flush. ----
+    void Flush() { m_Transport->Flush(); }
     bool Send(const BitStream& stream, PacketPriority priority, PacketReliability reliability, char orderingChannel,
               const PeerAddress& target, bool broadcast);
     bool Send(const char* data, int length, PacketPriority priority, PacketReliability reliability, char orderingChannel,
@@ -102,6 +106,8 @@ public:
     static bool ResolveHost(const char* host, std::uint32_t& address);
 
     NetTransport& GetTransport() { return *m_Transport; }
+    // The transport's handle of the connection to the address, -1 for none.
+    int GetConnectionHandle(const PeerAddress& address) const;
 
 private:
     struct Connection;

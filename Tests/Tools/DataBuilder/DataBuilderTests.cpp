@@ -14,6 +14,7 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Input/InputManager.h"
@@ -246,7 +247,7 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
         managersFound.push_back(manager->GetClassName());
     }
     for (const char* name : {"PlayerSettings", "InputManager", "TagManager", "TimeManager", "BuildSettings",
-                             "QualitySettings", "AudioManager"})
+                             "QualitySettings", "AudioManager", "NetworkManager"})
         EXPECT_NE(std::find(managersFound.begin(), managersFound.end(), name), managersFound.end()) << name;
 
     // Physics: the manager's described settings, the rest from Reset, through its type tree.
@@ -257,6 +258,17 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_FLOAT_EQ(physicsFields["m_Gravity"]["y"].get<float>(), -9.81F);
     EXPECT_EQ(physicsFields["m_RaycastsHitTriggers"], true);
     EXPECT_EQ(physicsFields["m_LayerCollisionMatrix"], Json(std::vector<UInt32>(32, 0xFFFFFFFFu)));
+    // Networking: two prefabs by asset GUID, ordered word by word as unsigned numbers.
+    std::vector<NetworkManager*> network = OfClass<NetworkManager>(objects);
+    ASSERT_EQ(network.size(), 1u);
+    const NetworkManager::AssetToPrefab& prefabs = network[0]->GetAssetToPrefab();
+    ASSERT_EQ(prefabs.size(), 2u);
+    EXPECT_EQ(prefabs.begin()->first, GUID(16, 4294967295u, 0, 7));
+    EXPECT_EQ(prefabs.rbegin()->first, GUID(2882400000u, 1, 2, 3));
+    Object* prefabCoin = Object::IDToPointer(prefabs.begin()->second.GetInstanceID());
+    ASSERT_NE(prefabCoin, nullptr);
+    EXPECT_STREQ(prefabCoin->GetName(), "Coin B");
+    EXPECT_EQ(FieldsOf(*network[0])["m_Sendrate"], 15.0);
     // The ground's box collider, through its type tree: the base's fields, then the box's (the two
     // crates carry the others).
     std::vector<BoxCollider*> boxes = OfClass<BoxCollider>(objects);

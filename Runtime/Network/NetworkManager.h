@@ -1,0 +1,231 @@
+// NetworkManager: the global manager of the multiplayer game. It holds this machine's peer of the
+// networking kit (as a server or a client), the table of connected players, the network views it
+// sends the state of, and raises the networking script messages; once per frame it takes the
+// waiting packets from the peer and dispatches them.
+#pragma once
+
+#include "Platform/Net/BitStream.h"
+#include "Platform/Net/NetTypes.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Network/NetworkViewIDAllocator.h"
+#include "Runtime/Network/NetworkViewInterface.h"
+#include "Runtime/Serialize/GUID.h"
+#include "Runtime/Utilities/dynamic_bitset.h"
+
+#include <cstdarg>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class NetPeer;
+namespace Talmar
+{
+class GameObject;
+}
+
+// One connected player (on a client: the server only).
+struct PlayerTableEntry
+{
+    int playerID = -1;
+    int scopeIndex = 0;
+    PeerAddress address;
+    UInt32 receivePermission = 0xFFFFFFFFu; // bit g: state and calls of group g are taken from the player
+    UInt32 sendPermission = 0xFFFFFFFFu;    // bit g: state and calls of group g go to the player
+    bool disconnected = false;
+    bool relayed = false;
+    std::string guid;
+};
+
+class NetworkManager : public GlobalGameManager
+{
+    REGISTER_DERIVED_CLASS(NetworkManager, GlobalGameManager)
+    DECLARE_OBJECT_SERIALIZE(NetworkManager)
+public:
+    enum PeerType
+    {
+        kDisconnected = 0,
+        kServer = 1,
+        kClient = 2,
+    };
+    // Script-facing results of the start calls.
+    enum
+    {
+        kNoError = 0,
+        kCreateSocketOrThreadFailure = -2,
+        kConnectionFailed = -3,
+        kEmptyConnectTarget = -4,
+        kInternalDirectConnectFailed = -5,
+    };
+    // Level prefixes from here up have no wire form in a scene view ID.
+    static constexpr int kLevelPrefixLimit = 32768;
+
+    NetworkManager(BaseAllocator* allocator, ObjectCreationMode mode);
+    ~NetworkManager() override;
+
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override;
+    bool IsExcludedFromAssetGarbageScan() override { return true; }
+
+    // ---- The player loop's hooks. ----
+    void OnFrame() override { NetworkUpdate(); }
+    void OnPlayerQuit() override { ResetOnQuit(); }
+    // Once a frame while playing: dispatch, failed multi-address connects, state sends.
+    void NetworkUpdate();
+    // At quit (when the input manager's quit request stands): disconnect and back to the defaults.
+    void ResetOnQuit();
+
+    // ---- Starting and ending connections (outcomes arrive through packets and script messages). ----
+    int InitializeServer(int connections, int listenPort, bool useNat);
+    int ConnectToSingleIP(const std::string& ip, int remotePort, int listenPort, const std::string& password = std::string());
+    int ConnectToIPs(const std::vector<std::string>& ipList, int remotePort, int listenPort,
+                     const std::string& password = std::string());
+    void Disconnect(int timeoutMs, bool resetSecurity = true);
+    void CloseConnection(int playerID, bool sendNotification);
+    void InitializeSecurity();
+    void SetIncomingPassword(const std::string& password);
+    std::string GetIncomingPassword() const;
+    bool IsPasswordProtected() const;
+    void SetMaxConnections(int connections);
+    int GetMaxConnections() const { return m_MaxConnections; }
+    void SetUseNat(bool useNat) { m_UseNat = useNat; }
+    bool GetUseNat() const { return m_UseNat; }
+    void SetUseProxy(bool useProxy) { m_UseProxy = useProxy; }
+    bool GetUseProxy() const { return m_UseProxy; }
+    const PeerAddress& GetProxyAddress() const { return m_ProxyAddress; }
+    void SetProxyAddress(const PeerAddress& address) { m_ProxyAddress = address; }
+    const PeerAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    void SetFacilitatorAddress(const PeerAddress& address) { m_FacilitatorAddress = address; }
+    const PeerAddress& GetConnectionTesterAddress() const { return m_ConnTesterAddress; }
+    void SetConnectionTesterAddress(const PeerAddress& address) { m_ConnTesterAddress = address; }
+
+    // ---- Players and groups. ----
+    int GetPlayerID(const PeerAddress& address) const;
+    PeerAddress GetPlayerAddress(int playerID) const;
+    PlayerTableEntry* FindPlayer(int playerID);
+    PlayerTableEntry* FindPlayer(const PeerAddress& address);
+    int GetPlayerPort(int playerID) const;
+    std::string GetPlayerIPAddress(int playerID) const;
+    std::string GetPlayerGUID(int playerID) const;
+    int GetLastPing(int playerID) const;
+    int GetAveragePing(int playerID) const { return GetLastPing(playerID); }
+    int GetConnections(std::vector<int>& out) const;
+    std::vector<PlayerTableEntry> GetPlayerTable() const { return m_Players; }
+    void SetReceivingEnabled(int playerID, int group, bool enabled);
+    bool IsReceivingEnabled(const PeerAddress& address, int group) const;
+    void SetSendingEnabled(int playerID, int group, bool enabled);
+    bool IsSendingEnabled(const PeerAddress& address, int group) const;
+    void SetSendingGlobal(int group, bool enabled);
+    bool GetSendingGlobal(int group) const;
+
+    // ---- This peer. ----
+    int GetPeerType() const { return m_PeerType; }
+    bool IsServer() const { return m_PeerType == kServer; }
+    bool IsClient() const { return m_PeerType == kClient; }
+    int GetPlayerID() const { return m_PlayerID; }
+    int GetInternalPort() const;
+    int GetExternalPort() const;
+    std::string GetExternalIP() const;
+    std::string GetLocalGUID() const;
+    double GetTime() const;
+    NetPeer& GetPeer() { return *m_Peer; }
+
+    // ---- Settings. ----
+    float GetSendRate() const { return m_Sendrate; }
+    void SetSendRate(float rate) { m_Sendrate = rate; }
+    int GetDebugLevel() const { return m_DebugLevel; }
+    void SetDebugLevel(int level) { m_DebugLevel = level; }
+    int GetMinimumAllocatableViewIDs() const { return m_MinimumAllocatableViewIDs; }
+    void SetMinimumAllocatableViewIDs(int count);
+    int GetLevelPrefix() const { return m_LevelPrefix; }
+    // A prefix scene view IDs cannot carry (negative, or 32768 and up) is refused with an error.
+    void SetLevelPrefix(int prefix);
+    bool GetMessageQueueRunning() const { return m_MessageQueueRunning; }
+    void SetMessageQueueRunning(bool run) { m_MessageQueueRunning = run; }
+    NetworkViewIDAllocator& GetNetworkViewIDAllocator() { return m_NetworkViewIDAllocator; }
+
+    // ---- Views. ----
+    void AddSynchronisedView(NetworkViewInterface& view);
+    void AddNonSynchronisedView(NetworkViewInterface& view);
+    void AddView(NetworkViewInterface& view);
+    NetworkViewInterface* FindNetworkView(const NetworkViewID& viewID);
+    int AssignScopeIndex();
+    void RegisterRPC(const char* name, RPCFunction handler);
+
+    // ---- Prefabs by asset GUID. ----
+    typedef std::map<GUID, PPtr<Talmar::GameObject>> AssetToPrefab;
+    const AssetToPrefab& GetAssetToPrefab() const { return m_AssetToPrefab; }
+    void SetAssetToPrefab(const AssetToPrefab& prefabs) { m_AssetToPrefab = prefabs; }
+    // The GUID a prefab was registered under; null when it is none of them.
+    const GUID* GetAssetGUID(int prefabInstanceID) const;
+
+    // ---- Dispatch of the current packet (public for the fuzz target). ----
+    void ProcessPacket(unsigned char id);
+    // Takes the packet as the one being dispatched and dispatches it.
+    void ProcessPacket(const NetPacket& packet);
+
+    // ---- Logging by the debug level (errors unless below 0; info from 1; full from 2). ----
+    void NetLogError(const Object* object, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+    void NetLogInfo(const Object* object, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+    void NetLogFull(const Object* object, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+
+    // Where the real time of the state passes and of the wait for pongs is read (null: the time manager).
+    static void SetRealtimeClock(double (*clock)());
+
+private:
+    void Log(int minimumLevel, int mode, const Object* object, const char* format, va_list args) const;
+    double Realtime() const;
+    bool StartPeer(int connections, int listenPort);
+    int CommonConnect(const PeerAddress& server, const std::string& password);
+    void RaiseMessage(const struct MessageIdentifier& message, int argument, bool hasArgument = true);
+    bool Send(const BitStream& stream, const PeerAddress& target);
+
+    void OnConnectionAccepted(const NetPacket& packet);
+    void OnConnectionEnded(const NetPacket& packet, unsigned char id);
+    void PlayerLeaves(const PeerAddress& address);
+    void MsgClientInit(const PeerAddress* proxiedClient);
+    void MsgSetPlayerID();
+    void MsgStateUpdate(const PeerAddress& sender);
+    void SendStatePass();
+    NetworkViewInterface* FindViewByInstanceID(int instanceID);
+
+    bool m_MessageQueueRunning = true;
+    float m_Sendrate = 15.0f;
+    float m_LastSendTime = -1.0f;
+    int m_PeerType = kDisconnected;
+    int m_PlayerID = -1;
+    int m_HighestPlayerID = 0;
+    int m_MinimumAllocatableViewIDs = 100;
+    std::unique_ptr<NetPeer> m_Peer;
+    const NetPacket* m_Packet = nullptr;
+    int m_LevelPrefix = 0;
+    BitStream m_BitStream;
+    PeerAddress m_ServerAddress;
+    std::string m_ConnectPassword;
+    ListNode<NetworkViewInterface> m_Sources;
+    ListNode<NetworkViewInterface> m_NonSyncSources;
+    ListNode<NetworkViewInterface> m_AllSources;
+    std::vector<PlayerTableEntry> m_Players;
+    int m_DebugLevel = 0;
+    NetworkViewIDAllocator m_NetworkViewIDAllocator;
+    UInt32 m_SendingEnabled = 0;
+    bool m_UseNat = false;
+    PeerAddress m_FacilitatorAddress;
+    bool m_ConnectingAfterPing = false;
+    double m_PingConnectTimestamp = 0;
+    PeerAddress m_OldMasterServerAddress;
+    PeerAddress m_OldFacilitatorAddress;
+    dynamic_bitset m_UsedInitIndices;
+    int m_ConnTesterStatus = -1;
+    PeerAddress m_ConnTesterAddress;
+    int m_MaxConnections = 0;
+    PeerAddress m_ProxyAddress;
+    bool m_UseProxy = false;
+    std::string m_ProxyPassword;
+    UInt16 m_RelayPort = 0;
+    AssetToPrefab m_AssetToPrefab;
+    std::map<int, GUID> m_PrefabToAsset;
+};
+
+NetworkManager& GetNetworkManager();
+NetworkManager* GetNetworkManagerPtr();
