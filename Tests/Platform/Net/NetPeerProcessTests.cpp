@@ -1,0 +1,68 @@
+// Peers in two processes over real ENet on 127.0.0.1, directly and through a relay that drops a
+// fifth of the datagrams and reorders others: the handshake, ordered and sequenced delivery, stamps
+// on the receiver's clock and round trips, as both programs report them.
+#include "Tests/Support/ProgramRun.h"
+#include "Tests/Support/UdpRelay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace
+{
+std::string Program()
+{
+    const char* binary = std::getenv("TALMAR_BINARY_DIR");
+    return std::string(binary ? binary : ".") + "/Tests/Platform/Net/NetPeerProcess";
+}
+
+// A port for this run's server, away from the fixed ports other tests use.
+unsigned short ServerPort(int offset)
+{
+    return static_cast<unsigned short>(31000 + (getpid() % 8000) * 2 + offset);
+}
+
+void ExpectBothOk(const ProgramRun& server, const ProgramRun& client)
+{
+    EXPECT_EQ(server.status, 0) << server.output;
+    EXPECT_EQ(client.status, 0) << client.output;
+    EXPECT_NE(server.output.find("server: client connected from 127.0.0.1:"), std::string::npos) << server.output;
+    EXPECT_NE(server.output.find("server: received 200 client messages in order"), std::string::npos) << server.output;
+    EXPECT_NE(server.output.find("server: ok"), std::string::npos) << server.output;
+    EXPECT_NE(client.output.find("client: 200 ordered in order"), std::string::npos) << client.output;
+    EXPECT_NE(client.output.find("client: ok"), std::string::npos) << client.output;
+    EXPECT_EQ(server.output.find("FAIL"), std::string::npos);
+    EXPECT_EQ(client.output.find("FAIL"), std::string::npos);
+}
+
+void RunPair(unsigned short serverPort, unsigned short clientTarget, ProgramRun& server, ProgramRun& client)
+{
+    std::thread serverThread([&] { server = RunProgram({Program(), "server", std::to_string(serverPort), "200"}, {}, 60); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the server's port opens
+    client = RunProgram({Program(), "client", "127.0.0.1", std::to_string(clientTarget), "200"}, {}, 60);
+    serverThread.join();
+}
+
+TEST(NetPeerProcessTest, TwoProcessesTalkDirectly)
+{
+    ProgramRun server, client;
+    RunPair(ServerPort(0), ServerPort(0), server, client);
+    ExpectBothOk(server, client);
+}
+
+TEST(NetPeerProcessTest, TwoProcessesTalkThroughALossyReorderingRelay)
+{
+    UdpRelay::Conditions conditions;
+    conditions.seed = 53;
+    conditions.loss = 0.2;
+    conditions.reordering = 0.3;
+    UdpRelay relay(ServerPort(1), conditions);
+    ASSERT_NE(relay.GetPort(), 0);
+    ProgramRun server, client;
+    RunPair(ServerPort(1), relay.GetPort(), server, client);
+    ExpectBothOk(server, client);
+    EXPECT_GT(relay.GetDropped(), 0u);
+}
+} // namespace
