@@ -42,6 +42,18 @@ bool IsUnassigned(const PeerAddress& address)
 {
     return address == UnassignedPeerAddress();
 }
+
+// Group bits: groups of 32 and up (and negative ones) select no bit.
+void AssignGroupBit(UInt32& bits, int group, bool enabled)
+{
+    if (group >= 0 && group < 32)
+        bits = enabled ? bits | (1u << group) : bits & ~(1u << group);
+}
+
+bool TestGroupBit(UInt32 bits, int group)
+{
+    return group >= 0 && group < 32 && (bits & (1u << group)) != 0;
+}
 } // namespace
 
 NetworkManager& GetNetworkManager()
@@ -442,15 +454,14 @@ void NetworkManager::SetReceivingEnabled(int playerID, int group, bool enabled)
         NetLogError(nullptr, "SetReceivingEnabled failed because the player is not connected.");
         return;
     }
-    if (group >= 0 && group < 32)
-        entry->receivePermission = enabled ? entry->receivePermission | (1u << group) : entry->receivePermission & ~(1u << group);
+    AssignGroupBit(entry->receivePermission, group, enabled);
 }
 
 bool NetworkManager::IsReceivingEnabled(const PeerAddress& address, int group) const
 {
     for (const PlayerTableEntry& entry : m_Players)
         if (entry.address == address)
-            return group >= 0 && group < 32 && (entry.receivePermission & (1u << group)) != 0;
+            return TestGroupBit(entry.receivePermission, group);
     return false;
 }
 
@@ -464,29 +475,26 @@ void NetworkManager::SetSendingEnabled(int playerID, int group, bool enabled)
     }
     NetLogInfo(nullptr, enabled ? "Enabling sending group %d for player %d" : "Disabling sending group %d for player %d", group,
                playerID);
-    if (group >= 0 && group < 32)
-        entry->sendPermission = enabled ? entry->sendPermission | (1u << group) : entry->sendPermission & ~(1u << group);
+    AssignGroupBit(entry->sendPermission, group, enabled);
 }
 
 bool NetworkManager::IsSendingEnabled(const PeerAddress& address, int group) const
 {
     for (const PlayerTableEntry& entry : m_Players)
         if (entry.address == address)
-            return group >= 0 && group < 32 && (entry.sendPermission & (1u << group)) != 0;
+            return TestGroupBit(entry.sendPermission, group);
     NetLogInfo(nullptr, "NetworkPlayer instance not found for address %s, probably not connected", address.ToString().c_str());
     return false;
 }
 
 void NetworkManager::SetSendingGlobal(int group, bool enabled)
 {
-    if (group < 0 || group >= 32)
-        return;
-    m_SendingEnabled = enabled ? m_SendingEnabled | (1u << group) : m_SendingEnabled & ~(1u << group);
+    AssignGroupBit(m_SendingEnabled, group, enabled);
 }
 
 bool NetworkManager::GetSendingGlobal(int group) const
 {
-    return group >= 0 && group < 32 && (m_SendingEnabled & (1u << group)) != 0;
+    return TestGroupBit(m_SendingEnabled, group);
 }
 
 // ---- This peer ----
