@@ -20,18 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-// Whose update or call is running, and the script messages raised meanwhile ("server OnPlayerConnected 1").
-std::string gWho;
-std::vector<std::string> gMessages;
-FakeNetwork* gNetwork = nullptr;
-
-double NetworkClock()
-{
-    return static_cast<double>(gNetwork->GetTime()) / 1000.0;
-}
-
+// The component that receives the networking messages (a class ID free in this program).
 enum
 {
     CLASS_NetworkMessageRecorder = 196,
@@ -43,6 +32,20 @@ class NetworkMessageRecorder : public Talmar::Component
 public:
     NetworkMessageRecorder(BaseAllocator* allocator, ObjectCreationMode mode) : Component(allocator, mode) {}
 };
+
+IMPLEMENT_CLASS(NetworkMessageRecorder)
+
+namespace
+{
+// Whose update or call is running, and the script messages raised meanwhile ("server OnPlayerConnected 1").
+std::string gWho;
+std::vector<std::string> gMessages;
+FakeNetwork* gNetwork = nullptr;
+
+double NetworkClock()
+{
+    return static_cast<double>(gNetwork->GetTime()) / 1000.0;
+}
 
 template <const MessageIdentifier& message> void Record(void*, int, MessageData& data)
 {
@@ -89,8 +92,6 @@ private:
     NetworkViewID m_ID;
     int m_Group;
 };
-
-IMPLEMENT_CLASS(NetworkMessageRecorder)
 
 class NetworkManagerTest : public ::testing::Test
 {
