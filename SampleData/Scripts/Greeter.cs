@@ -8,12 +8,16 @@ public class Greeter : MonoBehaviour
     public string greeting = "Hello";
     // The sample's checker texture: loaded with the behaviour, named in the log.
     public Texture2D badge;
+    // The sample's imported meshes (a shape and a hand-written mesh): loaded with the behaviour.
+    public Object coin;
+    public Object marker;
     int updates;
 
     void Awake()
     {
         Debug.Log(greeting + " Awake");
         Debug.Log("Badge " + (badge != null ? badge.name : "missing"));
+        Debug.Log("Meshes " + (coin != null ? coin.name : "missing") + " " + (marker != null ? marker.name : "missing"));
     }
 
     void OnEnable() { Debug.Log(greeting + " OnEnable"); }

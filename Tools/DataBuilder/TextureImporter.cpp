@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tools/DataBuilder/HeightmapImporter.h"
 #include "Tools/DataBuilder/Importers.h"
+#include "Tools/DataBuilder/MeshImporter.h"
 #include "Tools/DataBuilder/ShaderImporter.h"
 #include "Tools/DataBuilder/SourceFile.h"
 
@@ -141,5 +142,6 @@ void RegisterEngineImporters()
     RegisterShaderImporter();
     RegisterAudioImporter();
     RegisterHeightmapImporter();
+    RegisterMeshImporter();
 }
 } // namespace DataBuilder

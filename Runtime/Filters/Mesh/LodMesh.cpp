@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 IMPLEMENT_CLASS_HAS_INIT(Mesh)
 IMPLEMENT_OBJECT_SERIALIZE(Mesh)
@@ -96,6 +97,29 @@ AABB BoundsOf(const std::vector<Vector3f>& positions, const UInt8* indices, int 
     }
     return box.IsNonEmpty() ? AABB(box) : AABB::zero;
 }
+// The channel records are stored exactly as they lie in memory (floats, ints and bytes without
+// padding, little-endian): the read kind takes each array in one block instead of field by field.
+template <class TransferFunction, class T>
+void TransferChannel(TransferFunction& transfer, std::vector<T>& data, const char* name)
+{
+    if constexpr (std::is_same_v<TransferFunction, BinaryReadTransfer>)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        SInt32 size = 0;
+        if (!transfer.ReadArraySize(size, sizeof(T)))
+        {
+            data.clear();
+            return;
+        }
+        data.resize((size_t)size);
+        if (size > 0)
+            BinaryReadTransfer::ReadBytes(transfer, data.data(), (size_t)size * sizeof(T));
+    }
+    else
+        transfer.Transfer(data, name, kHideInEditorMask);
+}
+static_assert(sizeof(Vector2f) == 8 && sizeof(Vector3f) == 12 && sizeof(Vector4f) == 16);
+static_assert(sizeof(ColorRGBA32) == 4 && sizeof(BoneInfluence) == 32 && sizeof(SubMesh) == 48);
 } // namespace
 
 template <class TransferFunction> void SubMesh::Transfer(TransferFunction& transfer)
@@ -927,7 +951,7 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
     if (transfer.IsReading())
         m_StoredProblem.clear();
     transfer.Transfer(m_Use16BitIndices, "m_Use16BitIndices", kHideInEditorMask);
-    transfer.Transfer(m_SubMeshes, "m_SubMeshes", kHideInEditorMask);
+    TransferChannel(transfer, m_SubMeshes, "m_SubMeshes");
     // Until compressed meshes can be written, a mesh asked to be stored compressed is stored plain,
     // so nothing of it is lost.
     UInt8 compression = transfer.IsWriting() ? 0 : m_MeshCompression;
@@ -946,13 +970,13 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
     std::vector<Vector4f> noTangents;
     transfer.Transfer(compressed ? noIndices : m_IndexBuffer, "m_IndexBuffer", kHideInEditorMask);
     transfer.Align();
-    transfer.Transfer(compressed ? noVertices : m_Vertices, "m_Vertices", kHideInEditorMask);
-    transfer.Transfer(compressed ? noSkin : m_Skin, "m_Skin", kHideInEditorMask);
+    TransferChannel(transfer, compressed ? noVertices : m_Vertices, "m_Vertices");
+    TransferChannel(transfer, compressed ? noSkin : m_Skin, "m_Skin");
     transfer.Transfer(m_BindPose, "m_BindPose", kHideInEditorMask);
-    transfer.Transfer(compressed ? noUV : m_UV, "m_UV", kHideInEditorMask);
-    transfer.Transfer(compressed ? noUV1 : m_UV1, "m_UV1", kHideInEditorMask);
-    transfer.Transfer(compressed ? noTangents : m_Tangents, "m_Tangents", kHideInEditorMask);
-    transfer.Transfer(compressed ? noNormals : m_Normals, "m_Normals", kHideInEditorMask);
+    TransferChannel(transfer, compressed ? noUV : m_UV, "m_UV");
+    TransferChannel(transfer, compressed ? noUV1 : m_UV1, "m_UV1");
+    TransferChannel(transfer, compressed ? noTangents : m_Tangents, "m_Tangents");
+    TransferChannel(transfer, compressed ? noNormals : m_Normals, "m_Normals");
     transfer.Align();
 
     CompressedMesh compressedMesh;
@@ -975,7 +999,7 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
     }
 
     transfer.Transfer(m_LocalAABB, "m_LocalAABB", kHideInEditorMask);
-    transfer.Transfer(m_Colors, "m_Colors", kHideInEditorMask);
+    TransferChannel(transfer, m_Colors, "m_Colors");
     transfer.Transfer(m_CollisionTriangles, "m_CollisionTriangles", kHideInEditorMask);
     transfer.Transfer(m_CollisionVertexCount, "m_CollisionVertexCount", kHideInEditorMask);
     transfer.Transfer(m_MeshUsageFlags, "m_MeshUsageFlags", kHideInEditorMask);

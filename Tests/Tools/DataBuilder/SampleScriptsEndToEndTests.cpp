@@ -87,6 +87,15 @@ TEST_F(SampleScriptsInThePlayer, TheDeviceIsCreatedAndThePVRTCTextureIsDecompres
         << s_Run.output;
 }
 
+// The greeter's meshes are the sample's imported shape and text mesh: read from the shared assets
+// with the behaviour, checked and uploaded without an error line.
+TEST_F(SampleScriptsInThePlayer, TheGreetersMeshesLoadWithIt)
+{
+    EXPECT_EQ(MessagesStartingWith("Meshes "), (std::vector<std::string>{"Meshes Coin Marker"})) << s_Run.output;
+    for (const char* failure : {"Mesh '", "Mesh.", "Failed setting triangles", "Failed getting triangles"})
+        EXPECT_EQ(s_Run.output.find(failure), std::string::npos) << failure << "\n" << s_Run.output;
+}
+
 TEST_F(SampleScriptsInThePlayer, LifecycleRunsAwakeOnEnableStartOnceThenUpdateEveryFrame)
 {
     const std::vector<std::string> messages = MessagesStartingWith("Greeter ");
