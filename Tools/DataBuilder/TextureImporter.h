@@ -1,6 +1,6 @@
 // The data builder's importers that need the engine itself: "texture" (PNG and JPEG files become
-// Texture2D objects through the engine's own decoders), "shader" (ShaderImporter.h) and "mesh"
-// (MeshImporter.h).
+// Texture2D objects through the engine's own decoders), "shader" (ShaderImporter.h), "audio"
+// (AudioImporter.h) and "mesh" (MeshImporter.h).
 #pragma once
 
 namespace DataBuilder
