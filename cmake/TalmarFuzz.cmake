@@ -26,9 +26,13 @@ include(ExternalProject)
 # <library>Fuzz of each engine library built from the same sources with the fuzzer's coverage and
 # the sanitizers, linking the copies of the others named where the library links them. The fuzzer
 # links the copies, so the engine's own libraries keep the flags of the rest of the tree (a
-# ThreadSanitizer or an uninstrumented build stays one).
+# ThreadSanitizer or an uninstrumented build stays one). A copy another target made already serves.
 function(talmar_fuzz_reader_copies)
   foreach(library IN LISTS ARGN)
+    # Targets that read with the same libraries share their copies.
+    if(TARGET ${library}Fuzz)
+      continue()
+    endif()
     get_target_property(sources ${library} SOURCES)
     get_target_property(folder ${library} SOURCE_DIR)
     get_target_property(deps ${library} INTERFACE_LINK_LIBRARIES)
