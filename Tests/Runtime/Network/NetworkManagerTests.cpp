@@ -148,8 +148,11 @@ protected:
         for (unsigned t = 0; t < milliseconds; t += 10)
         {
             network.AdvanceTime(10);
-            for (auto& [name, manager] : m_Managers)
-                As(name, [&] { manager->NetworkUpdate(); });
+            for (auto& entry : m_Managers)
+            {
+                auto& manager = entry.second;
+                As(entry.first, [&] { manager->NetworkUpdate(); });
+            }
         }
     }
     std::vector<std::string> Take()
