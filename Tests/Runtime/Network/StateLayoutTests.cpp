@@ -24,7 +24,7 @@
 // classes (their class IDs) that implement the seams as those modules will.
 enum
 {
-    CLASS_ChangeCounter = 180,
+    CLASS_ChangeCounter = 183,
     CLASS_FakeRigidbody = CLASS_Rigidbody,
     CLASS_FakeAnimation = CLASS_Animation,
 };

@@ -1,7 +1,7 @@
 // Materials on the recording device: saved and runtime values across rebuilds and shader changes,
 // render queues, texture placement, private copies, materials made in code, the stored form and
 // property blocks.
-#include <gtest/gtest.h>
+#include "Tests/Runtime/Shaders/ShaderTestSupport.h"
 
 #include "External/lumenform/Library/PropertySheet.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -33,36 +33,9 @@ const char kTextured[] = "Shader \"Test/Textured\" { Properties { _MainTex (\"Ba
 const char kColored[] = "Shader \"Test/Colored\" { Properties { _Color (\"Main\", Color) = (1, 0.5, 0.25, 1) }"
                         " SubShader { Tags { \"Queue\" = \"Transparent\" } Pass { SetTexture [_Dummy] { combine primary } } } }";
 
-class MaterialTest : public ::testing::Test
+class MaterialTest : public ShaderTestFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool initialized = [] {
-            InitializeEngineNoGraphics();
-            return true;
-        }();
-        (void)initialized;
-    }
-    void SetUp() override
-    {
-        SetGfxDevice(std::make_unique<GfxDeviceRecording>());
-        InitializeShaders();
-        m_Mapper = NewObject<ScriptMapper>();
-        SetManagerInContext(ManagerContext::kScriptMapper, m_Mapper);
-    }
-    void TearDown() override
-    {
-        for (int id : m_Objects)
-            DestroyObject(Object::IDToPointer(id));
-        m_Objects.clear();
-        DestroyObject(Talmar::GetDefaultMaterial());
-        SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
-        DestroyObject(m_Mapper);
-        CleanupShaders();
-        SetGfxDevice(nullptr);
-    }
-
     Shader& MakeShader(const char* text)
     {
         Shader* shader = NewObject<Shader>();
@@ -70,11 +43,6 @@ protected:
         shader->SetScriptDontDirty(text);
         shader->AwakeAfterLoad(kDidLoadFromDisk);
         return *shader;
-    }
-    Material& Keep(Material* material)
-    {
-        m_Objects.push_back(material->GetInstanceID());
-        return *material;
     }
     Material& MakeMaterial(Shader& shader) { return Keep(Material::CreateMaterial(shader, 0)); }
     Texture2D& MakeTexture(int size)
@@ -84,9 +52,6 @@ protected:
         texture->InitTexture(size, size, kTexFormatRGBA32);
         return *texture;
     }
-
-    ScriptMapper* m_Mapper = nullptr;
-    std::vector<int> m_Objects;
 };
 
 FastPropertyName Name(const char* name)

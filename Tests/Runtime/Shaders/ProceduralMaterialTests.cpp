@@ -1,5 +1,5 @@
 // Procedural materials: the stored inputs, outputs and flags with their read-time fix-ups.
-#include <gtest/gtest.h>
+#include "Tests/Runtime/Shaders/ShaderTestSupport.h"
 
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -17,35 +17,12 @@
 
 namespace
 {
-class ProceduralMaterialTest : public ::testing::Test
+class ProceduralMaterialTest : public ShaderTestFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool initialized = [] {
-            InitializeEngineNoGraphics();
-            return true;
-        }();
-        (void)initialized;
-    }
-    void SetUp() override
-    {
-        SetGfxDevice(std::make_unique<GfxDeviceRecording>());
-        InitializeShaders();
-    }
-    void TearDown() override
-    {
-        for (int id : m_Objects)
-            DestroyObject(Object::IDToPointer(id));
-        DestroyObject(Talmar::GetDefaultMaterial());
-        CleanupShaders();
-        SetGfxDevice(nullptr);
-    }
     ProceduralMaterial& Make()
     {
-        ProceduralMaterial* material = CreateObjectFromCode<ProceduralMaterial>();
-        m_Objects.push_back(material->GetInstanceID());
-        return *material;
+        return Keep(CreateObjectFromCode<ProceduralMaterial>());
     }
     static std::vector<UInt8> Write(ProceduralMaterial& material)
     {
@@ -63,7 +40,6 @@ protected:
         EXPECT_FALSE(reader.HasError()) << reader.GetErrorMessage();
         return material;
     }
-    std::vector<int> m_Objects;
 };
 
 void PutInt(std::vector<UInt8>& bytes, size_t offset, UInt32 value)

@@ -1,6 +1,6 @@
 // Shader assets on the recording device: parsing and the error shader, the default shader, shadow
 // passes, shaders by name, dependencies, levels of detail with the materials' queues, reloading.
-#include <gtest/gtest.h>
+#include "Tests/Runtime/Shaders/ShaderTestSupport.h"
 
 #include "External/lumenform/Library/IntShader.h"
 #include "External/lumenform/Library/LumenformGlobals.h"
@@ -39,23 +39,12 @@ struct FakeMaterial
     FakeMaterial() : node(reinterpret_cast<Talmar::Material*>(this)) {}
 };
 
-class ShaderTest : public ::testing::Test
+class ShaderTest : public ShaderTestFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static bool initialized = [] {
-            InitializeEngineNoGraphics();
-            return true;
-        }();
-        (void)initialized;
-    }
     void SetUp() override
     {
-        SetGfxDevice(std::make_unique<GfxDeviceRecording>());
-        InitializeShaders();
-        m_Mapper = NewObject<ScriptMapper>();
-        SetManagerInContext(ManagerContext::kScriptMapper, m_Mapper);
+        ShaderTestFixture::SetUp();
         ShaderMaterialQueueAccess access;
         access.getCustomRenderQueue = [](Talmar::Material& m) { return reinterpret_cast<FakeMaterial&>(m).queue; };
         access.setCustomRenderQueue = [](Talmar::Material& m, int queue) { reinterpret_cast<FakeMaterial&>(m).queue = queue; };
@@ -63,15 +52,9 @@ protected:
     }
     void TearDown() override
     {
-        for (int id : m_Objects)
-            DestroyObject(Object::IDToPointer(id));
-        m_Objects.clear();
         Shader::SetMaterialQueueAccess(ShaderMaterialQueueAccess());
         Shader::SetGlobalMaximumLOD(INT_MAX);
-        SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
-        DestroyObject(m_Mapper);
-        CleanupShaders();
-        SetGfxDevice(nullptr);
+        ShaderTestFixture::TearDown();
     }
 
     // A shader with the text, listed in the script mapper under its declared name; with threaded,
@@ -95,9 +78,6 @@ protected:
         }
         return *shader;
     }
-
-    ScriptMapper* m_Mapper = nullptr;
-    std::vector<int> m_Objects;
 };
 
 // Records every reference a remapping transfer visits.

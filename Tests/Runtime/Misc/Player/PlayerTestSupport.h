@@ -32,8 +32,8 @@ enum
 {
     CLASS_RecordingBehaviour = 190,
     CLASS_NativeUpdater = 191,
-    CLASS_RecordingTimeManager = 192,
-    CLASS_RecordingManager = 193,
+    CLASS_RecordingTimeManager = 196,
+    CLASS_RecordingManager = 197,
     CLASS_MessageRecorder = 194,
     CLASS_PlayerTestAsset = 195,
 };
