@@ -283,10 +283,11 @@ const std::vector<RaycastHit>& Rigidbody::SweepTestAll(const Vector3f& direction
     return hits;
 }
 
-Vector2f CalculateRaycastTexCoord(Collider* collider, const Vector2f&, const Vector3f&, UInt32, int)
+Vector2f CalculateRaycastTexCoord(Collider* collider, const Vector2f& uv, const Vector3f& point, UInt32 face, int uvSet)
 {
-    // Mesh and terrain colliders answer from their mesh or terrain; the primitives have no surface
-    // coordinates.
-    (void)collider;
-    return Vector2f(0, 0);
+    // Each collider type knows its own texture space: a mesh collider its triangle's coordinates, a
+    // terrain collider its place over the terrain; the primitives answer (0, 0).
+    if (collider == nullptr)
+        return Vector2f(0, 0);
+    return collider->GetRaycastTexCoord(uv, point, (int)face, uvSet);
 }

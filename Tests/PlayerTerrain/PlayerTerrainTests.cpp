@@ -1,5 +1,6 @@
 // The terrain bundle in the real player: spheres dropped on the imported plateau meet the terrain
-// and rest on its surface, and a sphere dropped onto a tree meets the tree's capsule.
+// and rest on its surface, a sphere dropped onto a tree meets the tree's capsule, and rays cast by a
+// script meet the surface and the tree.
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,40 @@ TEST(PlayerTerrain, SpheresRestOnTheImportedTerrainAndTreesHaveCapsules)
     ASSERT_EQ(2, std::sscanf(tree.c_str(), "%lf contact %lf", &at, &contact)) << tree;
     EXPECT_NEAR(kPlateau + 4.0, contact, 0.1) << tree;
     EXPECT_NEAR(kPlateau + 4.25, at, 0.1) << tree;
+    // Rays through the physics scene: down onto the plateau and the slope, where a hit's texture
+    // coordinate is its place over the terrain's 128 x 128 m (the terrain's corner at (-20, 1, -10)),
+    // and sideways at the first tree, whose capsule (radius 0.5) the terrain collider carries.
+    const struct
+    {
+        const char* ray;
+        double x, z;
+    } downward[] = {{"plateau", -10, 90}, {"slope", 76.5, 54.25}};
+    for (const auto& ray : downward)
+    {
+        SCOPED_TRACE(ray.ray);
+        const std::string line = After(run, std::string("Ray ") + ray.ray + " hit Terrain at ");
+        double distance = 0, x = 0, y = 0, z = 0, u = 0, v = 0;
+        ASSERT_EQ(6, std::sscanf(line.c_str(), "%lf point %lf %lf %lf uv %lf %lf", &distance, &x, &y, &z, &u, &v))
+            << run.output;
+        EXPECT_NEAR(ray.x, x, 1e-3);
+        EXPECT_NEAR(ray.z, z, 1e-3);
+        EXPECT_NEAR(40.0 - y, distance, 1e-3);
+        EXPECT_NEAR((ray.x + 20.0) / 128.0, u, 0.001);
+        EXPECT_NEAR((ray.z + 10.0) / 128.0, v, 0.001);
+    }
+    double plateauDistance = 0;
+    ASSERT_EQ(1, std::sscanf(After(run, "Ray plateau hit Terrain at ").c_str(), "%lf", &plateauDistance));
+    EXPECT_NEAR(40.0 - kPlateau, plateauDistance, 20.0 * 1e-4);
+    // The slope falls 10 m over the terrain's second half: 3.5 m below the plateau 22.5 m into it.
+    double slopeDistance = 0;
+    ASSERT_EQ(1, std::sscanf(After(run, "Ray slope hit Terrain at ").c_str(), "%lf", &slopeDistance));
+    EXPECT_NEAR(40.0 - (kPlateau - 10.0 * 32.5 / 64.0), slopeDistance, 0.01);
+    double treeDistance = 0, treeX = 0;
+    ASSERT_EQ(2, std::sscanf(After(run, "Ray tree hit Terrain at ").c_str(), "%lf point %lf", &treeDistance, &treeX))
+        << run.output;
+    EXPECT_NEAR(11.5, treeDistance, 0.01);
+    EXPECT_NEAR(11.5, treeX, 0.01);
+
     // Nothing else is logged but the scripts' lines and the scripting host's notes on managed classes
     // of subsystems still to come.
     for (const std::string& line : run.lines)

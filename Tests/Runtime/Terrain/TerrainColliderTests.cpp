@@ -1,5 +1,6 @@
 // TerrainCollider over real Bullet: the height-field shape and where it stands, the tree capsules,
-// the life of its shapes with the terrain data, and rays on the field against the heightmap.
+// the life of its shapes with the terrain data, and rays through the physics scene against the
+// heightmap.
 #include "Tests/Runtime/Terrain/TerrainTestSupport.h"
 
 #include "Platform/Physics/NxActor.h"
@@ -8,11 +9,12 @@
 #include "Platform/Physics/NxScene.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Geometry/Ray.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
-#include "Tests/Support/Physics/HeightFieldRay.h"
 
 #include <cmath>
 
@@ -54,9 +56,11 @@ protected:
     }
 };
 
-float RayDown(const TerrainCollider& collider, float x, float z)
+// The hit of a ray through the physics scene straight down through (x, z), from 1,000 m above;
+// false without one.
+bool RayDown(float x, float z, RaycastHit& hit)
 {
-    return CastDownOntoHeightField(*collider.GetShape(), x, z);
+    return GetPhysicsManager().Raycast(Ray(Vector3f(x, 1000, z), Vector3f(0, -1, 0)), 2000.0F, hit, -1);
 }
 } // namespace
 
@@ -195,12 +199,20 @@ TEST_F(TerrainColliderTest, RaysMeetTheFieldAtTheHeightmapsInterpolatedHeight)
     for (float u = 0.0031F; u < 1.0F; u += 0.0437F)
         for (float v = 0.0017F; v < 1.0F; v += 0.0391F, ++rays)
         {
-            const float expected = 4.0F + map.GetInterpolatedHeight(u, v);
-            EXPECT_NEAR(expected, RayDown(collider, -30.0F + u * 256.0F, 12.0F + v * 256.0F), tolerance) << u << " " << v;
+            RaycastHit hit;
+            ASSERT_TRUE(RayDown(-30.0F + u * 256.0F, 12.0F + v * 256.0F, hit)) << u << " " << v;
+            EXPECT_EQ(&collider, hit.collider);
+            EXPECT_NEAR(4.0F + map.GetInterpolatedHeight(u, v), hit.point.y, tolerance) << u << " " << v;
+            // The hit's texture coordinate is its place over the terrain.
+            const Vector2f uv = CalculateRaycastTexCoord(hit.collider, hit.uv, hit.point, hit.faceID, 0);
+            EXPECT_NEAR(u, uv.x, 1e-5F);
+            EXPECT_NEAR(v, uv.y, 1e-5F);
         }
     EXPECT_GT(rays, 500);
     // After a block write the field follows the new heights.
     const float flat[4] = {0.1F, 0.1F, 0.1F, 0.1F};
     map.SetHeights(64, 64, 2, 2, flat, false);
-    EXPECT_NEAR(4.0F + 6.4F, RayDown(collider, -30.0F + 129.0F, 12.0F + 129.0F), tolerance);
+    RaycastHit hit;
+    ASSERT_TRUE(RayDown(-30.0F + 129.0F, 12.0F + 129.0F, hit));
+    EXPECT_NEAR(4.0F + 6.4F, hit.point.y, tolerance);
 }
