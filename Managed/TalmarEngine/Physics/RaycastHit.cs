@@ -29,6 +29,23 @@ namespace TalmarEngine
         public Vector2 textureCoord2 { get { return CalculateRaycastTexCoord(collider, m_UV, m_Point, m_FaceID, 1); } }
         // The same as textureCoord2.
         public Vector2 textureCoord1 { get { return CalculateRaycastTexCoord(collider, m_UV, m_Point, m_FaceID, 1); } }
+        // The second set, placed in the lightmap by the tiling and offset of the collider's renderer;
+        // without a renderer the second set as it is.
+        public Vector2 lightmapCoord
+        {
+            get
+            {
+                Vector2 coord = CalculateRaycastTexCoord(collider, m_UV, m_Point, m_FaceID, 1);
+                Renderer renderer = collider != null ? collider.renderer as Renderer : null;
+                if (renderer != null)
+                {
+                    Vector4 s = renderer.lightmapTilingOffset;
+                    coord.x = coord.x * s.x + s.z;
+                    coord.y = coord.y * s.y + s.w;
+                }
+                return coord;
+            }
+        }
         public Collider collider { get { return m_Collider; } }
         public Rigidbody rigidbody { get { return collider != null ? collider.attachedRigidbody : null; } }
         public Transform transform

@@ -12,5 +12,9 @@ namespace TalmarTests
         // One fixed physics step of 0.02 s.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void FixedStep();
+
+        // A new renderer on the game object that draws nothing; its wrapper is a Renderer.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern TalmarEngine.Component AddTestRenderer(TalmarEngine.GameObject go);
     }
 }

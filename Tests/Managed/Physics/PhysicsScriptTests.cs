@@ -1,6 +1,6 @@
 // The physics script interface on the real kit: queries with their defaults and direction checks,
-// hits and their barycentric coordinates, collision ignoring, the settings, rigid-body overloads,
-// physic materials made by scripts, and destroyed wrappers.
+// hits with their barycentric, texture and lightmap coordinates, collision ignoring, the settings,
+// rigid-body overloads, physic materials made by scripts, and destroyed wrappers.
 using System;
 using TalmarEngine;
 using Object = TalmarEngine.Object;
@@ -65,6 +65,47 @@ namespace TalmarTests
             Vector3 read = hit.barycentricCoordinate;
             Assert.IsTrue(Math.Abs(read.x - 0.5f) < 1e-6f && read.y == 0.2f && read.z == 0.3f, read.ToString());
             Assert.IsTrue(hit.textureCoord == Vector2.zero, "no collider, no texture coordinate");
+        }
+
+        [Test]
+        public void HitsReadTheirTextureSpaceFromTheColliderAndTheLightmapFromItsRenderer()
+        {
+            PhysicsNative.StartPhysics();
+            // A 32 x 1 x 32 m terrain with its corner at (100, 0, 100), and a box beside it.
+            GameObject terrain = new GameObject("Terrain");
+            terrain.transform.position = new Vector3(100, 0, 100);
+            TerrainCollider field = (TerrainCollider)terrain.AddComponent(typeof(TerrainCollider));
+            field.terrainData = new TerrainData();
+            GameObject box = Box("Box", new Vector3(200, 0, 100), 0);
+            RaycastHit hit;
+
+            Assert.IsTrue(Physics.Raycast(new Vector3(108, 10, 124), Vector3.down, out hit), "the terrain below");
+            Assert.IsTrue(hit.collider == field);
+            Assert.IsTrue((hit.textureCoord - new Vector2(0.25f, 0.75f)).magnitude < 1e-4f, hit.textureCoord.ToString());
+            Assert.IsTrue(hit.textureCoord2 == hit.textureCoord && hit.textureCoord1 == hit.textureCoord);
+            Assert.IsTrue(hit.lightmapCoord == hit.textureCoord2, "no renderer: the second set as it is");
+            Assert.IsTrue(Physics.Raycast(new Vector3(131.999f, 10, 131.999f), Vector3.down, out hit));
+            Assert.IsTrue((hit.textureCoord - new Vector2(1, 1)).magnitude < 1e-4f, "far corner " + hit.textureCoord);
+
+            Renderer renderer = (Renderer)PhysicsNative.AddTestRenderer(terrain);
+            Assert.IsTrue(renderer.lightmapTilingOffset == new Vector4(1, 1, 0, 0), "the default tiling");
+            renderer.lightmapTilingOffset = new Vector4(0.5f, 0.25f, 0.1f, 0.2f);
+            Assert.IsTrue(Physics.Raycast(new Vector3(108, 10, 124), Vector3.down, out hit));
+            Vector2 lightmap = hit.lightmapCoord;
+            Assert.IsTrue((lightmap - new Vector2(0.25f * 0.5f + 0.1f, 0.75f * 0.25f + 0.2f)).magnitude < 1e-4f,
+                          lightmap.ToString());
+
+            // A box has no texture space: (0, 0), then only the offset of its renderer's placement.
+            Assert.IsTrue(Physics.Raycast(new Vector3(200, 10, 100), Vector3.down, out hit));
+            Assert.IsTrue(hit.collider == box.GetComponent<BoxCollider>());
+            Assert.IsTrue(hit.textureCoord == Vector2.zero && hit.lightmapCoord == Vector2.zero);
+            ((Renderer)PhysicsNative.AddTestRenderer(box)).lightmapTilingOffset = new Vector4(2, 2, 0.5f, 0.75f);
+            Assert.IsTrue(hit.lightmapCoord == new Vector2(0.5f, 0.75f), hit.lightmapCoord.ToString());
+
+            Object.DestroyImmediate(renderer);
+            Assert.Throws<NullReferenceException>(() => { Vector4 s = renderer.lightmapTilingOffset; });
+            Object.DestroyImmediate(terrain);
+            Object.DestroyImmediate(box);
         }
 
         [Test]
