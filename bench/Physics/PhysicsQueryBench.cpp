@@ -4,15 +4,14 @@
 // down onto a 100 x 100 grid of boxes on four layers, one in four of them masked out; after the
 // table the program prints the time per ray of each side and their ratio.
 #include "bench/Physics/BareBulletWorld.h"
+#include "bench/Physics/EnginePhysicsWorld.h"
 #include "bench/Support/ReferenceReporter.h"
 
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Geometry/Ray.h"
 
 #include <vector>
@@ -45,37 +44,17 @@ std::vector<Vector3f> RayOrigins()
     return origins;
 }
 
-struct EngineWorld
+// The boxes as game objects with box colliders, layers 0 to 3 in turn.
+struct EngineWorld : EnginePhysicsWorld
 {
-    PhysicsManager* manager = nullptr;
-    std::vector<GameObject*> objects;
-
     EngineWorld()
     {
-        static const bool engine = [] {
-            InitializeEngineNoGraphics();
-            return true;
-        }();
-        (void)engine;
-        if (GetPhysicsSDK() == nullptr)
-            InitializePhysics();
-        manager = NewObject<PhysicsManager>();
-        SetManagerInContext(ManagerContext::kPhysicsManager, manager);
         for (int i = 0; i < kGrid * kGrid; ++i)
         {
-            GameObject& box = CreateGameObject("Box", "Transform", nullptr);
+            GameObject& box = Add("Box", BoxPosition(i));
             box.SetLayer(i % 4);
-            box.GetTransformPtr()->SetPosition(BoxPosition(i));
             AddComponent<BoxCollider>(box);
-            objects.push_back(&box);
         }
-    }
-    ~EngineWorld()
-    {
-        for (GameObject* object : objects)
-            DestroyObjectImmediate(object);
-        SetManagerInContext(ManagerContext::kPhysicsManager, nullptr);
-        DestroyObject(manager);
     }
 };
 

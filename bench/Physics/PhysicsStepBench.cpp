@@ -5,16 +5,14 @@
 // from the boxes at their drop height and takes 50 steps (one second) per iteration; after the
 // table the program prints the time per step of each side and their ratio.
 #include "bench/Physics/BareBulletWorld.h"
+#include "bench/Physics/EnginePhysicsWorld.h"
 #include "bench/Support/ReferenceReporter.h"
 
-#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/GameCode/InitializeEngine.h"
-
 
 #include <memory>
 #include <vector>
@@ -35,43 +33,22 @@ Vector3f BoxPosition(int i)
 
 // The engine side: a floor game object with a box collider, and one game object per box with a
 // box collider and a rigid body.
-struct EngineWorld
+struct EngineWorld : EnginePhysicsWorld
 {
-    PhysicsManager* manager = nullptr;
-    std::vector<GameObject*> objects;
     std::vector<Transform*> boxes;
 
     EngineWorld()
     {
-        static const bool engine = [] {
-            InitializeEngineNoGraphics();
-            return true;
-        }();
-        (void)engine;
-        if (GetPhysicsSDK() == nullptr)
-            InitializePhysics();
-        manager = NewObject<PhysicsManager>();
-        SetManagerInContext(ManagerContext::kPhysicsManager, manager);
-        GameObject& floor = CreateGameObject("Floor", "Transform", "BoxCollider", nullptr);
-        floor.GetTransformPtr()->SetPosition(Vector3f(24, -0.5F, 15));
+        GameObject& floor = Add("Floor", Vector3f(24, -0.5F, 15));
         floor.GetTransformPtr()->SetLocalScale(Vector3f(60, 1, 60));
-        objects.push_back(&floor);
+        AddComponent<BoxCollider>(floor);
         for (int i = 0; i < kBoxCount; ++i)
         {
-            GameObject& box = CreateGameObject("Box", "Transform", nullptr);
-            box.GetTransformPtr()->SetPosition(BoxPosition(i));
+            GameObject& box = Add("Box", BoxPosition(i));
             AddComponent<BoxCollider>(box);
             AddComponent<Rigidbody>(box);
-            objects.push_back(&box);
             boxes.push_back(box.GetTransformPtr());
         }
-    }
-    ~EngineWorld()
-    {
-        for (GameObject* object : objects)
-            DestroyObjectImmediate(object);
-        SetManagerInContext(ManagerContext::kPhysicsManager, nullptr);
-        DestroyObject(manager);
     }
     // Back to the drop height, at rest (a teleport through the transforms, as a script would).
     void Restart()

@@ -1,19 +1,19 @@
-// Downward ray casts onto a 513 x 513 terrain collider (512 x 100 x 512 m of rolling hills): the
-// collider's kit height field cast through Bullet's height-field ray cast as
-// "BM_TerrainRays/collider", next to a brute-force loop that tests each ray against every one of
+// Downward ray casts onto a 513 x 513 terrain collider (512 x 100 x 512 m of rolling hills): rays
+// through PhysicsManager::Raycast onto the collider's kit height field as "BM_TerrainRays/collider",
+// next to a brute-force loop that tests each ray against every one of
 // the grid's 524,288 triangles (split along the same diagonal) as "BM_TerrainRays/bruteforce".
 // Both cast the same rays; after the table the program prints the time per ray of each side and
 // their ratio.
+#include "bench/Physics/EnginePhysicsWorld.h"
 #include "bench/Support/ReferenceReporter.h"
 
-#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/GameCode/InitializeEngine.h"
+#include "Runtime/Geometry/Ray.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
-#include "Tests/Support/Physics/HeightFieldRay.h"
 
 #include <cmath>
 #include <cstdio>
@@ -26,26 +26,14 @@ const int kResolution = 513;
 const Vector3f kSize(512, 100, 512);
 const int kRays = 64;
 
-struct Terrain
+struct Terrain : EnginePhysicsWorld
 {
-    PhysicsManager* manager = nullptr;
     TerrainData* data = nullptr;
-    GameObject* object = nullptr;
-    TerrainCollider* collider = nullptr;
     std::vector<Vector3f> rays; // (x, z) of each ray, in metres
 
     Terrain()
     {
-        static const bool engine = [] {
-            InitializeEngineNoGraphics();
-            return true;
-        }();
-        (void)engine;
-        if (GetPhysicsSDK() == nullptr)
-            InitializePhysics();
         SetIsWorldPlaying(true);
-        manager = NewObject<PhysicsManager>();
-        SetManagerInContext(ManagerContext::kPhysicsManager, manager);
         data = TerrainData::CreateForScript();
         data->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         Heightmap& map = data->GetHeightmap();
@@ -57,23 +45,22 @@ struct Terrain
                     0.5F + 0.3F * std::sin(x * 0.031F) * std::cos(y * 0.023F) + 0.1F * std::sin((x + y) * 0.17F);
         map.SetHeights(0, 0, kResolution, kResolution, heights.data(), false);
         map.SetSize(kSize);
-        object = &CreateGameObject("Terrain", "Transform", "TerrainCollider", nullptr);
-        collider = object->QueryComponent<TerrainCollider>();
-        collider->SetTerrainData(data);
+        AddComponent<TerrainCollider>(Add("Terrain", Vector3f(0, 0, 0)))->SetTerrainData(data);
         std::srand(7);
         for (int i = 0; i < kRays; ++i)
             rays.push_back(Vector3f((float)std::rand() / RAND_MAX * kSize.x, 0, (float)std::rand() / RAND_MAX * kSize.z));
     }
-    ~Terrain()
-    {
-        DestroyObjectImmediate(object);
-        DestroyObject(data);
-        SetManagerInContext(ManagerContext::kPhysicsManager, nullptr);
-        DestroyObject(manager);
-    }
+    // The terrain data goes first: its collider lets go of the field before the game object goes.
+    ~Terrain() { DestroyObject(data); }
 
-    // The collider's field: the ray from 1,000 m above to 1,000 m below.
-    float CastCollider(const Vector3f& ray) const { return CastDownOntoHeightField(*collider->GetShape(), ray.x, ray.z); }
+    // The height where the ray from 1,000 m above to 1,000 m below meets the terrain; NaN without a hit.
+    float CastCollider(const Vector3f& ray) const
+    {
+        RaycastHit hit;
+        return manager->Raycast(Ray(Vector3f(ray.x, 1000, ray.z), Vector3f(0, -1, 0)), 2000.0F, hit, -1)
+                   ? hit.point.y
+                   : std::nanf("");
+    }
 
     // Every triangle of the grid, with the heightmap's heights and diagonal.
     float CastBruteForce(const Vector3f& ray) const
