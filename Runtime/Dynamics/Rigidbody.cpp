@@ -204,7 +204,9 @@ void Rigidbody::AwakeAfterLoad(AwakeFromLoadMode mode)
         SyncPoseFromTransform();
     if (!m_IsKinematic)
         m_MovedByTransform = false;
-    if ((mode & kActivateAwakeFromLoad) != 0)
+    // An activated body, and one added by code to an active game object, takes over the colliders
+    // already made static below it: without them it would fall through everything.
+    if ((mode & kActivateAwakeFromLoad) != 0 || ((mode & kInstantiateOrCreateFromCodeAwakeFromLoad) != 0 && active))
         if (Transform* transform = GetTransformPtr())
         {
             MessageData data;

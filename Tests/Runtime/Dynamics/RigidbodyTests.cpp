@@ -93,6 +93,34 @@ TEST_F(RigidbodyTest, CollidersBelowABodyBecomeShapesOfItsActor)
     EXPECT_EQ(1u, body.GetActor()->getNbShapes());
 }
 
+TEST_F(RigidbodyTest, ABodyAddedAfterItsCollidersTakesThemOver)
+{
+    // Colliders made before the body stand on static actors of their own until the body comes.
+    GameObject& root = Make("crate", Vector3f(0, 5, 0));
+    BoxCollider& own = *AddComponent<BoxCollider>(root);
+    GameObject& child = Make("child", Vector3f(2, 5, 0), root.GetTransformPtr());
+    SphereCollider& sphere = *AddComponent<SphereCollider>(child);
+    ASSERT_NE(nullptr, own.GetShape());
+    EXPECT_FALSE(own.GetShape()->getActor().isDynamic());
+
+    Rigidbody& body = *AddComponent<Rigidbody>(root);
+    ASSERT_NE(nullptr, own.GetShape());
+    ASSERT_NE(nullptr, sphere.GetShape());
+    EXPECT_EQ(body.GetActor(), &own.GetShape()->getActor());
+    EXPECT_EQ(body.GetActor(), &sphere.GetShape()->getActor());
+    EXPECT_EQ(2u, body.GetActor()->getNbShapes());
+
+    // On an inactive game object the body waits, parked, and takes them when it is activated.
+    GameObject& later = Make("later", Vector3f(5, 5, 0));
+    BoxCollider& box = *AddComponent<BoxCollider>(later);
+    later.Deactivate();
+    Rigidbody& parked = *AddComponent<Rigidbody>(later);
+    EXPECT_EQ(nullptr, box.GetShape());
+    later.Activate();
+    ASSERT_NE(nullptr, box.GetShape());
+    EXPECT_EQ(parked.GetActor(), &box.GetShape()->getActor());
+}
+
 TEST_F(RigidbodyTest, MassDistributionFollowsTheSolidShapes)
 {
     GameObject& go = Make("trigger body");
