@@ -46,6 +46,87 @@ namespace TalmarTests
         }
 
         [Test]
+        public void InfiniteRaysReachFarAndCastsThroughManyCollidersKeepTheirLists()
+        {
+            PhysicsNative.StartPhysics();
+            GameObject far = Box("Far", new Vector3(0, 0, 10000), 0);
+            for (int i = 0; i < 200; ++i)
+                Box("Post", new Vector3(0, 0, -2 - i), 0); // near faces at z = -1.5 - i
+            RaycastHit hit;
+            Assert.IsTrue(Physics.Raycast(Vector3.zero, Vector3.forward, out hit), "an infinite ray");
+            Assert.IsTrue(hit.collider == far.GetComponent<BoxCollider>());
+            Assert.IsTrue(Math.Abs(hit.distance - 9999.5f) < 0.01f, "distance " + hit.distance);
+
+            // Each call answers an array of its own: a second call leaves the first's hits alone.
+            RaycastHit[] first = Physics.RaycastAll(Vector3.zero, Vector3.back, 10);
+            RaycastHit[] second = Physics.RaycastAll(Vector3.zero, Vector3.back, 3);
+            Assert.AreEqual(9, first.Length);
+            Assert.AreEqual(2, second.Length);
+
+            // An infinite sphere cast through the 200 posts: at most 128 hits, distances along 1e6 m.
+            RaycastHit[] swept = Physics.SphereCastAll(Vector3.zero, 0.2f, Vector3.back);
+            Assert.AreEqual(128, swept.Length);
+            foreach (RaycastHit h in swept)
+            {
+                // Which 128 of the posts is the kit's choice; each is met 0.2 m before a near face.
+                float post = h.distance + 0.2f - 1.5f;
+                Assert.IsTrue(Math.Abs(post - (float)Math.Round(post)) < 0.1f, "swept distance " + h.distance);
+            }
+            Assert.IsTrue(Physics.CapsuleCast(new Vector3(0, -1, 0), new Vector3(0, 1, 0), 0.2f, Vector3.back, out hit));
+            Assert.IsTrue(Math.Abs(hit.distance - 1.3f) < 0.1f, "capsule " + hit.distance);
+        }
+
+        [Test]
+        public void SpheresMeetingOnlyATurnedBoxsBoundsFindNothing()
+        {
+            PhysicsNative.StartPhysics();
+            // Turned 45 degrees about Z: the bounds reach (0.707, 0.707), the box's corner only (0.707, 0).
+            GameObject turned = Box("Turned", new Vector3(20, 0, 0), 0);
+            turned.transform.rotation = Quaternion.Euler(0, 0, 45);
+            Assert.AreEqual(0, Physics.OverlapSphere(new Vector3(20.65f, 0.65f, 0), 0.1f).Length);
+            Assert.IsFalse(Physics.CheckSphere(new Vector3(20.65f, 0.65f, 0), 0.1f));
+            Collider[] corner = Physics.OverlapSphere(new Vector3(20.75f, 0, 0), 0.1f);
+            Assert.AreEqual(1, corner.Length);
+            Assert.IsTrue(corner[0] == turned.GetComponent<BoxCollider>());
+            Object.DestroyImmediate(turned);
+        }
+
+        [Test]
+        public void IgnoredCollidersMustBeActiveAndCollideAgainOnceRecreated()
+        {
+            PhysicsNative.StartPhysics();
+            GameObject floor = Box("Floor", new Vector3(0, -0.5f, 0), 0);
+            floor.transform.localScale = new Vector3(20, 1, 20);
+            BoxCollider floorCollider = floor.GetComponent<BoxCollider>();
+            // The body comes after the crate's collider and takes it over.
+            GameObject crate = Box("Crate", new Vector3(0, 1, 0), 0);
+            Rigidbody body = crate.AddComponent<Rigidbody>();
+
+            Native.SetGameObjectActive(floorCollider, false);
+            Native.StartLogCapture();
+            Physics.IgnoreCollision(crate.GetComponent<BoxCollider>(), floorCollider);
+            string log = Native.TakeLog();
+            Assert.IsTrue(log.Contains("Ignore collision failed. Both colliders need to be activated when calling this IgnoreCollision"), log);
+
+            Native.SetGameObjectActive(floorCollider, true);
+            Physics.IgnoreCollision(crate.GetComponent<BoxCollider>(), floorCollider);
+            for (int i = 0; i < 50; ++i)
+                PhysicsNative.FixedStep();
+            Assert.IsTrue(crate.transform.position.y < -1, "falls through the ignored floor: " + crate.transform.position.y);
+
+            // The floor's new shape after a deactivation forgets the pair.
+            crate.transform.position = new Vector3(0, 1, 0);
+            body.velocity = Vector3.zero;
+            Native.SetGameObjectActive(floorCollider, false);
+            Native.SetGameObjectActive(floorCollider, true);
+            for (int i = 0; i < 50; ++i)
+                PhysicsNative.FixedStep();
+            Assert.IsTrue(Math.Abs(crate.transform.position.y - 0.5f) < 0.05f, "rests on the floor: " + crate.transform.position.y);
+            Object.DestroyImmediate(crate);
+            Object.DestroyImmediate(floor);
+        }
+
+        [Test]
         public void LayerTwoIsLeftOutByDefaultButNotByTheShortOverlapSphere()
         {
             PhysicsNative.StartPhysics();
