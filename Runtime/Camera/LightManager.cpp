@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -58,7 +59,8 @@ bool FadeAt(const ScoredLight* scored, int count, int j, float& fade)
     const float above = scored[j - 1].score, here = scored[j].score, below = scored[j + 1].score;
     if (above - below >= 1000.0F)
         return false;
-    fade = std::min(std::max((here - below) / (above - below + 0.001F), 0.0F), 1.0F);
+    const float f = (here - below) / (above - below + 0.001F);
+    fade = f > 0.0F ? std::min(f, 1.0F) : 0.0F; // a NaN of huge scores counts as faded out
     return true;
 }
 
@@ -324,8 +326,13 @@ int LightManager::FindLights(const SceneNode& node, const TransformInfo& info, s
                 continue;
             score *= Attenuation(SqrMagnitude(bounds.m_Center - entry.center), range);
         }
+        score += RenderModeBias(light->GetRenderMode());
+        // Values that give no score (NaN or infinite colour, intensity or range) light nothing; they
+        // could not be ranked.
+        if (!std::isfinite(score))
+            continue;
         out[count].light = entry.light;
-        out[count].score = score + RenderModeBias(light->GetRenderMode());
+        out[count].score = score;
         ++count;
     }
     std::sort(out, out + count, [](const ScoredLight& a, const ScoredLight& b) { return a.score > b.score; });

@@ -157,6 +157,18 @@ TEST_F(LightSelectionTest, FindLightsCullsByLayerBoundsRangeAndBaking)
     EXPECT_EQ(scored[0].light, &near);
 }
 
+TEST_F(LightSelectionTest, LightsWhoseValuesGiveNoScoreAreLeftOut)
+{
+    // Stored values are not checked for NaN; such a light could not be ranked among the others.
+    LitObject object(Vector3f::zero);
+    Light& good = Point("Good", Vector3f(1, 0, 0), 1);
+    Point("NaN", Vector3f(2, 0, 0), 1).SetColor(ColorRGBAf(std::nanf(""), 1, 1, 1));
+    Point("Infinite", Vector3f(0, 1, 0), 1).SetColor(ColorRGBAf(INFINITY, 1, 1, 1));
+    const std::vector<ScoredLight> scored = Scored(object);
+    ASSERT_EQ(scored.size(), 1u);
+    EXPECT_EQ(scored[0].light, &good);
+}
+
 TEST_F(LightSelectionTest, PointLightReachTakesTheObjectsScale)
 {
     Point("Lamp", Vector3f(12, 0, 0), 1); // range 10

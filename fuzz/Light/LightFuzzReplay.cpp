@@ -1,0 +1,9 @@
+// Runs the light fuzz entry over the built-in seeds, damaged copies of them and the files named on
+// the command line, for builds without libFuzzer.
+#include "fuzz/FuzzReplay.h"
+#include "fuzz/Light/LightFuzzSeeds.h"
+
+int main(int argc, char** argv)
+{
+    return RunFuzzReplay({.entry = LLVMFuzzerTestOneInput, .seeds = MakeLightSeeds(), .selectorBytes = 1}, argc, argv);
+}

@@ -1,0 +1,76 @@
+// The light fuzz seeds: a light of each type with its shadows and modes, and render settings with
+// and without fog.
+#include "fuzz/Light/LightFuzzSeeds.h"
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+
+namespace
+{
+template <class T> void Register()
+{
+    if (!ObjectIsClassRegistered(T::GetClassIDStatic()))
+        T::RegisterClass(); // and the classes below it
+}
+
+std::vector<std::uint8_t> Stored(Object& object, std::uint8_t selector)
+{
+    std::vector<std::uint8_t> bytes;
+    BinaryWriteTransfer writer(bytes);
+    object.VirtualRedirectTransfer(writer);
+    writer.Flush();
+    bytes.insert(bytes.begin(), selector);
+    DestroyObject(&object);
+    return bytes;
+}
+
+std::vector<std::uint8_t> StoredLight(int type, float range, float spotAngle, int mode, int shadows)
+{
+    Light* light = NewObject<Light>();
+    light->Reset();
+    light->SetType(type);
+    light->SetRange(range);
+    light->SetSpotAngle(spotAngle);
+    light->SetRenderMode(mode);
+    light->SetShadows(shadows);
+    light->SetColor(ColorRGBAf(1.0F, 0.8F, 0.6F, 1.0F));
+    light->SetIntensity(1.5F);
+    return Stored(*light, 0);
+}
+
+std::vector<std::uint8_t> StoredSettings(bool fog, int fogMode)
+{
+    RenderSettings* settings = NewObject<RenderSettings>();
+    settings->Reset();
+    settings->SetUseFog(fog);
+    settings->SetFogMode(fogMode);
+    settings->SetFogDensity(0.2F);
+    return Stored(*settings, 1);
+}
+} // namespace
+
+void PrepareLightClasses()
+{
+    Register<GameObject>();
+    Register<Transform>();
+    Register<Texture2D>();
+    Register<Cubemap>();
+    Register<Light>();
+    Register<RenderSettings>();
+}
+
+FuzzSeeds MakeLightSeeds()
+{
+    PrepareLightClasses();
+    FuzzSeeds seeds;
+    seeds.push_back({"light-point", StoredLight(Light::kLightPoint, 10, 30, Light::kRenderAuto, 0)});
+    seeds.push_back({"light-spot", StoredLight(Light::kLightSpot, 25, 60, Light::kRenderImportant, 1)});
+    seeds.push_back({"light-directional", StoredLight(Light::kLightDirectional, 10, 30, Light::kRenderNotImportant, 2)});
+    seeds.push_back({"settings-fog", StoredSettings(true, 1)});
+    seeds.push_back({"settings-plain", StoredSettings(false, 3)});
+    return seeds;
+}

@@ -1,0 +1,9 @@
+// The built-in seeds of the light fuzz target: stored lights and render settings written by the
+// engine's own writer, each behind a selector byte (0 a light, 1 render settings).
+#pragma once
+
+#include "fuzz/FuzzSeedFiles.h"
+
+FuzzSeeds MakeLightSeeds();
+// Registers the classes the stored lights and settings and their use need (once).
+void PrepareLightClasses();
