@@ -1,10 +1,12 @@
-// AnimationEvent: a script call at a time of a clip, with its parameters.
+// AnimationEvent: a script call at a time of a clip, with its parameters, and its delivery to the
+// scripts of the animated game object.
 #pragma once
 
 #include "Runtime/BaseClasses/PPtr.h"
 
 #include <string>
 
+class Animation;
 class AnimationState;
 
 struct AnimationEvent
@@ -19,4 +21,9 @@ struct AnimationEvent
     int intParameter = 0;
     int messageOptions = 0;          // kept and copied, not interpreted here
     AnimationState* stateSender = nullptr; // the firing state while the event is delivered; not serialized
+
+    // Calls the method named functionName on every script of the animation's game object (enabled
+    // or not), with no argument or the one parameter its signature asks for; false when the game
+    // object is inactive.
+    static bool Fire(AnimationEvent& event, AnimationState& state, Animation* animation);
 };

@@ -101,6 +101,7 @@ public:
 
     // The animation that culls by this renderer's visibility (null for none).
     void SetCullingAnimation(RendererVisibilityListener* animation) { m_CullingAnimation = animation; }
+    RendererVisibilityListener* GetCullingAnimation() const { return m_CullingAnimation; }
 
     // ---- Change notifications.
     void TransformChanged();

@@ -7,6 +7,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
 #include "PlatformDependent/iPhonePlayer/iPhonePlatformServices.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
+#include "Runtime/Animation/AnimationPlayerSteps.h"
 #include "Runtime/Audio/AudioPlayerSteps.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -102,6 +103,7 @@ void InstallPlayerBindings()
     RegisterRenderingPlayerSteps();
     RegisterPhysicsPlayerSteps();
     RegisterAudioPlayerSteps();
+    RegisterAnimationPlayerSteps();
     // A rotation reorders the screen's sides: the player's and the render manager's rectangles follow.
     SetScreenManagerWindowRectHandler(&SetPlayerWindowRect);
     // A device without a full-screen mode turns full-screen requests into windowed ones.
