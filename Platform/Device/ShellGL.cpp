@@ -13,6 +13,7 @@ namespace
 {
 ShellSettingsFunctions gSettings;
 int gForbiddenVersions = 0;
+int gRequestedVersion = 0;
 bool gContextReady = false;
 bool gEngineRotates = false;
 bool gRebuilding = false;
@@ -43,6 +44,11 @@ void SetShellSettingsFunctions(const ShellSettingsFunctions& functions)
     gSettings = functions;
 }
 
+void SetShellRequestedGLVersion(int majorVersion)
+{
+    gRequestedVersion = majorVersion == 1 || majorVersion == 2 ? majorVersion : 0;
+}
+
 void SetForbiddenGLVersionsForTests(int mask)
 {
     gForbiddenVersions = mask;
@@ -64,7 +70,8 @@ bool CreateWindowAndGLContext(void** outWindow, int* outWidth, int* outHeight, i
         gEngineRotates = true;
     if (!HasGLContext())
     {
-        if (!TryContext(2) && !TryContext(1))
+        const bool made = gRequestedVersion != 0 ? TryContext(gRequestedVersion) : (TryContext(2) || TryContext(1));
+        if (!made)
             return false;
     }
     if (!MakeShellContextCurrent())

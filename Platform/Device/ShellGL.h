@@ -15,6 +15,9 @@ void SetShellSettingsFunctions(const ShellSettingsFunctions& functions);
 
 // Outputs the window (null headless), the framebuffer size in pixels and the context's API version.
 bool CreateWindowAndGLContext(void** outWindow, int* outWidth, int* outHeight, int* outAPIVersion);
+// The OpenGL ES major version the shell asks for: 0 (the default) tries 2.0, then 1.1; 1 or 2 asks
+// for that version alone.
+void SetShellRequestedGLVersion(int majorVersion);
 // Tests: forbid context versions to exercise the fall-back (bit 1 forbids 1.1, bit 2 forbids 2.0).
 void SetForbiddenGLVersionsForTests(int mask);
 bool IsShellContextReady();

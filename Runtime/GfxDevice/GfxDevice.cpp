@@ -40,6 +40,8 @@ uint8_t ImmediateColorByte(float value)
 }
 } // namespace
 
+bool gRenderLoopPropertiesUnchanged = false;
+
 struct GfxDevice::StateObjectMaps
 {
     std::map<BlendDescriptor, std::unique_ptr<DeviceBlendState>, ByteLess<BlendDescriptor>> blend;

@@ -301,6 +301,11 @@ private:
     std::vector<uint16_t> m_ImmediateQuadIndices;
 };
 
+// The render loop's properties-unchanged flag: set by the vertex-lit render loop while it draws a run
+// of objects with one material and property set, cleared when it flushes that run (false until the
+// render loops set it). The OpenGL ES 1.x device skips whole combiner set-ups while it holds.
+extern bool gRenderLoopPropertiesUnchanged;
+
 // The global device: handed in by whoever made it (the player makes the platform's device at
 // start-up), destroyed by DestroyGfxDevice; null until then.
 GfxDevice& GetGfxDevice();

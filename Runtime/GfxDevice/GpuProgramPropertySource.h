@@ -17,6 +17,15 @@ struct AppliedTextureStage
     ColorRGBAf constantColor; // zero when the stage has none
     uint32_t colorCombiner = 0;
     uint32_t alphaCombiner = 0;
+    bool hasConstantColor = false;
+};
+
+// What a device checks of a texture stage before it accepts it.
+struct TextureStageDescription
+{
+    uint32_t colorCombiner = 0;
+    uint32_t alphaCombiner = 0;
+    int textureDimension = kTexDim2D; // of the texture environment the sheet gives the stage
 };
 
 struct GpuProgramPropertySource
@@ -31,6 +40,9 @@ struct GpuProgramPropertySource
     // the stage's combiner words and its constant colour evaluated against the sheet.
     AppliedTextureStage (*applyTextureStage)(const Lumenform::TextureStage* stages, int index,
                                              const Lumenform::PropertySheet* sheet) = nullptr;
+    // Describes stage `index` of the array against the sheet, applying nothing.
+    TextureStageDescription (*describeTextureStage)(const Lumenform::TextureStage* stages, int index,
+                                                    const Lumenform::PropertySheet* sheet) = nullptr;
     // The global property sheet, or null while there is none.
     const Lumenform::PropertySheet* (*globalProperties)() = nullptr;
 };

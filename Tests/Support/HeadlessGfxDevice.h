@@ -25,3 +25,16 @@ inline bool MakeGlobalHeadlessGfxDevice(int width, int height)
         SetGfxDevice(CreateGfxDeviceGLES());
     return GetGfxDevicePtr() != nullptr;
 }
+
+// The same on a context of the given OpenGL ES major version (2 or 1) only; a context of the other
+// version made before is destroyed first. False when that version cannot be had.
+inline bool MakeGlobalHeadlessGfxDeviceOfVersion(int apiVersion, int width, int height)
+{
+    DestroyGfxDevice();
+    if (HasGLContext() && GetGLContextAPIVersion() != apiVersion)
+        DestroyWindowAndGLContext();
+    SetForbiddenGLVersionsForTests(apiVersion == 1 ? 2 : 1);
+    const bool made = MakeGlobalHeadlessGfxDevice(width, height);
+    SetForbiddenGLVersionsForTests(0);
+    return made && GetGLContextAPIVersion() == apiVersion;
+}

@@ -141,6 +141,19 @@ bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable,
                 return false;
             out.audioOutPath = text;
         }
+        else if (arg == "--gles")
+        {
+            const char* text = value("--gles");
+            if (!text)
+                return false;
+            const std::string version = text;
+            if (version != "1" && version != "2")
+            {
+                error = std::string("--gles takes 1 or 2, not \"") + text + "\"";
+                return false;
+            }
+            out.glesVersion = version == "1" ? 1 : 2;
+        }
         else if (arg == "--input")
         {
             const char* text = value("--input");
@@ -227,6 +240,7 @@ void AppController::applicationDidFinishLaunching()
 void AppController::startTalmar()
 {
     SetShellDisplayMode(m_Options.headless ? kShellDisplayHeadless : kShellDisplayWindow);
+    SetShellRequestedGLVersion(m_Options.glesVersion);
     int width = 0, height = 0;
     GetShellSurfaceSize(&width, &height);
     m_View = std::make_unique<EAGLView>(width, height);

@@ -25,6 +25,8 @@ struct ShellOptions
     // Headless only: frames run back to back while time advances by one display tick (1/30 s) a
     // frame, so runs are fast and give the same game times every time.
     bool unpaced = false;
+    // --gles 1 or 2: the OpenGL ES version asked of the shell (0: 2.0, else 1.1).
+    int glesVersion = 0;
     // --help or -h: print the usage and start nothing (no bundle folder needed).
     bool help = false;
 };

@@ -6,11 +6,7 @@
 #include "External/lumenform/Library/PropertySheet.h"
 #include "External/lumenform/Library/TexEnv.h"
 #include "External/lumenform/Library/TextureStage.h"
-#include "Runtime/GfxDevice/GLCallCounter.h"
-#include "Tests/Support/HeadlessGfxDevice.h"
-#include "Tests/Support/PixelScene.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/Support/DeviceStateCacheBench.h"
 
 #include <memory>
 #include <vector>
@@ -54,6 +50,9 @@ struct TexturedPass
         combiners = device.CreateTextureCombiners(1, &stage, sheet.get());
     }
 
+    bool ok() const { return combiners != nullptr; }
+    void Release(GfxDevice& device) { device.DeleteTextureCombiners(combiners); }
+
     void Draw(GfxDevice& device) const
     {
         device.SetShaders(nullptr, nullptr, nullptr);
@@ -65,47 +64,15 @@ struct TexturedPass
     }
 };
 
-GfxDevice* MakeDevice(benchmark::State& state)
-{
-    if (GetGfxDevicePtr() || MakeGlobalHeadlessGfxDevice(kSize, kSize))
-    {
-        SetIdentityMatrices(GetGfxDevice());
-        return &GetGfxDevice();
-    }
-    state.SkipWithError("no OpenGL ES 2.0 context");
-    return nullptr;
-}
-
-void RunPass(benchmark::State& state, bool invalidateEachDraw)
-{
-    GfxDevice* device = MakeDevice(state);
-    if (!device)
-        return;
-    TexturedPass pass(*device);
-    pass.Draw(*device); // generates the program once, outside the measurement
-    device->FinishRendering();
-    const uint64_t before = GetGLCallCount();
-    for (auto _ : state)
-    {
-        if (invalidateEachDraw)
-            device->InvalidateState();
-        pass.Draw(*device);
-    }
-    device->FinishRendering();
-    state.counters["GLCallsPerDraw"] =
-        benchmark::Counter(static_cast<double>(GetGLCallCount() - before), benchmark::Counter::kAvgIterations);
-    device->DeleteTextureCombiners(pass.combiners);
-}
-
 void BM_TexturedPassCached(benchmark::State& state)
 {
-    RunPass(state, false);
+    RunDeviceStateCacheBench<TexturedPass>(state, 2, kSize, false);
 }
 BENCHMARK(BM_TexturedPassCached);
 
 void BM_TexturedPassInvalidatedEachDraw(benchmark::State& state)
 {
-    RunPass(state, true);
+    RunDeviceStateCacheBench<TexturedPass>(state, 2, kSize, true);
 }
 BENCHMARK(BM_TexturedPassInvalidatedEachDraw);
 } // namespace

@@ -213,9 +213,21 @@ AppliedTextureStage ApplyTextureStageToUnit(const Lumenform::TextureStage* stage
     AppliedTextureStage applied;
     if (stage.hasConstantColor)
         applied.constantColor = Lumenform::EvaluateVector(stage.constantColor, sheet);
+    applied.hasConstantColor = stage.hasConstantColor;
     applied.colorCombiner = stage.colorCombiner;
     applied.alphaCombiner = stage.alphaCombiner;
     return applied;
+}
+
+TextureStageDescription DescribeTextureStage(const Lumenform::TextureStage* stages, int index,
+                                            const Lumenform::PropertySheet* sheet)
+{
+    const Lumenform::TextureStage& stage = stages[index];
+    TextureStageDescription description;
+    description.colorCombiner = stage.colorCombiner;
+    description.alphaCombiner = stage.alphaCombiner;
+    description.textureDimension = Lumenform::GetTexEnvForStage(stage, sheet).dimension;
+    return description;
 }
 
 const bool kDeviceLookupsInstalled = [] {
@@ -229,6 +241,7 @@ const bool kDeviceLookupsInstalled = [] {
     };
     source.applyTexEnv = ApplyTexEnvToUnit;
     source.applyTextureStage = ApplyTextureStageToUnit;
+    source.describeTextureStage = DescribeTextureStage;
     source.globalProperties = []() -> const Lumenform::PropertySheet* { return Lumenform::GetGlobalPropertiesIfExists(); };
     SetGpuProgramPropertySource(source);
     return true;

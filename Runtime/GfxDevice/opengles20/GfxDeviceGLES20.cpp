@@ -5,6 +5,7 @@
 #include "Platform/Device/GLFramebuffer.h"
 #include "Platform/Device/PlatformPresent.h"
 #include "Runtime/GfxDevice/GLCallCounter.h"
+#include "Runtime/GfxDevice/GLESCommon.h"
 #include "Runtime/GfxDevice/GpuProgramPropertySource.h"
 #include "Runtime/GfxDevice/GpuPrograms.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -179,32 +180,8 @@ bool GfxDeviceGLES20::ColorTargetIsDepth() const
 
 void GfxDeviceGLES20::Clear(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
-    clearFlags = ApplyClearRules(clearFlags); // drops colour on a depth target, forgets blend and depth objects
-    GLbitfield mask = 0;
-    if (clearFlags & kGfxClearColor)
-    {
-        if (m_State.colorWriteMask != 15)
-        {
-            GLES_CALL(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
-            m_State.colorWriteMask = 15;
-        }
-        GLES_CALL(glClearColor(color[0], color[1], color[2], color[3]));
-        mask |= GL_COLOR_BUFFER_BIT;
-    }
-    if (clearFlags & kGfxClearDepth)
-    {
-        GLES_CALL(glDepthMask(GL_TRUE));
-        m_State.depthWrite = GL_TRUE;
-        GLES_CALL(glClearDepthf(depth));
-        mask |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (clearFlags & kGfxClearStencil)
-    {
-        GLES_CALL(glClearStencil(stencil));
-        mask |= GL_STENCIL_BUFFER_BIT;
-    }
-    if (mask)
-        GLES_CALL(glClear(mask));
+    // The clear rules drop colour on a depth target and forget the blend and depth objects.
+    GLESClearWithCaches(ApplyClearRules(clearFlags), color, depth, stencil, m_State.colorWriteMask, m_State.depthWrite);
 }
 
 // ---- Render states.
@@ -317,31 +294,9 @@ void GfxDeviceGLES20::SetStencilState(const DeviceStencilState* state, int stenc
 void GfxDeviceGLES20::SetRasterState(const DeviceRasterState* state)
 {
     GfxDevice::SetRasterState(state);
-    if (!state)
-        return;
-    const RasterDescriptor& raster = state->sourceState;
-    if (raster.cullMode != m_State.cullMode)
-    {
-        if (raster.cullMode == kCullOff)
-            GLES_CALL(glDisable(GL_CULL_FACE));
-        else
-        {
-            GLES_CALL(glCullFace(raster.cullMode == kCullFront ? GL_FRONT : GL_BACK));
-            GLES_CALL(glEnable(GL_CULL_FACE));
-        }
-        m_State.cullMode = raster.cullMode;
-    }
-    const float units = static_cast<float>(raster.depthBias);
-    if (raster.slopeScaledDepthBias != m_State.polygonOffsetFactor || units != m_State.polygonOffsetUnits)
-    {
-        GLES_CALL(glPolygonOffset(raster.slopeScaledDepthBias, units));
-        if (raster.slopeScaledDepthBias != 0.0F || units != 0.0F)
-            GLES_CALL(glEnable(GL_POLYGON_OFFSET_FILL));
-        else
-            GLES_CALL(glDisable(GL_POLYGON_OFFSET_FILL));
-        m_State.polygonOffsetFactor = raster.slopeScaledDepthBias;
-        m_State.polygonOffsetUnits = units;
-    }
+    if (state)
+        GLESApplyRasterState(state->sourceState, m_State.cullMode, m_State.polygonOffsetFactor,
+                             m_State.polygonOffsetUnits);
 }
 
 void GfxDeviceGLES20::SetRevertBackfacing(bool revert)
@@ -896,66 +851,7 @@ bool GfxDeviceGLES20::ReadPixelsRGBA32(int x, int y, int width, int height, uint
 
 bool GfxDeviceGLES20::ReadbackImage(ImageReference& image, int x, int y, int width, int height, int destX, int destY)
 {
-    const TextureFormat format = image.GetFormat();
-    if (format != kTexFormatAlpha8 && format != kTexFormatRGB24 && format != kTexFormatRGBA32 &&
-        format != kTexFormatARGB32)
-        return false;
-    if (!image.GetImageData())
-        return false;
-    // A destination outside the image is clipped (the source rectangle moves with it), so that no
-    // pixel is ever written before or after the image's rows.
-    if (destX < 0)
-    {
-        x -= destX;
-        width += destX;
-        destX = 0;
-    }
-    if (destY < 0)
-    {
-        y -= destY;
-        height += destY;
-        destY = 0;
-    }
-    width = std::min(width, image.GetWidth() - destX);
-    height = std::min(height, image.GetHeight() - destY);
-    if (width <= 0 || height <= 0)
-        return true;
-    GLES_CALL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
-    const int bytes = GetBytesFromTextureFormat(format);
-    uint8_t* destination = image.GetRowPtr(destY) + destX * bytes;
-    const bool fullRows = destX == 0 && width == image.GetWidth() && image.GetRowBytes() == width * bytes;
-    auto readRows = [&](GLenum glFormat, GLenum glType) {
-        if (fullRows)
-        {
-            GLES_CALL(glReadPixels(x, y, width, height, glFormat, glType, destination));
-            return;
-        }
-        for (int row = 0; row < height; row++)
-            GLES_CALL(glReadPixels(x, y + row, width, 1, glFormat, glType, image.GetRowPtr(destY + row) + destX * bytes));
-    };
-    if (format == kTexFormatRGBA32)
-    {
-        readRows(GL_RGBA, GL_UNSIGNED_BYTE);
-        return true;
-    }
-    if (format != kTexFormatARGB32)
-    {
-        const GLUploadFormatGLES20 own = GetGLUploadFormatGLES20(format);
-        GLint readFormat = 0, readType = 0;
-        GLES_CALL(glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &readFormat));
-        GLES_CALL(glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_TYPE, &readType));
-        if (static_cast<GLenum>(readFormat) == own.format && static_cast<GLenum>(readType) == own.type)
-        {
-            readRows(own.format, own.type);
-            return true;
-        }
-    }
-    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
-    GLES_CALL(glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data()));
-    ImageReference source(width, height, width * 4, kTexFormatRGBA32, rgba.data());
-    ImageReference target(width, height, image.GetRowBytes(), format, destination);
-    target.BlitImage(source);
-    return true;
+    return GLESReadbackImage(image, x, y, width, height, destX, destY);
 }
 
 void GfxDeviceGLES20::ReloadResources()

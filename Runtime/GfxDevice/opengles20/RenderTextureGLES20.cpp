@@ -4,6 +4,7 @@
 #include "Platform/Device/GLFramebuffer.h"
 #include "Platform/Device/Settings/ScreenManager.h"
 #include "Runtime/GfxDevice/GLCallCounter.h"
+#include "Runtime/GfxDevice/GLESCommon.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
 
@@ -58,26 +59,10 @@ std::unique_ptr<RenderSurface> CreateRenderColorSurfaceGLES20(GfxDeviceGLES20& d
         outMemoryBytes = width * height * 4;
         return surface;
     }
-    GLenum internal = GL_RGBA, glFormat = GL_RGBA, type = GL_UNSIGNED_BYTE;
-    int bytes = 4;
-    switch (format)
-    {
-    case kRTFormatRGB565:
-        internal = glFormat = GL_RGB;
-        type = GL_UNSIGNED_SHORT_5_6_5;
-        bytes = 2;
-        break;
-    case kRTFormatARGB4444:
-        type = GL_UNSIGNED_SHORT_4_4_4_4;
-        bytes = 2;
-        break;
-    case kRTFormatARGB1555:
-        type = GL_UNSIGNED_SHORT_5_5_5_1;
-        bytes = 2;
-        break;
-    default:
-        break;
-    }
+    unsigned glFormat = 0, type = 0;
+    int bytes = 0;
+    GetRenderTextureStorageGLES(format, glFormat, type, bytes);
+    const unsigned internal = glFormat;
     if (cube)
     {
         device.SetTexture(0, texture, kTexDimCube);

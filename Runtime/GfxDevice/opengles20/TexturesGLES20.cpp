@@ -1,9 +1,9 @@
-// Texture formats, conversions and uploads of the OpenGL ES 2.0 device.
+// Texture formats, conversions and uploads of the OpenGL ES devices.
 #include "Runtime/GfxDevice/opengles20/TexturesGLES20.h"
 
 #include "Runtime/GfxDevice/GLCallCounter.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/Image/TextureDecompression.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -181,7 +181,7 @@ TextureFormat ChooseUploadFormatGLES20(TextureFormat format)
     return Fallback(format);
 }
 
-void UploadTexture2DGLES20(GfxDeviceGLES20& device, TextureID texture, int dimension, const uint8_t* data, int width,
+void UploadTexture2DGLES20(GfxDevice& device, TextureID texture, int dimension, const uint8_t* data, int width,
                            int height, TextureFormat format, int mipCount, int skipMipLevels)
 {
     if (dimension != kTexDim2D)
@@ -237,7 +237,7 @@ void UploadTexture2DGLES20(GfxDeviceGLES20& device, TextureID texture, int dimen
     }
 }
 
-void UploadTextureCubeGLES20(GfxDeviceGLES20& device, TextureID texture, const uint8_t* data, int faceDataSize,
+void UploadTextureCubeGLES20(GfxDevice& device, TextureID texture, const uint8_t* data, int faceDataSize,
                              int size, TextureFormat format, int mipCount)
 {
     if (!data || size <= 0 || mipCount <= 0)
@@ -266,7 +266,7 @@ void UploadTextureCubeGLES20(GfxDeviceGLES20& device, TextureID texture, const u
     }
 }
 
-void UploadTextureSubData2DGLES20(GfxDeviceGLES20& device, TextureID texture, const uint8_t* data, int mipLevel, int x,
+void UploadTextureSubData2DGLES20(GfxDevice& device, TextureID texture, const uint8_t* data, int mipLevel, int x,
                                   int y, int width, int height, TextureFormat format)
 {
     if (!data || width <= 0 || height <= 0)

@@ -326,6 +326,21 @@ TEST(PlayerProgram, HelpPrintsTheUsageAndExitsWithZero)
     }
 }
 
+namespace
+{
+// The colour components of a screenshot more than 1.5 away from the device's clear colour.
+size_t ComponentsOffTheClearColour(const PngFile& png)
+{
+    float color[4];
+    GetDefaultClearColor(color);
+    size_t wrong = 0;
+    for (size_t i = 0; i < png.rgb.size(); ++i)
+        if (std::abs(png.rgb[i] - color[i % 3] * 255.0F) > 1.5F)
+            ++wrong;
+    return wrong;
+}
+} // namespace
+
 TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
 {
     const std::string bundle = AppendPathName(BinaryDir(), "SampleBundle");
@@ -350,13 +365,31 @@ TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
     // capture covers the rotated screen.
     EXPECT_EQ(png.width, 480);
     EXPECT_EQ(png.height, 320);
-    float color[4];
-    GetDefaultClearColor(color);
-    size_t wrong = 0;
-    for (size_t i = 0; i < png.rgb.size(); ++i)
-        if (std::abs(png.rgb[i] - color[i % 3] * 255.0F) > 1.5F)
-            ++wrong;
-    EXPECT_EQ(wrong, 0u) << "every pixel holds the clear colour";
+    EXPECT_EQ(ComponentsOffTheClearColour(png), 0u) << "every pixel holds the clear colour";
+    DeleteFileOrDirectory(shot);
+}
+
+TEST(PlayerProgram, SampleBundlePlaysOnTheFixedFunctionDeviceWhenAskedForOpenGLES11)
+{
+    const std::string bundle = AppendPathName(BinaryDir(), "SampleBundle");
+    ASSERT_TRUE(IsFileCreated(AppendPathName(bundle, "Data/mainData"))) << "build the SampleBundle target";
+    const std::string shot = Scratch("sample-gles1") + ".png";
+    std::string output;
+    const int status =
+        RunCommand(PlayerProgram() + " --headless --gles 1 --frames 30 --screenshot " + shot + " " + bundle, output);
+    ASSERT_EQ(status, 0) << output;
+    const size_t version = output.find("Version:  OpenGL ES-CM 1.1");
+    EXPECT_NE(version, std::string::npos) << output;
+    EXPECT_NE(output.find("Creating OpenGLES1.x graphics device\n", version), std::string::npos) << output;
+    EXPECT_EQ(output.find("Creating OpenGLES2.0 graphics device"), std::string::npos) << output;
+    // The sample's PVRTC texture is decoded in software: Mesa's 1.1 context has no PVRTC.
+    EXPECT_NE(output.find("WARNING: PVRTC texture format is not supported, decompressing texture\n"), std::string::npos)
+        << output;
+    const PngFile png = ReadPngFile(shot);
+    ASSERT_TRUE(png.ok) << shot;
+    EXPECT_EQ(png.width, 480);
+    EXPECT_EQ(png.height, 320);
+    EXPECT_EQ(ComponentsOffTheClearColour(png), 0u) << "the same frame as on the 2.0 device: the clear colour";
     DeleteFileOrDirectory(shot);
 }
 

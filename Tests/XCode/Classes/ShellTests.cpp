@@ -46,6 +46,9 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
         {{"p", "--headless", "--audio-out", "mix.wav", "bundle"}, true, true, true, -1},
         {{"p", "--window", "--audio-out", "mix.wav", "bundle"}, true, false, false, -1},
         {{"p", "--audio-out"}, true, false, false, -1},
+        {{"p", "--gles", "1", "bundle"}, false, true, true, -1},
+        {{"p", "--gles", "3", "bundle"}, false, false, false, -1},
+        {{"p", "--gles"}, false, false, false, -1},
     };
     for (const Case& c : cases)
     {
@@ -75,6 +78,13 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
     EXPECT_EQ(options.inputPath, "in.txt");
     EXPECT_EQ(options.audioOutPath, "mix.wav");
     EXPECT_FALSE(options.help);
+    EXPECT_EQ(options.glesVersion, 0) << "OpenGL ES 2.0 first unless asked";
+    for (const char* version : {"1", "2"})
+    {
+        const char* gles[] = {"p", "--gles", version, "b"};
+        ASSERT_TRUE(ParseShellOptions(4, gles, false, options, error));
+        EXPECT_EQ(options.glesVersion, version[0] - '0');
+    }
     // A request for help needs no bundle folder and stops at once.
     for (const char* flag : {"--help", "-h"})
     {
