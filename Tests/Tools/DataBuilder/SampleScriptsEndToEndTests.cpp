@@ -154,7 +154,7 @@ TEST_F(SampleScriptsInThePlayer, SpawningBehaviourInstantiatesItsCoinAndDestroys
 namespace
 {
 // The sample's crates fall onto the ground; each one's script logs its first landing with what the
-// managed Collision told it.
+// managed Collision told it and what a ray from above meets.
 TEST(SampleCratesInThePlayer, EachCrateLandsOnTheGround)
 {
     const fs::path bundle = BinaryDir() / "SampleBundle";
@@ -172,6 +172,8 @@ TEST(SampleCratesInThePlayer, EachCrateLandsOnTheGround)
         ASSERT_NE(found, landings.end()) << crate << "\n" << run.output;
         EXPECT_NEAR(0.5, std::stod(found->substr(prefix.size())), 0.15) << *found;
         EXPECT_EQ(found->find("with 0 contacts"), std::string::npos) << *found;
+        // A ray cast down from 10 m above the crate meets the crate itself.
+        EXPECT_NE(found->find("; a ray from above meets " + std::string(crate) + " "), std::string::npos) << *found;
     }
     // The boulder falls onto the top of the hill (a terrain 4 m high whose corner lies 1 m down).
     const std::vector<std::string> boulder = MessagesStartingWith(run, "Boulder landed on Hill at height ");
