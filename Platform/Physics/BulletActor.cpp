@@ -51,6 +51,8 @@ BulletActor::BulletActor(BulletScene& scene, const NxActorDesc& desc, NxU32 seri
     }
     for (NxShapeDesc* shapeDesc : desc.shapes)
     {
+        if (!ShapeFitsActor(*shapeDesc))
+            continue;
         m_Shapes.push_back(std::make_unique<BulletShape>(*this, *shapeDesc));
         m_ShapeList.push_back(m_Shapes.back().get());
     }
@@ -82,6 +84,21 @@ BulletActor::~BulletActor()
     m_Shapes.clear();
 }
 
+bool BulletActor::ShapeFitsActor(const NxShapeDesc& desc) const
+{
+    if (desc.type == NX_SHAPE_MESH && IsMovable())
+    {
+        Report(NXE_INVALID_PARAMETER, "NxActor::createShape: triangle meshes go on static or kinematic actors only");
+        return false;
+    }
+    if (desc.type == NX_SHAPE_WHEEL && !m_Dynamic)
+    {
+        Report(NXE_INVALID_PARAMETER, "NxActor::createShape: wheels go on bodies only");
+        return false;
+    }
+    return true;
+}
+
 NxScene& BulletActor::getScene() const
 {
     return m_Scene;
@@ -101,6 +118,8 @@ NxShape* BulletActor::createShape(const NxShapeDesc& desc)
         Report(NXE_INVALID_PARAMETER, "NxActor::createShape: the shape description is not valid");
         return nullptr;
     }
+    if (!ShapeFitsActor(desc))
+        return nullptr;
     m_Shapes.push_back(std::make_unique<BulletShape>(*this, desc));
     m_ShapeList.push_back(m_Shapes.back().get());
     ApplyContinuousCollision();
@@ -162,6 +181,8 @@ BulletShape* BulletActor::ShapeAtChild(int childIndex) const
 
 void BulletActor::ReplaceChildShape(BulletShape& shape, btCollisionShape* old)
 {
+    if (!shape.IsInCompound())
+        return;
     const btTransform local = ToBullet(m_CMassLocalPose.InverseRigid() * shape.GetChildPose());
     if (old != nullptr)
         m_Compound->removeChildShape(old);
@@ -439,7 +460,7 @@ bool BulletActor::updateMassFromShapes(NxReal density, NxReal totalMass)
     float sum = 0.0F;
     for (const std::unique_ptr<BulletShape>& shape : m_Shapes)
     {
-        if (shape->IsTrigger())
+        if (shape->IsTrigger() || !shape->IsInCompound())
             continue;
         const float mass = shape->GetVolume() * shape->GetDensity() * (density > 0.0F ? density : 1.0F);
         counted.push_back(shape.get());
@@ -760,7 +781,7 @@ NxU32 BulletActor::linearSweep(const Vector3f& motion, NxU32 flags, void* userDa
     NxU32 written = 0;
     for (const std::unique_ptr<BulletShape>& shape : m_Shapes)
     {
-        if (shape->IsTrigger())
+        if (shape->IsTrigger() || !shape->IsSweepable())
             continue;
         const btConvexShape& convex = *static_cast<const btConvexShape*>(shape->GetCollisionShape());
         written = m_Scene.SweepConvex(convex, ToBullet(shape->getGlobalPose()), motion, flags, 0xFFFFFFFFu, this,

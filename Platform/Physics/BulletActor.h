@@ -117,6 +117,8 @@ public:
     void ApplyGravity();
 
 private:
+    // Triangle meshes only on static or kinematic actors, wheels only on bodies (reported otherwise).
+    bool ShapeFitsActor(const NxShapeDesc& desc) const;
     Vector3f ToWorldDirection(const Vector3f& v) const { return getGlobalPose().MultiplyVector(v); }
     NxMat34 BodyPoseFor(const NxMat34& actorPose) const { return actorPose * m_CMassLocalPose; }
     void SetBodyPose(const NxMat34& actorPose, bool keepPrevious);

@@ -1,12 +1,16 @@
 // The kit's SDK object over Bullet, the one instance of it, and the kit's entry points.
 #include "Platform/Physics/BulletPhysicsSDK.h"
 
+#include "Platform/Physics/BulletConvexMesh.h"
 #include "Platform/Physics/BulletHeightField.h"
+#include "Platform/Physics/BulletTriangleMesh.h"
 #include "Platform/Physics/BulletScene.h"
 #include "Platform/Physics/NxActor.h"
 #include "Platform/Physics/NxScene.h"
 
 #include <btBulletDynamicsCommon.h>
+
+#include <string>
 
 namespace
 {
@@ -57,6 +61,8 @@ BulletPhysicsSDK::~BulletPhysicsSDK()
 {
     m_Scenes.clear();
     m_HeightFields.clear();
+    m_TriangleMeshes.clear();
+    m_ConvexMeshes.clear();
 }
 
 void BulletPhysicsSDK::Report(NxErrorCode code, const char* message) const
@@ -161,6 +167,64 @@ void BulletPhysicsSDK::releaseHeightField(NxHeightField& heightField)
         return;
     }
     Report(NXE_INVALID_PARAMETER, "NxPhysicsSDK::releaseHeightField: the height field does not belong to this SDK");
+}
+
+namespace
+{
+// Releases the mesh unless shapes still use it or it is not the SDK's.
+template <class T, class Base> void ReleaseMesh(const BulletPhysicsSDK& sdk, std::vector<std::unique_ptr<T>>& owned,
+                                                Base& mesh, const char* what)
+{
+    for (size_t i = 0; i < owned.size(); ++i)
+    {
+        if (owned[i].get() != &mesh)
+            continue;
+        if (mesh.getReferenceCount() != 0)
+        {
+            sdk.Report(NXE_INVALID_OPERATION, (std::string(what) + ": shapes still use the mesh").c_str());
+            return;
+        }
+        owned.erase(owned.begin() + (long)i);
+        return;
+    }
+    sdk.Report(NXE_INVALID_PARAMETER, (std::string(what) + ": the mesh does not belong to this SDK").c_str());
+}
+} // namespace
+
+NxTriangleMesh* BulletPhysicsSDK::createTriangleMesh(const NxStream& stream)
+{
+    CookedMeshData data;
+    std::string error;
+    if (!ReadCookedMesh(stream, kCookedTriangleMesh, data, error))
+    {
+        Report(NXE_INVALID_PARAMETER, ("NxPhysicsSDK::createTriangleMesh: " + error).c_str());
+        return nullptr;
+    }
+    m_TriangleMeshes.push_back(std::make_unique<BulletTriangleMesh>(std::move(data)));
+    return m_TriangleMeshes.back().get();
+}
+
+void BulletPhysicsSDK::releaseTriangleMesh(NxTriangleMesh& mesh)
+{
+    ReleaseMesh(*this, m_TriangleMeshes, mesh, "NxPhysicsSDK::releaseTriangleMesh");
+}
+
+NxConvexMesh* BulletPhysicsSDK::createConvexMesh(const NxStream& stream)
+{
+    CookedMeshData data;
+    std::string error;
+    if (!ReadCookedMesh(stream, kCookedConvexMesh, data, error))
+    {
+        Report(NXE_INVALID_PARAMETER, ("NxPhysicsSDK::createConvexMesh: " + error).c_str());
+        return nullptr;
+    }
+    m_ConvexMeshes.push_back(std::make_unique<BulletConvexMesh>(std::move(data)));
+    return m_ConvexMeshes.back().get();
+}
+
+void BulletPhysicsSDK::releaseConvexMesh(NxConvexMesh& mesh)
+{
+    ReleaseMesh(*this, m_ConvexMeshes, mesh, "NxPhysicsSDK::releaseConvexMesh");
 }
 
 void BulletPhysicsSDK::release()

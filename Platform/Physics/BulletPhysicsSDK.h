@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
+class BulletConvexMesh;
 class BulletHeightField;
 class BulletScene;
+class BulletTriangleMesh;
 
 class BulletPhysicsSDK : public NxPhysicsSDK
 {
@@ -28,6 +30,12 @@ public:
     NxHeightField* createHeightField(const NxHeightFieldDesc& desc) override;
     void releaseHeightField(NxHeightField& heightField) override;
     NxU32 getNbHeightFields() const override { return (NxU32)m_HeightFields.size(); }
+    NxTriangleMesh* createTriangleMesh(const NxStream& stream) override;
+    void releaseTriangleMesh(NxTriangleMesh& mesh) override;
+    NxU32 getNbTriangleMeshes() const override { return (NxU32)m_TriangleMeshes.size(); }
+    NxConvexMesh* createConvexMesh(const NxStream& stream) override;
+    void releaseConvexMesh(NxConvexMesh& mesh) override;
+    NxU32 getNbConvexMeshes() const override { return (NxU32)m_ConvexMeshes.size(); }
     void release() override;
 
     // A message to the output stream (nothing without one).
@@ -40,6 +48,8 @@ private:
     std::vector<std::unique_ptr<NxCCDSkeleton>> m_Skeletons;
     // After the scenes, whose shapes use them.
     std::vector<std::unique_ptr<BulletHeightField>> m_HeightFields;
+    std::vector<std::unique_ptr<BulletTriangleMesh>> m_TriangleMeshes;
+    std::vector<std::unique_ptr<BulletConvexMesh>> m_ConvexMeshes;
 };
 
 // The factory NxCreatePhysicsSDK uses unless a test installed another.

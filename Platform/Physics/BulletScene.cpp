@@ -111,6 +111,16 @@ btCollisionWorld& BulletScene::CollisionWorld() const
     return *m_World;
 }
 
+void BulletScene::AddAction(btActionInterface& action)
+{
+    m_World->addAction(&action);
+}
+
+void BulletScene::RemoveAction(btActionInterface& action)
+{
+    m_World->removeAction(&action);
+}
+
 BulletScene::~BulletScene()
 {
     for (std::unique_ptr<BulletActor>& actor : m_Actors)

@@ -13,6 +13,7 @@
 
 class BulletActor;
 class BulletMaterial;
+class btActionInterface;
 class BulletPhysicsSDK;
 class BulletShape;
 class btBroadphaseInterface;
@@ -78,6 +79,11 @@ public:
     void flushCaches() override {}
 
     // ---- For actors and shapes. ----
+    // Actions run in every step of the world (wheels).
+    void AddAction(btActionInterface& action);
+    void RemoveAction(btActionInterface& action);
+    // The world as the character controllers' sweeps see it.
+    btCollisionWorld& GetCollisionWorld() const { return CollisionWorld(); }
     void Report(NxErrorCode code, const char* message) const;
     NxReal GetParameter(NxParameter parameter) const;
     // Whether two shapes of different actors make contacts (or, with a trigger, overlaps).

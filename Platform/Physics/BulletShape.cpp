@@ -3,13 +3,75 @@
 
 #include "Platform/Physics/BulletActor.h"
 #include "Platform/Physics/BulletConversions.h"
+#include "Platform/Physics/BulletConvexMesh.h"
 #include "Platform/Physics/BulletHeightField.h"
+#include "Platform/Physics/BulletScene.h"
+#include "Platform/Physics/BulletTriangleMesh.h"
+#include "Platform/Physics/BulletWheel.h"
+#include "Platform/Physics/NxConvexMesh.h"
+#include "Platform/Physics/NxTriangleMesh.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
+
+namespace
+{
+// The point of the triangle closest to p.
+Vector3f ClosestPointOnTriangle(const Vector3f& p, const Vector3f& a, const Vector3f& b, const Vector3f& c)
+{
+    const Vector3f ab = b - a, ac = c - a, ap = p - a;
+    const float d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    if (d1 <= 0.0F && d2 <= 0.0F)
+        return a;
+    const Vector3f bp = p - b;
+    const float d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+    if (d3 >= 0.0F && d4 <= d3)
+        return b;
+    const float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0F && d1 >= 0.0F && d3 <= 0.0F)
+        return a + ab * (d1 / (d1 - d3));
+    const Vector3f cp = p - c;
+    const float d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+    if (d6 >= 0.0F && d5 <= d6)
+        return c;
+    const float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0F && d2 >= 0.0F && d6 <= 0.0F)
+        return a + ac * (d2 / (d2 - d6));
+    const float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0F && (d4 - d3) >= 0.0F && (d5 - d6) >= 0.0F)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    const float denominator = 1.0F / (va + vb + vc);
+    return a + ab * (vb * denominator) + ac * (vc * denominator);
+}
+
+// Whether a sphere (centre in the mesh's frame) meets the triangles, or for a solid hull lies inside it.
+bool SphereMeetsTriangles(const CookedMeshData& mesh, const Vector3f& centre, float radius, bool solid)
+{
+    const std::vector<Vector3f>& p = mesh.points;
+    const std::vector<NxU32>& t = mesh.triangles;
+    for (size_t i = 0; i + 2 < t.size(); i += 3)
+        if (SqrMagnitude(ClosestPointOnTriangle(centre, p[t[i]], p[t[i + 1]], p[t[i + 2]]) - centre) <= radius * radius)
+            return true;
+    if (!solid || p.empty())
+        return false;
+    // Inside the hull: on the inner side of every face, as the hull's middle is.
+    Vector3f middle(0, 0, 0);
+    for (const Vector3f& point : p)
+        middle += point;
+    middle /= (float)p.size();
+    for (size_t i = 0; i + 2 < t.size(); i += 3)
+    {
+        const Vector3f normal = Cross(p[t[i + 1]] - p[t[i]], p[t[i + 2]] - p[t[i]]);
+        if (Dot(centre - p[t[i]], normal) * Dot(middle - p[t[i]], normal) < 0.0F)
+            return false;
+    }
+    return true;
+}
+} // namespace
 
 BulletShape::BulletShape(BulletActor& actor, const NxShapeDesc& desc)
     : m_Actor(actor), m_Type(desc.type), m_LocalPose(desc.localPose), m_Flags(desc.shapeFlags), m_Group(desc.group),
@@ -33,6 +95,24 @@ BulletShape::BulletShape(BulletActor& actor, const NxShapeDesc& desc)
         m_HeightField->AddShape(*this);
         break;
     }
+    case NX_SHAPE_CONVEX:
+        m_ConvexMesh = static_cast<BulletConvexMesh*>(static_cast<const NxConvexShapeDesc&>(desc).meshData);
+        m_MeshFlags = static_cast<const NxConvexShapeDesc&>(desc).meshFlags;
+        m_ConvexMesh->AddReference();
+        break;
+    case NX_SHAPE_MESH:
+        m_TriangleMesh = static_cast<BulletTriangleMesh*>(static_cast<const NxTriangleMeshShapeDesc&>(desc).meshData);
+        m_MeshFlags = static_cast<const NxTriangleMeshShapeDesc&>(desc).meshFlags;
+        m_TriangleMesh->AddReference();
+        break;
+    case NX_SHAPE_WHEEL:
+    {
+        const NxWheelShapeDesc& wheel = static_cast<const NxWheelShapeDesc&>(desc);
+        m_Radius = wheel.radius;
+        m_Wheel = std::make_unique<BulletWheel>(*this, wheel);
+        m_Actor.GetBulletScene().AddAction(*m_Wheel);
+        break;
+    }
     default: break;
     }
     RebuildCollisionShape();
@@ -42,6 +122,27 @@ BulletShape::~BulletShape()
 {
     if (m_HeightField != nullptr)
         m_HeightField->RemoveShape(*this);
+    if (m_ConvexMesh != nullptr)
+        m_ConvexMesh->RemoveReference();
+    if (m_TriangleMesh != nullptr)
+        m_TriangleMesh->RemoveReference();
+    if (m_Wheel)
+        m_Actor.GetBulletScene().RemoveAction(*m_Wheel);
+}
+
+NxConvexMesh* BulletShape::getConvexMesh() const
+{
+    return m_ConvexMesh;
+}
+
+NxTriangleMesh* BulletShape::getTriangleMesh() const
+{
+    return m_TriangleMesh;
+}
+
+bool BulletShape::IsSweepable() const
+{
+    return m_Type == NX_SHAPE_BOX || m_Type == NX_SHAPE_SPHERE || m_Type == NX_SHAPE_CAPSULE || m_Type == NX_SHAPE_CONVEX;
 }
 
 NxMat34 BulletShape::GetChildPose() const
@@ -80,6 +181,20 @@ void BulletShape::RebuildCollisionShape()
         shape = std::move(terrain);
         break;
     }
+    case NX_SHAPE_CONVEX:
+    {
+        const std::vector<Vector3f>& points = m_ConvexMesh->GetData().points;
+        auto hull = std::make_unique<btConvexHullShape>(&points[0].x, (int)points.size(), (int)sizeof(Vector3f));
+        hull->setMargin(0.01F);
+        shape = std::move(hull);
+        break;
+    }
+    // Every shape on the mesh shares its tree; the scaled wrapper is this shape's own (unit scale).
+    case NX_SHAPE_MESH:
+        shape = std::make_unique<btScaledBvhTriangleMeshShape>(&m_TriangleMesh->GetBulletShape(), btVector3(1, 1, 1));
+        break;
+    // The wheel's own bounds and rays see a sphere of its radius; the scene never does.
+    case NX_SHAPE_WHEEL: shape = std::make_unique<btSphereShape>(m_Radius); break;
     default: shape = std::make_unique<btCapsuleShape>(m_Radius, m_Height); break;
     }
     // A box's margin lies inside its half extents; a small box gets a margin it can hold.
@@ -166,7 +281,7 @@ void BulletShape::setDimensions(const Vector3f& halfExtents)
 
 void BulletShape::setRadius(NxReal radius)
 {
-    if (m_Type != NX_SHAPE_SPHERE && m_Type != NX_SHAPE_CAPSULE)
+    if (m_Type != NX_SHAPE_SPHERE && m_Type != NX_SHAPE_CAPSULE && m_Type != NX_SHAPE_WHEEL)
         return;
     if (!NxIsFinite(radius) || radius <= 0.0F)
     {
@@ -174,6 +289,8 @@ void BulletShape::setRadius(NxReal radius)
         return;
     }
     m_Radius = radius;
+    if (m_Wheel)
+        m_Wheel->radius = radius;
     RebuildCollisionShape();
 }
 
@@ -198,8 +315,28 @@ NxReal BulletShape::GetVolume() const
     case NX_SHAPE_BOX: return 8.0F * m_Dimensions.x * m_Dimensions.y * m_Dimensions.z;
     case NX_SHAPE_SPHERE: return 4.0F / 3.0F * pi * m_Radius * m_Radius * m_Radius;
     case NX_SHAPE_CAPSULE: return pi * m_Radius * m_Radius * (m_Height + 4.0F / 3.0F * m_Radius);
+    case NX_SHAPE_CONVEX:
+    {
+        // The hull weighs as the box around it.
+        Vector3f centre, h;
+        HullBox(centre, h);
+        return 8.0F * h.x * h.y * h.z;
+    }
     default: return 0.0F;
     }
+}
+
+void BulletShape::HullBox(Vector3f& centre, Vector3f& halfExtents) const
+{
+    const std::vector<Vector3f>& points = m_ConvexMesh->GetData().points;
+    Vector3f minimum = points[0], maximum = points[0];
+    for (const Vector3f& p : points)
+    {
+        minimum = Vector3f(std::min(minimum.x, p.x), std::min(minimum.y, p.y), std::min(minimum.z, p.z));
+        maximum = Vector3f(std::max(maximum.x, p.x), std::max(maximum.y, p.y), std::max(maximum.z, p.z));
+    }
+    centre = (minimum + maximum) * 0.5F;
+    halfExtents = (maximum - minimum) * 0.5F;
 }
 
 Vector3f BulletShape::GetLocalInertia(NxReal mass) const
@@ -207,8 +344,11 @@ Vector3f BulletShape::GetLocalInertia(NxReal mass) const
     switch (m_Type)
     {
     case NX_SHAPE_BOX:
+    case NX_SHAPE_CONVEX:
     {
-        const Vector3f& h = m_Dimensions;
+        Vector3f centre, h = m_Dimensions;
+        if (m_Type == NX_SHAPE_CONVEX)
+            HullBox(centre, h);
         return Vector3f(mass / 3.0F * (h.y * h.y + h.z * h.z), mass / 3.0F * (h.x * h.x + h.z * h.z),
                         mass / 3.0F * (h.x * h.x + h.y * h.y));
     }
@@ -276,11 +416,165 @@ bool BulletShape::checkOverlapSphere(const NxSphere& sphere) const
         closest = Vector3f(std::clamp(c.x, -m_Dimensions.x, m_Dimensions.x), std::clamp(c.y, -m_Dimensions.y, m_Dimensions.y),
                            std::clamp(c.z, -m_Dimensions.z, m_Dimensions.z));
         break;
-    case NX_SHAPE_SPHERE: reach += m_Radius; break;
+    case NX_SHAPE_SPHERE:
+    case NX_SHAPE_WHEEL: reach += m_Radius; break;
+    case NX_SHAPE_CONVEX: return SphereMeetsTriangles(m_ConvexMesh->GetData(), c, reach, true);
+    case NX_SHAPE_MESH: return SphereMeetsTriangles(m_TriangleMesh->GetData(), c, reach, false);
     default:
         closest = Vector3f(0, std::clamp(c.y, -m_Height * 0.5F, m_Height * 0.5F), 0);
         reach += m_Radius;
         break;
     }
     return SqrMagnitude(c - closest) <= reach * reach;
+}
+
+// ---- Wheel. ----
+
+void BulletShape::setSuspensionTravel(NxReal travel)
+{
+    if (!m_Wheel)
+        return;
+    if (!NxIsFinite(travel) || travel < 0.0F)
+    {
+        m_Actor.Report(NXE_INVALID_PARAMETER, "NxWheelShape::setSuspensionTravel: the travel must be finite and not negative");
+        return;
+    }
+    m_Wheel->suspensionTravel = travel;
+}
+
+NxReal BulletShape::getSuspensionTravel() const
+{
+    return m_Wheel ? m_Wheel->suspensionTravel : 0.0F;
+}
+
+void BulletShape::setSuspension(const NxSpringDesc& spring)
+{
+    if (!m_Wheel)
+        return;
+    if (!spring.isValid())
+    {
+        m_Actor.Report(NXE_INVALID_PARAMETER, "NxWheelShape::setSuspension: the spring is not valid");
+        return;
+    }
+    m_Wheel->suspension = spring;
+}
+
+NxSpringDesc BulletShape::getSuspension() const
+{
+    return m_Wheel ? m_Wheel->suspension : NxSpringDesc();
+}
+
+void BulletShape::setInverseWheelMass(NxReal inverseMass)
+{
+    if (!m_Wheel)
+        return;
+    if (!NxIsFinite(inverseMass) || inverseMass <= 0.0F)
+    {
+        m_Actor.Report(NXE_INVALID_PARAMETER, "NxWheelShape::setInverseWheelMass: the inverse mass must be finite and positive");
+        return;
+    }
+    m_Wheel->inverseWheelMass = inverseMass;
+}
+
+NxReal BulletShape::getInverseWheelMass() const
+{
+    return m_Wheel ? m_Wheel->inverseWheelMass : 0.0F;
+}
+
+void BulletShape::setLongitudalTireForceFunction(const NxTireFunctionDesc& function)
+{
+    if (!m_Wheel)
+        return;
+    if (!function.isValid())
+    {
+        m_Actor.Report(NXE_INVALID_PARAMETER, "NxWheelShape::setLongitudalTireForceFunction: the function is not valid");
+        return;
+    }
+    m_Wheel->longitudal = function;
+}
+
+NxTireFunctionDesc BulletShape::getLongitudalTireForceFunction() const
+{
+    return m_Wheel ? m_Wheel->longitudal : NxTireFunctionDesc();
+}
+
+void BulletShape::setLateralTireForceFunction(const NxTireFunctionDesc& function)
+{
+    if (!m_Wheel)
+        return;
+    if (!function.isValid())
+    {
+        m_Actor.Report(NXE_INVALID_PARAMETER, "NxWheelShape::setLateralTireForceFunction: the function is not valid");
+        return;
+    }
+    m_Wheel->lateral = function;
+}
+
+NxTireFunctionDesc BulletShape::getLateralTireForceFunction() const
+{
+    return m_Wheel ? m_Wheel->lateral : NxTireFunctionDesc();
+}
+
+namespace
+{
+// A wheel value that must be finite: false (reported) otherwise.
+bool FiniteWheelValue(const BulletActor& actor, NxReal value, const char* what)
+{
+    if (NxIsFinite(value))
+        return true;
+    actor.Report(NXE_INVALID_PARAMETER, what);
+    return false;
+}
+} // namespace
+
+void BulletShape::setMotorTorque(NxReal torque)
+{
+    if (m_Wheel && FiniteWheelValue(m_Actor, torque, "NxWheelShape::setMotorTorque: the torque is not finite"))
+        m_Wheel->motorTorque = torque;
+}
+
+NxReal BulletShape::getMotorTorque() const
+{
+    return m_Wheel ? m_Wheel->motorTorque : 0.0F;
+}
+
+void BulletShape::setBrakeTorque(NxReal torque)
+{
+    if (m_Wheel && FiniteWheelValue(m_Actor, torque, "NxWheelShape::setBrakeTorque: the torque is not finite"))
+        m_Wheel->brakeTorque = torque;
+}
+
+NxReal BulletShape::getBrakeTorque() const
+{
+    return m_Wheel ? m_Wheel->brakeTorque : 0.0F;
+}
+
+void BulletShape::setSteerAngle(NxReal angle)
+{
+    if (m_Wheel && FiniteWheelValue(m_Actor, angle, "NxWheelShape::setSteerAngle: the angle is not finite"))
+        m_Wheel->steerAngle = angle;
+}
+
+NxReal BulletShape::getSteerAngle() const
+{
+    return m_Wheel ? m_Wheel->steerAngle : 0.0F;
+}
+
+void BulletShape::setAxleSpeed(NxReal speed)
+{
+    if (m_Wheel && FiniteWheelValue(m_Actor, speed, "NxWheelShape::setAxleSpeed: the speed is not finite"))
+        m_Wheel->axleSpeed = speed;
+}
+
+NxReal BulletShape::getAxleSpeed() const
+{
+    return m_Wheel ? m_Wheel->axleSpeed : 0.0F;
+}
+
+NxShape* BulletShape::getContact(NxWheelContactData& contact) const
+{
+    if (!m_Wheel || m_Wheel->contactShape == nullptr)
+        return nullptr;
+    contact = m_Wheel->contact;
+    return m_Wheel->contactShape;
 }

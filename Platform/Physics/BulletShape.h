@@ -3,14 +3,18 @@
 #pragma once
 
 #include "Platform/Physics/NxShape.h"
+#include "Platform/Physics/NxWheelShape.h"
 
 #include <memory>
 
 class BulletActor;
+class BulletConvexMesh;
 class BulletHeightField;
+class BulletTriangleMesh;
+class BulletWheel;
 class btCollisionShape;
 
-class BulletShape : public NxShape, public NxBoxShape, public NxSphereShape, public NxCapsuleShape
+class BulletShape : public NxShape, public NxBoxShape, public NxSphereShape, public NxCapsuleShape, public NxWheelShape
 {
 public:
     BulletShape(BulletActor& actor, const NxShapeDesc& desc);
@@ -22,6 +26,10 @@ public:
     NxBoxShape* isBox() override { return m_Type == NX_SHAPE_BOX ? this : nullptr; }
     NxSphereShape* isSphere() override { return m_Type == NX_SHAPE_SPHERE ? this : nullptr; }
     NxCapsuleShape* isCapsule() override { return m_Type == NX_SHAPE_CAPSULE ? this : nullptr; }
+    NxWheelShape* isWheel() override { return m_Type == NX_SHAPE_WHEEL ? this : nullptr; }
+    NxConvexMesh* getConvexMesh() const override;
+    NxTriangleMesh* getTriangleMesh() const override;
+    NxU32 getMeshFlags() const override { return m_MeshFlags; }
     void setLocalPose(const NxMat34& pose) override;
     NxMat34 getLocalPose() const override { return m_LocalPose; }
     void setGlobalPose(const NxMat34& pose) override;
@@ -46,6 +54,27 @@ public:
     void setHeight(NxReal height) override;
     NxReal getHeight() const override { return m_Height; }
 
+    // ---- Wheel (the radius is the one above). ----
+    void setSuspensionTravel(NxReal travel) override;
+    NxReal getSuspensionTravel() const override;
+    void setSuspension(const NxSpringDesc& spring) override;
+    NxSpringDesc getSuspension() const override;
+    void setInverseWheelMass(NxReal inverseMass) override;
+    NxReal getInverseWheelMass() const override;
+    void setLongitudalTireForceFunction(const NxTireFunctionDesc& function) override;
+    NxTireFunctionDesc getLongitudalTireForceFunction() const override;
+    void setLateralTireForceFunction(const NxTireFunctionDesc& function) override;
+    NxTireFunctionDesc getLateralTireForceFunction() const override;
+    void setMotorTorque(NxReal torque) override;
+    NxReal getMotorTorque() const override;
+    void setBrakeTorque(NxReal torque) override;
+    NxReal getBrakeTorque() const override;
+    void setSteerAngle(NxReal angle) override;
+    NxReal getSteerAngle() const override;
+    void setAxleSpeed(NxReal speed) override;
+    NxReal getAxleSpeed() const override;
+    NxShape* getContact(NxWheelContactData& contact) const override;
+
     // ---- For the actor and the scene. ----
     BulletActor& GetBulletActor() const { return m_Actor; }
     // The pose of the Bullet shape in the actor: the local pose, and for a height field the offset
@@ -54,6 +83,10 @@ public:
     // The height field's samples changed: the Bullet shape is made anew over them.
     void HeightFieldChanged();
     btCollisionShape* GetCollisionShape() const { return m_CollisionShape.get(); }
+    // Wheels are not children of the actor's compound: only their suspension ray meets the scene.
+    bool IsInCompound() const { return m_Type != NX_SHAPE_WHEEL; }
+    // A convex primitive or hull that sweeps can move (not a triangle mesh, height field or wheel).
+    bool IsSweepable() const;
     bool IsTrigger() const { return (m_Flags & NX_TRIGGER_ENABLE) != 0; }
     NxReal GetDensity() const { return m_Density; }
     NxReal GetVolume() const;
@@ -62,6 +95,8 @@ public:
 
 private:
     void RebuildCollisionShape();
+    // The box around a hull's points in the shape's frame (for its volume and inertia).
+    void HullBox(Vector3f& centre, Vector3f& halfExtents) const;
 
     BulletActor& m_Actor;
     NxShapeType m_Type;
@@ -76,5 +111,9 @@ private:
     NxCCDSkeleton* m_CCDSkeleton;
     BulletHeightField* m_HeightField = nullptr;
     Vector3f m_HeightFieldScale{1.0F, 1.0F, 1.0F}; // row, height and column scales
+    BulletConvexMesh* m_ConvexMesh = nullptr;
+    BulletTriangleMesh* m_TriangleMesh = nullptr;
+    NxU32 m_MeshFlags = 0;
+    std::unique_ptr<BulletWheel> m_Wheel;
     std::unique_ptr<btCollisionShape> m_CollisionShape;
 };

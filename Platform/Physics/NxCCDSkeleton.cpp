@@ -40,19 +40,25 @@ bool NxSimpleTriangleMesh::isValid() const
     return true;
 }
 
-NxCCDSkeleton::NxCCDSkeleton(const NxSimpleTriangleMesh& mesh)
+void CopySimpleTriangleMesh(const NxSimpleTriangleMesh& mesh, std::vector<Vector3f>& vertices, std::vector<NxU32>& triangles)
 {
-    m_Vertices.resize(mesh.numVertices);
+    vertices.resize(mesh.numVertices);
     for (NxU32 i = 0; i < mesh.numVertices; ++i)
     {
         float xyz[3];
         std::memcpy(xyz, static_cast<const unsigned char*>(mesh.points) + (size_t)i * mesh.pointStrideBytes, sizeof(xyz));
-        m_Vertices[i] = Vector3f(xyz[0], xyz[1], xyz[2]);
+        vertices[i] = Vector3f(xyz[0], xyz[1], xyz[2]);
     }
-    m_Triangles.reserve((size_t)mesh.numTriangles * 3);
+    triangles.clear();
+    triangles.reserve((size_t)mesh.numTriangles * 3);
     for (NxU32 t = 0; t < mesh.numTriangles; ++t)
         for (NxU32 c = 0; c < 3; ++c)
-            m_Triangles.push_back(ReadIndex(mesh, t, c));
+            triangles.push_back(ReadIndex(mesh, t, c));
+}
+
+NxCCDSkeleton::NxCCDSkeleton(const NxSimpleTriangleMesh& mesh)
+{
+    CopySimpleTriangleMesh(mesh, m_Vertices, m_Triangles);
 }
 
 NxReal NxCCDSkeleton::GetInnerRadius() const

@@ -24,6 +24,10 @@ struct NxSimpleTriangleMesh
     bool isValid() const;
 };
 
+// The mesh's points and its triangles' indices (widened to 32 bits) copied out of the caller's arrays;
+// the mesh must be valid.
+void CopySimpleTriangleMesh(const NxSimpleTriangleMesh& mesh, std::vector<Vector3f>& vertices, std::vector<NxU32>& triangles);
+
 class NxCCDSkeleton
 {
 public:

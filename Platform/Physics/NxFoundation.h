@@ -161,6 +161,9 @@ enum NxShapeType
     NX_SHAPE_SPHERE = 1,
     NX_SHAPE_BOX = 2,
     NX_SHAPE_CAPSULE = 3,
+    NX_SHAPE_WHEEL = 4,
+    NX_SHAPE_CONVEX = 5,
+    NX_SHAPE_MESH = 6,
     NX_SHAPE_HEIGHTFIELD = 7,
 };
 

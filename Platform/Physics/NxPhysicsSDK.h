@@ -5,7 +5,10 @@
 #include "Platform/Physics/NxFoundation.h"
 
 class NxCCDSkeleton;
+class NxConvexMesh;
 class NxHeightField;
+class NxStream;
+class NxTriangleMesh;
 class NxScene;
 struct NxHeightFieldDesc;
 struct NxSceneDesc;
@@ -70,6 +73,14 @@ public:
     virtual NxHeightField* createHeightField(const NxHeightFieldDesc&) { return nullptr; }
     virtual void releaseHeightField(NxHeightField&) {}
     virtual NxU32 getNbHeightFields() const { return 0; }
+    // Meshes read from cooked streams (null, reported, when the stream holds no valid mesh of the
+    // kind); the SDK owns them until their release, which refuses (reported) while shapes use them.
+    virtual NxTriangleMesh* createTriangleMesh(const NxStream&) { return nullptr; }
+    virtual void releaseTriangleMesh(NxTriangleMesh&) {}
+    virtual NxU32 getNbTriangleMeshes() const { return 0; }
+    virtual NxConvexMesh* createConvexMesh(const NxStream&) { return nullptr; }
+    virtual void releaseConvexMesh(NxConvexMesh&) {}
+    virtual NxU32 getNbConvexMeshes() const { return 0; }
 
     // Releases the SDK and every scene it still has.
     virtual void release() = 0;

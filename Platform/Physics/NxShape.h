@@ -7,6 +7,9 @@
 
 class NxActor;
 class NxCCDSkeleton;
+class NxConvexMesh;
+class NxTriangleMesh;
+class NxWheelShape;
 class NxBoxShape;
 class NxSphereShape;
 class NxCapsuleShape;
@@ -44,12 +47,19 @@ struct NxSphereShapeDesc : NxShapeDesc
     bool isValid() const override;
 };
 
+// Capsule flags: the capsule stands for a ray (kept; this kit treats it as any capsule).
+enum NxCapsuleShapeFlag
+{
+    NX_SWEPT_SHAPE = 1,
+};
+
 // A capsule along the shape's local Y axis: two half spheres of the radius joined by a cylinder
 // whose length, the distance between the two cap centres, is the height.
 struct NxCapsuleShapeDesc : NxShapeDesc
 {
     NxReal radius = 1.0F; // finite and positive
     NxReal height = 1.0F; // finite and not negative
+    NxU32 flags = 0;      // NxCapsuleShapeFlag bits
     NxCapsuleShapeDesc() : NxShapeDesc(NX_SHAPE_CAPSULE) {}
     bool isValid() const override;
 };
@@ -65,6 +75,12 @@ public:
     virtual NxBoxShape* isBox() { return nullptr; }
     virtual NxSphereShape* isSphere() { return nullptr; }
     virtual NxCapsuleShape* isCapsule() { return nullptr; }
+    virtual NxWheelShape* isWheel() { return nullptr; }
+    // The mesh a convex or triangle-mesh shape is built on (null for other shapes).
+    virtual NxConvexMesh* getConvexMesh() const { return nullptr; }
+    virtual NxTriangleMesh* getTriangleMesh() const { return nullptr; }
+    // The mesh flags of a convex or triangle-mesh shape's description (0 for other shapes).
+    virtual NxU32 getMeshFlags() const { return 0; }
 
     // Poses: local in the actor's frame, global in the world. A pose that is not finite is refused
     // (reported to the output stream) and the shape keeps its pose.

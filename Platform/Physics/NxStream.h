@@ -3,6 +3,8 @@
 
 #include "Platform/Physics/NxFoundation.h"
 
+#include <cstddef>
+
 class NxStream
 {
 public:
@@ -14,6 +16,9 @@ public:
     virtual float readFloat() const = 0;
     virtual double readDouble() const = 0;
     virtual void readBuffer(void* buffer, NxU32 size) const = 0;
+    // How many bytes are left to read; readers of cooked data check their counts against it, so a
+    // stream that cannot tell (0) gives no mesh.
+    virtual size_t getRemainingBytes() const { return 0; }
 
     virtual NxStream& storeByte(uint8_t value) = 0;
     virtual NxStream& storeWord(uint16_t value) = 0;

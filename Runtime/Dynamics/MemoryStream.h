@@ -26,6 +26,7 @@ public:
     float readFloat() const override;
     double readDouble() const override;
     void readBuffer(void* buffer, NxU32 size) const override;
+    size_t getRemainingBytes() const override { return m_WritePosition - m_ReadPosition; }
 
     // Stores append at the write position, growing the buffer by 4096 bytes, or by twice the size
     // written when that is more.

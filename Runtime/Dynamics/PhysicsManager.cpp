@@ -8,10 +8,12 @@
 #include "Platform/Physics/NxActor.h"
 #include "Platform/Physics/NxShape.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/CharacterController.h"
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/ErrorStream.h"
 #include "Runtime/Dynamics/NovodexAllocator.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
+#include "Runtime/Dynamics/PhysicsMeshCooking.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/TimeManager.h"
@@ -133,8 +135,11 @@ void InitializePhysics()
     }
     if (!NxInitCooking(nullptr, &gErrorStream))
         ErrorString("Couldn't load physics ");
+    else
+        InstallMeshPhysicsCooking();
     gPhysicsSDK->setParameter(NX_ASYNCHRONOUS_MESH_CREATION, 0.0F);
     CreateScenes();
+    CreateControllerManager();
 }
 
 void CleanupPhysics()
@@ -144,12 +149,14 @@ void CleanupPhysics()
     ReleaseMaterials();
     if (PhysicsManager* manager = GetPhysicsManagerPtr())
         manager->ReleaseReports();
+    ReleaseControllerManager();
     if (gPhysicsScene)
         gPhysicsSDK->releaseScene(*gPhysicsScene);
     if (gInactivePhysicsScene)
         gPhysicsSDK->releaseScene(*gInactivePhysicsScene);
     gPhysicsScene = nullptr;
     gInactivePhysicsScene = nullptr;
+    UninstallMeshPhysicsCooking();
     NxCloseCooking();
     gPhysicsSDK->release();
     gPhysicsSDK = nullptr;
@@ -433,6 +440,7 @@ void PhysicsManager::ApplyDefaultMaterial()
 
 void PhysicsManager::UpdateCharacterControllers()
 {
+    CharacterController::UpdateAll();
 }
 
 void PhysicsManager::SetTransformMessagesEnabled(bool enabled)
