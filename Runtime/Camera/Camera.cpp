@@ -4,9 +4,11 @@
 
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/CameraRenderHooks.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/DeviceHelpers.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Input/TimeManager.h"
@@ -46,8 +48,13 @@ Camera::Camera(BaseAllocator* allocator, ObjectCreationMode mode)
 
 Camera::~Camera()
 {
+    const CameraRenderHooks& hooks = GetCameraRenderHooks();
+    if (hooks.releaseDepthTextures != nullptr)
+        hooks.releaseDepthTextures(*this);
     if (RenderManager* manager = GetRenderManagerPtr())
         manager->RemoveCamera(this);
+    if (hooks.clearIntermediateRenderers != nullptr)
+        hooks.clearIntermediateRenderers(*this);
     m_Culler.reset();
 }
 
@@ -103,9 +110,17 @@ void Camera::AwakeAfterLoad(AwakeFromLoadMode mode)
     }
     m_DirtyView = m_DirtyProjection = m_DirtyClip = true;
     UpdateImplicitAspect();
-    // The skybox component and the render settings' skybox material come with the skybox; until then
-    // no skybox applies to the upgrade.
-    m_ClearFlags = static_cast<UInt32>(UpgradeOldClearFlags(m_ClearFlags, false));
+    // Old flags become the skybox when an enabled Skybox sits beside the camera, the scene has a
+    // skybox material and the camera is perspective.
+    bool skyboxApplies = false;
+    if (m_ClearFlags < 1 || m_ClearFlags > 4)
+    {
+        const Skybox* skybox = QueryComponent<Skybox>();
+        const CameraRenderHooks& hooks = GetCameraRenderHooks();
+        skyboxApplies = skybox != nullptr && skybox->GetEnabled() && hooks.getSceneSkyboxMaterial != nullptr &&
+                        hooks.getSceneSkyboxMaterial() != nullptr && !m_Orthographic;
+    }
+    m_ClearFlags = static_cast<UInt32>(UpgradeOldClearFlags(m_ClearFlags, skyboxApplies));
 }
 
 void Camera::CheckConsistency()
@@ -274,6 +289,9 @@ void Camera::CopyFrom(const Camera& other)
     m_ImplicitAspect = other.m_ImplicitAspect;
     m_Orthographic = other.m_Orthographic;
     m_TargetTexture = other.m_TargetTexture;
+    m_CurrentTargetTexture = other.m_CurrentTargetTexture;
+    m_ReplacementShader = other.m_ReplacementShader;
+    m_ReplacementTag = other.m_ReplacementTag;
     m_DepthTextureMode = other.m_DepthTextureMode;
 }
 

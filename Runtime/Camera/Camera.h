@@ -1,7 +1,8 @@
 // Camera: the component that turns the scene into an image: viewport, projection, clear settings,
 // culling mask with per-layer distances and an optional target texture; its matrices with their dirty
 // and implicit flags, its rectangles, its conversions between world, screen and viewport space, its
-// place in the render manager's lists and its cull.
+// place in the render manager's lists, its cull and its render sequence (target, viewport, matrices,
+// shader globals, clear or skybox, the render loop and the camera messages).
 #pragma once
 
 #include "Runtime/BaseClasses/PPtr.h"
@@ -15,10 +16,16 @@
 #include "Runtime/Utilities/dynamic_array.h"
 
 #include <memory>
+#include <string>
 
 class Culler;
 class RenderTexture;
+class Shader;
 class Texture;
+namespace Talmar
+{
+class Material;
+}
 struct RectInt;
 struct TransformInfo;
 
@@ -39,6 +46,14 @@ public:
         kSolidColor = 2,
         kDepthOnly = 3,
         kDontClear = 4,
+    };
+    // Bits of the flags of a render.
+    enum RenderFlag
+    {
+        kRenderFlagStandalone = 1,          // renders even when disabled (scripts, cubemaps)
+        kRenderFlagSetRenderTarget = 2,     // activates the target and sets the viewport
+        kRenderFlagPrepareImageFilters = 4, // set by the sequence when no replacement shader is given
+        kRenderFlagDontRestoreState = 8,    // a stand-alone render leaves its state active
     };
     enum RenderingPath
     {
@@ -170,6 +185,47 @@ public:
     // layer and settings; not its implicit-projection flag, rendering path or layer distances.
     void CopyFrom(const Camera& other);
 
+    // ---- Replacement shader: replaces every material's shader when the camera renders.
+    Shader* GetReplacementShader() const;
+    const std::string& GetReplacementTag() const { return m_ReplacementTag; }
+    void SetReplacementShader(Shader* shader, const std::string& tag);
+    void ResetReplacementShader();
+
+    // ---- The render sequence.
+    // One render of the culled camera: nothing when it is not valid to render. Without a shader the
+    // camera's own replacement shader (maybe none) applies and the image filters, the camera
+    // messages and the GUI layer take part; with one (an explicit replacement) they do not.
+    void Render(int flags, Shader* replacementShader, const std::string& replacementTag);
+    // A render on demand (Camera.Render flags 2, RenderWithShader 2 with a shader, RenderDontRestore
+    // 10): pending renderer updates first, the render state saved and restored unless flags has 8,
+    // the camera made current and culled by force, then Render with flags | 1.
+    void StandaloneRender(int flags, Shader* replacementShader, const std::string& replacementTag);
+    // Chooses the target, stores the rounded pixel rect as the current viewport, activates target
+    // and viewport with flags 2, loads the matrices and sets the shader globals.
+    void SetupRender(int flags);
+    // Makes the camera current and sets it up with flags 3.
+    void SetupCurrent();
+    // "OnPreRender", clear, render loop, "OnPostRender" (the messages only without an explicit
+    // replacement). False when a script destroyed the camera meanwhile.
+    bool DoRender(bool explicitReplacement, Shader* shader, const std::string& tag);
+    // Clears the render-target rect as the clear flags say, then draws the skybox with clear flags 1.
+    void Clear();
+    // An enabled Skybox's material on the game object, else the scene's.
+    Talmar::Material* GetSkyboxMaterial() const;
+    // Where the camera renders now (null: the back buffer); set by the set-up.
+    RenderTexture* GetCurrentTargetTexture() const { return m_CurrentTargetTexture; }
+    int GetTargetCubeFace() const { return m_TargetCubeFace; }
+    void SetTargetCubeFace(int face) { m_TargetCubeFace = face; }
+    // The whole current target when it is an intermediate texture of the image filters, else the
+    // pixel rect.
+    Rectf GetRenderRectangle() const;
+    // No target texture, and multisampling or clear flags other than 1 and 2: the image filters then
+    // take the camera's pixels from the back buffer.
+    bool RendersThroughBackBuffer() const;
+    // The shader globals of the camera: position, its matrices, the times, projection, screen and
+    // depth-buffer parameters.
+    void SetCameraShaderProps();
+
     // ---- Old stored clear flags (not 1-4): a bit mask from before.
     static int UpgradeOldClearFlags(UInt32 stored, bool skyboxApplies);
 
@@ -218,6 +274,10 @@ private:
     bool m_ImplicitAspect = true;
     bool m_Orthographic;
     PPtr<RenderTexture> m_TargetTexture;
+    RenderTexture* m_CurrentTargetTexture = nullptr;
+    int m_TargetCubeFace = -1;
+    PPtr<Shader> m_ReplacementShader;
+    std::string m_ReplacementTag;
     int m_DepthTextureMode = 0;
 };
 

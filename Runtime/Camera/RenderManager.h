@@ -1,15 +1,30 @@
 // RenderManager: the global manager that knows every enabled camera, in two lists sorted by depth
 // (on-screen cameras and those with a target texture), with the changes made while a camera stage
-// runs deferred to its end; and the window rectangle on-screen cameras map their viewports into.
+// runs deferred to its end; the window rectangle on-screen cameras map their viewports into; the
+// custom renderables every camera draws and the scripts that want "OnRenderObject". Beside it the
+// small rendering services the render loops share: the object matrix, the lightmap set-up, the
+// pass check of Material.SetPass and the shader warm-up.
 #pragma once
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Math/Rect.h"
+#include "Runtime/Utilities/LinkedList.h"
 
+#include <map>
 #include <vector>
 
+class Behaviour;
 class Camera;
+class LightmapSettings;
+class Matrix4x4f;
+class Renderable;
+class Transform;
+class Vector4f;
+namespace Talmar
+{
+class Material;
+}
 
 class RenderManager : public GlobalGameManager
 {
@@ -43,13 +58,27 @@ public:
     Camera* GetCurrentCamera() const { return m_CurrentCamera; }
     void SetCurrentCamera(Camera* camera) { m_CurrentCamera = camera; }
 
-    // The camera stages: each enabled camera of the list, in order, is made current and culled from
-    // its position. (Drawing what it sees comes with the camera render sequence.)
-    void RenderOffScreenCameras();
-    void RenderCameras();
+    // The camera stages: each camera of the list, in order, is made current; an enabled one is culled
+    // from its position and, still enabled, rendered with flags 2. Each answers how many rendered.
+    int RenderOffScreenCameras();
+    int RenderCameras();
+
+    // ---- Custom renderables, by key (their queue); equal keys keep the order of addition.
+    typedef std::multimap<int, Renderable*> Renderables;
+    void AddCustomRenderable(Renderable* renderable, int key);
+    // Every entry of the renderable goes.
+    void RemoveCustomRenderable(Renderable* renderable);
+    const Renderables& GetCustomRenderables() const { return m_CustomRenderables; }
+
+    // ---- Scripts with an "OnRenderObject" method (the scripting host enters and removes them).
+    void AddRenderObjectScript(ListNode<Behaviour>& node) { m_RenderObjectScripts.push_back(node); }
+    // What calls a script's "OnRenderObject" (when it has a live instance); set by the scripting host.
+    static void SetRenderObjectInvoker(void (*invoke)(Behaviour& script));
+    // Each listed script in list order; the list may change under the calls.
+    void InvokeScriptCallbacks();
 
 private:
-    void RunCameraStage(CameraContainer& cameras);
+    int RunCameraStage(CameraContainer& cameras);
     static void Erase(CameraContainer& cameras, Camera* camera);
 
     Camera* m_CurrentCamera = nullptr;
@@ -61,8 +90,29 @@ private:
     Rectf m_WindowRect;
     Rectf m_CaptureRect;
     Rectf m_CurrentViewport;
+    Renderables m_CustomRenderables;
+    List<Behaviour> m_RenderObjectScripts;
 };
 
 // The manager in context slot 6.
 RenderManager& GetRenderManager();
 RenderManager* GetRenderManagerPtr();
+
+// The world matrix on the device, then normalization (transform type & 6: 2 uniform, 4 non-uniform
+// scale) and back faces flipped for a mirrored transform (bit 8).
+void SetupObjectMatrix(const Matrix4x4f& matrix, int transformType);
+// The same with the transform's world matrix and scale kind (Renderer.Render from scripts).
+void SetupObjectMatrixFromTransform(const Transform& transform);
+
+// The lightmap keywords and textures for a renderer: without a main lightmap at the index,
+// "LIGHTMAP_OFF" on, "LIGHTMAP_ON" off and false. Otherwise "LIGHTMAP_ON", the main and indirect
+// (else black) lightmap textures, the tiling and offset, and with setMatrix the lightmap matrix;
+// true.
+bool SetupLightmaps(const LightmapSettings* settings, int lightmapIndex, const Vector4f& tilingOffset,
+                    bool setMatrix);
+// Material.SetPass: every required-feature bit of the pass must be offered by the quality level
+// (bit 0 soft vegetation).
+bool CanUseMaterialPass(const Talmar::Material& material, int pass);
+// Applies every pass of every loaded shader once per keyword variant of its programs, drawing one
+// all-zero triangle each, so the driver compiles them now; prints the counts and the time.
+void WarmupAllShaders();

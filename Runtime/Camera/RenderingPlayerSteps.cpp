@@ -8,7 +8,9 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/GameCode/InitializeEngine.h"
+#include "Runtime/GfxDevice/DynamicBatching.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/DrawUtil.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -32,12 +34,36 @@ void RenderOffScreenCameras()
         render->RenderOffScreenCameras();
 }
 
-// The on-screen cameras are culled; until they draw, the screen shows the default colour.
+// The on-screen cameras render; when none did, the screen shows the default colour rather than
+// whatever the back buffer held.
 void RenderCameras()
 {
-    if (RenderManager* render = GetRenderManagerPtr())
-        render->RenderCameras();
+    RenderManager* render = GetRenderManagerPtr();
+    if (render != nullptr && render->RenderCameras() > 0)
+        return;
+    RenderTexture::SetActive(nullptr);
+    if (GfxDevice* device = GetGfxDevicePtr())
+    {
+        const Rectf window = render != nullptr ? render->GetWindowRect() : Rectf(0, 0, 128, 128);
+        device->SetViewport(0, 0, static_cast<int>(window.width), static_cast<int>(window.height));
+    }
     ClearScreenToDefaultColor();
+}
+
+Camera* CurrentCamera()
+{
+    RenderManager* render = GetRenderManagerPtr();
+    return render != nullptr ? render->GetCurrentCamera() : nullptr;
+}
+
+// Immediate mesh drawing views from the camera being rendered.
+bool GetCurrentCameraWorldToCamera(Matrix4x4f& out)
+{
+    Camera* camera = CurrentCamera();
+    if (camera == nullptr)
+        return false;
+    out = camera->GetWorldToCameraMatrix();
+    return true;
 }
 
 void SetRenderManagerWindowRect(float x, float y, float width, float height)
@@ -83,8 +109,7 @@ bool GetCurrentViewport(int out[4])
 // The pixel rectangle of the camera being rendered; false outside camera rendering.
 bool GetCurrentCameraPixelRect(Rectf& out)
 {
-    RenderManager* render = GetRenderManagerPtr();
-    Camera* camera = render ? render->GetCurrentCamera() : nullptr;
+    Camera* camera = CurrentCamera();
     if (camera == nullptr)
         return false;
     out = camera->GetScreenViewportRect();
@@ -123,6 +148,15 @@ void RegisterRenderingPlayerSteps()
     queries.getCurrentViewport = &GetCurrentViewport;
     queries.getCurrentCameraPixelRect = &GetCurrentCameraPixelRect;
     RenderTexture::SetRenderingQueries(queries);
+    ImmediateMeshRendering& immediate = GetImmediateMeshRendering();
+    immediate.getCurrentCameraWorldToCamera = &GetCurrentCameraWorldToCamera;
+    immediate.setupObjectMatrix = &SetupObjectMatrix;
+    DynamicBatchingSeam& batching = GetDynamicBatchingSeam();
+    batching.setupObjectMatrix = &SetupObjectMatrix;
+    batching.isMeshRenderer = [](BaseRenderer* renderer) { return renderer->GetRendererType() == kRendererMesh; };
+    batching.renderSubset = [](BaseRenderer* renderer, int subsetIndex, const ShaderChannelBinding& channels) {
+        renderer->Render(subsetIndex, channels);
+    };
     RegisterGraphicsLifetime();
 }
 

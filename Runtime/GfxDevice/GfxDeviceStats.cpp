@@ -24,6 +24,7 @@ void GfxDeviceStats::ResetFrame()
     skipped = StateChanges();
     drawCalls = triangles = primitives = vertices = grabs = 0;
     drawTicks = 0;
+    clearTicks = 0;
 }
 
 int64_t GfxDeviceStats::GetScreenBytes() const

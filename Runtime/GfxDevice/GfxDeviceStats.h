@@ -30,7 +30,8 @@ struct GfxDeviceStats
     int triangles = 0;  // as the callers report them
     int primitives = 0; // as submitted
     int vertices = 0;
-    int64_t drawTicks = 0; // monotonic-clock ticks spent in draws
+    int64_t drawTicks = 0;  // monotonic-clock ticks spent in draws
+    int64_t clearTicks = 0; // monotonic-clock ticks spent in cameras' clears
     int grabs = 0;         // frame-buffer copies into render textures
 
     int screenWidth = 64;

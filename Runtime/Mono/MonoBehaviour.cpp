@@ -108,7 +108,17 @@ Talmar::Component* HookFindScriptComponent(const Talmar::GameObject& gameObject,
     }
     return nullptr;
 }
+RenderObjectListFunction gEnterRenderObjectList = nullptr;
 } // namespace
+
+void SetRenderObjectListFunction(RenderObjectListFunction enter) { gEnterRenderObjectList = enter; }
+
+void InvokeRenderObjectScript(Behaviour& behaviour)
+{
+    MonoBehaviour& script = static_cast<MonoBehaviour&>(behaviour);
+    if (IsScriptInstanceAlive(script.GetInstance()))
+        script.CallMethod(script.GetMethod(ScriptMessage::kRenderObject));
+}
 
 void MonoBehaviour::InitializeClass()
 {
@@ -419,6 +429,8 @@ void MonoBehaviour::AttachToManager()
         GetFixedBehaviourManager().AddBehaviour(m_FixedUpdateNode, order);
     if (GetMethod(ScriptMessage::kLateUpdate))
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
+    if (GetMethod(ScriptMessage::kRenderObject) && gEnterRenderObjectList != nullptr)
+        gEnterRenderObjectList(m_RenderObjectNode);
     if (GetMethod(ScriptMessage::kOnEnable))
     {
         CallAwake();
@@ -432,6 +444,7 @@ void MonoBehaviour::DetachFromManager()
     m_UpdateNode.RemoveFromList();
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
+    m_RenderObjectNode.RemoveFromList();
     if (GetInstance() == nullptr)
         return;
     const int selfID = GetInstanceID();

@@ -2,6 +2,8 @@
 // Start/Main, Update, FixedUpdate, LateUpdate, OnDisable, OnDestroy, OnValidate).
 #pragma once
 
+#include "Runtime/Utilities/LinkedList.h"
+
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -138,12 +140,20 @@ private:
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
+    ListNode<Behaviour> m_RenderObjectNode{this}; // in the render manager's "OnRenderObject" list
     MonoScriptKind m_ScriptKind = kScriptNotLookedUp;
     bool m_DidAwake = false;
     bool m_DidStart = false;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
 };
+
+// Where a script with an "OnRenderObject" method enters its node while attached (the render
+// manager's list); the player's scripting steps set it. Null leaves such scripts out.
+typedef void (*RenderObjectListFunction)(ListNode<Behaviour>& node);
+void SetRenderObjectListFunction(RenderObjectListFunction enter);
+// "OnRenderObject" of a listed script (a MonoBehaviour), when it has a live instance.
+void InvokeRenderObjectScript(Behaviour& script);
 
 // Turns a native collision record into the managed Collision that scripts receive; installed by the
 // physics bindings. Until one is installed, collision messages reach scripts with null.

@@ -1,9 +1,11 @@
 // The player's scripting steps.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ScriptingPlayerSteps.h"
 
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
 #include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Mono/Coroutine.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoRuntime.h"
 
 namespace
@@ -13,6 +15,12 @@ void ReleaseQueuedHandles()
     Coroutine::ReleaseQueuedFromManaged();
     ReleaseQueuedScriptHandles();
 }
+
+void EnterRenderObjectList(ListNode<Behaviour>& node)
+{
+    if (RenderManager* render = GetRenderManagerPtr())
+        render->AddRenderObjectScript(node);
+}
 } // namespace
 
 void RegisterScriptingPlayerSteps()
@@ -21,4 +29,7 @@ void RegisterScriptingPlayerSteps()
     s.initializeRuntime = &InitializeMonoRuntime;
     s.cleanupRuntime = &CleanupMonoRuntime;
     s.releaseQueuedHandles = &ReleaseQueuedHandles;
+    // Scripts with "OnRenderObject" join the render manager's list and are called from it.
+    SetRenderObjectListFunction(&EnterRenderObjectList);
+    RenderManager::SetRenderObjectInvoker(&InvokeRenderObjectScript);
 }

@@ -329,13 +329,15 @@ TEST(PlayerProgram, HelpPrintsTheUsageAndExitsWithZero)
 namespace
 {
 // The colour components of a screenshot more than 1.5 away from the device's clear colour.
-size_t ComponentsOffTheClearColour(const PngFile& png)
+// The sample's main camera, tagged "MainCamera" on the eye, clears the whole screen to its
+// background (nothing else draws yet): the components off it by more than what the RGB565 frame
+// buffer keeps of it.
+size_t ComponentsOffTheCameraBackground(const PngFile& png)
 {
-    float color[4];
-    GetDefaultClearColor(color);
+    const float color[3] = {0.4F, 0.6F, 0.8F};
     size_t wrong = 0;
     for (size_t i = 0; i < png.rgb.size(); ++i)
-        if (std::abs(png.rgb[i] - color[i % 3] * 255.0F) > 1.5F)
+        if (std::abs(png.rgb[i] - color[i % 3] * 255.0F) > 4.5F)
             ++wrong;
     return wrong;
 }
@@ -365,7 +367,7 @@ TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
     // capture covers the rotated screen.
     EXPECT_EQ(png.width, 480);
     EXPECT_EQ(png.height, 320);
-    EXPECT_EQ(ComponentsOffTheClearColour(png), 0u) << "every pixel holds the clear colour";
+    EXPECT_EQ(ComponentsOffTheCameraBackground(png), 0u) << "every pixel holds the main camera's background";
     DeleteFileOrDirectory(shot);
 }
 
@@ -389,7 +391,7 @@ TEST(PlayerProgram, SampleBundlePlaysOnTheFixedFunctionDeviceWhenAskedForOpenGLE
     ASSERT_TRUE(png.ok) << shot;
     EXPECT_EQ(png.width, 480);
     EXPECT_EQ(png.height, 320);
-    EXPECT_EQ(ComponentsOffTheClearColour(png), 0u) << "the same frame as on the 2.0 device: the clear colour";
+    EXPECT_EQ(ComponentsOffTheCameraBackground(png), 0u) << "the same frame as on the 2.0 device";
     DeleteFileOrDirectory(shot);
 }
 

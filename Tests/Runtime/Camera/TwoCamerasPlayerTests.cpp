@@ -1,0 +1,45 @@
+// Two solid-colour cameras in a bundle built by the data builder, played by the headless player with a
+// screenshot: the orange camera of depth 0 clears the whole screen, then the green camera of depth 1
+// clears the right half of it.
+#include "Tests/Support/PngFile.h"
+#include "Tests/Support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+TEST(TwoCamerasInThePlayer, TheScreenshotIsOrangeOnTheLeftAndGreenOnTheRight)
+{
+    const fs::path bundle = TALMAR_TWO_CAMERAS_BUNDLE;
+    ASSERT_TRUE(fs::exists(bundle / "Data" / "mainData")) << "build the TwoCamerasBundle target first";
+    const fs::path shot = fs::temp_directory_path() / ("two-cameras-" + std::to_string(getpid()) + ".png");
+    const ProgramRun run = RunProgram(
+        {TALMAR_PLAYER_PROGRAM, "--headless", "--frames", "3", "--screenshot", shot.string(), bundle.string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const PngFile png = ReadPngFile(shot.string());
+    ASSERT_TRUE(png.ok) << run.output;
+    ASSERT_GT(png.width, 1);
+    const int half = png.width / 2;
+    // The headless frame buffer is RGB565: a channel lies within 255 / 31 / 2 of its colour.
+    auto off = [](const uint8_t* p, int r, int g, int b) {
+        return std::abs(p[0] - r) > 5 || std::abs(p[1] - g) > 5 || std::abs(p[2] - b) > 5;
+    };
+    int wrongLeft = 0;
+    int wrongRight = 0;
+    for (int y = 0; y < png.height; ++y)
+        for (int x = 0; x < png.width; ++x)
+        {
+            const uint8_t* p = &png.rgb[(static_cast<size_t>(y) * png.width + x) * 3];
+            if (x < half)
+                wrongLeft += off(p, 255, 128, 0);
+            else
+                wrongRight += off(p, 0, 255, 0);
+        }
+    EXPECT_EQ(wrongLeft, 0) << "the left half is orange";
+    EXPECT_EQ(wrongRight, 0) << "the right half is green";
+    fs::remove(shot);
+}
