@@ -8,12 +8,14 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/DeviceHelpers.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerSettings.h"
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Shaders/Material.h"
 
 #include <cmath>
 #include <cstring>
@@ -116,9 +118,9 @@ void Camera::AwakeAfterLoad(AwakeFromLoadMode mode)
     if (m_ClearFlags < 1 || m_ClearFlags > 4)
     {
         const Skybox* skybox = QueryComponent<Skybox>();
-        const CameraRenderHooks& hooks = GetCameraRenderHooks();
-        skyboxApplies = skybox != nullptr && skybox->GetEnabled() && hooks.getSceneSkyboxMaterial != nullptr &&
-                        hooks.getSceneSkyboxMaterial() != nullptr && !m_Orthographic;
+        const RenderSettings* settings = GetRenderSettingsPtr();
+        skyboxApplies = skybox != nullptr && skybox->GetEnabled() && settings != nullptr &&
+                        settings->GetSkyboxMaterial().Deref() != nullptr && !m_Orthographic;
     }
     m_ClearFlags = static_cast<UInt32>(UpgradeOldClearFlags(m_ClearFlags, skyboxApplies));
 }

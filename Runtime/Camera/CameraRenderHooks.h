@@ -1,7 +1,7 @@
 // CameraRenderHooks: what a camera's render sequence hands to the parts of rendering that plug in
 // beside it (the render loops, depth textures, image filters, the flare and GUI layers, the
-// per-camera intermediate renderers) and what it asks of the scene's render settings (the skybox
-// material). Each part fills its slots when it is registered; an empty slot draws nothing.
+// per-camera intermediate renderers). Each part fills its slots when it is registered; an empty slot
+// draws nothing.
 #pragma once
 
 #include "Runtime/Utilities/dynamic_array.h"
@@ -12,10 +12,6 @@ class Camera;
 class RenderTexture;
 class Shader;
 struct TransformInfo;
-namespace Talmar
-{
-class Material;
-}
 
 struct CameraRenderHooks
 {
@@ -45,9 +41,6 @@ struct CameraRenderHooks
 
     // ---- The camera's intermediate renderers, deleted after each render.
     void (*clearIntermediateRenderers)(Camera& camera) = nullptr;
-
-    // ---- The scene's render settings: the default skybox material (null when none).
-    Talmar::Material* (*getSceneSkyboxMaterial)() = nullptr;
 };
 
 CameraRenderHooks& GetCameraRenderHooks();

@@ -14,6 +14,7 @@
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/DeviceHelpers.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/GfxDevice/BuiltinShaderParamNames.h"
@@ -115,8 +116,8 @@ Talmar::Material* Camera::GetSkyboxMaterial() const
         if (skybox->GetEnabled())
             if (Talmar::Material* material = skybox->GetMaterial())
                 return material;
-    const CameraRenderHooks& hooks = GetCameraRenderHooks();
-    return hooks.getSceneSkyboxMaterial != nullptr ? hooks.getSceneSkyboxMaterial() : nullptr;
+    const RenderSettings* settings = GetRenderSettingsPtr();
+    return settings != nullptr ? settings->GetSkyboxMaterial().Deref() : nullptr;
 }
 
 Rectf Camera::GetRenderRectangle() const

@@ -3,6 +3,7 @@
 // replacement shader, the state they leave, the shader globals, clearing and skyboxes, the lightmap
 // set-up, the object matrix, "OnRenderObject" scripts and the shader warm-up.
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
+#include "Tests/Runtime/Camera/LightTestSupport.h"
 
 #include "External/lumenform/Library/ShaderKeyword.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Camera/CameraRenderHooks.h"
 #include "Runtime/Camera/Pipeline.h"
 #include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
@@ -99,9 +101,11 @@ protected:
         (void)registered;
         ResetTestScene();
         m_Manager = &TestRenderManager(320, 480);
-        auto device = std::make_unique<GfxDeviceRecording>();
-        m_Device = device.get();
-        SetGfxDevice(std::move(device));
+        // The program's one recording device, shared with the light tests.
+        m_Device = &EnsureLightTestDevice();
+        m_Device->ClearCalls();
+        m_Device->InvalidateState();
+        m_Settings = &ResetTestRenderSettings();
         GraphicsCaps& caps = GetGraphicsCaps();
         m_SavedCaps = caps;
         caps.hasRenderToTexture = true;
@@ -117,7 +121,7 @@ protected:
     void TearDown() override
     {
         GetCameraRenderHooks() = CameraRenderHooks();
-        DestroyCameraTestObjects();
+        DestroyLightTestObjects();
         for (int id : m_Objects)
             if (Object* object = Object::IDToPointer(id))
                 DestroyObject(object);
@@ -128,7 +132,6 @@ protected:
         SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
         DestroyObject(m_Mapper);
         CleanupShaders();
-        SetGfxDevice(nullptr);
         GetGraphicsCaps() = m_SavedCaps;
     }
 
@@ -182,6 +185,7 @@ protected:
     }
 
     RenderManager* m_Manager = nullptr;
+    RenderSettings* m_Settings = nullptr;
     GfxDeviceRecording* m_Device = nullptr;
     ScriptMapper* m_Mapper = nullptr;
     GraphicsCaps m_SavedCaps;
@@ -337,9 +341,6 @@ TEST_F(CameraRenderTest, ShaderGlobalsAtTimeZero)
 TEST_F(CameraRenderTest, ClearFlagsDecideWhatIsClearedWithinThePixelRect)
 {
     Talmar::Material& sky = MakeMaterial(MakeShader(SkyboxShaderText("Test/Sky1", 1)));
-    static Talmar::Material* sceneSky = nullptr;
-    sceneSky = nullptr;
-    GetCameraRenderHooks().getSceneSkyboxMaterial = [] { return sceneSky; };
     Camera& camera = MakeCamera("Eye", Vector3f::zero);
     camera.SetNormalizedViewportRect(Rectf(0.5F, 0, 0.5F, 1));
     camera.SetBackgroundColor(ColorRGBAf(1, 0.5F, 0, 1));
@@ -354,7 +355,7 @@ TEST_F(CameraRenderTest, ClearFlagsDecideWhatIsClearedWithinThePixelRect)
                  {Camera::kSkybox, false, "7", 0}};
     for (const auto& c : cases)
     {
-        sceneSky = c.sceneSkybox ? &sky : nullptr;
+        m_Settings->SetSkyboxMaterial(PPtr<Talmar::Material>(c.sceneSkybox ? &sky : nullptr));
         camera.SetClearFlags(c.flags);
         m_Device->ClearCalls();
         camera.StandaloneRender(Camera::kRenderFlagSetRenderTarget, nullptr, "");
@@ -408,9 +409,7 @@ TEST_F(CameraRenderTest, SkyboxesDrawSixFacesOrOneQuadAndADisabledSkyboxUsesTheS
     EXPECT_TRUE(m_Device->GetCalls().empty());
 
     // The camera's skybox material: its own enabled Skybox's, else the scene's.
-    static Talmar::Material* sceneSky = nullptr;
-    sceneSky = &one;
-    GetCameraRenderHooks().getSceneSkyboxMaterial = [] { return sceneSky; };
+    m_Settings->SetSkyboxMaterial(PPtr<Talmar::Material>(&one));
     EXPECT_EQ(camera.GetSkyboxMaterial(), &one);
     Skybox* skybox = AddComponent<Skybox>(camera.GetGameObject());
     skybox->SetMaterial(&six);
