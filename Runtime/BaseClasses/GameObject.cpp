@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -16,6 +17,34 @@ namespace
 FindScriptComponentHook gFindScriptComponentHook = nullptr;
 
 bool AnyClass(int) { return true; }
+
+// The files a level is read from: "mainData", "level<n>" and the streamed "BuildPlayer-<name>"
+// (whose shared assets end in ".sharedAssets").
+bool IsLevelFileName(const std::string& name)
+{
+    if (name == "mainData")
+        return true;
+    if (name.rfind("level", 0) == 0 && name.size() > 5 && name.find_first_not_of("0123456789", 5) == std::string::npos)
+        return true;
+    const std::string streamed = "BuildPlayer-";
+    const std::string shared = ".sharedAssets";
+    return name.rfind(streamed, 0) == 0 &&
+           !(name.size() >= shared.size() && name.compare(name.size() - shared.size(), shared.size(), shared) == 0);
+}
+
+// Read from a file that is not a level's.
+bool IsReadFromAssetFile(const Object& object)
+{
+    if (!object.IsPersistent())
+        return false;
+    PersistentManager* manager = GetPersistentManagerPtr();
+    SerializedObjectIdentifier where;
+    if (manager == nullptr || !manager->InstanceIDToSerializedObjectIdentifier(object.GetInstanceID(), where))
+        return false;
+    const std::string path = manager->GetPathName(where.serializedFileIndex);
+    const size_t slash = path.find_last_of('/');
+    return !IsLevelFileName(slash == std::string::npos ? path : path.substr(slash + 1));
+}
 } // namespace
 
 void SetFindScriptComponentHook(FindScriptComponentHook hook) { gFindScriptComponentHook = hook; }
@@ -34,6 +63,17 @@ GameObjectList& GetActiveGameObjects()
 // ---------------------------------------------------------------------------------------------
 namespace Talmar
 {
+bool Component::IsPrefab() const
+{
+    GameObject* go = GetGameObjectPtr();
+    return go != nullptr ? go->IsPrefab() : IsReadFromAssetFile(*this);
+}
+
+bool GameObject::IsPrefab() const
+{
+    return IsReadFromAssetFile(*this);
+}
+
 bool Component::IsActive() const
 {
     GameObject* go = GetGameObjectPtr();
@@ -200,7 +240,7 @@ void GameObject::Deactivate(DeactivateOperation operation)
 void GameObject::UpdateActiveList()
 {
     m_ActiveGONode.RemoveFromList();
-    if (!m_IsActive)
+    if (!m_IsActive || IsPrefab())
         return;
     if (m_Tag != 0)
         GetTaggedActiveGameObjects().push_back(m_ActiveGONode);

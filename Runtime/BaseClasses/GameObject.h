@@ -41,6 +41,8 @@ public:
     int GetGameObjectInstanceID() const { return m_GameObject.GetInstanceID(); }
     // True when the component has a game object and that game object is active.
     bool IsActive() const;
+    // A component of a prefab: its game object is one (a loose component: it was read from an asset file).
+    bool IsPrefab() const override;
 
     // The first component of the game object whose class derives from T, or null.
     template <class T> T* QueryComponent() const;
@@ -166,6 +168,10 @@ public:
     // ---- Destruction bookkeeping. ----
     bool IsDestroying() const { return m_IsDestroying; }
     void SetIsDestroying(bool destroying) { m_IsDestroying = destroying; }
+
+    // A game object read from an asset file rather than a level: a template that is copied, never
+    // part of the scene (not in the active lists, its behaviours never in their managers).
+    bool IsPrefab() const override;
 
     // Awake: points the components back here and links into the active lists when active.
     void AwakeAfterLoad(AwakeFromLoadMode mode) override;

@@ -16,7 +16,8 @@ void Behaviour::SetEnabled(bool enabled)
 
 void Behaviour::SyncManagerMembership(bool active)
 {
-    bool wanted = active && m_Enabled != 0;
+    // A prefab's behaviours are templates: they never run.
+    bool wanted = active && m_Enabled != 0 && !IsPrefab();
     if (wanted == (m_IsAdded != 0))
         return;
     m_IsAdded = wanted ? 1 : 0;

@@ -388,7 +388,7 @@ void MonoBehaviour::AwakeAfterLoad(AwakeFromLoadMode mode)
 
     MonoObject* instance = GetInstance();
     Talmar::GameObject* go = GetGameObjectPtr();
-    if (IsScriptInstanceAlive(instance) && !m_DidAwake && go != nullptr && go->IsActive())
+    if (IsScriptInstanceAlive(instance) && !m_DidAwake && go != nullptr && go->IsActive() && !go->IsPrefab())
     {
         if ((mode & (kInstantiateOrCreateFromCodeAwakeFromLoad | kActivateAwakeFromLoad)) != 0)
             CallAwake();

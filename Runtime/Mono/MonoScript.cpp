@@ -166,6 +166,16 @@ bool AcceptsMessageParameter(const MessageIdentifier& message, MonoMethod* metho
 }
 } // namespace
 
+namespace
+{
+RPCNameHook gRPCNameHook = nullptr;
+}
+
+void SetRPCNameHook(RPCNameHook hook)
+{
+    gRPCNameHook = hook;
+}
+
 const char* GetScriptMessageName(int index)
 {
     return index >= 0 && index < ScriptMessage::kCount ? kScriptMessageNames[index] : "";
@@ -291,6 +301,18 @@ bool MonoScript::BuildMethodCache(MonoClass* klass)
             m_MethodMap.emplace(mono_method_get_name(m), m);
         }
     }
+
+    // Every RPC-attributed method is announced to the networking layer, so that its name is known
+    // before a call of it can arrive.
+    if (gRPCNameHook != nullptr && common.rpc != nullptr)
+        for (const auto& [name, method] : m_MethodMap)
+            if (MonoCustomAttrInfo* attributes = mono_custom_attrs_from_method(method))
+            {
+                const bool isRPC = mono_custom_attrs_has_attr(attributes, common.rpc) != 0;
+                mono_custom_attrs_free(attributes);
+                if (isRPC)
+                    gRPCNameHook(name.c_str());
+            }
 
     MessageHandler& handler = GetMessageHandler();
     int messageCount = handler.GetMessageCount();

@@ -115,3 +115,7 @@ private:
 MonoScript* CreateMonoScriptForClass(MonoClass* klass);
 // The names of the built-in script messages, by table index.
 const char* GetScriptMessageName(int index);
+// The networking layer's hook: while a script class's method table is built, the name of every
+// method that carries the RPC attribute is passed to it. Null: none installed.
+typedef void (*RPCNameHook)(const char* name);
+void SetRPCNameHook(RPCNameHook hook);

@@ -30,9 +30,6 @@ const UInt16 kConnectionTesterPort = 10737;
 const UInt16 kProxyPort = 10746;
 double (*gRealtimeClock)() = nullptr;
 
-// The internal remote procedures; their handlers come with the calls and batches they carry.
-void InternalRPCNotHandledYet(RPCParameters*) {}
-
 PeerAddress UnsetAddress(UInt16 port)
 {
     return PeerAddress(0, port);
@@ -88,16 +85,14 @@ NetworkManager::NetworkManager(BaseAllocator* allocator, ObjectCreationMode mode
       m_OldMasterServerAddress(UnassignedPeerAddress()), m_OldFacilitatorAddress(UnassignedPeerAddress()),
       m_ConnTesterAddress(UnsetAddress(kConnectionTesterPort)), m_ProxyAddress(UnsetAddress(kProxyPort))
 {
-    m_Peer->RegisterAsRemoteProcedureCall("__RPCNetworkInstantiate", &InternalRPCNotHandledYet);
-    m_Peer->RegisterAsRemoteProcedureCall("__RPCReceiveViewIDBatch", &InternalRPCNotHandledYet);
-    m_Peer->RegisterAsRemoteProcedureCall("__RPCRequestViewIDBatch", &InternalRPCNotHandledYet);
-    m_Peer->RegisterAsRemoteProcedureCall("__RPCNetworkDestroy", &InternalRPCNotHandledYet);
+    RegisterWithProcess();
     m_Peer->SetOccasionalPing(true);
     Disconnect(0, true);
 }
 
 NetworkManager::~NetworkManager()
 {
+    UnregisterFromProcess();
     m_Peer->Shutdown(0);
     ListNode<NetworkViewInterface>::ClearList(m_Sources);
     ListNode<NetworkViewInterface>::ClearList(m_NonSyncSources);
@@ -278,6 +273,7 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
         m_Peer->SetIncomingPassword(nullptr, 0);
     }
     m_Players.clear();
+    m_BufferedRPCs.clear();
     m_PeerType = kDisconnected;
     m_MessageQueueRunning = true;
     m_SendingEnabled = 0;
@@ -746,6 +742,9 @@ void NetworkManager::ProcessPacket(unsigned char id)
     case kClientInit:
         MsgClientInit(nullptr);
         break;
+    case kRemoveRPCs:
+        MsgRemoveRPCs();
+        break;
     default:
         NetLogError(nullptr, "Unhandled message %d from %s", static_cast<int>(id), sender.c_str());
         break;
@@ -816,6 +815,7 @@ void NetworkManager::MsgClientInit(const PeerAddress* proxiedClient)
         NetLogError(nullptr, "Failed to send initialization message to new client");
     else
         NetLogInfo(nullptr, "Sent initalization to player %d", playerID);
+    SendBufferedRPCs(entry);
     RaiseMessage(kPlayerConnected, playerID);
 }
 
@@ -947,7 +947,7 @@ void NetworkManager::MsgStateUpdate(const PeerAddress& sender)
     }
     if (IsClient())
     {
-        if (!IsUnassigned(view->GetOwnerAddress()))
+        if (view->GetOwnerAddress().address != 0)
         {
             NetLogError(nullptr, "State update for an object this players owns has been received. Packet was ignored.");
             return;

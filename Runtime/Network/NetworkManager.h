@@ -8,6 +8,8 @@
 #include "Platform/Net/NetTypes.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Math/Quaternion.h"
+#include "Runtime/Math/Vector3.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
 #include "Runtime/Network/NetworkViewInterface.h"
 #include "Runtime/Serialize/GUID.h"
@@ -20,6 +22,9 @@
 #include <vector>
 
 class NetPeer;
+class NetworkView;
+class Object;
+struct RPCParameters;
 namespace Talmar
 {
 class GameObject;
@@ -36,6 +41,16 @@ struct PlayerTableEntry
     bool disconnected = false;
     bool relayed = false;
     std::string guid;
+};
+
+// A call a server keeps for players that join later: its payload exactly as it was sent.
+struct BufferedRPC
+{
+    std::string name;
+    NetworkViewID viewID;
+    int sender = -1;
+    int group = 0;
+    BitStream payload;
 };
 
 class NetworkManager : public GlobalGameManager
@@ -150,7 +165,46 @@ public:
     void AddView(NetworkViewInterface& view);
     NetworkViewInterface* FindNetworkView(const NetworkViewID& viewID);
     int AssignScopeIndex();
+    // Scope indexes handed out so far (used or free again).
+    size_t GetScopeIndexCount() const { return m_UsedInitIndices.size(); }
     void RegisterRPC(const char* name, RPCFunction handler);
+    // Registers a script RPC name with the peer of every network manager (new ones take every
+    // name known so far when they are made).
+    static void RegisterScriptRPCEverywhere(const char* name);
+    // The manager whose peer received a call; null when none.
+    static NetworkManager* FindManagerOfPeer(const NetPeer* peer);
+
+    // ---- View IDs. ----
+    // The next free ID of this peer (asking for batches first when fewer than the minimum are
+    // left), or the unassigned ID after an error when none is left.
+    NetworkViewID AllocateViewID();
+
+    // ---- Remote procedure calls. ----
+    // A call made here: to the server, or from the server to every player (buffered when mode has bit 4).
+    void PerformRPC(const std::string& name, int mode, BitStream& payload, const NetworkViewID& viewID, int group);
+    void SendRPCToPlayer(const std::string& name, const PlayerTableEntry& entry, BitStream& payload, int group);
+    // To every player but the one at `exclude` (unassigned: nobody excluded); timeStamp may be null.
+    void SendRPCToAll(const std::string& name, BitStream& payload, PacketPriority priority, const PeerAddress& exclude,
+                      const NetTime* timeStamp, int group);
+    // A server's forwarding and buffering of an arriving call.
+    void ForwardRPC(const std::string& name, int mode, const NetworkViewID& viewID, int group, NetTime timeStamp,
+                    const PeerAddress& sender, BitStream& payload);
+    void RelayRPCToPlayer(const std::string& name, BitStream& payload, int targetPlayerID);
+    void AddBufferedRPC(const std::string& name, int playerID, const NetworkViewID& viewID, int group, const BitStream& payload);
+    void SendBufferedRPCs(const PlayerTableEntry& entry);
+    // Player -1 and the unassigned view ID match every record; groupBits selects the groups.
+    void RemoveRPCs(int playerID, const NetworkViewID& viewID, UInt32 groupBits);
+    const std::vector<BufferedRPC>& GetBufferedRPCs() const { return m_BufferedRPCs; }
+
+    // ---- Objects across the session. ----
+    // prefab: a prefab game object or a component of one. The new object, or null after an error.
+    Object* Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int group);
+    Object* InstantiateFromStream(BitStream& payload, const PeerAddress& sender, NetTime timeStamp);
+    void DestroyViewID(const NetworkViewID& viewID);
+    void DestroyPlayerObjects(int playerID);
+    // The network views of a hierarchy, in the order instantiation assigns their IDs: each game
+    // object's views in component order, then its children in order, depth first.
+    static void CollectViews(Talmar::GameObject& root, std::vector<NetworkView*>& views);
 
     // ---- Prefabs by asset GUID. ----
     typedef std::map<GUID, PPtr<Talmar::GameObject>> AssetToPrefab;
@@ -186,6 +240,18 @@ private:
     void MsgClientInit(const PeerAddress* proxiedClient);
     void MsgSetPlayerID();
     void MsgStateUpdate(const PeerAddress& sender);
+    void MsgRemoveRPCs();
+    // The process-wide list that calls find their manager in, and the handlers on this peer.
+    void RegisterWithProcess();
+    void UnregisterFromProcess();
+    bool SendCall(const std::string& name, BitStream& payload, const PeerAddress& target, const NetTime* timeStamp,
+                  const BitStream* header = nullptr);
+    // Whether the view ID may be acted on for the sender (on a server: the sender owns it).
+    bool SenderOwns(const NetworkViewID& viewID, const PeerAddress& sender) const;
+    static void RPCNetworkInstantiate(RPCParameters* parameters);
+    static void RPCNetworkDestroy(RPCParameters* parameters);
+    static void RPCRequestViewIDBatch(RPCParameters* parameters);
+    static void RPCReceiveViewIDBatch(RPCParameters* parameters);
     void SendStatePass();
     NetworkViewInterface* FindViewByInstanceID(int instanceID);
 
@@ -225,6 +291,7 @@ private:
     UInt16 m_RelayPort = 0;
     AssetToPrefab m_AssetToPrefab;
     std::map<int, GUID> m_PrefabToAsset;
+    std::vector<BufferedRPC> m_BufferedRPCs;
 };
 
 NetworkManager& GetNetworkManager();

@@ -1,8 +1,23 @@
 // Internal calls of the managed test host for the networking tests: the native records' layouts,
-// and a script behaviour's state body run through the engine's packer.
+// a script behaviour's state body run through the engine's packer, and a session of network
+// managers over the in-process network (peer 0 the server, then the clients in joining order),
+// each manager in the context while it runs.
 #include "Tests/Managed/NetworkTestCalls.h"
 
 #include "Platform/Net/BitStream.h"
+#include "Platform/Net/FakeNetTransport.h"
+#include "Platform/Net/FakeNetwork.h"
+#include "Platform/Net/NetPeer.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkMessageIDs.h"
+#include "Runtime/Network/NetworkView.h"
+#include "Runtime/Serialize/PersistentManager.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/object.h>
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -12,7 +27,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -68,6 +87,305 @@ std::int64_t Network_SerializeState(MonoObject* wrapper)
     SerializeObservedState(packer, *behaviour, info);
     return (std::int64_t)(intptr_t)&packer;
 }
+
+// ---- A session ----
+
+const int kSessionPort = 27100;
+
+struct Session
+{
+    std::unique_ptr<FakeNetwork> network;
+    std::vector<NetworkManager*> peers;
+    std::map<int, int> viewPeers; // view instance ID -> peer index
+    GameManager* previousContext = nullptr;
+};
+std::unique_ptr<Session> gSession;
+
+double SessionClock()
+{
+    return gSession ? static_cast<double>(gSession->network->GetTime()) / 1000.0 : 0.0;
+}
+
+NetworkManager* Peer(int index)
+{
+    if (!gSession || index < 0 || static_cast<size_t>(index) >= gSession->peers.size())
+        return nullptr;
+    SetManagerInContext(ManagerContext::kNetworkManager, gSession->peers[static_cast<size_t>(index)]);
+    return gSession->peers[static_cast<size_t>(index)];
+}
+
+void Network_Step(int milliseconds)
+{
+    if (!gSession)
+        return;
+    for (int t = 0; t < milliseconds; t += 10)
+    {
+        gSession->network->AdvanceTime(10);
+        for (size_t i = 0; i < gSession->peers.size(); ++i)
+            if (NetworkManager* manager = Peer(static_cast<int>(i)))
+                manager->NetworkUpdate();
+    }
+}
+
+int Network_Join()
+{
+    if (!gSession)
+        return -1;
+    NetworkManager* client = NewObject<NetworkManager>();
+    gSession->peers.push_back(client);
+    const int index = static_cast<int>(gSession->peers.size()) - 1;
+    Peer(index);
+    client->ConnectToSingleIP("127.0.0.1", kSessionPort, 0);
+    return index;
+}
+
+void Network_EndSession()
+{
+    if (!gSession)
+        return;
+    for (NetworkManager* manager : gSession->peers)
+        DestroyObject(manager);
+    SetManagerInContext(ManagerContext::kNetworkManager, gSession->previousContext);
+    SetNetTransportFactory(nullptr);
+    NetworkManager::SetRealtimeClock(nullptr);
+    gSession.reset();
+}
+
+void Network_StartSession(int clients)
+{
+    Network_EndSession();
+    gSession = std::make_unique<Session>();
+    gSession->network = std::make_unique<FakeNetwork>(11);
+    gSession->previousContext = GetManagerPtrFromContext(ManagerContext::kNetworkManager);
+    FakeNetwork* network = gSession->network.get();
+    SetNetTransportFactory([network] { return std::make_unique<FakeNetTransport>(*network); });
+    NetworkManager::SetRealtimeClock(&SessionClock);
+    gSession->peers.push_back(NewObject<NetworkManager>());
+    Peer(0)->InitializeServer(8, kSessionPort, false);
+    for (int i = 0; i < clients; ++i)
+    {
+        Network_Join();
+        Network_Step(100);
+    }
+}
+
+NetworkView* ViewOf(MonoObject* wrapper)
+{
+    auto* component = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(wrapper));
+    Talmar::GameObject* go = component ? component->GetGameObjectPtr() : nullptr;
+    return go ? go->QueryComponent<NetworkView>() : nullptr;
+}
+
+// Uses the manager the view was made under.
+NetworkView* ViewInItsPeer(MonoObject* wrapper)
+{
+    NetworkView* view = ViewOf(wrapper);
+    if (view == nullptr || !gSession)
+        return view;
+    auto found = gSession->viewPeers.find(view->GetInstanceID());
+    if (found != gSession->viewPeers.end())
+        Peer(found->second);
+    return view;
+}
+
+// Adds a view to the script's game object under the peer's manager: a scene ID for number > 0,
+// an allocated one of that number for number < 0, one allocated by the peer for 0. Answers the number.
+int Network_AddView(MonoObject* wrapper, int peer, int number)
+{
+    auto* component = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(wrapper));
+    NetworkManager* manager = Peer(peer);
+    if (component == nullptr || component->GetGameObjectPtr() == nullptr || manager == nullptr)
+        return 0;
+    std::string error;
+    auto* view = static_cast<NetworkView*>(AddComponentToGameObject(*component->GetGameObjectPtr(), CLASS_NetworkView, nullptr, &error));
+    if (view == nullptr)
+        return 0;
+    gSession->viewPeers[view->GetInstanceID()] = peer;
+    const NetworkViewID id = number > 0   ? NetworkViewID::SceneID(static_cast<UInt32>(number))
+                             : number < 0 ? NetworkViewID::AllocatedID(static_cast<UInt32>(-number))
+                                          : manager->AllocateViewID();
+    view->SetViewID(id);
+    return static_cast<int>(id.GetIndex());
+}
+
+void Network_RPC(MonoObject* wrapper, MonoString* name, int mode, MonoArray* args)
+{
+    if (NetworkView* view = ViewInItsPeer(wrapper))
+        view->RPC(ManagedStringToStdString(name), mode, args);
+}
+
+void Network_RPCToPlayer(MonoObject* wrapper, MonoString* name, int player, MonoArray* args)
+{
+    if (NetworkView* view = ViewInItsPeer(wrapper))
+        view->RPCToPlayer(ManagedStringToStdString(name), player, args);
+}
+
+void Network_SetGroup(MonoObject* wrapper, int group)
+{
+    if (NetworkView* view = ViewInItsPeer(wrapper))
+        view->SetGroup(static_cast<unsigned>(group));
+}
+
+int Network_GetGroup(MonoObject* wrapper)
+{
+    NetworkView* view = ViewOf(wrapper);
+    return view ? view->GetGroup() : -1;
+}
+
+int Network_ViewNumber(MonoObject* wrapper)
+{
+    NetworkView* view = ViewOf(wrapper);
+    return view ? (view->GetViewID().IsSceneID() ? 1 : -1) * static_cast<int>(view->GetViewID().GetIndex()) : 0;
+}
+
+// Observes the view itself (no state layout), or the transform again.
+void Network_ObserveView(MonoObject* wrapper, bool itself)
+{
+    if (NetworkView* view = ViewOf(wrapper))
+        view->SetObserved(itself ? static_cast<Talmar::Component*>(view) : view->GetTransformPtr());
+}
+
+void Network_SendState(MonoObject* wrapper)
+{
+    if (NetworkView* view = ViewInItsPeer(wrapper))
+        view->SendState();
+}
+
+// An arriving state packet of the message id with the view's own ID and an empty body.
+void Network_ReceiveState(MonoObject* wrapper, int messageID)
+{
+    NetworkView* view = ViewInItsPeer(wrapper);
+    if (view == nullptr)
+        return;
+    BitStream stream;
+    NetworkMessageInfo info;
+    info.viewID = view->GetViewID();
+    view->ReceiveState(stream, info, messageID);
+}
+
+int Network_BufferedCount(int peer)
+{
+    NetworkManager* manager = Peer(peer);
+    return manager ? static_cast<int>(manager->GetBufferedRPCs().size()) : -1;
+}
+
+int Network_BufferedSender(int peer, int index)
+{
+    NetworkManager* manager = Peer(peer);
+    if (manager == nullptr || index < 0 || static_cast<size_t>(index) >= manager->GetBufferedRPCs().size())
+        return -99;
+    return manager->GetBufferedRPCs()[static_cast<size_t>(index)].sender;
+}
+
+void Network_RemoveRPCs(int peer, int player, int viewNumber, int groupBits)
+{
+    if (NetworkManager* manager = Peer(peer))
+        manager->RemoveRPCs(player, viewNumber == 0 ? NetworkViewID::GetUnassigned() : NetworkViewID::AllocatedID(static_cast<UInt32>(viewNumber)),
+                            static_cast<UInt32>(groupBits));
+}
+
+int Network_PlayerID(int peer)
+{
+    NetworkManager* manager = Peer(peer);
+    return manager ? manager->GetPlayerID() : -99;
+}
+
+double Network_Time()
+{
+    return SessionClock();
+}
+
+void Network_SetDebugLevel(int peer, int level)
+{
+    if (NetworkManager* manager = Peer(peer))
+        manager->SetDebugLevel(level);
+}
+
+// Turns the script's game object (with its children) into a prefab: its objects become objects of
+// an asset file, awoken as loaded.
+void Network_MakePrefab(MonoObject* wrapper)
+{
+    // Objects of an asset file need the persistent manager; a program without files has none.
+    static std::unique_ptr<PathNamePersistentManager> files;
+    if (GetPersistentManagerPtr() == nullptr)
+        files = std::make_unique<PathNamePersistentManager>(0, 2);
+    auto* component = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(wrapper));
+    Talmar::GameObject* go = component ? component->GetGameObjectPtr() : nullptr;
+    if (go == nullptr)
+        return;
+    std::vector<Object*> objects;
+    std::vector<Talmar::GameObject*> pending{go};
+    while (!pending.empty())
+    {
+        Talmar::GameObject* next = pending.back();
+        pending.pop_back();
+        objects.push_back(next);
+        for (int i = 0; i < next->GetComponentCount(); ++i)
+            objects.push_back(next->GetComponentPtrAtIndex(i));
+        if (Transform* transform = next->GetTransformPtr())
+            for (int i = 0; i < transform->GetChildrenCount(); ++i)
+                pending.push_back(transform->GetChild(i).GetGameObjectPtr());
+    }
+    for (Object* object : objects)
+        GetPersistentManager().MakeObjectPersistent(object->GetInstanceID(), "networktests.assets");
+    for (Object* object : objects)
+        object->AwakeAfterLoad(kDidLoadFromDisk);
+}
+
+// Lists the script's game object as the prefab of GUID (word, 0, 0, 0) on the peer.
+void Network_RegisterPrefab(int peer, int word, MonoObject* wrapper)
+{
+    auto* component = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(wrapper));
+    NetworkManager* manager = Peer(peer);
+    if (component == nullptr || manager == nullptr)
+        return;
+    NetworkManager::AssetToPrefab prefabs = manager->GetAssetToPrefab();
+    prefabs[GUID(static_cast<UInt32>(word), 0, 0, 0)] = component->GetGameObjectPtr();
+    manager->SetAssetToPrefab(prefabs);
+    manager->AwakeAfterLoad(kDefaultAwakeFromLoad);
+}
+
+// Network.Instantiate of the script's game object on the peer; answers the clone's game object
+// instance ID (0 for none).
+int Network_Instantiate(int peer, MonoObject* wrapper)
+{
+    auto* component = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(wrapper));
+    NetworkManager* manager = Peer(peer);
+    if (component == nullptr || manager == nullptr || component->GetGameObjectPtr() == nullptr)
+        return 0;
+    Object* clone = manager->Instantiate(*component->GetGameObjectPtr(), Vector3f(1, 2, 3), Quaternionf::identity(), 0);
+    return clone ? clone->GetInstanceID() : 0;
+}
+
+// The view ID numbers of the game object's views in instantiation order (allocated numbers).
+MonoArray* Network_ViewNumbersOf(int gameObjectID)
+{
+    std::vector<int> numbers;
+    if (auto* go = dynamic_pptr_cast<Talmar::GameObject>(Object::IDToPointer(gameObjectID)))
+    {
+        std::vector<NetworkView*> views;
+        NetworkManager::CollectViews(*go, views);
+        for (NetworkView* view : views)
+            numbers.push_back(static_cast<int>(view->GetViewID().GetIndex()));
+    }
+    MonoArray* array = NewManagedArray(mono_get_int32_class(), numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i)
+        mono_array_set(array, int, i, numbers[i]);
+    return array;
+}
+
+// The game objects of the scene named name and made by instantiation on the peer: their count.
+int Network_CountClones(MonoString* name)
+{
+    const std::string wanted = ManagedStringToStdString(name) + "(Clone)";
+    int count = 0;
+    std::vector<Talmar::GameObject*> all;
+    Object::FindObjectsOfType(&all);
+    for (Talmar::GameObject* go : all)
+        if (wanted == go->GetName() && !go->IsPrefab())
+            ++count;
+    return count;
+}
 } // namespace
 
 void AddNetworkTestInternalCalls()
@@ -75,4 +393,24 @@ void AddNetworkTestInternalCalls()
     AddInternalCall("TalmarTests.NetworkNative::SizeOf", (const void*)&Network_SizeOf);
     AddInternalCall("TalmarTests.NetworkNative::OffsetOf", (const void*)&Network_OffsetOf);
     AddInternalCall("TalmarTests.NetworkNative::SerializeState", (const void*)&Network_SerializeState);
+    const std::pair<const char*, const void*> session[] = {
+        {"StartSession", (const void*)&Network_StartSession},   {"EndSession", (const void*)&Network_EndSession},
+        {"Join", (const void*)&Network_Join},                   {"Step", (const void*)&Network_Step},
+        {"AddView", (const void*)&Network_AddView},             {"RPC", (const void*)&Network_RPC},
+        {"RPCToPlayer", (const void*)&Network_RPCToPlayer},     {"SetGroup", (const void*)&Network_SetGroup},
+        {"GetGroup", (const void*)&Network_GetGroup},           {"ViewNumber", (const void*)&Network_ViewNumber},
+        {"ObserveView", (const void*)&Network_ObserveView},     {"SendState", (const void*)&Network_SendState},
+        {"ReceiveState", (const void*)&Network_ReceiveState},   {"BufferedCount", (const void*)&Network_BufferedCount},
+        {"BufferedSender", (const void*)&Network_BufferedSender}, {"RemoveRPCs", (const void*)&Network_RemoveRPCs},
+        {"PlayerID", (const void*)&Network_PlayerID},           {"Time", (const void*)&Network_Time},
+        {"SetDebugLevel", (const void*)&Network_SetDebugLevel}, {"MakePrefab", (const void*)&Network_MakePrefab},
+        {"RegisterPrefab", (const void*)&Network_RegisterPrefab}, {"Instantiate", (const void*)&Network_Instantiate},
+        {"ViewNumbersOf", (const void*)&Network_ViewNumbersOf}, {"CountClones", (const void*)&Network_CountClones},
+    };
+    static std::deque<std::string> names; // the host keeps the name pointers
+    for (const auto& [name, function] : session)
+    {
+        names.push_back(std::string("TalmarTests.NetworkNative::") + name);
+        AddInternalCall(names.back().c_str(), function);
+    }
 }

@@ -56,6 +56,8 @@ public:
     // The port clients send to (0 when the relay could not open one).
     std::uint16_t GetPort() const { return m_Port; }
     size_t GetDropped() const { return m_Dropped; }
+    // From now on nothing is dropped (delays and reordering go on).
+    void StopLoss() { m_LossStopped = true; }
     size_t GetForwarded() const { return m_Forwarded; }
 
 private:
@@ -91,7 +93,7 @@ private:
 
     void Queue(int fromSocket, const sockaddr_in& to, const std::uint8_t* data, size_t size)
     {
-        if (std::uniform_real_distribution<double>(0, 1)(m_Random) < m_Conditions.loss)
+        if (std::uniform_real_distribution<double>(0, 1)(m_Random) < m_Conditions.loss && !m_LossStopped)
         {
             ++m_Dropped;
             return;
@@ -162,6 +164,7 @@ private:
     std::uint16_t m_ServerPort;
     Conditions m_Conditions;
     std::mt19937 m_Random;
+    std::atomic<bool> m_LossStopped{false};
     int m_Listen = -1;
     std::uint16_t m_Port = 0;
     std::map<std::uint64_t, int> m_Upstream;

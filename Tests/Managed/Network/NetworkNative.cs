@@ -1,6 +1,8 @@
-// Internal calls of the managed test host for the networking tests: native record layouts and one
-// script state body run through the engine's packer.
+// Internal calls of the managed test host for the networking tests: native record layouts, one
+// script state body run through the engine's packer, and a session of network managers over the
+// in-process network (peer 0 the server, then the clients in joining order).
 using System.Runtime.CompilerServices;
+using TalmarEngine;
 
 namespace TalmarTests
 {
@@ -18,5 +20,67 @@ namespace TalmarTests
         // (time stamp -1, sender -1, view AllocatedID 5); answers the packer's address.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern long SerializeState(TalmarEngine.MonoBehaviour behaviour);
+
+        // ---- A session (the clock advances in 10 ms steps, every manager updated each step). ----
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StartSession(int clients);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void EndSession();
+        // Another client starts connecting (Step lets it finish); answers its peer index.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int Join();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Step(int milliseconds);
+        // Seconds of the network's clock.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern double Time();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int PlayerID(int peer);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetDebugLevel(int peer, int level);
+
+        // A network view on the script's game object, made under the peer's manager: scene ID
+        // number > 0, allocated -number < 0, allocated by the peer for 0. Answers the number.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int AddView(MonoBehaviour script, int peer, int number);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RPC(MonoBehaviour script, string name, int mode, object[] args);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RPCToPlayer(MonoBehaviour script, string name, int player, object[] args);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetGroup(MonoBehaviour script, int group);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int GetGroup(MonoBehaviour script);
+        // The view's ID number, negative for an allocated ID (0: unassigned).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int ViewNumber(MonoBehaviour script);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ObserveView(MonoBehaviour script, bool itself);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SendState(MonoBehaviour script);
+        // An arriving state packet (127 or 128) for the view, with an empty body.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ReceiveState(MonoBehaviour script, int messageID);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int BufferedCount(int peer);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int BufferedSender(int peer, int index);
+        // viewNumber 0: the unassigned ID; otherwise an allocated ID.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RemoveRPCs(int peer, int player, int viewNumber, int groupBits);
+
+        // The script's game object becomes a prefab (objects of an asset file, awoken as loaded).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void MakePrefab(MonoBehaviour script);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RegisterPrefab(int peer, int guidWord, MonoBehaviour script);
+        // Answers the clone's game object instance ID (0: none).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int Instantiate(int peer, MonoBehaviour prefabScript);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int[] ViewNumbersOf(int gameObjectID);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int CountClones(string prefabName);
     }
 }

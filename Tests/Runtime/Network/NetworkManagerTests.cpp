@@ -4,6 +4,7 @@
 #include "Platform/Net/FakeNetwork.h"
 #include "Platform/Net/NetLibraryMessageIDs.h"
 #include "Platform/Net/NetPeer.h"
+#include "Platform/Net/StringCompressor.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkMessages.h"
+#include "Runtime/Network/NetworkRPCPayloads.h"
 #include "Runtime/Utilities/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +81,7 @@ public:
     void SetInitialStateSent(int, bool) override {}
     void SetScopeIndex(int index, bool) override { scopes.push_back(index); }
 
-    PeerAddress owner = UnassignedPeerAddress();
+    PeerAddress owner = PeerAddress(0, PeerAddress::kUnassignedIndex); // not this peer's
     int sends = 0;
     int clears = 0;
     PeerAddress lastTarget;
@@ -547,5 +549,79 @@ TEST_F(NetworkManagerTest, PrefabsKeyedByGUIDKeepTheFirstGUIDOfAPrefabListedTwic
     EXPECT_EQ(manager.GetAssetGUID(m_Recorder->GetInstanceID()), nullptr);
     DestroyObjectImmediate(&prefab);
     DestroyObjectImmediate(&other);
+}
+// The numbers a peer may still hand out.
+UInt32 AvailableIDs(NetworkManager& manager)
+{
+    UInt32 total = 0;
+    for (const auto& range : manager.GetNetworkViewIDAllocator().GetAvailable())
+        total += range.second;
+    return total;
+}
+
+// A call message as the kit frames it (11, the name, the payload's bit count and bits).
+std::vector<std::uint8_t> CallMessage(const char* name, const BitStream& payload)
+{
+    BitStream call;
+    call.Write(std::uint8_t(kNetRemoteProcedureCall));
+    StringCompressor::EncodeString(name, NetPeer::kMaxRPCNameLength + 1, call);
+    call.Write(std::uint32_t(payload.GetNumberOfBitsUsed()));
+    call.WriteBits(payload.GetData(), payload.GetNumberOfBitsUsed(), false);
+    return std::vector<std::uint8_t>(call.GetData(), call.GetData() + call.GetNumberOfBytesUsed());
+}
+
+TEST_F(NetworkManagerTest, ViewIDBatchesAreDealtRequestedAndGrantedOnlyByTheServer)
+{
+    NetworkManager& server = Make("server");
+    NetworkManager& client = Make("client");
+    As("server", [&] { return server.InitializeServer(4, 26700, false); });
+    Connect(client, "client", 26700);
+    Step(100);
+    ASSERT_TRUE(client.IsClient());
+    // The first client holds batches 1 and 2 before the server allocated anything.
+    const auto& dealt = client.GetNetworkViewIDAllocator().GetAvailable();
+    ASSERT_EQ(dealt.size(), 2u);
+    EXPECT_EQ(dealt[0], std::make_pair(50u, 50u));
+    EXPECT_EQ(dealt[1], std::make_pair(100u, 50u));
+
+    // The server finds 49 of batch 0 and takes two more batches (3 and 4) before its first ID.
+    EXPECT_EQ(AvailableIDs(server), 49u);
+    EXPECT_EQ(As("server", [&] { return server.AllocateViewID(); }), NetworkViewID::AllocatedID(1));
+    EXPECT_EQ(AvailableIDs(server), 148u);
+    EXPECT_EQ(server.GetNetworkViewIDAllocator().FindOwner(NetworkViewID::AllocatedID(150)), 0);
+
+    // The client's first allocation finds 100 and asks for nothing; its second finds 99 and asks
+    // for one batch, which the server deals to player 1.
+    EXPECT_EQ(client.AllocateViewID(), NetworkViewID::AllocatedID(50));
+    EXPECT_EQ(client.GetNetworkViewIDAllocator().GetRequestedBatches(), 0u);
+    EXPECT_EQ(client.AllocateViewID(), NetworkViewID::AllocatedID(51));
+    EXPECT_EQ(client.GetNetworkViewIDAllocator().GetRequestedBatches(), 1u);
+    Step(50);
+    EXPECT_EQ(client.GetNetworkViewIDAllocator().GetRequestedBatches(), 0u);
+    EXPECT_EQ(AvailableIDs(client), 148u);
+    EXPECT_EQ(client.GetNetworkViewIDAllocator().GetAvailable().back(), std::make_pair(250u, 50u));
+    EXPECT_EQ(server.GetNetworkViewIDAllocator().FindOwner(NetworkViewID::AllocatedID(260)), 1);
+    EXPECT_EQ(client.GetNetworkViewIDAllocator().FindOwner(NetworkViewID::AllocatedID(260)), 1);
+
+    // A grant from any other system is refused.
+    LogCapture log;
+    BitStream grant;
+    ReceiveViewIDBatchPayload payload;
+    payload.batchIndex = 40;
+    payload.Write(grant);
+    const std::vector<std::uint8_t> call = CallMessage(kRPCReceiveViewIDBatch, grant);
+    EXPECT_EQ(client.GetPeer().HandleRPCPacket(call.data(), call.size(), PeerAddress(0x0A000001u, 26700)), "");
+    EXPECT_TRUE(log.Contains("Failed receiving RPC batch index"));
+    EXPECT_EQ(AvailableIDs(client), 148u);
+
+    // A client that runs dry before its grants arrive gets the unassigned ID.
+    for (int i = 0; i < 148; ++i)
+        client.AllocateViewID();
+    EXPECT_FALSE(log.Contains("Failed to allocate view id"));
+    EXPECT_TRUE(client.AllocateViewID().IsUnassigned());
+    EXPECT_TRUE(log.Contains("Failed to allocate view id because no NetworkView's were available to allocate from. You should "
+                             "increase the minimum client NetworkViewID count."));
+    Step(50);
+    EXPECT_FALSE(client.AllocateViewID().IsUnassigned()); // the grants came in
 }
 } // namespace

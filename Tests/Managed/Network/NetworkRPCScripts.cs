@@ -1,0 +1,66 @@
+// Scripts whose RPC methods record what arrived, for the remote procedure call tests.
+using TalmarEngine;
+
+namespace TalmarTests
+{
+    public static class Info
+    {
+        public static double Stamp(NetworkMessageInfo info)
+        {
+            return (double)StreamHandle.Field(info, "m_TimeStamp");
+        }
+
+        public static int Sender(NetworkMessageInfo info)
+        {
+            return (int)StreamHandle.Field(StreamHandle.Field(info, "m_Sender"), "index");
+        }
+    }
+
+    public class RpcReceiver : MonoBehaviour
+    {
+        public int calls;
+        public int value;
+        public NetworkMessageInfo info;
+        public int textCalls;
+        public string text;
+
+        [RPC]
+        void Tell(int told, NetworkMessageInfo messageInfo)
+        {
+            calls++;
+            value = told;
+            info = messageInfo;
+        }
+
+        [RPC]
+        void Say(string said)
+        {
+            textCalls++;
+            text = said;
+        }
+
+        [RPC]
+        void TakeDouble(double ignored) { }
+
+        void NotCallable(int ignored) { }
+    }
+
+    // A second script on the same game object declaring the same RPC.
+    public class RpcSecondReceiver : MonoBehaviour
+    {
+        public int calls;
+        public int value;
+
+        [RPC]
+        void Tell(int told, NetworkMessageInfo messageInfo)
+        {
+            calls++;
+            value = told;
+        }
+    }
+
+    // The root of a prefab; its children carry further views.
+    public class PrefabRoot : MonoBehaviour
+    {
+    }
+}
