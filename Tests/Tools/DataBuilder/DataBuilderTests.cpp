@@ -15,6 +15,7 @@
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Input/InputManager.h"
@@ -268,6 +269,24 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     Object* prefabCoin = Object::IDToPointer(prefabs.begin()->second.GetInstanceID());
     ASSERT_NE(prefabCoin, nullptr);
     EXPECT_STREQ(prefabCoin->GetName(), "Coin B");
+    // The drone is a prefab of the shared assets with two views, whose IDs read unassigned; the
+    // player's scene view keeps scene ID 1 and observes the player's transform.
+    Talmar::GameObject* drone = prefabs.rbegin()->second; // loaded from the shared assets on demand
+    ASSERT_NE(drone, nullptr);
+    EXPECT_STREQ(drone->GetName(), "Drone");
+    EXPECT_TRUE(drone->IsPrefab());
+    std::vector<NetworkView*> droneViews;
+    NetworkManager::CollectViews(*drone, droneViews);
+    ASSERT_EQ(droneViews.size(), 2u);
+    EXPECT_TRUE(droneViews[0]->GetViewID().IsUnassigned());
+    EXPECT_EQ(droneViews[1]->GetStateSynchronization(), NetworkView::kUnreliable);
+    EXPECT_FALSE(droneViews[0]->IsAddedToManager());
+    std::vector<NetworkView*> sceneViews = OfClass<NetworkView>(objects);
+    ASSERT_EQ(sceneViews.size(), 1u);
+    EXPECT_EQ(sceneViews[0]->GetViewID(), NetworkViewID::SceneID(1));
+    EXPECT_FALSE(sceneViews[0]->IsPrefab());
+    EXPECT_EQ(sceneViews[0]->GetObserved(), sceneViews[0]->GetTransformPtr());
+    EXPECT_EQ(FieldsOf(*sceneViews[0])["m_ViewID"], Json::parse(R"({"m_ID": 1, "m_Type": 1})"));
     EXPECT_EQ(FieldsOf(*network[0])["m_Sendrate"], 15.0);
     // The ground's box collider, through its type tree: the base's fields, then the box's (the two
     // crates carry the others).
@@ -325,7 +344,8 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
         SCOPED_TRACE(e.gameObject);
         Talmar::GameObject* go = FindGameObject(objects, e.gameObject);
         ASSERT_TRUE(go != nullptr);
-        ASSERT_EQ(go->GetComponentCount(), std::string(e.gameObject) == "Coin A" ? 3 : 2) << "coin A has its pickup sound";
+        ASSERT_EQ(go->GetComponentCount(), std::string(e.gameObject) == "Coin B" ? 2 : 3)
+            << "coin A has its pickup sound, the player its network view";
         MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(go->GetComponentPtrAtIndex(1));
         ASSERT_TRUE(behaviour != nullptr);
         EXPECT_EQ(&behaviour->GetGameObject(), go);
