@@ -14,7 +14,7 @@
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkMessageIDs.h"
 #include "Runtime/Network/NetworkView.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Tests/Support/AssetFileObjects.h"
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/object.h>
@@ -305,10 +305,6 @@ void Network_SetDebugLevel(int peer, int level)
 // an asset file, awoken as loaded.
 void Network_MakePrefab(MonoObject* wrapper)
 {
-    // Objects of an asset file need the persistent manager; a program without files has none.
-    static std::unique_ptr<PathNamePersistentManager> files;
-    if (GetPersistentManagerPtr() == nullptr)
-        files = std::make_unique<PathNamePersistentManager>(0, 2);
     auto* component = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(wrapper));
     Talmar::GameObject* go = component ? component->GetGameObjectPtr() : nullptr;
     if (go == nullptr)
@@ -326,10 +322,7 @@ void Network_MakePrefab(MonoObject* wrapper)
             for (int i = 0; i < transform->GetChildrenCount(); ++i)
                 pending.push_back(transform->GetChild(i).GetGameObjectPtr());
     }
-    for (Object* object : objects)
-        GetPersistentManager().MakeObjectPersistent(object->GetInstanceID(), "networktests.assets");
-    for (Object* object : objects)
-        object->AwakeAfterLoad(kDidLoadFromDisk);
+    MakeObjectsOfAssetFile(objects, "networktests.assets");
 }
 
 // Lists the script's game object as the prefab of GUID (word, 0, 0, 0) on the peer.

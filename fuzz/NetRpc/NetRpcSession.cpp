@@ -21,7 +21,7 @@
 #include "Runtime/Network/NetworkMessageIDs.h"
 #include "Runtime/Network/NetworkRPCPayloads.h"
 #include "Runtime/Network/NetworkView.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Tests/Support/AssetFileObjects.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
 
@@ -101,10 +101,6 @@ void MakeTarget(NetworkManager& manager, MonoScript* target, MonoScript* second)
 // On the manager's side: the prefab of two views, an object of an asset file.
 void MakePrefab(NetworkManager& manager, const char* file)
 {
-    // Objects of an asset file need the persistent manager; a program without files has none.
-    static std::unique_ptr<PathNamePersistentManager> files;
-    if (GetPersistentManagerPtr() == nullptr)
-        files = std::make_unique<PathNamePersistentManager>(0, 2);
     Use(manager);
     Talmar::GameObject& root = CreateGameObject("Drone", "Transform", "NetworkView", nullptr);
     Talmar::GameObject& lamp = CreateGameObject("Lamp", "Transform", "NetworkView", nullptr);
@@ -116,10 +112,7 @@ void MakePrefab(NetworkManager& manager, const char* file)
         for (int i = 0; i < go->GetComponentCount(); ++i)
             objects.push_back(go->GetComponentPtrAtIndex(i));
     }
-    for (Object* object : objects)
-        GetPersistentManager().MakeObjectPersistent(object->GetInstanceID(), file);
-    for (Object* object : objects)
-        object->AwakeAfterLoad(kDidLoadFromDisk);
+    MakeObjectsOfAssetFile(objects, file);
     NetworkManager::AssetToPrefab prefabs;
     prefabs[GUID(5, 6, 7, 8)] = &root;
     manager.SetAssetToPrefab(prefabs);

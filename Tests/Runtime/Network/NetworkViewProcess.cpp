@@ -12,7 +12,7 @@
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Tests/Support/AssetFileObjects.h"
 
 #include <chrono>
 #include <cmath>
@@ -45,10 +45,6 @@ double Seconds(Clock::time_point since)
 // file and awoken as loaded, listed under GUID (1, 2, 3, 4).
 Talmar::GameObject& MakePrefab(NetworkManager& manager)
 {
-    // Objects of an asset file need the persistent manager; a program without files has none.
-    static std::unique_ptr<PathNamePersistentManager> files;
-    if (GetPersistentManagerPtr() == nullptr)
-        files = std::make_unique<PathNamePersistentManager>(0, 2);
     Talmar::GameObject& go = CreateGameObject("Mover", "Transform", "NetworkView", nullptr);
     NetworkView* view = go.QueryComponent<NetworkView>();
     view->SetStateSynchronization(NetworkView::kUnreliable);
@@ -56,10 +52,7 @@ Talmar::GameObject& MakePrefab(NetworkManager& manager)
     std::vector<Object*> objects{&go};
     for (int i = 0; i < go.GetComponentCount(); ++i)
         objects.push_back(go.GetComponentPtrAtIndex(i));
-    for (Object* object : objects)
-        GetPersistentManager().MakeObjectPersistent(object->GetInstanceID(), "prefabs.assets");
-    for (Object* object : objects)
-        object->AwakeAfterLoad(kDidLoadFromDisk);
+    MakeObjectsOfAssetFile(objects, "prefabs.assets");
     NetworkManager::AssetToPrefab prefabs;
     prefabs[GUID(1, 2, 3, 4)] = &go;
     manager.SetAssetToPrefab(prefabs);
