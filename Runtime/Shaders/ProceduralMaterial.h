@@ -28,10 +28,12 @@ public:
     static void StopRebuilds() {}
 
     int GetSubstancePackageInstanceID() const { return m_SubstancePackage.GetInstanceID(); }
+    void SetSubstancePackage(SubstanceArchive* package) { m_SubstancePackage = package; }
     int GetMaximumSize() const { return m_MaximumSize; }
     int GetCacheSize() const { return m_CacheSize; }
     UInt32 GetFlags() const { return m_Flags; }
     const std::vector<PPtr<ProceduralTexture>>& GetTextures() const { return m_Textures; }
+    std::vector<PPtr<ProceduralTexture>>& GetTextures() { return m_Textures; }
     const std::vector<SubstanceInput>& GetInputs() const { return m_Inputs; }
     std::vector<SubstanceInput>& GetInputs() { return m_Inputs; }
 

@@ -1,0 +1,23 @@
+// The material fuzz target's engine set-up.
+#include "fuzz/Material/MaterialFuzzEngine.h"
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/GameCode/InitializeEngine.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/recording/GfxDeviceRecording.h"
+#include "Runtime/Misc/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+
+#include <memory>
+
+void PrepareMaterialFuzzEngine()
+{
+    static bool prepared = [] {
+        InitializeEngineNoGraphics();
+        SetGfxDevice(std::make_unique<GfxDeviceRecording>());
+        InitializeShaders();
+        SetManagerInContext(ManagerContext::kScriptMapper, NewObject<ScriptMapper>());
+        return true;
+    }();
+    (void)prepared;
+}
