@@ -500,7 +500,11 @@ void PersistentManager::ReportSkippedFields(OpenFile& file, const SerializedObje
 void PersistentManager::TransferFromFile(OpenFile& file, const SerializedObjectInfo& info, Object& object,
                                          BinaryReadTransfer& transfer)
 {
-    transfer.SetActiveResourceImage(&file.file.GetResourceImage());
+    // Arrays are looked for in the image only when the file holds one: a writer without an image
+    // output (the data builder's) stores every array in place, and files written here always hold
+    // one.
+    if (file.file.GetResourceImage().m_Size > 0)
+        transfer.SetActiveResourceImage(&file.file.GetResourceImage());
     if (file.streamedImage.m_Data != nullptr)
         transfer.SetStreamedResourceImage(&file.streamedImage);
     if (HasPerObjectLayout(info.classID))
@@ -928,6 +932,10 @@ bool PersistentManager::WriteFileToMemory(const std::string& pathName, std::vect
         }
         writer.AddObject(entry.first, object.GetClassID(), data, typeIndex);
     }
+    // The reader takes arrays from the image only in a file that holds one; arrays written to an
+    // image that stayed empty (all of them empty) must be read from it too.
+    if (writer.GetResourceImage().empty())
+        writer.GetResourceImage().resize(16);
     writer.Finish(out);
     return true;
 }

@@ -104,6 +104,53 @@ protected:
 };
 } // namespace
 
+// An array a class asks to keep in the resource image is read in place from a file without an
+// image (as the data builder writes them), and from the image of a file the manager wrote whose
+// image arrays are all empty (the manager always writes an image).
+TEST_F(PersistentManagerTest, ImageArraysReadInPlaceWithoutAnImageAndFromAnImageOfEmptyArrays)
+{
+    TestAsset* a = NewObject<TestAsset>();
+    a->m_Name = "plain";
+    for (int i = 0; i < 3; i++)
+        a->m_Samples.push_back(0.5F * (float)i);
+    TypeTree tree;
+    BuildTypeTreeOf(*a, tree, kReadWriteFromSerializedFile);
+    std::vector<UInt8> stream;
+    {
+        BinaryWriteTransfer transfer(stream, kReadWriteFromSerializedFile); // no image output
+        a->VirtualRedirectTransfer(transfer);
+        transfer.Flush();
+    }
+    SerializedFileWriter writer;
+    writer.AddObject(1, CLASS_TestAsset, stream, writer.AddType(CLASS_TestAsset, tree));
+    std::vector<UInt8> plainFile;
+    writer.Finish(plainFile);
+    DestroyObject(a);
+
+    TestAsset* empty = NewObject<TestAsset>();
+    empty->m_Name = "empty";
+    m_Manager->MakeObjectPersistent(empty->GetInstanceID(), "shared");
+    std::vector<UInt8> emptyImageFile;
+    ASSERT_TRUE(m_Manager->WriteFileToMemory("shared", emptyImageFile));
+    Restart();
+
+    ASSERT_TRUE(m_Manager->LoadExternalStream("plain", std::move(plainFile)));
+    ASSERT_TRUE(m_Manager->LoadExternalStream("emptyimage", std::move(emptyImageFile)));
+    for (const char* file : {"plain", "emptyimage"})
+    {
+        SCOPED_TRACE(file);
+        LogCapture log;
+        std::vector<SInt32> ids;
+        ASSERT_TRUE(m_Manager->LoadFileCompletely(file, &ids));
+        ASSERT_EQ(ids.size(), 1U);
+        TestAsset* read = dynamic_pptr_cast<TestAsset>(Object::IDToPointer(ids[0]));
+        ASSERT_NE(read, nullptr) << (log.Messages().empty() ? "" : log.Messages()[0]);
+        EXPECT_EQ(read->m_Samples.size(), std::string(file) == "plain" ? 3U : 0U);
+        if (std::string(file) == "plain")
+            EXPECT_EQ(read->m_Samples[2], 1.0F);
+    }
+}
+
 TEST_F(PersistentManagerTest, RoundTripAcrossTwoFilesIsByteIdenticalAndResolvesReferences)
 {
     std::vector<UInt8> shared1, level1;
