@@ -113,6 +113,7 @@ public:
     MemoryReferences(Build& build, size_t fileIndex) : m_Build(build), m_FileIndex(fileIndex) {}
     Json DecodeReference(int32_t fileID, int32_t pathID) override;
     bool EncodeReference(const Json& value, int32_t& fileID, int32_t& pathID, std::string& error) override;
+    bool CheckReferenceClass(const std::string& className, int32_t fileID, int32_t pathID, std::string& error) override;
 
 private:
     Build& m_Build;
@@ -753,6 +754,21 @@ bool MemoryReferences::EncodeReference(const Json& value, int32_t& fileID, int32
     }
     fileID = m_Build.ExternalInstanceID(file, static_cast<int32_t>(target));
     return true;
+}
+
+// An object of this build must be of the field's class (a material's shader a Shader, its textures
+// Textures): the engine would take a reference to anything else for none. Objects of files outside
+// the build, and script classes ("PPtr<$...>"), are not checked here.
+bool MemoryReferences::CheckReferenceClass(const std::string& className, int32_t fileID, int32_t pathID,
+                                           std::string& error)
+{
+    (void)pathID; // always 0 in memory
+    const BuiltObject* target = fileID != 0 ? m_Build.FindByInstanceID(fileID) : nullptr;
+    const int classID = target != nullptr ? Object::FindClassIDByName(className) : -1;
+    if (classID < 0 || target->object->IsDerivedFrom(classID))
+        return true;
+    error = "'" + target->description->id + "' is a " + target->description->className + ", not a " + className;
+    return false;
 }
 
 } // namespace

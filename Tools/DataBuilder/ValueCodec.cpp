@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 
 static_assert(std::endian::native == std::endian::little, "serialized files are little-endian");
 
@@ -426,6 +427,36 @@ bool EncodeInteger(const FieldType& type, FieldKind kind, const Json& value, std
     return true;
 }
 
+// A map keyed by shader property names ("FastPropertyName", as a material's saved values) holds
+// each name once: the engine keeps the first value of a repeated name, so a second one would be
+// lost without a word. (Other maps may be multimaps, whose type trees look the same.)
+bool CheckPropertyNamesUnique(const FieldType& type, const Json& value, FieldPath& path, CodecError& error)
+{
+    const FieldType& array = type.children[0];
+    if (type.type != "map" || array.children.size() != 2 || array.children[1].children.empty() ||
+        array.children[1].children[0].type != "FastPropertyName")
+        return true;
+    std::map<std::string, size_t> seen;
+    for (size_t i = 0; i < value.size(); ++i)
+    {
+        const Json& key = value[i]["first"];
+        const std::string name = key.is_object() && key.contains("name") && key["name"].is_string()
+                                     ? key["name"].get<std::string>()
+                                     : key.dump();
+        auto [where, added] = seen.emplace(name, i);
+        if (!added)
+        {
+            path.PushIndex(i);
+            Fail(error, path,
+                 "the property '" + name + "' is given twice (also at [" + std::to_string(where->second) +
+                     "]); the engine would keep only the first value");
+            path.Pop();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool EncodeBody(const FieldType& type, const Json& value, ReferenceCodec& refs, std::vector<uint8_t>& out,
                 FieldPath& path, CodecError& error)
 {
@@ -486,6 +517,9 @@ bool EncodeBody(const FieldType& type, const Json& value, ReferenceCodec& refs, 
         std::string message;
         if (!refs.EncodeReference(value, fileID, pathID, message))
             return Fail(error, path, message);
+        const std::string className = type.type.substr(5, type.type.size() - 6); // PPtr<...>
+        if (!refs.CheckReferenceClass(className, fileID, pathID, message))
+            return Fail(error, path, message);
         WriteLE(out, static_cast<uint32_t>(fileID), 4);
         if (type.children[0].AlignsAfter())
             AlignOut(out);
@@ -521,7 +555,8 @@ bool EncodeBody(const FieldType& type, const Json& value, ReferenceCodec& refs, 
         return true;
     }
     case FieldKind::kContainer:
-        return EncodeValue(type.children[0], value, refs, out, path, error);
+        return EncodeValue(type.children[0], value, refs, out, path, error) &&
+               CheckPropertyNamesUnique(type, value, path, error);
     case FieldKind::kRecord:
     {
         if (!value.is_object())

@@ -22,6 +22,13 @@ public:
     virtual Json DecodeReference(int32_t fileID, int32_t pathID) = 0;
     // False with a message when the value names nothing that can be referenced.
     virtual bool EncodeReference(const Json& value, int32_t& fileID, int32_t& pathID, std::string& error) = 0;
+    // False with a message when the encoded reference names an object that is not of the class the
+    // field's type ("PPtr<Shader>") gives. The default knows no objects and accepts everything.
+    virtual bool CheckReferenceClass(const std::string& className, int32_t fileID, int32_t pathID, std::string& error)
+    {
+        (void)className, (void)fileID, (void)pathID, (void)error;
+        return true;
+    }
 };
 
 // Where in an object a value sits: "m_Axes[2].gravity".

@@ -23,6 +23,8 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -564,6 +566,20 @@ TEST(DataBuilderErrors, EachBadDescriptionFailsWithOneMessageNamingFileObjectAnd
          "mainData: object 'Time' (TimeManager): the player loads global manager #7 from path ID 8, not 3"},
         {"scene object on a manager's path ID", R"({"id": "Go", "class": "GameObject", "pathID": 17})",
          "mainData: object 'Go' (GameObject): path IDs 1 to 17 of mainData belong to the global managers"},
+        {"material property given twice",
+         R"({"id": "Tile", "class": "Material", "fields": {"m_SavedProperties": {"m_Floats": [
+             {"first": {"name": "_Cutoff"}, "second": 0.5}, {"first": {"name": "_Glow"}, "second": 1},
+             {"first": {"name": "_Cutoff"}, "second": 0.7}]}}})",
+         "level1: object 'Tile' (Material): field 'm_SavedProperties.m_Floats[2]': the property '_Cutoff' is given "
+         "twice (also at [0]); the engine would keep only the first value"},
+        {"material shader of another class",
+         R"({"id": "Notes", "class": "TextAsset"}, {"id": "Tile", "class": "Material", "fields": {"m_Shader": "Notes"}})",
+         "level1: object 'Tile' (Material): field 'm_Shader': 'Notes' is a TextAsset, not a Shader"},
+        {"material texture of another class",
+         R"({"id": "Tile", "class": "Material", "fields": {"m_SavedProperties": {"m_TexEnvs": [
+             {"first": {"name": "_MainTex"}, "second": {"m_Texture": "Tile"}}]}}})",
+         "level1: object 'Tile' (Material): field 'm_SavedProperties.m_TexEnvs[0].second.m_Texture': 'Tile' is a "
+         "Material, not a Texture"},
     };
     for (const Case& c : cases)
     {
@@ -849,6 +865,76 @@ TEST(DataBuilderImporters, PngAndJpegFilesBecomeTexturesInTheirOwnOrAGivenFormat
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
         EXPECT_FALSE(fs::exists(bad / "Data" / "level1"));
     }
+}
+
+// A material described with its shader and its three maps of saved values (texture entries with
+// their placement, floats, colours) is read back by the engine with every entry, also those its
+// shader does not declare, and dump -> build -> dump gives the same text and bytes.
+TEST(DataBuilderMaterials, AMaterialReadsBackWithItsThreeMapsAndDumpBuildDumpIsIdentical)
+{
+    fs::path scratch = ScratchDir("Material");
+    WriteText(scratch / "Cutout.shader", R"(Shader "Test/Cutout" {
+    Properties {
+        _Color ("Tint", Color) = (1, 1, 1, 1)
+        _MainTex ("Base", 2D) = "white" { }
+        _Cutoff ("Cutoff", Range(0, 1)) = 0.5
+    }
+    SubShader { Pass { AlphaTest Greater [_Cutoff] SetTexture [_MainTex] { constantColor [_Color] combine texture * constant } } }
+})");
+    WriteText(scratch / "assets.json", R"({"file": "sharedassets0.assets", "objects": [
+        {"id": "Cutout", "class": "Shader", "import": {"importer": "shader", "path": "Cutout.shader"}},
+        {"id": "Dots", "class": "Texture2D", "fields": {"m_Name": "dots", "m_Width": 2, "m_Height": 2,
+            "m_CompleteImageSize": 16, "m_TextureFormat": 4, "m_ImageCount": 1, "m_TextureDimension": 2,
+            "image data": {"base64": "AAAA/wD/AP8A/wD/AAAA/w=="}}},
+        {"id": "Fence", "class": "Material", "fields": {"m_Name": "Fence", "m_Shader": "Cutout",
+            "m_SavedProperties": {
+                "m_TexEnvs": [
+                    {"first": {"name": "_MainTex"},
+                     "second": {"m_Texture": "Dots", "m_Scale": {"x": 2, "y": 3}, "m_Offset": {"x": 0.5, "y": 0.25}}},
+                    {"first": {"name": "_BumpMap"},
+                     "second": {"m_Texture": null, "m_Scale": {"x": 1, "y": 1}, "m_Offset": {"x": 0, "y": 0}}}],
+                "m_Floats": [{"first": {"name": "_Cutoff"}, "second": 0.3},
+                             {"first": {"name": "_Shininess"}, "second": 7}],
+                "m_Colors": [{"first": {"name": "_Color"}, "second": {"r": 0.25, "g": 0.5, "b": 0.75, "a": 1}}]}}}]})");
+    BuildError error;
+    ASSERT_TRUE(BuildDescriptionFiles({(scratch / "assets.json").string()}, (scratch / "first").string(), error))
+        << error.ToString();
+    {
+        EngineLoad load(scratch / "first");
+        std::vector<Object*> objects = load.Load("sharedassets0.assets");
+        std::vector<Talmar::Material*> materials = OfClass<Talmar::Material>(objects);
+        ASSERT_EQ(materials.size(), 1u);
+        const Talmar::Material& fence = *materials[0];
+        EXPECT_STREQ(fence.GetName(), "Fence");
+        ASSERT_NE(fence.GetShader(), nullptr);
+        EXPECT_STREQ(fence.GetShader()->GetName(), "Test/Cutout");
+        const TalmarPropertySheet& saved = fence.GetSavedProperties();
+        ASSERT_EQ(saved.m_TexEnvs.size(), 2u);
+        const TalmarTexEnv& main = saved.m_TexEnvs.at(FastPropertyName("_MainTex"));
+        Texture* dots = main.m_Texture;
+        ASSERT_NE(dots, nullptr);
+        EXPECT_STREQ(dots->GetName(), "dots");
+        EXPECT_EQ(main.m_Scale, Vector2f(2, 3));
+        EXPECT_EQ(main.m_Offset, Vector2f(0.5F, 0.25F));
+        EXPECT_EQ(saved.m_TexEnvs.at(FastPropertyName("_BumpMap")).m_Texture.GetInstanceID(), 0);
+        ASSERT_EQ(saved.m_Floats.size(), 2u);
+        EXPECT_EQ(saved.m_Floats.at(FastPropertyName("_Cutoff")), 0.3F);
+        EXPECT_EQ(saved.m_Floats.at(FastPropertyName("_Shininess")), 7.0F);
+        ASSERT_EQ(saved.m_Colors.size(), 1u);
+        const ColorRGBAf color = saved.m_Colors.at(FastPropertyName("_Color"));
+        EXPECT_EQ(color.r, 0.25F);
+        EXPECT_EQ(color.b, 0.75F);
+    }
+
+    Json dump;
+    ASSERT_TRUE(DumpFile((scratch / "first" / "sharedassets0.assets").string(), "", dump, error)) << error.ToString();
+    const std::string firstText = DescriptionToText(dump);
+    WriteText(scratch / "dump.json", firstText);
+    ASSERT_TRUE(BuildDescriptionFiles({(scratch / "dump.json").string()}, (scratch / "second").string(), error))
+        << error.ToString();
+    ASSERT_TRUE(DumpFile((scratch / "second" / "sharedassets0.assets").string(), "", dump, error)) << error.ToString();
+    EXPECT_EQ(DescriptionToText(dump), firstText);
+    EXPECT_EQ(ReadText(scratch / "second" / "sharedassets0.assets"), ReadText(scratch / "first" / "sharedassets0.assets"));
 }
 
 TEST(DataBuilderImporters, ShaderTextIsCheckedAtBuildTimeAndListedInTheScriptMapperByName)
