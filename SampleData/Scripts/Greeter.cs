@@ -11,6 +11,9 @@ public class Greeter : MonoBehaviour
     // The sample's imported meshes (a shape and a hand-written mesh): loaded with the behaviour.
     public Object coin;
     public Object marker;
+    // The sample's materials (a tiled checker, a glass pane, a procedural brick wall): loaded with
+    // the behaviour, with their shaders and textures.
+    public Object[] materials;
     int updates;
 
     void Awake()
@@ -18,6 +21,10 @@ public class Greeter : MonoBehaviour
         Debug.Log(greeting + " Awake");
         Debug.Log("Badge " + (badge != null ? badge.name : "missing"));
         Debug.Log("Meshes " + (coin != null ? coin.name : "missing") + " " + (marker != null ? marker.name : "missing"));
+        string names = "Materials";
+        foreach (Object material in materials)
+            names += " " + (material != null ? material.name : "missing");
+        Debug.Log(names);
     }
 
     void OnEnable() { Debug.Log(greeting + " OnEnable"); }

@@ -96,6 +96,18 @@ TEST_F(SampleScriptsInThePlayer, TheGreetersMeshesLoadWithIt)
         EXPECT_EQ(s_Run.output.find(failure), std::string::npos) << failure << "\n" << s_Run.output;
 }
 
+// The greeter's materials are the sample's two materials and its procedural material: read from the
+// shared assets with their shaders and textures (the procedural one's baked pixels uploaded) without
+// an error line.
+TEST_F(SampleScriptsInThePlayer, TheGreetersMaterialsLoadWithIt)
+{
+    EXPECT_EQ(MessagesStartingWith("Materials "), (std::vector<std::string>{"Materials CheckerTile GlassPane Bricks"}))
+        << s_Run.output;
+    for (const char* failure : {"(Material)", "(ProceduralMaterial)", "(ProceduralTexture)", "(SubstanceArchive)",
+                                "(Shader)", "Procedural texture", "is corrupted"})
+        EXPECT_EQ(s_Run.output.find(failure), std::string::npos) << failure << "\n" << s_Run.output;
+}
+
 TEST_F(SampleScriptsInThePlayer, LifecycleRunsAwakeOnEnableStartOnceThenUpdateEveryFrame)
 {
     const std::vector<std::string> messages = MessagesStartingWith("Greeter ");
