@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/recording/GfxDeviceRecording.h"
 #include "Runtime/Misc/ScriptMapper.h"
+#include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Shaders/Shader.h"
 
 #include <memory>
@@ -20,4 +21,13 @@ void PrepareMaterialFuzzEngine()
         return true;
     }();
     (void)prepared;
+}
+
+std::vector<std::uint8_t> WrittenStoredForm(Object& object)
+{
+    std::vector<std::uint8_t> bytes;
+    BinaryWriteTransfer writer(bytes);
+    object.VirtualRedirectTransfer(writer);
+    writer.Flush();
+    return bytes;
 }

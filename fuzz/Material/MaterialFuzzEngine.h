@@ -1,5 +1,12 @@
 // What every program of the material fuzz target sets up once: the engine's classes, a recording
-// device, the shader runtime and a script mapper for shader look-ups.
+// device, the shader runtime and a script mapper for shader look-ups; and an object's stored form.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+class Object;
+
 void PrepareMaterialFuzzEngine();
+// The object's stored form, written by its own transfer.
+std::vector<std::uint8_t> WrittenStoredForm(Object& object);

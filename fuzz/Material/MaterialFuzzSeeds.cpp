@@ -30,15 +30,6 @@ std::vector<std::uint8_t> Tagged(MaterialFuzzMode mode, const std::vector<std::u
     return out;
 }
 
-std::vector<std::uint8_t> Written(Object& object)
-{
-    std::vector<std::uint8_t> bytes;
-    BinaryWriteTransfer writer(bytes);
-    object.VirtualRedirectTransfer(writer);
-    writer.Flush();
-    return bytes;
-}
-
 Shader* MakeShader(const char* text)
 {
     Shader* shader = NewObject<Shader>();
@@ -152,7 +143,7 @@ std::vector<std::uint8_t> WrittenMaterial()
     Shader* shader = MakeShader(MaterialFuzzTexturedShader());
     Texture2D* checker = MakeTexture();
     Material* material = MakeMaterial(*shader, checker);
-    std::vector<std::uint8_t> bytes = Written(*material);
+    std::vector<std::uint8_t> bytes = WrittenStoredForm(*material);
     DestroyObject(material);
     DestroyObject(checker);
     DestroyObject(shader);
@@ -164,7 +155,7 @@ std::vector<std::uint8_t> WrittenProcedural()
     Shader* shader = MakeShader(MaterialFuzzColoredShader());
     ProceduralTexture* output = MakeOutput();
     ProceduralMaterial* material = MakeProcedural(*shader, nullptr, output, nullptr);
-    std::vector<std::uint8_t> bytes = Written(*material);
+    std::vector<std::uint8_t> bytes = WrittenStoredForm(*material);
     DestroyObject(material);
     DestroyObject(output);
     DestroyObject(shader);

@@ -116,15 +116,6 @@ void UseMaterial(Material& material)
     DestroyObject(copy);
 }
 
-std::vector<std::uint8_t> Write(Object& object)
-{
-    std::vector<std::uint8_t> bytes;
-    BinaryWriteTransfer writer(bytes);
-    object.VirtualRedirectTransfer(writer);
-    writer.Flush();
-    return bytes;
-}
-
 Material* Read(bool procedural, const std::uint8_t* data, size_t size)
 {
     Material* material = procedural ? CreateObjectFromCode<ProceduralMaterial>() : CreateObjectFromCode<Material>();
@@ -144,14 +135,14 @@ void ReadStoredMaterial(bool procedural, const std::uint8_t* data, size_t size)
     Material* material = Read(procedural, data, size);
     if (material == nullptr)
         return;
-    const std::vector<std::uint8_t> first = Write(*material);
+    const std::vector<std::uint8_t> first = WrittenStoredForm(*material);
     UseMaterial(*material);
     material->SetShader(gColored);
     ReadValues(*material);
     DestroyObject(material);
     // What was read writes the same bytes after another round (the read-time fix-ups are settled).
     Material* again = Read(procedural, first.data(), first.size());
-    if (again == nullptr || Write(*again) != first)
+    if (again == nullptr || WrittenStoredForm(*again) != first)
         std::abort();
     DestroyObject(again);
 }
