@@ -128,13 +128,17 @@ void CapsuleCollider::SetCenter(const Vector3f& center)
         TransformChanged(Transform::kPositionChanged | Transform::kRotationChanged | kOwnChange);
 }
 
+Vector2f ScaledCapsuleDimensions(const Transform* transform, float radius, float height)
+{
+    const Vector3f s = transform != nullptr ? transform->GetLossyScale() : Vector3f(1, 1, 1);
+    const float h = std::max(kMinimumSize, std::fabs(height * s.y));
+    const float r = radius * std::max(std::fabs(s.x), std::fabs(s.z));
+    return Vector2f(std::max(kMinimumSize, r), std::max(kMinimumSize, h - 2.0F * r));
+}
+
 Vector2f CapsuleCollider::GetScaledDimensions() const
 {
-    const Transform* transform = GetTransformPtr();
-    const Vector3f s = transform != nullptr ? transform->GetLossyScale() : Vector3f(1, 1, 1);
-    const float h = std::max(kMinimumSize, std::fabs(m_Height * s.y));
-    const float r = m_Radius * std::max(std::fabs(s.x), std::fabs(s.z));
-    return Vector2f(std::max(kMinimumSize, r), std::max(kMinimumSize, h - 2.0F * r));
+    return ScaledCapsuleDimensions(GetTransformPtr(), m_Radius, m_Height);
 }
 
 NxMat34 CapsuleCollider::GetShapePose() const
@@ -177,16 +181,7 @@ void CapsuleCollider::ScaleChanged()
 
 bool CapsuleCollider::ComputeLocalPose(const Transform&, const Transform& body, NxMat34& pose) const
 {
-    Vector3f bodyPosition;
-    Quaternionf bodyRotation;
-    body.GetPositionAndRotation(bodyPosition, bodyRotation);
-    pose = NxMat34::FromQuat(bodyRotation, bodyPosition).InverseRigid() * GetShapePose();
-    if (!pose.IsFinite())
-    {
-        LogColliderError("Invalid parameter because it was infinity or nan.");
-        return false;
-    }
-    return true;
+    return PoseInBody(body, GetShapePose(), pose);
 }
 
 void CapsuleCollider::TransformChanged(int mask)

@@ -6,6 +6,11 @@
 #include "Runtime/Math/Vector2.h"
 
 
+// (kit radius, kit height between the cap centres) of a capsule of the radius and height (tip to
+// tip) under the transform's world scale: the Y scale stretches the height, the larger of the X and Z
+// scales the radius, both at least 0.00001.
+Vector2f ScaledCapsuleDimensions(const Transform* transform, float radius, float height);
+
 class CapsuleCollider : public Collider
 {
     REGISTER_DERIVED_CLASS(CapsuleCollider, Collider)

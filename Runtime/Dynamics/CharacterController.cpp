@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Dynamics/CapsuleCollider.h"
 #include "Runtime/Dynamics/ColliderBounds.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
@@ -22,7 +23,6 @@ IMPLEMENT_OBJECT_SERIALIZE(CharacterController)
 
 namespace
 {
-const float kMinimum = 0.00001F;
 const float kPi = 3.14159265358979F;
 
 // Queues the shape hits of the move in progress for the characters that handle the message.
@@ -145,11 +145,7 @@ void CharacterController::AwakeAfterLoad(AwakeFromLoadMode mode)
 
 Vector2f CharacterController::GetScaledDimensions() const
 {
-    const Transform* transform = GetTransformPtr();
-    const Vector3f s = transform != nullptr ? transform->GetLossyScale() : Vector3f(1, 1, 1);
-    const float h = std::max(kMinimum, std::fabs(m_Height * s.y));
-    const float r = m_Radius * std::max(std::fabs(s.x), std::fabs(s.z));
-    return Vector2f(std::max(kMinimum, r), std::max(kMinimum, h - 2.0F * r));
+    return ScaledCapsuleDimensions(GetTransformPtr(), m_Radius, m_Height);
 }
 
 float CharacterController::GetKitSlopeLimit() const

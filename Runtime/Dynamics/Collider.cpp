@@ -232,19 +232,40 @@ void Collider::PrimitiveTransformChanged(int mask)
     Collider::TransformChanged(mask);
     if (m_Shape == nullptr)
         return;
-    if (Rigidbody* body = GetRigidbody())
-    {
-        // On a body: the pose relative to the body, and the body's mass follows.
-        NxMat34 pose;
-        if (body->GetTransformPtr() != nullptr && ComputeLocalPose(*GetTransformPtr(), *body->GetTransformPtr(), pose))
-            m_Shape->setLocalPose(pose);
+    // On a body the body's mass follows.
+    if (Rigidbody* body = FollowTransform())
         if (body->GetGameObjectPtr() != GetGameObjectPtr() || (mask & (Transform::kScaleChanged | kOwnChange)) != 0)
             NotifyBodyShapeChanged();
-    }
-    else
-        SyncStaticPose();
     if ((mask & Transform::kScaleChanged) != 0)
         ScaleChanged();
+}
+
+Rigidbody* Collider::FollowTransform()
+{
+    Rigidbody* body = GetRigidbody();
+    if (body == nullptr)
+    {
+        SyncStaticPose();
+        return nullptr;
+    }
+    NxMat34 pose;
+    if (body->GetTransformPtr() != nullptr && ComputeLocalPose(*GetTransformPtr(), *body->GetTransformPtr(), pose))
+        m_Shape->setLocalPose(pose);
+    return body;
+}
+
+bool Collider::PoseInBody(const Transform& body, const NxMat34& shapePose, NxMat34& pose) const
+{
+    Vector3f bodyPosition;
+    Quaternionf bodyRotation;
+    body.GetPositionAndRotation(bodyPosition, bodyRotation);
+    pose = PoseFrom(bodyPosition, bodyRotation).InverseRigid() * shapePose;
+    if (!pose.IsFinite())
+    {
+        LogColliderError("Invalid parameter because it was infinity or nan.");
+        return false;
+    }
+    return true;
 }
 
 void Collider::SyncStaticPose()

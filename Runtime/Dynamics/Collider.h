@@ -99,6 +99,12 @@ protected:
     // The common part of the primitive colliders' transform change: local pose or static pose, the
     // body's mass update, then the scale.
     void PrimitiveTransformChanged(int mask);
+    // The shape follows the transform: its pose in the body it sits on, or its static pose. Answers
+    // the body (null for a static collider).
+    Rigidbody* FollowTransform();
+    // The world pose of the shape in the frame of the body transform (scale left out); false, after
+    // an error, when not finite.
+    bool PoseInBody(const Transform& body, const NxMat34& shapePose, NxMat34& pose) const;
 
     // Hands the triangles (three indices each) to the kit as a skeleton; null without the kit.
     static NxCCDSkeleton* CreateCCDSkeleton(const Vector3f* vertices, int vertexCount, const UInt32* triangles,

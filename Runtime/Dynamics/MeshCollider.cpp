@@ -206,16 +206,12 @@ void MeshCollider::TransformChanged(int mask)
     Collider::TransformChanged(mask);
     if (m_Shape == nullptr)
         return;
-    if (Rigidbody* body = GetRigidbody())
+    if (Rigidbody* body = FollowTransform())
     {
-        NxMat34 pose;
-        if (body->GetTransformPtr() != nullptr && ComputeLocalPose(*GetTransformPtr(), *body->GetTransformPtr(), pose))
-            m_Shape->setLocalPose(pose);
         if (body->GetGameObjectPtr() != GetGameObjectPtr() || (mask & Transform::kScaleChanged) != 0)
             NotifyBodyShapeChanged();
         return;
     }
-    SyncStaticPose();
     if ((mask & Transform::kScaleChanged) != 0)
         ScaleChanged();
 }

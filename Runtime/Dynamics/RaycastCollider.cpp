@@ -123,16 +123,7 @@ void RaycastCollider::ScaleChanged()
 
 bool RaycastCollider::ComputeLocalPose(const Transform&, const Transform& body, NxMat34& pose) const
 {
-    Vector3f bodyPosition;
-    Quaternionf bodyRotation;
-    body.GetPositionAndRotation(bodyPosition, bodyRotation);
-    pose = NxMat34::FromQuat(bodyRotation, bodyPosition).InverseRigid() * GetShapePose();
-    if (!pose.IsFinite())
-    {
-        LogColliderError("Invalid parameter because it was infinity or nan.");
-        return false;
-    }
-    return true;
+    return PoseInBody(body, GetShapePose(), pose);
 }
 
 void RaycastCollider::TransformChanged(int mask)
@@ -142,14 +133,7 @@ void RaycastCollider::TransformChanged(int mask)
     Collider::TransformChanged(mask);
     if (m_Shape == nullptr)
         return;
-    if (Rigidbody* body = GetRigidbody())
-    {
-        NxMat34 pose;
-        if (body->GetTransformPtr() != nullptr && ComputeLocalPose(*GetTransformPtr(), *body->GetTransformPtr(), pose))
-            m_Shape->setLocalPose(pose);
-    }
-    else
-        SyncStaticPose();
+    FollowTransform();
     if ((mask & Transform::kScaleChanged) != 0)
         ScaleChanged();
 }

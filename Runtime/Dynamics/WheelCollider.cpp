@@ -339,14 +339,7 @@ void WheelCollider::TransformChanged(int mask)
     Collider::TransformChanged(mask);
     if (m_Shape == nullptr)
         return;
-    if (Rigidbody* body = GetRigidbody())
-    {
-        NxMat34 pose;
-        if (body->GetTransformPtr() != nullptr && ComputeLocalPose(*GetTransformPtr(), *body->GetTransformPtr(), pose))
-            m_Shape->setLocalPose(pose);
-    }
-    else
-        SyncStaticPose();
+    FollowTransform();
     if ((mask & Transform::kScaleChanged) != 0)
         ScaleChanged();
     WakeBody();

@@ -1,7 +1,11 @@
 // The physics binding group: native collision records become managed Collision objects, and the
-// internal calls of PhysicMaterial, RaycastHit, Collider, ConstantForce, Rigidbody and Physics, each
-// class's members registered in the reverse of their declaration order in the script class.
+// internal calls of PhysicMaterial, RaycastHit, ConstantForce, Rigidbody and Physics (with those of the
+// colliders and the character controller, ColliderBindings.cpp, in their places), each class's
+// members registered in the reverse of their declaration order in the script class.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindings.h"
+
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/ColliderBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindingSupport.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Dynamics/Collider.h"
@@ -27,16 +31,6 @@
 
 namespace
 {
-MonoObject* WrapperOf(Object* object)
-{
-    return object != nullptr ? GetManagedWrapper(object) : nullptr;
-}
-
-void SetField(MonoObject* object, const char* name, void* value)
-{
-    if (MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(object), name))
-        mono_field_set_value(object, field, value);
-}
 } // namespace
 
 MonoObject* ConvertCollisionToManaged(void* collisionRecord)
@@ -74,16 +68,6 @@ namespace
 {
 // ---- Shared conventions. ----
 
-// The native object of the wrapper; null after raising a null-reference exception in the calling
-// script (pending until the call returns: callers return at once).
-template <class T> T* Self(MonoObject* self)
-{
-    T* native = ManagedObjectToNative<T>(self);
-    if (native == nullptr)
-        RaiseNullReferenceException();
-    return native;
-}
-
 // Directions of queries: false for a length of 0.00001 or less (or not finite); else made unit.
 bool NormalizeDirection(Vector3f& direction)
 {
@@ -92,19 +76,6 @@ bool NormalizeDirection(Vector3f& direction)
         return false;
     direction /= length;
     return true;
-}
-
-// The managed hit: the native record with its collider as the wrapper.
-ManagedRaycastHit ToManaged(const RaycastHit& hit)
-{
-    ManagedRaycastHit out;
-    out.point = hit.point;
-    out.normal = hit.normal;
-    out.faceID = hit.faceID;
-    out.distance = hit.distance;
-    out.uv = hit.uv;
-    out.collider = WrapperOf(hit.collider);
-    return out;
 }
 
 MonoArray* HitsToManaged(const std::vector<RaycastHit>& hits)
@@ -143,51 +114,6 @@ void PhysicMaterial_Internal_CreateDynamicsMaterial(MonoObject* self, MonoString
     CreateManagedWrapper(self, material);
 }
 
-#define TALMAR_FLOAT_PROPERTY(Class, Name, Get, Set)                                                                   \
-    float Class##_get_##Name(MonoObject* self)                                                                         \
-    {                                                                                                                  \
-        Class* native = Self<Class>(self);                                                                             \
-        return native != nullptr ? native->Get() : 0.0F;                                                               \
-    }                                                                                                                  \
-    void Class##_set_##Name(MonoObject* self, float value)                                                             \
-    {                                                                                                                  \
-        if (Class* native = Self<Class>(self))                                                                         \
-            native->Set(value);                                                                                        \
-    }
-#define TALMAR_INT_PROPERTY(Class, Name, Get, Set)                                                                     \
-    int Class##_get_##Name(MonoObject* self)                                                                           \
-    {                                                                                                                  \
-        Class* native = Self<Class>(self);                                                                             \
-        return native != nullptr ? (int)native->Get() : 0;                                                             \
-    }                                                                                                                  \
-    void Class##_set_##Name(MonoObject* self, int value)                                                               \
-    {                                                                                                                  \
-        if (Class* native = Self<Class>(self))                                                                         \
-            native->Set(value);                                                                                        \
-    }
-#define TALMAR_BOOL_PROPERTY(Class, Name, Get, Set)                                                                    \
-    mono_bool Class##_get_##Name(MonoObject* self)                                                                     \
-    {                                                                                                                  \
-        Class* native = Self<Class>(self);                                                                             \
-        return native != nullptr && native->Get();                                                                     \
-    }                                                                                                                  \
-    void Class##_set_##Name(MonoObject* self, mono_bool value)                                                         \
-    {                                                                                                                  \
-        if (Class* native = Self<Class>(self))                                                                         \
-            native->Set(value != 0);                                                                                   \
-    }
-#define TALMAR_VALUE_PROPERTY(Class, Name, Type, Get, Set)                                                             \
-    void Class##_INTERNAL_get_##Name(MonoObject* self, Type* out)                                                      \
-    {                                                                                                                  \
-        if (Class* native = Self<Class>(self))                                                                         \
-            *out = native->Get();                                                                                      \
-    }                                                                                                                  \
-    void Class##_INTERNAL_set_##Name(MonoObject* self, const Type* value)                                              \
-    {                                                                                                                  \
-        if (Class* native = Self<Class>(self))                                                                         \
-            native->Set(*value);                                                                                       \
-    }
-
 TALMAR_FLOAT_PROPERTY(PhysicMaterial, dynamicFriction, GetDynamicFriction, SetDynamicFriction)
 TALMAR_FLOAT_PROPERTY(PhysicMaterial, staticFriction, GetStaticFriction, SetStaticFriction)
 TALMAR_FLOAT_PROPERTY(PhysicMaterial, bounciness, GetBounciness, SetBounciness)
@@ -203,14 +129,6 @@ void RaycastHit_INTERNAL_CALL_CalculateRaycastTexCoord(MonoObject* collider, con
                                                        int face, int channel, Vector2f* result)
 {
     *result = CalculateRaycastTexCoord(ManagedObjectToNative<Collider>(collider), *uv, *point, (UInt32)face, channel);
-}
-
-// ---- Collider. ----
-
-MonoObject* Collider_get_attachedRigidbody(MonoObject* self)
-{
-    Collider* collider = Self<Collider>(self);
-    return collider != nullptr ? WrapperOf(collider->GetRigidbody()) : nullptr;
 }
 
 // ---- ConstantForce: the serialized fields, read and written as they are. ----
@@ -469,17 +387,9 @@ mono_bool Physics_GetIgnoreLayerCollision(int layer1, int layer2)
     return Manager() != nullptr && Manager()->GetIgnoreLayerCollision(layer1, layer2);
 }
 
-#undef TALMAR_FLOAT_PROPERTY
-#undef TALMAR_INT_PROPERTY
-#undef TALMAR_BOOL_PROPERTY
-#undef TALMAR_VALUE_PROPERTY
-
-#define TALMAR_CALL(Class, Member) {"TalmarEngine." #Class "::" #Member, (const void*)&Class##_##Member}
-#define TALMAR_PROPERTY(Class, Name) TALMAR_CALL(Class, set_##Name), TALMAR_CALL(Class, get_##Name)
-#define TALMAR_VALUE(Class, Name) TALMAR_CALL(Class, INTERNAL_set_##Name), TALMAR_CALL(Class, INTERNAL_get_##Name)
-
-// Classes in the file's order; within each the members from the last declared to the first.
-const InternalCallEntry kPhysicsBindings[] = {
+// Classes in the file's order; within each the members from the last declared to the first. The
+// character controller's run comes first and the colliders' after the hit's (ColliderBindings.cpp).
+const InternalCallEntry kMaterialAndHitBindings[] = {
     // PhysicMaterial (17)
     TALMAR_PROPERTY(PhysicMaterial, bounceCombine),
     TALMAR_PROPERTY(PhysicMaterial, frictionCombine),
@@ -492,8 +402,8 @@ const InternalCallEntry kPhysicsBindings[] = {
     TALMAR_CALL(PhysicMaterial, Internal_CreateDynamicsMaterial),
     // RaycastHit (1)
     TALMAR_CALL(RaycastHit, INTERNAL_CALL_CalculateRaycastTexCoord),
-    // Collider (its member the hits need; the rest come with the collider script interface)
-    TALMAR_CALL(Collider, get_attachedRigidbody),
+};
+const InternalCallEntry kBodyBindings[] = {
     // ConstantForce (8)
     TALMAR_VALUE(ConstantForce, relativeTorque),
     TALMAR_VALUE(ConstantForce, torque),
@@ -561,19 +471,31 @@ const InternalCallEntry kPhysicsBindings[] = {
     TALMAR_PROPERTY(Physics, minPenetrationForPenalty),
     TALMAR_VALUE(Physics, gravity),
 };
-#undef TALMAR_CALL
-#undef TALMAR_PROPERTY
-#undef TALMAR_VALUE
 } // namespace
 
 const InternalCallEntry* GetPhysicsInternalCalls(size_t& count)
 {
-    count = sizeof(kPhysicsBindings) / sizeof(kPhysicsBindings[0]);
-    return kPhysicsBindings;
+    static const std::vector<InternalCallEntry> calls = [] {
+        std::vector<InternalCallEntry> all;
+        auto append = [&all](const InternalCallEntry* entries, size_t n) { all.insert(all.end(), entries, entries + n); };
+        size_t n = 0;
+        const InternalCallEntry* controller = GetCharacterControllerInternalCalls(n);
+        append(controller, n);
+        append(kMaterialAndHitBindings, sizeof(kMaterialAndHitBindings) / sizeof(kMaterialAndHitBindings[0]));
+        const InternalCallEntry* colliders = GetColliderInternalCalls(n);
+        append(colliders, n);
+        append(kBodyBindings, sizeof(kBodyBindings) / sizeof(kBodyBindings[0]));
+        return all;
+    }();
+    count = calls.size();
+    return calls.data();
 }
 
 void RegisterPhysicsInternalCalls()
 {
     SetCollisionToManagedFunction(&ConvertCollisionToManaged);
-    AddInternalCalls(kPhysicsBindings);
+    InstallControllerHitConversion();
+    size_t count = 0;
+    const InternalCallEntry* calls = GetPhysicsInternalCalls(count);
+    AddInternalCalls(calls, count);
 }

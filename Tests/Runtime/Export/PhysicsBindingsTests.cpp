@@ -174,7 +174,10 @@ TEST_F(PhysicsBindingsTest, CallsRegisterClassByClassInReverseDeclarationOrder)
         classes.back().second.push_back(name.substr(colons + 2));
     }
     const std::vector<std::pair<std::string, size_t>> expected = {
-        {"PhysicMaterial", 17}, {"RaycastHit", 1}, {"Collider", 1}, {"ConstantForce", 8}, {"Rigidbody", 62}, {"Physics", 27}};
+        {"CharacterController", 17}, {"PhysicMaterial", 17}, {"RaycastHit", 1},  {"WheelCollider", 23},
+        {"RaycastCollider", 4},      {"CapsuleCollider", 8}, {"MeshCollider", 6}, {"SphereCollider", 4},
+        {"BoxCollider", 4},          {"Collider", 12},       {"ConstantForce", 8}, {"Rigidbody", 62},
+        {"Physics", 27}};
     ASSERT_EQ(expected.size(), classes.size());
     for (size_t c = 0; c < expected.size(); ++c)
     {

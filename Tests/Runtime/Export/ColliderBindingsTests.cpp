@@ -1,0 +1,62 @@
+// The records the collider script classes share with native code, laid out the same on both sides:
+// the wheel's ground hit (with its collider as a wrapper), the friction curve and the spring.
+#include "Runtime/Dynamics/JointSpring.h"
+#include "Runtime/Dynamics/WheelFrictionCurve.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/ColliderBindings.h"
+#include "Tests/Managed/ManagedTestRuntime.h"
+
+#include <gtest/gtest.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+#include <cstddef>
+
+namespace
+{
+struct FieldOffset
+{
+    const char* name;
+    size_t offset;
+};
+
+// The value type's size and its fields' offsets (counted without the boxed object's header).
+void ExpectLayout(const char* className, size_t size, std::initializer_list<FieldOffset> fields)
+{
+    MonoClass* klass = mono_class_from_name(GetTestEngineImage(), "TalmarEngine", className);
+    ASSERT_NE(nullptr, klass) << className;
+    uint32_t alignment = 0;
+    EXPECT_EQ((int)size, mono_class_value_size(klass, &alignment)) << className;
+    for (const FieldOffset& f : fields)
+    {
+        MonoClassField* field = mono_class_get_field_from_name(klass, f.name);
+        ASSERT_NE(nullptr, field) << className << "." << f.name;
+        EXPECT_EQ(f.offset + sizeof(MonoObject*) * 2, (size_t)mono_field_get_offset(field)) << className << "." << f.name;
+    }
+}
+} // namespace
+
+TEST(ColliderBindingsTest, SharedRecordsAreLaidOutAsTheirNativeMirrors)
+{
+    ASSERT_TRUE(StartManagedTestRuntime());
+    ExpectLayout("WheelGroundHit", sizeof(ManagedWheelGroundHit),
+                 {{"m_Point", offsetof(ManagedWheelGroundHit, point)},
+                  {"m_Normal", offsetof(ManagedWheelGroundHit, normal)},
+                  {"m_ForwardDir", offsetof(ManagedWheelGroundHit, forwardDir)},
+                  {"m_SidewaysDir", offsetof(ManagedWheelGroundHit, sidewaysDir)},
+                  {"m_Force", offsetof(ManagedWheelGroundHit, force)},
+                  {"m_ForwardSlip", offsetof(ManagedWheelGroundHit, forwardSlip)},
+                  {"m_SidewaysSlip", offsetof(ManagedWheelGroundHit, sidewaysSlip)},
+                  {"m_Collider", offsetof(ManagedWheelGroundHit, collider)}});
+    ExpectLayout("WheelFrictionCurve", sizeof(WheelFrictionCurve),
+                 {{"m_ExtremumSlip", offsetof(WheelFrictionCurve, extremumSlip)},
+                  {"m_ExtremumValue", offsetof(WheelFrictionCurve, extremumValue)},
+                  {"m_AsymptoteSlip", offsetof(WheelFrictionCurve, asymptoteSlip)},
+                  {"m_AsymptoteValue", offsetof(WheelFrictionCurve, asymptoteValue)},
+                  {"m_StiffnessFactor", offsetof(WheelFrictionCurve, stiffnessFactor)}});
+    ExpectLayout("JointSpring", sizeof(JointSpring),
+                 {{"spring", offsetof(JointSpring, spring)},
+                  {"damper", offsetof(JointSpring, damper)},
+                  {"targetPosition", offsetof(JointSpring, targetPosition)}});
+    EXPECT_EQ(20u, sizeof(WheelFrictionCurve));
+    EXPECT_EQ(12u, sizeof(JointSpring));
+}
