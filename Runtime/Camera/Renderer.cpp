@@ -312,13 +312,23 @@ int Renderer::GetLayer() const
 void Renderer::RendererBecameVisible()
 {
     if (m_CullingAnimation != nullptr)
+    {
+        // Waking the animation can run its clip events, whose scripts may destroy this renderer.
+        const int selfID = GetInstanceID();
         m_CullingAnimation->SetVisibleFromRenderer();
+        if (Object::IDToPointer(selfID) != this)
+            return;
+    }
     SendMessage(kBecameVisible);
 }
 
 void Renderer::RendererBecameInvisible()
 {
+    const int selfID = GetInstanceID();
     SendMessage(kBecameInvisible);
+    // "OnBecameInvisible" may have destroyed this renderer.
+    if (Object::IDToPointer(selfID) != this)
+        return;
     if (m_CullingAnimation != nullptr)
         m_CullingAnimation->CheckRendererVisibleState();
 }

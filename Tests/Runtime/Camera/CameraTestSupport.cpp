@@ -28,7 +28,13 @@ void OnBecameVisible(void* receiver, int, MessageData&)
         recorder.m_OnBecameVisible();
 }
 
-void OnBecameInvisible(void* receiver, int, MessageData&) { Record(receiver, "Invisible"); }
+void OnBecameInvisible(void* receiver, int, MessageData&)
+{
+    Record(receiver, "Invisible");
+    VisibilityRecorder& recorder = *static_cast<VisibilityRecorder*>(static_cast<Object*>(receiver));
+    if (recorder.m_OnBecameInvisible)
+        recorder.m_OnBecameInvisible();
+}
 
 void OnWillRenderObject(void* receiver, int, MessageData&)
 {

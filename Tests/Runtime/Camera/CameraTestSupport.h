@@ -40,7 +40,8 @@ public:
 };
 
 // Records the visibility messages; with m_WantsWillRender its game object asks for
-// "OnWillRenderObject", and m_OnWillRender runs when that arrives.
+// "OnWillRenderObject", and m_OnWillRender runs when that arrives (m_OnBecameVisible and
+// m_OnBecameInvisible likewise).
 class VisibilityRecorder : public Talmar::Component
 {
     REGISTER_DERIVED_CLASS(VisibilityRecorder, Component)
@@ -51,6 +52,7 @@ public:
     bool m_WantsWillRender = false;
     std::function<void()> m_OnWillRender;
     std::function<void()> m_OnBecameVisible;
+    std::function<void()> m_OnBecameInvisible;
 };
 
 // An active game object at the position with a TestRenderer (and a VisibilityRecorder), updated

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace
 {
 class RendererTest : public ::testing::Test
@@ -79,6 +81,59 @@ TEST_F(RendererTest, DeactivationAndDestructionLeaveTheScene)
     DestroyObjectImmediate(&b.GetGameObject());
     EXPECT_EQ(m_Scene->GetDynamicNodeCount(), 0u);
     EXPECT_EQ(GetLiveTransformInfoCount(), 0) << "a destroyed renderer's record goes back to the pool";
+}
+
+namespace
+{
+// A renderer's culling animation: counts its calls, and may destroy the renderer when it is woken.
+struct FakeCullingAnimation : RendererVisibilityListener
+{
+    void SetVisibleFromRenderer() override
+    {
+        ++woken;
+        if (onWoken)
+            onWoken();
+    }
+    void CheckRendererVisibleState() override { ++checked; }
+    void RemoveContainedRenderer(Renderer&) override { ++removed; }
+    int woken = 0, checked = 0, removed = 0;
+    std::function<void()> onWoken;
+};
+} // namespace
+
+TEST_F(RendererTest, ACullingAnimationOrAnInvisibilityHandlerMayDestroyTheRenderer)
+{
+    // The animation's events destroy the renderer as it wakes: "OnBecameVisible" is not sent from the
+    // dead one.
+    FakeCullingAnimation animation;
+    TestRenderer& woken = MakeTestRenderer("Woken", Vector3f(0, 0, -10));
+    woken.SetCullingAnimation(&animation);
+    const int wokenID = woken.GetGameObject().GetInstanceID();
+    animation.onWoken = [wokenID] { DestroyObjectImmediate(Object::IDToPointer(wokenID)); };
+    {
+        Culler culler(m_Visible);
+        CullFrom(culler, Vector3f::zero, 1);
+    }
+    EXPECT_EQ(animation.woken, 1);
+    EXPECT_EQ(animation.removed, 1);
+    EXPECT_EQ(VisibilityEvents(), std::vector<std::string>{"Invisible:Woken"}) << "its deactivation only";
+
+    // "OnBecameInvisible" destroys its renderer: the animation is told by the destructor only.
+    FakeCullingAnimation other;
+    TestRenderer& unseen = MakeTestRenderer("Unseen", Vector3f(0, 0, -10));
+    {
+        Culler culler(m_Visible);
+        CullFrom(culler, Vector3f::zero, 2);
+    }
+    unseen.SetCullingAnimation(&other);
+    const int unseenID = unseen.GetGameObject().GetInstanceID();
+    RecorderOf(unseen).m_OnBecameInvisible = [unseenID] { DestroyObjectImmediate(Object::IDToPointer(unseenID)); };
+    VisibilityEvents().clear();
+    m_Scene->ReleaseInvisibleNodes(3);
+    EXPECT_EQ(VisibilityEvents(), std::vector<std::string>{"Invisible:Unseen"});
+    EXPECT_EQ(Object::IDToPointer(unseenID), nullptr);
+    EXPECT_EQ(other.removed, 1);
+    EXPECT_EQ(other.checked, 0);
 }
 
 TEST_F(RendererTest, SubsetIndicesFollowTheMaterialCount)
