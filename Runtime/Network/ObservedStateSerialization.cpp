@@ -63,7 +63,8 @@ void SerializeTransformState(BitstreamPacker& packer, Transform& transform)
     Quaternionf rotation = transform.GetLocalRotation();
     Vector3f scale = transform.GetLocalScale();
     SerializeTransformLayout(packer, position, rotation, scale);
-    if (packer.IsReading())
+    // A body that ran short or broke is dropped whole: half a pose is no state the sender had.
+    if (packer.IsReading() && packer.HasNoErrors())
         transform.SetLocalTRS(position, rotation, scale);
 }
 

@@ -221,6 +221,27 @@ TEST_F(StateLayoutTest, AZeroRotationIsReadAsTheIdentity)
     EXPECT_EQ(q.w, 1.0F);
 }
 
+TEST_F(StateLayoutTest, ATransformBodyThatRunsShortLeavesTheTransformAlone)
+{
+    Transform& receiver = TransformOf(Make<ChangeCounter>("Receiver"));
+    receiver.SetLocalTRS(Vector3f(7, 8, 9), AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.25F), Vector3f(3, 3, 3));
+    const Quaternionf rotation = receiver.GetLocalRotation();
+    // Only a position and half a rotation arrive.
+    BitStream stream;
+    BitstreamPacker writer(stream, false);
+    Vector3f position(1, 2, 3);
+    float x = 0.5F, y = 0.5F;
+    writer.Serialize(position, 0.0F);
+    writer.Serialize(x, 0.0F);
+    writer.Serialize(y, 0.0F);
+    BitstreamPacker reader(stream, true);
+    SerializeTransformState(reader, receiver);
+    EXPECT_FALSE(reader.HasNoErrors());
+    EXPECT_EQ(receiver.GetLocalPosition(), Vector3f(7, 8, 9));
+    EXPECT_EQ(receiver.GetLocalRotation().y, rotation.y);
+    EXPECT_EQ(receiver.GetLocalScale(), Vector3f(3, 3, 3));
+}
+
 TEST_F(StateLayoutTest, RigidBodyStateIsSetInItsOrder)
 {
     FakeRigidbody& from = Make<FakeRigidbody>("From");
