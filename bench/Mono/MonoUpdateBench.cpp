@@ -3,6 +3,7 @@
 // loop calling the same method on the same objects; and a frame of 1 000 and 10 000 scripted movers
 // (Update: transform.Translate and transform.Rotate), next to the same moves in one C# loop over
 // cached transforms. Items are Update calls.
+#include "bench/Support/ManagedBenchRuntime.h"
 #include "bench/Support/ReferenceReporter.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -23,8 +24,6 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
-#include <filesystem>
-#include <unistd.h>
 
 namespace
 {
@@ -88,23 +87,9 @@ MonoArray* PinnedArray(MonoClass* elementClass, int count, uint32_t& handle)
 
 bool Start()
 {
-    namespace fs = std::filesystem;
-    fs::path bundle = fs::temp_directory_path() / ("talmar-mono-bench-" + std::to_string(getpid()));
-    fs::create_directories(bundle / "Managed");
-    std::string data = std::string(TALMAR_BENCH_BINARY_DIR) + "/Data/Managed/";
-    fs::copy_file(data + "TalmarEngine.dll", bundle / "Managed/TalmarEngine.dll", fs::copy_options::overwrite_existing);
-    fs::copy_file(TALMAR_BENCH_ASSEMBLY, bundle / "Managed/TalmarBench.dll", fs::copy_options::overwrite_existing);
-    SetApplicationBaseFolder(bundle.string());
-
-    InitializeEngineNoGraphics();
-    SetManagerInContext(ManagerContext::kDelayedCallManager, NewObject<DelayedCallManager>());
-    SetIsWorldPlaying(true);
-    if (!InitializeMonoRuntime({bundle.string() + "/Managed"}, bundle.string() + "/Managed"))
+    MonoManager* manager = StartManagedBench("mono", TALMAR_BENCH_ASSEMBLY, "TalmarBench.dll");
+    if (manager == nullptr)
         return false;
-    MonoManager* manager = NewObject<MonoManager>();
-    manager->SetAssemblyNames({"TalmarEngine.dll", "", "TalmarBench.dll"});
-    manager->AwakeAfterLoad(kDidLoadFromDisk);
-    fs::remove_all(bundle);
 
     const bool playerSetting = AreDirectCallsEnabled();
     SetDirectCallsEnabled(false);

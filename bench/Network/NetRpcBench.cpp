@@ -2,6 +2,7 @@
 // dispatched by a server's peer as a client's arriving call (header, view look-up, argument
 // reading, invocation), next to direct runtime invokes of the same C# method in the same run.
 // Items are calls.
+#include "bench/Support/ManagedBenchRuntime.h"
 #include "bench/Support/ReferenceReporter.h"
 
 #include "Platform/Net/BitStream.h"
@@ -30,8 +31,6 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
-#include <filesystem>
-#include <unistd.h>
 
 namespace
 {
@@ -62,22 +61,8 @@ void Update(NetworkManager& manager)
 
 bool Start()
 {
-    namespace fs = std::filesystem;
-    fs::path bundle = fs::temp_directory_path() / ("talmar-netrpc-bench-" + std::to_string(getpid()));
-    fs::create_directories(bundle / "Managed");
-    std::string data = std::string(TALMAR_BENCH_BINARY_DIR) + "/Data/Managed/";
-    fs::copy_file(data + "TalmarEngine.dll", bundle / "Managed/TalmarEngine.dll", fs::copy_options::overwrite_existing);
-    fs::copy_file(TALMAR_BENCH_ASSEMBLY, bundle / "Managed/TalmarBench.dll", fs::copy_options::overwrite_existing);
-    SetApplicationBaseFolder(bundle.string());
-    InitializeEngineNoGraphics();
-    SetManagerInContext(ManagerContext::kDelayedCallManager, NewObject<DelayedCallManager>());
-    SetIsWorldPlaying(true);
-    if (!InitializeMonoRuntime({bundle.string() + "/Managed"}, bundle.string() + "/Managed"))
+    if (StartManagedBench("netrpc", TALMAR_BENCH_ASSEMBLY, "TalmarBench.dll") == nullptr)
         return false;
-    MonoManager* mono = NewObject<MonoManager>();
-    mono->SetAssemblyNames({"TalmarEngine.dll", "", "TalmarBench.dll"});
-    mono->AwakeAfterLoad(kDidLoadFromDisk);
-    fs::remove_all(bundle);
 
     // A server with one client on the in-process network.
     gSetup.network = std::make_unique<FakeNetwork>(3);

@@ -1,5 +1,7 @@
 // Cost of the scene API called from C#: transform.position read and written, and
 // GetComponent<T>(), each next to a C# field read in the same run (ns per operation).
+#include "bench/Support/ManagedBenchRuntime.h"
+
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/InitializeEngine.h"
@@ -14,8 +16,6 @@
 #include <mono/metadata/object.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <unistd.h>
 
 namespace
 {
@@ -26,23 +26,9 @@ MonoClass* gLoops = nullptr;
 
 bool Start()
 {
-    namespace fs = std::filesystem;
-    fs::path bundle = fs::temp_directory_path() / ("talmar-objectapi-bench-" + std::to_string(getpid()));
-    fs::create_directories(bundle / "Managed");
-    std::string data = std::string(TALMAR_BENCH_BINARY_DIR) + "/Data/Managed/";
-    fs::copy_file(data + "TalmarEngine.dll", bundle / "Managed/TalmarEngine.dll", fs::copy_options::overwrite_existing);
-    fs::copy_file(TALMAR_BENCH_ASSEMBLY, bundle / "Managed/TalmarObjectApiBench.dll", fs::copy_options::overwrite_existing);
-    SetApplicationBaseFolder(bundle.string());
-
-    InitializeEngineNoGraphics();
-    SetManagerInContext(ManagerContext::kDelayedCallManager, NewObject<DelayedCallManager>());
-    SetIsWorldPlaying(true);
-    if (!InitializeMonoRuntime({bundle.string() + "/Managed"}, bundle.string() + "/Managed"))
+    MonoManager* manager = StartManagedBench("objectapi", TALMAR_BENCH_ASSEMBLY, "TalmarObjectApiBench.dll");
+    if (manager == nullptr)
         return false;
-    MonoManager* manager = NewObject<MonoManager>();
-    manager->SetAssemblyNames({"TalmarEngine.dll", "", "TalmarObjectApiBench.dll"});
-    manager->AwakeAfterLoad(kDidLoadFromDisk);
-    fs::remove_all(bundle);
 
     gLoops = manager->FindClass("ObjectApiLoops", "Bench");
     if (gLoops == nullptr)
