@@ -179,10 +179,17 @@ std::vector<std::uint8_t> CallMessage(const char* name, const std::uint8_t* payl
 // Clears what inputs leave behind: instantiated copies and the server's buffer.
 void CleanUp()
 {
+    // By instance ID: destroying a copy takes its children, which may be copies listed later.
     std::vector<Talmar::GameObject*> all;
     Object::FindObjectsOfType(&all);
+    std::vector<int> ids;
     for (Talmar::GameObject* go : all)
+        ids.push_back(go->GetInstanceID());
+    for (int id : ids)
     {
+        Talmar::GameObject* go = dynamic_pptr_cast<Talmar::GameObject>(Object::IDToPointer(id));
+        if (go == nullptr)
+            continue;
         const std::string name = go->GetName();
         if (name.size() > 7 && name.compare(name.size() - 7, 7, "(Clone)") == 0 && !go->IsPrefab())
             DestroyObjectImmediate(go);

@@ -45,11 +45,15 @@ void AnimationComponentTest::SetUp()
 
 void AnimationComponentTest::TearDown()
 {
-    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
-        if (Object::IDToPointer((*it)->GetInstanceID()) != nullptr && (*it)->QueryComponent<Transform>() != nullptr &&
-            (*it)->QueryComponent<Transform>()->GetParent() == nullptr)
-            DestroyObjectImmediate(*it);
-    m_Objects.clear();
+    // By instance ID: a test (or an event script) may have destroyed some already, and destroying a
+    // root takes its children with it.
+    for (auto it = m_ObjectIDs.rbegin(); it != m_ObjectIDs.rend(); ++it)
+    {
+        Talmar::GameObject* go = dynamic_pptr_cast<Talmar::GameObject>(Object::IDToPointer(*it));
+        if (go != nullptr && go->QueryComponent<Transform>() != nullptr && go->QueryComponent<Transform>()->GetParent() == nullptr)
+            DestroyObjectImmediate(go);
+    }
+    m_ObjectIDs.clear();
     m_Clips.clear();
     SetAnimationRendererCalls(AnimationRendererCalls());
     SetIsWorldPlaying(false);
@@ -60,7 +64,7 @@ Talmar::GameObject& AnimationComponentTest::MakeObject(const std::string& name, 
     Talmar::GameObject& go = CreateGameObject(name, "Transform", nullptr);
     if (parent != nullptr)
         TransformOf(go).SetParent(&TransformOf(*parent), Transform::kLocalPositionStays);
-    m_Objects.push_back(&go);
+    m_ObjectIDs.push_back(go.GetInstanceID());
     return go;
 }
 

@@ -84,7 +84,7 @@ protected:
     static float PositionX(Talmar::GameObject& go);
     static Transform& TransformOf(Talmar::GameObject& go) { return *go.QueryComponent<Transform>(); }
 
-    std::vector<Talmar::GameObject*> m_Objects;
+    std::vector<int> m_ObjectIDs; // every object made, destroyed again in the tear-down
     std::vector<std::unique_ptr<ScopedClip>> m_Clips;
 };
 

@@ -268,7 +268,6 @@ TEST_F(AnimationPlayTest, AnEventHandlerReplacingItsStateByNameOrDestroyingTheCo
     const int rootID = m_Root->GetInstanceID();
     m_Animation->AdvanceToTime(0.8);
     EXPECT_EQ(Object::IDToPointer(rootID), nullptr);
-    m_Objects.erase(std::remove(m_Objects.begin(), m_Objects.end(), m_Root), m_Objects.end());
 }
 
 TEST_F(AnimationPlayTest, TheStoredFormIsReadBackAndABadCullingTypeActsAsAlwaysAnimate)
@@ -281,8 +280,12 @@ TEST_F(AnimationPlayTest, TheStoredFormIsReadBackAndABadCullingTypeActsAsAlwaysA
     m_Animation->SetUserAABB(AABB(Vector3f(1, 2, 3), Vector3f(4, 5, 6)));
     const std::vector<UInt8> bytes = WriteObject(*m_Animation);
 
-    Animation& copy = AddAnimation(MakeObject("Copy"));
+    // The stored form names the original's game object: the copy is linked back to its own after each
+    // read, as the loader's links always join a component to the object that lists it.
+    Talmar::GameObject& copyObject = MakeObject("Copy");
+    Animation& copy = AddAnimation(copyObject);
     ASSERT_TRUE(ReadObject(copy, bytes));
+    copy.SetGameObjectInternal(&copyObject);
     EXPECT_EQ(copy.GetClip().GetInstanceID(), walk.GetInstanceID());
     ASSERT_EQ(copy.GetClipCount(), 1);
     EXPECT_EQ(copy.GetWrapMode(), AnimationState::kWrapLoop);
@@ -295,6 +298,7 @@ TEST_F(AnimationPlayTest, TheStoredFormIsReadBackAndABadCullingTypeActsAsAlwaysA
     const int seven = 7;
     std::memcpy(&bad[bad.size() - 28], &seven, 4);
     ASSERT_TRUE(ReadObject(copy, bad));
+    copy.SetGameObjectInternal(&copyObject);
     EXPECT_EQ(copy.GetCullingType(), Animation::kCullingAlwaysAnimate);
     AABB box;
     copy.GetCullingWorldBounds(box);
