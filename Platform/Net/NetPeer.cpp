@@ -4,11 +4,13 @@
 #include "Platform/Crypto/HMACSHA256.h"
 #include "Platform/Net/BitStream.h"
 #include "Platform/Net/NetLibraryMessageIDs.h"
+#include "Platform/Net/NetPlugin.h"
 #include "Platform/Net/StringCompressor.h"
 
 #include <arpa/inet.h>
 #include <netdb.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -93,6 +95,52 @@ NetPeer::NetPeer(std::unique_ptr<NetTransport> transport) : m_Transport(std::mov
 NetPeer::~NetPeer()
 {
     Shutdown(0);
+    for (NetPlugin* plugin : std::vector<NetPlugin*>(m_Plugins))
+        DetachPlugin(*plugin);
+}
+
+void NetPeer::AttachPlugin(NetPlugin& plugin)
+{
+    if (IsPluginAttached(plugin))
+        return;
+    if (NetPeer* other = plugin.GetPeer())
+        other->DetachPlugin(plugin);
+    m_Plugins.push_back(&plugin);
+    plugin.OnAttach(*this);
+}
+
+void NetPeer::DetachPlugin(NetPlugin& plugin)
+{
+    auto found = std::find(m_Plugins.begin(), m_Plugins.end(), &plugin);
+    if (found == m_Plugins.end())
+        return;
+    m_Plugins.erase(found);
+    plugin.OnDetach();
+}
+
+bool NetPeer::IsPluginAttached(const NetPlugin& plugin) const
+{
+    return std::find(m_Plugins.begin(), m_Plugins.end(), &plugin) != m_Plugins.end();
+}
+
+void NetPeer::PushPacket(std::unique_ptr<NetPacket> packet)
+{
+    if (packet && !packet->data.empty())
+        m_Packets.push_back(std::move(packet));
+}
+
+void NetPeer::SendUnconnected(const PeerAddress& address, const std::uint8_t* data, size_t size)
+{
+    if (m_Transport->IsOpen() && size > 0 && data[0] != kUnconnectedPing && data[0] != kUnconnectedPong)
+        m_Transport->SendUnconnected(address, data, size);
+}
+
+PeerAddress NetPeer::GetSystemAddressFromGuid(const NetGUID& guid) const
+{
+    for (auto& [handle, connection] : m_Connections)
+        if (connection->state == Connection::kUp && connection->guid == guid)
+            return connection->address;
+    return UnassignedPeerAddress();
 }
 
 bool NetPeer::Startup(unsigned short maxConnections, int, unsigned short port, int)
@@ -402,6 +450,8 @@ NetGUID NetPeer::GetGuidFromSystemAddress(const PeerAddress& address) const
 
 void NetPeer::Emit(std::uint8_t id, const PeerAddress& address, const NetGUID& guid)
 {
+    for (NetPlugin* plugin : std::vector<NetPlugin*>(m_Plugins))
+        plugin->OnConnectionEvent(id, address, guid);
     auto packet = std::make_unique<NetPacket>();
     packet->systemAddress = address;
     packet->guid = guid;
@@ -535,6 +585,13 @@ void NetPeer::HandleControl(Connection& connection, const std::vector<std::uint8
 
 void NetPeer::HandleUnconnected(const NetTransportEvent& event)
 {
+    if (!event.bytes.empty() && event.bytes[0] != kUnconnectedPing && event.bytes[0] != kUnconnectedPong)
+    {
+        for (NetPlugin* plugin : std::vector<NetPlugin*>(m_Plugins))
+            if (plugin->OnUnconnected(event.address, event.bytes.data(), event.bytes.size()))
+                return;
+        return;
+    }
     BitStream in(event.bytes.data(), event.bytes.size(), false);
     std::uint8_t kind = 0;
     std::uint64_t time = 0;
@@ -617,6 +674,10 @@ void NetPeer::HandleEvent(NetTransportEvent& event)
             // The kit's own event ids (connections, refusals, pongs) come from the peer, never from
             // the wire: a message that claims one is dropped. Calls (11) and the engine's ids pass.
             const std::vector<std::uint8_t>& bytes = event.bytes;
+            // Plug-ins speak their own ids on the connection, below the engine's.
+            for (NetPlugin* plugin : std::vector<NetPlugin*>(m_Plugins))
+                if (plugin->OnMessage(connection.address, connection.guid, bytes))
+                    return;
             const std::uint8_t id = bytes.size() > 9 && bytes[0] == kNetTimeStamp ? bytes[9] : bytes[0];
             if (id < kFirstMessageIDOfTheEngine && id != kNetRemoteProcedureCall)
                 return;
@@ -654,6 +715,8 @@ void NetPeer::Update()
     NetTransportEvent event;
     while (m_Transport->Service(event))
         HandleEvent(event);
+    for (NetPlugin* plugin : std::vector<NetPlugin*>(m_Plugins))
+        plugin->Update();
     const NetTime now = GetTime();
     for (auto it = m_Connections.begin(); it != m_Connections.end();)
     {

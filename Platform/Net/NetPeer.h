@@ -15,6 +15,7 @@
 #include <string>
 
 class BitStream;
+class NetPlugin;
 
 class NetPeer
 {
@@ -105,6 +106,19 @@ public:
     // A host's IPv4 address; false when it cannot be resolved.
     static bool ResolveHost(const char* host, std::uint32_t& address);
 
+    // The connected system with the GUID; unassigned when none.
+    PeerAddress GetSystemAddressFromGuid(const NetGUID& guid) const;
+
+    // ---- Plug-ins (owned by the caller; detached at shutdown of the peer's owner or here). ----
+    void AttachPlugin(NetPlugin& plugin);
+    void DetachPlugin(NetPlugin& plugin);
+    bool IsPluginAttached(const NetPlugin& plugin) const;
+    // Queues a packet for Receive, as if it had arrived (plug-ins report their results so).
+    void PushPacket(std::unique_ptr<NetPacket> packet);
+    // A raw datagram to an address, outside any connection (plug-ins' own datagrams; the first byte
+    // must not be one of the peer's own unconnected kinds, 'I' and 'O').
+    void SendUnconnected(const PeerAddress& address, const std::uint8_t* data, size_t size);
+
     NetTransport& GetTransport() { return *m_Transport; }
     // The transport's handle of the connection to the address, -1 for none.
     int GetConnectionHandle(const PeerAddress& address) const;
@@ -130,6 +144,7 @@ private:
     std::map<int, std::unique_ptr<Connection>> m_Connections; // by transport handle
     std::deque<std::unique_ptr<NetPacket>> m_Packets;
     std::map<std::string, RPCFunction> m_RPCs;
+    std::vector<NetPlugin*> m_Plugins;
     std::string m_IncomingPassword;
     NetGUID m_GUID;
     unsigned short m_MaximumConnections = 0;

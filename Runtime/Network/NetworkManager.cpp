@@ -7,7 +7,14 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Platform/Net/NatPunchthroughClient.h"
+#include "Runtime/Network/ConnectionTester.h"
+#include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkMessages.h"
+#include "Runtime/Network/NetworkSettings.h"
+#include "Runtime/Network/NetworkUtility.h"
+#include "Runtime/Network/PingThread.h"
+#include "Runtime/Network/PingTime.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlatformTime.h"
@@ -70,6 +77,11 @@ void NetworkManager::SetRealtimeClock(double (*clock)())
 
 double NetworkManager::Realtime() const
 {
+    return RealtimeNow();
+}
+
+double NetworkManager::RealtimeNow()
+{
     if (gRealtimeClock != nullptr)
         return gRealtimeClock();
     if (TimeManager* time = GetTimeManagerPtr())
@@ -83,7 +95,8 @@ NetworkManager::NetworkManager(BaseAllocator* allocator, ObjectCreationMode mode
     : GlobalGameManager(allocator, mode), m_Peer(std::make_unique<NetPeer>(CreateNetTransport())),
       m_ServerAddress(UnassignedPeerAddress()), m_FacilitatorAddress(UnsetAddress(kFacilitatorPort)),
       m_OldMasterServerAddress(UnassignedPeerAddress()), m_OldFacilitatorAddress(UnassignedPeerAddress()),
-      m_ConnTesterAddress(UnsetAddress(kConnectionTesterPort)), m_ProxyAddress(UnsetAddress(kProxyPort))
+      m_ConnTesterAddress(UnsetAddress(kConnectionTesterPort)), m_ProxyAddress(UnsetAddress(kProxyPort)),
+      m_NatPunchthrough(std::make_unique<NatPunchthroughClient>()), m_PingThread(std::make_unique<PingThread>())
 {
     RegisterWithProcess();
     m_Peer->SetOccasionalPing(true);
@@ -93,6 +106,10 @@ NetworkManager::NetworkManager(BaseAllocator* allocator, ObjectCreationMode mode
 NetworkManager::~NetworkManager()
 {
     UnregisterFromProcess();
+    m_PingThread->WaitForExit();
+    for (PingTime* record : m_PingQueue)
+        record->Release();
+    m_PingQueue.clear();
     m_Peer->Shutdown(0);
     ListNode<NetworkViewInterface>::ClearList(m_Sources);
     ListNode<NetworkViewInterface>::ClearList(m_NonSyncSources);
@@ -196,7 +213,13 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool useNa
         m_NetworkViewIDAllocator.AddAvailableBatch(firstBatch);
     m_PeerType = kServer;
     NetLogInfo(nullptr, "Running as server. Player ID is 0.");
-    // The facilitator and the proxy have no service on this machine; a server runs without them.
+    if (useNat && !m_Peer->IsConnected(m_FacilitatorAddress) && !ConnectToFacilitator())
+        ErrorString("Failed to connect to NAT facilitator\n");
+    if (m_UseProxy)
+    {
+        ConnectToProxyAsServer(); // OnServerInitialized follows the proxy's answer
+        return kNoError;
+    }
     RaiseMessage(kServerInitialized, 0);
     return kNoError;
 }
@@ -204,6 +227,27 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool useNa
 int NetworkManager::CommonConnect(const PeerAddress& server, const std::string& password)
 {
     SetUseNat(false);
+    if (m_UseProxy)
+    {
+        if (!NetworkSettings::ResolveUnsetAddress(m_ProxyAddress, NetworkSettings::kProxy))
+        {
+            ErrorString("Cannot resolve proxy address, make sure you are connected to the internet before connecting to a server.");
+            return kCreateSocketOrThreadFailure;
+        }
+        const std::string proxyHost = m_ProxyAddress.ToString(false);
+        if (!m_Peer->Connect(proxyHost.c_str(), m_ProxyAddress.port, m_ProxyPassword.data(), static_cast<int>(m_ProxyPassword.size()),
+                             kConnectAttempts, kConnectIntervalMs))
+        {
+            ErrorString(FormatString("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str()));
+            return kCreateSocketOrThreadFailure;
+        }
+        NetLogInfo(nullptr, "Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
+        m_ServerAddress = server;
+        if (!password.empty())
+            m_ConnectPassword = password;
+        NetLogInfo(nullptr, "Running as client. No player ID set yet.");
+        return kNoError;
+    }
     const std::string host = server.ToString(false);
     if (!m_Peer->Connect(host.c_str(), server.port, password.data(), static_cast<int>(password.size()), kConnectAttempts,
                          kConnectIntervalMs))
@@ -264,6 +308,13 @@ int NetworkManager::ConnectToIPs(const std::vector<std::string>& ipList, int rem
 
 void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
 {
+    // The master-server client works with the manager of the context (tests run several managers).
+    MasterServerInterface* masterServer = GetMasterServerInterfacePtr();
+    if (masterServer != nullptr && GetNetworkManagerPtr() == this)
+    {
+        masterServer->UnregisterHost();
+        masterServer->DisconnectQueryPeer();
+    }
     m_Peer->Shutdown(static_cast<unsigned>(timeoutMs > 0 ? timeoutMs : 0), 0, kLowPriority);
     if (m_PeerType == kServer || m_PeerType == kClient)
         RaiseMessage(kDisconnectedFromServer, kNetDisconnectionNotification);
@@ -300,8 +351,10 @@ void NetworkManager::ResetOnQuit()
     SetUseNat(false);
     m_FacilitatorAddress = UnsetAddress(kFacilitatorPort);
     m_ConnTesterAddress = UnsetAddress(kConnectionTesterPort);
+    m_ConnTester.reset();
     m_ConnTesterStatus = -1;
     m_MaxConnections = 0;
+    m_PingThread->WaitForExit();
     m_ProxyAddress = UnsetAddress(kProxyPort);
     m_UseProxy = false;
     m_ProxyPassword.clear();
@@ -599,10 +652,17 @@ void NetworkManager::NetworkUpdate()
         NetLogError(nullptr, "Unable to connect internally to NAT target(s), no response.");
         RaiseMessage(kFailedToConnect, kInternalDirectConnectFailed);
     }
+    if (m_ConnTester)
+        m_ConnTesterStatus = m_ConnTester->Update();
+    StartQueuedPing();
 
     while (packet)
     {
-        ProcessPacket(*packet);
+        MasterServerInterface* masterServer = GetMasterServerInterfacePtr();
+        if (masterServer != nullptr && packet->systemAddress == masterServer->GetMasterServerID())
+            masterServer->ProcessPacket(*packet);
+        else
+            ProcessPacket(*packet);
         packet.reset();
         if (m_MessageQueueRunning)
             packet = m_Peer->Receive();
@@ -688,7 +748,15 @@ void NetworkManager::ProcessPacket(unsigned char id)
         break;
     case kNetNewIncomingConnection:
         if (packet.systemAddress == m_ConnTesterAddress)
+        {
+            // The tester reached this peer from outside: the public address test passed.
+            if (m_ConnTester)
+            {
+                m_ConnTesterStatus = 2;
+                m_ConnTester->ReportReachable();
+            }
             break;
+        }
         if (IsServer())
             NetLogInfo(nullptr, "New connection established (%s)", sender.c_str());
         else
@@ -732,6 +800,18 @@ void NetworkManager::ProcessPacket(unsigned char id)
             CommonConnect(packet.systemAddress, m_ConnectPassword);
         }
         break;
+    case kNetNatTargetNotConnected:
+    case kNetNatConnectionToTargetLost:
+    case kNetNatPunchthroughFailed:
+    case kNetNatPunchthroughSucceeded:
+        ProcessNatResult(id);
+        break;
+    case kRelayedFromClient:
+        MsgRelayedFromClient();
+        break;
+    case kRelayInit:
+        MsgRelayInitAnswer();
+        break;
     case kStateUpdate:
     case kStateInitial:
         MsgStateUpdate(packet.systemAddress);
@@ -755,12 +835,34 @@ void NetworkManager::ProcessPacket(unsigned char id)
 
 void NetworkManager::OnConnectionAccepted(const NetPacket& packet)
 {
-    if (packet.systemAddress == m_FacilitatorAddress || (IsServer() && packet.systemAddress == m_ProxyAddress))
+    if (packet.systemAddress == m_FacilitatorAddress)
+    {
+        OnFacilitatorAccepted();
         return;
+    }
+    if (IsServer() && packet.systemAddress == m_ProxyAddress)
+    {
+        OnProxyAcceptedAsServer();
+        return;
+    }
     m_BitStream.Reset();
-    ClientInitMessage init;
-    init.Write(m_BitStream);
-    m_ServerAddress = packet.systemAddress;
+    if (m_UseProxy && packet.systemAddress == m_ProxyAddress)
+    {
+        // The proxy password went with the connect; 132 names the server and carries the
+        // server's connect password in clear, as the proxy's protocol has it.
+        ProxiedClientInitMessage init;
+        init.server = m_ServerAddress;
+        init.password = m_ConnectPassword;
+        init.useNat = m_UseNat;
+        init.Write(m_BitStream);
+        NetLogInfo(nullptr, "Sending init req. to %s, relayed through proxy", m_ServerAddress.ToString().c_str());
+    }
+    else
+    {
+        ClientInitMessage init;
+        init.Write(m_BitStream);
+        m_ServerAddress = packet.systemAddress;
+    }
     if (!Send(m_BitStream, packet.systemAddress))
         NetLogError(nullptr, "Failed to send client init to server.");
     NetLogInfo(nullptr, "Connected to %s\n", packet.systemAddress.ToString().c_str());
@@ -780,13 +882,28 @@ void NetworkManager::MsgClientInit(const PeerAddress* proxiedClient)
         NetLogError(nullptr, "Client init from %s ignored: it is already player %d.", address.ToString().c_str(), known->playerID);
         return;
     }
-    m_BitStream = BitStream(packet.data.data(), packet.data.size(), true);
-    NetworkMessageHeader header;
-    ReadMessageHeader(m_BitStream, header);
-    ClientInitMessage init;
-    init.Read(m_BitStream);
+    SInt32 version = 0;
+    if (proxiedClient != nullptr)
+    {
+        // The relay handler left the shared stream at the carried message.
+        NetworkMessageHeader header;
+        ReadMessageHeader(m_BitStream, header);
+        RelayedClientInitMessage init;
+        init.Read(m_BitStream);
+        NetLogFull(nullptr, "Proxy version %d", init.proxyVersion);
+        version = init.clientVersion;
+    }
+    else
+    {
+        m_BitStream = BitStream(packet.data.data(), packet.data.size(), true);
+        NetworkMessageHeader header;
+        ReadMessageHeader(m_BitStream, header);
+        ClientInitMessage init;
+        init.Read(m_BitStream);
+        version = init.version;
+    }
     const int playerID = ++m_HighestPlayerID;
-    NetLogFull(nullptr, "Network protocol version %d connected", init.version);
+    NetLogFull(nullptr, "Network protocol version %d connected", version);
 
     PlayerTableEntry entry;
     entry.playerID = playerID;
@@ -795,6 +912,8 @@ void NetworkManager::MsgClientInit(const PeerAddress* proxiedClient)
     entry.relayed = proxiedClient != nullptr;
     entry.guid = packet.guid.ToString();
     m_Players.push_back(entry);
+    if (entry.relayed)
+        NetLogInfo(nullptr, "Registering new proxied client %s", address.ToString().c_str());
 
     SetPlayerIDMessage reply;
     reply.serverPlayerID = m_PlayerID;
@@ -810,6 +929,8 @@ void NetworkManager::MsgClientInit(const PeerAddress* proxiedClient)
     NetLogFull(nullptr, "Allocated %d batches of size %d for player %d", static_cast<int>(reply.batches.size()),
                static_cast<int>(reply.batchSize), playerID);
     m_BitStream.Reset();
+    if (entry.relayed)
+        WriteRelayToClientHeader(m_BitStream, address);
     reply.Write(m_BitStream);
     if (!Send(m_BitStream, packet.systemAddress))
         NetLogError(nullptr, "Failed to send initialization message to new client");
@@ -827,7 +948,8 @@ void NetworkManager::MsgSetPlayerID()
         NetLogError(nullptr, "Player ID message from %s ignored: this peer is a server.", packet.systemAddress.ToString().c_str());
         return;
     }
-    if (!IsUnassigned(m_ServerAddress) && packet.systemAddress != m_ServerAddress)
+    const bool fromServer = m_UseProxy ? packet.systemAddress == m_ProxyAddress : packet.systemAddress == m_ServerAddress;
+    if (!IsUnassigned(m_ServerAddress) && !fromServer)
     {
         NetLogError(nullptr, "Player ID message from %s ignored: it is not the server.", packet.systemAddress.ToString().c_str());
         return;
@@ -867,7 +989,13 @@ void NetworkManager::OnConnectionEnded(const NetPacket& packet, unsigned char id
     if ((IsServer() && (address == m_OldMasterServerAddress || address == m_OldFacilitatorAddress)) || address == m_ConnTesterAddress)
         return;
     if (IsServer() && address == m_FacilitatorAddress)
-        return; // reconnecting to the facilitator needs its service, which this build has not
+    {
+        if (ConnectToFacilitator())
+            LogString("Connection lost to NAT facilitator, reconnecting.\n");
+        else
+            ErrorString(FormatString("Failed to reconnect to NAT facilitator at %s\n", address.ToString().c_str()));
+        return;
+    }
     if (address == m_ProxyAddress)
     {
         NetLogFull(nullptr, "Lost connection to proxy server at %s", address.ToString().c_str());
@@ -912,10 +1040,11 @@ void NetworkManager::PlayerLeaves(const PeerAddress& address)
 
 // ---- State ----
 
-void NetworkManager::MsgStateUpdate(const PeerAddress& sender)
+void NetworkManager::MsgStateUpdate(const PeerAddress& sender, size_t offset)
 {
     const NetPacket& packet = *m_Packet;
     m_BitStream = BitStream(packet.data.data(), packet.data.size(), true);
+    m_BitStream.SetReadOffset(offset * 8);
     std::uint8_t id = 0;
     double time = -1.0;
     m_BitStream.Read(id);

@@ -16,13 +16,18 @@
 #include "Runtime/Utilities/dynamic_bitset.h"
 
 #include <cstdarg>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class ConnectionTester;
+class NatPunchthroughClient;
 class NetPeer;
 class NetworkView;
+class PingThread;
+class PingTime;
 class Object;
 struct RPCParameters;
 namespace Talmar
@@ -103,16 +108,46 @@ public:
     bool IsPasswordProtected() const;
     void SetMaxConnections(int connections);
     int GetMaxConnections() const { return m_MaxConnections; }
-    void SetUseNat(bool useNat) { m_UseNat = useNat; }
+    // Attaches the NAT punch-through plug-in to the peer (true) or detaches it (false).
+    void SetUseNat(bool useNat);
     bool GetUseNat() const { return m_UseNat; }
+
+    // ---- NAT punch-through, the relay proxy and the connection test. ----
+    // Connects to the server with the GUID through the facilitator (0 or -2).
+    int ConnectToGuid(const NetGUID& guid, int listenPort, const std::string& password);
+    // The outcome code of the connection test (see ConnectionTester).
+    int TestConnection(bool natTest, bool forceTest);
+    static bool HavePublicAddress();
     void SetUseProxy(bool useProxy) { m_UseProxy = useProxy; }
     bool GetUseProxy() const { return m_UseProxy; }
     const PeerAddress& GetProxyAddress() const { return m_ProxyAddress; }
     void SetProxyAddress(const PeerAddress& address) { m_ProxyAddress = address; }
+    // Sent to the proxy as the connection password; never logged.
+    const std::string& GetProxyPassword() const { return m_ProxyPassword; }
+    void SetProxyPassword(const std::string& password) { m_ProxyPassword = password; }
+    // The public port the proxy reserved for this server (0 for none).
+    UInt16 GetRelayPort() const { return m_RelayPort; }
     const PeerAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
-    void SetFacilitatorAddress(const PeerAddress& address) { m_FacilitatorAddress = address; }
+    // Closes the connection to the current facilitator and moves to the new one (connecting to it
+    // at once while the close to the old one is still on its way).
+    void SetFacilitatorAddress(const PeerAddress& address);
+    // The facilitator's address, the default host resolved first when it is unset; false (with the
+    // error `context` names) when it cannot be resolved.
+    bool ResolveFacilitatorAddress(const char* error);
     const PeerAddress& GetConnectionTesterAddress() const { return m_ConnTesterAddress; }
-    void SetConnectionTesterAddress(const PeerAddress& address) { m_ConnTesterAddress = address; }
+    // Stores the address, makes the tester when missing, resets it and forgets the last result.
+    void SetConnectionTesterAddress(const PeerAddress& address);
+    ConnectionTester* GetConnectionTester() { return m_ConnTester.get(); }
+    int GetLastTestResult() const { return m_ConnTesterStatus; }
+    void SetOldMasterServerAddress(const PeerAddress& address) { m_OldMasterServerAddress = address; }
+    NatPunchthroughClient& GetNatPunchthrough() { return *m_NatPunchthrough; }
+
+    // ---- Pings. ----
+    // Hands the record to the ping thread (it takes a reference): at once when the thread is idle,
+    // otherwise after the pings queued before it.
+    void PingAsync(PingTime* record);
+    size_t GetQueuedPingCount() const { return m_PingQueue.size(); }
+    bool IsPingThreadRunning() const;
 
     // ---- Players and groups. ----
     int GetPlayerID(const PeerAddress& address) const;
@@ -225,6 +260,8 @@ public:
 
     // Where the real time of the state passes and of the wait for pongs is read (null: the time manager).
     static void SetRealtimeClock(double (*clock)());
+    // That clock now, in seconds.
+    static double RealtimeNow();
 
 private:
     void Log(int minimumLevel, int mode, const Object* object, const char* format, va_list args) const;
@@ -239,8 +276,18 @@ private:
     void PlayerLeaves(const PeerAddress& address);
     void MsgClientInit(const PeerAddress* proxiedClient);
     void MsgSetPlayerID();
-    void MsgStateUpdate(const PeerAddress& sender);
+    // offset: the byte the message starts at (behind a relay header).
+    void MsgStateUpdate(const PeerAddress& sender, size_t offset = 0);
     void MsgRemoveRPCs();
+    // NAT, proxy and tester parts of the dispatch.
+    bool ConnectToFacilitator();
+    void ConnectToProxyAsServer();
+    void OnFacilitatorAccepted();
+    void OnProxyAcceptedAsServer();
+    void ProcessNatResult(unsigned char id);
+    void MsgRelayedFromClient();
+    void MsgRelayInitAnswer();
+    void StartQueuedPing();
     // The process-wide list that calls find their manager in, and the handlers on this peer.
     void RegisterWithProcess();
     void UnregisterFromProcess();
@@ -289,6 +336,11 @@ private:
     bool m_UseProxy = false;
     std::string m_ProxyPassword;
     UInt16 m_RelayPort = 0;
+    std::unique_ptr<ConnectionTester> m_ConnTester;
+    std::unique_ptr<NatPunchthroughClient> m_NatPunchthrough;
+    NetGUID m_NATTarget;
+    std::unique_ptr<PingThread> m_PingThread;
+    std::deque<PingTime*> m_PingQueue;
     AssetToPrefab m_AssetToPrefab;
     std::map<int, GUID> m_PrefabToAsset;
     std::vector<BufferedRPC> m_BufferedRPCs;

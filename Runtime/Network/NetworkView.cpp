@@ -31,16 +31,13 @@ void ScriptRPCNameHook(const char* name)
     NetworkView::RegisterRPCName(name);
 }
 
-// A receiver relayed through the proxy gets 134, its address as the kit keeps it in memory (the
-// IPv4 address in network order, the port little-endian), then the packet.
+// A receiver relayed through the proxy gets 134 and its address in the wire form (as every relay
+// header carries it, so the proxy reads one form), then the packet.
 std::vector<std::uint8_t> RelayedPacket(const BitStream& packet, const PeerAddress& receiver)
 {
-    std::vector<std::uint8_t> bytes;
-    bytes.push_back(kRelayToClient);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<std::uint8_t>(receiver.address >> shift));
-    bytes.push_back(static_cast<std::uint8_t>(receiver.port & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(receiver.port >> 8));
+    BitStream header;
+    WriteRelayToClientHeader(header, receiver);
+    std::vector<std::uint8_t> bytes(header.GetData(), header.GetData() + header.GetNumberOfBytesUsed());
     bytes.insert(bytes.end(), packet.GetData(), packet.GetData() + packet.GetNumberOfBytesUsed());
     return bytes;
 }
