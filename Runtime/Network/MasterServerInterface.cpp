@@ -7,6 +7,7 @@
 #include "Platform/Net/NetPeer.h"
 #include "Platform/Net/TableSerializer.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
+#include "Runtime/Input/InputManager.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkMessages.h"
 #include "Runtime/Network/NetworkSettings.h"
@@ -562,6 +563,10 @@ void MasterServerInterface::ProcessRedirect(const NetPacket& packet)
 
 void MasterServerInterface::ResetOnQuit()
 {
+    // Only a quit that goes on (no script cancelled it) resets the client.
+    InputManager* input = GetInputManagerPtr();
+    if (input == nullptr || !input->GetShouldQuit())
+        return;
     m_Peer->Shutdown(100);
     m_HostList.clear();
     m_MasterServerID = PeerAddress(0, kDefaultMasterServerPort);

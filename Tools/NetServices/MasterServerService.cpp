@@ -25,7 +25,12 @@ DataTable& MasterServerService::MakeTable(const std::string& name)
     auto found = m_Tables.find(name);
     if (found != m_Tables.end())
         return found->second;
-    DataTable& table = m_Tables[name];
+    return m_Tables[name] = MakeHostTable();
+}
+
+DataTable MasterServerService::MakeHostTable()
+{
+    DataTable table;
     table.AddColumn("__System address", DataTableCell::kBinary);
     table.AddColumn("__Row ID", DataTableCell::kNumeric);
     table.AddColumn("__Last update", DataTableCell::kNumeric);

@@ -19,6 +19,8 @@ public:
     void OnConnectionEvent(std::uint8_t id, const PeerAddress& address, const NetGUID& guid) override;
 
     const DataTable* FindTable(const std::string& name) const;
+    // An empty table of a game type: the server's four cells, the host's eight, the GUID.
+    static DataTable MakeHostTable();
 
 private:
     DataTable& MakeTable(const std::string& name);

@@ -15,12 +15,6 @@
 
 namespace
 {
-struct LocalIPsScope
-{
-    explicit LocalIPsScope(std::vector<std::string> list) : addresses(std::move(list)) { SetLocalIPsForTests(&addresses); }
-    ~LocalIPsScope() { SetLocalIPsForTests(nullptr); }
-    std::vector<std::string> addresses;
-};
 
 // A host-list table as a master server sends it: four cells of its own, the host's eight, the GUID.
 struct HostRow
@@ -34,18 +28,7 @@ struct HostRow
 
 NetPacket HostListPacket(const std::vector<HostRow>& rows)
 {
-    DataTable table;
-    for (const char* name : {"a", "b", "c", "d"})
-        table.AddColumn(name, DataTableCell::kNumeric);
-    table.AddColumn("NAT", DataTableCell::kNumeric);
-    table.AddColumn("Game name", DataTableCell::kString);
-    table.AddColumn("Connected players", DataTableCell::kNumeric);
-    table.AddColumn("Player limit", DataTableCell::kNumeric);
-    table.AddColumn("Password protected", DataTableCell::kNumeric);
-    table.AddColumn("IP address", DataTableCell::kBinary);
-    table.AddColumn("Port", DataTableCell::kNumeric);
-    table.AddColumn("Comment", DataTableCell::kString);
-    table.AddColumn("GUID", DataTableCell::kString);
+    DataTable table = MasterServerService::MakeHostTable();
     std::uint32_t id = 1;
     for (const HostRow& source : rows)
     {

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/InitializeEngine.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Utilities/PlatformTime.h"
 
 #include <algorithm>
@@ -51,6 +52,16 @@ template <const MessageIdentifier& message> void Listen()
     RegisterMessageHandler(CLASS_NetworkServicesRecorder, message, &Record<message>, message.parameterClassId);
 }
 } // namespace
+
+LocalIPsScope::LocalIPsScope(std::vector<std::string> list) : addresses(std::move(list))
+{
+    SetLocalIPsForTests(&addresses);
+}
+
+LocalIPsScope::~LocalIPsScope()
+{
+    SetLocalIPsForTests(nullptr);
+}
 
 void NetworkServicesTest::SetUpTestSuite()
 {

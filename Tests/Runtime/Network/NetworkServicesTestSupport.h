@@ -16,6 +16,14 @@
 #include <utility>
 #include <vector>
 
+// This machine's interface addresses, as the utility reports them, for one scope.
+struct LocalIPsScope
+{
+    explicit LocalIPsScope(std::vector<std::string> list);
+    ~LocalIPsScope();
+    std::vector<std::string> addresses;
+};
+
 class NetworkServicesTest : public ::testing::Test
 {
 protected:

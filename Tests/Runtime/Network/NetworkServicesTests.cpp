@@ -9,9 +9,12 @@
 #include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Utilities/LogCapture.h"
 #include "Tests/Runtime/Network/NetworkServicesTestSupport.h"
+#include "Tests/Support/ProgramRun.h"
 #include "Tools/NetServices/ConnectionTesterService.h"
 #include "Tools/NetServices/FacilitatorService.h"
 #include "Tools/NetServices/ProxyService.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -22,12 +25,6 @@ void RelayedCall(RPCParameters* parameters)
     gRelayedCalls.push_back(parameters->sender.ToString());
 }
 
-struct LocalIPsScope
-{
-    explicit LocalIPsScope(std::vector<std::string> list) : addresses(std::move(list)) { SetLocalIPsForTests(&addresses); }
-    ~LocalIPsScope() { SetLocalIPsForTests(nullptr); }
-    std::vector<std::string> addresses;
-};
 } // namespace
 
 // ---- NAT punch-through ----
@@ -293,4 +290,20 @@ TEST_F(NetworkServicesTest, ASilentTesterTimesOutOnceAndThenReportsItsKeptStatus
     Round();
     EXPECT_EQ(manager.GetLastTestResult(), -1); // once; the status itself was kept
     EXPECT_EQ(manager.GetConnectionTester()->GetMode(), ConnectionTester::kIdle);
+}
+
+// ---- The service programs ----
+
+TEST(NetworkServicePrograms, EachServiceListensOnThePortItIsGivenAndRefusesBadOptions)
+{
+    const char* binary = std::getenv("TALMAR_BINARY_DIR");
+    const std::string folder = std::string(binary ? binary : ".") + "/Tools/NetServices/";
+    for (const char* name : {"talmar-masterserver", "talmar-facilitator", "talmar-proxy", "talmar-conntester"})
+    {
+        const ProgramRun run = RunProgram({folder + name, "--port", "0", "--seconds", "0.5"}, {}, 60);
+        EXPECT_EQ(run.status, 0) << name << ": " << run.output;
+        EXPECT_NE(run.output.find(std::string(name) + " listening on port "), std::string::npos) << run.output;
+        const ProgramRun bad = RunProgram({folder + name, "--port", "70000"}, {}, 60);
+        EXPECT_EQ(bad.status, 2) << name << ": " << bad.output;
+    }
 }

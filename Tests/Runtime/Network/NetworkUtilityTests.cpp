@@ -31,12 +31,6 @@ bool IcmpSocketsAllowed()
     return true;
 }
 
-struct LocalIPsScope
-{
-    explicit LocalIPsScope(std::vector<std::string> list) : addresses(std::move(list)) { SetLocalIPsForTests(&addresses); }
-    ~LocalIPsScope() { SetLocalIPsForTests(nullptr); }
-    std::vector<std::string> addresses;
-};
 } // namespace
 
 TEST(NetworkUtilityTest, PrivateBlocksAndLoopbackAreNotPublicAndTheirEndsAreIncluded)
