@@ -45,7 +45,16 @@ void BehaviourListNode::RemoveFromList()
     if (m_Array == nullptr)
         return;
     (*m_Array)[m_Index] = Entry{nullptr, nullptr};
+    if (m_Mirror != nullptr)
+        m_Mirror->Clear(m_Index);
     m_Array = nullptr;
+    m_Mirror = nullptr;
+}
+
+void BehaviourListNode::ForgetMirroredCall()
+{
+    if (m_Mirror != nullptr)
+        m_Mirror->Clear(m_Index);
 }
 
 BaseBehaviourManager::~BaseBehaviourManager()
@@ -54,23 +63,64 @@ BaseBehaviourManager::~BaseBehaviourManager()
         for (Array* array : {&entry.second->members, &entry.second->pending})
             for (BehaviourListNode::Entry& e : *array)
                 if (e.node != nullptr)
+                {
                     e.node->m_Array = nullptr;
+                    e.node->m_Mirror = nullptr;
+                }
 }
 
-void BaseBehaviourManager::Append(Array& array, BehaviourListNode& node)
+void BaseBehaviourManager::Append(Array& array, BehaviourListNode& node, BehaviourCallMirror* mirror)
 {
     node.m_Array = &array;
     node.m_Index = array.size();
+    node.m_Mirror = mirror;
     array.push_back(BehaviourListNode::Entry{node.m_Behaviour, &node});
+}
+
+void BaseBehaviourManager::SetCallMirrorFactory(BehaviourCallMirrorFactory factory, int pass)
+{
+    m_MirrorFactory = factory;
+    m_MirrorPass = pass;
+    m_MirrorFactoryChanged = true;
+    // A running pass is walking the mirrors: they change once it is over.
+    if (!m_InUpdate)
+        ApplyCallMirrorFactory();
+}
+
+void BaseBehaviourManager::ApplyCallMirrorFactory()
+{
+    m_MirrorFactoryChanged = false;
+    for (auto& entry : m_Lists)
+    {
+        Lists& lists = *entry.second;
+        // Every slot of a new mirror starts empty: each member's next call comes from the engine.
+        for (BehaviourListNode::Entry& e : lists.members)
+            if (e.node != nullptr)
+                e.node->m_Mirror = nullptr;
+        lists.mirror.reset();
+        if (m_MirrorFactory == nullptr)
+            continue;
+        lists.mirror = m_MirrorFactory(m_MirrorPass);
+        if (lists.mirror == nullptr)
+            continue;
+        lists.mirror->Resize(lists.members.size());
+        for (BehaviourListNode::Entry& e : lists.members)
+            if (e.node != nullptr)
+                e.node->m_Mirror = lists.mirror.get();
+    }
 }
 
 void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int executionOrder)
 {
     std::unique_ptr<Lists>& lists = m_Lists[executionOrder];
     if (!lists)
+    {
         lists = std::make_unique<Lists>();
+        if (m_MirrorFactory != nullptr && !m_MirrorFactoryChanged)
+            lists->mirror = m_MirrorFactory(m_MirrorPass);
+    }
     node.RemoveFromList();
-    Append(lists->pending, node);
+    Append(lists->pending, node, nullptr);
 }
 
 void BaseBehaviourManager::IntegrateLists()
@@ -80,6 +130,7 @@ void BaseBehaviourManager::IntegrateLists()
     {
         Array& members = entry.second->members;
         Array& pending = entry.second->pending;
+        BehaviourCallMirror* mirror = entry.second->mirror.get();
         // Only the members after the first gap move (and learn their new index).
         size_t kept = 0;
         while (kept < members.size() && members[kept].node != nullptr)
@@ -90,13 +141,22 @@ void BaseBehaviourManager::IntegrateLists()
                 continue;
             members[kept] = members[i];
             members[kept].node->m_Index = kept;
+            if (mirror != nullptr)
+                mirror->Move(i, kept);
             ++kept;
         }
+        const bool changed = kept != members.size() || !pending.empty();
         members.resize(kept);
         for (const BehaviourListNode::Entry& e : pending)
             if (e.node != nullptr)
-                Append(members, *e.node);
+                Append(members, *e.node, mirror);
         pending.clear();
+        if (mirror != nullptr && changed)
+        {
+            // The tail past the survivors goes; the newcomers' slots start empty.
+            mirror->Resize(kept);
+            mirror->Resize(members.size());
+        }
     }
 }
 
@@ -108,7 +168,34 @@ void BaseBehaviourManager::Update()
     IntegrateLists();
     CallMembers();
     m_InUpdate = false;
+    if (m_MirrorFactoryChanged)
+        ApplyCallMirrorFactory();
 }
+
+template <void (Behaviour::*Hook)()> void BaseBehaviourManager::CallMirroredMembers(Lists& lists)
+{
+    // The mirror calls every filled slot in one go and stops at an empty one: that member is called
+    // here (the array neither moves nor grows during the pass), then offered to the mirror again,
+    // unless the call removed it.
+    BehaviourCallMirror& mirror = *lists.mirror;
+    const Array& members = lists.members;
+    const size_t count = members.size();
+    size_t i = 0;
+    while (i < count)
+    {
+        i = mirror.Run(i, count);
+        if (i >= count)
+            break;
+        if (Behaviour* behaviour = members[i].behaviour)
+        {
+            (behaviour->*Hook)();
+            if (Behaviour* still = members[i].behaviour)
+                mirror.Assign(i, *still);
+        }
+        ++i;
+    }
+}
+
 
 template <void (Behaviour::*Hook)()> void BaseBehaviourManager::CallEveryMember()
 {
@@ -119,6 +206,11 @@ template <void (Behaviour::*Hook)()> void BaseBehaviourManager::CallEveryMember(
     const size_t kAhead = 8;
     for (auto& entry : m_Lists)
     {
+        if (entry.second->mirror != nullptr)
+        {
+            CallMirroredMembers<Hook>(*entry.second);
+            continue;
+        }
         const Array& members = entry.second->members;
         for (size_t i = 0; i < members.size(); ++i)
         {

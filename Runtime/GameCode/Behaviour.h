@@ -51,6 +51,30 @@ template <class TransferFunction> void Behaviour::Transfer(TransferFunction& tra
 
 class BaseBehaviourManager;
 
+// A second, faster way through one member array of a pass, installed by the scripting runtime: a
+// slot per member that, once filled, lets a whole run of members be called from one loop in script
+// code instead of one call from the engine each. An empty slot means the engine calls that member
+// itself (its first call, which may run Start; a member the loop cannot call), after which the pass
+// offers the member to the mirror again. The pass keeps the slots in step with the array.
+class BehaviourCallMirror
+{
+public:
+    virtual ~BehaviourCallMirror() = default;
+    // The member at the index was just called by the engine and is still there: fill its slot when
+    // the loop can call it from now on.
+    virtual void Assign(size_t index, Behaviour& behaviour) = 0;
+    virtual void Clear(size_t index) = 0;
+    // The member moved down from one index to another (a gap closed).
+    virtual void Move(size_t from, size_t to) = 0;
+    // Slots at and past the size are dropped; new slots are empty.
+    virtual void Resize(size_t size) = 0;
+    // Calls the filled slots from start on, in order, until the first empty one; answers its index
+    // (the count when none is left). A member may leave or be added during the calls.
+    virtual size_t Run(size_t start, size_t count) = 0;
+};
+// Makes the mirror of one member array of a pass; the pass is the factory's argument.
+typedef std::unique_ptr<BehaviourCallMirror> (*BehaviourCallMirrorFactory)(int pass);
+
 // A behaviour's membership in one behaviour manager: which array of the manager holds its entry,
 // and where. A node leaves its manager when destroyed.
 class BehaviourListNode
@@ -66,6 +90,9 @@ public:
     bool IsInList() const { return m_Array != nullptr; }
     // Leaves the manager (its entry is cleared, so a running pass skips it); nothing when not in one.
     void RemoveFromList();
+    // Stays a member, but the engine calls it itself again at the next pass (see
+    // BehaviourCallMirror): for a member whose script instance is going away.
+    void ForgetMirroredCall();
 
 private:
     friend class BaseBehaviourManager;
@@ -73,6 +100,7 @@ private:
     Behaviour* m_Behaviour;
     std::vector<Entry>* m_Array = nullptr; // the members or the pending additions holding the entry
     size_t m_Index = 0;
+    BehaviourCallMirror* m_Mirror = nullptr; // the members' mirror, when a member of a mirrored array
 };
 
 // One member of a pass: the behaviour next to its node, so that the pass reads one array. A removed
@@ -103,6 +131,9 @@ public:
     bool IsInUpdate() const { return m_InUpdate; }
     // Members and pending additions.
     size_t GetMemberCount();
+    // Gives every member array a mirror made by the factory (null: none), for the given pass. Taken
+    // into effect after a running pass.
+    void SetCallMirrorFactory(BehaviourCallMirrorFactory factory, int pass);
 
 protected:
     // Calls the manager's hook on every member: one virtual call per pass, none per member.
@@ -115,11 +146,17 @@ private:
     {
         Array members;
         Array pending;
+        std::unique_ptr<BehaviourCallMirror> mirror; // of the members
     };
-    static void Append(Array& array, BehaviourListNode& node);
+    static void Append(Array& array, BehaviourListNode& node, BehaviourCallMirror* mirror);
     void IntegrateLists();
+    void ApplyCallMirrorFactory();
+    template <void (Behaviour::*Hook)()> static void CallMirroredMembers(Lists& lists);
     std::map<int, std::unique_ptr<Lists>> m_Lists;
     bool m_InUpdate = false;
+    BehaviourCallMirrorFactory m_MirrorFactory = nullptr;
+    int m_MirrorPass = 0;
+    bool m_MirrorFactoryChanged = false;
 };
 
 class BehaviourManager : public BaseBehaviourManager

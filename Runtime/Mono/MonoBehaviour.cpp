@@ -6,7 +6,9 @@
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Misc/WWW.h"
+#include "Runtime/Mono/ManagedBehaviourPass.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Serialize/PerObjectLayout.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -304,6 +306,17 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
 
 void MonoBehaviour::ReleaseManagedInstance()
 {
+    // The managed pass loop must not call the old instance: the engine calls the members again.
+    m_UpdateNode.ForgetMirroredCall();
+    m_FixedUpdateNode.ForgetMirroredCall();
+    m_LateUpdateNode.ForgetMirroredCall();
+    for (uint32_t& handle : m_MirroredCalls)
+    {
+        if (handle != 0 && IsMonoRuntimeInitialized())
+            mono_gchandle_free(handle);
+        handle = 0;
+    }
+    m_MirroredCallRefused = 0;
     if (MonoObject* instance = GetInstance())
     {
         SetWrapperFields(instance, 0, nullptr);
@@ -489,6 +502,32 @@ void MonoBehaviour::CallUpdateMethod(int index)
             return;
     }
     CallMethodIfActive(index);
+}
+
+MonoObject* MonoBehaviour::GetMirroredCall(int index)
+{
+    static_assert(ScriptMessage::kUpdate < 3 && ScriptMessage::kLateUpdate < 3 && ScriptMessage::kFixedUpdate < 3,
+                  "the pass messages index the mirrored calls");
+    if (index < 0 || index >= 3 || (m_MirroredCallRefused & (1 << index)) != 0)
+        return nullptr;
+    MonoObject* instance = GetInstance();
+    MonoMethod* method = GetMethod(index);
+    // The same conditions as CallUpdateMethod's own call, which the loop then skips.
+    if (instance == nullptr || method == nullptr || !m_DidStart || m_DirectEntries == nullptr ||
+        (*m_DirectEntries)[(size_t)index] == nullptr || !IsActive())
+        return nullptr;
+    uint32_t& handle = m_MirroredCalls[index];
+    if (handle == 0)
+    {
+        MonoObject* call = CreateManagedPassCall(instance, method);
+        if (call == nullptr)
+        {
+            m_MirroredCallRefused |= (uint8_t)(1 << index);
+            return nullptr;
+        }
+        handle = mono_gchandle_new(call, 0);
+    }
+    return mono_gchandle_get_target(handle);
 }
 
 void MonoBehaviour::WillDestroyComponent()

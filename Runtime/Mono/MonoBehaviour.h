@@ -55,6 +55,10 @@ public:
     void CallAwake();
     void CallStart();
     void CallUpdateMethod(int index);
+    // The delegate through which the managed pass loop calls this behaviour's Update, FixedUpdate or
+    // LateUpdate (the message index), made once; null while the engine must make the call itself
+    // (not started, not active, no instance, direct calls off, a method of another shape).
+    MonoObject* GetMirroredCall(int index);
     bool CanHandleMessage(int messageID) const;
     // The method of a message-table entry; null outside the table or without a script.
     MonoMethod* GetMethod(int index) const
@@ -140,6 +144,10 @@ private:
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;
     BehaviourListNode m_LateUpdateNode;
+    // Per pass (the message index of Update, LateUpdate, FixedUpdate): the handle of the managed
+    // call, and whether none can be made.
+    uint32_t m_MirroredCalls[3] = {};
+    uint8_t m_MirroredCallRefused = 0;
     ListNode<Behaviour> m_RenderObjectNode{this}; // in the render manager's "OnRenderObject" list
     MonoScriptKind m_ScriptKind = kScriptNotLookedUp;
     bool m_DidAwake = false;

@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Mono/ManagedBehaviourPass.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
@@ -60,6 +61,7 @@ MonoManager::~MonoManager()
 {
     if (gClassIDToClass == &m_ClassIDToClass)
     {
+        RemoveManagedBehaviourPasses();
         gClassIDToClass = nullptr;
         gClassIDToVTable = nullptr;
         SetScriptImageList(nullptr);
@@ -182,6 +184,7 @@ void MonoManager::LoadAllAssemblies(const std::vector<bool>& mask)
     if (PreloadManager* preload = GetPreloadManagerPtr())
         preload->WaitForAllOperations();
 
+    RemoveManagedBehaviourPasses();
     std::vector<int> behaviourIDs;
     Object::FindAllDerivedObjects(CLASS_MonoBehaviour, &behaviourIDs, true);
     for (int id : behaviourIDs)
@@ -211,6 +214,7 @@ void MonoManager::LoadAllAssemblies(const std::vector<bool>& mask)
         SetEngineImage(m_AssemblyImages[0]);
         RebuildClassIDToScriptingClass(m_AssemblyImages[0]);
         CacheCommonClasses();
+        InstallManagedBehaviourPasses(m_AssemblyImages[0]);
         std::vector<int> ids;
         if (Object::FindAllDerivedObjects(CLASS_MonoBehaviour, &ids) != 0)
             ErrorString("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0");

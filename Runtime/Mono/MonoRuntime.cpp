@@ -2,6 +2,7 @@
 #include "Runtime/Mono/MonoRuntime.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Mono/ManagedBehaviourPass.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -157,6 +158,7 @@ void CleanupMonoRuntime()
 {
     if (gState != RuntimeState::kRunning)
         return;
+    RemoveManagedBehaviourPasses();
     mono_runtime_set_shutting_down();
     mono_jit_cleanup(mono_get_root_domain());
     gState = RuntimeState::kShutDown;

@@ -11,6 +11,7 @@
 #include "Runtime/Utilities/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
@@ -204,6 +205,8 @@ TEST_F(MonoBehaviourLifecycle, DestroyingTheScriptReleasesItsBehaviours)
     Talmar::GameObject& go = CreateGameObject("probe", "Transform", nullptr);
     MonoScript* script = Script("LifecycleProbe");
     MonoBehaviour* behaviour = AddScript(go, script);
+    RunFrame();
+    RunFrame(); // a steady frame: the pass loop holds the behaviour's calls
     TakeLog();
     DestroyObject(script);
     EXPECT_EQ(behaviour->GetInstance(), nullptr);
@@ -251,4 +254,135 @@ TEST_F(MonoBehaviourLifecycle, ImageFilterRunsStartFirstAndIsOrderedByComponentI
     EXPECT_EQ(loose->GetComponentIndex(), -1) << "no game object";
     loose->RenderImageFilter(nullptr, nullptr);
     DestroyObject(loose);
+}
+
+// The steady frames after a behaviour's first: its calls come from the pass loop in script code,
+// which must keep the order, the membership and the error reports of the engine's own calls.
+namespace
+{
+std::function<void()> gPassProbeAction;
+void PassProbeAct()
+{
+    if (gPassProbeAction)
+        gPassProbeAction();
+}
+
+void SetPassProbeActor(MonoBehaviour* actor, int action)
+{
+    MonoClass* klass = GetMonoManager().FindClass("PassProbe", "Fixtures");
+    MonoVTable* vtable = mono_class_vtable(mono_domain_get(), klass);
+    mono_field_static_set_value(vtable, mono_class_get_field_from_name(klass, "actor"), actor ? actor->GetInstance() : nullptr);
+    mono_field_static_set_value(vtable, mono_class_get_field_from_name(klass, "action"), &action);
+}
+
+class MonoBehaviourPassLoop : public MonoBehaviourLifecycle
+{
+protected:
+    void SetUp() override
+    {
+        MonoBehaviourLifecycle::SetUp();
+        // As in the player: the script's methods get direct entries, which the pass loop needs.
+        m_DirectCalls = AreDirectCallsEnabled();
+        SetDirectCallsEnabled(true);
+        m_Script = Script("PassProbe");
+        static bool registered = false;
+        if (!registered)
+            mono_add_internal_call("Fixtures.PassProbe::Act", (const void*)&PassProbeAct);
+        registered = true;
+    }
+    void TearDown() override
+    {
+        SetPassProbeActor(nullptr, 0);
+        gPassProbeAction = nullptr;
+        MonoBehaviourLifecycle::TearDown();
+        DestroyObject(m_Script);
+        SetDirectCallsEnabled(m_DirectCalls);
+    }
+    MonoBehaviour* Probe(const char* label)
+    {
+        Talmar::GameObject& go = CreateGameObject(label, "Transform", nullptr);
+        MonoBehaviour* probe = AddScript(go, m_Script);
+        MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(probe->GetInstance()), "label");
+        mono_field_set_value(probe->GetInstance(), field, NewManagedString(label));
+        return probe;
+    }
+    MonoScript* m_Script = nullptr;
+    bool m_DirectCalls = false;
+};
+} // namespace
+
+TEST_F(MonoBehaviourPassLoop, SteadyFramesKeepTheOrderAndFollowTheMembership)
+{
+    MonoBehaviour* a = Probe("a");
+    MonoBehaviour* b = Probe("b");
+    Probe("c");
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "a;b;c;a.late;b.late;c.late;");
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "a;b;c;a.late;b.late;c.late;");
+    b->SetEnabled(false);
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "a;c;a.late;c.late;");
+    b->SetEnabled(true); // joins at the end
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "a;c;b;a.late;c.late;b.late;a;c;b;a.late;c.late;b.late;");
+    DestroyObjectImmediate(a);
+    Probe("d");
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(TakeLog(), "c;b;d;c.late;b.late;d.late;c;b;d;c.late;b.late;d.late;");
+}
+
+TEST_F(MonoBehaviourPassLoop, AMemberRemovedByAnEarlierUpdateIsNotCalled)
+{
+    // The victim comes after the caller in the pass; it is disabled, then destroyed.
+    for (bool destroy : {false, true})
+    {
+        MonoBehaviour* first = Probe("first");
+        MonoBehaviour* victim = Probe("victim");
+        Probe("last");
+        RunFrame();
+        RunFrame();
+        TakeLog();
+        SetPassProbeActor(first, 1);
+        gPassProbeAction = [victim, destroy] {
+            if (destroy)
+                DestroyObjectImmediate(victim);
+            else
+                victim->SetEnabled(false);
+        };
+        RunFrame();
+        EXPECT_EQ(TakeLog(), "first;last;first.late;last.late;") << "destroy " << destroy;
+        RunFrame();
+        EXPECT_EQ(TakeLog(), "first;last;first.late;last.late;") << "destroy " << destroy;
+        // The caller destroys itself: the rest of the pass goes on.
+        SetPassProbeActor(first, 1);
+        gPassProbeAction = [first] { DestroyObjectImmediate(first); };
+        RunFrame();
+        EXPECT_EQ(TakeLog(), "first;last;last.late;") << "destroy " << destroy;
+        DestroyAllNonPersistentGameObjects();
+        TakeLog();
+    }
+}
+
+TEST_F(MonoBehaviourPassLoop, AnExceptionInASteadyFrameIsLoggedForItsBehaviourAndThePassGoesOn)
+{
+    MonoBehaviour* a = Probe("a");
+    Probe("b");
+    RunFrame();
+    RunFrame();
+    TakeLog();
+    for (int frame = 0; frame < 2; frame++)
+    {
+        SetPassProbeActor(a, 2);
+        LogCapture capture;
+        RunFrame();
+        EXPECT_EQ(TakeLog(), "a;b;a.late;b.late;");
+        std::vector<CapturedLogEntry> entries = capture.Entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].instanceID, a->GetInstanceID());
+        EXPECT_EQ(entries[0].message, "InvalidOperationException: a failed");
+        EXPECT_NE(entries[0].stackTrace.find("Fixtures.PassProbe.Update ()"), std::string::npos) << entries[0].stackTrace;
+    }
 }

@@ -45,6 +45,29 @@ namespace Fixtures
         }
     }
 
+    // Logs its label in each pass; when it is the actor, its next Update throws or asks the test to
+    // act (disable or destroy a behaviour) from inside the call.
+    public class PassProbe : MonoBehaviour
+    {
+        public string label;
+        public static PassProbe actor;
+        public static int action; // 1: the test's action, 2: throw
+        [System.Runtime.CompilerServices.MethodImpl(System.Runtime.CompilerServices.MethodImplOptions.InternalCall)]
+        static extern void Act();
+        void Update()
+        {
+            Calls.log += label + ";";
+            if (!ReferenceEquals(this, actor) || action == 0)
+                return;
+            int todo = action;
+            action = 0;
+            if (todo == 2)
+                throw new InvalidOperationException(label + " failed");
+            Act();
+        }
+        void LateUpdate() { Calls.log += label + ".late;"; }
+    }
+
     public class UpdateWithParameter : MonoBehaviour
     {
         void Update(int frame) { Calls.log += "never;"; }
