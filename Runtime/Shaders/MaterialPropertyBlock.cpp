@@ -21,29 +21,34 @@ bool MaterialPropertyBlock::AddBytes(const void* bytes, int length)
     return true;
 }
 
-void MaterialPropertyBlock::AddEntry(FastPropertyName name, int kind, const float* values, int count)
+bool MaterialPropertyBlock::AddEntry(FastPropertyName name, int kind, const float* values, int count)
 {
     uint8_t entry[kHeaderBytes + 16 * sizeof(float)];
     const int32_t header[2] = {name.index, kind};
     std::memcpy(entry, header, kHeaderBytes);
     std::memcpy(entry + kHeaderBytes, values, count * sizeof(float));
-    AddBytes(entry, kHeaderBytes + count * static_cast<int>(sizeof(float)));
+    return AddBytes(entry, kHeaderBytes + count * static_cast<int>(sizeof(float)));
 }
 
-void MaterialPropertyBlock::AddFloat(FastPropertyName name, float value)
+bool MaterialPropertyBlock::AddFloat(FastPropertyName name, float value)
 {
-    AddEntry(name, kKindFloat, &value, 1);
+    return AddEntry(name, kKindFloat, &value, 1);
 }
 
-void MaterialPropertyBlock::AddVector(FastPropertyName name, const Vector4f& value)
+bool MaterialPropertyBlock::AddVector(FastPropertyName name, const Vector4f& value)
 {
     const float values[4] = {value.x, value.y, value.z, value.w};
-    AddEntry(name, kKindVector, values, 4);
+    return AddEntry(name, kKindVector, values, 4);
 }
 
-void MaterialPropertyBlock::AddMatrix(FastPropertyName name, const Matrix4x4f& value)
+bool MaterialPropertyBlock::AddMatrix(FastPropertyName name, const Matrix4x4f& value)
 {
-    AddEntry(name, kKindMatrix, value.GetPtr(), 16);
+    return AddEntry(name, kKindMatrix, value.GetPtr(), 16);
+}
+
+MaterialPropertyBlock* MaterialPropertyBlock::Create()
+{
+    return std::make_unique<MaterialPropertyBlock>().release();
 }
 
 void MaterialPropertyBlock::Retain()

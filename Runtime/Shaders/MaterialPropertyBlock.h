@@ -33,13 +33,15 @@ public:
 
     // Appends the bytes when they fit in the block; false (and nothing changes) when they do not.
     bool AddBytes(const void* bytes, int length);
-    // Entries of 12, 24 and 72 bytes; a full block drops the value.
-    void AddFloat(FastPropertyName name, float value);
-    void AddVector(FastPropertyName name, const Vector4f& value);
-    void AddMatrix(FastPropertyName name, const Matrix4x4f& value);
+    // Entries of 12, 24 and 72 bytes; a full block drops the value and answers false.
+    bool AddFloat(FastPropertyName name, float value);
+    bool AddVector(FastPropertyName name, const Vector4f& value);
+    bool AddMatrix(FastPropertyName name, const Matrix4x4f& value);
     void Clear() { m_Size = 0; }
     int GetSize() const { return m_Size; }
 
+    // A new block on the heap, owned through its reference count (1): Release destroys it.
+    static MaterialPropertyBlock* Create();
     // Shared ownership between a script object and renderers, on any thread.
     void Retain();
     // Down by one; the block is destroyed when no holder is left.
@@ -51,7 +53,7 @@ public:
     static void ApplyToPropertySheet(const MaterialPropertyBlock& block, Talmar::Material& material);
 
 private:
-    void AddEntry(FastPropertyName name, int kind, const float* values, int count);
+    bool AddEntry(FastPropertyName name, int kind, const float* values, int count);
 
     alignas(4) uint8_t m_Data[kCapacity] = {};
     int m_Size = 0;

@@ -4,6 +4,7 @@
 #include "Tests/Managed/ManagedTestRuntime.h"
 #include "Tests/Managed/NetworkTestCalls.h"
 #include "Tests/Managed/AudioTestCalls.h"
+#include "Tests/Managed/GraphicsTestCalls.h"
 #include "Tests/Managed/PhysicsTestCalls.h"
 #include "Tests/Managed/TextureTestCalls.h"
 
@@ -322,6 +323,7 @@ int main(int argc, char** argv)
     AddTextureTestInternalCalls();
     AddAudioTestInternalCalls();
     AddPhysicsTestInternalCalls();
+    AddGraphicsTestInternalCalls();
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
     if (!StartManagedTestRuntime(path))
     {

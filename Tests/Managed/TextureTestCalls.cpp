@@ -1,5 +1,5 @@
 // Internal calls of the managed test host for the texture tests: a server on 127.0.0.1 that hands
-// out a small PNG, and what a texture holds (the managed Texture2D has no members of its own yet).
+// out a small PNG, and what a texture holds.
 #include "Tests/Managed/TextureTestCalls.h"
 
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"

@@ -1,0 +1,43 @@
+// Internal calls the test host offers the graphics script API tests.
+using System;
+using System.Runtime.CompilerServices;
+
+namespace TalmarTests
+{
+    public static class GraphicsNative
+    {
+        // The managers the graphics calls act on (once); false when no graphics device could be made.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool SetUp();
+
+        // Live engine objects of the class ID (derived classes included).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int LiveObjectCount(int classID);
+
+        // The texture's readable flag and its read permission (false as for a download without one).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetReadFlags(TalmarEngine.Texture texture, bool readable, bool readAllowed);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int KeywordMask();
+
+        // The used bytes of the block's native buffer.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int PropertyBlockSize(TalmarEngine.MaterialPropertyBlock block);
+
+        // A new wrapper of the type bound to the target's native object.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern object WrapperOfTypeFor(Type type, TalmarEngine.Object target);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool IdleTimerEnabled();
+
+        public const int CubemapClassID = 89;
+
+        // A shader with a colour, a texture and a float property and one pass.
+        public const string ShaderSource =
+            "Shader \"Tests/ScriptMaterial\" { Properties { _Color (\"Main\", Color) = (1, 0.5, 0.25, 1)" +
+            " _MainTex (\"Base\", 2D) = \"white\" {} _Shininess (\"Shine\", Float) = 0.5 }" +
+            " SubShader { Pass { SetTexture [_MainTex] { combine texture * primary } } } }";
+    }
+}

@@ -1,0 +1,120 @@
+// Internal calls of the managed test host for the graphics script API tests: the managers the calls
+// act on (a headless graphics device, the quality levels, the scene's render and lightmap settings,
+// the screen and the pool of temporary render textures), and views of native state the script API
+// does not show (live objects of a class, read flags, the keyword mask, a property block's size).
+#include "Tests/Managed/GraphicsTestCalls.h"
+
+#include "External/lumenform/Library/ShaderKeyword.h"
+#include "Platform/Device/Settings/IdleTimer.h"
+#include "Platform/Device/Settings/PrefsStore.h"
+#include "Platform/Device/Settings/ScreenManager.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Export/ScriptingExportUtility.h"
+#include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "Tests/Support/HeadlessGfxDevice.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+template <class T> void MakeManager(int slot)
+{
+    if (GetManagerPtrFromContext(slot) != nullptr)
+        return;
+    T* manager = NewObject<T>();
+    manager->Reset();
+    SetManagerInContext(slot, manager);
+}
+
+// Once per process: every manager the graphics calls use; false without a graphics device.
+mono_bool GraphicsNative_SetUp()
+{
+    static bool done = false;
+    static bool haveDevice = false;
+    if (!done)
+    {
+        done = true;
+        char folder[] = "/tmp/talmar-graphics-prefs-XXXXXX";
+        if (mkdtemp(folder) != nullptr)
+            SetPreferencesFolder(folder);
+        haveDevice = GetGfxDevicePtr() != nullptr || MakeGlobalHeadlessGfxDevice(64, 64);
+        MakeManager<QualitySettings>(ManagerContext::kQualitySettings);
+        MakeManager<RenderSettings>(ManagerContext::kRenderSettings);
+        MakeManager<LightmapSettings>(ManagerContext::kLightmapSettings);
+        if (GetScreenManagerPtr() == nullptr)
+            InitScreenManager();
+        if (GetRenderBufferManagerPtr() == nullptr)
+            InitializeRenderBufferManager();
+    }
+    return haveDevice;
+}
+
+int GraphicsNative_LiveObjectCount(int classID)
+{
+    std::vector<int> ids;
+    return Object::FindAllDerivedObjects(classID, &ids);
+}
+
+void GraphicsNative_SetReadFlags(MonoObject* texture, mono_bool readable, mono_bool readAllowed)
+{
+    if (Texture2D* native = ManagedObjectToNative<Texture2D>(texture))
+    {
+        native->SetIsReadable(readable != 0);
+        native->SetReadAllowed(readAllowed != 0);
+    }
+}
+
+int GraphicsNative_KeywordMask()
+{
+    return (int)gShaderKeywords;
+}
+
+int GraphicsNative_PropertyBlockSize(MonoObject* block)
+{
+    MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(block), "m_Ptr");
+    MaterialPropertyBlock* native = nullptr;
+    mono_field_get_value(block, field, &native);
+    return native != nullptr ? native->GetSize() : -1;
+}
+
+// A wrapper of the type whose header names the target's native object, as a stale or mistaken
+// binding would leave it: what the calls do with a wrapper of the wrong class.
+MonoObject* GraphicsNative_WrapperOfTypeFor(MonoObject* type, MonoObject* target)
+{
+    MonoClass* klass = ManagedClassOfType(type);
+    if (klass == nullptr || target == nullptr)
+        return nullptr;
+    MonoObject* wrapper = mono_object_new(mono_domain_get(), klass);
+    SetWrapperFields(wrapper, GetWrapperInstanceID(target), GetCachedNativePointer(target));
+    return wrapper;
+}
+
+mono_bool GraphicsNative_IdleTimerEnabled()
+{
+    return IsIdleTimerEnabled();
+}
+} // namespace
+
+void AddGraphicsTestInternalCalls()
+{
+    AddInternalCall("TalmarTests.GraphicsNative::SetUp", (const void*)&GraphicsNative_SetUp);
+    AddInternalCall("TalmarTests.GraphicsNative::LiveObjectCount", (const void*)&GraphicsNative_LiveObjectCount);
+    AddInternalCall("TalmarTests.GraphicsNative::SetReadFlags", (const void*)&GraphicsNative_SetReadFlags);
+    AddInternalCall("TalmarTests.GraphicsNative::KeywordMask", (const void*)&GraphicsNative_KeywordMask);
+    AddInternalCall("TalmarTests.GraphicsNative::PropertyBlockSize", (const void*)&GraphicsNative_PropertyBlockSize);
+    AddInternalCall("TalmarTests.GraphicsNative::WrapperOfTypeFor", (const void*)&GraphicsNative_WrapperOfTypeFor);
+    AddInternalCall("TalmarTests.GraphicsNative::IdleTimerEnabled", (const void*)&GraphicsNative_IdleTimerEnabled);
+}
