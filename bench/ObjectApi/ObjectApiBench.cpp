@@ -1,5 +1,7 @@
 // Cost of the scene API called from C#: transform.position read and written, and
-// GetComponent<T>(), each next to a C# field read in the same run (ns per operation).
+// GetComponent<T>(), each next to a C# field read in the same run (ns per operation); and the pixel
+// calls GetPixels32 and SetPixels32 of a 1024 x 1024 texture next to Array.Copy of a Color32 array of
+// the same length (time per whole-texture operation).
 #include "bench/Support/ManagedBenchRuntime.h"
 
 #include "Runtime/BaseClasses/IsPlaying.h"
@@ -38,10 +40,10 @@ bool Start()
     return exception == nullptr;
 }
 
-void RunLoop(benchmark::State& state, const char* method)
+void RunLoop(benchmark::State& state, const char* method, int operationsPerCall = kOperationsPerCall)
 {
     MonoMethod* m = mono_class_get_method_from_name(gLoops, method, 1);
-    int n = kOperationsPerCall;
+    int n = operationsPerCall;
     void* args[1] = {&n};
     for (auto _ : state)
     {
@@ -54,7 +56,7 @@ void RunLoop(benchmark::State& state, const char* method)
         }
     }
     // An inverted rate is seconds per operation, printed with its SI prefix ("3.2n" is 3.2 ns).
-    state.counters["per_op"] = benchmark::Counter((double)state.iterations() * kOperationsPerCall,
+    state.counters["per_op"] = benchmark::Counter((double)state.iterations() * operationsPerCall,
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
@@ -62,12 +64,19 @@ void BM_CSharpFieldReadReference(benchmark::State& state) { RunLoop(state, "Fiel
 void BM_TransformPositionGet(benchmark::State& state) { RunLoop(state, "PositionGet"); }
 void BM_TransformPositionSet(benchmark::State& state) { RunLoop(state, "PositionSet"); }
 void BM_GetComponentGeneric(benchmark::State& state) { RunLoop(state, "GetComponentGeneric"); }
+// One whole 1024 x 1024 texture per operation.
+void BM_Color32ArrayCopyReference(benchmark::State& state) { RunLoop(state, "CopyPixelArray", 1); }
+void BM_TextureGetPixels32(benchmark::State& state) { RunLoop(state, "GetPixels32", 1); }
+void BM_TextureSetPixels32(benchmark::State& state) { RunLoop(state, "SetPixels32", 1); }
 } // namespace
 
 BENCHMARK(BM_CSharpFieldReadReference);
 BENCHMARK(BM_TransformPositionGet);
 BENCHMARK(BM_TransformPositionSet);
 BENCHMARK(BM_GetComponentGeneric);
+BENCHMARK(BM_Color32ArrayCopyReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextureGetPixels32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextureSetPixels32)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

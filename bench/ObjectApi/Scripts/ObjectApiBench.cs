@@ -13,6 +13,10 @@ namespace Bench
         static GameObject subject;
         static Transform subjectTransform;
         static ObjectApiTarget target;
+        // A readable 1024 x 1024 texture and arrays of its pixel count.
+        static Texture2D pixelTexture;
+        static Color32[] pixels;
+        static Color32[] pixelCopy;
 
         public static void Setup()
         {
@@ -23,6 +27,32 @@ namespace Bench
             GameObject parent = new GameObject("BenchParent");
             parent.transform.position = new Vector3(1, 0, 0);
             subjectTransform.parent = parent.transform;
+
+            pixelTexture = new Texture2D(1024, 1024, 5, false);
+            pixels = new Color32[1024 * 1024];
+            for (int i = 0; i < pixels.Length; i++)
+                pixels[i] = new Color32((byte)i, (byte)(i >> 8), (byte)(i >> 16), 255);
+            pixelCopy = new Color32[pixels.Length];
+        }
+
+        public static int GetPixels32(int n)
+        {
+            int length = 0;
+            for (int i = 0; i < n; i++)
+                length += pixelTexture.GetPixels32().Length;
+            return length;
+        }
+
+        public static void SetPixels32(int n)
+        {
+            for (int i = 0; i < n; i++)
+                pixelTexture.SetPixels32(pixels);
+        }
+
+        public static void CopyPixelArray(int n)
+        {
+            for (int i = 0; i < n; i++)
+                System.Array.Copy(pixels, pixelCopy, pixels.Length);
         }
 
         public static float FieldGet(int n)

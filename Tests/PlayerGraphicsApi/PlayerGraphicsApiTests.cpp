@@ -1,0 +1,28 @@
+// The graphics script API bundle in the real player: a script's texture survives a PNG round trip
+// pixel for pixel, its render texture has the asked size and depth, and the quality setters clamp.
+#include "Tests/Support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(PlayerGraphicsApi, TheScriptsTexturesRenderTextureAndQualityValuesAreAsExpected)
+{
+    const ProgramRun run =
+        RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames", "120", TALMAR_PLAYER_GRAPHICS_API_BUNDLE},
+                   {}, 120);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(MessagesStartingWith(run, "graphics "), (std::vector<std::string>{
+                                      "graphics png True",
+                                      "graphics loaded True 4x2 format 5",
+                                      "graphics pixel 0 0 200 0 255",
+                                      "graphics pixel 7 210 60 49 255",
+                                      "graphics round trip True",
+                                      "graphics render texture 128x64 depth 16 created True",
+                                      "graphics quality cascades 2 queued 10 antialiasing 2 level 5",
+                                  }))
+        << run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+}
