@@ -196,21 +196,7 @@ void QualitySettings_set_maxQueuedFrames(int frames)
         device->maxQueuedFrames = frames < 0 ? -1 : std::min(frames, 10);
 }
 
-int QualitySettings_get_anisotropicFiltering()
-{
-    return Texture::GetAnisoLimit();
-}
-
-void QualitySettings_set_anisotropicFiltering(int mode)
-{
-    Texture::SetAnisoLimit(mode);
-}
-
-int QualitySettings_get_masterTextureLimit()
-{
-    return Texture::GetMasterTextureLimit();
-}
-
+// The anisotropic mode and the master texture limit are Texture's (its calls serve both classes).
 void QualitySettings_set_masterTextureLimit(int limit)
 {
     Texture::SetMasterTextureLimit(limit, true);
@@ -350,8 +336,10 @@ const InternalCallEntry kGraphicsSettingsBindings[] = {
     TALMAR_GFX_PROPERTY(QualitySettings, shadowProjection),
     TALMAR_GFX_PROPERTY(QualitySettings, shadowCascades),
     TALMAR_GFX_PROPERTY(QualitySettings, shadowDistance),
-    TALMAR_GFX_PROPERTY(QualitySettings, masterTextureLimit),
-    TALMAR_GFX_PROPERTY(QualitySettings, anisotropicFiltering),
+    {"TalmarEngine.QualitySettings::get_masterTextureLimit", (const void*)&Texture::GetMasterTextureLimit},
+    TALMAR_GFX_CALL(QualitySettings, set_masterTextureLimit),
+    {"TalmarEngine.QualitySettings::get_anisotropicFiltering", (const void*)&Texture::GetAnisoLimit},
+    {"TalmarEngine.QualitySettings::set_anisotropicFiltering", (const void*)&Texture::SetAnisoLimit},
     TALMAR_GFX_PROPERTY(QualitySettings, softVegetation),
     TALMAR_GFX_PROPERTY(QualitySettings, maxQueuedFrames),
     TALMAR_GFX_PROPERTY(QualitySettings, vSyncCount),

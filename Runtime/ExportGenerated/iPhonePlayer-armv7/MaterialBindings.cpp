@@ -255,16 +255,19 @@ void Material_Lerp(MonoObject* self, MonoObject* startWrapper, MonoObject* endWr
     Material::Lerp(*material, *start, *end, std::min(std::max(t, 0.0F), 1.0F));
 }
 
+// A missing target raises before the source is looked at.
 void Material_CopyPropertiesFromMaterial(MonoObject* self, MonoObject* sourceWrapper)
 {
+    Material* material = GraphicsSelf<Material>(self);
+    if (material == nullptr)
+        return;
     Material* source = ManagedObjectToNative<Material>(sourceWrapper);
     if (source == nullptr)
     {
         GraphicsCallError("Trying to copy properties from null material.");
         return;
     }
-    if (Material* material = GraphicsSelf<Material>(self))
-        material->CopyPropertiesFromMaterial(*source);
+    material->CopyPropertiesFromMaterial(*source);
 }
 
 // ---- MaterialPropertyBlock: the native block lives in the managed object's pointer field. ----

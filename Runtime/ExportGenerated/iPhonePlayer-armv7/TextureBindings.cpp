@@ -126,21 +126,7 @@ TALMAR_TEXTURE_SETTING(mipMapBias, float, GetMipMapBias, SetMipMapBias)
 TALMAR_TEXTURE_SETTING(wrapMode, int, GetWrapMode, SetWrapMode)
 #undef TALMAR_TEXTURE_SETTING
 
-int Texture_get_anisotropicFiltering()
-{
-    return Texture::GetAnisoLimit();
-}
-
-void Texture_set_anisotropicFiltering(int mode)
-{
-    Texture::SetAnisoLimit(mode);
-}
-
-int Texture_get_masterTextureLimit()
-{
-    return Texture::GetMasterTextureLimit();
-}
-
+// The process-wide getters and the anisotropic setter are registered as Texture's own functions.
 void Texture_set_masterTextureLimit(int limit)
 {
     Texture::SetMasterTextureLimit(limit, true);
@@ -331,9 +317,13 @@ MonoArray* Texture2D_EncodeToPNG(MonoObject* self)
     return NewManagedArrayFromBuffer(bytes.data(), (int)bytes.size(), GetMonoCommonClasses().systemByte);
 }
 
+// The atlas is checked first, so a missing one raises before any input is looked at.
 MonoArray* Texture2D_PackTextures(MonoObject* self, MonoArray* textures, int padding, int maximumAtlasSize,
                                   ManagedBool makeNoLongerReadable)
 {
+    Texture2D* atlas = GraphicsSelf<Texture2D>(self);
+    if (atlas == nullptr)
+        return nullptr;
     const size_t count = ManagedArrayLength(textures);
     std::vector<Texture2D*> inputs(count, nullptr);
     for (size_t i = 0; i < count; i++)
@@ -350,9 +340,6 @@ MonoArray* Texture2D_PackTextures(MonoObject* self, MonoArray* textures, int pad
     if (rectClass == nullptr)
         return nullptr;
     MonoArray* rects = NewManagedArray(rectClass, count);
-    Texture2D* atlas = GraphicsSelf<Texture2D>(self);
-    if (atlas == nullptr)
-        return nullptr;
     const bool packed = PackTextures(*atlas, maximumAtlasSize, (int)count, inputs.data(),
                                      static_cast<Rectf*>(ManagedArrayData(rects, sizeof(Rectf))), padding, true,
                                      makeNoLongerReadable != 0);
@@ -584,8 +571,10 @@ void RenderTexture_set_enabled(ManagedBool enabled)
 
 const InternalCallEntry kTextureBindings[] = {
     // Texture (16)
-    TALMAR_GFX_PROPERTY(Texture, masterTextureLimit),
-    TALMAR_GFX_PROPERTY(Texture, anisotropicFiltering),
+    {"TalmarEngine.Texture::get_masterTextureLimit", (const void*)&Texture::GetMasterTextureLimit},
+    TALMAR_GFX_CALL(Texture, set_masterTextureLimit),
+    {"TalmarEngine.Texture::get_anisotropicFiltering", (const void*)&Texture::GetAnisoLimit},
+    {"TalmarEngine.Texture::set_anisotropicFiltering", (const void*)&Texture::SetAnisoLimit},
     TALMAR_GFX_CALL(Texture, Internal_GetWidth),
     TALMAR_GFX_CALL(Texture, Internal_GetHeight),
     TALMAR_GFX_PROPERTY(Texture, filterMode),

@@ -35,6 +35,13 @@ namespace TalmarTests
             Assert.AreEqual(-2, QualitySettings.pixelLightCount, "stored unchecked");
             QualitySettings.softVegetation = true;
             Assert.IsTrue(QualitySettings.softVegetation);
+            QualitySettings.anisotropicFiltering = 2;
+            Assert.AreEqual(2, Texture.anisotropicFiltering, "one global mode");
+            Texture.anisotropicFiltering = 1;
+            Assert.AreEqual(1, QualitySettings.anisotropicFiltering);
+            QualitySettings.masterTextureLimit = 1;
+            Assert.AreEqual(1, Texture.masterTextureLimit);
+            Texture.masterTextureLimit = 0;
         }
 
         [Test]

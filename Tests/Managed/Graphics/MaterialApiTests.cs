@@ -100,6 +100,8 @@ namespace TalmarTests
             Assert.Contains("Trying to copy properties from null material.", Native.TakeLog());
             Assert.Throws<NullReferenceException>(() => new Material((Shader)null));
             Assert.Throws<NullReferenceException>(() => new Material((Material)null));
+            Native.DestroyImmediate(copy);
+            Assert.Throws<NullReferenceException>(() => copy.CopyPropertiesFromMaterial(null));
         }
 
         [Test]

@@ -198,6 +198,7 @@ namespace TalmarTests
             NullReferenceException raised = Assert.Throws<NullReferenceException>(() => texture.GetPixel(0, 0));
             Assert.Throws<NullReferenceException>(() => { int w = texture.width; });
             Assert.Throws<NullReferenceException>(() => texture.Apply());
+            Assert.Throws<NullReferenceException>(() => texture.PackTextures(new Texture2D[] { new Texture2D(2, 2) }, 0));
         }
     }
 }
