@@ -219,8 +219,6 @@ public:
     bool openGLStyleProjection = true;
     // The texel offset reported to scripts for render textures.
     bool halfTexelOffset = false;
-    // How many frames the driver may queue ahead: -1 (the driver's default) or 0..10.
-    int maxQueuedFrames = -1;
 
 protected:
     explicit GfxDevice(int renderer);

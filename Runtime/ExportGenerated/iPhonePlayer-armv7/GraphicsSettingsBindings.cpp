@@ -1,13 +1,12 @@
 // The graphics settings binding group: the internal calls of the static classes Screen,
-// QualitySettings, RenderSettings and LightmapSettings, over the screen manager, the quality levels,
-// the graphics device and the current scene's render and lightmap settings. None takes a target:
+// QualitySettings, RenderSettings and LightmapSettings, over the screen manager, the quality levels
+// and the current scene's render and lightmap settings. None takes a target:
 // a manager that does not exist answers the neutral value and takes nothing.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsSettingsBindings.h"
 
 #include "Platform/Device/Settings/ScreenManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindingSupport.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -184,16 +183,18 @@ TALMAR_QUALITY_FIELD(antiAliasing, int, int, SetAntiAliasing)
 TALMAR_QUALITY_FIELD(vSyncCount, int, int, SetVSyncCount)
 #undef TALMAR_QUALITY_FIELD
 
+// How many frames the driver may queue ahead: -1 (the driver's default) or 0..10. No OpenGL ES
+// driver here takes the value, so it is kept for the process rather than by a device.
+int gMaxQueuedFrames = -1;
+
 int QualitySettings_get_maxQueuedFrames()
 {
-    GfxDevice* device = GetGfxDevicePtr();
-    return device != nullptr ? device->maxQueuedFrames : -1;
+    return gMaxQueuedFrames;
 }
 
 void QualitySettings_set_maxQueuedFrames(int frames)
 {
-    if (GfxDevice* device = GetGfxDevicePtr())
-        device->maxQueuedFrames = frames < 0 ? -1 : std::min(frames, 10);
+    gMaxQueuedFrames = frames < 0 ? -1 : std::min(frames, 10);
 }
 
 // The anisotropic mode and the master texture limit are Texture's (its calls serve both classes).
