@@ -1,17 +1,24 @@
 // The graphics script API bundle in the real player: a script's texture survives a PNG round trip
-// pixel for pixel, its render texture has the asked size and depth, and the quality setters clamp.
+// pixel for pixel, its render texture has the asked size and depth, the quality setters clamp, and a
+// quality level past the last selects the last and is saved.
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 TEST(PlayerGraphicsApi, TheScriptsTexturesRenderTextureAndQualityValuesAreAsExpected)
 {
+    // A preferences folder of this run: the run starts at the bundle's own quality level.
+    char dataHome[] = "/tmp/talmar-graphics-api-XXXXXX";
+    ASSERT_NE(mkdtemp(dataHome), nullptr);
     const ProgramRun run =
         RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames", "120", TALMAR_PLAYER_GRAPHICS_API_BUNDLE},
-                   {}, 120);
+                   {std::string("XDG_DATA_HOME=") + dataHome}, 120);
+    std::filesystem::remove_all(dataHome);
     ASSERT_FALSE(run.timedOut) << run.output;
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(MessagesStartingWith(run, "graphics "), (std::vector<std::string>{
@@ -21,7 +28,8 @@ TEST(PlayerGraphicsApi, TheScriptsTexturesRenderTextureAndQualityValuesAreAsExpe
                                       "graphics pixel 7 210 60 49 255",
                                       "graphics round trip True",
                                       "graphics render texture 128x64 depth 16 created True",
-                                      "graphics quality cascades 2 queued 10 antialiasing 2 level 5",
+                                      "graphics quality cascades 2 queued 10 antialiasing 2",
+                                      "graphics quality level 5 saved 5",
                                   }))
         << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;

@@ -41,12 +41,14 @@ public class TextureProbe : MonoBehaviour
         Say("render texture " + target.width + "x" + target.height + " depth " + target.depth + " created " + target.Create());
         target.Release();
 
+        // The values of the level the player started at; then the level itself, clamped and saved.
         QualitySettings.shadowCascades = 3;
         QualitySettings.maxQueuedFrames = 25;
         QualitySettings.antiAliasing = 3;
-        QualitySettings.currentLevel = 9;
         Say("quality cascades " + QualitySettings.shadowCascades + " queued " + QualitySettings.maxQueuedFrames +
-            " antialiasing " + QualitySettings.antiAliasing + " level " + QualitySettings.currentLevel);
+            " antialiasing " + QualitySettings.antiAliasing);
+        QualitySettings.currentLevel = 9;
+        Say("quality level " + QualitySettings.currentLevel + " saved " + PlayerPrefs.GetInt("TalmarGraphicsQuality", -1));
         Application.Quit();
     }
 }
