@@ -27,6 +27,7 @@ namespace Talmar
 class Material;
 }
 struct RectInt;
+struct RenderLoop;
 struct TransformInfo;
 
 // The type name of references to render textures, whose class this header only declares.
@@ -226,6 +227,11 @@ public:
     // depth-buffer parameters.
     void SetCameraShaderProps();
 
+    // The camera's render loop: made by the render loops on its first render, deleted with the
+    // camera through the deleter given with it.
+    RenderLoop* GetRenderLoop() const { return m_RenderLoop.get(); }
+    void SetRenderLoop(RenderLoop* loop, void (*deleteLoop)(RenderLoop*)) { m_RenderLoop = RenderLoopHolder(loop, deleteLoop); }
+
     // ---- Old stored clear flags (not 1-4): a bit mask from before.
     static int UpgradeOldClearFlags(UInt32 stored, bool skyboxApplies);
 
@@ -279,6 +285,8 @@ private:
     PPtr<Shader> m_ReplacementShader;
     std::string m_ReplacementTag;
     int m_DepthTextureMode = 0;
+    typedef std::unique_ptr<RenderLoop, void (*)(RenderLoop*)> RenderLoopHolder;
+    RenderLoopHolder m_RenderLoop{nullptr, nullptr};
 };
 
 template <class TransferFunction> void Camera::Transfer(TransferFunction& transfer)

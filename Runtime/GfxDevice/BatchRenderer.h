@@ -16,6 +16,8 @@ public:
     // Draws what is queued: one object on its own, two or more through the batched draw.
     void Flush();
 
+    // Room for that many queued objects, kept from then on.
+    void Reserve(int count) { m_Entries.reserve(static_cast<size_t>(count)); }
     int GetQueuedCount() const { return static_cast<int>(m_Entries.size()); }
 
 private:

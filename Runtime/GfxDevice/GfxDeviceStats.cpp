@@ -23,7 +23,8 @@ void GfxDeviceStats::ResetFrame()
     changes = StateChanges();
     skipped = StateChanges();
     drawCalls = triangles = primitives = vertices = grabs = 0;
-    drawTicks = 0;
+    batches = batchedObjects = batchedPrimitives = batchedVertices = 0;
+    drawTicks = batchTicks = 0;
     clearTicks = 0;
 }
 

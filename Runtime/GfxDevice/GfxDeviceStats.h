@@ -33,6 +33,13 @@ struct GfxDeviceStats
     int64_t drawTicks = 0;  // monotonic-clock ticks spent in draws
     int64_t clearTicks = 0; // monotonic-clock ticks spent in cameras' clears
     int grabs = 0;         // frame-buffer copies into render textures
+    // Combined draws of several objects (static and dynamic batches): their count, the objects,
+    // primitives and vertices they drew and the ticks spent building them.
+    int batches = 0;
+    int batchedObjects = 0;
+    int batchedPrimitives = 0;
+    int batchedVertices = 0;
+    int64_t batchTicks = 0;
 
     int screenWidth = 64;
     int screenHeight = 64;
@@ -51,6 +58,15 @@ struct GfxDeviceStats
     // index count (-1), are the reported triangles.
     void AddDrawCall(int reportedTriangles, int reportedVertices, int64_t ticks = 0, int indexCount = -1,
                      bool strip = false);
+    // One batch of several objects (its draw call is counted by the draw itself).
+    void AddBatch(int batchPrimitives, int batchVertices, int objects, int64_t ticks)
+    {
+        batches++;
+        batchedObjects += objects;
+        batchedPrimitives += batchPrimitives;
+        batchedVertices += batchVertices;
+        batchTicks += ticks;
+    }
     // A vertex or index buffer uploaded to the GPU, with its bytes.
     void AddVertexBufferUpload(int bytes)
     {

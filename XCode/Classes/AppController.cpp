@@ -32,6 +32,18 @@ namespace
 AppController* gAppController = nullptr;
 void (*gAccelerationSink)(float, float, float, double) = nullptr;
 
+// The device's figures of the frame just run (they are reset when it is presented, at the start of
+// the next one).
+void PrintFrameStats(int frame)
+{
+    const GfxDevice* device = GetGfxDevicePtr();
+    if (device == nullptr)
+        return;
+    const GfxDeviceStats& stats = device->GetFrameStats();
+    PrintConsole("frame %d: %d draw calls, %d batches, %d triangles\n", frame, stats.drawCalls, stats.batches,
+                 stats.triangles);
+}
+
 void FinishRenderingFromShell()
 {
     if (GfxDevice* device = GetGfxDevicePtr())
@@ -69,11 +81,21 @@ void UnpacedSleep(double seconds)
     if (seconds > 0.0)
         gUnpacedNow += seconds;
 }
+// The clock of a run with a fixed frame time: each frame moves it on by the frame time before the
+// player loop reads it; sleeps of the frame limiter do not move it.
+double gFixedFrameTime = 0.0;
+double gFixedFrameNow = 0.0;
+void FixedFrameSleep(double) {}
 } // namespace
 
 double UnpacedClock()
 {
     return gUnpacedNow;
+}
+
+double FixedFrameClock()
+{
+    return gFixedFrameNow;
 }
 
 void SetAccelerationSampleSink(void (*sink)(float, float, float, double))
@@ -113,6 +135,22 @@ bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable,
             out.headless = false;
         else if (arg == "--unpaced")
             out.unpaced = true;
+        else if (arg == "--frame-stats")
+            out.frameStats = true;
+        else if (arg == "--frame-time")
+        {
+            const char* text = value("--frame-time");
+            if (!text)
+                return false;
+            char* end = nullptr;
+            const double seconds = std::strtod(text, &end);
+            if (*text == '\0' || *end != '\0' || !(seconds > 0.0) || seconds > 10.0)
+            {
+                error = std::string("--frame-time takes seconds a frame above 0 and at most 10, not \"") + text + "\"";
+                return false;
+            }
+            out.frameTime = seconds;
+        }
         else if (arg == "--frames")
         {
             const char* text = value("--frames");
@@ -209,7 +247,7 @@ AppController::~AppController()
     // dealloc: the framebuffer, the context and the window go.
     DestroyWindowAndGLContext();
     SetRootViewController(nullptr);
-    if (m_Options.unpaced)
+    if (m_Options.unpaced || m_Options.frameTime > 0.0)
         TimeManager::SetClockFunctions(nullptr, nullptr);
     if (gAppController == this)
         gAppController = nullptr;
@@ -224,7 +262,9 @@ static void ConfigureSoundOutput(const ShellOptions& options)
     {
         sound.kind = kSoundOutputOffline;
         sound.wavPath = options.audioOutPath;
-        sound.clock = options.unpaced ? &UnpacedClock : &GetMonotonicTimeSeconds;
+        sound.clock = options.frameTime > 0.0 ? &FixedFrameClock
+                      : options.unpaced            ? &UnpacedClock
+                                                   : &GetMonotonicTimeSeconds;
     }
     else
         sound.kind = kSoundOutputDevice;
@@ -266,8 +306,13 @@ void AppController::startTalmar()
     if (!m_Options.inputPath.empty())
         LoadScriptedInput(m_Options.inputPath, m_Script);
 
-    // Unpaced, the time manager reads the tick-counting clock from the start.
-    if (m_Options.unpaced)
+    // Unpaced, the time manager reads the tick-counting clock from the start; with a fixed frame
+    // time, the clock the frames move on.
+    gFixedFrameTime = m_Options.frameTime;
+    gFixedFrameNow = 0.0;
+    if (m_Options.frameTime > 0.0)
+        TimeManager::SetClockFunctions(&FixedFrameClock, &FixedFrameSleep);
+    else if (m_Options.unpaced)
         TimeManager::SetClockFunctions(&UnpacedClock, &UnpacedSleep);
     ConfigureSoundOutput(m_Options);
     // The platform's main bundle: data, raw files, documents and preferences are found from it.
@@ -392,7 +437,10 @@ void AppController::Repaint()
     // only its end, delivered here, resumes it.
     RunPlatformRunLoopStep();
     ProcessPlatformInput();
+    gFixedFrameNow += gFixedFrameTime;
     PlayerLoopStep();
+    if (m_Options.frameStats)
+        PrintFrameStats(m_Frames);
     m_ViewController->UpdateOrientation();
     ++m_Frames;
     if (m_AccelerometerSeen && m_AccelerometerHasDelegate)

@@ -25,6 +25,11 @@ struct ShellOptions
     // Headless only: frames run back to back while time advances by one display tick (1/30 s) a
     // frame, so runs are fast and give the same game times every time.
     bool unpaced = false;
+    // --frame-time SECONDS: every frame moves the time manager's clock on by exactly this much,
+    // whatever the pacing, so frame N sees the same game time in every run (0: the real clock).
+    double frameTime = 0.0;
+    // --frame-stats: one console line per frame with the device's draw calls, batches and triangles.
+    bool frameStats = false;
     // --gles 1 or 2: the OpenGL ES version asked of the shell (0: 2.0, else 1.1).
     int glesVersion = 0;
     // --help or -h: print the usage and start nothing (no bundle folder needed).
@@ -33,6 +38,8 @@ struct ShellOptions
 
 // The clock of unpaced runs (seconds): the display-tick waits of unpaced frames move it on.
 double UnpacedClock();
+// The clock of runs with a fixed frame time (seconds): frames started times the frame time.
+double FixedFrameClock();
 
 // Parses talmar-player's command line; false (with a message in error) on a bad one. --help (or -h)
 // answers true at once with help set.

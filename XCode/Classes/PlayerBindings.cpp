@@ -11,6 +11,7 @@
 #include "Runtime/Audio/AudioPlayerSteps.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderingPlayerSteps.h"
 #include "Runtime/Dynamics/PhysicsPlayerSteps.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ScriptingPlayerSteps.h"
@@ -101,6 +102,7 @@ void InstallPlayerBindings()
     InstallPlatformServices();
     BindShaders();
     RegisterRenderingPlayerSteps();
+    RegisterRenderLoops();
     RegisterPhysicsPlayerSteps();
     RegisterAudioPlayerSteps();
     RegisterAnimationPlayerSteps();

@@ -10,8 +10,8 @@
 
 namespace
 {
-const char kUsage[] = "usage: talmar-player [--headless|--window] [--gles 1|2] [--unpaced] [--frames N] "
-                      "[--screenshot FILE] [--input FILE] [--audio-out FILE] BUNDLE_FOLDER\n";
+const char kUsage[] = "usage: talmar-player [--headless|--window] [--gles 1|2] [--unpaced] [--frame-time SECONDS] "
+                      "[--frame-stats] [--frames N] [--screenshot FILE] [--input FILE] [--audio-out FILE] BUNDLE_FOLDER\n";
 }
 
 int main(int argc, char** argv)

@@ -2,6 +2,7 @@
 // records of the visible ones) next to a plain loop testing the same 10,000 boxes against the same
 // six planes; then the heap allocations of a frame's cull after the first (0 expected: records come
 // from the pool and the lists keep their capacity).
+#include "bench/Support/HeapAllocationCounter.h"
 #include "bench/Support/ReferenceReporter.h"
 
 #include "Runtime/Camera/Culler.h"
@@ -11,58 +12,10 @@
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Geometry/Intersection.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <vector>
-
-// Every heap allocation of the program is counted: the C library's allocation functions are
-// wrapped (operator new and the engine's allocators reach them).
-namespace
-{
-std::atomic<long> gHeapAllocations{0};
-} // namespace
-
-extern "C"
-{
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-
-void* malloc(std::size_t size)
-{
-    ++gHeapAllocations;
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size)
-{
-    ++gHeapAllocations;
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size)
-{
-    ++gHeapAllocations;
-    return __libc_realloc(p, size);
-}
-void* memalign(std::size_t alignment, std::size_t size)
-{
-    ++gHeapAllocations;
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t size)
-{
-    ++gHeapAllocations;
-    *out = __libc_memalign(alignment, size);
-    return *out != nullptr ? 0 : 12;
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size)
-{
-    ++gHeapAllocations;
-    return __libc_memalign(alignment, size);
-}
-}
 
 enum
 {
@@ -177,11 +130,11 @@ int main(int argc, char** argv)
     World& w = GetWorld();
     CullFrame(w);
     const int frames = 100;
-    const long before = gHeapAllocations.load();
+    const long before = GetHeapAllocationCount();
     for (int i = 0; i < frames; ++i)
         CullFrame(w);
     std::printf("Heap allocations per frame after the first: %.2f (over %d frames, %zu renderers visible; "
                 "%ld allocations before them)\n",
-                static_cast<double>(gHeapAllocations.load() - before) / frames, frames, w.visible.size(), before);
+                static_cast<double>(GetHeapAllocationCount() - before) / frames, frames, w.visible.size(), before);
     return status;
 }

@@ -16,6 +16,7 @@
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/Player.h"
 #include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
@@ -243,6 +244,41 @@ TEST(ShellRun, UnpacedHeadlessFramesAdvanceTheClockByOneTickEach)
     const double advanced = UnpacedClock() - before;
     EXPECT_GE(advanced, 27.0 / 30.0 - 1e-9);
     EXPECT_LT(advanced, 27.0 / 30.0 + 0.01);
+    DeleteFileOrDirectory(bundle);
+}
+
+// A fixed frame time drives the game clock: every frame sees exactly its number times the frame
+// time, however long the paced frames really took (so every run sees the same times); the frame
+// statistics print a line per frame.
+TEST(ShellRun, AFixedFrameTimeDrivesTheGameClockAndFrameStatsPrintALineAFrame)
+{
+    UsePlayerBindings();
+    const std::string bundle = MakeShellBundle("fixed");
+    static std::vector<double> times;
+    times.clear();
+    EachFrame([] { times.push_back(GetTimeManager().GetCurTime()); });
+    ShellOptions options;
+    options.bundleFolder = bundle;
+    options.headless = true;
+    options.frameTime = 0.05;
+    options.frameStats = true;
+    options.frames = 12;
+    ::testing::internal::CaptureStdout();
+    {
+        AppController controller(options);
+        EXPECT_EQ(controller.Run(), 0);
+    }
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(times.size(), 12u);
+    // The first frame starts the clock and the second takes the time manager's start-up step; from
+    // then on each frame is exactly one frame time later, although paced frames take 1/30 s.
+    for (size_t i = 3; i < times.size(); ++i)
+        EXPECT_NEAR(times[i] - times[i - 1], 0.05, 1e-9) << i;
+    for (const char* line : {"frame 0: ", "frame 11: "})
+        EXPECT_NE(output.find(line), std::string::npos) << output;
+    EXPECT_NE(output.find(" draw calls, "), std::string::npos);
+    EXPECT_NE(output.find(" batches, "), std::string::npos);
+    EXPECT_NE(output.find(" triangles\n"), std::string::npos);
     DeleteFileOrDirectory(bundle);
 }
 

@@ -49,6 +49,12 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
         {{"p", "--gles", "1", "bundle"}, false, true, true, -1},
         {{"p", "--gles", "3", "bundle"}, false, false, false, -1},
         {{"p", "--gles"}, false, false, false, -1},
+        {{"p", "--frame-time", "0.05", "--frame-stats", "bundle"}, false, true, true, -1},
+        {{"p", "--frame-time", "0", "bundle"}, false, false, false, -1},
+        {{"p", "--frame-time", "-0.1", "bundle"}, false, false, false, -1},
+        {{"p", "--frame-time", "1/30", "bundle"}, false, false, false, -1},
+        {{"p", "--frame-time", "nan", "bundle"}, false, false, false, -1},
+        {{"p", "--frame-time"}, false, false, false, -1},
     };
     for (const Case& c : cases)
     {
@@ -79,6 +85,12 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
     EXPECT_EQ(options.audioOutPath, "mix.wav");
     EXPECT_FALSE(options.help);
     EXPECT_EQ(options.glesVersion, 0) << "OpenGL ES 2.0 first unless asked";
+    EXPECT_EQ(options.frameTime, 0.0) << "the real clock unless asked";
+    EXPECT_FALSE(options.frameStats);
+    const char* fixed[] = {"p", "--frame-time", "0.025", "--frame-stats", "b"};
+    ASSERT_TRUE(ParseShellOptions(5, fixed, false, options, error));
+    EXPECT_EQ(options.frameTime, 0.025);
+    EXPECT_TRUE(options.frameStats);
     for (const char* version : {"1", "2"})
     {
         const char* gles[] = {"p", "--gles", version, "b"};

@@ -1,0 +1,225 @@
+// The forward render loop: pass lists by light mode, per-object light blocks, batched draws.
+#include "Runtime/Camera/RenderLoops/ForwardRenderLoop.h"
+
+#include "External/lumenform/Library/IntShader.h"
+#include "Runtime/Camera/BaseRenderer.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+const int kLightBufferStartBytes = 8192;
+const int kBatchCapacity = 128;
+// The render categories of a runtime shader's subshader table.
+const int kCategoryVertexLit = 0;
+const int kCategoryVertexLitLightmapped = 1;
+const int kCategoryForward = 2;
+
+bool SameForwardLights(const void* a, const void* b)
+{
+    const ForwardLightData& x = *static_cast<const ForwardLightData*>(a);
+    const ForwardLightData& y = *static_cast<const ForwardLightData*>(b);
+    if (x.mainLight != y.mainLight || x.additiveCount != y.additiveCount || x.vertexCount != y.vertexCount)
+        return false;
+    const int listed = x.additiveCount + x.vertexCount;
+    for (int i = 0; i < listed; ++i)
+        if (x.GetLights()[i] != y.GetLights()[i])
+            return false;
+    return std::memcmp(x.sh, y.sh, sizeof(x.sh)) == 0 && std::fabs(x.pixelFade - y.pixelFade) < 1e-6F &&
+           std::fabs(x.vertexFade - y.vertexFade) < 1e-6F;
+}
+
+// The block of an object the scene has no light manager for: no lights, no ambient.
+std::size_t AppendEmptyForwardLights(LightBuffer& buffer)
+{
+    const std::size_t offset = AppendLightBuffer(buffer, sizeof(ForwardLightData));
+    ForwardLightData& data = *reinterpret_cast<ForwardLightData*>(buffer.data() + offset);
+    std::memset(&data, 0, sizeof(data));
+    data.pixelFade = 1.0F;
+    data.vertexFade = 1.0F;
+    return offset;
+}
+} // namespace
+
+ForwardRenderLoop::ForwardRenderLoop()
+{
+    m_Lights.reserve(kLightBufferStartBytes);
+    m_LightScratch.reserve(kLightBufferStartBytes);
+    m_Batch.Reserve(kBatchCapacity);
+}
+
+void ForwardRenderLoop::Run(RenderLoop& loop, const dynamic_array<RenderObjectData>& objects, bool opaque)
+{
+    Prepare(loop, objects);
+    SortPasses(m_Passes, objects, opaque, kForwardPassWords);
+    Draw(loop, objects);
+}
+
+void ForwardRenderLoop::Prepare(const RenderLoop&, const dynamic_array<RenderObjectData>& objects)
+{
+    const QualitySettings* quality = GetQualitySettingsPtr();
+    const int pixelLightCount = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
+    const std::uint32_t optionMask = CurrentPassOptionMask();
+    const GraphicsCaps& caps = GetGraphicsCaps();
+    const bool rgbm = caps.maxTexUnits > 2 && caps.useRGBMLightmapPasses;
+    RenderSettings* settings = GetRenderSettingsPtr();
+    LightManager* lights = settings != nullptr ? &settings->GetLightManager() : nullptr;
+    const ColorRGBAf ambient = settings != nullptr ? settings->GetAmbientLight() : ColorRGBAf(0, 0, 0, 0);
+
+    m_Infos.clear();
+    m_Lights.clear();
+    m_LightScratch.clear();
+    m_Passes.clear();
+    for (size_t k = 0; k < objects.size(); ++k)
+    {
+        const RenderObjectData& object = objects[k];
+        const TransformInfo& info = *object.visibleRenderer;
+        const SceneNode& node = *info.node;
+        const BaseRenderer& renderer = *node.renderer;
+        m_Infos.push_back(RenderObjectInfo{info.invScale, 0, -1});
+        RenderObjectInfo& objectInfo = m_Infos.back();
+
+        const bool lightmapped = renderer.IsLightmappedForRendering();
+        const Lumenform::IntShader* parsed = object.shader->GetLumenformShader();
+        if (parsed == nullptr)
+            continue;
+        int subShader = parsed->activeSubShader[kCategoryForward];
+        bool vertexFallback = false;
+        bool noAdditivePass = false;
+        if (subShader != -1)
+            noAdditivePass = !parsed->subShaders[subShader]->hasForwardAddPass;
+        else
+        {
+            subShader = parsed->activeSubShader[lightmapped ? kCategoryVertexLitLightmapped : kCategoryVertexLit];
+            vertexFallback = true;
+        }
+        if (subShader < 0 || subShader >= static_cast<int>(parsed->subShaders.size()))
+            continue;
+        objectInfo.subShaderIndex = subShader;
+        const std::size_t offset =
+            lights != nullptr ? lights->FindForwardLights(node, info, 1u << node.layer, lightmapped, vertexFallback,
+                                                          pixelLightCount, noAdditivePass, ambient, m_Lights,
+                                                          m_LightScratch)
+                              : AppendEmptyForwardLights(m_Lights);
+        objectInfo.lightDataOffset = static_cast<int>(offset);
+        const ForwardLightData& data = *reinterpret_cast<const ForwardLightData*>(m_Lights.data() + offset);
+        const bool hasAdditiveLights = data.additiveCount > 0;
+
+        const Lumenform::SubShader& sub = *parsed->subShaders[subShader];
+        if (vertexFallback)
+            AppendQualifyingPasses(m_Passes, static_cast<int>(k), sub, optionMask, kForwardPassWords, 8,
+                                   [&](int mode) { return QualifiesVertexFallback(mode, lightmapped, rgbm); });
+        else
+            AppendQualifyingPasses(m_Passes, static_cast<int>(k), sub, optionMask, kForwardPassWords, 8,
+                                   [&](int mode) { return QualifiesForward(mode, hasAdditiveLights); });
+    }
+}
+
+void ForwardRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjectData>& objects)
+{
+    GfxDevice& device = GetGfxDevice();
+    const LightmapSettings* lightmaps = GetLightmapSettingsPtr();
+    ResetShadowKeywords();
+    device.SetViewMatrix(loop.viewMatrix);
+    BatchStateKey previous;
+    CustomRenderableWalk renderables(loop.queueStart, loop.queueEnd);
+    int currentQueue = loop.queueStart;
+
+    for (const RenderPassData& entry : m_Passes)
+    {
+        const RenderObjectData& object = objects[entry.objectIndex];
+        const RenderObjectInfo& info = m_Infos[entry.objectIndex];
+        TransformInfo& transform = *object.visibleRenderer;
+        BaseRenderer& renderer = *transform.node->renderer;
+        if (object.queue > currentQueue)
+        {
+            m_Batch.Flush();
+            renderables.DrawUpTo(object.queue);
+            currentQueue = object.queue;
+        }
+
+        const ForwardLightData& lights = *reinterpret_cast<const ForwardLightData*>(m_Lights.data() + info.lightDataOffset);
+        const int passIndex = PassIndexOf(entry.passWord);
+        const int lightMode = static_cast<int>((entry.passWord >> 8) & 0xFF);
+        const Vector4f tilingOffset = LoopLightmapTilingOffset(renderer, object.staticBatchIndex);
+        BatchStateKey state;
+        state.transformType = transform.transformType;
+        state.invScale = info.invScale;
+        state.material = object.material;
+        state.shader = object.shader;
+        state.subShaderIndex = info.subShaderIndex;
+        state.lightMode = lightMode;
+        state.passIndex = passIndex;
+        state.lightData = &lights;
+        state.lightmapIndex = renderer.GetLightmapIndex();
+        std::memcpy(state.lightmapST, &tilingOffset.x, sizeof(state.lightmapST));
+
+        const bool multiPass = object.staticBatchIndex == 0 && (entry.passWord & kForwardPassWords.multiPassBit) != 0;
+        if (multiPass || lightMode == Lumenform::kLightModeForwardAdd ||
+            !SameDrawState(state, previous, &SameForwardLights))
+        {
+            m_Batch.Flush();
+            previous = state;
+        }
+
+        SetObjectAmbientAndScale(device, info.invScale);
+        if (renderer.ApplyCustomProperties(object.materialIndex))
+        {
+            m_Batch.Flush();
+            previous.material = nullptr;
+        }
+
+        switch (lightMode)
+        {
+        case Lumenform::kLightModeAlways:
+            device.DisableLights(0);
+            SetupLightmaps(lightmaps, renderer.GetLightmapIndex(), tilingOffset, false);
+            break;
+        case Lumenform::kLightModeVertex:
+        case Lumenform::kLightModeVertexLM:
+        case Lumenform::kLightModeVertexLMRGBM:
+            device.SetWorldMatrix(Matrix4x4f::identity);
+            SetupLightmaps(lightmaps, renderer.GetLightmapIndex(), tilingOffset, true);
+            SetupVertexLights(lights.vertexCount, lights.GetVertexLights());
+            break;
+        case Lumenform::kLightModeForwardBase:
+            device.SetWorldMatrix(Matrix4x4f::identity);
+            SetupForwardBaseLights(lights);
+            SetupLightmaps(lightmaps, renderer.GetLightmapIndex(), tilingOffset, false);
+            break;
+        case Lumenform::kLightModeForwardAdd:
+            for (int j = 0; j < lights.additiveCount; ++j)
+            {
+                const bool last = j == lights.additiveCount - 1;
+                SetupForwardAddLight(lights.GetLights()[j], last ? lights.pixelFade : 1.0F);
+                if (const ShaderChannelBinding* channels =
+                        object.material->SetPassWithShader(passIndex, object.shader, info.subShaderIndex))
+                {
+                    SetupObjectMatrix(transform.worldMatrix, transform.transformType);
+                    renderer.Render(object.subsetIndex, *channels);
+                }
+            }
+            continue;
+        default:
+            continue;
+        }
+        if (const ShaderChannelBinding* channels =
+                object.material->SetPassWithShader(passIndex, object.shader, info.subShaderIndex))
+            m_Batch.Add(&renderer, object.subsetIndex, channels, transform.worldMatrix, transform.transformType);
+        if (lightMode == Lumenform::kLightModeForwardBase)
+            ResetShadowKeywords();
+    }
+
+    m_Batch.Flush();
+    ResetShadowKeywords();
+    renderables.DrawRemaining();
+    device.SetViewMatrix(loop.viewMatrix);
+}
