@@ -59,6 +59,24 @@ namespace TalmarTests
         }
 
         [Test]
+        public void APassNeedingSoftVegetationRunsOnlyAtALevelThatOffersIt()
+        {
+            if (!GraphicsNative.SetUp())
+                return;
+            Material material = new Material(
+                "Shader \"Tests/SoftVegetationPass\" { SubShader { Pass { SetTexture [_Dummy] { combine primary } }" +
+                " Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } SetTexture [_Dummy] { combine primary } } } }");
+            Assert.AreEqual(2, material.passCount);
+            QualitySettings.softVegetation = false;
+            Native.StartLogCapture();
+            Assert.IsFalse(material.SetPass(1), "refused");
+            Assert.AreEqual("", Native.TakeLog(), "without a message");
+            QualitySettings.softVegetation = true;
+            Assert.IsTrue(material.SetPass(1), "applied");
+            Assert.IsTrue(material.SetPass(0), "a pass without requirements");
+        }
+
+        [Test]
         public void AScriptQueueIsKept()
         {
             Material material = NewMaterial();
