@@ -138,10 +138,16 @@ void NetworkServicesTest::Round()
 {
     for (NetService* service : m_Services)
         service->Update();
-    for (auto& [name, manager] : m_Managers)
-        As(name, [&] { manager->NetworkUpdate(); });
-    for (auto& [name, client] : m_MasterServerClients)
-        As(name, [&] { client->MasterServerUpdate(); });
+    for (auto& entry : m_Managers)
+    {
+        auto* manager = entry.second;
+        As(entry.first, [manager] { manager->NetworkUpdate(); });
+    }
+    for (auto& entry : m_MasterServerClients)
+    {
+        auto* client = entry.second;
+        As(entry.first, [client] { client->MasterServerUpdate(); });
+    }
 }
 
 bool NetworkServicesTest::WaitFor(const std::function<bool()>& condition, double seconds)
