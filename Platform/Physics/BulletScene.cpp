@@ -4,6 +4,9 @@
 
 #include "Platform/Physics/BulletActor.h"
 #include "Platform/Physics/BulletConversions.h"
+#include "Platform/Physics/BulletD6Joint.h"
+#include "Platform/Physics/BulletDistanceJoint.h"
+#include "Platform/Physics/BulletRevoluteJoint.h"
 #include "Platform/Physics/BulletMaterial.h"
 #include "Platform/Physics/BulletPhysicsSDK.h"
 #include "Platform/Physics/BulletShape.h"
@@ -121,8 +124,65 @@ void BulletScene::RemoveAction(btActionInterface& action)
     m_World->removeAction(&action);
 }
 
+void BulletScene::AddConstraint(btTypedConstraint& constraint)
+{
+    m_World->addConstraint(&constraint, true);
+}
+
+void BulletScene::RemoveConstraint(btTypedConstraint& constraint)
+{
+    if (m_World != nullptr)
+        m_World->removeConstraint(&constraint);
+}
+
+// ---- Joints. ----
+
+NxJoint* BulletScene::createJoint(const NxJointDesc& desc)
+{
+    bool own = true;
+    for (NxActor* actor : desc.actor)
+        if (actor != nullptr && &actor->getScene() != this)
+            own = false;
+    if (!own || !desc.isValid())
+    {
+        Report(NXE_INVALID_PARAMETER, "NxScene::createJoint: the joint description is not valid");
+        return nullptr;
+    }
+    switch (desc.getType())
+    {
+    case NX_JOINT_REVOLUTE:
+        m_Joints.push_back(std::make_unique<BulletRevoluteJoint>(*this, static_cast<const NxRevoluteJointDesc&>(desc)));
+        break;
+    case NX_JOINT_DISTANCE:
+        m_Joints.push_back(std::make_unique<BulletDistanceJoint>(*this, static_cast<const NxDistanceJointDesc&>(desc)));
+        break;
+    case NX_JOINT_D6:
+        m_Joints.push_back(std::make_unique<BulletD6Joint>(*this, static_cast<const NxD6JointDesc&>(desc)));
+        break;
+    default:
+        Report(NXE_INVALID_PARAMETER, "NxScene::createJoint: unknown joint kind");
+        return nullptr;
+    }
+    return &m_Joints.back()->Kit();
+}
+
+void BulletScene::releaseJoint(NxJoint& joint)
+{
+    for (size_t i = 0; i < m_Joints.size(); ++i)
+    {
+        if (&m_Joints[i]->Kit() != &joint)
+            continue;
+        std::erase_if(m_BrokenJoints, [&](const std::pair<BulletJoint*, float>& b) { return b.first == m_Joints[i].get(); });
+        m_Joints.erase(m_Joints.begin() + (long)i);
+        return;
+    }
+    Report(NXE_INVALID_PARAMETER, "NxScene::releaseJoint: the joint does not belong to this scene");
+}
+
 BulletScene::~BulletScene()
 {
+    m_BrokenJoints.clear();
+    m_Joints.clear();
     for (std::unique_ptr<BulletActor>& actor : m_Actors)
         m_World->removeRigidBody(actor->GetBody());
     m_Actors.clear();
@@ -194,6 +254,9 @@ void BulletScene::releaseActor(NxActor& actor)
         if (m_Actors[i].get() != &actor)
             continue;
         BulletActor& released = *m_Actors[i];
+        for (std::unique_ptr<BulletJoint>& joint : m_Joints)
+            if (joint->Uses(released))
+                joint->Detach();
         for (NxU32 s = 0; s < released.getNbShapes(); ++s)
             ForgetShape(*static_cast<BulletShape*>(released.getShapes()[s]));
         auto involves = [&released](const Key& key) { return key.first == &released || key.second == &released; };
@@ -506,6 +569,8 @@ void BulletScene::simulate(NxReal elapsedTime)
         m_World->clearForces();
         return;
     }
+    for (std::unique_ptr<BulletJoint>& joint : m_Joints)
+        joint->PrepareStep(elapsedTime);
     std::vector<std::pair<BulletActor*, btVector3>> swept;
     for (std::unique_ptr<BulletActor>& actor : m_Actors)
         if (actor->GetContinuousShape() != nullptr && actor->IsMovable() && !actor->isSleeping())
@@ -516,6 +581,12 @@ void BulletScene::simulate(NxReal elapsedTime)
     const float maxAngular = GetParameter(NX_MAX_ANGULAR_VELOCITY);
     for (std::unique_ptr<BulletActor>& actor : m_Actors)
         actor->FinishStep(maxAngular);
+    for (std::unique_ptr<BulletJoint>& joint : m_Joints)
+    {
+        float force = 0.0F;
+        if (joint->CheckBreak(force))
+            m_BrokenJoints.emplace_back(joint.get(), force);
+    }
 }
 
 namespace
@@ -584,8 +655,26 @@ bool BulletScene::fetchResults(NxSimulationStatus, bool)
         DeliverTriggerReports();
         DeliverContactReports();
     }
+    DeliverJointBreaks();
     m_Stepped = false;
     return true;
+}
+
+void BulletScene::DeliverJointBreaks()
+{
+    std::vector<std::pair<BulletJoint*, float>> broken;
+    broken.swap(m_BrokenJoints);
+    for (auto& [joint, force] : broken)
+    {
+        // A joint released by an earlier report's receiver is gone from the list.
+        const bool alive = std::any_of(m_Joints.begin(), m_Joints.end(),
+                                       [joint](const std::unique_ptr<BulletJoint>& j) { return j.get() == joint; });
+        if (!alive)
+            continue;
+        NxJoint& kit = joint->Kit();
+        if (m_Notify != nullptr && m_Notify->onJointBreak(force, kit))
+            releaseJoint(kit);
+    }
 }
 
 void BulletScene::DeliverTriggerReports()

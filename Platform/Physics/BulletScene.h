@@ -12,6 +12,7 @@
 #include <vector>
 
 class BulletActor;
+class BulletJoint;
 class BulletMaterial;
 class btActionInterface;
 class BulletPhysicsSDK;
@@ -24,6 +25,7 @@ class btVector3;
 class btCollisionWorld;
 class btConvexShape;
 class btTransform;
+class btTypedConstraint;
 class btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 
@@ -44,7 +46,9 @@ public:
     NxU32 getNbActors() const override { return (NxU32)m_Actors.size(); }
     NxU32 getNbStaticShapes() const override;
     NxU32 getNbDynamicShapes() const override;
-    NxU32 getNbJoints() const override { return 0; }
+    NxU32 getNbJoints() const override { return (NxU32)m_Joints.size(); }
+    NxJoint* createJoint(const NxJointDesc& desc) override;
+    void releaseJoint(NxJoint& joint) override;
     NxMaterial* createMaterial(const NxMaterialDesc& desc) override;
     void releaseMaterial(NxMaterial& material) override;
     NxMaterial* getMaterialFromIndex(NxU16 index) override;
@@ -82,6 +86,9 @@ public:
     // Actions run in every step of the world (wheels).
     void AddAction(btActionInterface& action);
     void RemoveAction(btActionInterface& action);
+    // Constraints of joints; the jointed bodies do not collide with each other.
+    void AddConstraint(btTypedConstraint& constraint);
+    void RemoveConstraint(btTypedConstraint& constraint);
     // The world as the character controllers' sweeps see it.
     btCollisionWorld& GetCollisionWorld() const { return CollisionWorld(); }
     void Report(NxErrorCode code, const char* message) const;
@@ -127,6 +134,8 @@ private:
     // The actors whose world bounds meet the box.
     void ActorsInBox(const Vector3f& minimum, const Vector3f& maximum, std::vector<BulletActor*>& actors) const;
     void DeliverTriggerReports();
+    // The joints that broke: the notify object hears of each, and releases it by answering true.
+    void DeliverJointBreaks();
     // Pulls a body that moved farther than its skeleton's radius in the step back to where its
     // swept sphere first met a solid shape it collides with.
     void SweepContinuousMotion(BulletActor& actor, const btVector3& from);
@@ -141,6 +150,9 @@ private:
     std::unique_ptr<World> m_World;
 
     std::vector<std::unique_ptr<BulletActor>> m_Actors;
+    std::vector<std::unique_ptr<BulletJoint>> m_Joints;
+    // Joints that broke in the step, with the force they carried, reported by fetchResults.
+    std::vector<std::pair<BulletJoint*, float>> m_BrokenJoints;
     std::vector<std::unique_ptr<BulletMaterial>> m_Materials; // by index; null for a free index
     NxU32 m_NextSerial = 1;
     Vector3f m_Gravity;

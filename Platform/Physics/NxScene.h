@@ -6,6 +6,7 @@
 #include "Platform/Physics/NxQueries.h"
 
 class NxActor;
+class NxJoint;
 class NxMaterial;
 class NxPhysicsSDK;
 class NxShape;
@@ -13,6 +14,7 @@ class NxUserContactReport;
 class NxUserNotify;
 class NxUserTriggerReport;
 struct NxActorDesc;
+struct NxJointDesc;
 struct NxMaterialDesc;
 
 // Scene flags.
@@ -56,6 +58,12 @@ public:
     virtual NxU32 getNbStaticShapes() const = 0;
     virtual NxU32 getNbDynamicShapes() const = 0;
     virtual NxU32 getNbJoints() const = 0;
+
+    // ---- Joints. ----
+    // A new joint of the description's kind from a valid description, or null (reported to the
+    // output stream). Releasing an actor takes it out of its joints, which become unbound.
+    virtual NxJoint* createJoint(const NxJointDesc& desc) = 0;
+    virtual void releaseJoint(NxJoint& joint) = 0;
 
     // ---- Materials. Index 0 is the default material; it is never released. ----
     virtual NxMaterial* createMaterial(const NxMaterialDesc& desc) = 0;

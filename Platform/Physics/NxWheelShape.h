@@ -5,16 +5,7 @@
 #pragma once
 
 #include "Platform/Physics/NxShape.h"
-
-// A spring: force = spring x (compression - targetValue x travel) + damper x compression speed.
-struct NxSpringDesc
-{
-    NxReal spring = 0.0F;
-    NxReal damper = 0.0F;
-    NxReal targetValue = 0.0F;
-
-    bool isValid() const;
-};
+#include "Platform/Physics/NxSpringDesc.h"
 
 // The tyre's force over its slip velocity: rising to the extremum, falling to the asymptote, flat
 // beyond it; the same for negative slips with the opposite sign; times the stiffness factor.

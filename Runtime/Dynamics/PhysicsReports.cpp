@@ -5,6 +5,7 @@
 #include "Platform/Physics/NxJoint.h"
 #include "Platform/Physics/NxShape.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Dynamics/Joint.h"
 
 void TriggerMessage::onTrigger(NxShape& triggerShape, NxShape& otherShape, NxTriggerFlag status)
 {
@@ -56,8 +57,11 @@ void ContactMessage::onContactNotify(NxContactPair& pair, NxU32 events)
 
 bool BrokenJointMessage::onJointBreak(NxReal breakingImpulse, NxJoint& brokenJoint)
 {
-    // The joint's user data is its engine component; the kit releases the kit joint itself.
-    const Object* component = static_cast<const Object*>(brokenJoint.userData);
+    // The joint's user data is its engine component, which lets go of the kit joint: the kit
+    // releases it itself.
+    Object* component = static_cast<Object*>(brokenJoint.userData);
+    if (component != nullptr && component->IsDerivedFrom(CLASS_Joint))
+        static_cast<Joint*>(component)->KitJointBroke();
     m_Queue.push_back({breakingImpulse, component != nullptr ? component->GetInstanceID() : 0});
     return true;
 }

@@ -67,7 +67,18 @@ TEST_F(FakePhysicsTest, TheKitsReportsBecomeQueuedRecords)
     EXPECT_EQ(Vector3f(0, 1, 0), record.contacts[1].normal);
 
     PhysicMaterial* component = CreateObjectFromCode<PhysicMaterial>(); // any engine object
-    NxJoint joint;
+    // A kit joint as the report sees it.
+    struct ReportedJoint : NxJoint
+    {
+        explicit ReportedJoint(NxScene& scene) : m_Scene(scene) {}
+        NxJointType getType() const override { return NX_JOINT_D6; }
+        NxJointState getState() const override { return NX_JS_BROKEN; }
+        NxScene& getScene() const override { return m_Scene; }
+        void getActors(NxActor**, NxActor**) const override {}
+        void setBreakable(NxReal, NxReal) override {}
+        void getBreakable(NxReal&, NxReal&) const override {}
+        NxScene& m_Scene;
+    } joint(*Scene());
     joint.userData = static_cast<Object*>(component);
     EXPECT_TRUE(Scene()->getUserNotify()->onJointBreak(250.0F, joint));
     ASSERT_EQ(1u, manager.GetJointBreakQueue().size());

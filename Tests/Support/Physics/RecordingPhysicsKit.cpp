@@ -383,6 +383,12 @@ void RecordingScene::getTiming(NxReal& maxTimestep, NxU32& maxIter, NxTimeStepMe
     method = m_Method;
 }
 
+NxJoint* RecordingScene::createJoint(const NxJointDesc&)
+{
+    Log("createJoint");
+    return nullptr;
+}
+
 NxActor* RecordingScene::createActor(const NxActorDesc& desc)
 {
     Log("createActor");

@@ -202,6 +202,9 @@ public:
     NxU32 getNbStaticShapes() const override;
     NxU32 getNbDynamicShapes() const override;
     NxU32 getNbJoints() const override { return m_JointCount; }
+    // Joints are tested over the real kit: the recording scene refuses them.
+    NxJoint* createJoint(const NxJointDesc&) override;
+    void releaseJoint(NxJoint&) override {}
     NxMaterial* createMaterial(const NxMaterialDesc& desc) override;
     void releaseMaterial(NxMaterial& material) override;
     NxMaterial* getMaterialFromIndex(NxU16 index) override;

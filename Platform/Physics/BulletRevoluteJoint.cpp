@@ -1,0 +1,154 @@
+// A kit revolute joint over Bullet's six-degree-of-freedom constraint.
+#include "Platform/Physics/BulletRevoluteJoint.h"
+
+#include "Platform/Physics/BulletScene.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+namespace
+{
+// Bullet's index of the turn about the frame's X axis. Bullet counts that turn the other way round
+// from the kit (side 0 relative to side 1): angles, targets and ranges change sign on the way.
+const int kTwist = 3;
+} // namespace
+
+BulletRevoluteJoint::BulletRevoluteJoint(BulletScene& scene, const NxRevoluteJointDesc& desc)
+    : BulletJoint(scene), m_Desc(desc)
+{
+    Bind(desc);
+}
+
+std::unique_ptr<btTypedConstraint> BulletRevoluteJoint::MakeConstraint(btRigidBody& a, btRigidBody& b,
+                                                                       const btTransform& frameA,
+                                                                       const btTransform& frameB)
+{
+    std::unique_ptr<btTypedConstraint> constraint = MakeSixDof(a, b, frameA, frameB);
+    btGeneric6DofSpring2Constraint& six = static_cast<btGeneric6DofSpring2Constraint&>(*constraint);
+    for (int i = 0; i < 3; ++i)
+        six.setLimit(i, 0, 0);
+    six.setLimit(4, 0, 0);
+    six.setLimit(5, 0, 0);
+    Configure(constraint.get());
+    return constraint;
+}
+
+void BulletRevoluteJoint::Configure(btTypedConstraint* constraint)
+{
+    if (constraint == nullptr)
+        constraint = Constraint();
+    if (constraint == nullptr)
+        return;
+    btGeneric6DofSpring2Constraint& six = static_cast<btGeneric6DofSpring2Constraint&>(*constraint);
+    if ((m_Desc.flags & NX_RJF_LIMIT_ENABLED) != 0)
+    {
+        six.setLimit(kTwist, -m_Desc.limit.high.value, -m_Desc.limit.low.value);
+        // One bounce per axis in Bullet: the livelier of the two stops.
+        six.setBounce(kTwist, std::max(m_Desc.limit.low.restitution, m_Desc.limit.high.restitution));
+    }
+    else
+        six.setLimit(kTwist, 1, -1); // free
+    const bool spring = (m_Desc.flags & NX_RJF_SPRING_ENABLED) != 0;
+    six.enableSpring(kTwist, spring);
+    if (spring)
+    {
+        six.setStiffness(kTwist, m_Desc.spring.spring);
+        six.setDamping(kTwist, m_Desc.spring.damper);
+        six.setEquilibriumPoint(kTwist, -m_Desc.spring.targetValue);
+    }
+    const bool motor = (m_Desc.flags & NX_RJF_MOTOR_ENABLED) != 0;
+    six.enableMotor(kTwist, motor);
+    if (motor)
+    {
+        six.setTargetVelocity(kTwist, -std::clamp(m_Desc.motor.velTarget, -1e6F, 1e6F));
+        six.setMaxMotorForce(kTwist, m_Desc.motor.maxForce);
+    }
+    for (int side = 0; side < 2; ++side)
+    {
+        btRigidBody& body = side == 0 ? six.getRigidBodyA() : six.getRigidBodyB();
+        if (!body.isStaticOrKinematicObject())
+            body.activate(true);
+    }
+}
+
+void BulletRevoluteJoint::setLimits(const NxJointLimitPairDesc& limits)
+{
+    m_Desc.limit = limits;
+    Configure();
+}
+
+bool BulletRevoluteJoint::getLimits(NxJointLimitPairDesc& limits) const
+{
+    limits = m_Desc.limit;
+    return (m_Desc.flags & NX_RJF_LIMIT_ENABLED) != 0;
+}
+
+void BulletRevoluteJoint::setMotor(const NxMotorDesc& motor)
+{
+    m_Desc.motor = motor;
+    Configure();
+}
+
+bool BulletRevoluteJoint::getMotor(NxMotorDesc& motor) const
+{
+    motor = m_Desc.motor;
+    return (m_Desc.flags & NX_RJF_MOTOR_ENABLED) != 0;
+}
+
+void BulletRevoluteJoint::setSpring(const NxSpringDesc& spring)
+{
+    m_Desc.spring = spring;
+    Configure();
+}
+
+bool BulletRevoluteJoint::getSpring(NxSpringDesc& spring) const
+{
+    spring = m_Desc.spring;
+    return (m_Desc.flags & NX_RJF_SPRING_ENABLED) != 0;
+}
+
+void BulletRevoluteJoint::setFlags(NxU32 flags)
+{
+    m_Desc.flags = flags;
+    Configure();
+}
+
+NxReal BulletRevoluteJoint::getAngle() const
+{
+    btTypedConstraint* constraint = Constraint();
+    if (constraint == nullptr)
+        return 0.0F;
+    btGeneric6DofSpring2Constraint& six = static_cast<btGeneric6DofSpring2Constraint&>(*constraint);
+    six.calculateTransforms();
+    return -six.getAngle(0);
+}
+
+NxReal BulletRevoluteJoint::getVelocity() const
+{
+    btTypedConstraint* constraint = Constraint();
+    if (constraint == nullptr)
+        return 0.0F;
+    btGeneric6DofSpring2Constraint& six = static_cast<btGeneric6DofSpring2Constraint&>(*constraint);
+    six.calculateTransforms();
+    const btVector3 axis = six.getCalculatedTransformA().getBasis().getColumn(0);
+    return (six.getRigidBodyB().getAngularVelocity() - six.getRigidBodyA().getAngularVelocity()).dot(axis);
+}
+
+void BulletRevoluteJoint::saveToDesc(NxRevoluteJointDesc& desc) const
+{
+    desc = m_Desc;
+    SaveCommon(desc);
+}
+
+void BulletRevoluteJoint::loadFromDesc(const NxRevoluteJointDesc& desc)
+{
+    if (!CanLoad(desc, "NxRevoluteJoint::loadFromDesc"))
+    {
+        if (State() != NX_JS_SIMULATING)
+            m_Desc = desc;
+        return;
+    }
+    m_Desc = desc;
+    Reload(desc);
+}
