@@ -111,24 +111,45 @@ void BulletD6Joint::Configure(btTypedConstraint* constraint)
 
 void BulletD6Joint::setDrivePosition(const Vector3f& position)
 {
+    if (!NxIsFinite(position))
+    {
+        m_Scene.Report(NXE_INVALID_PARAMETER, "NxD6Joint::setDrivePosition: the value is not finite");
+        return;
+    }
     m_Desc.drivePosition = position;
     Configure();
 }
 
 void BulletD6Joint::setDriveOrientation(const Quaternionf& orientation)
 {
+    if (!NxIsFinite(orientation.x) || !NxIsFinite(orientation.y) || !NxIsFinite(orientation.z) ||
+        !NxIsFinite(orientation.w))
+    {
+        m_Scene.Report(NXE_INVALID_PARAMETER, "NxD6Joint::setDriveOrientation: the value is not finite");
+        return;
+    }
     m_Desc.driveOrientation = orientation;
     Configure();
 }
 
 void BulletD6Joint::setDriveLinearVelocity(const Vector3f& velocity)
 {
+    if (!NxIsFinite(velocity))
+    {
+        m_Scene.Report(NXE_INVALID_PARAMETER, "NxD6Joint::setDriveLinearVelocity: the value is not finite");
+        return;
+    }
     m_Desc.driveLinearVelocity = velocity;
     Configure();
 }
 
 void BulletD6Joint::setDriveAngularVelocity(const Vector3f& velocity)
 {
+    if (!NxIsFinite(velocity))
+    {
+        m_Scene.Report(NXE_INVALID_PARAMETER, "NxD6Joint::setDriveAngularVelocity: the value is not finite");
+        return;
+    }
     m_Desc.driveAngularVelocity = velocity;
     Configure();
 }

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -62,7 +63,7 @@ void BulletRevoluteJoint::Configure(btTypedConstraint* constraint)
     if (motor)
     {
         six.setTargetVelocity(kTwist, -std::clamp(m_Desc.motor.velTarget, -1e6F, 1e6F));
-        six.setMaxMotorForce(kTwist, m_Desc.motor.maxForce);
+        six.setMaxMotorForce(kTwist, std::min(m_Desc.motor.maxForce, 1e30F));
     }
     for (int side = 0; side < 2; ++side)
     {
@@ -72,8 +73,21 @@ void BulletRevoluteJoint::Configure(btTypedConstraint* constraint)
     }
 }
 
+bool BulletRevoluteJoint::Accepts(const NxRevoluteJointDesc& changed, const char* call)
+{
+    // The shared part is the live joint's own: only the kind's values are judged.
+    if (changed.hasValidSettings())
+        return true;
+    m_Scene.Report(NXE_INVALID_PARAMETER, (std::string(call) + ": the value is not valid").c_str());
+    return false;
+}
+
 void BulletRevoluteJoint::setLimits(const NxJointLimitPairDesc& limits)
 {
+    NxRevoluteJointDesc changed = m_Desc;
+    changed.limit = limits;
+    if (!Accepts(changed, "NxRevoluteJoint::setLimits"))
+        return;
     m_Desc.limit = limits;
     Configure();
 }
@@ -86,6 +100,10 @@ bool BulletRevoluteJoint::getLimits(NxJointLimitPairDesc& limits) const
 
 void BulletRevoluteJoint::setMotor(const NxMotorDesc& motor)
 {
+    NxRevoluteJointDesc changed = m_Desc;
+    changed.motor = motor;
+    if (!Accepts(changed, "NxRevoluteJoint::setMotor"))
+        return;
     m_Desc.motor = motor;
     Configure();
 }
@@ -98,6 +116,10 @@ bool BulletRevoluteJoint::getMotor(NxMotorDesc& motor) const
 
 void BulletRevoluteJoint::setSpring(const NxSpringDesc& spring)
 {
+    NxRevoluteJointDesc changed = m_Desc;
+    changed.spring = spring;
+    if (!Accepts(changed, "NxRevoluteJoint::setSpring"))
+        return;
     m_Desc.spring = spring;
     Configure();
 }

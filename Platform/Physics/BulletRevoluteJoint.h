@@ -34,6 +34,8 @@ private:
     }
     // The description's limit, spring and motor on the constraint (the live one when none is given).
     void Configure(btTypedConstraint* constraint = nullptr);
+    // A setter's value passes the kind's rules (else it is reported and refused).
+    bool Accepts(const NxRevoluteJointDesc& changed, const char* call);
 
     NxRevoluteJointDesc m_Desc;
 };

@@ -16,14 +16,21 @@ bool Unit(NxReal value)
     return value >= 0.0F && value <= 1.0F;
 }
 
-bool SoftLimitValid(const NxJointLimitSoftDesc& limit)
+// Finite and not negative (Bullet's solver takes no infinite spring).
+bool Strength(NxReal value)
 {
-    return NxIsFinite(limit.value) && Unit(limit.restitution) && limit.spring >= 0.0F && limit.damping >= 0.0F;
+    return NxIsFinite(value) && value >= 0.0F;
 }
 
+bool SoftLimitValid(const NxJointLimitSoftDesc& limit)
+{
+    return NxIsFinite(limit.value) && Unit(limit.restitution) && Strength(limit.spring) && Strength(limit.damping);
+}
+
+// A force limit may be infinite: the layer caps it.
 bool DriveValid(const NxJointDriveDesc& drive)
 {
-    return drive.driveType <= 3 && drive.spring >= 0.0F && drive.damping >= 0.0F && drive.forceLimit >= 0.0F;
+    return drive.driveType <= 3 && Strength(drive.spring) && Strength(drive.damping) && drive.forceLimit >= 0.0F;
 }
 } // namespace
 
@@ -49,12 +56,15 @@ bool NxJointDesc::isValid() const
 
 bool NxRevoluteJointDesc::isValid() const
 {
-    if (!NxJointDesc::isValid())
-        return false;
+    return NxJointDesc::isValid() && hasValidSettings();
+}
+
+bool NxRevoluteJointDesc::hasValidSettings() const
+{
     for (const NxJointLimitDesc* l : {&limit.low, &limit.high})
         if (!NxIsFinite(l->value) || !Unit(l->restitution) || !Unit(l->hardness))
             return false;
-    return motor.maxForce >= 0.0F && !std::isnan(motor.velTarget) && spring.spring >= 0.0F && spring.damper >= 0.0F &&
+    return motor.maxForce >= 0.0F && !std::isnan(motor.velTarget) && Strength(spring.spring) && Strength(spring.damper) &&
            NxIsFinite(spring.targetValue) && projectionDistance >= 0.0F && projectionAngle >= 0.02F;
 }
 
@@ -67,7 +77,7 @@ bool NxDistanceJointDesc::isValid() const
     const NxU32 both = NX_DJF_MIN_DISTANCE_ENABLED | NX_DJF_MAX_DISTANCE_ENABLED;
     if ((flags & both) == both && minDistance > maxDistance)
         return false;
-    return spring.spring >= 0.0F && spring.damper >= 0.0F && NxIsFinite(spring.targetValue);
+    return Strength(spring.spring) && Strength(spring.damper) && NxIsFinite(spring.targetValue);
 }
 
 bool NxD6JointDesc::isValid() const
@@ -100,6 +110,9 @@ bool NxD6JointDesc::isValid() const
     if ((flags & NX_D6JOINT_SLERP_DRIVE) != 0 &&
         (swing1Motion == NX_D6JOINT_MOTION_LOCKED || swing2Motion == NX_D6JOINT_MOTION_LOCKED ||
          twistMotion == NX_D6JOINT_MOTION_LOCKED))
+        return false;
+    const Quaternionf& q = driveOrientation;
+    if (!NxIsFinite(q.x) || !NxIsFinite(q.y) || !NxIsFinite(q.z) || !NxIsFinite(q.w))
         return false;
     return NxIsFinite(drivePosition) && NxIsFinite(driveLinearVelocity) && NxIsFinite(driveAngularVelocity) &&
            projectionDistance >= 0.0F && projectionAngle >= 0.0F;

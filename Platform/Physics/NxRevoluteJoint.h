@@ -25,6 +25,8 @@ struct NxRevoluteJointDesc : NxJointDesc
     // Bounces and hardnesses 0 ... 1, motor force, spring and damper not negative, projection
     // distance not negative and projection angle at least 0.02 radians.
     bool isValid() const override;
+    // The kind's own rules alone.
+    bool hasValidSettings() const;
 
     NxJointLimitPairDesc limit;
     NxMotorDesc motor;

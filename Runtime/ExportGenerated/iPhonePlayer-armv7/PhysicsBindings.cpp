@@ -1,10 +1,12 @@
 // The physics binding group: native collision records become managed Collision objects, and the
 // internal calls of PhysicMaterial, RaycastHit, ConstantForce, Rigidbody and Physics (with those of the
-// colliders and the character controller, ColliderBindings.cpp, in their places), each class's
-// members registered in the reverse of their declaration order in the script class.
+// colliders and the character controller, ColliderBindings.cpp, and of the joints, JointBindings.cpp,
+// in their places), each class's members registered in the reverse of their declaration order in the
+// script class: 295 calls.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindings.h"
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ColliderBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/JointBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindingSupport.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -388,7 +390,8 @@ mono_bool Physics_GetIgnoreLayerCollision(int layer1, int layer2)
 }
 
 // Classes in the file's order; within each the members from the last declared to the first. The
-// character controller's run comes first and the colliders' after the hit's (ColliderBindings.cpp).
+// character controller's run comes first, the colliders' after the hit's (ColliderBindings.cpp) and
+// the joints' after the constant force's (JointBindings.cpp).
 const InternalCallEntry kMaterialAndHitBindings[] = {
     // PhysicMaterial (17)
     TALMAR_PROPERTY(PhysicMaterial, bounceCombine),
@@ -403,12 +406,14 @@ const InternalCallEntry kMaterialAndHitBindings[] = {
     // RaycastHit (1)
     TALMAR_CALL(RaycastHit, INTERNAL_CALL_CalculateRaycastTexCoord),
 };
-const InternalCallEntry kBodyBindings[] = {
+const InternalCallEntry kConstantForceBindings[] = {
     // ConstantForce (8)
     TALMAR_VALUE(ConstantForce, relativeTorque),
     TALMAR_VALUE(ConstantForce, torque),
     TALMAR_VALUE(ConstantForce, relativeForce),
     TALMAR_VALUE(ConstantForce, force),
+};
+const InternalCallEntry kBodyBindings[] = {
     // Rigidbody (62)
     TALMAR_CALL(Rigidbody, INTERNAL_CALL_SweepTestAll),
     TALMAR_CALL(Rigidbody, INTERNAL_CALL_SweepTest),
@@ -484,6 +489,9 @@ const InternalCallEntry* GetPhysicsInternalCalls(size_t& count)
         append(kMaterialAndHitBindings, sizeof(kMaterialAndHitBindings) / sizeof(kMaterialAndHitBindings[0]));
         const InternalCallEntry* colliders = GetColliderInternalCalls(n);
         append(colliders, n);
+        append(kConstantForceBindings, sizeof(kConstantForceBindings) / sizeof(kConstantForceBindings[0]));
+        const InternalCallEntry* joints = GetJointInternalCalls(n);
+        append(joints, n);
         append(kBodyBindings, sizeof(kBodyBindings) / sizeof(kBodyBindings[0]));
         return all;
     }();

@@ -2,9 +2,15 @@
 // point and hit layouts native code writes, and the order the physics calls register in.
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/Collision.h"
+#include "Runtime/Dynamics/JointDrive.h"
+#include "Runtime/Dynamics/JointLimits.h"
+#include "Runtime/Dynamics/JointMotor.h"
+#include "Runtime/Dynamics/JointSpring.h"
+#include "Runtime/Dynamics/SoftJointLimit.h"
 #include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/JointBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/PhysicsBindings.h"
 #include "Runtime/Mono/MonoCommonClasses.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
@@ -155,6 +161,48 @@ TEST_F(PhysicsBindingsTest, RaycastHitIsLaidOutAsTheNativeRecord)
     EXPECT_EQ(40u, offsetof(RaycastHit, collider));
 }
 
+TEST_F(PhysicsBindingsTest, JointRecordsAreLaidOutAsTheNativeRecords)
+{
+    const struct
+    {
+        const char* name;
+        size_t size;
+        std::vector<std::pair<const char*, size_t>> fields;
+    } records[] = {
+        {"JointMotor", sizeof(ManagedJointMotor),
+         {{"m_TargetVelocity", offsetof(JointMotor, targetVelocity)}, {"m_Force", offsetof(JointMotor, force)},
+          {"m_FreeSpin", offsetof(JointMotor, freeSpin)}}},
+        {"JointSpring", sizeof(JointSpring),
+         {{"spring", offsetof(JointSpring, spring)}, {"damper", offsetof(JointSpring, damper)},
+          {"targetPosition", offsetof(JointSpring, targetPosition)}}},
+        {"JointLimits", sizeof(JointLimits),
+         {{"m_Min", offsetof(JointLimits, min)}, {"m_MinBounce", offsetof(JointLimits, minBounce)},
+          {"m_MinHardness", offsetof(JointLimits, minHardness)}, {"m_Max", offsetof(JointLimits, max)},
+          {"m_MaxBounce", offsetof(JointLimits, maxBounce)}, {"m_MaxHardness", offsetof(JointLimits, maxHardness)}}},
+        {"SoftJointLimit", sizeof(SoftJointLimit),
+         {{"m_Limit", offsetof(SoftJointLimit, limit)}, {"m_Bounciness", offsetof(SoftJointLimit, bounciness)},
+          {"m_Spring", offsetof(SoftJointLimit, spring)}, {"m_Damper", offsetof(SoftJointLimit, damper)}}},
+        {"JointDrive", sizeof(JointDrive),
+         {{"m_Mode", offsetof(JointDrive, mode)}, {"m_PositionSpring", offsetof(JointDrive, positionSpring)},
+          {"m_PositionDamper", offsetof(JointDrive, positionDamper)},
+          {"m_MaximumForce", offsetof(JointDrive, maximumForce)}}},
+    };
+    EXPECT_EQ(sizeof(JointMotor), sizeof(ManagedJointMotor));
+    for (const auto& record : records)
+    {
+        MonoClass* klass = mono_class_from_name(GetTestEngineImage(), "TalmarEngine", record.name);
+        ASSERT_NE(nullptr, klass) << record.name;
+        uint32_t alignment = 0;
+        EXPECT_EQ((int)record.size, mono_class_value_size(klass, &alignment)) << record.name;
+        for (const auto& [field, offset] : record.fields)
+        {
+            MonoClassField* f = mono_class_get_field_from_name(klass, field);
+            ASSERT_NE(nullptr, f) << record.name << "." << field;
+            EXPECT_EQ(offset + sizeof(MonoObject*) * 2, (size_t)mono_field_get_offset(f)) << record.name << "." << field;
+        }
+    }
+}
+
 TEST_F(PhysicsBindingsTest, CallsRegisterClassByClassInReverseDeclarationOrder)
 {
     // The metadata's implementation flag of an internal call.
@@ -176,8 +224,10 @@ TEST_F(PhysicsBindingsTest, CallsRegisterClassByClassInReverseDeclarationOrder)
     const std::vector<std::pair<std::string, size_t>> expected = {
         {"CharacterController", 17}, {"PhysicMaterial", 17}, {"RaycastHit", 1},  {"WheelCollider", 23},
         {"RaycastCollider", 4},      {"CapsuleCollider", 8}, {"MeshCollider", 6}, {"SphereCollider", 4},
-        {"BoxCollider", 4},          {"Collider", 12},       {"ConstantForce", 8}, {"Rigidbody", 62},
-        {"Physics", 27}};
+        {"BoxCollider", 4},          {"Collider", 12},       {"ConstantForce", 8}, {"ConfigurableJoint", 54},
+        {"CharacterJoint", 16},      {"SpringJoint", 8},     {"HingeJoint", 14},   {"Joint", 10},
+        {"Rigidbody", 62},           {"Physics", 27}};
+    EXPECT_EQ(295u, count);
     ASSERT_EQ(expected.size(), classes.size());
     for (size_t c = 0; c < expected.size(); ++c)
     {
