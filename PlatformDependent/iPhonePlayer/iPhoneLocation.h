@@ -3,6 +3,8 @@
 // with one, the first run-loop step after a start delivers it; without one, the service fails.
 #pragma once
 
+#include <cstddef>
+
 enum LocationServiceStatus
 {
     kLocationServiceStopped = 0,
@@ -11,7 +13,8 @@ enum LocationServiceStatus
     kLocationServiceFailed = 3,
 };
 
-// Also the managed value type of the same layout.
+// Also the managed value type of the same layout: 28 bytes, the double right after the five floats.
+#pragma pack(push, 4)
 struct LocationInfo
 {
     float latitude;
@@ -21,6 +24,8 @@ struct LocationInfo
     float verticalAccuracy;
     double timestamp; // seconds since 1970-01-01
 };
+#pragma pack(pop)
+static_assert(sizeof(LocationInfo) == 28 && offsetof(LocationInfo, timestamp) == 20, "five floats and a double, packed to 4");
 
 void SetLocationDesiredAccuracy(float metres);
 void SetLocationDistanceFilter(float metres);

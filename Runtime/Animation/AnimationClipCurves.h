@@ -3,7 +3,7 @@
 // attribute and script (FloatCurve). Each owns its strings and its curve.
 #pragma once
 
-#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 #include "Runtime/BaseClasses/PPtr.h"
 
 #include <string>

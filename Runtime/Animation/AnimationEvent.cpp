@@ -25,6 +25,11 @@ template <class TransferFunction> void AnimationEvent::Transfer(TransferFunction
 
 INSTANTIATE_TEMPLATE_TRANSFER(AnimationEvent)
 
+ManagedAnimationEventFields& GetManagedAnimationEventFields(void* managedEvent)
+{
+    return *reinterpret_cast<ManagedAnimationEventFields*>(static_cast<char*>(managedEvent) + sizeof(MonoObject));
+}
+
 // ---- Delivery ----
 
 namespace
@@ -79,32 +84,19 @@ ArgumentKind ArgumentKindOf(MonoMethod* method, MonoClass*& parameterClass)
     }
 }
 
-// The managed event lent to a handler: its native pointer is the event, its source flag 0 (not made
-// by a script, so its setters refuse changes). Its first two instance fields are those two.
+// The managed event lent to a handler: its record is the clip's event, its source flag 0 (not made
+// by a script, so its setters refuse changes).
 MonoObject* NewLentManagedEvent(MonoClass* klass, AnimationEvent* event)
 {
     MonoObject* managed = mono_object_new(mono_domain_get(), klass);
-    void* iter = nullptr;
-    if (MonoClassField* pointer = mono_class_get_fields(klass, &iter))
-    {
-        mono_field_set_value(managed, pointer, &event);
-        if (MonoClassField* source = mono_class_get_fields(klass, &iter))
-        {
-            int fromScript = 0;
-            mono_field_set_value(managed, source, &fromScript);
-        }
-    }
+    if (managed != nullptr)
+        GetManagedAnimationEventFields(managed) = ManagedAnimationEventFields{event, 0};
     return managed;
 }
 
 void ForgetLentManagedEvent(MonoObject* managed)
 {
-    void* iter = nullptr;
-    if (MonoClassField* pointer = mono_class_get_fields(mono_object_get_class(managed), &iter))
-    {
-        void* none = nullptr;
-        mono_field_set_value(managed, pointer, &none);
-    }
+    GetManagedAnimationEventFields(managed).event = nullptr;
 }
 
 void FireInto(MonoBehaviour& behaviour, MonoObject* instance, MonoMethod* method, AnimationEvent& event,

@@ -27,3 +27,14 @@ struct AnimationEvent
     // object is inactive.
     static bool Fire(AnimationEvent& event, AnimationState& state, Animation* animation);
 };
+
+// The fields of a managed TalmarEngine.AnimationEvent right after the runtime's object header (the
+// managed class declares the same two, in this order): the record, and 1 when a script made the
+// record and owns it, 0 when the record is a clip's, lent to an event callback.
+struct ManagedAnimationEventFields
+{
+    AnimationEvent* event;
+    int fromScript;
+};
+// The fields of a managed event object (not null).
+ManagedAnimationEventFields& GetManagedAnimationEventFields(void* managedEvent);

@@ -3,7 +3,7 @@
 #include "Runtime/Animation/AnimationState.h"
 
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/MonoUtility.h"

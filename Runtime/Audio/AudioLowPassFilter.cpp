@@ -2,7 +2,7 @@
 #include "Runtime/Audio/AudioLowPassFilter.h"
 
 #include "Runtime/Serialize/TransferFunctions.h"
-#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Runtime/Audio/AudioFilter.h"
-#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 
 class AudioLowPassFilter : public AudioFilter
 {

@@ -5,7 +5,7 @@
 // rolloff callback with its distance attenuation.
 #pragma once
 
-#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 #include "Runtime/Audio/AudioBehaviour.h"
 #include "Runtime/Audio/AudioManagerMembers.h"
 #include "Runtime/BaseClasses/PPtr.h"

@@ -1,6 +1,7 @@
 // The walk over a script instance's fields, made for the four transfer kinds.
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/Math/Quaternion.h"
@@ -173,6 +174,39 @@ inline bool PrepareNestedScriptObject(MonoClassField* field, MonoClass* fieldCla
     return true;
 }
 
+
+// ---- AnimationCurve fields ----
+
+// The native curve a managed AnimationCurve holds in its first field. With an instance, a null field
+// first receives a new curve (its parameterless constructor run). None without an instance, and
+// none when the managed curve holds no native one (its constructor failed).
+inline AnimationCurve* GetScriptAnimationCurve(MonoClassField* field, MonoClass* curveClass, MonoObject* instance)
+{
+    if (instance == nullptr)
+        return nullptr;
+    MonoObject* managed = nullptr;
+    mono_field_get_value(instance, field, &managed);
+    if (managed == nullptr)
+    {
+        managed = mono_object_new(mono_domain_get(), curveClass);
+        if (managed == nullptr)
+            return nullptr;
+        RunDefaultConstructor(managed);
+        mono_field_set_value(instance, field, managed);
+    }
+    AnimationCurve* curve = nullptr;
+    std::memcpy(&curve, reinterpret_cast<char*>(managed) + sizeof(MonoObject), sizeof(curve));
+    return curve;
+}
+
+// The engine's curve form. Without a native curve a scratch one stands in, so the type tree is
+// complete and a read keeps its place in the data.
+template <class TransferFunction>
+void TransferScriptAnimationCurve(TransferFunction& transfer, AnimationCurve* curve, const char* name)
+{
+    AnimationCurve scratch;
+    transfer.Transfer(curve != nullptr ? *curve : scratch, name, kScriptField);
+}
 
 // ---- References to engine objects and scripts ----
 
@@ -738,6 +772,11 @@ bool TransferField(ScriptFieldTransferContext& context, MonoClassField* field, T
         if (GetEngineClassIDOfManagedClass(k) != -1)
         {
             TransferScriptPPtr(instance, field, name, k, transfer, kScriptField);
+            return true;
+        }
+        if (k == cache.animationCurve && k)
+        {
+            TransferScriptAnimationCurve(transfer, GetScriptAnimationCurve(field, k, instance), name);
             return true;
         }
         if (k == context.klass)

@@ -2,6 +2,7 @@
 // method marked [TalmarTests.Test] as its own GoogleTest test (and so its own ctest test). A test
 // fails with the exception's message and managed stack trace.
 #include "Tests/Managed/ManagedTestRuntime.h"
+#include "Tests/Managed/AnimationTestCalls.h"
 #include "Tests/Managed/NetworkTestCalls.h"
 #include "Tests/Managed/AudioTestCalls.h"
 #include "Tests/Managed/GraphicsTestCalls.h"
@@ -324,6 +325,7 @@ int main(int argc, char** argv)
     AddAudioTestInternalCalls();
     AddPhysicsTestInternalCalls();
     AddGraphicsTestInternalCalls();
+    AddAnimationTestInternalCalls();
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
     if (!StartManagedTestRuntime(path))
     {

@@ -7,7 +7,7 @@
 
 #include "Runtime/Animation/Animation.h"
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/GameCode/GameObjectUtility.h"

@@ -6,7 +6,7 @@
 
 #include "Runtime/Animation/AnimationBinder.h"
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 #include "Runtime/Animation/AnimationEvent.h"
 #include "Runtime/Animation/AnimationState.h"
 #include "Runtime/Animation/CurveKeySet.h"

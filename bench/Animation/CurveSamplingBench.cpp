@@ -5,7 +5,7 @@
 // time per sample next to its reference and their ratio.
 #include "bench/Support/ReferenceReporter.h"
 
-#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 
 #include "Platform/Sound/SoundOutputSettings.h"
 #include "Platform/Sound/System.h"
-#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioListener.h"
 #include "Runtime/Audio/AudioManager.h"

@@ -38,7 +38,7 @@ namespace TalmarEngine
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        internal extern WWW(string url, int version);
+        public extern WWW(string url, int version);
 
         public static WWW LoadFromCacheOrDownload(string url, int version)
         {
@@ -84,13 +84,13 @@ namespace TalmarEngine
             {
                 if (!isDone)
                     throw new TalmarException("WWW is not finished downloading yet");
-                return ParseHTTPHeaderString(responseHeadersString);
+                return ParseHeaderText(responseHeadersString);
             }
         }
 
         // "Name: value" lines; names are upper-cased, lines without ": " are skipped, and a repeated
         // name keeps its last value.
-        private static Dictionary<string, string> ParseHTTPHeaderString(string input)
+        public static Dictionary<string, string> ParseHeaderText(string input)
         {
             if (input == null)
                 throw new ArgumentException("The header text is null");

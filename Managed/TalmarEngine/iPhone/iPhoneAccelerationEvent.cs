@@ -13,5 +13,9 @@ namespace TalmarEngine
         public float deltaTime { get { return m_TimeDelta; } }
         // Older name.
         public float timeDelta { get { return m_TimeDelta; } }
+        public Vector3 accelVector { get { return m_Acceleration; } }
+        // Seconds since the previous sample (0 for the first one).
+        public float sampleInterval { get { return m_TimeDelta; } }
+        public float timeStep { get { return m_TimeDelta; } }
     }
 }

@@ -10,8 +10,9 @@ namespace TalmarEngine
 
         public static extern int touchCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
-        // A new array on every read; empty without touches.
-        public static iPhoneTouch[] touches
+        // This frame's active touches in slot order: a new array of copies on every read, empty
+        // without touches.
+        public static iPhoneTouch[] touchList
         {
             get
             {
@@ -21,6 +22,11 @@ namespace TalmarEngine
                     result[i] = GetTouch(i);
                 return result;
             }
+        }
+
+        public static iPhoneTouch[] touches
+        {
+            get { return touchList; }
         }
 
         public static extern bool multiTouchEnabled
@@ -36,7 +42,8 @@ namespace TalmarEngine
 
         public static extern int accelerationEventCount { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
-        public static iPhoneAccelerationEvent[] accelerationEvents
+        // The samples queued since the previous frame: a new array of copies on every read.
+        public static iPhoneAccelerationEvent[] accelerationEventList
         {
             get
             {
@@ -46,6 +53,11 @@ namespace TalmarEngine
                     result[i] = GetAccelerationEvent(i);
                 return result;
             }
+        }
+
+        public static iPhoneAccelerationEvent[] accelerationEvents
+        {
+            get { return accelerationEventList; }
         }
 
         public static extern Vector3 acceleration { [MethodImpl(MethodImplOptions.InternalCall)] get; }

@@ -22,5 +22,14 @@ namespace TalmarEngine
         // Older names.
         public Vector2 positionDelta { get { return m_PositionDelta; } }
         public float timeDelta { get { return m_TimeDelta; } }
+        public int touchId { get { return m_FingerId; } }
+        public Vector2 screenPosition { get { return m_Position; } }
+        public Vector2 moveDelta { get { return m_PositionDelta; } }
+        public Vector2 positionStep { get { return m_PositionDelta; } }
+        public float moveInterval { get { return m_TimeDelta; } }
+        public float timeStep { get { return m_TimeDelta; } }
+        public int tapTally { get { return m_TapCount; } }
+        // The platform's phase value: 0 began, 1 moved, 2 stationary, 3 ended, 4 cancelled.
+        public int touchStage { get { return m_Phase; } }
     }
 }

@@ -3,7 +3,7 @@
 // that could not be made or read; and the sample's animated beacon follows its curve.
 #include "Tests/Support/ProgramRun.h"
 
-#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -90,4 +90,54 @@ TEST(AnimationComponentInThePlayer, TheSampleBeaconFollowsItsCurveEveryFrameAndF
     }
     EXPECT_EQ(events, (std::map<std::string, int>{
                           {"OnBeaconLit 3", 1}, {"OnBeaconGlow 0.25", 1}, {"OnBeaconSignal ahoy", 1}}));
+}
+
+// The sample's ramp: a script builds a clip at run time (a line from 0 to 5 over the first second
+// on the local x), adds it with an event to an animation component it adds, and plays it; it logs
+// the state's time and the position after each animation pass, and the event's handler logs what it
+// was lent and the change it was refused. A curve field described in the level is evaluated at the
+// start. No managed animation class is missing from the engine assembly.
+TEST(AnimationScriptsInThePlayer, AClipBuiltByAScriptPlaysAndItsEventIsLentReadOnly)
+{
+    const char* binary = std::getenv("TALMAR_BINARY_DIR");
+    const fs::path bundle = fs::path(binary && *binary ? binary : TALMAR_TEST_BINARY_DIR) / "SampleBundle";
+    ASSERT_TRUE(fs::exists(bundle / "Data" / "mainData")) << "build the SampleBundle target first";
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--frames", "90", bundle.string()});
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    int positions = 0;
+    int halfEvents = 0;
+    int starts = 0;
+    for (const std::string& line : run.lines)
+    {
+        float t = 0, x = 0;
+        if (std::sscanf(line.c_str(), "RampBuilder time=%f x=%f", &t, &x) == 2)
+        {
+            if (t <= 1.0F)
+            {
+                EXPECT_NEAR(x, 5.0F * t, 1e-4F) << line;
+                ++positions;
+            }
+        }
+        else if (line.rfind("RampBuilder OnRampHalf ", 0) == 0)
+        {
+            EXPECT_EQ(line.rfind("RampBuilder OnRampHalf 2.5 at 0.5 refused: AnimationEvents sent by an Animation Event "
+                                 "callback may not modify the AnimationEvent data",
+                                 0),
+                      0u)
+                << line;
+            ++halfEvents;
+        }
+        else if (line.rfind("RampBuilder easing", 0) == 0)
+        {
+            EXPECT_EQ(line.rfind("RampBuilder easing(0.5)=1 easing(1)=2 ramp(0.5)=2.5", 0), 0u) << line;
+            ++starts;
+        }
+        for (const char* missing : {"Class AnimationCurve ", "Class AnimationEvent ", "Class Keyframe "})
+            EXPECT_EQ(line.find(missing), std::string::npos) << line;
+        EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
+    }
+    EXPECT_EQ(starts, 1) << run.output;
+    EXPECT_EQ(halfEvents, 1) << run.output;
+    EXPECT_GE(positions, 10) << run.output;
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Runtime/Animation/AnimationClip.h"
-#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 #include <initializer_list>

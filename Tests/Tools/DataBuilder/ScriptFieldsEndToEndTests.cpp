@@ -80,7 +80,7 @@ TEST(ScriptFieldsInThePlayer, AScriptChangedAfterTheBuildKeepsItsDefaultsWithOne
     // Every described value is missing: each field has its initial value again (only "nothing",
     // described as null, matches that).
     EXPECT_EQ(results[0], "FieldKinds result: FAIL flag small count ratio precise text mood size v2 v3 v4 turn area "
-                          "tint tint32 layers matrix item shelf ints floats bytes flags names moods points intList stringList "
+                          "tint tint32 layers matrix curve item shelf ints floats bytes flags names moods points intList stringList "
                           "colorList items target targetTransform partner note transforms gameObjects hidden");
     const std::string message = "The serialized layout of script 'FieldKinds, Assembly-CSharp.dll' in file 'mainData' "
                                 "differs from the script's current layout; its objects are loaded with the script's "
@@ -104,7 +104,8 @@ TEST(ScriptFieldsInThePlayer, DumpBuildDumpKeepsEveryScriptField)
     }
     // The behaviour's fields are all in the dump, e.g. the byte array and the nested list.
     const std::string mainDump = ReadText(dumps[0]);
-    for (const char* field : {"\"bytes\": {", "\"rest\": [", "\"tint32\": {", "\"partner\": \"", "\"hidden\": 42"})
+    for (const char* field :
+         {"\"bytes\": {", "\"rest\": [", "\"tint32\": {", "\"partner\": \"", "\"hidden\": 42", "\"m_PostInfinity\": 0"})
         EXPECT_NE(mainDump.find(field), std::string::npos) << field;
 
     std::vector<std::string> build = {TALMAR_DATABUILDER_TOOL, "build", "-o", (scratch / "again").string(), "-r",

@@ -43,6 +43,8 @@ public class FieldKinds : MonoBehaviour
     public Color32 tint32;
     public LayerMask layers;
     public Matrix4x4 matrix;
+    public AnimationCurve curve;
+    public AnimationCurve noCurve;
     public Item item;
     public Shelf shelf;
     public int[] ints = new int[] { 9 };
@@ -95,6 +97,9 @@ public class FieldKinds : MonoBehaviour
         Check("layers", layers.value == unchecked((int)0x80000005));
         Check("matrix", matrix.m00 == 1f && matrix.m11 == 2f && matrix.m22 == 3f && matrix.m33 == 1f &&
                             matrix.m03 == 5f && matrix.m10 == 0f);
+        Check("curve", curve != null && curve.length == 2 && curve[1].time == 2f && Near(curve.Evaluate(1f), 3f) &&
+                           curve.preWrapMode == WrapMode.ClampForever && curve.postWrapMode == WrapMode.PingPong);
+        Check("noCurve", noCurve != null && noCurve.length == 0);
         Check("item", item != null && item.title == "sword" && item.count == 3 && item.marks != null &&
                           item.marks.Length == 2 && item.marks[0] == 7 && item.marks[1] == 8);
         Check("shelf", shelf != null && shelf.first != null && shelf.first.title == "first" && shelf.rest != null &&

@@ -7,7 +7,7 @@
 // evaluated from two threads at once.
 #pragma once
 
-#include "Runtime/Animation/Keyframe.h"
+#include "Runtime/Animation/Curves/Keyframe.h"
 
 #include <utility>
 #include <vector>

@@ -1,7 +1,7 @@
 // AnimationCurve: segment search, the two evaluation caches, key editing, smoothing, cropping and
 // merging, for the three value types. Arithmetic runs per component in single precision, in the
 // same order for every value type.
-#include "Runtime/Animation/AnimationCurve.h"
+#include "Runtime/Animation/Curves/AnimationCurve.h"
 
 #include "Runtime/Serialize/TransferFunctions.h"
 

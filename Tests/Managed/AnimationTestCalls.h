@@ -1,0 +1,4 @@
+// Internal calls of the managed test host for the animation tests (TalmarTests.AnimationNative).
+#pragma once
+
+void AddAnimationTestInternalCalls();
