@@ -10,6 +10,7 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 IMPLEMENT_CLASS_HAS_INIT(MeshCollider)
@@ -62,8 +63,22 @@ template <class TransferFunction> void MeshCollider::Transfer(TransferFunction& 
 void MeshCollider::Reset()
 {
     Super::Reset();
+    // The switches first, so that a shape built below is built with them.
     m_SmoothSphereCollisions = false;
     m_Convex = false;
+    // Without a mesh of its own the collider takes its game object's visible mesh.
+    Talmar::GameObject* go = GetGameObjectPtr();
+    MeshFilter* filter = go != nullptr ? go->QueryComponent<MeshFilter>() : nullptr;
+    if (filter != nullptr && m_Mesh.GetInstanceID() == 0)
+    {
+        const int mesh = filter->GetSharedMesh().GetInstanceID();
+        if (mesh != m_Mesh.GetInstanceID())
+        {
+            m_Mesh.SetInstanceID(mesh);
+            if (IsActive())
+                Create(nullptr);
+        }
+    }
 }
 
 void MeshCollider::AwakeAfterLoad(AwakeFromLoadMode mode)

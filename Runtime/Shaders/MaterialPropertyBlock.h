@@ -24,6 +24,7 @@ public:
         kKindFloat = 0,
         kKindVector = 1,
         kKindMatrix = 2,
+        kKindAbsent = 4, // added to a kind: the sheet held no such value
     };
 
     // Empty, reference count 1.
@@ -51,6 +52,12 @@ public:
     // Writes every entry into the material's runtime sheet (built first when missing), in order; an
     // entry of an unknown kind ends the walk.
     static void ApplyToPropertySheet(const MaterialPropertyBlock& block, Talmar::Material& material);
+    // The same, first recording in `saved` what the sheet held under each of the block's names (a
+    // value it lacked recorded as absent), so that RestorePropertySheet can put the sheet back.
+    static void ApplyToPropertySheet(const MaterialPropertyBlock& block, Talmar::Material& material,
+                                     MaterialPropertyBlock& saved);
+    // Writes back what ApplyToPropertySheet saved: present values set, absent ones removed.
+    static void RestorePropertySheet(const MaterialPropertyBlock& saved, Talmar::Material& material);
 
 private:
     bool AddEntry(FastPropertyName name, int kind, const float* values, int count);

@@ -60,6 +60,10 @@ public:
     const Matrix4x4f* GetMatrix(FastPropertyName name) const;
     void SetMatrix(FastPropertyName name, const Matrix4x4f& value) { m_Matrices[name] = value; }
     bool HasProperty(FastPropertyName name) const;
+    // Forget a value, so that lookups fall through to the next sheet (texture properties stay).
+    void RemoveFloat(FastPropertyName name) { m_Floats.erase(name); }
+    void RemoveVector(FastPropertyName name) { m_Vectors.erase(name); }
+    void RemoveMatrix(FastPropertyName name) { m_Matrices.erase(name); }
 
     TexEnv* GetTexEnv(FastPropertyName name) const;
     const TextureProperty* GetTextureProperty(FastPropertyName name) const;

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Export/ScriptingExportUtility.h"
+#include "Runtime/Filters/Mesh/Rendering/CreatePrimitive.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
@@ -283,10 +284,9 @@ void GameObject_Internal_CreateGameObject(MonoObject* self, MonoString* name)
     CreateManagedWrapper(self, &go);
 }
 
-MonoObject* GameObject_CreatePrimitive(int)
+MonoObject* GameObject_CreatePrimitive(int kind)
 {
-    // Primitives need meshes, colliders and renderers, which this build does not have yet.
-    return nullptr;
+    return GetManagedWrapper(CreatePrimitive(kind));
 }
 
 MonoObject* GameObject_Find(MonoString* path)

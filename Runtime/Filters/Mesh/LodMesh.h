@@ -19,6 +19,7 @@
 
 class NxConvexMesh;
 class NxStream;
+struct CombineInstance;
 class NxTriangleMesh;
 class VBO;
 struct MeshBufferData;
@@ -238,6 +239,10 @@ public:
     bool HasSharedPhysicsMesh() const;
 
 private:
+    // Mesh combining fills the output's arrays in one sweep each.
+    friend void CombineMeshes(const std::vector<CombineInstance>& instances, Mesh& output, bool mergeSubMeshes,
+                              bool useMatrices);
+
     template <class T> bool SetChannel(std::vector<T>& channel, const T* data, int count, const char* name);
     void AppendSubMeshTriangles(std::vector<UInt32>& out, int subMesh) const;
     void UpdateSubMeshVertexRange(int subMesh);
