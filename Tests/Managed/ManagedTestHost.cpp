@@ -6,6 +6,7 @@
 #include "Tests/Managed/NetworkTestCalls.h"
 #include "Tests/Managed/AudioTestCalls.h"
 #include "Tests/Managed/GraphicsTestCalls.h"
+#include "Tests/Managed/MeshTestCalls.h"
 #include "Tests/Managed/PhysicsTestCalls.h"
 #include "Tests/Managed/TextureTestCalls.h"
 
@@ -326,6 +327,7 @@ int main(int argc, char** argv)
     AddPhysicsTestInternalCalls();
     AddGraphicsTestInternalCalls();
     AddAnimationTestInternalCalls();
+    AddMeshTestInternalCalls();
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
     if (!StartManagedTestRuntime(path))
     {

@@ -14,6 +14,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -99,7 +100,12 @@ bool WriteSerializedFiles(const std::vector<BuiltFile>& files, const InstanceLoc
         const BuiltFile& file = files[f];
         SerializedFileWriter writer;
         WriteMapper mapper(file.pathName, writer, locator);
-        for (const BuiltFile::Entry& entry : file.objects)
+        // In path-ID order, so that the external files and types are numbered as they are for the
+        // same objects read back from a dump (which lists them in that order).
+        std::vector<BuiltFile::Entry> entries = file.objects;
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const BuiltFile::Entry& a, const BuiltFile::Entry& b) { return a.pathID < b.pathID; });
+        for (const BuiltFile::Entry& entry : entries)
         {
             TypeTree tree;
             BuildTypeTreeOf(*entry.object, tree, kReadWriteFromSerializedFile);

@@ -346,8 +346,9 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
         SCOPED_TRACE(e.gameObject);
         Talmar::GameObject* go = FindGameObject(objects, e.gameObject);
         ASSERT_TRUE(go != nullptr);
-        ASSERT_EQ(go->GetComponentCount(), std::string(e.gameObject) == "Coin B" ? 2 : 3)
-            << "coin A has its pickup sound, the player its network view";
+        const std::string name = e.gameObject;
+        ASSERT_EQ(go->GetComponentCount(), name == "Player" ? 3 : name == "Coin A" ? 5 : 4)
+            << "coin A has its pickup sound, the player its network view, the coins a mesh filter and renderer";
         MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(go->GetComponentPtrAtIndex(1));
         ASSERT_TRUE(behaviour != nullptr);
         EXPECT_EQ(&behaviour->GetGameObject(), go);

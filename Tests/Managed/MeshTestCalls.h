@@ -1,0 +1,4 @@
+// Internal calls of the managed test host for the mesh tests (TalmarTests.MeshNative).
+#pragma once
+
+void AddMeshTestInternalCalls();
