@@ -368,11 +368,15 @@ namespace
 // The sample's main camera, tagged "MainCamera" on the eye, clears the whole screen to its
 // background (nothing else draws yet): the components off it by more than what the RGB565 frame
 // buffer keeps of it.
-size_t ComponentsOffTheCameraBackground(const PngFile& png)
+// Only the rows [firstRow, endRow) from the top are looked at (all of them by default).
+size_t ComponentsOffTheCameraBackground(const PngFile& png, int firstRow = 0, int endRow = -1)
 {
     const float color[3] = {0.4F, 0.6F, 0.8F};
+    const size_t rowBytes = static_cast<size_t>(png.width) * 3;
+    const size_t begin = static_cast<size_t>(firstRow) * rowBytes;
+    const size_t end = endRow < 0 ? png.rgb.size() : std::min(png.rgb.size(), static_cast<size_t>(endRow) * rowBytes);
     size_t wrong = 0;
-    for (size_t i = 0; i < png.rgb.size(); ++i)
+    for (size_t i = begin; i < end; ++i)
         if (std::abs(png.rgb[i] - color[i % 3] * 255.0F) > 4.5F)
             ++wrong;
     return wrong;
@@ -403,7 +407,11 @@ TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
     // capture covers the rotated screen.
     EXPECT_EQ(png.width, 480);
     EXPECT_EQ(png.height, 320);
-    EXPECT_EQ(ComponentsOffTheCameraBackground(png), 0u) << "every pixel holds the main camera's background";
+    // The sky above the horizon holds the main camera's background; the lit ground covers the rows
+    // below it.
+    EXPECT_EQ(ComponentsOffTheCameraBackground(png, 0, 100), 0u) << "the sky holds the camera's background";
+    EXPECT_EQ(ComponentsOffTheCameraBackground(png, 200, 320), static_cast<size_t>(png.width) * 120 * 3)
+        << "the ground is drawn below the horizon";
     DeleteFileOrDirectory(shot);
 }
 
@@ -427,7 +435,9 @@ TEST(PlayerProgram, SampleBundlePlaysOnTheFixedFunctionDeviceWhenAskedForOpenGLE
     ASSERT_TRUE(png.ok) << shot;
     EXPECT_EQ(png.width, 480);
     EXPECT_EQ(png.height, 320);
-    EXPECT_EQ(ComponentsOffTheCameraBackground(png), 0u) << "the same frame as on the 2.0 device";
+    EXPECT_EQ(ComponentsOffTheCameraBackground(png, 0, 100), 0u) << "the same sky as on the 2.0 device";
+    EXPECT_EQ(ComponentsOffTheCameraBackground(png, 200, 320), static_cast<size_t>(png.width) * 120 * 3)
+        << "the same ground as on the 2.0 device";
     DeleteFileOrDirectory(shot);
 }
 
