@@ -10,6 +10,8 @@
 #include "Platform/Net/NetPeer.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/NetworkBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/NetworkViewBindings.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkMessageIDs.h"
@@ -86,6 +88,42 @@ std::int64_t Network_SerializeState(MonoObject* wrapper)
     info.viewID = NetworkViewID::AllocatedID(5);
     SerializeObservedState(packer, *behaviour, info);
     return (std::int64_t)(intptr_t)&packer;
+}
+
+// The behaviour's state body through a packer without delta coding: in write mode the bytes written,
+// in read mode over the given bytes (the answer is then empty).
+MonoArray* Network_RunStateBody(MonoObject* wrapper, bool reading, MonoArray* input)
+{
+    BitStream stream;
+    if (reading && input != nullptr)
+        stream.Write(reinterpret_cast<const char*>(mono_array_addr_with_size(input, 1, 0)), mono_array_length(input));
+    auto* behaviour = static_cast<MonoBehaviour*>(GetCachedNativePointerChecked(wrapper));
+    if (behaviour != nullptr)
+    {
+        BitstreamPacker packer(stream, reading);
+        NetworkMessageInfo info;
+        SerializeObservedState(packer, *behaviour, info);
+    }
+    const size_t size = reading ? 0 : stream.GetNumberOfBytesUsed();
+    MonoArray* bytes = NewManagedArray(mono_get_byte_class(), size);
+    for (size_t i = 0; i < size; ++i)
+        mono_array_set(bytes, unsigned char, i, stream.GetData()[i]);
+    return bytes;
+}
+
+// How many entries of the network binding groups carry the name.
+int Network_RegisteredCount(MonoString* name)
+{
+    const std::string wanted = ManagedStringToStdString(name);
+    int count = 0;
+    for (auto table : {&GetNetworkInternalCalls, &GetNetworkViewInternalCalls})
+    {
+        size_t size = 0;
+        const InternalCallEntry* entries = table(size);
+        for (size_t i = 0; i < size; ++i)
+            count += wanted == entries[i].name ? 1 : 0;
+    }
+    return count;
 }
 
 // ---- A session ----
@@ -295,6 +333,12 @@ double Network_Time()
     return SessionClock();
 }
 
+// The peer's manager becomes the one of the context, as the scripts of that peer see it.
+void Network_UsePeer(int peer)
+{
+    Peer(peer);
+}
+
 void Network_SetDebugLevel(int peer, int level)
 {
     if (NetworkManager* manager = Peer(peer))
@@ -386,6 +430,8 @@ void AddNetworkTestInternalCalls()
     AddInternalCall("TalmarTests.NetworkNative::SizeOf", (const void*)&Network_SizeOf);
     AddInternalCall("TalmarTests.NetworkNative::OffsetOf", (const void*)&Network_OffsetOf);
     AddInternalCall("TalmarTests.NetworkNative::SerializeState", (const void*)&Network_SerializeState);
+    AddInternalCall("TalmarTests.NetworkNative::RunStateBody", (const void*)&Network_RunStateBody);
+    AddInternalCall("TalmarTests.NetworkNative::RegisteredCount", (const void*)&Network_RegisteredCount);
     const std::pair<const char*, const void*> session[] = {
         {"StartSession", (const void*)&Network_StartSession},   {"EndSession", (const void*)&Network_EndSession},
         {"Join", (const void*)&Network_Join},                   {"Step", (const void*)&Network_Step},
@@ -396,7 +442,7 @@ void AddNetworkTestInternalCalls()
         {"ReceiveState", (const void*)&Network_ReceiveState},   {"BufferedCount", (const void*)&Network_BufferedCount},
         {"BufferedSender", (const void*)&Network_BufferedSender}, {"RemoveRPCs", (const void*)&Network_RemoveRPCs},
         {"PlayerID", (const void*)&Network_PlayerID},           {"Time", (const void*)&Network_Time},
-        {"SetDebugLevel", (const void*)&Network_SetDebugLevel}, {"MakePrefab", (const void*)&Network_MakePrefab},
+        {"SetDebugLevel", (const void*)&Network_SetDebugLevel}, {"UsePeer", (const void*)&Network_UsePeer}, {"MakePrefab", (const void*)&Network_MakePrefab},
         {"RegisterPrefab", (const void*)&Network_RegisterPrefab}, {"Instantiate", (const void*)&Network_Instantiate},
         {"ViewNumbersOf", (const void*)&Network_ViewNumbersOf}, {"CountClones", (const void*)&Network_CountClones},
     };

@@ -115,7 +115,7 @@ namespace TalmarEngine
         public extern Component renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component audio { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component guiText { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component networkView { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern NetworkView networkView { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component guiElement { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component guiTexture { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Collider collider { [MethodImpl(MethodImplOptions.InternalCall)] get; }

@@ -21,6 +21,15 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern long SerializeState(TalmarEngine.MonoBehaviour behaviour);
 
+        // The behaviour's state body through a packer without delta coding: writing answers the
+        // bytes written; reading reads the given bytes (and answers none).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern byte[] RunStateBody(MonoBehaviour behaviour, bool reading, byte[] bytes);
+
+        // How many entries of the engine's network binding groups carry the internal-call name.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int RegisteredCount(string name);
+
         // ---- A session (the clock advances in 10 ms steps, every manager updated each step). ----
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void StartSession(int clients);
@@ -38,6 +47,9 @@ namespace TalmarTests
         public static extern int PlayerID(int peer);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetDebugLevel(int peer, int level);
+        // The peer's manager becomes the one the script API acts on.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void UsePeer(int peer);
 
         // A network view on the script's game object, made under the peer's manager: scene ID
         // number > 0, allocated -number < 0, allocated by the peer for 0. Answers the number.

@@ -1,0 +1,16 @@
+// ConnectionTesterStatus: the outcome of a connection test (-1 while it runs).
+namespace TalmarEngine
+{
+    public enum ConnectionTesterStatus
+    {
+        Error = -2,
+        Undetermined = -1,
+        PublicIPIsConnectable = 2,
+        PublicIPPortBlocked = 3,
+        PublicIPNoServerStarted = 4,
+        LimitedNATPunchthroughPortRestricted = 5,
+        LimitedNATPunchthroughSymmetric = 6,
+        NATpunchthroughFullCone = 7,
+        NATpunchthroughAddressRestrictedCone = 8,
+    }
+}

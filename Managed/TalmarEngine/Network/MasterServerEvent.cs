@@ -1,0 +1,12 @@
+// MasterServerEvent: what the master server reported (the argument of OnMasterServerEvent).
+namespace TalmarEngine
+{
+    public enum MasterServerEvent
+    {
+        RegistrationFailedGameType = 0,
+        RegistrationFailedGameName = 1,
+        RegistrationFailedNoServer = 2,
+        RegistrationSucceeded = 3,
+        HostListReceived = 4,
+    }
+}
