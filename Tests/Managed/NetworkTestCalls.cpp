@@ -10,8 +10,10 @@
 #include "Platform/Net/NetPeer.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/MasterServerBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/NetworkBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/NetworkViewBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/PingBindings.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkMessageIDs.h"
@@ -19,8 +21,10 @@
 #include "Tests/Support/AssetFileObjects.h"
 
 #include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoCommonClasses.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Network/BitstreamPacker.h"
@@ -52,6 +56,16 @@ const FieldOffset kOffsets[] = {
     {"NetworkMessageInfo", "m_Sender", (int)offsetof(NetworkMessageInfo, sender)},
     {"NetworkMessageInfo", "m_ViewID", (int)offsetof(NetworkMessageInfo, viewID)},
     {"BitStream", "m_Ptr", 0}, // the handle is the stream's only field
+    {"HostData", "m_Nat", (int)offsetof(ManagedHostData, useNat)},
+    {"HostData", "m_GameType", (int)offsetof(ManagedHostData, gameType)},
+    {"HostData", "m_GameName", (int)offsetof(ManagedHostData, gameName)},
+    {"HostData", "m_ConnectedPlayers", (int)offsetof(ManagedHostData, connectedPlayers)},
+    {"HostData", "m_PlayerLimit", (int)offsetof(ManagedHostData, playerLimit)},
+    {"HostData", "m_IP", (int)offsetof(ManagedHostData, ip)},
+    {"HostData", "m_Port", (int)offsetof(ManagedHostData, port)},
+    {"HostData", "m_PasswordProtected", (int)offsetof(ManagedHostData, passwordProtected)},
+    {"HostData", "m_Comment", (int)offsetof(ManagedHostData, comment)},
+    {"HostData", "m_GUID", (int)offsetof(ManagedHostData, guid)},
 };
 
 int Network_SizeOf(MonoString* recordName)
@@ -65,6 +79,8 @@ int Network_SizeOf(MonoString* recordName)
         return (int)sizeof(NetworkMessageInfo);
     if (record == "BitStream")
         return (int)sizeof(BitstreamPacker*);
+    if (record == "HostData")
+        return (int)sizeof(ManagedHostData);
     return -1;
 }
 
@@ -75,6 +91,21 @@ int Network_OffsetOf(MonoString* recordName, MonoString* fieldName)
         if (record == entry.record && field == entry.field)
             return entry.offset;
     return -1;
+}
+
+// Where the runtime put the field of the engine class, counted from the end of the object header
+// (the size of all fields for an empty field name); -1 when there is no such class or field.
+int Network_RuntimeOffsetOf(MonoString* className, MonoString* fieldName)
+{
+    const int header = static_cast<int>(2 * sizeof(void*));
+    MonoClass* klass = mono_class_from_name(GetEngineImage(), "TalmarEngine", ManagedStringToStdString(className).c_str());
+    if (klass == nullptr)
+        return -1;
+    const std::string field = ManagedStringToStdString(fieldName);
+    if (field.empty())
+        return ManagedClassInstanceSize(klass) - header;
+    MonoClassField* found = mono_class_get_field_from_name(klass, field.c_str());
+    return found != nullptr ? static_cast<int>(mono_field_get_offset(found)) - header : -1;
 }
 
 std::int64_t Network_SerializeState(MonoObject* wrapper)
@@ -116,7 +147,7 @@ int Network_RegisteredCount(MonoString* name)
 {
     const std::string wanted = ManagedStringToStdString(name);
     int count = 0;
-    for (auto table : {&GetNetworkInternalCalls, &GetNetworkViewInternalCalls})
+    for (auto table : {&GetNetworkInternalCalls, &GetNetworkViewInternalCalls, &GetPingInternalCalls, &GetMasterServerInternalCalls})
     {
         size_t size = 0;
         const InternalCallEntry* entries = table(size);
@@ -124,6 +155,16 @@ int Network_RegisteredCount(MonoString* name)
             count += wanted == entries[i].name ? 1 : 0;
     }
     return count;
+}
+
+int Network_QueuedPingReleases()
+{
+    return static_cast<int>(GetQueuedPingReleaseCount());
+}
+
+void Network_ReleaseQueuedPings()
+{
+    ReleaseQueuedPings();
 }
 
 // ---- A session ----
@@ -431,7 +472,10 @@ void AddNetworkTestInternalCalls()
     AddInternalCall("TalmarTests.NetworkNative::OffsetOf", (const void*)&Network_OffsetOf);
     AddInternalCall("TalmarTests.NetworkNative::SerializeState", (const void*)&Network_SerializeState);
     AddInternalCall("TalmarTests.NetworkNative::RunStateBody", (const void*)&Network_RunStateBody);
+    AddInternalCall("TalmarTests.NetworkNative::RuntimeOffsetOf", (const void*)&Network_RuntimeOffsetOf);
     AddInternalCall("TalmarTests.NetworkNative::RegisteredCount", (const void*)&Network_RegisteredCount);
+    AddInternalCall("TalmarTests.NetworkNative::QueuedPingReleases", (const void*)&Network_QueuedPingReleases);
+    AddInternalCall("TalmarTests.NetworkNative::ReleaseQueuedPings", (const void*)&Network_ReleaseQueuedPings);
     const std::pair<const char*, const void*> session[] = {
         {"StartSession", (const void*)&Network_StartSession},   {"EndSession", (const void*)&Network_EndSession},
         {"Join", (const void*)&Network_Join},                   {"Step", (const void*)&Network_Step},

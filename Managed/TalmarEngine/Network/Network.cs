@@ -78,6 +78,31 @@ namespace TalmarEngine
             return Internal_ConnectToIPs(IPs, remotePort, localPort, defaultPassword);
         }
 
+        public static NetworkConnectionError Connect(string GUID)
+        {
+            return Connect(GUID, defaultPassword);
+        }
+
+        public static NetworkConnectionError Connect(string GUID, string password)
+        {
+            return Internal_ConnectToGuid(GUID, password);
+        }
+
+        public static NetworkConnectionError Connect(HostData hostData)
+        {
+            return Connect(hostData, defaultPassword);
+        }
+
+        // Through NAT punch-through only when the host has a GUID to be reached by.
+        public static NetworkConnectionError Connect(HostData hostData, string password)
+        {
+            if (hostData == null)
+                return Internal_ConnectToIPs(null, 0, 0, password); // the empty address list's error
+            if (!string.IsNullOrEmpty(hostData.guid) && hostData.useNat)
+                return Connect(hostData.guid, password);
+            return Connect(hostData.ip, hostData.port, password);
+        }
+
         public static void Disconnect()
         {
             Disconnect(200);
@@ -246,6 +271,52 @@ namespace TalmarEngine
             set;
         }
 
+        public static extern string natFacilitatorIP
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static extern int natFacilitatorPort
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static ConnectionTesterStatus TestConnection()
+        {
+            return TestConnection(false);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern ConnectionTesterStatus TestConnection(bool forceTest);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern ConnectionTesterStatus TestConnectionNAT();
+
+        public static extern string connectionTesterIP
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        public static extern int connectionTesterPort
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool HavePublicAddress();
+
         public static extern string proxyIP
         {
             [MethodImpl(MethodImplOptions.InternalCall)]
@@ -270,12 +341,22 @@ namespace TalmarEngine
             set;
         }
 
+        public static extern string proxyPassword
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         // ---- The internal calls behind the members above ----
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern NetworkConnectionError Internal_InitializeServerDeprecated(int connections, int listenPort);
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern NetworkConnectionError Internal_ConnectToSingleIP(string IP, int remotePort, int localPort, string password);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern NetworkConnectionError Internal_ConnectToGuid(string guid, string password);
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern NetworkConnectionError Internal_ConnectToIPs(string[] IPs, int remotePort, int localPort, string password);
         [MethodImpl(MethodImplOptions.InternalCall)]

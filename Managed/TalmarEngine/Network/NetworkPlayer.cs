@@ -28,6 +28,12 @@ namespace TalmarEngine
             get { return new NetworkPlayer(-1); }
         }
 
+        // The local player's address is that of this machine's interface, not a table entry.
+        public string ipAddress
+        {
+            get { return IsLocal ? Internal_GetLocalIP() : Internal_GetIPAddress(index); }
+        }
+
         public int port
         {
             get { return IsLocal ? Internal_GetLocalPort() : Internal_GetPort(index); }
@@ -87,6 +93,8 @@ namespace TalmarEngine
         private static extern string Internal_GetExternalIP();
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern int Internal_GetExternalPort();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern string Internal_GetLocalIP();
         [MethodImpl(MethodImplOptions.InternalCall)]
         private static extern int Internal_GetLocalPort();
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -9,12 +9,15 @@
 #include "Runtime/Mono/MonoCommonClasses.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Network/NetworkUtility.h"
 #include "Runtime/Network/NetworkView.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -43,6 +46,10 @@ int NetworkPlayer_Internal_GetExternalPort()
 {
     return WithNetworkManager(0, [](NetworkManager& m) { return m.GetExternalPort(); });
 }
+MonoString* NetworkPlayer_Internal_GetLocalIP()
+{
+    return StdStringToManagedString(GetLocalIP());
+}
 int NetworkPlayer_Internal_GetLocalPort()
 {
     return WithNetworkManager(0, [](NetworkManager& m) { return m.GetInternalPort(); });
@@ -62,10 +69,13 @@ MonoString* NetworkPlayer_Internal_GetLocalGUID()
 
 // ---- NetworkViewID ----
 
-void NetworkViewID_get_unassigned(NetworkViewID* out)
+// A property of a value type: returned by value, as the platform's C calling convention returns a
+// 12-byte record (the runtime calls internal calls with that convention).
+NetworkViewID NetworkViewID_get_unassigned()
 {
-    *out = NetworkViewID::GetUnassigned();
+    return NetworkViewID::GetUnassigned();
 }
+static_assert(std::is_trivially_copyable_v<NetworkViewID>, "returned in registers like the managed struct");
 int OwnerOf(const NetworkViewID& id)
 {
     return WithNetworkManager(-1, [&](NetworkManager& m) { return m.GetNetworkViewIDAllocator().FindOwner(id); });
@@ -124,6 +134,18 @@ int Network_Internal_ConnectToSingleIP(MonoString* ip, int remotePort, int local
     const std::string host = Text(ip), secret = Text(password);
     return WithNetworkManager((int)NetworkManager::kCreateSocketOrThreadFailure,
                               [&](NetworkManager& m) { return m.ConnectToSingleIP(host, remotePort, localPort, secret); });
+}
+int Network_Internal_ConnectToGuid(MonoString* guid, MonoString* password)
+{
+    NetGUID target;
+    const std::string text = Text(guid), secret = Text(password);
+    if (!target.FromString(text.c_str()))
+    {
+        ErrorString(FormatString("Cannot connect to GUID '%s': a GUID is an unsigned 64-bit decimal number.", text.c_str()));
+        return NetworkManager::kCreateSocketOrThreadFailure;
+    }
+    return WithNetworkManager((int)NetworkManager::kCreateSocketOrThreadFailure,
+                              [&](NetworkManager& m) { return m.ConnectToGuid(target, 0, secret); });
 }
 int Network_Internal_ConnectToIPs(MonoArray* ips, int remotePort, int localPort, MonoString* password)
 {
@@ -256,6 +278,9 @@ void Network_set_minimumAllocatableViewIDs(int count)
 {
     IfNetworkManager([&](NetworkManager& m) { m.SetMinimumAllocatableViewIDs(count); });
 }
+const char* const kFacilitatorUnresolved =
+    "Cannot resolve the facilitator address: set Network.natFacilitatorIP or the TALMAR_FACILITATOR_HOST setting.";
+
 mono_bool Network_get_useNat()
 {
     return WithNetworkManager(false, [](NetworkManager& m) { return m.GetUseNat(); });
@@ -263,6 +288,81 @@ mono_bool Network_get_useNat()
 void Network_set_useNat(mono_bool useNat)
 {
     IfNetworkManager([&](NetworkManager& m) { m.SetUseNat(useNat != 0); });
+}
+// ---- Network: NAT punch-through and the connection tester ----
+
+MonoString* Network_get_natFacilitatorIP()
+{
+    return StdStringToManagedString(WithNetworkManager(std::string(), [](NetworkManager& m) {
+        m.ResolveFacilitatorAddress(kFacilitatorUnresolved);
+        return m.GetFacilitatorAddress().ToString(true);
+    }));
+}
+void Network_set_natFacilitatorIP(MonoString* text)
+{
+    const std::string address = Text(text);
+    IfNetworkManager([&](NetworkManager& m) {
+        PeerAddress facilitator = m.GetFacilitatorAddress();
+        if (SetPeerAddressFromText(facilitator, address))
+            m.SetFacilitatorAddress(facilitator);
+        else
+            m.NetLogError(nullptr, "Cannot resolve facilitator address %s", address.c_str());
+    });
+}
+int Network_get_natFacilitatorPort()
+{
+    return WithNetworkManager(0, [](NetworkManager& m) {
+        m.ResolveFacilitatorAddress(kFacilitatorUnresolved);
+        return (int)m.GetFacilitatorAddress().port;
+    });
+}
+void Network_set_natFacilitatorPort(int port)
+{
+    IfNetworkManager([&](NetworkManager& m) {
+        PeerAddress facilitator = m.GetFacilitatorAddress();
+        facilitator.port = static_cast<std::uint16_t>(port);
+        m.SetFacilitatorAddress(facilitator);
+    });
+}
+int Network_TestConnection(mono_bool forceTest)
+{
+    return WithNetworkManager(-2, [&](NetworkManager& m) { return m.TestConnection(false, forceTest != 0); });
+}
+int Network_TestConnectionNAT()
+{
+    return WithNetworkManager(-2, [](NetworkManager& m) { return m.TestConnection(true, true); });
+}
+MonoString* Network_get_connectionTesterIP()
+{
+    return StdStringToManagedString(
+        WithNetworkManager(std::string(), [](NetworkManager& m) { return m.GetConnectionTesterAddress().ToString(false); }));
+}
+void Network_set_connectionTesterIP(MonoString* text)
+{
+    const std::string address = Text(text);
+    IfNetworkManager([&](NetworkManager& m) {
+        PeerAddress tester = m.GetConnectionTesterAddress();
+        if (SetPeerAddressFromText(tester, address))
+            m.SetConnectionTesterAddress(tester);
+        else
+            m.NetLogError(nullptr, "Cannot resolve connection tester address %s", address.c_str());
+    });
+}
+int Network_get_connectionTesterPort()
+{
+    return WithNetworkManager(0, [](NetworkManager& m) { return (int)m.GetConnectionTesterAddress().port; });
+}
+void Network_set_connectionTesterPort(int port)
+{
+    IfNetworkManager([&](NetworkManager& m) {
+        PeerAddress tester = m.GetConnectionTesterAddress();
+        tester.port = static_cast<std::uint16_t>(port);
+        m.SetConnectionTesterAddress(tester);
+    });
+}
+mono_bool Network_HavePublicAddress()
+{
+    return NetworkManager::HavePublicAddress();
 }
 int Network_get_maxConnections()
 {
@@ -310,12 +410,22 @@ void Network_set_useProxy(mono_bool useProxy)
 {
     IfNetworkManager([&](NetworkManager& m) { m.SetUseProxy(useProxy != 0); });
 }
+MonoString* Network_get_proxyPassword()
+{
+    return StdStringToManagedString(WithNetworkManager(std::string(), [](NetworkManager& m) { return m.GetProxyPassword(); }));
+}
+void Network_set_proxyPassword(MonoString* password)
+{
+    const std::string text = Text(password);
+    IfNetworkManager([&](NetworkManager& m) { m.SetProxyPassword(text); });
+}
 
 const InternalCallEntry kNetworkBindings[] = {
     {"TalmarEngine.NetworkPlayer::Internal_GetIPAddress", (const void*)&NetworkPlayer_Internal_GetIPAddress},
     {"TalmarEngine.NetworkPlayer::Internal_GetPort", (const void*)&NetworkPlayer_Internal_GetPort},
     {"TalmarEngine.NetworkPlayer::Internal_GetExternalIP", (const void*)&NetworkPlayer_Internal_GetExternalIP},
     {"TalmarEngine.NetworkPlayer::Internal_GetExternalPort", (const void*)&NetworkPlayer_Internal_GetExternalPort},
+    {"TalmarEngine.NetworkPlayer::Internal_GetLocalIP", (const void*)&NetworkPlayer_Internal_GetLocalIP},
     {"TalmarEngine.NetworkPlayer::Internal_GetLocalPort", (const void*)&NetworkPlayer_Internal_GetLocalPort},
     {"TalmarEngine.NetworkPlayer::Internal_GetPlayerIndex", (const void*)&NetworkPlayer_Internal_GetPlayerIndex},
     {"TalmarEngine.NetworkPlayer::Internal_GetGUID", (const void*)&NetworkPlayer_Internal_GetGUID},
@@ -333,6 +443,7 @@ const InternalCallEntry kNetworkBindings[] = {
     {"TalmarEngine.Network::set_logLevel", (const void*)&Network_set_logLevel},
     {"TalmarEngine.Network::InitializeSecurity", (const void*)&Network_InitializeSecurity},
     {"TalmarEngine.Network::Internal_ConnectToSingleIP", (const void*)&Network_Internal_ConnectToSingleIP},
+    {"TalmarEngine.Network::Internal_ConnectToGuid", (const void*)&Network_Internal_ConnectToGuid},
     {"TalmarEngine.Network::Internal_ConnectToIPs", (const void*)&Network_Internal_ConnectToIPs},
     {"TalmarEngine.Network::Disconnect", (const void*)&Network_Disconnect},
     {"TalmarEngine.Network::CloseConnection", (const void*)&Network_CloseConnection},
@@ -361,6 +472,17 @@ const InternalCallEntry kNetworkBindings[] = {
     {"TalmarEngine.Network::set_minimumAllocatableViewIDs", (const void*)&Network_set_minimumAllocatableViewIDs},
     {"TalmarEngine.Network::get_useNat", (const void*)&Network_get_useNat},
     {"TalmarEngine.Network::set_useNat", (const void*)&Network_set_useNat},
+    {"TalmarEngine.Network::get_natFacilitatorIP", (const void*)&Network_get_natFacilitatorIP},
+    {"TalmarEngine.Network::set_natFacilitatorIP", (const void*)&Network_set_natFacilitatorIP},
+    {"TalmarEngine.Network::get_natFacilitatorPort", (const void*)&Network_get_natFacilitatorPort},
+    {"TalmarEngine.Network::set_natFacilitatorPort", (const void*)&Network_set_natFacilitatorPort},
+    {"TalmarEngine.Network::TestConnection", (const void*)&Network_TestConnection},
+    {"TalmarEngine.Network::TestConnectionNAT", (const void*)&Network_TestConnectionNAT},
+    {"TalmarEngine.Network::get_connectionTesterIP", (const void*)&Network_get_connectionTesterIP},
+    {"TalmarEngine.Network::set_connectionTesterIP", (const void*)&Network_set_connectionTesterIP},
+    {"TalmarEngine.Network::get_connectionTesterPort", (const void*)&Network_get_connectionTesterPort},
+    {"TalmarEngine.Network::set_connectionTesterPort", (const void*)&Network_set_connectionTesterPort},
+    {"TalmarEngine.Network::HavePublicAddress", (const void*)&Network_HavePublicAddress},
     {"TalmarEngine.Network::get_maxConnections", (const void*)&Network_get_maxConnections},
     {"TalmarEngine.Network::set_maxConnections", (const void*)&Network_set_maxConnections},
     {"TalmarEngine.Network::get_proxyIP", (const void*)&Network_get_proxyIP},
@@ -369,6 +491,8 @@ const InternalCallEntry kNetworkBindings[] = {
     {"TalmarEngine.Network::set_proxyPort", (const void*)&Network_set_proxyPort},
     {"TalmarEngine.Network::get_useProxy", (const void*)&Network_get_useProxy},
     {"TalmarEngine.Network::set_useProxy", (const void*)&Network_set_useProxy},
+    {"TalmarEngine.Network::get_proxyPassword", (const void*)&Network_get_proxyPassword},
+    {"TalmarEngine.Network::set_proxyPassword", (const void*)&Network_set_proxyPassword},
 };
 } // namespace
 

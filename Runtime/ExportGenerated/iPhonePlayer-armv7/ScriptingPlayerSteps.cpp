@@ -3,6 +3,7 @@
 
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/PingBindings.h"
 #include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
@@ -14,6 +15,7 @@ void ReleaseQueuedHandles()
 {
     Coroutine::ReleaseQueuedFromManaged();
     ReleaseQueuedScriptHandles();
+    ReleaseQueuedPings();
 }
 
 void EnterRenderObjectList(ListNode<Behaviour>& node)

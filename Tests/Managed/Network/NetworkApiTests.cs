@@ -13,7 +13,8 @@ namespace TalmarTests
     public class NetworkApiTests
     {
         static readonly Type[] kNetworkClasses = {
-            typeof(NetworkPlayer), typeof(NetworkViewID), typeof(NetworkView), typeof(Network), typeof(BitStream) };
+            typeof(NetworkPlayer), typeof(NetworkViewID), typeof(Ping), typeof(NetworkView), typeof(Network),
+            typeof(BitStream), typeof(MasterServer) };
 
         static void InSession(int clients, Action body)
         {
@@ -57,7 +58,7 @@ namespace TalmarTests
                     if ((member.GetMethodImplementationFlags() & MethodImplAttributes.InternalCall) != 0)
                         names.Add("TalmarEngine." + type.Name + "::" + member.Name);
             }
-            Assert.AreEqual(80, names.Count, "internal calls declared");
+            Assert.AreEqual(113, names.Count, "internal calls declared");
             foreach (string name in names)
                 Assert.AreEqual(1, NetworkNative.RegisteredCount(name), name);
         }
@@ -222,6 +223,56 @@ namespace TalmarTests
                 Native.DestroyImmediate(view);
                 ExpectNullReference(() => { int group = view.group; }, "destroyed view");
             });
+        }
+
+        [Test]
+        public void AHostWithoutAGuidIsReachedByItsAddressesEvenWithNatSet()
+        {
+            InSession(0, () =>
+            {
+                NetworkNative.UsePeer(0);
+                HostData host = new HostData { guid = "", useNat = true, ip = new string[0], port = 25000 };
+                Native.StartLogCapture();
+                Assert.AreEqual(NetworkConnectionError.EmptyConnectTarget, Network.Connect(host), "the address list is used");
+                Assert.IsTrue(Native.TakeLog().Contains("Empty host IP list given in Connect"), "its error");
+            });
+        }
+
+        [Test]
+        public void APingToASilentAddressEndsDoneWithTimeMinusOne()
+        {
+            InSession(0, () =>
+            {
+                NetworkNative.UsePeer(0);
+                // TEST-NET-1: reserved for documentation, nobody answers there.
+                Ping ping = new Ping("192.0.2.1");
+                Assert.AreEqual("192.0.2.1", ping.ip, "address");
+                DateTime deadline = DateTime.UtcNow.AddSeconds(20);
+                while (!ping.isDone && DateTime.UtcNow < deadline)
+                {
+                    NetworkNative.Step(10);
+                    System.Threading.Thread.Sleep(10);
+                }
+                Assert.IsTrue(ping.isDone, "done");
+                Assert.AreEqual(-1, ping.time, "no answer");
+                ping.DestroyPing();
+                Assert.IsFalse(ping.isDone, "a destroyed ping has no record");
+            });
+        }
+
+        [Test]
+        public void APingReleasedOffTheMainThreadOnlyQueuesItsReleaseForTheMainThread()
+        {
+            // The finalizer's thread releases a ping this way.
+            NetworkNative.ReleaseQueuedPings();
+            Ping ping = new Ping("192.0.2.1");
+            var other = new System.Threading.Thread(() => ping.DestroyPing());
+            other.Start();
+            other.Join();
+            Assert.AreEqual(1, NetworkNative.QueuedPingReleases(), "queued by the other thread");
+            Assert.IsFalse(ping.isDone, "the handle is cleared at once");
+            NetworkNative.ReleaseQueuedPings();
+            Assert.AreEqual(0, NetworkNative.QueuedPingReleases(), "released on the main thread");
         }
     }
 }

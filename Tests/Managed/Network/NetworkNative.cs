@@ -9,12 +9,18 @@ namespace TalmarTests
     public static class NetworkNative
     {
         // sizeof of the native record ("NetworkPlayer", "NetworkViewID", "NetworkMessageInfo",
-        // "BitStream" for the managed stream's handle), and offsetof of its field by the managed name.
+        // "BitStream" for the managed stream's handle, "HostData" for the fields behind a host-list
+        // entry's object header), and offsetof of its field by the managed name.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int SizeOf(string record);
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int OffsetOf(string record, string field);
+
+        // Where the runtime lays out the field of the engine class behind the object header (the
+        // fields' whole size for ""): for classes, whose layout Marshal does not describe.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int RuntimeOffsetOf(string className, string field);
 
         // Runs the behaviour's state body through a packer in write mode, with the info of a send
         // (time stamp -1, sender -1, view AllocatedID 5); answers the packer's address.
@@ -29,6 +35,12 @@ namespace TalmarTests
         // How many entries of the engine's network binding groups carry the internal-call name.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int RegisteredCount(string name);
+
+        // References of pings that finalizers queued, and their release as the frame does it.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int QueuedPingReleases();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ReleaseQueuedPings();
 
         // ---- A session (the clock advances in 10 ms steps, every manager updated each step). ----
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -22,6 +22,10 @@ namespace TalmarTests
             CheckLayout(typeof(NetworkViewID), "NetworkViewID", new[] { "m_LevelPrefix", "m_ID", "m_Type" });
             CheckLayout(typeof(NetworkMessageInfo), "NetworkMessageInfo", new[] { "m_TimeStamp", "m_Sender", "m_ViewID" });
             CheckLayout(typeof(BitStream), "BitStream", new[] { "m_Ptr" });
+            Assert.AreEqual(NetworkNative.SizeOf("HostData"), NetworkNative.RuntimeOffsetOf("HostData", ""), "HostData size");
+            foreach (string field in new[] { "m_Nat", "m_GameType", "m_GameName", "m_ConnectedPlayers", "m_PlayerLimit", "m_IP",
+                                             "m_Port", "m_PasswordProtected", "m_Comment", "m_GUID" })
+                Assert.AreEqual(NetworkNative.OffsetOf("HostData", field), NetworkNative.RuntimeOffsetOf("HostData", field), "HostData." + field);
             Assert.AreEqual(24, Marshal.SizeOf(typeof(NetworkMessageInfo)), "info size");
             Assert.AreEqual(IntPtr.Size, Marshal.SizeOf(typeof(BitStream)), "stream handle size");
         }
