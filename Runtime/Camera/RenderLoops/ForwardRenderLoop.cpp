@@ -16,12 +16,6 @@
 
 namespace
 {
-const int kLightBufferStartBytes = 8192;
-const int kBatchCapacity = 128;
-// The render categories of a runtime shader's subshader table.
-const int kCategoryVertexLit = 0;
-const int kCategoryVertexLitLightmapped = 1;
-const int kCategoryForward = 2;
 
 bool SameForwardLights(const void* a, const void* b)
 {
@@ -49,17 +43,12 @@ std::size_t AppendEmptyForwardLights(LightBuffer& buffer)
 }
 } // namespace
 
-ForwardRenderLoop::ForwardRenderLoop()
-{
-    m_Lights.reserve(kLightBufferStartBytes);
-    m_LightScratch.reserve(kLightBufferStartBytes);
-    m_Batch.Reserve(kBatchCapacity);
-}
+ForwardRenderLoop::ForwardRenderLoop() = default;
 
 void ForwardRenderLoop::Run(RenderLoop& loop, const dynamic_array<RenderObjectData>& objects, bool opaque)
 {
     Prepare(loop, objects);
-    SortPasses(m_Passes, objects, opaque, kForwardPassWords);
+    SortPasses(m_Scratch.passes, objects, opaque, kForwardPassWords);
     Draw(loop, objects);
 }
 
@@ -74,18 +63,15 @@ void ForwardRenderLoop::Prepare(const RenderLoop&, const dynamic_array<RenderObj
     LightManager* lights = settings != nullptr ? &settings->GetLightManager() : nullptr;
     const ColorRGBAf ambient = settings != nullptr ? settings->GetAmbientLight() : ColorRGBAf(0, 0, 0, 0);
 
-    m_Infos.clear();
-    m_Lights.clear();
-    m_LightScratch.clear();
-    m_Passes.clear();
+    m_Scratch.Clear();
     for (size_t k = 0; k < objects.size(); ++k)
     {
         const RenderObjectData& object = objects[k];
         const TransformInfo& info = *object.visibleRenderer;
         const SceneNode& node = *info.node;
         const BaseRenderer& renderer = *node.renderer;
-        m_Infos.push_back(RenderObjectInfo{info.invScale, 0, -1});
-        RenderObjectInfo& objectInfo = m_Infos.back();
+        m_Scratch.infos.push_back(RenderObjectInfo{info.invScale, 0, -1});
+        RenderObjectInfo& objectInfo = m_Scratch.infos.back();
 
         const bool lightmapped = renderer.IsLightmappedForRendering();
         const Lumenform::IntShader* parsed = object.shader->GetLumenformShader();
@@ -106,19 +92,19 @@ void ForwardRenderLoop::Prepare(const RenderLoop&, const dynamic_array<RenderObj
         objectInfo.subShaderIndex = subShader;
         const std::size_t offset =
             lights != nullptr ? lights->FindForwardLights(node, info, 1u << node.layer, lightmapped, vertexFallback,
-                                                          pixelLightCount, noAdditivePass, ambient, m_Lights,
-                                                          m_LightScratch)
-                              : AppendEmptyForwardLights(m_Lights);
+                                                          pixelLightCount, noAdditivePass, ambient, m_Scratch.lights,
+                                                          m_Scratch.lightScratch)
+                              : AppendEmptyForwardLights(m_Scratch.lights);
         objectInfo.lightDataOffset = static_cast<int>(offset);
-        const ForwardLightData& data = *reinterpret_cast<const ForwardLightData*>(m_Lights.data() + offset);
+        const ForwardLightData& data = *reinterpret_cast<const ForwardLightData*>(m_Scratch.lights.data() + offset);
         const bool hasAdditiveLights = data.additiveCount > 0;
 
         const Lumenform::SubShader& sub = *parsed->subShaders[subShader];
         if (vertexFallback)
-            AppendQualifyingPasses(m_Passes, static_cast<int>(k), sub, optionMask, kForwardPassWords, 8,
+            AppendQualifyingPasses(m_Scratch.passes, static_cast<int>(k), sub, optionMask, kForwardPassWords, 8,
                                    [&](int mode) { return QualifiesVertexFallback(mode, lightmapped, rgbm); });
         else
-            AppendQualifyingPasses(m_Passes, static_cast<int>(k), sub, optionMask, kForwardPassWords, 8,
+            AppendQualifyingPasses(m_Scratch.passes, static_cast<int>(k), sub, optionMask, kForwardPassWords, 8,
                                    [&](int mode) { return QualifiesForward(mode, hasAdditiveLights); });
     }
 }
@@ -133,47 +119,38 @@ void ForwardRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjectD
     CustomRenderableWalk renderables(loop.queueStart, loop.queueEnd);
     int currentQueue = loop.queueStart;
 
-    for (const RenderPassData& entry : m_Passes)
+    for (const RenderPassData& entry : m_Scratch.passes)
     {
         const RenderObjectData& object = objects[entry.objectIndex];
-        const RenderObjectInfo& info = m_Infos[entry.objectIndex];
+        const RenderObjectInfo& info = m_Scratch.infos[entry.objectIndex];
         TransformInfo& transform = *object.visibleRenderer;
         BaseRenderer& renderer = *transform.node->renderer;
         if (object.queue > currentQueue)
         {
-            m_Batch.Flush();
+            m_Scratch.batch.Flush();
             renderables.DrawUpTo(object.queue);
             currentQueue = object.queue;
         }
 
-        const ForwardLightData& lights = *reinterpret_cast<const ForwardLightData*>(m_Lights.data() + info.lightDataOffset);
+        const ForwardLightData& lights = *reinterpret_cast<const ForwardLightData*>(m_Scratch.lights.data() + info.lightDataOffset);
         const int passIndex = PassIndexOf(entry.passWord);
         const int lightMode = static_cast<int>((entry.passWord >> 8) & 0xFF);
         const Vector4f tilingOffset = LoopLightmapTilingOffset(renderer, object.staticBatchIndex);
-        BatchStateKey state;
-        state.transformType = transform.transformType;
-        state.invScale = info.invScale;
-        state.material = object.material;
-        state.shader = object.shader;
-        state.subShaderIndex = info.subShaderIndex;
+        BatchStateKey state = MakeBatchStateKey(object, info, passIndex, &lights, tilingOffset);
         state.lightMode = lightMode;
-        state.passIndex = passIndex;
-        state.lightData = &lights;
-        state.lightmapIndex = renderer.GetLightmapIndex();
-        std::memcpy(state.lightmapST, &tilingOffset.x, sizeof(state.lightmapST));
 
         const bool multiPass = object.staticBatchIndex == 0 && (entry.passWord & kForwardPassWords.multiPassBit) != 0;
         if (multiPass || lightMode == Lumenform::kLightModeForwardAdd ||
             !SameDrawState(state, previous, &SameForwardLights))
         {
-            m_Batch.Flush();
+            m_Scratch.batch.Flush();
             previous = state;
         }
 
         SetObjectAmbientAndScale(device, info.invScale);
         if (renderer.ApplyCustomProperties(object.materialIndex))
         {
-            m_Batch.Flush();
+            m_Scratch.batch.Flush();
             previous.material = nullptr;
         }
 
@@ -213,12 +190,12 @@ void ForwardRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjectD
         }
         if (const ShaderChannelBinding* channels =
                 object.material->SetPassWithShader(passIndex, object.shader, info.subShaderIndex))
-            m_Batch.Add(&renderer, object.subsetIndex, channels, transform.worldMatrix, transform.transformType);
+            m_Scratch.batch.Add(&renderer, object.subsetIndex, channels, transform.worldMatrix, transform.transformType);
         if (lightMode == Lumenform::kLightModeForwardBase)
             ResetShadowKeywords();
     }
 
-    m_Batch.Flush();
+    m_Scratch.batch.Flush();
     ResetShadowKeywords();
     renderables.DrawRemaining();
     device.SetViewMatrix(loop.viewMatrix);

@@ -4,9 +4,7 @@
 // passes.
 #pragma once
 
-#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopPasses.h"
-#include "Runtime/GfxDevice/BatchRenderer.h"
 
 class ForwardRenderLoop
 {
@@ -15,15 +13,11 @@ public:
     // Prepares and draws the list with the opaque or the transparent order.
     void Run(RenderLoop& loop, const dynamic_array<RenderObjectData>& objects, bool opaque);
 
-    const dynamic_array<RenderPassData>& GetPasses() const { return m_Passes; }
+    const dynamic_array<RenderPassData>& GetPasses() const { return m_Scratch.passes; }
 
 private:
     void Prepare(const RenderLoop& loop, const dynamic_array<RenderObjectData>& objects);
     void Draw(RenderLoop& loop, const dynamic_array<RenderObjectData>& objects);
 
-    dynamic_array<RenderObjectInfo> m_Infos;
-    LightBuffer m_Lights;
-    LightBuffer m_LightScratch;
-    dynamic_array<RenderPassData> m_Passes;
-    BatchRenderer m_Batch;
+    RenderLoopScratch m_Scratch;
 };

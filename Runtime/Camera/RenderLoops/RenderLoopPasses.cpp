@@ -170,3 +170,36 @@ bool SameDrawState(const BatchStateKey& a, const BatchStateKey& b, bool (*sameLi
            a.lightmapIndex == b.lightmapIndex && std::fabs(a.invScale - b.invScale) < 1e-6F &&
            std::memcmp(a.lightmapST, b.lightmapST, sizeof(a.lightmapST)) == 0;
 }
+
+RenderLoopScratch::RenderLoopScratch()
+{
+    const int lightBufferStartBytes = 8192;
+    lights.reserve(lightBufferStartBytes);
+    lightScratch.reserve(lightBufferStartBytes);
+    batch.Reserve(128);
+}
+
+void RenderLoopScratch::Clear()
+{
+    infos.clear();
+    lights.clear();
+    lightScratch.clear();
+    passes.clear();
+}
+
+BatchStateKey MakeBatchStateKey(const RenderObjectData& object, const RenderObjectInfo& info, int passIndex,
+                                const void* lightData, const Vector4f& tilingOffset)
+{
+    const TransformInfo& transform = *object.visibleRenderer;
+    BatchStateKey state;
+    state.transformType = transform.transformType;
+    state.invScale = info.invScale;
+    state.material = object.material;
+    state.shader = object.shader;
+    state.subShaderIndex = info.subShaderIndex;
+    state.passIndex = passIndex;
+    state.lightData = lightData;
+    state.lightmapIndex = transform.node->renderer->GetLightmapIndex();
+    std::memcpy(state.lightmapST, &tilingOffset.x, sizeof(state.lightmapST));
+    return state;
+}

@@ -3,8 +3,10 @@
 // renderables by queue, the shadow keyword reset and the per-object device set-up.
 #pragma once
 
+#include "Runtime/Camera/LightManager.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
+#include "Runtime/GfxDevice/BatchRenderer.h"
 
 #include <cstdint>
 
@@ -42,6 +44,29 @@ const PassWordLayout kForwardPassWords = {1u << 24, 1u << 25};
 const PassWordLayout kVertexLitPassWords = {1u << 16, 1u << 17};
 
 inline int PassIndexOf(std::uint32_t passWord) { return static_cast<int>(passWord & 0xFF); }
+
+// The render categories of a runtime shader's subshader table.
+enum
+{
+    kCategoryVertexLit = 0,
+    kCategoryVertexLitLightmapped = 1,
+    kCategoryForward = 2,
+};
+
+// What each loop keeps from frame to frame: the per-object records of the list, the two light
+// buffers (8192 bytes to start with), the pass list and a batch renderer with room for 128 objects.
+struct RenderLoopScratch
+{
+    RenderLoopScratch();
+    // Sizes to 0; the memory stays.
+    void Clear();
+
+    dynamic_array<RenderObjectInfo> infos;
+    LightBuffer lights;
+    LightBuffer lightScratch;
+    dynamic_array<RenderPassData> passes;
+    BatchRenderer batch;
+};
 
 // The options a pass may require (bit 0 soft vegetation) that the quality level offers.
 std::uint32_t CurrentPassOptionMask();
@@ -104,6 +129,10 @@ struct BatchStateKey
 // Equal when the same record, or when every key is equal: the light blocks by the loop's own
 // comparison (both must be set), the inverse scales within 1e-6, the lightmap tiling and offset bit
 // for bit.
+// The draw state of one pass of a record (the light mode left at its start value).
+BatchStateKey MakeBatchStateKey(const RenderObjectData& object, const RenderObjectInfo& info, int passIndex,
+                                const void* lightData, const Vector4f& tilingOffset);
+
 bool SameDrawState(const BatchStateKey& a, const BatchStateKey& b, bool (*sameLights)(const void*, const void*));
 
 // "SHADOWS_OFF" on, the other six shadow keywords off.

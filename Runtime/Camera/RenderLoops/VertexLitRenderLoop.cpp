@@ -15,11 +15,7 @@
 
 namespace
 {
-const int kLightBufferStartBytes = 8192;
-const int kBatchCapacity = 128;
 const int kReservedObjects = 256;
-const int kCategoryVertexLit = 0;
-const int kCategoryVertexLitLightmapped = 1;
 
 bool SameVertexLights(const void* a, const void* b)
 {
@@ -57,16 +53,13 @@ void SetCombinerReuse(bool raised) { gRenderLoopPropertiesUnchanged = raised; }
 
 VertexLitRenderLoop::VertexLitRenderLoop()
 {
-    m_Infos.reserve(kReservedObjects);
-    m_Lights.reserve(kLightBufferStartBytes);
-    m_LightScratch.reserve(kLightBufferStartBytes);
-    m_Batch.Reserve(kBatchCapacity);
+    m_Scratch.infos.reserve(kReservedObjects);
 }
 
 void VertexLitRenderLoop::Run(RenderLoop& loop, const dynamic_array<RenderObjectData>& objects, bool opaque)
 {
     Prepare(objects);
-    SortPasses(m_Passes, objects, opaque, kVertexLitPassWords);
+    SortPasses(m_Scratch.passes, objects, opaque, kVertexLitPassWords);
     Draw(loop, objects);
 }
 
@@ -79,17 +72,14 @@ void VertexLitRenderLoop::Prepare(const dynamic_array<RenderObjectData>& objects
     RenderSettings* settings = GetRenderSettingsPtr();
     LightManager* lights = settings != nullptr ? &settings->GetLightManager() : nullptr;
 
-    m_Infos.clear();
-    m_Lights.clear();
-    m_LightScratch.clear();
-    m_Passes.clear();
+    m_Scratch.Clear();
     for (size_t k = 0; k < objects.size(); ++k)
     {
         const RenderObjectData& object = objects[k];
         const TransformInfo& info = *object.visibleRenderer;
         const SceneNode& node = *info.node;
-        m_Infos.push_back(RenderObjectInfo{info.invScale, 0, -1});
-        RenderObjectInfo& objectInfo = m_Infos.back();
+        m_Scratch.infos.push_back(RenderObjectInfo{info.invScale, 0, -1});
+        RenderObjectInfo& objectInfo = m_Scratch.infos.back();
 
         const bool lightmapped = HasLightmap(lightmaps, node.renderer->GetLightmapIndex());
         const Lumenform::IntShader* parsed = object.shader->GetLumenformShader();
@@ -100,10 +90,10 @@ void VertexLitRenderLoop::Prepare(const dynamic_array<RenderObjectData>& objects
             continue;
         objectInfo.subShaderIndex = subShader;
         const std::size_t offset =
-            lights != nullptr ? lights->FindVertexLights(node, info, 1u << node.layer, lightmapped, m_Lights, m_LightScratch)
-                              : AppendEmptyVertexLights(m_Lights);
+            lights != nullptr ? lights->FindVertexLights(node, info, 1u << node.layer, lightmapped, m_Scratch.lights, m_Scratch.lightScratch)
+                              : AppendEmptyVertexLights(m_Scratch.lights);
         objectInfo.lightDataOffset = static_cast<int>(offset);
-        AppendQualifyingPasses(m_Passes, static_cast<int>(k), *parsed->subShaders[subShader], optionMask,
+        AppendQualifyingPasses(m_Scratch.passes, static_cast<int>(k), *parsed->subShaders[subShader], optionMask,
                                kVertexLitPassWords, 0,
                                [&](int mode) { return QualifiesVertexFallback(mode, lightmapped, rgbm); });
     }
@@ -121,15 +111,15 @@ void VertexLitRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjec
     const ShaderChannelBinding* previousChannels = nullptr;
     SetCombinerReuse(true);
 
-    for (const RenderPassData& entry : m_Passes)
+    for (const RenderPassData& entry : m_Scratch.passes)
     {
         const RenderObjectData& object = objects[entry.objectIndex];
-        const RenderObjectInfo& info = m_Infos[entry.objectIndex];
+        const RenderObjectInfo& info = m_Scratch.infos[entry.objectIndex];
         TransformInfo& transform = *object.visibleRenderer;
         BaseRenderer& renderer = *transform.node->renderer;
         if (object.queue > currentQueue)
         {
-            m_Batch.Flush();
+            m_Scratch.batch.Flush();
             SetCombinerReuse(false);
             renderables.DrawUpTo(object.queue);
             SetCombinerReuse(true);
@@ -137,19 +127,10 @@ void VertexLitRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjec
             runCount = 0;
         }
 
-        const VertexLightList& lights = *reinterpret_cast<const VertexLightList*>(m_Lights.data() + info.lightDataOffset);
+        const VertexLightList& lights = *reinterpret_cast<const VertexLightList*>(m_Scratch.lights.data() + info.lightDataOffset);
         const int passIndex = PassIndexOf(entry.passWord);
         const Vector4f tilingOffset = LoopLightmapTilingOffset(renderer, object.staticBatchIndex);
-        BatchStateKey state;
-        state.transformType = transform.transformType;
-        state.invScale = info.invScale;
-        state.material = object.material;
-        state.shader = object.shader;
-        state.subShaderIndex = info.subShaderIndex;
-        state.passIndex = passIndex;
-        state.lightData = &lights;
-        state.lightmapIndex = renderer.GetLightmapIndex();
-        std::memcpy(state.lightmapST, &tilingOffset.x, sizeof(state.lightmapST));
+        const BatchStateKey state = MakeBatchStateKey(object, info, passIndex, &lights, tilingOffset);
         if (state.lightmapIndex != previous.lightmapIndex)
             device.NotifyPropertiesChanged();
 
@@ -157,7 +138,7 @@ void VertexLitRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjec
         const bool multiPass = object.staticBatchIndex == 0 && (entry.passWord & kVertexLitPassWords.multiPassBit) != 0;
         if (multiPass || !SameDrawState(state, previous, &SameVertexLights))
         {
-            m_Batch.Flush();
+            m_Scratch.batch.Flush();
             previous = state;
             runCount = 0;
         }
@@ -168,7 +149,7 @@ void VertexLitRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjec
         SetObjectAmbientAndScale(device, info.invScale);
         if (renderer.ApplyCustomProperties(object.materialIndex))
         {
-            m_Batch.Flush();
+            m_Scratch.batch.Flush();
             previous.material = nullptr;
             runCount = 0;
         }
@@ -185,10 +166,10 @@ void VertexLitRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjec
         previousChannels = channels;
         ++runCount;
         if (channels != nullptr)
-            m_Batch.Add(&renderer, object.subsetIndex, channels, transform.worldMatrix, transform.transformType);
+            m_Scratch.batch.Add(&renderer, object.subsetIndex, channels, transform.worldMatrix, transform.transformType);
     }
 
-    m_Batch.Flush();
+    m_Scratch.batch.Flush();
     SetCombinerReuse(false);
     device.SetViewMatrix(loop.viewMatrix);
     renderables.DrawRemaining();
