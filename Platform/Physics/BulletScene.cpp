@@ -664,8 +664,10 @@ void BulletScene::DeliverJointBreaks()
 {
     std::vector<std::pair<BulletJoint*, float>> broken;
     broken.swap(m_BrokenJoints);
-    for (auto& [joint, force] : broken)
+    for (const auto& entry : broken)
     {
+        BulletJoint* joint = entry.first;
+        const float force = entry.second;
         // A joint released by an earlier report's receiver is gone from the list.
         const bool alive = std::any_of(m_Joints.begin(), m_Joints.end(),
                                        [joint](const std::unique_ptr<BulletJoint>& j) { return j.get() == joint; });
