@@ -11,6 +11,9 @@
 #include "Platform/Net/TableSerializer.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Network/ConnectionTester.h"
+
+#include <cstring>
+#include <vector>
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -71,6 +74,23 @@ NetPacket Packet(const std::uint8_t* data, size_t size, const PeerAddress& from)
     return packet;
 }
 
+// The same stored value, number bit for bit: a NaN read from the bytes must come back as that NaN.
+bool SameCell(const DataTableCell& a, const DataTableCell& b)
+{
+    return a.isEmpty == b.isEmpty &&
+           (a.isEmpty || (a.type == b.type && std::memcmp(&a.number, &b.number, sizeof a.number) == 0 && a.bytes == b.bytes));
+}
+
+bool SameCells(const std::vector<DataTableCell>& a, const std::vector<DataTableCell>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!SameCell(a[i], b[i]))
+            return false;
+    return true;
+}
+
 void CheckTable(const std::uint8_t* data, size_t size)
 {
     BitStream in(data, size, false);
@@ -89,7 +109,7 @@ void CheckTable(const std::uint8_t* data, size_t size)
         copy.GetColumns().size() != table.GetColumns().size())
         std::abort();
     for (size_t r = 0; r < table.GetRows().size(); ++r)
-        if (!(copy.GetRows()[r].cells == table.GetRows()[r].cells))
+        if (!SameCells(copy.GetRows()[r].cells, table.GetRows()[r].cells))
             std::abort();
 }
 

@@ -211,7 +211,9 @@ TEST_F(LocationTest, StatesFromStartToRunningToStopped)
 
     const LocationInfo none = GetLastLocation();
     EXPECT_EQ(0.0F, none.latitude);
-    EXPECT_EQ(0.0, none.timestamp);
+    // The record is packed (its double at offset 20): read the field by value, not by reference.
+    const double noneTime = none.timestamp;
+    EXPECT_EQ(0.0, noneTime);
 
     SetLocationDesiredAccuracy(10);
     SetLocationDistanceFilter(5);
@@ -225,7 +227,8 @@ TEST_F(LocationTest, StatesFromStartToRunningToStopped)
     EXPECT_FLOAT_EQ(60.17F, last.latitude);
     EXPECT_FLOAT_EQ(24.94F, last.longitude);
     EXPECT_FLOAT_EQ(12.0F, last.altitude);
-    EXPECT_EQ(1700000000.5, last.timestamp);
+    const double lastTime = last.timestamp;
+    EXPECT_EQ(1700000000.5, lastTime);
     EXPECT_EQ(10.0, GetLocationManagerRecord().desiredAccuracy);
     EXPECT_EQ(5.0, GetLocationManagerRecord().distanceFilter);
 
