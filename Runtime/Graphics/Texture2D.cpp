@@ -147,6 +147,8 @@ bool Texture2D::InitTexture(int width, int height, TextureFormat format, int fla
     m_TextureFormat = oldFormat;
     if (data == nullptr)
         return false;
+    // A new image starts transparent black: its pixels are read before anything writes them.
+    std::memset(data.get(), 0, (size_t)total);
 
     if ((flags & kTextureInitKeepDevice) == 0)
         DestroyTexture();
