@@ -129,6 +129,11 @@ public:
     int GetShadows() const { return m_Shadows.m_Type; }
     void SetShadows(int type);
     const ShadowSettings& GetShadowSettings() const { return m_Shadows; }
+    // Stored as given; the shadow renderer reads them.
+    void SetShadowStrength(float value) { m_Shadows.m_Strength = value; }
+    void SetShadowBias(float value) { m_Shadows.m_Bias = value; }
+    void SetShadowSoftness(float value) { m_Shadows.m_Softness = value; }
+    void SetShadowSoftnessFade(float value) { m_Shadows.m_SoftnessFade = value; }
     const PPtr<Flare>& GetFlare() const { return m_Flare; }
     void SetFlare(const PPtr<Flare>& flare);
     bool GetDrawHalo() const { return m_DrawHalo; }

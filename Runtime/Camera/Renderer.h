@@ -90,6 +90,7 @@ public:
     // array is refused with an error.
     void SetSubsetIndex(int index, int subset);
     const std::vector<UInt32>& GetSubsetIndices() const { return m_SubsetIndices; }
+    const PPtr<Transform>& GetStaticBatchRoot() const { return m_StaticBatchRoot; }
     void SetStaticBatchRoot(const PPtr<Transform>& root) { m_StaticBatchRoot = root; }
     // Stored only when it differs from the current value.
     void SetLightmapTilingOffset(const Vector4f& tilingOffset);

@@ -1,7 +1,8 @@
 // Internal calls of the managed test host for the graphics script API tests: the managers the calls
 // act on (a headless graphics device, the quality levels, the scene's render and lightmap settings,
-// the screen and the pool of temporary render textures), and views of native state the script API
-// does not show (live objects of a class, read flags, the keyword mask, a property block's size).
+// the render manager, the screen and the pool of temporary render textures), and views of native
+// state the script API does not show (live objects of a class, read flags, the keyword mask, a
+// property block's size, a renderer's sub-mesh indices and visible flag).
 #include "Tests/Managed/GraphicsTestCalls.h"
 
 #include "External/lumenform/Library/ShaderKeyword.h"
@@ -9,7 +10,9 @@
 #include "Platform/Device/Settings/PrefsStore.h"
 #include "Platform/Device/Settings/ScreenManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Export/ScriptingExportUtility.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -54,6 +57,7 @@ mono_bool GraphicsNative_SetUp()
         MakeManager<QualitySettings>(ManagerContext::kQualitySettings);
         MakeManager<RenderSettings>(ManagerContext::kRenderSettings);
         MakeManager<LightmapSettings>(ManagerContext::kLightmapSettings);
+        MakeManager<RenderManager>(ManagerContext::kRenderManager);
         if (GetScreenManagerPtr() == nullptr)
             InitScreenManager();
         if (GetRenderBufferManagerPtr() == nullptr)
@@ -102,6 +106,22 @@ MonoObject* GraphicsNative_WrapperOfTypeFor(MonoObject* type, MonoObject* target
     return wrapper;
 }
 
+// The sub-mesh index of every material slot the renderer stores (empty when it stores none).
+MonoArray* GraphicsNative_SubsetIndices(MonoObject* renderer)
+{
+    std::vector<UInt32> indices;
+    if (Renderer* native = ManagedObjectToNative<Renderer>(renderer))
+        indices = native->GetSubsetIndices();
+    return NewManagedArrayFromBuffer(indices.data(), (int)indices.size(), mono_get_int32_class());
+}
+
+// The renderer's visible flag (culling's switch, apart from the enabled one).
+void GraphicsNative_SetRendererVisible(MonoObject* renderer, mono_bool visible)
+{
+    if (Renderer* native = ManagedObjectToNative<Renderer>(renderer))
+        native->SetVisible(visible != 0);
+}
+
 mono_bool GraphicsNative_IdleTimerEnabled()
 {
     return IsIdleTimerEnabled();
@@ -117,4 +137,6 @@ void AddGraphicsTestInternalCalls()
     AddInternalCall("TalmarTests.GraphicsNative::PropertyBlockSize", (const void*)&GraphicsNative_PropertyBlockSize);
     AddInternalCall("TalmarTests.GraphicsNative::WrapperOfTypeFor", (const void*)&GraphicsNative_WrapperOfTypeFor);
     AddInternalCall("TalmarTests.GraphicsNative::IdleTimerEnabled", (const void*)&GraphicsNative_IdleTimerEnabled);
+    AddInternalCall("TalmarTests.GraphicsNative::SubsetIndices", (const void*)&GraphicsNative_SubsetIndices);
+    AddInternalCall("TalmarTests.GraphicsNative::SetRendererVisible", (const void*)&GraphicsNative_SetRendererVisible);
 }

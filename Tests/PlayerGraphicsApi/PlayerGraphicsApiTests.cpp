@@ -1,6 +1,7 @@
 // The graphics script API bundle in the real player: a script's texture survives a PNG round trip
 // pixel for pixel, its render texture has the asked size and depth, the quality setters clamp, and a
-// quality level past the last selects the last and is saved.
+// quality level past the last selects the last and is saved; a second script builds a mesh for a new
+// filter and renderer, finds the main camera and clamps the light's intensity.
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-TEST(PlayerGraphicsApi, TheScriptsTexturesRenderTextureAndQualityValuesAreAsExpected)
+TEST(PlayerGraphicsApi, TheScriptsTexturesQualityValuesMeshCameraAndLightAreAsExpected)
 {
     // A preferences folder of this run: the run starts at the bundle's own quality level.
     char dataHome[] = "/tmp/talmar-graphics-api-XXXXXX";
@@ -32,5 +33,14 @@ TEST(PlayerGraphicsApi, TheScriptsTexturesRenderTextureAndQualityValuesAreAsExpe
                                       "graphics quality level 5 saved 5",
                                   }))
         << run.output;
+    EXPECT_EQ(MessagesStartingWith(run, "scene "), (std::vector<std::string>{
+                                      "scene mesh 4 vertices 2 triangles size (2.0, 1.0, 0.0)",
+                                      "scene main camera Eye field of view 50 cameras 1",
+                                      "scene light intensity 8 type 2",
+                                  }))
+        << run.output;
     EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    // The engine classes this bundle's scripts use are all there.
+    for (const char* className : {"Camera", "BoneWeight", "Mesh"})
+        EXPECT_EQ(run.output.find(std::string("Mono Class ") + className + " couldn't"), std::string::npos) << className;
 }

@@ -1,7 +1,8 @@
 // Cost of the scene API called from C#: transform.position read and written, and
 // GetComponent<T>(), each next to a C# field read in the same run (ns per operation); and the pixel
 // calls GetPixels32 and SetPixels32 of a 1024 x 1024 texture next to Array.Copy of a Color32 array of
-// the same length (time per whole-texture operation).
+// the same length (time per whole-texture operation); and a 65,000-vertex mesh's vertices read and
+// written next to Array.Copy of a Vector3 array of the same length (time per whole-array operation).
 #include "bench/Support/ManagedBenchRuntime.h"
 
 #include "Runtime/BaseClasses/IsPlaying.h"
@@ -68,6 +69,10 @@ void BM_GetComponentGeneric(benchmark::State& state) { RunLoop(state, "GetCompon
 void BM_Color32ArrayCopyReference(benchmark::State& state) { RunLoop(state, "CopyPixelArray", 1); }
 void BM_TextureGetPixels32(benchmark::State& state) { RunLoop(state, "GetPixels32", 1); }
 void BM_TextureSetPixels32(benchmark::State& state) { RunLoop(state, "SetPixels32", 1); }
+// One whole 65,000-element position array per operation.
+void BM_Vector3ArrayCopyReference(benchmark::State& state) { RunLoop(state, "CopyVertexArray", 1); }
+void BM_MeshVerticesGet(benchmark::State& state) { RunLoop(state, "GetVertices", 1); }
+void BM_MeshVerticesSet(benchmark::State& state) { RunLoop(state, "SetVertices", 1); }
 } // namespace
 
 BENCHMARK(BM_CSharpFieldReadReference);
@@ -77,6 +82,9 @@ BENCHMARK(BM_GetComponentGeneric);
 BENCHMARK(BM_Color32ArrayCopyReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextureGetPixels32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextureSetPixels32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Vector3ArrayCopyReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeshVerticesGet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeshVerticesSet)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -9,11 +9,11 @@ namespace TalmarEngine
         // The first component of each class on the same game object (null when there is none).
         public extern Transform transform { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Rigidbody rigidbody { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component camera { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component light { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Camera camera { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Light light { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component animation { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern ConstantForce constantForce { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern Renderer renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component audio { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component guiText { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern NetworkView networkView { [MethodImpl(MethodImplOptions.InternalCall)] get; }

@@ -7,7 +7,7 @@ namespace TalmarEngine
         public GameObject hitObject;
 
         // The camera component the object was found through.
-        public Component hitCamera;
+        public Camera hitCamera;
 
         // Sends the named message to hitObject, without argument and without requiring a
         // receiver. An object destroyed by an earlier message of the same pass gets nothing.

@@ -1,11 +1,10 @@
-// One camera as the pointer messages see it. The rendering code gives one of these per camera
-// (in the camera list of MouseEventSource); `camera` is the camera component itself, recorded in
-// CursorHit.hitCamera.
+// One camera as the pointer messages see it: MouseEventSource gives one of these per camera;
+// `camera` is the camera component itself, recorded in CursorHit.hitCamera.
 namespace TalmarEngine
 {
     internal abstract class MouseEventCamera
     {
-        internal abstract Component camera { get; }
+        internal abstract Camera camera { get; }
 
         // The camera's rectangle on the screen in pixels, y from the bottom.
         internal abstract Rect pixelRect { get; }

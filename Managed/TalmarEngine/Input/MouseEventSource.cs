@@ -1,8 +1,8 @@
 // What MouseEventDispatcher reads from the rest of the engine: the mouse (from Input), the camera
 // list (rendering), whether the GUI used the mouse this frame (GUI) and the ray cast against the
-// colliders (physics). The subsystems that own these install a subclass as `current`; this base
-// reads the mouse from Input, casts its rays through Physics.Raycast, and answers no cameras and a
-// mouse the GUI did not use.
+// colliders (physics). The subsystems that own these may install a subclass as `current`; this base
+// reads the mouse from Input, lists the render manager's enabled cameras, casts its rays through
+// Physics.Raycast, and answers a mouse the GUI did not use.
 namespace TalmarEngine
 {
     internal class MouseEventSource
@@ -16,8 +16,6 @@ namespace TalmarEngine
             set { s_Current = value ?? new MouseEventSource(); }
         }
 
-        private static readonly MouseEventCamera[] s_NoCameras = new MouseEventCamera[0];
-
         // Pixels, y from the bottom.
         internal virtual Vector3 mousePosition { get { return Input.mousePosition; } }
 
@@ -25,8 +23,22 @@ namespace TalmarEngine
 
         internal virtual bool GetMouseButton(int button) { return Input.GetMouseButton(button); }
 
-        // Every enabled camera in the camera list's order.
-        internal virtual MouseEventCamera[] GetAllCameras() { return s_NoCameras; }
+        // Every enabled camera in the render manager's order (on-screen cameras first, each list by
+        // depth).
+        internal virtual MouseEventCamera[] GetAllCameras()
+        {
+            Camera[] all = Camera.allCameras;
+            int enabled = 0;
+            foreach (Camera camera in all)
+                if (camera != null && camera.enabled)
+                    enabled++;
+            MouseEventCamera[] cameras = new MouseEventCamera[enabled];
+            int next = 0;
+            foreach (Camera camera in all)
+                if (camera != null && camera.enabled)
+                    cameras[next++] = new SceneMouseEventCamera(camera);
+            return cameras;
+        }
 
         internal virtual bool IsMouseUsedByGUI() { return false; }
 

@@ -1,5 +1,14 @@
-// Registration of the Renderer group's internal calls.
+// Registration of the Renderer group: the internal calls of Renderer, Skybox and OcclusionArea.
 #pragma once
+
+#include <cstddef>
+
+struct InternalCallEntry;
+
+// The group's tables in declaration order (Renderer's 28 calls, Skybox's 2, OcclusionArea's 4).
+const InternalCallEntry* GetRendererInternalCalls(size_t& count);
+const InternalCallEntry* GetSkyboxInternalCalls(size_t& count);
+const InternalCallEntry* GetOcclusionAreaInternalCalls(size_t& count);
 
 // Adds the group's calls to the scripting host's list (once; later calls add nothing).
 void RegisterRendererInternalCalls();

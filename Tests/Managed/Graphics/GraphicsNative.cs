@@ -32,7 +32,14 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool IdleTimerEnabled();
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int[] SubsetIndices(TalmarEngine.Renderer renderer);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetRendererVisible(TalmarEngine.Renderer renderer, bool visible);
+
         public const int CubemapClassID = 89;
+        public const int MaterialClassID = 21;
 
         // A shader with a colour, a texture and a float property and one pass.
         public const string ShaderSource =

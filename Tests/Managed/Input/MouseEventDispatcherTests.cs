@@ -45,7 +45,7 @@ namespace TalmarTests
 
     internal sealed class FakeMouseCamera : MouseEventCamera
     {
-        public Component component;
+        public Camera component;
         public Rect rect = new Rect(0f, 0f, 100f, 100f);
         public float farClip = 100f;
         public int mask = ~0;
@@ -55,7 +55,7 @@ namespace TalmarTests
         // Colliders this camera sees; its rays carry the camera's index in origin.z.
         public int index;
 
-        internal override Component camera { get { return component; } }
+        internal override Camera camera { get { return component; } }
         internal override Rect pixelRect { get { return rect; } }
         internal override float farClipPlane { get { return farClip; } }
         internal override int cullingMask { get { return mask; } }
@@ -119,7 +119,7 @@ namespace TalmarTests
         {
             FakeMouseCamera camera = new FakeMouseCamera();
             camera.index = cameras.Count;
-            camera.component = new GameObject("Camera" + camera.index).transform;
+            camera.component = (Camera)new GameObject("Camera" + camera.index).AddComponent("Camera");
             cameras.Add(camera);
             colliders[camera.index] = new List<FakeCollider>();
             return camera;

@@ -32,7 +32,7 @@ namespace TalmarTests
                 MouseEventDispatcher.s_PressedHits[i] = new CursorHit();
             }
             PhysicsMouseScene scene = new PhysicsMouseScene();
-            scene.camera.component = new GameObject("Eye").transform;
+            scene.camera.component = (Camera)new GameObject("Eye").AddComponent("Camera");
             // The camera's rays start at (x, 50, 0) and run along +Z.
             GameObject plain = new GameObject("Plain", typeof(CursorLog));
             plain.transform.position = new Vector3(20, 50, 10);

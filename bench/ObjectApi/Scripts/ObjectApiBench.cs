@@ -17,6 +17,10 @@ namespace Bench
         static Texture2D pixelTexture;
         static Color32[] pixels;
         static Color32[] pixelCopy;
+        // A mesh of 65,000 vertices and position arrays of that length.
+        static Mesh vertexMesh;
+        static Vector3[] positions;
+        static Vector3[] positionCopy;
 
         public static void Setup()
         {
@@ -33,6 +37,33 @@ namespace Bench
             for (int i = 0; i < pixels.Length; i++)
                 pixels[i] = new Color32((byte)i, (byte)(i >> 8), (byte)(i >> 16), 255);
             pixelCopy = new Color32[pixels.Length];
+
+            positions = new Vector3[65000];
+            for (int i = 0; i < positions.Length; i++)
+                positions[i] = new Vector3(i % 256, i / 256, i * 0.001F);
+            positionCopy = new Vector3[positions.Length];
+            vertexMesh = new Mesh();
+            vertexMesh.vertices = positions;
+        }
+
+        public static int GetVertices(int n)
+        {
+            int length = 0;
+            for (int i = 0; i < n; i++)
+                length += vertexMesh.vertices.Length;
+            return length;
+        }
+
+        public static void SetVertices(int n)
+        {
+            for (int i = 0; i < n; i++)
+                vertexMesh.vertices = positions;
+        }
+
+        public static void CopyVertexArray(int n)
+        {
+            for (int i = 0; i < n; i++)
+                System.Array.Copy(positions, positionCopy, positions.Length);
         }
 
         public static int GetPixels32(int n)

@@ -1,0 +1,208 @@
+// The camera and light script API: the main camera, the camera list, layer distances, copying,
+// cube-map targets, pixel rectangles against a target texture, conversions, the old names, and the
+// light's clamps, list by type and layer, and inert properties.
+using System;
+using TalmarEngine;
+using Object = TalmarEngine.Object;
+
+namespace TalmarTests
+{
+    public class CameraLightApiTests
+    {
+        static Camera NewCamera(string name)
+        {
+            GraphicsNative.SetUp();
+            return (Camera)new GameObject(name).AddComponent("Camera");
+        }
+
+        static Light NewLight(string name, int type, int cullingMask)
+        {
+            GraphicsNative.SetUp();
+            Light light = (Light)new GameObject(name).AddComponent("Light");
+            light.type = type;
+            light.cullingMask = cullingMask;
+            return light;
+        }
+
+        [Test]
+        public void TheMainCameraIsTheFirstEnabledTaggedCameraOfAnActiveObject()
+        {
+            Camera untagged = NewCamera("Untagged");
+            Assert.IsNull(Camera.main, "no tagged camera");
+            Camera tagged = NewCamera("Tagged");
+            tagged.gameObject.tag = "MainCamera";
+            Assert.IsTrue(Camera.main == tagged);
+            Assert.IsTrue(Camera.mainCamera == tagged, "the older name");
+            Assert.IsTrue(tagged.gameObject.camera == tagged && tagged.camera == tagged, "the shortcuts are typed");
+            tagged.enabled = false;
+            Assert.IsNull(Camera.main, "disabled");
+            tagged.enabled = true;
+            Native.SetGameObjectActive(tagged, false);
+            Assert.IsNull(Camera.main, "inactive");
+            Native.SetGameObjectActive(tagged, true);
+            Assert.IsTrue(Camera.main == tagged);
+            Assert.IsTrue(Array.IndexOf(Camera.allCameras, untagged) >= 0, "listed by the render manager");
+            Assert.IsNull(Camera.current, "none renders now");
+            Assert.IsTrue(Camera.IsFiltered());
+        }
+
+        [Test]
+        public void LayerCullDistancesAreExactlyThirtyTwoFloats()
+        {
+            Camera camera = NewCamera("Layers");
+            Assert.AreEqual(32, camera.layerCullDistances.Length);
+            float[] distances = new float[32];
+            distances[8] = 50;
+            camera.layerCullDistances = distances;
+            Assert.AreEqual(50.0F, camera.layerCullDistances[8]);
+            TalmarException e = Assert.Throws<TalmarException>(() => camera.layerCullDistances = new float[31]);
+            Assert.AreEqual(" Array needs to contain exactly 32 floats for layerCullDistances.", e.Message);
+            Assert.Throws<NullReferenceException>(() => camera.layerCullDistances = null);
+            Object.DestroyImmediate(camera);
+            // The array is checked before the camera.
+            Assert.Throws<TalmarException>(() => camera.layerCullDistances = new float[33]);
+            Assert.Throws<NullReferenceException>(() => camera.layerCullDistances = distances);
+        }
+
+        [Test]
+        public void MissingSourcesAndTargetsAreLoggedAndNothingHappens()
+        {
+            Camera camera = NewCamera("Copier");
+            camera.fieldOfView = 33;
+            Native.StartLogCapture();
+            camera.CopyFrom(null);
+            Assert.Contains("Camera to copy from must not be null", Native.TakeLog());
+            Assert.AreEqual(33.0F, camera.fieldOfView);
+            Native.StartLogCapture();
+            Assert.IsFalse(camera.RenderToCubemap((Cubemap)null));
+            Assert.Contains("Cubemap must not be null", Native.TakeLog());
+            Native.StartLogCapture();
+            Assert.IsFalse(camera.RenderToCubemap((RenderTexture)null, 1));
+            Assert.Contains("Cubemap must not be null", Native.TakeLog());
+            Native.StartLogCapture();
+            Assert.IsFalse(camera.RenderToCubemap(new RenderTexture(16, 16, 0)));
+            Assert.Contains("Render texture must be a cubemap", Native.TakeLog());
+
+            Camera source = NewCamera("Source");
+            source.fieldOfView = 70;
+            source.backgroundColor = new Color(0.25F, 0.5F, 0.75F, 1);
+            camera.CopyFrom(source);
+            Assert.AreEqual(70.0F, camera.fieldOfView);
+            Assert.AreEqual(new Color(0.25F, 0.5F, 0.75F, 1), camera.backgroundColor);
+            Camera.SetupCurrent(null);
+            Assert.IsNull(Camera.current, "null hands the screen back");
+        }
+
+        [Test]
+        public void ThePixelRectIsRelativeToTheTargetTexture()
+        {
+            Camera camera = NewCamera("Target");
+            RenderTexture target = new RenderTexture(256, 128, 16);
+            camera.targetTexture = target;
+            Assert.IsTrue(camera.targetTexture == target);
+            camera.pixelRect = new Rect(0, 0, 128, 32);
+            Assert.AreEqual(new Rect(0, 0, 0.5F, 0.25F), camera.rect);
+            Assert.AreEqual(new Rect(0, 0, 128, 32), camera.pixelRect);
+            Assert.AreEqual(128.0F, camera.pixelWidth);
+            Assert.AreEqual(32.0F, camera.pixelHeight);
+            camera.targetTexture = null;
+            Assert.IsNull(camera.targetTexture);
+        }
+
+        [Test]
+        public void OldNamesReadAndWriteTheSameState()
+        {
+            Camera camera = NewCamera("Aliases");
+            camera.fov = 42;
+            Assert.AreEqual(42.0F, camera.fieldOfView);
+            camera.nearClipPlane = 0.5F;
+            Assert.AreEqual(0.5F, camera.near);
+            camera.far = 500;
+            Assert.AreEqual(500.0F, camera.farClipPlane);
+            camera.isOrthoGraphic = true;
+            Assert.IsTrue(camera.orthographic);
+            camera.orthographic = false;
+            Assert.IsFalse(camera.isOrthoGraphic);
+        }
+
+        [Test]
+        public void PointsConvertBackAndForthAndScriptMatricesStayUntilReset()
+        {
+            Camera camera = NewCamera("Eye");
+            camera.aspect = 1;
+            Vector3 world = new Vector3(1, 2, 10);
+            Vector3 screen = camera.WorldToScreenPoint(world);
+            Vector3 back = camera.ScreenToWorldPoint(screen);
+            Assert.IsTrue((back - world).magnitude < 1e-3F, back.ToString());
+            Vector3 viewport = camera.WorldToViewportPoint(world);
+            Assert.IsTrue((camera.ViewportToScreenPoint(viewport) - screen).magnitude < 1e-3F);
+            Assert.IsTrue((camera.ScreenToViewportPoint(screen) - viewport).magnitude < 1e-4F);
+            Assert.IsTrue((camera.ViewportToWorldPoint(viewport) - world).magnitude < 1e-3F);
+            Ray ray = camera.ViewportPointToRay(new Vector3(0.5F, 0.5F, 0));
+            Assert.IsTrue((ray.direction - Vector3.forward).magnitude < 1e-4F, ray.direction.ToString());
+            Assert.IsTrue((camera.ScreenPointToRay(screen).GetPoint(10) - world).magnitude < 0.2F);
+
+            Matrix4x4 projection = Matrix4x4.identity;
+            camera.projectionMatrix = projection;
+            camera.fieldOfView = 90;
+            Assert.AreEqual(projection, camera.projectionMatrix, "kept while set by a script");
+            camera.ResetProjectionMatrix();
+            Assert.IsTrue(camera.projectionMatrix != projection, "computed again");
+            camera.ResetAspect();
+            camera.ResetWorldToCameraMatrix();
+            Assert.AreEqual(Vector3.zero, camera.velocity);
+        }
+
+        [Test]
+        public void LightValuesAreClampedWhereTheLightSaysSo()
+        {
+            Light light = NewLight("Lamp", 2, -1);
+            float[,] intensities = { { 9, 8 }, { -1, 0 }, { 0.5F, 0.5F } };
+            for (int i = 0; i < intensities.GetLength(0); i++)
+            {
+                light.intensity = intensities[i, 0];
+                Assert.AreEqual(intensities[i, 1], light.intensity, "intensity " + intensities[i, 0]);
+            }
+            light.range = -5;
+            Assert.AreEqual(0.0F, light.range);
+            light.range = 12;
+            Assert.AreEqual(12.0F, light.range);
+            light.spotAngle = 500;
+            Assert.AreEqual(179.0F, light.spotAngle, "the consistency check applies");
+            light.shadowStrength = 0.25F;
+            light.shadowBias = 0.5F;
+            Assert.AreEqual(0.25F, light.shadowStrength);
+            Assert.AreEqual(0.5F, light.shadowBias);
+            light.color = new Color(1, 0, 0, 1);
+            Assert.AreEqual(new Color(1, 0, 0, 1), light.color);
+            Assert.IsTrue(light.gameObject.light == light, "the shortcut is typed");
+
+            // Three properties of older scripts: they read 0, 0 and true whatever is written.
+            light.shadowConstantBias = 3;
+            light.shadowObjectSizeBias = 4;
+            light.attenuate = false;
+            Assert.AreEqual(0.0F, light.shadowConstantBias);
+            Assert.AreEqual(0.0F, light.shadowObjectSizeBias);
+            Assert.IsTrue(light.attenuate);
+
+            Light.pixelLightCount = 3;
+            Assert.AreEqual(3, Light.pixelLightCount);
+        }
+
+        [Test]
+        public void LightsAreListedByTypeAndLayer()
+        {
+            Light point = NewLight("Point", 2, 1 << 4);
+            Light other = NewLight("OtherLayer", 2, 1 << 5);
+            Light spot = NewLight("Spot", 0, -1);
+            Light[] found = Light.GetLights(2, 4);
+            Assert.AreEqual(1, found.Length);
+            Assert.IsTrue(found[0] == point);
+            Assert.AreEqual(1, Light.GetLights(0, 31).Length);
+            Assert.IsTrue(Light.GetLights(0, 31)[0] == spot);
+            Assert.AreEqual(0, Light.GetLights(2, 32).Length, "layer 32");
+            Assert.AreEqual(0, Light.GetLights(2, -1).Length, "layer -1");
+            Assert.IsTrue(other != null);
+        }
+    }
+}
