@@ -5,10 +5,13 @@
 #include "Platform/Physics/NxPhysicsSDK.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Math/FloatConversion.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainIndexGenerator.h"
+#include "Runtime/Terrain/TerrainRenderer.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <algorithm>
@@ -171,7 +174,11 @@ void Heightmap::SetHeights(int xBase, int yBase, int width, int height, const fl
 
 Vector3f Heightmap::GetNormal(int x, int y) const
 {
-    auto h = [this](int i, int j) { return GetHeight(i, j); };
+    return NormalFromHeights([this](int i, int j) { return GetHeight(i, j); }, x, y);
+}
+
+template <class HeightFunction> Vector3f Heightmap::NormalFromHeights(const HeightFunction& h, int x, int y) const
+{
     const float gx = (h(x + 1, y - 1) + 2.0F * h(x + 1, y) + h(x + 1, y + 1)) -
                      (h(x - 1, y - 1) + 2.0F * h(x - 1, y) + h(x - 1, y + 1));
     const float gz = (h(x - 1, y + 1) + 2.0F * h(x, y + 1) + h(x + 1, y + 1)) -
@@ -449,4 +456,90 @@ bool Heightmap::CheckConsistency()
     m_PrecomputedError.assign((size_t)GetPatchCount(), 0.0F);
     m_MinMaxPatchHeights.assign((size_t)GetPatchCount() * 2, 0.0F);
     return false;
+}
+
+// ---- Patch meshes for the renderer. ----
+
+namespace
+{
+// The heightmap of a renderer's linked terrain, null when there is none or it has no terrain data.
+const Heightmap* LinkedHeightmap(TerrainRenderer*& renderer, int direction)
+{
+    TerrainRenderer* next = renderer != nullptr ? renderer->GetNeighbor(direction) : nullptr;
+    TerrainData* data = next != nullptr ? next->GetTerrainData().Deref() : nullptr;
+    if (data == nullptr)
+        return nullptr;
+    renderer = next;
+    return &data->GetHeightmap();
+}
+} // namespace
+
+void Heightmap::UpdatePatchMesh(Mesh& mesh, int px, int py, int level, TerrainRenderer* renderer) const
+{
+    // A sample past this terrain's border is read on the linked terrain that holds it (a diagonal
+    // one through two hops), so border normals match the neighbour's.
+    auto height = [this, renderer](int x, int y) {
+        const Heightmap* h = this;
+        TerrainRenderer* at = renderer;
+        if (x < 0)
+            if (const Heightmap* left = LinkedHeightmap(at, TerrainRenderer::kLeft))
+            {
+                h = left;
+                x += left->m_Width - 1;
+            }
+        if (x >= h->m_Width)
+        {
+            const int width = h->m_Width;
+            if (const Heightmap* right = LinkedHeightmap(at, TerrainRenderer::kRight))
+            {
+                h = right;
+                x -= width - 1;
+            }
+        }
+        if (y < 0)
+            if (const Heightmap* bottom = LinkedHeightmap(at, TerrainRenderer::kBottom))
+            {
+                h = bottom;
+                y += bottom->m_Height - 1;
+            }
+        if (y >= h->m_Height)
+        {
+            const int rows = h->m_Height;
+            if (const Heightmap* top = LinkedHeightmap(at, TerrainRenderer::kTop))
+            {
+                h = top;
+                y -= rows - 1;
+            }
+        }
+        return h->GetHeight(x, y);
+    };
+
+    const int s = 1 << level;
+    std::vector<Vector3f> vertices(289), normals(289);
+    std::vector<Vector2f> uvs(289);
+    const float du = 1.0F / (float)(m_Width - 1), dv = 1.0F / (float)(m_Height - 1);
+    for (int i = 0; i <= 16; ++i)
+        for (int j = 0; j <= 16; ++j)
+        {
+            const int k = 17 * i + j;
+            const int sx = s * (16 * px + i), sy = s * (16 * py + j);
+            const float sample = (float)SampleAt(std::min(sx, m_Width - 1), std::min(sy, m_Height - 1));
+            vertices[(size_t)k] = Vector3f((float)(16 * px + i) * (float)s * m_Scale.x,
+                                           sample * m_Scale.y / (float)kMaxHeight,
+                                           (float)(16 * py + j) * (float)s * m_Scale.z);
+            uvs[(size_t)k] = Vector2f((float)(16 * s * px) * du + (float)(i * s) * du,
+                                      (float)(16 * s * py) * dv + (float)(j * s) * dv);
+            normals[(size_t)k] = NormalFromHeights(height, sx, sy);
+        }
+    mesh.SetVertices(vertices.data(), 289);
+    mesh.SetNormals(normals.data(), 289);
+    mesh.SetUV(uvs.data(), 289);
+    mesh.SetChannelsDirty(true, false);
+}
+
+void Heightmap::UpdatePatchIndices(Mesh& mesh, int mask)
+{
+    unsigned int count = 0;
+    const UInt16* strip = TerrainIndexGenerator::GetIndexStrip(mask, count);
+    mesh.SetIndices(strip, (int)count, 0, kMeshIndices16Bit | kMeshIndicesStrip | kMeshIndicesWholeMesh);
 }

@@ -14,9 +14,11 @@
 class NxHeightField;
 struct NxHeightFieldDesc;
 struct NxHeightFieldSample;
+class Mesh;
 class PhysicMaterial;
 class TerrainCollider;
 class TerrainData;
+class TerrainRenderer;
 
 class Heightmap
 {
@@ -77,6 +79,11 @@ public:
     const std::vector<float>& GetMinMaxPatchHeights() const { return m_MinMaxPatchHeights; }
     // Recomputes the errors and ranges of every patch over the whole grid.
     void RecomputeAllPatches();
+    // The 289 vertices, normals and texture coordinates of patch (px, py, level) in the terrain's
+    // space; normals along the border read the renderer's linked terrains (the renderer may be null).
+    void UpdatePatchMesh(Mesh& mesh, int px, int py, int level, TerrainRenderer* renderer) const;
+    // Submesh 0 becomes the shared strip of the neighbour mask.
+    static void UpdatePatchIndices(Mesh& mesh, int mask);
 
     // ---- Physics. ----
     PhysicMaterial* GetDefaultPhysicMaterial() const;
@@ -100,6 +107,8 @@ public:
     bool CheckConsistency();
 
 private:
+    // The surface normal at sample (x, y) from the heights h(i, j) of its eight neighbours.
+    template <class HeightFunction> Vector3f NormalFromHeights(const HeightFunction& h, int x, int y) const;
     // The cell of normalized (u, v): its first sample (truncated toward zero) and the fractions.
     void LocateCell(float u, float v, int& x0, int& y0, float& a, float& b) const;
     void UpdatePatches(int xBase, int yBase, int width, int height, bool delayed);

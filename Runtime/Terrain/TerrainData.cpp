@@ -33,6 +33,8 @@ void TerrainData::CheckConsistency()
 {
     Super::CheckConsistency();
     m_Heightmap.CheckConsistency();
+    m_SplatDatabase.CheckConsistency();
+    m_DetailDatabase.CheckConsistency();
 }
 
 void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
@@ -54,7 +56,7 @@ void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
 
 void TerrainData::PrepareOnLoadingThread()
 {
-    m_SplatDatabase.RecalculateBasemap();
+    m_SplatDatabase.RecalculateBasemap(false);
     m_DetailDatabase.SetDetailPrototypesDirty();
     m_DetailDatabase.GenerateTextureAtlasThreaded();
 }

@@ -1,7 +1,8 @@
-// The classes the terrain data fuzz programs make: terrain data, and a game object with a terrain
-// collider and the capsule colliders of tree prefabs.
+// The classes the terrain data fuzz programs make: terrain data with its alpha-map and base-map
+// textures, and a game object with a terrain collider and the capsule colliders of tree prefabs.
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Terrain/TerrainCollider.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "fuzz/TerrainData/TerrainDataFuzzSeeds.h"
@@ -18,6 +19,7 @@ template <class T> void Register()
 void PrepareTerrainDataClasses()
 {
     Register<TerrainData>();
+    Register<Texture2D>();
     Register<Transform>();
     Register<GameObject>();
     Register<CapsuleCollider>();

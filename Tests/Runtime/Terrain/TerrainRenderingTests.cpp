@@ -1,0 +1,484 @@
+// Terrain rendering: the shared patch strips, the splat materials over the built-in terrain shaders,
+// and the patch renderer's level of detail, neighbour stitching, meshes and submitted draws.
+#include "Tests/Runtime/Camera/CameraTestSupport.h"
+#include "Tests/Support/HeadlessGfxDevice.h"
+
+#include <gtest/gtest.h>
+
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/TriangleStrips.h"
+#include "Runtime/Misc/ScriptMapper.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Terrain/SplatMaterials.h"
+#include "Runtime/Terrain/TerrainData.h"
+#include "Runtime/Terrain/TerrainDrawSubmit.h"
+#include "Runtime/Terrain/TerrainIndexGenerator.h"
+#include "Runtime/Terrain/TerrainRenderer.h"
+#include "Runtime/Utilities/LogCapture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace
+{
+int Cross(UInt32 a, UInt32 b, UInt32 c)
+{
+    const int ai = (int)a / 17, aj = (int)a % 17, bi = (int)b / 17, bj = (int)b % 17, ci = (int)c / 17, cj = (int)c % 17;
+    return (bi - ai) * (cj - aj) - (bj - aj) * (ci - ai);
+}
+
+// A triangle with its corners rotated so the smallest comes first (winding kept).
+std::array<UInt32, 3> Canonical(UInt32 a, UInt32 b, UInt32 c)
+{
+    if (b < a && b < c)
+        return {b, c, a};
+    if (c < a && c < b)
+        return {c, a, b};
+    return {a, b, c};
+}
+} // namespace
+
+TEST(TerrainIndexGenerator, EveryMaskCoversThePatchOnceWithOneWindingAndStitchesItsClearEdges)
+{
+    for (int mask = 0; mask < 16; ++mask)
+    {
+        SCOPED_TRACE(mask);
+        unsigned int count = 0;
+        std::unique_ptr<UInt32[]> list = TerrainIndexGenerator::BuildTriangleList(mask, count);
+        int stitched = 0;
+        for (int bit = 0; bit < 4; ++bit)
+            stitched += (mask & (1 << bit)) == 0 ? 1 : 0;
+        ASSERT_EQ((unsigned)(512 - 8 * stitched) * 3, count);
+        int area2 = 0;
+        std::set<UInt32> used;
+        std::multiset<std::array<UInt32, 3>> triangles;
+        for (unsigned int t = 0; t < count; t += 3)
+        {
+            const int cross = Cross(list[t], list[t + 1], list[t + 2]);
+            EXPECT_LT(cross, 0) << "triangle " << t / 3;
+            area2 -= cross;
+            used.insert({list[t], list[t + 1], list[t + 2]});
+            triangles.insert(Canonical(list[t], list[t + 1], list[t + 2]));
+        }
+        EXPECT_EQ(2 * 16 * 16, area2);
+        // Border vertices: every one on a full edge, the even ones only on a stitched edge.
+        for (int k = 0; k <= 16; ++k)
+        {
+            const bool odd = (k % 2) == 1;
+            EXPECT_EQ(!odd || (mask & kTerrainEdgeMinusX) != 0, used.count(17 * 0 + k) != 0) << "i=0 j=" << k;
+            EXPECT_EQ(!odd || (mask & kTerrainEdgePlusX) != 0, used.count(17 * 16 + k) != 0) << "i=16 j=" << k;
+            EXPECT_EQ(!odd || (mask & kTerrainEdgePlusZ) != 0, used.count(17 * k + 16) != 0) << "j=16 i=" << k;
+            EXPECT_EQ(!odd || (mask & kTerrainEdgeMinusZ) != 0, used.count(17 * k + 0) != 0) << "j=0 i=" << k;
+        }
+
+        // The shared strip holds the same triangles with the same winding; bit 4 changes nothing.
+        unsigned int stripCount = 0;
+        const UInt16* strip = TerrainIndexGenerator::GetIndexStrip(mask, stripCount);
+        ASSERT_NE(nullptr, strip);
+        std::vector<UInt32> unrolled;
+        Destripify(strip, (int)stripCount, unrolled);
+        std::multiset<std::array<UInt32, 3>> fromStrip;
+        for (size_t t = 0; t < unrolled.size(); t += 3)
+            fromStrip.insert(Canonical(unrolled[t], unrolled[t + 1], unrolled[t + 2]));
+        EXPECT_EQ(triangles, fromStrip);
+        unsigned int again = 0;
+        EXPECT_EQ(strip, TerrainIndexGenerator::GetIndexStrip(mask | 16, again));
+        EXPECT_EQ(stripCount, again);
+    }
+}
+
+namespace
+{
+std::string ReadDefaultResource(const char* name)
+{
+    std::ifstream in(std::string(TALMAR_DEFAULT_RESOURCES_DIR) + "/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct RecordedDraw
+{
+    int meshID;
+    int materialID;
+    int layer;
+    bool castShadows;
+};
+
+std::vector<RecordedDraw>& Draws()
+{
+    static std::vector<RecordedDraw> draws;
+    return draws;
+}
+
+void RecordDraw(Camera&, const TerrainDraw& draw)
+{
+    Draws().push_back({draw.mesh->GetInstanceID(), draw.material->GetInstanceID(), draw.layer, draw.castShadows});
+}
+
+// The built-in terrain shaders on a headless OpenGL ES 2.0 device, a script mapper that knows them,
+// a camera's render manager, and every draw the terrain submits recorded.
+class TerrainRenderingTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { EnsureCameraTestEngine(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(MakeGlobalHeadlessGfxDeviceOfVersion(2, 64, 64));
+        InitializeShaders();
+        m_Mapper = NewObject<ScriptMapper>();
+        SetManagerInContext(ManagerContext::kScriptMapper, m_Mapper);
+        ResetTestScene();
+        TestRenderManager(200, 100);
+        m_Log = std::make_unique<LogCapture>();
+        for (const char* file : {"Diffuse.shader", "TerrainSplatFirstPass.shader", "TerrainSplatAddPass.shader"})
+            MakeShader(ReadDefaultResource(file));
+        Draws().clear();
+        SetTerrainDrawFunction(&RecordDraw);
+    }
+    void TearDown() override
+    {
+        SetTerrainDrawFunction(nullptr);
+        m_Renderers.clear();
+        DestroyCameraTestObjects();
+        m_Log.reset();
+        for (int id : m_Objects)
+            DestroyObject(Object::IDToPointer(id));
+        m_Objects.clear();
+        DestroyObject(Talmar::GetDefaultMaterial());
+        SetManagerInContext(ManagerContext::kScriptMapper, nullptr);
+        DestroyObject(m_Mapper);
+        m_Mapper = nullptr;
+        CleanupShaders();
+        DestroyGfxDevice();
+    }
+
+    Shader& MakeShader(const std::string& text)
+    {
+        Shader* shader = NewObject<Shader>();
+        m_Objects.push_back(shader->GetInstanceID());
+        shader->SetScriptDontDirty(text);
+        shader->AwakeAfterLoad(kDidLoadFromDisk);
+        m_Mapper->AddShader(shader->GetName(), shader);
+        return *shader;
+    }
+    TerrainData& MakeTerrainData(int resolution, const Vector3f& size)
+    {
+        TerrainData* data = TerrainData::CreateForScript();
+        data->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        data->GetHeightmap().SetResolution(resolution);
+        data->GetHeightmap().SetSize(size);
+        data->GetSplatDatabase().SetBaseMapResolution(16);
+        data->GetSplatDatabase().SetAlphamapResolution(16);
+        m_Objects.push_back(data->GetInstanceID());
+        return *data;
+    }
+    // Rough heights (a different value at every sample), so every patch has an error.
+    static void Roughen(TerrainData& data)
+    {
+        Heightmap& h = data.GetHeightmap();
+        const int n = h.GetHeightmapWidth();
+        std::vector<float> heights((size_t)n * n);
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i)
+                heights[(size_t)j * n + i] = (float)((i * 7 + j * 13) % 11) / 40.0F;
+        h.SetHeights(0, 0, n, n, heights.data(), false);
+    }
+    Texture2D& MakeTexture()
+    {
+        Texture2D* texture = CreateTexture2DObject();
+        m_Objects.push_back(texture->GetInstanceID());
+        texture->InitTexture(4, 4, kTexFormatRGBA32, kTextureInitMipMap);
+        return *texture;
+    }
+    void SetLayers(TerrainData& data, int count)
+    {
+        std::vector<SplatPrototype> splats((size_t)count);
+        for (SplatPrototype& s : splats)
+            s.texture = &MakeTexture();
+        data.GetSplatDatabase().SetSplatPrototypes(splats);
+    }
+    TerrainRenderer& MakeRenderer(TerrainData& data, const Vector3f& position)
+    {
+        m_Renderers.push_back(std::make_unique<TerrainRenderer>(0, &data, position, 3));
+        return *m_Renderers.back();
+    }
+    static void Frame(const std::vector<TerrainRenderer*>& terrains, Camera& camera, float pixelError,
+                      float basemapDistance = 10000, int maxLod = 0)
+    {
+        for (TerrainRenderer* t : terrains)
+            t->RenderStep1(camera, maxLod, pixelError, basemapDistance);
+        for (TerrainRenderer* t : terrains)
+            t->RenderStep2();
+        for (TerrainRenderer* t : terrains)
+            t->RenderStep3(camera, 5, true);
+    }
+    static int Drawn(const TerrainRenderer& t, int level = -1)
+    {
+        int n = 0;
+        for (const TerrainPatch& p : t.GetPatches())
+            n += p.state == TerrainPatch::kDrawn && (level < 0 || p.level == level) ? 1 : 0;
+        return n;
+    }
+
+    ScriptMapper* m_Mapper = nullptr;
+    std::vector<int> m_Objects;
+    std::unique_ptr<LogCapture> m_Log;
+    std::vector<std::unique_ptr<TerrainRenderer>> m_Renderers;
+};
+
+Talmar::Material* Resolve(int id)
+{
+    return dynamic_cast<Talmar::Material*>(Object::IDToPointer(id));
+}
+} // namespace
+
+TEST_F(TerrainRenderingTest, SplatMaterialsMakeOneMaterialPerFourLayers)
+{
+    TerrainData& data = MakeTerrainData(33, Vector3f(600, 50, 600));
+    SplatMaterials materials(&data);
+    int count = 0;
+    Talmar::Material** list = materials.GetSplatMaterials(count);
+    ASSERT_EQ(1, count);
+    ASSERT_NE(nullptr, list[0]);
+    EXPECT_STREQ("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", list[0]->GetShader()->GetName());
+    EXPECT_EQ(nullptr, list[0]->GetTexture(FastPropertyName("_Control")));
+    for (const char* name : {"_Splat0", "_Splat1", "_Splat2", "_Splat3"})
+        EXPECT_EQ(nullptr, list[0]->GetTexture(FastPropertyName(name))) << name;
+    EXPECT_EQ(data.GetSplatDatabase().GetBasemap(), list[0]->GetTexture(FastPropertyName("_MainTex")));
+
+    SetLayers(data, 5);
+    data.GetSplatDatabase().GetSplatPrototypes()[4].tileSize = Vector2f(15, 15);
+    data.GetSplatDatabase().GetSplatPrototypes()[4].tileOffset = Vector2f(7.5F, 0);
+    Talmar::Material* first = list[0];
+    list = materials.GetSplatMaterials(count);
+    ASSERT_EQ(2, count);
+    EXPECT_EQ(first, list[0]);
+    Talmar::Material& second = *list[1];
+    EXPECT_STREQ("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", second.GetShader()->GetName());
+    EXPECT_EQ(first->GetActualRenderQueue() + 1, second.GetActualRenderQueue());
+    EXPECT_EQ(data.GetSplatDatabase().GetAlphamapTexture(1), second.GetTexture(FastPropertyName("_Control")));
+    EXPECT_EQ(data.GetSplatDatabase().GetSplatPrototypes()[4].texture.Deref(),
+              second.GetTexture(FastPropertyName("_Splat0")));
+    EXPECT_EQ(Vector2f(40, 40), second.GetTextureScale(FastPropertyName("_Splat0")));
+    EXPECT_EQ(Vector2f(0.5F, 0), second.GetTextureOffset(FastPropertyName("_Splat0")));
+    for (const char* name : {"_Splat1", "_Splat2", "_Splat3"})
+        EXPECT_EQ(nullptr, second.GetTexture(FastPropertyName(name))) << name;
+
+    // The base-map material is kept while it has its base map and rebuilt once it lost it.
+    Talmar::Material* base = materials.GetBaseMapMaterial();
+    ASSERT_NE(nullptr, base);
+    EXPECT_STREQ("Diffuse", base->GetShader()->GetName());
+    EXPECT_EQ(base, materials.GetBaseMapMaterial());
+    const int oldID = base->GetInstanceID();
+    base->SetTexture(FastPropertyName("_MainTex"), nullptr);
+    Talmar::Material* rebuilt = materials.GetBaseMapMaterial();
+    EXPECT_EQ(nullptr, Object::IDToPointer(oldID));
+    EXPECT_EQ(data.GetSplatDatabase().GetBasemap(), rebuilt->GetTexture(FastPropertyName("_MainTex")));
+    const int ids[3] = {first->GetInstanceID(), second.GetInstanceID(), rebuilt->GetInstanceID()};
+    materials.DestroyMaterials();
+    for (int id : ids)
+        EXPECT_EQ(nullptr, Object::IDToPointer(id));
+}
+
+TEST_F(TerrainRenderingTest, AFirstPassThatDoesNotBlendFourLayersEndsTheList)
+{
+    // A stand-in first pass without the "SplatCount" tag of four layers.
+    m_Mapper->AddShader("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass",
+                        &MakeShader("Shader \"Test/NoSplat\" { SubShader { Pass { } } }"));
+    TerrainData& data = MakeTerrainData(33, Vector3f(600, 50, 600));
+    SetLayers(data, 6);
+    SplatMaterials materials(&data);
+    int count = 0;
+    Talmar::Material** list = materials.GetSplatMaterials(count);
+    ASSERT_EQ(1, count);
+    EXPECT_EQ(nullptr, list[0]->GetTexture(FastPropertyName("_Control")));
+}
+
+TEST_F(TerrainRenderingTest, ACoarseErrorBoundDrawsTheRootWithEverySplatMaterialOrTheBaseMap)
+{
+    TerrainData& data = MakeTerrainData(129, Vector3f(512, 50, 512));
+    Roughen(data);
+    SetLayers(data, 5);
+    TerrainRenderer& terrain = MakeRenderer(data, Vector3f(0, 0, 0));
+    ASSERT_EQ(3, terrain.GetLevels());
+    Camera& camera = MakeCamera("camera", Vector3f(256, 100, -50));
+
+    Frame({&terrain}, camera, 1e9F);
+    EXPECT_EQ(1, Drawn(terrain));
+    EXPECT_EQ(1, Drawn(terrain, 3));
+    ASSERT_EQ(2u, Draws().size());
+    const RecordedDraw d = Draws()[0];
+    EXPECT_EQ(5, d.layer);
+    EXPECT_TRUE(d.castShadows);
+    EXPECT_STREQ("Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass", Resolve(d.materialID)->GetShader()->GetName());
+    EXPECT_STREQ("Hidden/TerrainEngine/Splatmap/Lightmap-AddPass", Resolve(Draws()[1].materialID)->GetShader()->GetName());
+    // The patch mesh: 289 vertices over the whole terrain, the plain strip, kept from frame to frame.
+    Mesh* mesh = dynamic_cast<Mesh*>(Object::IDToPointer(d.meshID));
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(289, mesh->GetVertexCount());
+    EXPECT_EQ(Vector3f(512, mesh->GetVertices()[16 * 17 + 16].y, 512), mesh->GetVertices()[16 * 17 + 16]);
+    EXPECT_EQ(Vector2f(1, 1), mesh->GetUV()[16 * 17 + 16]);
+    std::vector<UInt32> triangles;
+    mesh->GetTriangles(triangles);
+    EXPECT_EQ(512u * 3, triangles.size());
+
+    // Beyond the base-map distance: one draw with the base-map material, on the same mesh.
+    Draws().clear();
+    Frame({&terrain}, camera, 1e9F, 1.0F);
+    ASSERT_EQ(1u, Draws().size());
+    EXPECT_EQ(d.meshID, Draws()[0].meshID);
+    EXPECT_STREQ("Diffuse", Resolve(Draws()[0].materialID)->GetShader()->GetName());
+
+    // A maximum level above the levels acts as the root's level.
+    Frame({&terrain}, camera, 1e-6F, 1.0F, 99);
+    EXPECT_EQ(1, Drawn(terrain, 3));
+    EXPECT_TRUE(m_Log->Entries().empty());
+}
+
+TEST_F(TerrainRenderingTest, APatchExactlyAtItsErrorDistanceIsSplit)
+{
+    TerrainData& data = MakeTerrainData(129, Vector3f(512, 50, 512));
+    Roughen(data);
+    TerrainRenderer& terrain = MakeRenderer(data, Vector3f(0, 0, 0));
+    const float error = data.GetHeightmap().GetPrecomputedError(0, 0, 3);
+    ASSERT_GT(error, 0.0F);
+    // Beside the terrain along +x, level with its bounds: the distance is the x offset alone.
+    const AABB root = terrain.GetPatches().back().bounds;
+    Camera& camera = MakeCamera("camera", Vector3f(1e6F, root.GetCenter().y, 256));
+    // A pixel error whose bound is a multiple of 1/1024 m near 64 m: the camera then stands at
+    // exactly that distance (the x offset is exact in floats).
+    float pixelError = 100.0F / (2.0F * std::tan(30.0F * 3.14159265F / 180.0F)) * error / 64.0F;
+    float bound = 0.0F;
+    bool exact = false;
+    for (int tries = 0; tries < 100000 && !exact; ++tries)
+    {
+        pixelError = std::nextafter(pixelError, 1e30F);
+        terrain.RenderStep1(camera, 3, pixelError, 0);
+        bound = terrain.GetLodScale() * error;
+        exact = bound == std::round(bound * 1024.0F) / 1024.0F;
+    }
+    ASSERT_TRUE(exact);
+    camera.GetTransformPtr()->SetPosition(Vector3f(512 + bound, root.GetCenter().y, 256));
+    terrain.RenderStep1(camera, 0, pixelError, 0);
+    EXPECT_EQ(TerrainPatch::kSplit, terrain.GetPatches().back().state);
+    camera.GetTransformPtr()->SetPosition(Vector3f(std::nextafter(512 + bound, 1e9F), root.GetCenter().y, 256));
+    terrain.RenderStep1(camera, 0, pixelError, 0);
+    EXPECT_EQ(TerrainPatch::kDrawn, terrain.GetPatches().back().state);
+}
+
+namespace
+{
+// The level of the drawn patch that covers the area of patch (x, y, level) of the terrain, or -1.
+int CoveringLevel(TerrainRenderer& t, int x, int y, int level)
+{
+    for (int l = level; l <= t.GetLevels(); ++l, x /= 2, y /= 2)
+        if (const TerrainPatch* p = t.GetPatch(x, y, l))
+            if (p->state == TerrainPatch::kDrawn)
+                return l;
+    return -1;
+}
+} // namespace
+
+TEST_F(TerrainRenderingTest, LinkedTerrainsEndAtMostOneLevelApartAndTheFinerEdgeIsStitched)
+{
+    // A rough terrain with the camera at its +x border, a flat one beyond it whose root alone would
+    // pass the error test.
+    TerrainData& rough = MakeTerrainData(129, Vector3f(512, 50, 512));
+    Roughen(rough);
+    TerrainData& flat = MakeTerrainData(129, Vector3f(512, 50, 512));
+    TerrainRenderer& a = MakeRenderer(rough, Vector3f(0, 0, 0));
+    TerrainRenderer& b = MakeRenderer(flat, Vector3f(512, 0, 0));
+    a.SetNeighbors(nullptr, nullptr, &b, nullptr);
+    b.SetNeighbors(&a, nullptr, nullptr, nullptr);
+    Camera& camera = MakeCamera("camera", Vector3f(500, 30, 250));
+
+    // Without step 2 the flat terrain would be its root next to level-0 patches: three levels.
+    for (TerrainRenderer* t : {&a, &b})
+        t->RenderStep1(camera, 0, 0.01F, 10000);
+    ASSERT_EQ(1, Drawn(b, 3));
+    ASSERT_GT(Drawn(a, 0), 0);
+    Frame({&a, &b}, camera, 0.01F);
+    EXPECT_EQ(0, Drawn(b, 3));
+
+    int stitchedBorderPatches = 0;
+    for (TerrainRenderer* t : {&a, &b})
+        for (const TerrainPatch& p : t->GetPatches())
+        {
+            if (p.state != TerrainPatch::kDrawn)
+                continue;
+            const int offsets[4][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
+            const int mask = t->NeighbourMask(p);
+            for (int d = 0; d < 4; ++d)
+            {
+                TerrainRenderer* owner = nullptr;
+                TerrainPatch* n = t->GetPatch(p.x + offsets[d][0], p.y + offsets[d][1], p.level, &owner);
+                if (n == nullptr)
+                {
+                    EXPECT_NE(0, mask & (1 << d)) << "a border without a neighbour keeps its bit";
+                    continue;
+                }
+                const int covering = n->state == TerrainPatch::kNotDrawn ? CoveringLevel(*owner, n->x, n->y, n->level) : p.level;
+                if (n->state == TerrainPatch::kNotDrawn)
+                {
+                    EXPECT_EQ(p.level + 1, covering) << "patch (" << p.x << ", " << p.y << ", " << p.level << ")";
+                    EXPECT_EQ(0, mask & (1 << d));
+                    if (t == &a && d == TerrainRenderer::kRight)
+                        ++stitchedBorderPatches;
+                }
+                else
+                    EXPECT_NE(0, mask & (1 << d));
+            }
+            // The mesh was built for the final mask.
+            EXPECT_EQ(mask, p.mask);
+            EXPECT_NE(nullptr, p.mesh.Deref());
+        }
+    EXPECT_GT(stitchedBorderPatches, 0);
+}
+
+TEST_F(TerrainRenderingTest, PatchMeshesLiveExactlyWhileTheirPatchIsDrawn)
+{
+    TerrainData& data = MakeTerrainData(129, Vector3f(512, 50, 512));
+    Roughen(data);
+    TerrainRenderer& terrain = MakeRenderer(data, Vector3f(10, 0, 20));
+    Camera& camera = MakeCamera("camera", Vector3f(20, 30, 30));
+    Frame({&terrain}, camera, 0.5F);
+    std::vector<int> first;
+    for (const TerrainPatch& p : terrain.GetPatches())
+    {
+        EXPECT_EQ(p.state == TerrainPatch::kDrawn, p.mesh.Deref() != nullptr);
+        if (p.mesh.Deref() != nullptr)
+            first.push_back(p.mesh.GetInstanceID());
+    }
+    ASSERT_GT(first.size(), 1u);
+    Frame({&terrain}, camera, 0.5F);
+    std::vector<int> second;
+    for (const TerrainPatch& p : terrain.GetPatches())
+        if (p.mesh.Deref() != nullptr)
+            second.push_back(p.mesh.GetInstanceID());
+    EXPECT_EQ(first, second);
+
+    // Far away the root alone is drawn: every other mesh is gone.
+    camera.GetTransformPtr()->SetPosition(Vector3f(1e5F, 30, 1e5F));
+    Frame({&terrain}, camera, 0.5F);
+    for (int id : first)
+        EXPECT_EQ(nullptr, Object::IDToPointer(id));
+    EXPECT_EQ(1, Drawn(terrain, 3));
+    EXPECT_NE(nullptr, terrain.GetPatches().back().mesh.Deref());
+    // The bounds are in world space: the terrain's position is added.
+    EXPECT_EQ(Vector3f(266, terrain.GetPatches().back().bounds.GetCenter().y, 276),
+              terrain.GetPatches().back().bounds.GetCenter());
+
+    terrain.Dispose();
+    for (const TerrainPatch& p : terrain.GetPatches())
+        EXPECT_EQ(nullptr, p.mesh.Deref());
+}
