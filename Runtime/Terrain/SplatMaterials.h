@@ -7,7 +7,6 @@
 namespace Talmar
 {
 class Material;
-class MaterialPropertyBlock;
 } // namespace Talmar
 class Shader;
 class TerrainData;

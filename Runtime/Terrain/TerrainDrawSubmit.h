@@ -9,8 +9,8 @@ class Camera;
 namespace Talmar
 {
 class Material;
-class MaterialPropertyBlock;
 } // namespace Talmar
+class MaterialPropertyBlock;
 class Mesh;
 
 struct TerrainDraw
@@ -24,7 +24,7 @@ struct TerrainDraw
     int subMesh = 0;
     int lightmapIndex = 255;
     // Per-draw values copied by the receiver; null for none.
-    const Talmar::MaterialPropertyBlock* properties = nullptr;
+    const MaterialPropertyBlock* properties = nullptr;
 };
 
 typedef void (*TerrainDrawFunction)(Camera& camera, const TerrainDraw& draw);

@@ -16,7 +16,6 @@ class Camera;
 namespace Talmar
 {
 class Material;
-class MaterialPropertyBlock;
 } // namespace Talmar
 class Mesh;
 class SplatMaterials;

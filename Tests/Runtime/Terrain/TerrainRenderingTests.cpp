@@ -14,6 +14,7 @@
 #include "Runtime/Misc/ScriptMapper.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Terrain/DetailRenderer.h"
 #include "Runtime/Terrain/SplatMaterials.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainDrawSubmit.h"
@@ -481,4 +482,139 @@ TEST_F(TerrainRenderingTest, PatchMeshesLiveExactlyWhileTheirPatchIsDrawn)
     terrain.Dispose();
     for (const TerrainPatch& p : terrain.GetPatches())
         EXPECT_EQ(nullptr, p.mesh.Deref());
+}
+
+namespace
+{
+// A terrain whose detail grid is 4 x 4 patches of 8 x 8 cells, with one billboard prototype.
+class DetailRenderingTest : public TerrainRenderingTest
+{
+protected:
+    void SetUp() override
+    {
+        TerrainRenderingTest::SetUp();
+        for (const char* file : {"TerrainDetailBillboard.shader", "TerrainDetailVertexLit.shader", "TerrainDetailWaving.shader"})
+            EXPECT_TRUE(MakeShader(ReadDefaultResource(file)).IsSupported()) << file;
+        m_Data = &MakeTerrainData(33, Vector3f(64, 10, 64));
+        Roughen(*m_Data);
+        DetailPrototype grass;
+        grass.renderMode = kDetailBillboard;
+        grass.prototypeTexture = &MakeTexture();
+        Details().SetDetailResolution(32, 8);
+        Details().SetDetailPrototypes({grass});
+    }
+    DetailDatabase& Details() { return m_Data->GetDetailDatabase(); }
+    void Fill(int x, int y, int width, int height, int count, int layer = 0)
+    {
+        std::vector<int> map((size_t)width * height, count);
+        Details().SetLayer(x, y, width, height, layer, map.data());
+    }
+    // The mesh of patch (0, 0), owned by the test.
+    Mesh* PatchMesh(int mode, float density)
+    {
+        Mesh* mesh = Details().CreatePatchMesh(0, 0, m_Data->GetHeightmap().GetSize(), mode, density);
+        if (mesh != nullptr)
+            m_Objects.push_back(mesh->GetInstanceID());
+        return mesh;
+    }
+
+    TerrainData* m_Data = nullptr;
+};
+} // namespace
+
+TEST_F(DetailRenderingTest, PatchMeshesHoldTheDitheredCountsAndAreRebuiltIdentically)
+{
+    Fill(2, 3, 1, 1, 3);
+    Mesh* three = PatchMesh(kDetailBillboard, 1.0F);
+    ASSERT_NE(nullptr, three);
+    EXPECT_EQ(3 * 4, three->GetVertexCount());
+    EXPECT_EQ(nullptr, PatchMesh(kDetailMeshGrass, 1.0F)) << "no prototype of that mode";
+    // Every corner of a billboard sits at its base point inside its cell; the tangent spans the quad.
+    const Vector3f p = three->GetVertices()[0];
+    EXPECT_GE(p.x, 2 * 2.0F);
+    EXPECT_LT(p.x, 3 * 2.0F);
+    EXPECT_GE(p.z, 3 * 2.0F);
+    EXPECT_LT(p.z, 4 * 2.0F);
+    EXPECT_EQ(p, three->GetVertices()[2]);
+    EXPECT_LT(three->GetTangents()[0].x, 0.0F);
+    EXPECT_GT(three->GetTangents()[1].y, 0.0F);
+
+    // Density 0.5 on a count of 1 everywhere: an instance exactly where the dither is 32 or more.
+    Fill(0, 0, 8, 8, 1);
+    Mesh* half = PatchMesh(kDetailBillboard, 0.5F);
+    ASSERT_NE(nullptr, half);
+    EXPECT_EQ(32 * 4, half->GetVertexCount());
+    Mesh* full = PatchMesh(kDetailBillboard, 1.0F);
+    EXPECT_EQ(64 * 4, full->GetVertexCount());
+    Mesh* again = PatchMesh(kDetailBillboard, 1.0F);
+    EXPECT_EQ(full->GetVertices(), again->GetVertices());
+    EXPECT_EQ(full->GetColors(), again->GetColors());
+    EXPECT_EQ(full->GetUV1(), again->GetUV1());
+    EXPECT_EQ(nullptr, PatchMesh(kDetailBillboard, 0.0F));
+
+    // 255 in every cell would be 16,320 quads: the mesh stops at 50,000 vertices.
+    Fill(0, 0, 8, 8, 255);
+    Mesh* capped = PatchMesh(kDetailBillboard, 1.0F);
+    ASSERT_NE(nullptr, capped);
+    EXPECT_EQ(50000, capped->GetVertexCount());
+    EXPECT_TRUE(m_Log->Entries().empty());
+}
+
+TEST_F(DetailRenderingTest, BrokenPrototypesProduceNothing)
+{
+    Talmar::GameObject& object = CreateGameObject("prototype", "Transform", nullptr);
+    DetailPrototype withoutTexture, withoutMesh;
+    withoutTexture.renderMode = kDetailBillboard;
+    withoutMesh.usePrototypeMesh = 1;
+    withoutMesh.renderMode = kDetailMeshLit;
+    withoutMesh.prototype = &object;
+    Details().SetDetailPrototypes({withoutTexture, withoutMesh});
+    Fill(0, 0, 8, 8, 4, 0);
+    Fill(0, 0, 8, 8, 4, 1);
+    EXPECT_TRUE(Details().GetDetailPrototypes()[0].vertices.empty());
+    EXPECT_TRUE(Details().GetDetailPrototypes()[1].vertices.empty());
+    EXPECT_EQ(nullptr, PatchMesh(kDetailBillboard, 1.0F));
+    EXPECT_EQ(nullptr, PatchMesh(kDetailMeshLit, 1.0F));
+}
+
+TEST_F(DetailRenderingTest, TheRendererKeepsThePatchesAroundTheCameraAndDrawsTheVisibleOnes)
+{
+    Fill(0, 0, 32, 32, 2);
+    DetailRenderer renderer(m_Data, Vector3f(0, 0, 0), 7);
+    // Above patch (0, 0) looking down -z over the terrain: a reach of one patch and one more.
+    Camera& camera = MakeCamera("camera", Vector3f(4, 5, 40));
+    renderer.Render(camera, 10.0F, 4, 1.0F);
+    const std::map<int, DetailRenderer::PatchRenderData>& cache = renderer.GetPatchCache(kDetailBillboard);
+    // Camera patch (0, 3) (rounded), reach ceil(10 * 4 / 64) + 1 = 2: x 0 ... 2, z 1 ... 3.
+    EXPECT_EQ(9u, cache.size());
+    EXPECT_EQ(0u, cache.count(0));
+    ASSERT_EQ(1u, cache.count(1 + 3 * 4));
+    EXPECT_FALSE(cache.at(1 + 3 * 4).isEmpty);
+    int visible = 0;
+    for (const auto& entry : cache)
+        visible += entry.second.visible ? 1 : 0;
+    EXPECT_GT(visible, 0);
+    EXPECT_EQ((size_t)visible, Draws().size());
+    for (const RecordedDraw& d : Draws())
+    {
+        EXPECT_EQ(4, d.layer);
+        EXPECT_FALSE(d.castShadows);
+        EXPECT_STREQ("Hidden/TerrainEngine/Details/BillboardWavingDoublePass", Resolve(d.materialID)->GetShader()->GetName());
+    }
+    EXPECT_EQ(Details().GetAtlasTexture(), Resolve(Draws()[0].materialID)->GetTexture(FastPropertyName("_MainTex")));
+
+    // Far outside the terrain the rectangle is clamped to the grid's edge: built, but out of reach.
+    const int meshID = cache.at(1 + 3 * 4).mesh.GetInstanceID();
+    Draws().clear();
+    camera.GetTransformPtr()->SetPosition(Vector3f(-500, 5, -500));
+    renderer.Render(camera, 10.0F, 4, 1.0F);
+    EXPECT_EQ(nullptr, Object::IDToPointer(meshID)) << "a patch outside the rectangle loses its mesh";
+    ASSERT_EQ(1u, renderer.GetPatchCache(kDetailBillboard).size());
+    EXPECT_FALSE(renderer.GetPatchCache(kDetailBillboard).at(0).visible);
+    EXPECT_TRUE(Draws().empty()) << "the patches that left the rectangle are not drawn once more";
+    EXPECT_EQ(2, renderer.GetFrameIndex());
+
+    renderer.ReloadAllDetails();
+    EXPECT_TRUE(renderer.GetPatchCache(kDetailBillboard).empty());
+    EXPECT_TRUE(m_Log->Entries().empty());
 }
