@@ -120,6 +120,14 @@ const DetailPatch* DetailDatabase::PatchAt(int x, int z) const
     return &m_Patches[(size_t)x + (size_t)z * (size_t)m_PatchCount];
 }
 
+bool DetailDatabase::CheckDetailResolution() const
+{
+    if (m_PatchCount > 0)
+        return true;
+    ErrorString("Terrain has zero detail resolution");
+    return false;
+}
+
 void DetailDatabase::SetDetailResolution(int resolution, int resolutionPerPatch)
 {
     if (resolutionPerPatch < 1)
@@ -156,12 +164,7 @@ void DetailDatabase::SetLayer(int xBase, int yBase, int width, int height, int l
         ErrorString("Detail index out of bounds in DetailDatabase.SetLayers");
         return;
     }
-    if (m_PatchCount <= 0)
-    {
-        ErrorString("Terrain has zero detail resolution");
-        return;
-    }
-    if (width <= 0 || height <= 0 || map == nullptr)
+    if (!CheckDetailResolution() || width <= 0 || height <= 0 || map == nullptr)
         return;
     const int s = m_PatchSamples;
     const size_t s2 = (size_t)s * (size_t)s;
@@ -200,12 +203,7 @@ void DetailDatabase::SetLayer(int xBase, int yBase, int width, int height, int l
 
 void DetailDatabase::GetLayer(int xBase, int yBase, int width, int height, int layer, int* map) const
 {
-    if (m_PatchCount <= 0)
-    {
-        ErrorString("Terrain has zero detail resolution");
-        return;
-    }
-    if (width <= 0 || height <= 0 || map == nullptr)
+    if (!CheckDetailResolution() || width <= 0 || height <= 0 || map == nullptr)
         return;
     const int s = m_PatchSamples;
     const size_t s2 = (size_t)s * (size_t)s;
@@ -226,11 +224,8 @@ void DetailDatabase::GetLayer(int xBase, int yBase, int width, int height, int l
 
 int DetailDatabase::GetSupportedLayers(int xBase, int yBase, int width, int height, int* out) const
 {
-    if (m_PatchCount < 1)
-    {
-        ErrorString("Terrain has zero detail resolution");
+    if (!CheckDetailResolution())
         return 0;
-    }
     std::set<int> layers;
     ForEachPatchInBlock(xBase, yBase, width, height, [&](int px, int pz, int, int, int, int) {
         for (UInt8 layer : PatchAt(px, pz)->layerIndices)

@@ -137,6 +137,8 @@ private:
     // Calls f(patch, px, pz, x0, x1, y0, y1) for every patch the block touches with the cells
     // [x0, x1) x [y0, y1) of it that lie inside the block (patch-local).
     template <class F> void ForEachPatchInBlock(int xBase, int yBase, int width, int height, F f) const;
+    // True with patches; else the zero-resolution error.
+    bool CheckDetailResolution() const;
     DetailPatch* PatchAt(int x, int z);
     const DetailPatch* PatchAt(int x, int z) const;
 

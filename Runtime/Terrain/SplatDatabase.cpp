@@ -77,6 +77,19 @@ int Truncate(float value)
     return std::isfinite(value) ? (int)std::clamp(value, -2147483648.0F, 2147483520.0F) : 0;
 }
 
+// Calls f(channel, index) for every channel of alpha texture t's block colours that holds a layer,
+// with the index of that layer's weight in the script array ((cell * n) + layer).
+template <class F> void ForEachBlockWeight(size_t cells, int n, int t, F f, std::vector<ColorRGBAf>& block)
+{
+    const int channels = std::min(4, n - 4 * t);
+    for (size_t cell = 0; cell < cells; ++cell)
+    {
+        float* colour = &block[cell].r;
+        for (int c = 0; c < channels; ++c)
+            f(colour[c], cell * (size_t)n + (size_t)(4 * t + c));
+    }
+}
+
 // The four bytes of a texel, each multiplied by the weight and shifted right by 8, as one value.
 UInt32 Weighted(const ColorRGBA32& c, UInt32 w)
 {
@@ -176,15 +189,7 @@ void SplatDatabase::SetAlphamaps(int x, int y, int width, int height, const floa
     for (int t = 0; t < (int)m_AlphaTextures.size(); ++t)
     {
         std::fill(block.begin(), block.end(), ColorRGBAf(0, 0, 0, 0));
-        const int channels = std::min(4, n - 4 * t);
-        for (int yy = 0; yy < height; ++yy)
-            for (int xx = 0; xx < width; ++xx)
-            {
-                const size_t cell = (size_t)yy * (size_t)width + (size_t)xx;
-                float* out = &block[cell].r;
-                for (int c = 0; c < channels; ++c)
-                    out[c] = weights[cell * (size_t)n + (size_t)(4 * t + c)];
-            }
+        ForEachBlockWeight(block.size(), n, t, [&](float& channel, size_t weight) { channel = weights[weight]; }, block);
         Texture2D* texture = GetAlphamapTexture(t);
         if (texture == nullptr)
         {
@@ -211,15 +216,7 @@ void SplatDatabase::GetAlphamaps(int x, int y, int width, int height, float* wei
             ErrorStringObject(FormatString("splatdatabase alphamap %d is null", t), m_Owner);
         else
             texture->GetPixels(x, y, width, height, 0, block.data());
-        const int channels = std::min(4, n - 4 * t);
-        for (int yy = 0; yy < height; ++yy)
-            for (int xx = 0; xx < width; ++xx)
-            {
-                const size_t cell = (size_t)yy * (size_t)width + (size_t)xx;
-                const float* in = &block[cell].r;
-                for (int c = 0; c < channels; ++c)
-                    weights[cell * (size_t)n + (size_t)(4 * t + c)] = in[c];
-            }
+        ForEachBlockWeight(block.size(), n, t, [&](float& channel, size_t weight) { weights[weight] = channel; }, block);
     }
 }
 
