@@ -52,6 +52,8 @@ unsigned FakeNetwork::Delay()
 
 void FakeNetwork::Post(Segment segment)
 {
+    if (m_Meddler && !m_Meddler(segment))
+        return;
     if (m_Tap)
         m_Tap(segment);
     const bool reliable = segment.kind != Segment::kUnconnected && segment.kind != Segment::kTimeout &&

@@ -74,6 +74,9 @@ public:
     size_t GetDroppedCount() const { return m_Dropped; }
     // Sees every segment as it is sent (what a capture on the wire would show).
     void SetTap(std::function<void(const Segment&)> tap) { m_Tap = std::move(tap); }
+    // Somebody in the middle: sees every segment before the tap and may change it, or drop it by
+    // answering false.
+    void SetMeddler(std::function<bool(Segment&)> meddler) { m_Meddler = std::move(meddler); }
 
     // ---- Used by the fake transports. ----
     bool Bind(std::uint16_t port, FakeNetTransport* transport);
@@ -100,6 +103,7 @@ private:
     std::uint64_t m_NextOrder = 0;
     std::mt19937 m_Random;
     std::function<void(const Segment&)> m_Tap;
+    std::function<bool(Segment&)> m_Meddler;
     std::map<std::uint16_t, FakeNetTransport*> m_Ports;
     std::vector<Segment> m_InFlight;
     // The latest delivery time of reliable segments per (from port, connection, channel).

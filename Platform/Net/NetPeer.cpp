@@ -2,6 +2,8 @@
 #include "Platform/Net/NetPeer.h"
 
 #include "Platform/Crypto/HMACSHA256.h"
+#include "Platform/Crypto/X25519KeyPair.h"
+#include "Platform/Net/ConnectionSeal.h"
 #include "Platform/Net/BitStream.h"
 #include "Platform/Net/NetLibraryMessageIDs.h"
 #include "Platform/Net/NetPlugin.h"
@@ -19,9 +21,9 @@ namespace
 // The kit's own messages on the control channel.
 enum ControlMessage : std::uint8_t
 {
-    kControlChallenge = 1, // server: nonce, its GUID, its clock
-    kControlHello = 2,     // client: its GUID, the password proof, its clock
-    kControlAccept = 3,    // server: the address it sees the client at, its clock
+    kControlChallenge = 1, // server: nonce, its GUID, its clock, the seal byte (and its X25519 key when 1)
+    kControlHello = 2,     // client: its GUID, the password proof, its clock, the seal byte (and its key)
+    kControlAccept = 3,    // server: the address it sees the client at, its clock (sealed when the connection is)
     kControlPing = 4,      // the sender's clock
     kControlPong = 5,      // the ping's clock echoed, the answerer's clock
 };
@@ -42,15 +44,43 @@ std::uint64_t RandomWord()
 }
 
 // The proof a client gives of the password: HMAC-SHA256 under the password over the server's nonce
-// and the client's GUID. The password itself never travels.
-void PasswordProof(const std::string& password, const std::uint8_t* nonce, std::uint64_t clientGUID,
-                   std::uint8_t out[kHMACSHA256Size])
+// and the client's GUID, and on a sealed connection both X25519 public keys (the server's first),
+// so that somebody in the middle who swaps the keys cannot pass a password-protected handshake on.
+// The password itself never travels.
+void PasswordProof(const std::string& password, const std::uint8_t* nonce, std::uint64_t clientGUID, const std::uint8_t* serverKey,
+                   const std::uint8_t* clientKey, std::uint8_t out[kHMACSHA256Size])
 {
-    std::uint8_t message[kNonceSize + 8];
+    std::uint8_t message[kNonceSize + 8 + 2 * kX25519KeySize];
+    size_t size = 0;
     std::memcpy(message, nonce, kNonceSize);
+    size += kNonceSize;
     for (int i = 0; i < 8; ++i)
-        message[kNonceSize + i] = static_cast<std::uint8_t>(clientGUID >> (56 - 8 * i));
-    ComputeHMACSHA256(password.data(), password.size(), message, sizeof(message), out);
+        message[size++] = static_cast<std::uint8_t>(clientGUID >> (56 - 8 * i));
+    if (serverKey != nullptr && clientKey != nullptr)
+    {
+        std::memcpy(message + size, serverKey, kX25519KeySize);
+        std::memcpy(message + size + kX25519KeySize, clientKey, kX25519KeySize);
+        size += 2 * kX25519KeySize;
+    }
+    ComputeHMACSHA256(password.data(), password.size(), message, size, out);
+}
+
+// The seal byte of the handshake and, when it is 1, the X25519 public key behind it. False for a
+// message that ends early.
+bool ReadSealOffer(BitStream& in, bool& sealed, std::uint8_t key[kX25519KeySize])
+{
+    std::uint8_t flag = 0;
+    if (!in.Read(flag))
+        return false;
+    sealed = flag != 0;
+    return !sealed || in.ReadBits(key, kX25519KeySize * 8);
+}
+
+void WriteSealOffer(BitStream& out, const X25519KeyPair* keys)
+{
+    out.Write(static_cast<std::uint8_t>(keys != nullptr));
+    if (keys != nullptr)
+        out.WriteBits(keys->GetPublicKey(), kX25519KeySize * 8);
 }
 
 std::int64_t ClockOffset(NetTime now, NetTime remoteTime, NetTime roundTrip)
@@ -83,6 +113,12 @@ struct NetPeer::Connection
     NetTime lastPingSent = 0;
     PeerAddress seenAs = UnassignedPeerAddress();
     bool notifyLocally = false; // closing: hand out 19 once the transport is done
+    bool helloSent = false;     // outgoing: an accept is taken only as the answer to our hello
+    // Sealing: the key pair of this side while the handshake runs (a server that seals makes one
+    // per incoming connection; a client when the server's challenge asks for it), then the seal
+    // every message of the connection goes through both ways.
+    std::unique_ptr<X25519KeyPair> keys;
+    std::unique_ptr<ConnectionSeal> seal;
 };
 
 NetPeer::NetPeer(std::unique_ptr<NetTransport> transport) : m_Transport(std::move(transport))
@@ -281,6 +317,12 @@ bool NetPeer::IsConnected(const PeerAddress& address) const
     return connection != nullptr && connection->state == Connection::kUp;
 }
 
+bool NetPeer::IsSealed(const PeerAddress& address) const
+{
+    const Connection* connection = Find(address);
+    return connection != nullptr && connection->state == Connection::kUp && connection->seal != nullptr;
+}
+
 unsigned short NetPeer::NumberOfConnections() const
 {
     unsigned short count = 0;
@@ -302,7 +344,8 @@ void NetPeer::SetIncomingPassword(const char* password, int length)
 bool NetPeer::SendBytes(const std::uint8_t* data, size_t size, PacketReliability reliability, const PeerAddress& target,
                         bool broadcast)
 {
-    if (!m_Transport->IsOpen() || size == 0 || size > NetTransport::kMaximumPacketSize)
+    // Room is kept for the seal, so a message fits whether or not its connection is sealed.
+    if (!m_Transport->IsOpen() || size == 0 || size > NetTransport::kMaximumPacketSize - ConnectionSeal::kOverhead)
         return false;
     const int channel = reliability == kReliable ? NetTransport::kReliableChannel : NetTransport::kOrderedChannel;
     const bool reliable = reliability == kReliable || reliability == kReliableOrdered;
@@ -313,7 +356,7 @@ bool NetPeer::SendBytes(const std::uint8_t* data, size_t size, PacketReliability
             continue;
         if (broadcast ? connection->address == target : connection->address != target)
             continue;
-        sent |= m_Transport->Send(handle, channel, reliable, data, size);
+        sent |= TransportSend(*connection, channel, reliable, data, size);
     }
     // A broadcast that reaches nobody is no failure.
     return sent || broadcast;
@@ -464,10 +507,28 @@ void NetPeer::Emit(std::uint8_t id, const Connection& connection)
     Emit(id, connection.address, connection.guid);
 }
 
-void NetPeer::SendControl(const Connection& connection, const BitStream& stream)
+void NetPeer::SendControl(Connection& connection, const BitStream& stream)
 {
-    m_Transport->Send(connection.handle, NetTransport::kControlChannel, true, stream.GetData(), stream.GetNumberOfBytesUsed());
+    TransportSend(connection, NetTransport::kControlChannel, true, stream.GetData(), stream.GetNumberOfBytesUsed());
     m_Transport->Flush();
+}
+
+bool NetPeer::TransportSend(Connection& connection, int channel, bool reliable, const std::uint8_t* data, size_t size)
+{
+    if (!connection.seal)
+        return m_Transport->Send(connection.handle, channel, reliable, data, size);
+    std::vector<std::uint8_t> sealed;
+    return connection.seal->Seal(channel, data, size, sealed) &&
+           m_Transport->Send(connection.handle, channel, reliable, sealed.data(), sealed.size());
+}
+
+void NetPeer::FailSeal(Connection& connection)
+{
+    Emit(kNetModifiedPacket, connection);
+    if (connection.state == Connection::kHandshake && !connection.incoming)
+        Emit(kNetConnectionAttemptFailed, connection);
+    if (connection.state == Connection::kHandshake)
+        Refuse(connection, kNetModifiedPacket);
 }
 
 void NetPeer::Refuse(Connection& connection, std::uint32_t reason)
@@ -497,32 +558,68 @@ void NetPeer::HandleControl(Connection& connection, const std::vector<std::uint8
         return;
     const NetTime now = GetTime();
     // Each message is read whole before anything is used; a short one is dropped.
-    if (kind == kControlChallenge && !connection.incoming && connection.state == Connection::kHandshake)
+    if (kind == kControlChallenge && !connection.incoming && connection.state == Connection::kHandshake && !connection.helloSent)
     {
         std::uint64_t serverGUID = 0, serverTime = 0;
-        if (!in.ReadBits(connection.nonce, kNonceSize * 8) || !in.Read(serverGUID) || !in.Read(serverTime))
+        bool sealed = false;
+        std::uint8_t serverKey[kX25519KeySize];
+        if (!in.ReadBits(connection.nonce, kNonceSize * 8) || !in.Read(serverGUID) || !in.Read(serverTime) ||
+            !ReadSealOffer(in, sealed, serverKey))
             return;
         connection.guid.g = serverGUID;
+        // A server that seals is followed: this side's key goes into the hello, and the seal is
+        // set up once the hello (which travels plain) is out.
+        std::unique_ptr<ConnectionSeal> seal;
+        if (sealed)
+        {
+            connection.keys = std::make_unique<X25519KeyPair>();
+            seal = ConnectionSeal::FromKeyExchange(ConnectionSeal::kClientSide, *connection.keys, serverKey, connection.nonce, kNonceSize);
+            if (!seal)
+            {
+                FailSeal(connection);
+                return;
+            }
+        }
         std::uint8_t proof[kHMACSHA256Size];
-        PasswordProof(connection.password, connection.nonce, m_GUID.g, proof);
+        PasswordProof(connection.password, connection.nonce, m_GUID.g, sealed ? serverKey : nullptr,
+                      sealed ? connection.keys->GetPublicKey() : nullptr, proof);
         BitStream hello;
         hello.Write(static_cast<std::uint8_t>(kControlHello));
         hello.Write(m_GUID.g);
         hello.WriteBits(proof, kHMACSHA256Size * 8);
         hello.Write(static_cast<std::uint64_t>(now));
+        WriteSealOffer(hello, connection.keys.get());
         connection.handshakeSentAt = now;
         SendControl(connection, hello);
+        connection.helloSent = true;
+        connection.seal = std::move(seal);
+        connection.keys.reset();
     }
     else if (kind == kControlHello && connection.incoming && connection.state == Connection::kHandshake)
     {
         std::uint64_t clientGUID = 0, clientTime = 0;
         std::uint8_t proof[kHMACSHA256Size];
-        if (!in.Read(clientGUID) || !in.ReadBits(proof, kHMACSHA256Size * 8) || !in.Read(clientTime))
+        bool sealed = false;
+        std::uint8_t clientKey[kX25519KeySize];
+        if (!in.Read(clientGUID) || !in.ReadBits(proof, kHMACSHA256Size * 8) || !in.Read(clientTime) || !ReadSealOffer(in, sealed, clientKey))
             return;
+        // A hello that does not answer the challenge's seal (no key where one was asked for, or
+        // one where none was) is what a change on the way, or a system that does not seal, gives:
+        // the seal failed and the connection is refused.
+        const bool sealing = connection.keys != nullptr;
+        std::unique_ptr<ConnectionSeal> seal;
+        if (sealing && sealed)
+            seal = ConnectionSeal::FromKeyExchange(ConnectionSeal::kServerSide, *connection.keys, clientKey, connection.nonce, kNonceSize);
+        if (sealing != sealed || (sealing && !seal))
+        {
+            FailSeal(connection);
+            return;
+        }
         if (!m_IncomingPassword.empty())
         {
             std::uint8_t expected[kHMACSHA256Size];
-            PasswordProof(m_IncomingPassword, connection.nonce, clientGUID, expected);
+            PasswordProof(m_IncomingPassword, connection.nonce, clientGUID, sealing ? connection.keys->GetPublicKey() : nullptr,
+                          sealing ? clientKey : nullptr, expected);
             if (!ConstantTimeEqual(expected, proof, kHMACSHA256Size))
             {
                 Refuse(connection, kNetInvalidPassword);
@@ -535,6 +632,8 @@ void NetPeer::HandleControl(Connection& connection, const std::vector<std::uint8
         connection.bestRoundTrip = connection.lastPing = static_cast<int>(roundTrip);
         connection.lastPingSent = now;
         connection.state = Connection::kUp;
+        connection.seal = std::move(seal);
+        connection.keys.reset();
         BitStream accept;
         accept.Write(static_cast<std::uint8_t>(kControlAccept));
         connection.address.Write(accept);
@@ -542,7 +641,7 @@ void NetPeer::HandleControl(Connection& connection, const std::vector<std::uint8
         SendControl(connection, accept);
         Emit(kNetNewIncomingConnection, connection);
     }
-    else if (kind == kControlAccept && !connection.incoming && connection.state == Connection::kHandshake)
+    else if (kind == kControlAccept && !connection.incoming && connection.state == Connection::kHandshake && connection.helloSent)
     {
         PeerAddress seen;
         std::uint64_t serverTime = 0;
@@ -645,6 +744,15 @@ void NetPeer::HandleEvent(NetTransportEvent& event)
                 return;
             }
             added.state = Connection::kHandshake;
+            if (m_SecurityInitialized)
+            {
+                added.keys = std::make_unique<X25519KeyPair>();
+                if (!added.keys->IsValid())
+                {
+                    Refuse(added, kNetModifiedPacket);
+                    return;
+                }
+            }
             for (size_t i = 0; i < kNonceSize; i += 8)
             {
                 const std::uint64_t word = RandomWord();
@@ -655,6 +763,7 @@ void NetPeer::HandleEvent(NetTransportEvent& event)
             challenge.WriteBits(added.nonce, kNonceSize * 8);
             challenge.Write(m_GUID.g);
             challenge.Write(static_cast<std::uint64_t>(GetTime()));
+            WriteSealOffer(challenge, added.keys.get());
             added.handshakeSentAt = GetTime();
             SendControl(added, challenge);
         }
@@ -667,6 +776,20 @@ void NetPeer::HandleEvent(NetTransportEvent& event)
     Connection& connection = *found->second;
     if (event.type == NetTransportEvent::kReceive)
     {
+        if (connection.state == Connection::kClosing)
+            return;
+        // On a sealed connection nothing is read that does not open: a changed, replayed or plain
+        // message is dropped and reported (26); during the handshake it ends the attempt.
+        if (connection.seal)
+        {
+            std::vector<std::uint8_t> opened;
+            if (!connection.seal->Open(event.channel, event.bytes.data(), event.bytes.size(), opened))
+            {
+                FailSeal(connection);
+                return;
+            }
+            event.bytes = std::move(opened);
+        }
         if (event.channel == NetTransport::kControlChannel)
             HandleControl(connection, event.bytes);
         else if (connection.state == Connection::kUp && !event.bytes.empty())

@@ -1,8 +1,9 @@
 // NetPeer: the networking kit's peer. Over a NetTransport (ENet, or the in-process fake) it holds
-// the connections of this system: its own handshake (GUIDs, a password proof, the clock offset and
-// the address the other side sees), incoming limits and password refusals, the kit's connection
-// events as packets (ids in NetLibraryMessageIDs.h), sends by reliability, remote procedure calls by
-// name (message 11), time stamps shifted to this peer's clock, occasional and unconnected pings.
+// the connections of this system: its own handshake (GUIDs, a password proof, the clock offset, the
+// address the other side sees, the X25519 keys of a sealed connection), sealing, incoming limits
+// and password refusals, the kit's connection events as packets (ids in NetLibraryMessageIDs.h),
+// sends by reliability, remote procedure calls by name (message 11), time stamps shifted to this
+// peer's clock, occasional and unconnected pings.
 // Everything happens on the caller's thread, inside Receive: the peer runs no thread of its own.
 #pragma once
 
@@ -48,13 +49,19 @@ public:
     void CloseConnection(const PeerAddress& target, bool sendNotification, unsigned char orderingChannel = 0,
                          PacketPriority priority = kLowPriority);
     bool IsConnected(const PeerAddress& address) const;
+    // Whether the connection to the address is up and sealed.
+    bool IsSealed(const PeerAddress& address) const;
     unsigned short NumberOfConnections() const;
     void SetMaximumIncomingConnections(unsigned short count) { m_MaximumIncoming = count; }
     unsigned short GetMaximumIncomingConnections() const { return m_MaximumIncoming; }
     // The password incoming connections must prove; empty for none. Never logged.
     void SetIncomingPassword(const char* password, int length);
     std::string GetIncomingPassword() const { return m_IncomingPassword; }
-    // Sealing of the connections comes with its own work; the flag is kept for the callers.
+    // Sealing: from now on every incoming connection is sealed (an X25519 exchange in the handshake,
+    // then ChaCha20-Poly1305 on every message both ways), and a system that does not seal is
+    // refused. Outgoing connections are sealed whenever the other side seals, whatever this flag.
+    // A message that fails its seal is dropped and reported as 26 (during the handshake the
+    // connect fails: 26 and then 15 at the connecting side, 26 at the accepting one).
     void InitializeSecurity() { m_SecurityInitialized = true; }
     void DisableSecurity() { m_SecurityInitialized = false; }
     bool IsSecurityInitialized() const { return m_SecurityInitialized; }
@@ -131,7 +138,11 @@ private:
     void HandleControl(Connection& connection, const std::vector<std::uint8_t>& bytes);
     void HandleUnconnected(const NetTransportEvent& event);
     void Refuse(Connection& connection, std::uint32_t reason);
-    void SendControl(const Connection& connection, const BitStream& stream);
+    void SendControl(Connection& connection, const BitStream& stream);
+    // A message to the transport, sealed when the connection is.
+    bool TransportSend(Connection& connection, int channel, bool reliable, const std::uint8_t* data, size_t size);
+    // A message that failed its seal: reported (26); a handshake still running ends.
+    void FailSeal(Connection& connection);
     void Emit(std::uint8_t id, const Connection& connection);
     void Emit(std::uint8_t id, const PeerAddress& address, const NetGUID& guid);
     void ShiftTimeStamp(const Connection& connection, std::vector<std::uint8_t>& bytes) const;

@@ -1,6 +1,7 @@
 // Test helper: a UDP relay on the loopback between clients and one server port, dropping, delaying
 // and reordering datagrams from a seeded generator. Each client gets an upstream socket of its own,
-// so the server sees one address per client. Its thread stops with the relay, and after a minute
+// so the server sees one address per client; a hook may change datagrams on their way to the
+// server (somebody in the middle). Its thread stops with the relay, and after a minute
 // at the latest.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -30,6 +32,9 @@ public:
         unsigned maxDelayMs = 20;
         double reordering = 0.2;  // chance that a datagram is held back by up to extraDelayMs more
         unsigned extraDelayMs = 60;
+        // Called on the relay's thread for every datagram bound for the server; it may change the
+        // bytes (true when it did, counted in GetChanged).
+        std::function<bool(std::vector<std::uint8_t>&)> changeToServer;
     };
 
     UdpRelay(std::uint16_t serverPort, const Conditions& conditions) : m_ServerPort(serverPort), m_Conditions(conditions), m_Random(conditions.seed)
@@ -59,6 +64,7 @@ public:
     // From now on nothing is dropped (delays and reordering go on).
     void StopLoss() { m_LossStopped = true; }
     size_t GetForwarded() const { return m_Forwarded; }
+    size_t GetChanged() const { return m_Changed; }
 
 private:
     typedef std::chrono::steady_clock Clock;
@@ -101,7 +107,10 @@ private:
         unsigned delay = std::uniform_int_distribution<unsigned>(m_Conditions.minDelayMs, m_Conditions.maxDelayMs)(m_Random);
         if (std::uniform_real_distribution<double>(0, 1)(m_Random) < m_Conditions.reordering)
             delay += std::uniform_int_distribution<unsigned>(0, m_Conditions.extraDelayMs)(m_Random);
-        m_Queue.push_back({Clock::now() + std::chrono::milliseconds(delay), fromSocket, to, std::vector<std::uint8_t>(data, data + size)});
+        std::vector<std::uint8_t> bytes(data, data + size);
+        if (ntohs(to.sin_port) == m_ServerPort && m_Conditions.changeToServer && m_Conditions.changeToServer(bytes))
+            ++m_Changed;
+        m_Queue.push_back({Clock::now() + std::chrono::milliseconds(delay), fromSocket, to, std::move(bytes)});
     }
 
     void Run()
@@ -173,5 +182,6 @@ private:
     std::atomic<bool> m_Stop{false};
     std::atomic<size_t> m_Dropped{0};
     std::atomic<size_t> m_Forwarded{0};
+    std::atomic<size_t> m_Changed{0};
     std::thread m_Thread;
 };

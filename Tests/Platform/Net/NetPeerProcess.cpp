@@ -1,8 +1,8 @@
 // A small program of two roles for the tests of peers in two processes over real ENet: "server
-// <port> <count>" waits for one client, sends it <count> reliable-ordered, <count> unreliable
-// sequenced and <count>/10 time-stamped messages, takes <count> reliable-ordered ones back and
-// says it has them; "client <host> <port> <count>" connects and checks what arrives. Each prints
-// what it saw and "<role>: ok" or "<role>: FAIL <why>"; the exit status is 0 only for ok. The
+// <port> <count> [sealed]" waits for one client (sealing its connection when told), sends it
+// <count> reliable-ordered, <count> unreliable sequenced and <count>/10 time-stamped messages,
+// takes <count> reliable-ordered ones back and says it has them; "client <host> <port> <count>"
+// connects and checks what arrives (a message that fails its seal, 26, fails it). Each prints what it saw and "<role>: ok" or "<role>: FAIL <why>"; the exit status is 0 only for ok. The
 // server's clock runs 600 s ahead, so stamps that were not shifted to the client's clock show.
 #include "Platform/Net/BitStream.h"
 #include "Platform/Net/ENetTransport.h"
@@ -61,9 +61,11 @@ bool ReadMessage(const NetPacket& packet, std::uint8_t& id, std::uint32_t& index
     return in.Read(index);
 }
 
-int RunServer(unsigned short port, std::uint32_t count)
+int RunServer(unsigned short port, std::uint32_t count, bool sealed)
 {
     NetPeer peer(std::make_unique<ENetTransport>(kServerClockBiasMs));
+    if (sealed)
+        peer.InitializeSecurity();
     if (!peer.Startup(4, 1, port, 0))
         return Fail("server", "cannot open port " + std::to_string(port));
     peer.SetMaximumIncomingConnections(4);
@@ -83,7 +85,7 @@ int RunServer(unsigned short port, std::uint32_t count)
             {
                 client = packet->systemAddress;
                 connected = true;
-                std::printf("server: client connected from %s\n", client.ToString().c_str());
+                std::printf("server: client connected from %s%s\n", client.ToString().c_str(), peer.IsSealed(client) ? ", sealed" : "");
             }
             else if (first == kNetDisconnectionNotification || first == kNetConnectionLost)
             {
@@ -159,7 +161,7 @@ int RunClient(const char* host, unsigned short port, std::uint32_t count)
             if (first == kNetConnectionRequestAccepted)
             {
                 server = packet->systemAddress;
-                std::printf("client: connected to %s\n", server.ToString().c_str());
+                std::printf("client: connected to %s%s\n", server.ToString().c_str(), peer.IsSealed(server) ? ", sealed" : "");
                 for (std::uint32_t i = 0; i < count; ++i)
                     peer.Send(Message(kFromClient, i), kHighPriority, kReliableOrdered, 0, server, false);
                 continue;
@@ -223,10 +225,10 @@ int RunClient(const char* host, unsigned short port, std::uint32_t count)
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (argc == 4 && std::strcmp(argv[1], "server") == 0)
-        return RunServer(static_cast<unsigned short>(std::atoi(argv[2])), static_cast<std::uint32_t>(std::atoi(argv[3])));
+    if ((argc == 4 || (argc == 5 && std::strcmp(argv[4], "sealed") == 0)) && std::strcmp(argv[1], "server") == 0)
+        return RunServer(static_cast<unsigned short>(std::atoi(argv[2])), static_cast<std::uint32_t>(std::atoi(argv[3])), argc == 5);
     if (argc == 5 && std::strcmp(argv[1], "client") == 0)
         return RunClient(argv[2], static_cast<unsigned short>(std::atoi(argv[3])), static_cast<std::uint32_t>(std::atoi(argv[4])));
-    std::fprintf(stderr, "usage: NetPeerProcess server <port> <count> | client <host> <port> <count>\n");
+    std::fprintf(stderr, "usage: NetPeerProcess server <port> <count> [sealed] | client <host> <port> <count>\n");
     return 2;
 }

@@ -1,6 +1,6 @@
 // Peers in two processes over real ENet on 127.0.0.1, directly and through a relay that drops a
 // fifth of the datagrams and reorders others: the handshake, ordered and sequenced delivery, stamps
-// on the receiver's clock and round trips, as both programs report them.
+// on the receiver's clock and round trips, as both programs report them, plain and sealed.
 #include "Tests/Support/ProgramRun.h"
 #include "Tests/Support/UdpRelay.h"
 
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -37,9 +38,12 @@ void ExpectBothOk(const ProgramRun& server, const ProgramRun& client)
     EXPECT_EQ(client.output.find("FAIL"), std::string::npos);
 }
 
-void RunPair(unsigned short serverPort, unsigned short clientTarget, ProgramRun& server, ProgramRun& client)
+void RunPair(unsigned short serverPort, unsigned short clientTarget, ProgramRun& server, ProgramRun& client, bool sealed = false)
 {
-    std::thread serverThread([&] { server = RunProgram({Program(), "server", std::to_string(serverPort), "200"}, {}, 60); });
+    std::vector<std::string> serverArguments{Program(), "server", std::to_string(serverPort), "200"};
+    if (sealed)
+        serverArguments.push_back("sealed");
+    std::thread serverThread([&] { server = RunProgram(serverArguments, {}, 60); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the server's port opens
     client = RunProgram({Program(), "client", "127.0.0.1", std::to_string(clientTarget), "200"}, {}, 60);
     serverThread.join();
@@ -52,17 +56,31 @@ TEST(NetPeerProcessTest, TwoProcessesTalkDirectly)
     ExpectBothOk(server, client);
 }
 
-TEST(NetPeerProcessTest, TwoProcessesTalkThroughALossyReorderingRelay)
+// Both programs through a relay that drops a fifth of the datagrams and holds back others.
+void RunThroughLossyRelay(unsigned seed, int portOffset, bool sealed)
 {
     UdpRelay::Conditions conditions;
-    conditions.seed = 53;
+    conditions.seed = seed;
     conditions.loss = 0.2;
     conditions.reordering = 0.3;
-    UdpRelay relay(ServerPort(1), conditions);
+    UdpRelay relay(ServerPort(portOffset), conditions);
     ASSERT_NE(relay.GetPort(), 0);
     ProgramRun server, client;
-    RunPair(ServerPort(1), relay.GetPort(), server, client);
+    RunPair(ServerPort(portOffset), relay.GetPort(), server, client, sealed);
     ExpectBothOk(server, client);
     EXPECT_GT(relay.GetDropped(), 0u);
+    EXPECT_EQ(server.output.find(", sealed") != std::string::npos, sealed) << server.output;
+    EXPECT_EQ(client.output.find(", sealed") != std::string::npos, sealed) << client.output;
+}
+
+TEST(NetPeerProcessTest, TwoProcessesTalkThroughALossyReorderingRelay)
+{
+    RunThroughLossyRelay(53, 1, false);
+}
+
+TEST(NetPeerProcessTest, SealedProcessesTalkThroughALossyReorderingRelay)
+{
+    // Losses and late datagrams are no seal failures: every message arrives as in the plain run.
+    RunThroughLossyRelay(59, 2, true);
 }
 } // namespace

@@ -1,5 +1,7 @@
 // The kit's peers over the in-process network: the handshake with its refusals, connection ends,
-// delivery by reliability under loss and reordering, time stamps between clocks, calls by name, pings.
+// delivery by reliability under loss and reordering, time stamps between clocks, calls by name,
+// pings; sealed connections, and what becomes of messages and handshakes changed on the way.
+#include "Platform/Crypto/X25519KeyPair.h"
 #include "Platform/Net/BitStream.h"
 #include "Platform/Net/FakeNetTransport.h"
 #include "Platform/Net/FakeNetwork.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -328,5 +331,214 @@ TEST_F(NetPeerTest, UnconnectedPingsArePongedWithTheirTimeAndBusyPortsRefused)
     NetPeer busy(std::make_unique<FakeNetTransport>(network));
     EXPECT_FALSE(busy.Startup(4, 1, 25800, 0));
     EXPECT_FALSE(busy.IsActive());
+}
+// Sends a 200 message carrying the text.
+bool SendText(NetPeer& from, const PeerAddress& to, const std::string& text, PacketReliability reliability = kReliableOrdered)
+{
+    std::string message = std::string(1, char(200)) + text;
+    return from.Send(message.data(), static_cast<int>(message.size()), kHighPriority, reliability, 0, to, false);
+}
+
+std::string Text(const NetPacket& packet)
+{
+    return std::string(packet.data.begin() + 1, packet.data.end());
+}
+
+TEST_F(NetPeerTest, SealedConnectionsCarryEverythingBothWaysAndNothingPlainCrossesTheWire)
+{
+    const std::string marker = "plain-marker";
+    std::uint16_t port = 26000;
+    for (const bool sealed : {false, true})
+    {
+        SCOPED_TRACE(sealed ? "sealed" : "plain");
+        bool markerOnWire = false;
+        network.SetTap([&](const FakeNetwork::Segment& segment) {
+            markerOnWire |= std::string(segment.bytes.begin(), segment.bytes.end()).find(marker) != std::string::npos;
+        });
+        NetPeer& server = AddPeer(port++);
+        NetPeer& client = AddPeer(port++);
+        server.SetOccasionalPing(true);
+        client.SetOccasionalPing(true);
+        if (sealed)
+            server.InitializeSecurity(); // the client follows the server
+        server.SetIncomingPassword("open sesame", 11);
+        server.RegisterAsRemoteProcedureCall("Greet", &RecordCall);
+        client.Connect("127.0.0.1", server.GetInternalID().port, "open sesame", 11);
+        Pump(1500);
+        ASSERT_EQ(IDs(client), std::vector<int>{kNetConnectionRequestAccepted});
+        const PeerAddress toServer = server.GetInternalID(), toClient = client.GetInternalID();
+        // Losses, delays and late datagrams from here on: none of them is a seal failure.
+        network.SetLoss(0.1);
+        network.SetDelay(5, 30);
+        network.SetReordering(0.3, 80);
+        EXPECT_EQ(client.IsSealed(toServer), sealed);
+        EXPECT_EQ(server.IsSealed(toClient), sealed);
+        received.clear();
+        gCall = CallRecord();
+
+        for (int i = 0; i < 60; ++i)
+        {
+            SendText(client, toServer, marker + std::to_string(i), i % 2 ? kReliableOrdered : kUnreliableSequenced);
+            SendText(server, toClient, marker + std::to_string(i), kReliable);
+            Pump(10);
+        }
+        BitStream parameters;
+        parameters.Write(std::uint32_t(0xC0FFEE));
+        const NetTime stamp = client.GetTime();
+        client.RPC("Greet", &parameters, kHighPriority, kReliableOrdered, 0, toServer, false, &stamp);
+        Pump(3000);
+        std::vector<int> ordered, sequenced;
+        for (const NetPacket& packet : received[&server])
+        {
+            if (packet.data[0] == kNetTimeStamp)
+            {
+                EXPECT_EQ(server.HandleRPCPacket(packet.data.data(), packet.data.size(), packet.systemAddress), "");
+                continue;
+            }
+            ASSERT_EQ(packet.data[0], 200);
+            const int i = std::stoi(Text(packet).substr(marker.size()));
+            (i % 2 ? ordered : sequenced).push_back(i);
+        }
+        EXPECT_EQ(ordered.size(), 30u);
+        EXPECT_TRUE(std::is_sorted(ordered.begin(), ordered.end()));
+        EXPECT_TRUE(std::is_sorted(sequenced.begin(), sequenced.end()));
+        EXPECT_FALSE(sequenced.empty());
+        EXPECT_EQ(received[&client].size(), 60u);
+        EXPECT_EQ(gCall.calls, 1);
+        EXPECT_EQ(gCall.bits.size(), 32u);
+        // Pings run sealed as well.
+        EXPECT_GE(client.GetLastPing(toServer), 10);
+        EXPECT_EQ(markerOnWire, !sealed);
+        for (auto& [peer, packets] : received)
+            for (const NetPacket& packet : packets)
+                EXPECT_NE(packet.data[0], kNetModifiedPacket);
+
+        network.SetLoss(0);
+        network.SetDelay(1, 1);
+        network.SetReordering(0, 0);
+    }
+    network.SetTap(nullptr);
+}
+
+TEST_F(NetPeerTest, ChangedForgedAndReplayedMessagesAreDroppedAndReportedWith26)
+{
+    NetPeer& server = AddPeer(26100);
+    NetPeer& client = AddPeer(26101);
+    server.InitializeSecurity();
+    client.Connect("127.0.0.1", 26100, nullptr, 0);
+    Pump(200);
+    ASSERT_TRUE(server.IsSealed(kLoopbackAt(26101)));
+    received.clear();
+
+    // Somebody in the middle keeps the client's data segments and flips a bit of one when told.
+    std::vector<FakeNetwork::Segment> kept;
+    bool flipNext = false;
+    network.SetMeddler([&](FakeNetwork::Segment& segment) {
+        if (segment.kind != FakeNetwork::Segment::kData || segment.fromPort != 26101)
+            return true;
+        if (flipNext)
+        {
+            segment.bytes[segment.bytes.size() / 2] ^= 0x10;
+            flipNext = false;
+        }
+        kept.push_back(segment);
+        return true;
+    });
+    SendText(client, kLoopbackAt(26100), "first");
+    Pump(50);
+    flipNext = true;
+    SendText(client, kLoopbackAt(26100), "changed");
+    SendText(client, kLoopbackAt(26100), "third");
+    Pump(50);
+    network.SetMeddler(nullptr);
+    ASSERT_EQ(kept.size(), 3u);
+    FakeNetwork::Segment replayed = kept[0];
+    network.Post(replayed); // the first message once more
+    FakeNetwork::Segment plain = kept[0];
+    plain.bytes = {200, 'p', 'l', 'a', 'i', 'n', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    network.Post(plain); // a message that was never sealed
+    FakeNetwork::Segment moved = kept[2];
+    moved.channel = NetTransport::kReliableChannel; // sealed for another channel
+    network.Post(moved);
+    Pump(50);
+
+    EXPECT_EQ(IDs(server), (std::vector<int>{200, kNetModifiedPacket, 200, kNetModifiedPacket, kNetModifiedPacket, kNetModifiedPacket}));
+    std::vector<std::string> texts;
+    for (const NetPacket& packet : received[&server])
+    {
+        if (packet.data[0] == 200)
+            texts.push_back(Text(packet));
+        else
+            EXPECT_EQ(packet.systemAddress, kLoopbackAt(26101));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"first", "third"}));
+    // The sender is told nothing, and the connection stays up both ways.
+    EXPECT_TRUE(IDs(client).empty());
+    EXPECT_TRUE(server.IsConnected(kLoopbackAt(26101)));
+    SendText(server, kLoopbackAt(26101), "still here");
+    Pump(50);
+    ASSERT_EQ(received[&client].size(), 1u);
+    EXPECT_EQ(Text(received[&client][0]), "still here");
+}
+
+TEST_F(NetPeerTest, AHandshakeWhoseSealDoesNotMatchFailsTheConnectAndReports26)
+{
+    // Control messages: the challenge is kind 1, nonce (16), GUID (8), clock (8), seal byte, key
+    // (32); the hello is kind 2, GUID (8), proof (32), clock (8), seal byte, key (32).
+    const size_t kChallengeSeal = 33, kHelloSeal = 49;
+    X25519KeyPair intruder;
+    auto stripKey = [](std::vector<std::uint8_t>& bytes, size_t at) {
+        bytes[at] = 0;
+        bytes.resize(at + 1);
+    };
+    auto swapKey = [&](std::vector<std::uint8_t>& bytes, size_t at) {
+        std::copy(intruder.GetPublicKey(), intruder.GetPublicKey() + kX25519KeySize, bytes.begin() + at + 1);
+    };
+    auto offerKey = [&](std::vector<std::uint8_t>& bytes, size_t at) {
+        bytes[at] = 1;
+        bytes.insert(bytes.end(), intruder.GetPublicKey(), intruder.GetPublicKey() + kX25519KeySize);
+    };
+    struct Case
+    {
+        const char* what;
+        bool serverSeals;
+        const char* password;
+        int kind; // the control message changed
+        std::function<void(std::vector<std::uint8_t>&, size_t)> change;
+        std::vector<int> client, server;
+    } cases[] = {
+        {"the challenge's key taken out", true, "", 1, stripKey, {kNetConnectionAttemptFailed}, {kNetModifiedPacket}},
+        {"the hello's key taken out", true, "", 2, stripKey, {kNetConnectionAttemptFailed}, {kNetModifiedPacket}},
+        {"a key in the hello to a plain server", false, "", 2, offerKey, {kNetConnectionAttemptFailed}, {kNetModifiedPacket}},
+        {"the challenge's key swapped", true, "", 1, swapKey, {kNetModifiedPacket, kNetConnectionAttemptFailed},
+         {kNetNewIncomingConnection, kNetDisconnectionNotification}},
+        {"the hello's key swapped", true, "", 2, swapKey, {kNetModifiedPacket, kNetConnectionAttemptFailed},
+         {kNetNewIncomingConnection, kNetDisconnectionNotification}},
+        // Under a password the proof covers both keys: a swap fails it.
+        {"the challenge's key swapped, with a password", true, "pw", 1, swapKey, {kNetInvalidPassword}, {}},
+    };
+    std::uint16_t port = 26200;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        NetPeer& server = AddPeer(port++);
+        NetPeer& client = AddPeer(port++);
+        if (c.serverSeals)
+            server.InitializeSecurity();
+        server.SetIncomingPassword(c.password, static_cast<int>(std::strlen(c.password)));
+        network.SetMeddler([&](FakeNetwork::Segment& segment) {
+            if (segment.kind == FakeNetwork::Segment::kData && segment.channel == NetTransport::kControlChannel &&
+                !segment.bytes.empty() && segment.bytes[0] == c.kind)
+                c.change(segment.bytes, c.kind == 1 ? kChallengeSeal : kHelloSeal);
+            return true;
+        });
+        client.Connect("127.0.0.1", server.GetInternalID().port, c.password, static_cast<int>(std::strlen(c.password)));
+        Pump(300);
+        network.SetMeddler(nullptr);
+        EXPECT_EQ(IDs(client), c.client);
+        EXPECT_EQ(IDs(server), c.server);
+        EXPECT_EQ(server.NumberOfConnections(), 0);
+        EXPECT_EQ(client.NumberOfConnections(), 0);
+    }
 }
 } // namespace

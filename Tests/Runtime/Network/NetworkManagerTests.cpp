@@ -294,6 +294,78 @@ TEST_F(NetworkManagerTest, LimitsPasswordsAndGroupsRefuseWhatTheyShould)
     EXPECT_TRUE(log.Contains("Level prefix 32768 is refused"));
 }
 
+TEST_F(NetworkManagerTest, ASecuredServerSealsItsClientsAndReportsWhatFailsItsSeal)
+{
+    NetworkManager& server = Make("server");
+    NetworkManager& a = Make("a");
+    NetworkManager& b = Make("b");
+    server.InitializeSecurity();
+    As("server", [&] { return server.InitializeServer(4, 26300, false); }); // keeps the security
+    Take();
+    {
+        LogCapture log;
+        server.InitializeSecurity();
+        EXPECT_TRUE(log.Contains("You may not be connected when initializing security layer."));
+    }
+    Connect(a, "a", 26300);
+    Step(100);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"server OnPlayerConnected 1", "a OnConnectedToServer"}));
+    EXPECT_TRUE(server.GetPeer().IsSealed(server.GetPlayerAddress(1)));
+
+    // A message of the client's changed on the way is reported and never dispatched.
+    bool flipNext = true;
+    network.SetMeddler([&](FakeNetwork::Segment& segment) {
+        if (flipNext && segment.kind == FakeNetwork::Segment::kData && segment.channel != NetTransport::kControlChannel)
+        {
+            segment.bytes.back() ^= 1;
+            flipNext = false;
+        }
+        return true;
+    });
+    {
+        LogCapture log;
+        const std::uint8_t message[] = {kRemoveRPCs, 0, 0, 0, 1};
+        a.GetPeer().Send(reinterpret_cast<const char*>(message), sizeof(message), kHighPriority, kReliableOrdered, 0,
+                         server.GetPeer().GetInternalID(), false);
+        Step(50);
+        EXPECT_TRUE(log.Contains("A packet has been tampered with in transit."));
+        EXPECT_EQ(log.Messages().size(), 1u);
+    }
+    EXPECT_FALSE(flipNext);
+    EXPECT_TRUE(Take().empty());
+
+    // A client whose handshake loses the seal on the way (the challenge's key taken out) fails to
+    // connect, and the server reports the seal that failed.
+    network.SetMeddler([](FakeNetwork::Segment& segment) {
+        if (segment.kind == FakeNetwork::Segment::kData && segment.channel == NetTransport::kControlChannel && segment.bytes.size() > 33 &&
+            segment.bytes[0] == 1)
+        {
+            segment.bytes[33] = 0;
+            segment.bytes.resize(34);
+        }
+        return true;
+    });
+    {
+        LogCapture log;
+        Connect(b, "b", 26300);
+        Step(200);
+        EXPECT_TRUE(log.Contains("A packet has been tampered with in transit."));
+        EXPECT_TRUE(log.Contains("The connection request to 127.0.0.1:26300 failed."));
+    }
+    network.SetMeddler(nullptr);
+    EXPECT_EQ(Take(), std::vector<std::string>{"b OnFailedToConnect 15"});
+
+    // Disconnect resets the security: the next server takes plain connections.
+    As("server", [&] {
+        server.Disconnect(100);
+        return server.InitializeServer(4, 26300, false);
+    });
+    Connect(b, "b", 26300);
+    Step(200);
+    EXPECT_EQ(b.GetPeerType(), NetworkManager::kClient);
+    EXPECT_FALSE(server.GetPeer().IsSealed(server.GetPlayerAddress(1)));
+}
+
 TEST_F(NetworkManagerTest, StatePassesRunAtTheSendRateAndOnlyWithSomebodyConnected)
 {
     NetworkManager& server = Make("server");
