@@ -179,8 +179,11 @@ void UpdateManagerContextFromLoaded(const std::vector<int>& loadedObjects, int f
 
 void LoadLevelFromFile(const std::string& levelPathName, const std::vector<int>& loadedObjects)
 {
-    IntegrateLevelObjects(levelPathName, loadedObjects);
+    // The level's own managers take their slots before its objects awake: a light of the first
+    // level would otherwise join the default render settings made before the load, which the
+    // level's render settings then replace, and light nothing.
     UpdateManagerContextFromLoaded(loadedObjects);
+    IntegrateLevelObjects(levelPathName, loadedObjects);
     GarbageCollectSharedAssets();
     ApplyQualitySettings();
 }

@@ -47,6 +47,7 @@ struct AwakeEntry
     std::string name;
     int mode;
     bool mainThread;
+    std::string fog; // of the render settings in the context at the awake ("none" without)
 };
 std::vector<AwakeEntry>& AwakeLog()
 {
@@ -104,7 +105,10 @@ class LevelAsset : public NamedObject
     DECLARE_OBJECT_SERIALIZE(LevelAsset)
 public:
     LevelAsset(BaseAllocator* a, ObjectCreationMode m) : NamedObject(a, m) {}
-    void AwakeAfterLoad(AwakeFromLoadMode mode) override { AwakeLog().push_back({m_Name, mode, CurrentThreadIsMainThread()}); }
+    void AwakeAfterLoad(AwakeFromLoadMode mode) override
+    {
+        AwakeLog().push_back({m_Name, mode, CurrentThreadIsMainThread(), ""});
+    }
     void PrepareOnLoadingThread() override
     {
         if (!CurrentThreadIsMainThread())
@@ -127,7 +131,8 @@ public:
     void AwakeAfterLoad(AwakeFromLoadMode mode) override
     {
         Component::AwakeAfterLoad(mode);
-        AwakeLog().push_back({"component", mode, CurrentThreadIsMainThread()});
+        const auto* settings = static_cast<RenderSettings*>(GetManagerPtrFromContext(ManagerContext::kRenderSettings));
+        AwakeLog().push_back({"component", mode, CurrentThreadIsMainThread(), settings ? settings->m_Fog : "none"});
     }
     PPtr<LevelAsset> m_Asset;
 };
@@ -360,13 +365,17 @@ TEST_F(LevelLoadingTest, FirstLevelLoadsSynchronouslyWithReferencesResolved)
     auto* settings = static_cast<RenderSettings*>(GetManagerPtrFromContext(ManagerContext::kRenderSettings));
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->m_Fog, "menu fog");
-    // Read on the main thread: awoken once each, without the threaded bit.
+    // Read on the main thread: awoken once each, without the threaded bit. The scene's component
+    // awakes with the level's own render settings in place, not the default made before the load
+    // (a light would otherwise join the default's light list and light nothing).
     EXPECT_EQ(CountAwakes("rock"), 1);
     EXPECT_EQ(CountAwakes("component"), 1);
     for (const AwakeEntry& e : AwakeLog())
     {
         EXPECT_EQ(e.mode, kDidLoadFromDisk) << e.name;
         EXPECT_TRUE(e.mainThread);
+        if (e.name == "component")
+            EXPECT_EQ(e.fog, "menu fog");
     }
     EXPECT_TRUE(PreparedOffMain().empty());
 }
@@ -416,6 +425,10 @@ TEST_F(LevelLoadingTest, LevelLoadsThroughTheLoadingThreadAndASecondLevelReplace
     GameObject* arena = FindGameObject("arena root");
     ASSERT_NE(arena, nullptr);
     EXPECT_EQ(arena->QueryComponent<LevelComponent>()->m_Asset->GetName(), std::string("sand"));
+    ASSERT_EQ(CountAwakes("component"), 1);
+    for (const AwakeEntry& e : AwakeLog())
+        if (e.name == "component")
+            EXPECT_EQ(e.fog, "arena fog"); // the new level's settings, already in place
     EXPECT_EQ(static_cast<RenderSettings*>(GetManagerPtrFromContext(ManagerContext::kRenderSettings))->m_Fog, "arena fog");
     EXPECT_EQ(GetLoadedLevelIndex(), 1);
     EXPECT_EQ(Object::IDToPointer(rockID), nullptr); // unloaded, but still readable on demand
