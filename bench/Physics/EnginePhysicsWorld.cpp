@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 
@@ -34,4 +35,13 @@ Talmar::GameObject& EnginePhysicsWorld::Add(const char* name, const Vector3f& po
     object.GetTransformPtr()->SetPosition(position);
     objects.push_back(&object);
     return object;
+}
+
+void EnginePhysicsWorld::PlaceAtRest(Transform& transform, const Vector3f& position)
+{
+    transform.SetPositionAndRotation(position, Quaternionf(0, 0, 0, 1));
+    Rigidbody* body = transform.QueryComponent<Rigidbody>();
+    body->SetVelocity(Vector3f(0, 0, 0));
+    body->SetAngularVelocity(Vector3f(0, 0, 0));
+    body->WakeUp();
 }

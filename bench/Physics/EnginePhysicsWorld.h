@@ -11,6 +11,7 @@ namespace Talmar
 class GameObject;
 }
 class PhysicsManager;
+class Transform;
 
 struct EnginePhysicsWorld
 {
@@ -22,4 +23,8 @@ struct EnginePhysicsWorld
 
     // A new active game object with a transform at the position, destroyed with the world.
     Talmar::GameObject& Add(const char* name, const Vector3f& position);
+
+    // Back at the position, unturned, with its rigid body at rest and awake (a teleport through the
+    // transform, as a script would do it).
+    static void PlaceAtRest(Transform& transform, const Vector3f& position);
 };

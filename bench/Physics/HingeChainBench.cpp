@@ -128,12 +128,7 @@ struct EngineWorld : EnginePhysicsWorld
     void Restart()
     {
         for (int i = 0; i < kLinkCount; ++i)
-        {
-            links[i]->SetPositionAndRotation(LinkPosition(i), Quaternionf(0, 0, 0, 1));
-            Rigidbody* body = links[i]->QueryComponent<Rigidbody>();
-            body->SetVelocity(Vector3f(0, 0, 0));
-            body->SetAngularVelocity(Vector3f(0, 0, 0));
-        }
+            PlaceAtRest(*links[i], LinkPosition(i));
     }
 };
 

@@ -50,17 +50,11 @@ struct EngineWorld : EnginePhysicsWorld
             boxes.push_back(box.GetTransformPtr());
         }
     }
-    // Back to the drop height, at rest (a teleport through the transforms, as a script would).
+    // Back to the drop height, at rest.
     void Restart()
     {
         for (int i = 0; i < kBoxCount; ++i)
-        {
-            boxes[i]->SetPositionAndRotation(BoxPosition(i), Quaternionf(0, 0, 0, 1));
-            Rigidbody* body = boxes[i]->QueryComponent<Rigidbody>();
-            body->SetVelocity(Vector3f(0, 0, 0));
-            body->SetAngularVelocity(Vector3f(0, 0, 0));
-            body->WakeUp();
-        }
+            PlaceAtRest(*boxes[i], BoxPosition(i));
     }
 };
 
