@@ -1,10 +1,11 @@
-// The light fuzz seeds: a light of each type with its shadows and modes, and render settings with
-// and without fog.
+// The light fuzz seeds: a light of each type with its shadows and modes, render settings with and
+// without fog, and an occlusion area that is only a view volume.
 #include "fuzz/Light/LightFuzzSeeds.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -51,6 +52,16 @@ std::vector<std::uint8_t> StoredSettings(bool fog, int fogMode)
     settings->SetFogDensity(0.2F);
     return Stored(*settings, 1);
 }
+std::vector<std::uint8_t> StoredOcclusionArea()
+{
+    OcclusionArea* area = NewObject<OcclusionArea>();
+    area->Reset();
+    area->SetSize(Vector3f(8, 2, 8));
+    area->SetCenter(Vector3f(0, 1, -3));
+    std::vector<std::uint8_t> bytes = Stored(*area, 2);
+    bytes[bytes.size() - 7] = 0; // not a target volume
+    return bytes;
+}
 } // namespace
 
 void PrepareLightClasses()
@@ -61,6 +72,7 @@ void PrepareLightClasses()
     Register<Cubemap>();
     Register<Light>();
     Register<RenderSettings>();
+    Register<OcclusionArea>();
 }
 
 FuzzSeeds MakeLightSeeds()
@@ -72,5 +84,6 @@ FuzzSeeds MakeLightSeeds()
     seeds.push_back({"light-directional", StoredLight(Light::kLightDirectional, 10, 30, Light::kRenderNotImportant, 2)});
     seeds.push_back({"settings-fog", StoredSettings(true, 1)});
     seeds.push_back({"settings-plain", StoredSettings(false, 3)});
+    seeds.push_back({"occlusion-area", StoredOcclusionArea()});
     return seeds;
 }

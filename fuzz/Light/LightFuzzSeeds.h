@@ -1,5 +1,6 @@
-// The built-in seeds of the light fuzz target: stored lights and render settings written by the
-// engine's own writer, each behind a selector byte (0 a light, 1 render settings).
+// The built-in seeds of the light fuzz target: stored lights, render settings and an occlusion area
+// written by the engine's own writer, each behind a selector byte (0 a light, 1 render settings, 2 an
+// occlusion area).
 #pragma once
 
 #include "fuzz/FuzzSeedFiles.h"

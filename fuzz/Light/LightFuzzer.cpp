@@ -1,11 +1,14 @@
-// Fuzz entry of the stored lights and render settings: the first byte chooses what the rest is (even
-// a light, odd render settings). The object is read, checked and awakened as the loader does, then
+// Fuzz entry of the stored lights, render settings and occlusion areas: the first byte chooses what
+// the rest is (modulo 3: a light, render settings, an occlusion area). The object is read, checked and
+// awakened as the loader does, then
 // used as the render loops do: a light's fixed-function record, matrix, keyword and colour, its
 // entry in the scene's light manager and the forward and vertex-lit selection of a few objects set up
-// on a recording device; the settings' fog and spot cookie. The input is copied into a block of
+// on a recording device; the settings' fog and spot cookie; an occlusion area written again and read
+// back into another must write the same bytes. The input is copied into a block of
 // exactly its size, so AddressSanitizer reports any read past it.
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
+#include "Runtime/Camera/OcclusionArea.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/GfxDevice/recording/GfxDeviceRecording.h"
 #include "Runtime/Serialize/TransferFunctions.h"
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -96,6 +100,26 @@ void Use(RenderSettings& settings)
     sink = sink + (settings.GetSpotCookie() != nullptr ? 1.0F : 0.0F);
 }
 
+std::vector<uint8_t> Written(Object& object)
+{
+    std::vector<uint8_t> bytes;
+    BinaryWriteTransfer writer(bytes);
+    object.VirtualRedirectTransfer(writer);
+    writer.Flush();
+    return bytes;
+}
+
+void Use(OcclusionArea& area)
+{
+    const std::vector<uint8_t> first = Written(area);
+    OcclusionArea* again = NewObject<OcclusionArea>();
+    BinaryReadTransfer reader(first.data(), first.data() + first.size());
+    again->VirtualRedirectTransfer(reader);
+    if (reader.HasError() || Written(*again) != first)
+        std::abort();
+    DestroyObject(again);
+}
+
 template <class T> void ReadAndUse(const uint8_t* bytes, size_t size)
 {
     T* object = NewObject<T>();
@@ -120,10 +144,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     std::unique_ptr<uint8_t[]> copy(new uint8_t[size]);
     std::memcpy(copy.get(), data, size);
-    if ((copy[0] & 1) == 0)
+    switch (copy[0] % 3)
+    {
+    case 0:
         ReadAndUse<Light>(copy.get() + 1, size - 1);
-    else
+        break;
+    case 1:
         ReadAndUse<RenderSettings>(copy.get() + 1, size - 1);
+        break;
+    default:
+        ReadAndUse<OcclusionArea>(copy.get() + 1, size - 1);
+        break;
+    }
     // Nothing of the object stays in the scene's manager.
     if (gSettings->GetLightManager().GetLightCount() != 0)
         std::abort();
