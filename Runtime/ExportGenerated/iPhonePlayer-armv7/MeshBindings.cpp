@@ -13,11 +13,6 @@
 
 namespace
 {
-MonoObject* WrapperOf(Object* object)
-{
-    return object != nullptr ? GetManagedWrapper(object) : nullptr;
-}
-
 template <class T> MonoArray* ArrayOf(const std::vector<T>& values, MonoClass* elementClass)
 {
     return NewManagedArrayFromBuffer(values.empty() ? nullptr : values.data(), (int)values.size(), elementClass);
@@ -238,7 +233,7 @@ TALMAR_MESH_CHANNEL(bindposes, Matrix4x4f, matrix4x4, GetBindposes, SetBindposes
 MonoObject* MeshFilter_get_mesh(MonoObject* self)
 {
     MeshFilter* filter = GraphicsSelf<MeshFilter>(self);
-    return filter != nullptr ? WrapperOf(filter->GetInstantiatedMesh()) : nullptr;
+    return filter != nullptr ? GetManagedWrapper(filter->GetInstantiatedMesh()) : nullptr;
 }
 
 void MeshFilter_set_mesh(MonoObject* self, MonoObject* mesh)
@@ -251,7 +246,7 @@ void MeshFilter_set_mesh(MonoObject* self, MonoObject* mesh)
 MonoObject* MeshFilter_get_sharedMesh(MonoObject* self)
 {
     MeshFilter* filter = GraphicsSelf<MeshFilter>(self);
-    return filter != nullptr ? WrapperOf(PPtrDerefInstanceID(filter->GetSharedMesh().GetInstanceID())) : nullptr;
+    return filter != nullptr ? GetManagedWrapper(PPtrDerefInstanceID(filter->GetSharedMesh().GetInstanceID())) : nullptr;
 }
 
 // The wrapper's instance ID as it is: a destroyed mesh's ID is kept.

@@ -24,14 +24,9 @@ using Talmar::Material;
 
 namespace
 {
-MonoObject* WrapperOf(Object* object)
-{
-    return object != nullptr ? GetManagedWrapper(object) : nullptr;
-}
-
 MonoObject* WrapperOfReference(int instanceID)
 {
-    return WrapperOf(PPtrDerefInstanceID(instanceID));
+    return GetManagedWrapper(PPtrDerefInstanceID(instanceID));
 }
 
 PPtr<Material> MaterialReference(int instanceID)
@@ -141,7 +136,7 @@ TALMAR_RENDERER_BOOL(receiveShadows, GetReceiveShadows, SetReceiveShadows)
 MonoObject* Renderer_get_material(MonoObject* self)
 {
     Renderer* renderer = GraphicsSelf<Renderer>(self);
-    return renderer != nullptr ? WrapperOf(MaterialInstanceOfSlot(*renderer, 0)) : nullptr;
+    return renderer != nullptr ? GetManagedWrapper(MaterialInstanceOfSlot(*renderer, 0)) : nullptr;
 }
 
 // Slot 0 takes the wrapper's instance ID as it is (a destroyed material's ID included).

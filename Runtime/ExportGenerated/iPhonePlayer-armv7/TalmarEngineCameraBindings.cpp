@@ -16,16 +16,10 @@
 #include "Runtime/Mono/MonoCommonClasses.h"
 #include "Runtime/Shaders/Shader.h"
 
-#include <cstring>
 #include <vector>
 
 namespace
 {
-MonoObject* WrapperOf(Object* object)
-{
-    return object != nullptr ? GetManagedWrapper(object) : nullptr;
-}
-
 // ---- Camera: projection.
 
 #define TALMAR_CAMERA_FLOAT(Name, Get, Set)                                                                       \
@@ -106,7 +100,7 @@ void Camera_INTERNAL_set_backgroundColor(MonoObject* self, const ColorRGBAf* val
 MonoObject* Camera_get_targetTexture(MonoObject* self)
 {
     Camera* camera = GraphicsSelf<Camera>(self);
-    return camera != nullptr ? WrapperOf(PPtrDerefInstanceID(camera->GetTargetTexture().GetInstanceID())) : nullptr;
+    return camera != nullptr ? GetManagedWrapper(PPtrDerefInstanceID(camera->GetTargetTexture().GetInstanceID())) : nullptr;
 }
 
 void Camera_set_targetTexture(MonoObject* self, MonoObject* texture)
@@ -273,13 +267,13 @@ void Camera_INTERNAL_CALL_ScreenPointToRay(MonoObject* self, const Vector3f* poi
 
 MonoObject* Camera_get_main()
 {
-    return WrapperOf(FindMainCamera());
+    return GetManagedWrapper(FindMainCamera());
 }
 
 MonoObject* Camera_get_current()
 {
     RenderManager* manager = GetRenderManagerPtr();
-    return manager != nullptr ? WrapperOf(manager->GetCurrentCamera()) : nullptr;
+    return manager != nullptr ? GetManagedWrapper(manager->GetCurrentCamera()) : nullptr;
 }
 
 MonoArray* Camera_get_allCameras()
@@ -464,7 +458,7 @@ void Light_set_spotAngle(MonoObject* self, float value)
 MonoObject* Light_get_cookie(MonoObject* self)
 {
     Light* light = GraphicsSelf<Light>(self);
-    return light != nullptr ? WrapperOf(PPtrDerefInstanceID(light->GetCookie().GetInstanceID())) : nullptr;
+    return light != nullptr ? GetManagedWrapper(PPtrDerefInstanceID(light->GetCookie().GetInstanceID())) : nullptr;
 }
 
 void Light_set_cookie(MonoObject* self, MonoObject* cookie)
@@ -482,7 +476,7 @@ void Light_set_cookie(MonoObject* self, MonoObject* cookie)
 MonoObject* Light_get_flare(MonoObject* self)
 {
     Light* light = GraphicsSelf<Light>(self);
-    return light != nullptr ? WrapperOf(PPtrDerefInstanceID(light->GetFlare().GetInstanceID())) : nullptr;
+    return light != nullptr ? GetManagedWrapper(PPtrDerefInstanceID(light->GetFlare().GetInstanceID())) : nullptr;
 }
 
 void Light_set_flare(MonoObject* self, MonoObject* flare)
