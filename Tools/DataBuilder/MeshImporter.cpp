@@ -369,6 +369,7 @@ bool ReadMeshText(const std::string& fileName, const std::string& text, Mesh& me
     int shapeLine = 0, dataLine = 0;
     std::string name;
     long long usage = 0;
+    long long compression = 0;
 
     std::istringstream lines(text);
     std::string lineText;
@@ -403,6 +404,12 @@ bool ReadMeshText(const std::string& fileName, const std::string& text, Mesh& me
                 return fail("'usage' takes 0, 2 (cook the convex mesh), 4 (the triangle mesh) or 6 (both)");
             continue;
         }
+        if (key == "compression")
+        {
+            if (tokens.size() != 2 || !ParseInt(tokens[1], 0, 3, compression))
+                return fail("'compression' takes 0 (stored plain) or a level from 1 to 3 (stored compressed)");
+            continue;
+        }
         if (key == "shape")
         {
             if (shapeLine != 0)
@@ -415,7 +422,8 @@ bool ReadMeshText(const std::string& fileName, const std::string& text, Mesh& me
             continue;
         }
         if (shapeLine != 0)
-            return fail("'" + key + "' in a shape's file (a shape file holds only 'name', 'usage' and 'shape')");
+            return fail("'" + key + "' in a shape's file (a shape file holds only 'name', 'usage', 'compression' and "
+                                    "'shape')");
         if (dataLine == 0)
             dataLine = line;
         if (key == "v" || key == "n")
@@ -502,7 +510,8 @@ bool ReadMeshText(const std::string& fileName, const std::string& text, Mesh& me
         }
         else
             return fail("unknown directive '" + key +
-                        "' (name, usage, shape, v, n, uv, uv1, color, tangent, weights, bindpose, submesh, f, strip)");
+                        "' (name, usage, compression, shape, v, n, uv, uv1, color, tangent, weights, bindpose, submesh, f, "
+                        "strip)");
     }
 
     if (shapeLine != 0)
@@ -584,6 +593,7 @@ bool ReadMeshText(const std::string& fileName, const std::string& text, Mesh& me
     }
     mesh.RecalculateBounds();
     mesh.SetMeshUsageFlags((int)usage);
+    mesh.SetMeshCompression((UInt8)compression);
     if (!name.empty())
         mesh.SetName(name.c_str());
     return true;

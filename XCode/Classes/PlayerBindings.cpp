@@ -14,6 +14,7 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderingPlayerSteps.h"
 #include "Runtime/Dynamics/PhysicsPlayerSteps.h"
+#include "Runtime/Filters/Deformation/SkinningPlayerSteps.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ScriptingPlayerSteps.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/InitializeEngine.h"
@@ -103,6 +104,7 @@ void InstallPlayerBindings()
     BindShaders();
     RegisterRenderingPlayerSteps();
     RegisterRenderLoops();
+    RegisterSkinningPlayerSteps();
     RegisterPhysicsPlayerSteps();
     RegisterAudioPlayerSteps();
     RegisterAnimationPlayerSteps();

@@ -1,7 +1,7 @@
 // Seeds of the mesh fuzz target, written through the mesh's own write transfer (a mode byte first):
 // an empty mesh, a quad with every channel, a strip and several sub-meshes, a skinned mesh with bind
 // poses, and a sphere grid like the mesh importer's shapes with collision data asked to be cooked
-// while loading.
+// while loading; the quad and the skinned mesh also in their compressed form.
 #include "fuzz/Mesh/MeshFuzzSeeds.h"
 
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -103,8 +103,14 @@ FuzzSeeds MakeMeshSeeds()
         const char* name;
         void (*fill)(Mesh&);
         std::uint8_t mode;
-    } kinds[] = {{"mesh-empty", nullptr, 0},   {"mesh-quad", Quad, 0},       {"mesh-strips", Strips, 0},
-                 {"mesh-skinned", Skinned, 0}, {"mesh-sphere", Sphere, 1}};
+        UInt8 compression = 0;
+    } kinds[] = {{"mesh-empty", nullptr, 0},
+                 {"mesh-quad", Quad, 0},
+                 {"mesh-strips", Strips, 0},
+                 {"mesh-skinned", Skinned, 0},
+                 {"mesh-sphere", Sphere, 1},
+                 {"mesh-quad-compressed", Quad, 0, 1},
+                 {"mesh-skinned-compressed", Skinned, 0, 3}};
     FuzzSeeds seeds;
     for (const auto& kind : kinds)
     {
@@ -112,6 +118,7 @@ FuzzSeeds MakeMeshSeeds()
         mesh->SetName(kind.name);
         if (kind.fill != nullptr)
             kind.fill(*mesh);
+        mesh->SetMeshCompression(kind.compression);
         seeds.emplace_back(kind.name, Write(*mesh, kind.mode));
         DestroyObject(mesh);
     }

@@ -1,15 +1,26 @@
 // CompressedMesh: the packed form a mesh is stored in when it is written compressed: ten packed bit
 // vectors for positions, texture coordinates, bind poses, normals, tangents, bone weights, the signs
-// of normals and tangents, bone indices and triangles. Only its stored form lives here so far; until
-// it can be decompressed, a mesh stored this way loads empty with a message.
+// of normals and tangents, bone indices and triangles. The encoding is lossy: float channels are
+// quantised over the range of the whole channel, normal and tangent z is rebuilt from x, y and a sign,
+// bone weights are kept in 31sts.
 #pragma once
 
 #include "Runtime/Filters/Mesh/PackedBitVector.h"
 
 #include <string>
 
+class Mesh;
+
 struct CompressedMesh
 {
+    // Fills every vector from the mesh's arrays (bind poses stay plain); channels the mesh lacks stay
+    // empty. Levels 1, 2 and 3 give the same data; other levels keep no float precision at all.
+    void Compress(const Mesh& mesh, int level);
+    // Rebuilds the mesh's indices, positions, texture coordinates, bind poses (when stored), normals,
+    // tangents and bone weights from the vectors; empty vectors leave their arrays alone. Marks nothing
+    // dirty: the read mesh's own awakening follows.
+    void Decompress(Mesh& mesh) const;
+
     // In memory in this order; the file order is the one of Transfer.
     PackedFloatVector m_Vertices;
     PackedFloatVector m_UV;

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
+#include "Runtime/Filters/Mesh/Stripifier/MeshStripBuilder.h"
 #include "Runtime/Filters/Mesh/MeshUtility.h"
 #include "Runtime/GfxDevice/DynamicBatching.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -175,6 +176,8 @@ void Mesh::InitializeClass()
     GetDynamicBatchingSeam().getSharedVBO = [](Mesh* mesh, uint32_t wanted, uint32_t& available) -> VBO* {
         return mesh != nullptr ? mesh->GetSharedVBO(wanted, available) : nullptr;
     };
+    // The strip utilities build strips with the mesh subsystem's builder.
+    SetStripBuilderFactory(&CreateMeshStripBuilder);
 }
 
 void Mesh::Reset()
@@ -952,16 +955,14 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
         m_StoredProblem.clear();
     transfer.Transfer(m_Use16BitIndices, "m_Use16BitIndices", kHideInEditorMask);
     TransferChannel(transfer, m_SubMeshes, "m_SubMeshes");
-    // Until compressed meshes can be written, a mesh asked to be stored compressed is stored plain,
-    // so nothing of it is lost.
-    UInt8 compression = transfer.IsWriting() ? 0 : m_MeshCompression;
+    UInt8 compression = m_MeshCompression;
     transfer.Transfer(compression, "m_MeshCompression", kHideInEditorMask);
     if (transfer.IsReading())
         m_MeshCompression = compression;
     transfer.Align();
 
-    // A compressed mesh stores the plain arrays empty (all but the bind poses); they are read into
-    // temporaries and dropped.
+    // A compressed mesh stores the plain arrays empty (all but the bind poses) and its channels in the
+    // packed record; on reading the empty arrays go into temporaries and the record is unpacked.
     const bool compressed = compression != 0 && !transfer.IsTypeTreeTransfer();
     std::vector<UInt8> noIndices;
     std::vector<Vector3f> noVertices, noNormals;
@@ -980,15 +981,12 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
     transfer.Align();
 
     CompressedMesh compressedMesh;
+    if (transfer.IsWriting() && compressed)
+        compressedMesh.Compress(*this, compression);
     transfer.Transfer(compressedMesh, "m_CompressedMesh", kHideInEditorMask);
     if (transfer.IsReading() && compressed)
     {
-        const std::string damage = compressedMesh.ClearDamagedVectors();
-        m_StoredProblem = !damage.empty() ? damage
-                                          : FormatString("it is stored compressed (level %d), which this build "
-                                                         "cannot decompress yet",
-                                                         (int)compression);
-        // The plain arrays were not read: the mesh has only its bind poses until it is awoken.
+        // The plain arrays were not read: the mesh has only its bind poses until it is unpacked.
         m_IndexBuffer.clear();
         m_Vertices.clear();
         m_Skin.clear();
@@ -996,6 +994,9 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
         m_UV1.clear();
         m_Tangents.clear();
         m_Normals.clear();
+        m_StoredProblem = compressedMesh.ClearDamagedVectors();
+        if (m_StoredProblem.empty())
+            compressedMesh.Decompress(*this);
     }
 
     transfer.Transfer(m_LocalAABB, "m_LocalAABB", kHideInEditorMask);

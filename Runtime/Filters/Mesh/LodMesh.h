@@ -239,6 +239,8 @@ public:
     bool HasSharedPhysicsMesh() const;
 
 private:
+    // The packed form reads and writes the arrays directly.
+    friend struct CompressedMesh;
     // Mesh combining fills the output's arrays in one sweep each.
     friend void CombineMeshes(const std::vector<CombineInstance>& instances, Mesh& output, bool mergeSubMeshes,
                               bool useMatrices);

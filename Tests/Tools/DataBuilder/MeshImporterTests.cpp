@@ -77,6 +77,7 @@ TEST(MeshImporterText, AMeshListedVertexByVertexKeepsEveryChannelAndSubMesh)
     const char* text = R"(# two sub-meshes over five vertices
 name Marker Post
 usage 6
+compression 2
 v 0 0 0
 v 1 0 0
 v 0 1 0
@@ -124,6 +125,7 @@ strip 1 3 4 2
     ASSERT_TRUE(ReadMeshText("Marker.mesh", text, *mesh, error)) << error;
     EXPECT_EQ(std::string(mesh->GetName()), "Marker Post");
     EXPECT_EQ(mesh->GetMeshUsageFlags(), 6);
+    EXPECT_EQ(mesh->GetMeshCompression(), 2);
     EXPECT_EQ(mesh->GetVertexCount(), 5);
     EXPECT_EQ(mesh->GetAvailableChannels(), 63);
     EXPECT_EQ(mesh->GetColors()[3].GetUInt32(), 0x04030201u);
@@ -161,6 +163,7 @@ TEST(MeshImporterText, ErrorsNameTheFileAndLine)
         {"v 0 0 0\nstrip 0 0 0\nf 0 0 0\n", "m.mesh:3: 'f' in a strip sub-mesh"},
         {"v 0 0 0\nwhatever\n", "m.mesh:2: unknown directive 'whatever'"},
         {"usage 3\n", "m.mesh:1: 'usage' takes 0, 2"},
+        {"compression 4\n", "m.mesh:1: 'compression' takes 0 (stored plain) or a level from 1 to 3"},
         {"# nothing\n", "m.mesh: the mesh has no vertices"},
         {"shape cone\n", "m.mesh:1: unknown shape 'cone'"},
         {"shape sphere radius -1\n", "m.mesh:1: 'radius' must be above 0"},

@@ -176,29 +176,28 @@ TEST_F(MeshStoredFormTest, APlainMeshRoundTripsBitForBit)
     EXPECT_EQ(mesh.GetVertexCount(), 4);
     EXPECT_EQ(mesh.GetTangents()[2].w, -1.0F);
     EXPECT_EQ(Write(mesh), bytes);
-
-    // A mesh asked to be stored compressed is stored plain until it can be compressed.
-    mesh.SetMeshCompression(2);
-    EXPECT_EQ(Write(mesh), bytes);
 }
 
-TEST_F(MeshStoredFormTest, ACompressedMeshLoadsEmptyWithItsBindPoses)
+TEST_F(MeshStoredFormTest, ACompressedMeshIsReadFromItsPackedRecordNotItsPlainArrays)
 {
-    StoredMesh stored;
+    StoredMesh stored = SoundQuad();
     stored.m_MeshCompression = 1;
     stored.m_BindPose.assign(3, Matrix4x4f::identity);
-    stored.m_Vertices = Quad(); // a compressed mesh's plain arrays are not taken
-    const float positions[] = {0, 1, 2, 3, 4, 5};
-    stored.m_CompressedMesh.m_Vertices.PackFloats(positions, 6, 16, false);
+    // A compressed mesh's plain arrays (but the bind poses) are not taken.
+    const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0};
+    stored.m_CompressedMesh.m_Vertices.PackFloats(positions, 12, 20, false);
+    const UInt16 indices[] = {0, 1, 2, 2, 1, 3};
+    stored.m_CompressedMesh.m_Triangles.PackInts(indices, 6);
+    stored.m_Vertices.assign(4, Vector3f(9, 9, 9));
     {
         LogCapture log;
         Mesh& mesh = Read(stored.Bytes());
-        EXPECT_EQ(mesh.GetVertexCount(), 0);
-        EXPECT_EQ(mesh.GetBindposes().size(), 0u) << "an empty mesh";
-        ASSERT_EQ(log.Count(), 1u);
-        EXPECT_NE(log.Entries()[0].message.find("Mesh 'Stored'"), std::string::npos);
-        EXPECT_NE(log.Entries()[0].message.find("stored compressed"), std::string::npos);
-        EXPECT_EQ(log.Entries()[0].instanceID, mesh.GetInstanceID());
+        EXPECT_EQ(log.Count(), 0u);
+        ASSERT_EQ(mesh.GetVertexCount(), 4);
+        EXPECT_EQ(mesh.GetVertices()[3], Vector3f(1, 1, 0));
+        EXPECT_EQ(mesh.GetBindposes().size(), 3u);
+        EXPECT_TRUE(mesh.GetNormals().empty()) << "no packed normals";
+        EXPECT_EQ(mesh.GetTotalIndexCount(), 6);
     }
     // A packed vector cut short, or with more than 32 bits, reads as empty and is named.
     const std::function<void(CompressedMesh&)> damages[] = {
