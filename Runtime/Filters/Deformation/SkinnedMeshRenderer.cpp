@@ -64,13 +64,21 @@ void ClearSkinList()
 SkinnedMeshRenderer::SkinnedMeshRenderer(BaseAllocator* allocator, ObjectCreationMode mode)
     : Renderer(kRendererSkinnedMesh, allocator, mode), m_MeshNode(this), m_SkinNode(this)
 {
+    // A renderer read on the loading thread gets its buffer at its first deformation.
     if (mode != kCreateObjectFromNonMainThread)
-        if (GfxDevice* device = GetGfxDevicePtr())
-        {
-            m_VBO = device->CreateVBO();
-            if (m_VBO != nullptr)
-                m_VBO->SetUsageMode(kVBOUsageStream);
-        }
+        CreateStreamVBO();
+}
+
+void SkinnedMeshRenderer::CreateStreamVBO()
+{
+    if (m_VBO != nullptr)
+        return;
+    if (GfxDevice* device = GetGfxDevicePtr())
+    {
+        m_VBO = device->CreateVBO();
+        if (m_VBO != nullptr)
+            m_VBO->SetUsageMode(kVBOUsageStream);
+    }
 }
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer()
@@ -137,19 +145,6 @@ void SkinnedMeshRenderer::GetLocalAABB(AABB& out)
     if (m_DirtyAABB)
         SkinImmediate(GetBoundsChannels(m_CachedMesh));
     out = m_AABB;
-}
-
-void SkinnedMeshRenderer::GetWorldAABB(AABB& out)
-{
-    AABB local;
-    GetLocalAABB(local);
-    Transform* transform = GetTransformPtr();
-    if (transform == nullptr)
-    {
-        out = local;
-        return;
-    }
-    TransformAABB(local, transform->GetLocalToWorldMatrix(), transform->GetScaleKind(), out);
 }
 
 void SkinnedMeshRenderer::UpdateTransformInfo(TransformInfo& info, int flags)
@@ -300,13 +295,7 @@ bool SkinnedMeshRenderer::PrepareSkin(int channels, SkinMeshInfo& out)
         ClearBounds();
         return false;
     }
-    if (m_VBO == nullptr)
-        if (GfxDevice* device = GetGfxDevicePtr())
-        {
-            m_VBO = device->CreateVBO();
-            if (m_VBO != nullptr)
-                m_VBO->SetUsageMode(kVBOUsageStream);
-        }
+    CreateStreamVBO();
 
     // Refill the buffer and the interleaved source when the mesh or the wanted channels changed.
     const int wanted = channels | m_ChannelsInVBO;

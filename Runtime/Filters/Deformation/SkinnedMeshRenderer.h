@@ -34,8 +34,8 @@ public:
     void Deactivate(DeactivateOperation operation) override;
     void UpdateRenderer() override;
 
-    // ---- BaseRenderer operations.
-    void GetWorldAABB(AABB& out) override;
+    // ---- BaseRenderer operations (the world bounds are Renderer's, over these local ones).
+    // Deforms at once for the bounds when they are dirty.
     void GetLocalAABB(AABB& out) override;
     void UpdateTransformInfo(TransformInfo& info, int flags) override;
     void Render(int subsetIndex, const ShaderChannelBinding& channels) override;
@@ -92,8 +92,9 @@ public:
     void OnMeshDeleted() { m_CachedMesh = nullptr; }
 
 private:
-    // Zero bounds, published when they differ.
     void ClearBounds();
+    // The renderer's own streaming buffer, made once a device exists.
+    void CreateStreamVBO();
 
     PPtr<Mesh> m_Mesh;
     Mesh* m_CachedMesh = nullptr;

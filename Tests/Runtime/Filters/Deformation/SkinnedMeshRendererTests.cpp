@@ -6,6 +6,8 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GfxDevice/VBO.h"
 #include "Runtime/Math/VertexKernels.h"
+#include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/LogCapture.h"
 #include "Tests/Runtime/Filters/Mesh/Rendering/MeshRenderingTestSupport.h"
@@ -331,4 +333,53 @@ TEST_F(SkinnedMeshRendererTest, QualitySnapsToABoneCountAKernelExistsFor)
     renderer.SetQuality(0);
     const int fromLevel = renderer.GetBonesPerVertex();
     EXPECT_TRUE(fromLevel == 1 || fromLevel == 2 || fromLevel == 4);
+}
+
+TEST_F(SkinnedMeshRendererTest, TheStoredFormFollowsTheRendererFieldsAtVersionTwoAndReadsBackSnapped)
+{
+    Mesh& mesh = MakeSkinnedMesh(3, 2);
+    SkinnedMeshRenderer& renderer = MakeSkinned(&mesh, 2);
+    TypeTree tree;
+    TypeTreeTransfer types(tree);
+    renderer.VirtualRedirectTransfer(types);
+    EXPECT_EQ(tree.m_Version, 2);
+    std::vector<std::string> names;
+    for (const TypeTree& child : tree.m_Children)
+        names.push_back(child.m_Name);
+    const std::vector<std::string> own = {"m_Quality", "m_UpdateWhenOffscreen", "m_Mesh", "m_Bones", "m_AABB",
+                                          "m_DirtyAABB"};
+    ASSERT_GE(names.size(), own.size());
+    EXPECT_EQ(std::vector<std::string>(names.end() - (long)own.size(), names.end()), own);
+
+    renderer.SetUpdateWhenOffscreen(true);
+    auto write = [&](int quality) {
+        renderer.SetQuality(quality);
+        std::vector<UInt8> bytes;
+        BinaryWriteTransfer writer(bytes);
+        renderer.VirtualRedirectTransfer(writer);
+        writer.Flush();
+        return bytes;
+    };
+    // The one byte where quality 1 and 2 differ is m_Quality's: store 3 there, as an older file might.
+    std::vector<UInt8> bytes = write(1);
+    const std::vector<UInt8> two = write(2);
+    ASSERT_EQ(bytes.size(), two.size());
+    size_t qualityAt = bytes.size();
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] != two[i])
+            qualityAt = i;
+    ASSERT_LT(qualityAt, bytes.size());
+    bytes[qualityAt] = 3;
+
+    Talmar::GameObject& go = CreateGameObject("Copy", "Transform", nullptr);
+    SkinnedMeshRenderer* copy = AddComponent<SkinnedMeshRenderer>(go);
+    BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+    copy->VirtualRedirectTransfer(reader);
+    ASSERT_FALSE(reader.HasError()) << reader.GetErrorMessage();
+    copy->AwakeAfterLoad(kDidLoadFromDisk);
+    EXPECT_EQ(copy->GetQuality(), 2);
+    EXPECT_TRUE(copy->GetUpdateWhenOffscreen());
+    EXPECT_EQ(copy->GetMesh(), &mesh);
+    EXPECT_EQ(copy->GetBones().size(), 2u);
+    EXPECT_EQ(copy->GetBones()[1], renderer.GetBones()[1]);
 }
