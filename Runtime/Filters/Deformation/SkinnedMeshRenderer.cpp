@@ -36,7 +36,6 @@ std::vector<SkinMeshInfo>& SkinRecords()
     static std::vector<SkinMeshInfo> records;
     return records;
 }
-int gSkinRecordCount = 0;
 JobScheduler* gSkinningScheduler = nullptr;
 
 SkinnedMeshRenderer& AsSkinned(void* receiver)
@@ -57,7 +56,6 @@ void ClearSkinList()
 {
     SkinList().clear();
     SkinRecords().clear();
-    gSkinRecordCount = 0;
 }
 } // namespace
 
@@ -233,17 +231,6 @@ void SkinnedMeshRenderer::UpdateSkinListMembership(bool active)
         m_SkinNode.RemoveFromList();
 }
 
-int SkinnedMeshRenderer::GetSkinListSize()
-{
-    int count = 0;
-    for (ListNode<SkinnedMeshRenderer>& node : SkinList())
-    {
-        (void)node;
-        ++count;
-    }
-    return count;
-}
-
 void SkinnedMeshRenderer::UpdateCachedMesh()
 {
     Mesh* mesh = m_Mesh;
@@ -281,18 +268,13 @@ void SkinnedMeshRenderer::OnBecameInvisible()
 
 // ---- Preparing and finishing a record.
 
-void SkinnedMeshRenderer::ClearBounds()
-{
-    m_AABB = AABB();
-}
-
 bool SkinnedMeshRenderer::PrepareSkin(int channels, SkinMeshInfo& out)
 {
     m_NeedsSkinOnRender = false;
     Mesh* mesh = m_CachedMesh;
     if (mesh == nullptr || mesh->GetBoneWeights().empty())
     {
-        ClearBounds();
+        m_AABB = AABB();
         return false;
     }
     CreateStreamVBO();
@@ -337,7 +319,7 @@ bool SkinnedMeshRenderer::PrepareSkin(int channels, SkinMeshInfo& out)
     if (found == 0)
     {
         FreeSkinMeshInfo(out);
-        ClearBounds();
+        m_AABB = AABB();
         return false;
     }
 
@@ -349,7 +331,7 @@ bool SkinnedMeshRenderer::PrepareSkin(int channels, SkinMeshInfo& out)
     if ((int)mesh->GetBindposes().size() != boneCount || mesh->GetMaxBoneIndex() >= boneCount)
     {
         ReportLogEntry(kBindPoseMismatch, 0, __FILE__, __LINE__, kError, GetInstanceID());
-        ClearBounds();
+        m_AABB = AABB();
         FreeSkinMeshInfo(out);
         return false;
     }
@@ -365,7 +347,7 @@ bool SkinnedMeshRenderer::PrepareSkin(int channels, SkinMeshInfo& out)
             if (m_VBO->IsVertexAccessOpen())
                 m_VBO->EndVertexAccess();
             FreeSkinMeshInfo(out);
-            ClearBounds();
+            m_AABB = AABB();
             return false;
         }
         out.mappedVBO = true;
@@ -470,7 +452,6 @@ void SkinnedMeshRenderer::RunSkinJobs(bool skip)
             ++count;
     }
     records.resize((size_t)count);
-    gSkinRecordCount = count;
     if (count == 0)
         return;
 
@@ -504,7 +485,6 @@ void SkinnedMeshRenderer::FinishSkinJobs(bool skip)
         FreeSkinMeshInfo(record);
     }
     records.clear();
-    gSkinRecordCount = 0;
 }
 
 // ---- Drawing.

@@ -78,8 +78,6 @@ public:
     void UpdateSkinListMembership(bool active);
     void UpdateCachedMesh();
     bool IsOnSkinList() const { return m_SkinNode.IsInList(); }
-    // The renderers on the skinning list, in list order.
-    static int GetSkinListSize();
 
     VBO* GetVBO() const { return m_VBO; }
     int GetChannelsInVBO() const { return m_ChannelsInVBO; }
@@ -92,7 +90,6 @@ public:
     void OnMeshDeleted() { m_CachedMesh = nullptr; }
 
 private:
-    void ClearBounds();
     // The renderer's own streaming buffer, made once a device exists.
     void CreateStreamVBO();
 

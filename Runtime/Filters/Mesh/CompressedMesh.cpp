@@ -13,9 +13,16 @@ INSTANTIATE_TEMPLATE_TRANSFER(CompressedMesh)
 
 namespace
 {
+// Items of zero bits need no data, so their count alone could ask for any amount of memory: no vector
+// of a stored mesh may hold more than this (1.4 million vertices' positions).
+const UInt32 kMaxCompressedMeshItems = 1u << 22;
+
 template <class Vector> void ClearIfDamaged(Vector& vector, const char* name, std::string& first)
 {
-    const std::string damage = vector.DescribeDamage();
+    std::string damage = vector.DescribeDamage();
+    if (damage.empty() && vector.m_NumItems > kMaxCompressedMeshItems)
+        damage = FormatString("it holds %u items, more than a mesh may (%u)", vector.m_NumItems,
+                              kMaxCompressedMeshItems);
     if (damage.empty())
         return;
     if (first.empty())

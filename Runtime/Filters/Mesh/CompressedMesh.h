@@ -17,8 +17,8 @@ struct CompressedMesh
     // empty. Levels 1, 2 and 3 give the same data; other levels keep no float precision at all.
     void Compress(const Mesh& mesh, int level);
     // Rebuilds the mesh's indices, positions, texture coordinates, bind poses (when stored), normals,
-    // tangents and bone weights from the vectors; empty vectors leave their arrays alone. Marks nothing
-    // dirty: the read mesh's own awakening follows.
+    // tangents and bone weights from the vectors (checked by ClearDamagedVectors first); empty vectors
+    // leave their arrays alone. Marks nothing dirty: the read mesh's own awakening follows.
     void Decompress(Mesh& mesh) const;
 
     // In memory in this order; the file order is the one of Transfer.
@@ -35,8 +35,8 @@ struct CompressedMesh
 
     DECLARE_SERIALIZE_NO_PPTR(CompressedMesh)
 
-    // Empties every vector whose data cannot hold its items; answers what was wrong with the first
-    // of them ("" when all are sound).
+    // Empties every vector whose data cannot hold its items or that holds more items than a mesh may;
+    // answers what was wrong with the first of them ("" when all are sound).
     std::string ClearDamagedVectors();
 };
 

@@ -203,6 +203,11 @@ TEST_F(MeshStoredFormTest, ACompressedMeshIsReadFromItsPackedRecordNotItsPlainAr
     const std::function<void(CompressedMesh&)> damages[] = {
         [](CompressedMesh& c) { c.m_Vertices.m_Data.pop_back(); },
         [](CompressedMesh& c) { c.m_Vertices.m_BitSize = 33; },
+        // Zero-bit items need no data: only the item limit stops a count asking for gigabytes.
+        [](CompressedMesh& c) {
+            c.m_Vertices.m_BitSize = 0;
+            c.m_Vertices.m_NumItems = 0xFFFFFFF0u;
+        },
     };
     for (const auto& damage : damages)
     {

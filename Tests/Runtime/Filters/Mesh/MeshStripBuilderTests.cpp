@@ -3,6 +3,7 @@
 // triangles with the same winding.
 #include "Runtime/Filters/Mesh/Stripifier/MeshStripBuilder.h"
 #include "Runtime/Filters/Mesh/Stripifier/RadixSorter.h"
+#include "Runtime/Graphics/StripBuilder.h"
 #include "Runtime/Graphics/TriangleStrips.h"
 #include "Tests/Runtime/Filters/Mesh/MeshTestSupport.h"
 
@@ -64,6 +65,8 @@ TEST(MeshStripBuilder, AnEdgeOfThreeTrianglesGivesNoStrip)
     MeshStripBuilder builder;
     EXPECT_FALSE(builder.Init(3, triangles.data()));
     EXPECT_FALSE(builder.Compute());
+    // Through the strip utilities, with the builder the mesh class installs.
+    SetStripBuilderFactory(&CreateMeshStripBuilder);
     std::vector<uint32_t> out = {7};
     EXPECT_EQ(Stripify(triangles.data(), (int)triangles.size(), out), 0);
     EXPECT_EQ(out, std::vector<uint32_t>{7}) << "the caller keeps its list";
