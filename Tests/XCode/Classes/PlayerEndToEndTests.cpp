@@ -415,6 +415,44 @@ TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
     DeleteFileOrDirectory(shot);
 }
 
+TEST(PlayerProgram, TheSampleFigureTakesAnotherPoseWhileTheNearGroundStaysTheSame)
+{
+    // The skinned figure on Player swings its chest bone frame by frame: with a fixed frame time the
+    // screenshots of frames 20 and 40 differ in the figure's box, and the near ground is the same.
+    const std::string bundle = AppendPathName(BinaryDir(), "SampleBundle");
+    ASSERT_TRUE(IsFileCreated(AppendPathName(bundle, "Data/mainData"))) << "build the SampleBundle target";
+    PngFile shots[2];
+    const int frames[2] = {20, 40};
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::string shot = Scratch("figure" + std::to_string(frames[i])) + ".png";
+        std::string output;
+        const int status = RunCommand(PlayerProgram() + " --headless --frame-time 0.02 --frames " +
+                                          std::to_string(frames[i]) + " --screenshot " + shot + " " + bundle,
+                                      output);
+        ASSERT_EQ(status, 0) << output;
+        EXPECT_EQ(output.find("skinning information"), std::string::npos) << output;
+        EXPECT_EQ(output.find("bind poses"), std::string::npos) << output;
+        shots[i] = ReadPngFile(shot);
+        ASSERT_TRUE(shots[i].ok) << shot;
+        DeleteFileOrDirectory(shot);
+    }
+    ASSERT_EQ(shots[0].rgb.size(), shots[1].rgb.size());
+    size_t inFigure = 0, nearGround = 0;
+    for (int y = 0; y < shots[0].height; ++y)
+        for (int x = 0; x < shots[0].width; ++x)
+        {
+            const size_t at = (static_cast<size_t>(y) * shots[0].width + x) * 3;
+            const bool differs = std::memcmp(&shots[0].rgb[at], &shots[1].rgb[at], 3) != 0;
+            if (x >= 230 && x < 330 && y >= 120 && y < 200)
+                inFigure += differs ? 1 : 0;
+            else if (y >= 200)
+                nearGround += differs ? 1 : 0;
+        }
+    EXPECT_GT(inFigure, 200u) << "the figure's pose changes between frames 20 and 40";
+    EXPECT_EQ(nearGround, 0u) << "nothing moves on the near ground";
+}
+
 TEST(PlayerProgram, SampleBundlePlaysOnTheFixedFunctionDeviceWhenAskedForOpenGLES11)
 {
     const std::string bundle = AppendPathName(BinaryDir(), "SampleBundle");
