@@ -396,13 +396,14 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_NE(targets[0]->GetDepthTextureID(), targets[0]->GetTextureID());
     EXPECT_FALSE(targets[0]->IsCreated());
     std::vector<MonoScript*> scripts = OfClass<MonoScript>(shared);
-    ASSERT_EQ(scripts.size(), 6u);
+    ASSERT_EQ(scripts.size(), 7u);
     EXPECT_EQ(scripts[0]->GetScriptClassName(), "Greeter");
     EXPECT_EQ(scripts[1]->GetScriptClassName(), "CoinMover");
     EXPECT_EQ(scripts[2]->GetScriptClassName(), "Spawner");
     EXPECT_EQ(scripts[3]->GetScriptClassName(), "CrateLanding");
     EXPECT_EQ(scripts[4]->GetScriptClassName(), "BeaconProbe");
     EXPECT_EQ(scripts[5]->GetScriptClassName(), "RampBuilder");
+    EXPECT_EQ(scripts[6]->GetScriptClassName(), "FigureWave");
     EXPECT_EQ(scripts[1]->GetAssemblyName(), "Assembly-CSharp.dll");
 }
 
