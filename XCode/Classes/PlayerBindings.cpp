@@ -14,6 +14,7 @@
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderingPlayerSteps.h"
 #include "Runtime/Dynamics/PhysicsPlayerSteps.h"
+#include "Runtime/Filters/Particles/ParticlePlayerSteps.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ScriptingPlayerSteps.h"
 #include "Runtime/Filters/Deformation/SkinningPlayerSteps.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
@@ -108,6 +109,7 @@ void InstallPlayerBindings()
     RegisterPhysicsPlayerSteps();
     RegisterAudioPlayerSteps();
     RegisterAnimationPlayerSteps();
+    RegisterParticlePlayerSteps();
     // A rotation reorders the screen's sides: the player's and the render manager's rectangles follow.
     SetScreenManagerWindowRectHandler(&SetPlayerWindowRect);
     // A device without a full-screen mode turns full-screen requests into windowed ones.
