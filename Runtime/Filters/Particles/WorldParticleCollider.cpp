@@ -16,16 +16,22 @@ IMPLEMENT_OBJECT_SERIALIZE(WorldParticleCollider)
 
 namespace
 {
-bool PhysicsRaycast(const Vector3f& origin, const Vector3f& direction, float distance, RaycastHit& hit,
-                    std::uint32_t layerMask)
+bool PhysicsRaycast(const Vector3f& origin, const Vector3f& direction, float distance, std::uint32_t layerMask,
+                    ParticleRayHit& out)
 {
     PhysicsManager* physics = GetPhysicsManagerPtr();
-    if (physics == nullptr)
+    if (physics == nullptr || layerMask == 0)
         return false;
     Ray ray;
     ray.SetOrigin(origin);
     ray.SetApproxDirection(direction);
-    return physics->Raycast(ray, distance, hit, static_cast<int>(layerMask));
+    RaycastHit hit;
+    if (!physics->Raycast(ray, distance, hit, static_cast<int>(layerMask)))
+        return false;
+    out.point = hit.point;
+    out.normal = hit.normal;
+    out.gameObjectID = hit.collider != nullptr ? hit.collider->GetGameObjectInstanceID() : 0;
+    return true;
 }
 
 ParticleRaycastFunction gRaycast = &PhysicsRaycast;
@@ -96,9 +102,9 @@ void WorldParticleCollider::UpdateParticles(ParticleEmitter& emitter, float delt
             continue;
         }
         const Vector3f worldPosition = world ? p.position : toWorld.MultiplyPoint3(p.position);
-        RaycastHit hit;
-        if (!gRaycast(worldPosition - worldStep, worldStep / distance, distance + 0.5F * p.size, hit,
-                      m_CollidesWith.m_Bits))
+        ParticleRayHit hit;
+        if (!gRaycast(worldPosition - worldStep, worldStep / distance, distance + 0.5F * p.size, m_CollidesWith.m_Bits,
+                      hit))
         {
             ++i;
             continue;
@@ -111,11 +117,15 @@ void WorldParticleCollider::UpdateParticles(ParticleEmitter& emitter, float delt
 
         if (m_SendCollisionMessage)
         {
-            const int hitObjectID = hit.collider != nullptr ? hit.collider->GetGameObjectInstanceID() : 0;
-            SendCollision(ownObjectID, hitObjectID);
-            SendCollision(hitObjectID, ownObjectID);
-            // The scripts may have destroyed the system or changed its particles.
-            if (Object::IDToPointer(selfID) != this || Object::IDToPointer(emitterID) != &emitter)
+            // The scripts may destroy the system or change its particles: look again after each.
+            auto systemAlive = [&] {
+                return Object::IDToPointer(selfID) == this && Object::IDToPointer(emitterID) == &emitter;
+            };
+            SendCollision(ownObjectID, hit.gameObjectID);
+            if (!systemAlive())
+                return;
+            SendCollision(hit.gameObjectID, ownObjectID);
+            if (!systemAlive())
                 return;
             if (i >= emitter.GetParticles().size())
                 break;

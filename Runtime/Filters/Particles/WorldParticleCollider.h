@@ -9,12 +9,20 @@
 #include "Runtime/Math/Vector3.h"
 
 class ParticleEmitter;
-struct RaycastHit;
 
-// The physics query the collider casts its rays through: (origin, unit direction, distance, out hit,
-// layer mask) -> hit. By default the physics manager's closest-hit raycast; tests put a fake in.
+// What the collider needs of a ray's closest hit: where, the surface normal, and the game object of
+// the collider hit (0 when it has none).
+struct ParticleRayHit
+{
+    Vector3f point;
+    Vector3f normal;
+    int gameObjectID = 0;
+};
+
+// The physics query the collider casts its rays through: (origin, unit direction, distance, layer
+// mask, out hit) -> hit. By default the physics manager's closest-hit raycast; tests put a fake in.
 typedef bool (*ParticleRaycastFunction)(const Vector3f& origin, const Vector3f& direction, float distance,
-                                        RaycastHit& hit, std::uint32_t layerMask);
+                                        std::uint32_t layerMask, ParticleRayHit& hit);
 void SetParticleRaycastFunction(ParticleRaycastFunction function);
 
 class WorldParticleCollider : public Talmar::Component
