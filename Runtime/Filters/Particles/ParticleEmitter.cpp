@@ -147,7 +147,8 @@ void ParticleEmitter::TimedEmit(float deltaTime)
         m_Particles.reserve(capacity);
 
     float rate = RangedRandom(GetEmissionRand(), minEmission, maxEmission);
-    rate = std::min(rate, static_cast<float>(capacity));
+    // A negative rate emits nothing, as does one that is not a number.
+    rate = rate > 0.0F ? std::min(rate, static_cast<float>(capacity)) : 0.0F;
 
     int count = 0;
     if (m_OneShot)

@@ -341,7 +341,9 @@ void ParticleRenderer::Render(int, const ShaderChannelBinding& channels)
         SortBackToFront(particles, quads.m);
 
     const size_t frameCount = m_UVFrames.size();
-    const int totalFrames = static_cast<int>(static_cast<float>(frameCount) * m_UVAnimation.cycles);
+    // Frames over a life, kept inside the int range whatever the stored cycles.
+    const float cycledFrames = static_cast<float>(frameCount) * m_UVAnimation.cycles;
+    const float totalFrames = cycledFrames > 0.0F ? std::min(std::floor(cycledFrames), 1e9F) : 0.0F;
 
     const uint32_t count = static_cast<uint32_t>(particles.size());
     void* vertices = nullptr;
@@ -366,9 +368,9 @@ void ParticleRenderer::Render(int, const ShaderChannelBinding& channels)
         if (frameCount > 0)
         {
             float f = p.startEnergy != 0.0F ? p.energy / p.startEnergy : 1.0F;
-            f = std::clamp(f, 0.0F, 1.0F);
-            const int frame = std::max(static_cast<int>(static_cast<float>(totalFrames) * (1.0F - f)), 0);
-            uv = m_UVFrames[static_cast<unsigned>(frame) % frameCount];
+            f = f > 0.0F ? std::min(f, 1.0F) : 0.0F;
+            const unsigned frame = static_cast<unsigned>(totalFrames * (1.0F - f));
+            uv = m_UVFrames[frame % frameCount];
         }
         const float uLeft = uv.x, uRight = uv.x + uv.width, vBottom = uv.y, vTop = uv.y + uv.height;
         ColorRGBA32 color = p.color;

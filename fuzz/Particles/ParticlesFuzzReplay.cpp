@@ -1,0 +1,10 @@
+// Runs the particle fuzz entry over the built-in seeds, damaged copies of them and the files named on
+// the command line, for builds without libFuzzer.
+#include "fuzz/FuzzReplay.h"
+#include "fuzz/Particles/ParticlesFuzzSeeds.h"
+
+int main(int argc, char** argv)
+{
+    return RunFuzzReplay({.entry = LLVMFuzzerTestOneInput, .seeds = MakeParticlesSeeds(), .selectorBytes = 1}, argc,
+                         argv);
+}
