@@ -34,7 +34,9 @@ Talmar::GameObject& MakeHost(int classID)
         return go;
     }
     const int emitter = classID == CLASS_MeshParticleEmitter ? CLASS_MeshParticleEmitter : CLASS_EllipsoidParticleEmitter;
-    for (int id : {CLASS_MeshFilter, emitter, CLASS_ParticleAnimator, CLASS_ParticleRenderer, CLASS_WorldParticleCollider})
+    const int components[] = {CLASS_MeshFilter, emitter, CLASS_ParticleAnimator, CLASS_ParticleRenderer,
+                              CLASS_WorldParticleCollider};
+    for (int id : components)
         AddComponentToGameObject(go, id, nullptr, &error);
     return go;
 }
