@@ -415,7 +415,9 @@ bool ParticleRenderer::GetSimulationBounds(ParticleEmitter& emitter, MinMaxAABB&
     return true;
 }
 
-void ParticleRenderer::GetWorldAABB(AABB& out)
+// The simulation box in world space (world) or in the transform's space: carried by the transform's
+// rotation and position when the particles live in the other space.
+void ParticleRenderer::GetBounds(AABB& out, bool world)
 {
     ParticleEmitter* emitter = QueryComponent<ParticleEmitter>();
     MinMaxAABB box;
@@ -426,7 +428,7 @@ void ParticleRenderer::GetWorldAABB(AABB& out)
     }
     const AABB simulation(box);
     Transform* transform = GetTransformPtr();
-    if (emitter->GetInfo().useWorldSpace || transform == nullptr)
+    if (emitter->GetInfo().useWorldSpace == world || transform == nullptr)
     {
         out = simulation;
         return;
@@ -434,27 +436,12 @@ void ParticleRenderer::GetWorldAABB(AABB& out)
     Vector3f position;
     Quaternionf rotation;
     transform->GetPositionAndRotation(position, rotation);
-    TransformAABB(simulation, position, rotation, out);
+    if (world)
+        TransformAABB(simulation, position, rotation, out);
+    else
+        InverseTransformAABB(simulation, position, rotation, out);
 }
 
-void ParticleRenderer::GetLocalAABB(AABB& out)
-{
-    ParticleEmitter* emitter = QueryComponent<ParticleEmitter>();
-    MinMaxAABB box;
-    if (emitter == nullptr || !GetSimulationBounds(*emitter, box))
-    {
-        out = AABB::zero;
-        return;
-    }
-    const AABB simulation(box);
-    Transform* transform = GetTransformPtr();
-    if (!emitter->GetInfo().useWorldSpace || transform == nullptr)
-    {
-        out = simulation;
-        return;
-    }
-    Vector3f position;
-    Quaternionf rotation;
-    transform->GetPositionAndRotation(position, rotation);
-    InverseTransformAABB(simulation, position, rotation, out);
-}
+void ParticleRenderer::GetWorldAABB(AABB& out) { GetBounds(out, true); }
+
+void ParticleRenderer::GetLocalAABB(AABB& out) { GetBounds(out, false); }

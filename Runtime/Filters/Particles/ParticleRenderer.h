@@ -82,6 +82,7 @@ public:
 private:
     // The box of the particles (and in mode 3 their tails) in simulation space, grown by the largest size.
     bool GetSimulationBounds(ParticleEmitter& emitter, MinMaxAABB& out) const;
+    void GetBounds(AABB& out, bool world);
 
     UVAnimation m_UVAnimation;
     std::vector<Rectf> m_UVFrames; // empty: the whole texture
