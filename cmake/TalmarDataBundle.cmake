@@ -1,16 +1,24 @@
-# talmar_data_bundle(<target> SOURCE_DIR <dir> DATA_DIR <Data folder> [ALL] [COMMENT <text>])
+# talmar_data_bundle(<target> SOURCE_DIR <dir> DATA_DIR <Data folder> [ALL] [COMMENT <text>]
+#                    [EXTRA_DESCRIPTIONS <description>...])
 #
 # Builds a game bundle's Data folder with the data builder: every description in SOURCE_DIR
 # (*.json) becomes one serialized file of DATA_DIR, the scripts the descriptions import are compiled
 # into DATA_DIR/Managed, and the engine's own assemblies are copied beside them, so that the player
 # finds everything it loads in that one folder. Everything else under SOURCE_DIR counts as an input
 # a description may import. The folder is built afresh each time, so no file of an earlier
-# description stays behind.
+# description stays behind. EXTRA_DESCRIPTIONS are built into the bundle too (a test bundle takes
+# the sample's built-in resources so); their imports resolve against their own folders.
 function(talmar_data_bundle target)
-  cmake_parse_arguments(ARG "ALL" "SOURCE_DIR;DATA_DIR;COMMENT" "" ${ARGN})
+  cmake_parse_arguments(ARG "ALL" "SOURCE_DIR;DATA_DIR;COMMENT" "EXTRA_DESCRIPTIONS" ${ARGN})
   file(GLOB descriptions CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*.json)
   list(SORT descriptions)
+  list(APPEND descriptions ${ARG_EXTRA_DESCRIPTIONS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*)
+  foreach(extra IN LISTS ARG_EXTRA_DESCRIPTIONS)
+    get_filename_component(extra_dir ${extra} DIRECTORY)
+    file(GLOB_RECURSE extra_sources CONFIGURE_DEPENDS ${extra_dir}/*)
+    list(APPEND sources ${extra_sources})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "(\\.json|CMakeLists\\.txt)$")
 
   get_property(engine_dll TARGET TalmarEngineManaged PROPERTY TALMAR_ASSEMBLY_PATH)

@@ -335,10 +335,14 @@ void PlayerShutdown()
     CallPlayerStep(services.platform.stopDownloads);
     DeletePreloadManager();
     PlayerPrefs::Sync();
+    CallPlayerStep(services.gui.discardTextMeshes);
     CleanupEngine();
     CallPlayerStep(services.scripting.cleanupRuntime);
     CallPlayerStep(services.platform.inputShutdown);
     gPersistentManager.reset();
+    // The player made the device: it goes now, while its context is current, and not at exit after
+    // the caches its destructor empties.
+    DestroyGfxDevice();
 }
 
 float SmoothStep(float a, float b, float t)

@@ -104,6 +104,7 @@ void PlayerLoadLevel(int levelIndex, const std::string& levelFilePath, void* loa
         }
     }
     CallPlayerStep(services.rendering.flushAllCullers);
+    CallPlayerStep(services.gui.discardTextMeshes);
     DestroyWorld();
     for (int instanceID : flagged)
         if (Object* object = Object::IDToPointer(instanceID))

@@ -68,6 +68,7 @@ struct PlayerMeshSteps
 struct PlayerGUISteps
 {
     void (*collectTextMeshes)() = nullptr; // cached text meshes no longer used
+    void (*discardTextMeshes)() = nullptr; // every cached text mesh (level loads, shutdown)
     void (*processInput)() = nullptr;
     void (*repaint)() = nullptr;
 };

@@ -149,7 +149,7 @@ public:
     {
         if (!PlaceGlobalManagers(error) || !CheckAndNumber(m_Files, error))
             return false;
-        if (!CreateObjects(error))
+        if (!CreateObjects(error) || !RunCompanionImports(error))
             return false;
         bool hasBehaviours = false;
         for (size_t f = 0; f < m_Files.size(); ++f)
@@ -545,6 +545,78 @@ private:
         return Fail(error, file, built, "m_Script", "the script '" + target->description->id + "' cannot be used: " + reason);
     }
 
+    // Runs the import of a described object into `imported`. An import that fills companions runs
+    // only through RunCompanionImports (companions non-null), which records what it gave them.
+    bool Import(BuiltObject& built, Json& imported, CompanionFields* companions, BuildError& error)
+    {
+        const DescribedFile& file = m_Files[built.fileIndex];
+        const DescribedObject& description = *built.description;
+        const Importer* importer = FindImporter(description.importer);
+        if (importer == nullptr)
+            return Fail(error, file, built, "", "unknown importer '" + description.importer + "'");
+        if (std::find(importer->classNames.begin(), importer->classNames.end(), description.className) ==
+            importer->classNames.end())
+            return Fail(error, file, built, "",
+                        "the importer '" + importer->name + "' does not make " + description.className);
+        if (importer->function == nullptr && importer->companionFunction == nullptr)
+            return Fail(error, file, built, "",
+                        "the importer '" + importer->name + "' is not available yet: " + importer->pendingReason);
+        for (auto it = description.importSettings.begin(); it != description.importSettings.end(); ++it)
+            if (std::find(importer->settingKeys.begin(), importer->settingKeys.end(), it.key()) ==
+                importer->settingKeys.end())
+                return Fail(error, file, built, "",
+                            "the importer '" + importer->name + "' has no setting '" + it.key() + "'");
+        ImportContext context{description.importPath, description.className, description.id,
+                              file.file,           m_OutputFolder,          m_Options.references,
+                              description.importSettings};
+        std::string message;
+        const bool done = importer->companionFunction != nullptr
+                              ? companions != nullptr &&
+                                    importer->companionFunction(context, imported, *companions, message)
+                              : importer->function(context, imported, message);
+        if (!done)
+            return Fail(error, file, built, "", "import failed: " + message);
+        return true;
+    }
+
+    // The imports that fill companions run first, so that each companion, wherever it stands in its
+    // file, gets its imported fields when it is filled. A companion is an object of the same file,
+    // of a class the importer names, and the companion of one import only.
+    bool RunCompanionImports(BuildError& error)
+    {
+        for (size_t f = 0; f < m_Files.size(); ++f)
+            for (BuiltObject& built : m_Objects[f])
+            {
+                if (!built.description->hasImport)
+                    continue;
+                const Importer* importer = FindImporter(built.description->importer);
+                if (importer == nullptr || importer->companionFunction == nullptr)
+                    continue;
+                Json imported = Json::object();
+                CompanionFields companions;
+                if (!Import(built, imported, &companions, error))
+                    return false;
+                m_EarlyImports[&built] = imported;
+                for (auto& [id, fields] : companions)
+                {
+                    const BuiltObject* target = FindByID(f, id);
+                    if (target == nullptr)
+                        return Fail(error, m_Files[f], built, "",
+                                    "the import fills '" + id + "', which is not an object of " + m_Files[f].file);
+                    const std::vector<std::string>& classes = importer->companionClassNames;
+                    if (std::find(classes.begin(), classes.end(), target->description->className) == classes.end())
+                        return Fail(error, m_Files[f], built, "",
+                                    "the import fills '" + id + "', a " + target->description->className +
+                                        ", which the importer '" + importer->name + "' does not make");
+                    if (target->description->hasImport || m_CompanionFields.count(target))
+                        return Fail(error, m_Files[f], built, "",
+                                    "the import fills '" + id + "', which another import fills already");
+                    m_CompanionFields[target] = {built.description->id, fields};
+                }
+            }
+        return true;
+    }
+
     bool FillObject(BuiltObject& built, BuildError& error)
     {
         const DescribedFile& file = m_Files[built.fileIndex];
@@ -582,31 +654,19 @@ private:
 
         if (description.hasImport)
         {
-            const Importer* importer = FindImporter(description.importer);
-            if (importer == nullptr)
-                return Fail(error, file, built, "", "unknown importer '" + description.importer + "'");
-            if (std::find(importer->classNames.begin(), importer->classNames.end(), description.className) ==
-                importer->classNames.end())
-                return Fail(error, file, built, "",
-                            "the importer '" + importer->name + "' does not make " + description.className);
-            if (importer->function == nullptr)
-                return Fail(error, file, built, "",
-                            "the importer '" + importer->name + "' is not available yet: " + importer->pendingReason);
-            for (auto it = description.importSettings.begin(); it != description.importSettings.end(); ++it)
-                if (std::find(importer->settingKeys.begin(), importer->settingKeys.end(), it.key()) ==
-                    importer->settingKeys.end())
-                    return Fail(error, file, built, "",
-                                "the importer '" + importer->name + "' has no setting '" + it.key() + "'");
-            ImportContext context{description.importPath, description.className, description.id,
-                                  file.file,           m_OutputFolder,          m_Options.references,
-                                  description.importSettings};
             Json imported = Json::object();
-            std::string message;
-            if (!importer->function(context, imported, message))
-                return Fail(error, file, built, "", "import failed: " + message);
+            auto early = m_EarlyImports.find(&built);
+            if (early != m_EarlyImports.end())
+                imported = early->second;
+            else if (!Import(built, imported, nullptr, error))
+                return false;
             if (!MergeObject(root, fields, imported, codec))
                 return Fail(error, file, built, codec.field, "the importer made a bad value: " + codec.message);
         }
+        auto companion = m_CompanionFields.find(&built);
+        if (companion != m_CompanionFields.end() && !MergeObject(root, fields, companion->second.second, codec))
+            return Fail(error, file, built, codec.field,
+                        "the import of '" + companion->second.first + "' made a bad value: " + codec.message);
 
         if (!MergeObject(root, fields, description.fields, codec))
         {
@@ -653,6 +713,8 @@ private:
     std::string m_OutputFolder;
     BuildOptions m_Options;
     std::map<std::string, std::vector<ImportedObject>> m_Imported; // by importer, for their finish step
+    std::map<const BuiltObject*, Json> m_EarlyImports; // the imports that fill companions, run first
+    std::map<const BuiltObject*, std::pair<std::string, Json>> m_CompanionFields; // (importing id, fields)
     std::vector<std::vector<BuiltObject>> m_Objects;
     std::map<std::pair<size_t, std::string>, BuiltObject*> m_ByID;
     std::map<std::pair<size_t, int64_t>, BuiltObject*> m_ByPathID;

@@ -175,7 +175,7 @@ int main(int argc, char** argv)
             for (const std::string& c : importer.classNames)
                 classes += (classes.empty() ? "" : ", ") + c;
             std::printf("%-8s %-12s %s\n", importer.name.c_str(), classes.c_str(),
-                        importer.function ? "available" : ("hook: " + importer.pendingReason).c_str());
+                        (importer.function || importer.companionFunction) ? "available" : ("hook: " + importer.pendingReason).c_str());
         }
         return 0;
     }

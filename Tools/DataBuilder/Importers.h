@@ -4,6 +4,7 @@
 #include "Tools/DataBuilder/ValueCodec.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace DataBuilder
@@ -31,6 +32,15 @@ struct ImportedObject
 // described fields are applied over them afterwards. False with a message on failure.
 typedef bool (*ImportFunction)(const ImportContext& context, Json& fields, std::string& error);
 
+// Fields for other objects of the same file, by their ids: what one import fills besides its own
+// object (a font fills its atlas texture and its material).
+typedef std::vector<std::pair<std::string, Json>> CompanionFields;
+
+// An import that fills its own object and the companions its settings name. The builder runs it
+// before any object is filled; each companion's described fields apply over what it is given here.
+typedef bool (*CompanionImportFunction)(const ImportContext& context, Json& fields, CompanionFields& companions,
+                                        std::string& error);
+
 // Runs once after every object is made, with all objects of this importer (for work that spans
 // objects, such as compiling the sources of one assembly together). False with a message.
 typedef bool (*FinishFunction)(const std::vector<ImportedObject>& objects, std::string& error);
@@ -43,6 +53,8 @@ struct Importer
     std::string pendingReason;            // for hooks: what is still missing
     FinishFunction finish = nullptr;      // optional
     std::vector<std::string> settingKeys; // the keys of "import" besides "importer" and "path" it takes
+    CompanionImportFunction companionFunction = nullptr; // set in place of `function` by such imports
+    std::vector<std::string> companionClassNames;        // the classes its companions may be
 };
 
 // Adds or replaces the importer of that name.

@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Image/ImageReference.h"
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Tools/DataBuilder/FontImporter.h"
 #include "Tools/DataBuilder/HeightmapImporter.h"
 #include "Tools/DataBuilder/Importers.h"
 #include "Tools/DataBuilder/MeshImporter.h"
@@ -143,5 +144,6 @@ void RegisterEngineImporters()
     RegisterAudioImporter();
     RegisterHeightmapImporter();
     RegisterMeshImporter();
+    RegisterFontImporter();
 }
 } // namespace DataBuilder

@@ -1,6 +1,6 @@
 // The data builder's importers that need the engine itself: "texture" (PNG and JPEG files become
 // Texture2D objects through the engine's own decoders), "shader" (ShaderImporter.h), "audio"
-// (AudioImporter.h) and "mesh" (MeshImporter.h).
+// (AudioImporter.h), "mesh" (MeshImporter.h) and "font" (FontImporter.h).
 #pragma once
 
 namespace DataBuilder

@@ -17,6 +17,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ScriptingPlayerSteps.h"
 #include "Runtime/Filters/Deformation/SkinningPlayerSteps.h"
 #include "Runtime/Filters/Particles/ParticlePlayerSteps.h"
+#include "Runtime/GUI/GUIPlayerSteps.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -110,6 +111,7 @@ void InstallPlayerBindings()
     RegisterAudioPlayerSteps();
     RegisterAnimationPlayerSteps();
     RegisterParticlePlayerSteps();
+    RegisterGUIPlayerSteps();
     // A rotation reorders the screen's sides: the player's and the render manager's rectangles follow.
     SetScreenManagerWindowRectHandler(&SetPlayerWindowRect);
     // A device without a full-screen mode turns full-screen requests into windowed ones.

@@ -1,0 +1,6 @@
+// Runs the font fuzz entry over the built-in seeds, damaged copies of them and the files named on
+// the command line, for builds without libFuzzer.
+#include "fuzz/FuzzReplay.h"
+#include "fuzz/Font/FontFuzzSeeds.h"
+
+int main(int argc, char** argv) { return RunFuzzReplay({.entry = LLVMFuzzerTestOneInput, .seeds = MakeFontSeeds()}, argc, argv); }
