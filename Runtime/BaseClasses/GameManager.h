@@ -20,11 +20,13 @@ public:
     virtual void FixedStep() {}            // each fixed step, after FixedUpdate and physics animation
     virtual void AfterFixedSteps() {}      // once a frame after the fixed steps
     virtual void OnEmptyScene() {}         // the scene clean-up destroyed every object of the old level
-    // Whether something lies between the two points (lens flares); false by default.
-    virtual bool IsLineOfSightBlocked(const Vector3f& from, const Vector3f& to)
+    // Whether something on a layer of the mask lies between the two points (lens flares); false by
+    // default. The default mask is every layer but 2 ("Ignore Raycast").
+    virtual bool IsLineOfSightBlocked(const Vector3f& from, const Vector3f& to, int layerMask = -5)
     {
         (void)from;
         (void)to;
+        (void)layerMask;
         return false;
     }
     virtual void ZeroTimeStep() {} // each frame while the time scale is 0

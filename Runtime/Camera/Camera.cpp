@@ -7,6 +7,8 @@
 #include "Runtime/Camera/CameraRenderHooks.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/DeviceHelpers.h"
+#include "Runtime/Camera/ImageFilters.h"
+#include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Skybox.h"
@@ -58,6 +60,20 @@ Camera::~Camera()
     if (hooks.clearIntermediateRenderers != nullptr)
         hooks.clearIntermediateRenderers(*this);
     m_Culler.reset();
+}
+
+ImageFilters& Camera::GetImageFilters()
+{
+    if (m_ImageFilters == nullptr)
+        m_ImageFilters = std::make_unique<ImageFilters>();
+    return *m_ImageFilters;
+}
+
+IntermediateRenderers& Camera::GetIntermediateRenderers()
+{
+    if (m_IntermediateRenderers == nullptr)
+        m_IntermediateRenderers = std::make_unique<IntermediateRenderers>();
+    return *m_IntermediateRenderers;
 }
 
 void Camera::InitializeClass() { RegisterMessageHandler(CLASS_Camera, kTransformChanged, &OnTransformChanged, ClassID_int); }
@@ -590,7 +606,8 @@ void Camera::Cull(const Vector3f& position, const Matrix4x4f* worldToClip, bool 
             offsets[i] = m_LayerCullDistances[i] == 0.0F ? 0.0F : m_LayerCullDistances[i] - m_FarClip;
         const TimeManager* time = GetTimeManagerPtr();
         const int frame = time != nullptr ? time->GetCullFrameIndex() : 0;
-        GetCuller().Run(selfID, position, matrix, m_CullingMask.m_Bits, offsets, useVisibilityData, frame);
+        GetCuller().Run(selfID, position, matrix, m_CullingMask.m_Bits, offsets, useVisibilityData, frame,
+                        m_IntermediateRenderers.get());
     }
     DecrementRenderDepth();
 }

@@ -18,7 +18,10 @@
 #include <memory>
 #include <string>
 
+class Cubemap;
 class Culler;
+class ImageFilters;
+class IntermediateRenderers;
 class RenderTexture;
 class Shader;
 class Texture;
@@ -232,6 +235,21 @@ public:
     RenderLoop* GetRenderLoop() const { return m_RenderLoop.get(); }
     void SetRenderLoop(RenderLoop* loop, void (*deleteLoop)(RenderLoop*)) { m_RenderLoop = RenderLoopHolder(loop, deleteLoop); }
 
+    // ---- Image filters, intermediate renderers and depth textures of this camera.
+    ImageFilters& GetImageFilters();
+    // Drawn by this camera only; emptied after each of its renders.
+    IntermediateRenderers& GetIntermediateRenderers();
+    // The depth (mode bit 1) and depth-normals (bit 2) textures while a render uses them, else null.
+    RenderTexture* GetDepthTexture() const { return m_DepthTexture; }
+    RenderTexture* GetDepthNormalsTexture() const { return m_DepthNormalsTexture; }
+    RenderTexture*& DepthTextureField() { return m_DepthTexture; }
+    RenderTexture*& DepthNormalsTextureField() { return m_DepthNormalsTexture; }
+
+    // ---- Cubemaps: the faces whose bits are set in the mask (bit i for face i), each rendered with a
+    // 90 degree square view from the camera's position. True when it rendered (a mask of 0 too).
+    bool RenderToCubemap(RenderTexture* target, int faceMask);
+    bool RenderToCubemap(Cubemap* target, int faceMask);
+
     // ---- Old stored clear flags (not 1-4): a bit mask from before.
     static int UpgradeOldClearFlags(UInt32 stored, bool skyboxApplies);
 
@@ -285,6 +303,10 @@ private:
     PPtr<Shader> m_ReplacementShader;
     std::string m_ReplacementTag;
     int m_DepthTextureMode = 0;
+    std::unique_ptr<ImageFilters> m_ImageFilters;
+    std::unique_ptr<IntermediateRenderers> m_IntermediateRenderers;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
     typedef std::unique_ptr<RenderLoop, void (*)(RenderLoop*)> RenderLoopHolder;
     RenderLoopHolder m_RenderLoop{nullptr, nullptr};
 };

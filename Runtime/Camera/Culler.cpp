@@ -2,6 +2,7 @@
 // "SceneSlot" pool of TransformInfo records.
 #include "Runtime/Camera/Culler.h"
 
+#include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -125,6 +126,13 @@ void Culler::FlushAllCullers()
 void Culler::NodeVisible(void* userData, SceneNode& node)
 {
     Culler& culler = *static_cast<Culler*>(userData);
+    // An intermediate renderer holds its own record for its one frame.
+    if (node.renderer != nullptr && !node.renderer->IsRendererComponent())
+    {
+        if (node.transformInfo != nullptr)
+            culler.m_VisibleList->push_back(node.transformInfo);
+        return;
+    }
     const bool created = EnsureTransformInfo(node, culler.m_Frame);
     TransformInfo* info = node.transformInfo;
     if (info == nullptr)
@@ -147,6 +155,10 @@ void Culler::DropReleasedRecords()
     std::unordered_set<const TransformInfo*> live;
     if (scene != nullptr)
         scene->CollectTransformInfos(live);
+    if (m_CameraIntermediateRenderers != nullptr)
+        for (IntermediateRenderer* renderer : *m_CameraIntermediateRenderers)
+            if (renderer != nullptr)
+                live.insert(renderer->GetSceneNode().transformInfo);
     size_t kept = 0;
     for (TransformInfo* info : *m_VisibleList)
         if (live.count(info) != 0)
@@ -155,7 +167,8 @@ void Culler::DropReleasedRecords()
 }
 
 void Culler::Run(int ownerInstanceID, const Vector3f& position, const Matrix4x4f& worldToClip,
-                 std::uint32_t cullingMask, const float layerFarOffsets[32], bool useVisibilityData, int frame)
+                 std::uint32_t cullingMask, const float layerFarOffsets[32], bool useVisibilityData, int frame,
+                 const IntermediateRenderers* cameraIntermediateRenderers)
 {
     IncrementRenderDepth();
     if (m_Busy)
@@ -167,6 +180,7 @@ void Culler::Run(int ownerInstanceID, const Vector3f& position, const Matrix4x4f
     m_Busy = true;
     m_VisibleList->clear();
     m_Frame = frame;
+    m_CameraIntermediateRenderers = cameraIntermediateRenderers;
     m_BecameVisible.clear();
     m_WillRender.clear();
     const std::uint32_t releasesBefore = gTransformInfoReleases;
@@ -182,6 +196,7 @@ void Culler::Run(int ownerInstanceID, const Vector3f& position, const Matrix4x4f
         for (int i = 0; i < 32; ++i)
             parameters.farPlaneOffsets[i] = farDistance + layerFarOffsets[i];
         parameters.useVisibilityData = useVisibilityData;
+        parameters.cameraIntermediateRenderers = cameraIntermediateRenderers;
         parameters.nodeVisible = &Culler::NodeVisible;
         parameters.userData = this;
         scene->Cull(parameters);

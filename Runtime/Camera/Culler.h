@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+class IntermediateRenderers;
 struct SceneNode;
 struct TransformInfo;
 
@@ -29,7 +30,8 @@ public:
     // destroy the owner (by its instance ID) or anything else meanwhile: the run checks before it
     // goes on, and drops records released meanwhile from the visible list.
     void Run(int ownerInstanceID, const Vector3f& position, const Matrix4x4f& worldToClip, std::uint32_t cullingMask,
-             const float layerFarOffsets[32], bool useVisibilityData, int frame);
+             const float layerFarOffsets[32], bool useVisibilityData, int frame,
+             const IntermediateRenderers* cameraIntermediateRenderers = nullptr);
 
     bool IsBusy() const { return m_Busy; }
     // Empties the visible list (logging when that happens in the middle of a render).
@@ -43,6 +45,7 @@ private:
     void DropReleasedRecords();
 
     dynamic_array<TransformInfo*>* m_VisibleList;
+    const IntermediateRenderers* m_CameraIntermediateRenderers = nullptr; // of the current run
     std::vector<int> m_BecameVisible; // renderers of this run's new records, by instance ID
     std::vector<int> m_WillRender;    // renderers owed "OnWillRenderObject", by instance ID
     int m_Frame = 0;

@@ -164,9 +164,7 @@ void Light::DetachFromManager()
     m_LightManager = nullptr;
     m_LightManagerIndex = -1;
     LightManager::RemovePendingLight(this);
-    // Halo and flare handles are released with their managers' effects; none is held until then.
-    m_HaloHandle = 0;
-    m_FlareHandle = -1;
+    ReleaseHaloAndFlare();
 }
 
 void Light::TransformChanged()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/Flare.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Math/BitField.h"
@@ -13,15 +14,8 @@
 
 #include <vector>
 
-class Flare;
 class LightManager;
 class Texture;
-
-// The type name of references to flares, whose class this header only declares.
-template <> struct PPtrClassName<Flare>
-{
-    static const char* Get() { return "Flare"; }
-};
 
 // A light's shadow description. Only the type is used for rendering here (a shadowed light ranks
 // higher); the rest is stored, clamped and kept for the shadow renderer.
@@ -178,10 +172,13 @@ public:
     // The light's keyword replaces the light keywords of the global keyword set.
     void SetLightKeyword() const;
 
-    // ---- Halo and lens flare. The managers that draw them come with the effects; until then a
-    // light holds no handle and these do nothing.
-    void UpdateHalo() {}
-    void UpdateFlare() {}
+    // ---- Halo and lens flare: while the light is enabled and active, a halo record (with its halo
+    // switch on) and a flare slot (with a flare) follow it; otherwise it holds neither.
+    void UpdateHalo();
+    void UpdateFlare();
+    void ReleaseHaloAndFlare();
+    int GetHaloHandle() const { return m_HaloHandle; }
+    int GetFlareHandle() const { return m_FlareHandle; }
 
     // ---- Light manager bookkeeping (LightManager only).
     void SetLightManagerEntry(LightManager* manager, int index)

@@ -3,6 +3,7 @@
 
 #include "External/lumenform/Library/LumenformGlobals.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraEffects.h"
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
@@ -141,6 +142,11 @@ void RegisterRenderingPlayerSteps()
     s.flushAllCullers = &Culler::FlushAllCullers;
     s.renderOffScreenCameras = &RenderOffScreenCameras;
     s.renderCameras = &RenderCameras;
+    s.clearIntermediateRenderers = [] {
+        if (Talmar::Scene* scene = Talmar::GetScenePtr())
+            scene->ClearIntermediateRenderers();
+    };
+    RegisterCameraEffects();
     GetPlayerServices().textures.collectRenderBuffers = &CollectRenderBuffers;
     GetPlayerServices().textures.appendLoadedLevelLightmaps = &AppendLightmapsOfLoadedLevel;
 

@@ -2,6 +2,8 @@
 // release of records no camera saw, and the culling pass over the registry.
 #include "Runtime/Camera/Scene.h"
 
+#include "Runtime/Camera/IntermediateRenderer.h"
+
 #include "Runtime/Camera/Culler.h"
 #include "Runtime/Camera/PVSData.h"
 #include "Runtime/Camera/Renderer.h"
@@ -32,6 +34,7 @@ Scene::Scene(BaseAllocator* allocator, ObjectCreationMode mode) : LevelGameManag
 
 Scene::~Scene()
 {
+    m_IntermediateRenderers.Clear(0);
     // Renderers that outlive the level (kept across a load) leave it silently and wait on the update
     // list, so that they enter the next level's scene instead of vanishing.
     for (List<SceneNode>* list : {&m_DynamicNodes, &m_VisibilityNodes})
@@ -271,6 +274,22 @@ void Scene::Cull(const SceneCullParameters& parameters)
     for (ListNode<SceneNode>& link : m_DynamicNodes)
         if (state.Passes(*link.GetData(), true))
             parameters.nodeVisible(parameters.userData, *link.GetData());
+
+    // Intermediate renderers: the shared ones, then the camera's.
+    const IntermediateRenderers* lists[2] = {&m_IntermediateRenderers, parameters.cameraIntermediateRenderers};
+    for (const IntermediateRenderers* list : lists)
+    {
+        if (list == nullptr)
+            continue;
+        for (IntermediateRenderer* renderer : *list)
+        {
+            if (renderer == nullptr)
+                continue;
+            SceneNode& node = renderer->GetSceneNode();
+            if (state.Passes(node, true))
+                parameters.nodeVisible(parameters.userData, node);
+        }
+    }
     --m_CullingDepth;
 }
 
@@ -280,6 +299,9 @@ void Scene::CollectTransformInfos(std::unordered_set<const TransformInfo*>& out)
         for (ListNode<SceneNode>& link : *list)
             if (link.GetData()->transformInfo != nullptr)
                 out.insert(link.GetData()->transformInfo);
+    for (IntermediateRenderer* renderer : m_IntermediateRenderers)
+        if (renderer != nullptr)
+            out.insert(renderer->GetSceneNode().transformInfo);
 }
 
 size_t Scene::GetDynamicNodeCount() const { return m_DynamicNodes.size(); }

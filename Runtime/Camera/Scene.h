@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/SceneNode.h"
 #include "Runtime/Geometry/Plane.h"
 #include "Runtime/Serialize/SerializeTraits.h"
@@ -28,6 +29,8 @@ struct SceneCullParameters
     UInt32 cullingMask = 0;
     float farPlaneOffsets[32] = {}; // per layer: the far plane's distance that places it at the layer's far distance
     bool useVisibilityData = true;
+    // The intermediate renderers of the camera being culled, after the scene's own; may be null.
+    const IntermediateRenderers* cameraIntermediateRenderers = nullptr;
     void (*nodeVisible)(void* userData, SceneNode& node) = nullptr;
     void* userData = nullptr;
 };
@@ -85,7 +88,12 @@ public:
     bool IsIndexTableStale() const { return m_IndexTableStale; }
     void RebuildPVSIndexTable();
 
-    // Every record the scene's nodes hold.
+    // ---- Intermediate renderers drawn by every camera this frame.
+    IntermediateRenderers& GetIntermediateRenderers() { return m_IntermediateRenderers; }
+    // After all cameras rendered: every shared intermediate renderer is deleted.
+    void ClearIntermediateRenderers() { m_IntermediateRenderers.Clear(0); }
+
+    // Every record the scene's nodes hold (the shared intermediate renderers' own records too).
     void CollectTransformInfos(std::unordered_set<const TransformInfo*>& out);
 
     // For tests and tools: the two lists' lengths.
@@ -98,6 +106,7 @@ private:
     void ReleaseTransformInfos(bool onlyUnseen, std::uint16_t frame);
 
     std::vector<SceneNode*> m_NodeByVisibilityIndex;
+    IntermediateRenderers m_IntermediateRenderers;
     std::vector<PPtr<Renderer>> m_PVSObjectsArray;
     mutable List<SceneNode> m_DynamicNodes;
     mutable List<SceneNode> m_VisibilityNodes;

@@ -48,7 +48,10 @@ public:
     void FixedStep() override { FixedUpdate(); }
     void AfterFixedSteps() override { InterpolateRigidbodies(); }
     void OnEmptyScene() override { RecreateSceneIfEmpty(); }
-    bool IsLineOfSightBlocked(const Vector3f& from, const Vector3f& to) override { return LineOfSightTest(from, to); }
+    bool IsLineOfSightBlocked(const Vector3f& from, const Vector3f& to, int layerMask = kDefaultQueryMask) override
+    {
+        return LineOfSightTest(from, to, layerMask);
+    }
     void ZeroTimeStep() override { SimulateZeroStep(); }
 
     void UpdateCharacterControllers();
@@ -58,7 +61,7 @@ public:
     // Rebuilds the active scene when nothing lives in it any more: materials get new kit
     // materials, the settings are applied again.
     void RecreateSceneIfEmpty();
-    bool LineOfSightTest(const Vector3f& from, const Vector3f& to);
+    bool LineOfSightTest(const Vector3f& from, const Vector3f& to, int layerMask = kDefaultQueryMask);
     void SimulateZeroStep();
 
     // ---- Queries of the active scene (nothing found while the kit is not loaded). Rays and casts

@@ -126,13 +126,13 @@ bool PhysicsManager::RaycastTest(const Ray& ray, float distance, int mask)
     return scene != nullptr && scene->raycastAnyShape(KitRay(ray), NX_ALL_SHAPES, (NxU32)mask, RayDistance(distance));
 }
 
-bool PhysicsManager::LineOfSightTest(const Vector3f& from, const Vector3f& to)
+bool PhysicsManager::LineOfSightTest(const Vector3f& from, const Vector3f& to, int layerMask)
 {
     const Vector3f delta = to - from;
     const float length = Magnitude(delta);
     if (length <= 0.00001F)
         return false;
-    return RaycastTest(Ray(from, delta / length), length, kDefaultQueryMask);
+    return RaycastTest(Ray(from, delta / length), length, layerMask);
 }
 
 const std::vector<RaycastHit>& PhysicsManager::RaycastAll(const Ray& ray, float distance, int mask)

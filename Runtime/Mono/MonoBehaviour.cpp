@@ -111,9 +111,24 @@ Talmar::Component* HookFindScriptComponent(const Talmar::GameObject& gameObject,
     return nullptr;
 }
 RenderObjectListFunction gEnterRenderObjectList = nullptr;
+ImageFilterListFunction gAddImageFilter = nullptr;
+ImageFilterListFunction gRemoveImageFilter = nullptr;
+
+void RenderImageFilterOf(Object* behaviour, Object* source, Object* destination)
+{
+    static_cast<MonoBehaviour*>(behaviour)->RenderImageFilter(source, destination);
+}
+
+int ImageFilterOrderOf(Object* behaviour) { return static_cast<MonoBehaviour*>(behaviour)->GetComponentIndex(); }
 } // namespace
 
 void SetRenderObjectListFunction(RenderObjectListFunction enter) { gEnterRenderObjectList = enter; }
+
+void SetImageFilterListFunctions(ImageFilterListFunction add, ImageFilterListFunction remove)
+{
+    gAddImageFilter = add;
+    gRemoveImageFilter = remove;
+}
 
 void InvokeRenderObjectScript(Behaviour& behaviour)
 {
@@ -444,6 +459,8 @@ void MonoBehaviour::AttachToManager()
         GetLateBehaviourManager().AddBehaviour(m_LateUpdateNode, order);
     if (GetMethod(ScriptMessage::kRenderObject) && gEnterRenderObjectList != nullptr)
         gEnterRenderObjectList(m_RenderObjectNode);
+    if (GetMethod(ScriptMessage::kRenderImageFilter) && gAddImageFilter != nullptr)
+        gAddImageFilter(*this, &RenderImageFilterOf, &ImageFilterOrderOf);
     if (GetMethod(ScriptMessage::kOnEnable))
     {
         CallAwake();
@@ -458,6 +475,9 @@ void MonoBehaviour::DetachFromManager()
     m_FixedUpdateNode.RemoveFromList();
     m_LateUpdateNode.RemoveFromList();
     m_RenderObjectNode.RemoveFromList();
+    // Removing is harmless for a behaviour that never was a filter.
+    if (gRemoveImageFilter != nullptr)
+        gRemoveImageFilter(*this, &RenderImageFilterOf, &ImageFilterOrderOf);
     if (GetInstance() == nullptr)
         return;
     const int selfID = GetInstanceID();

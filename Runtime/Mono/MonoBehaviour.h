@@ -160,6 +160,11 @@ private:
 // manager's list); the player's scripting steps set it. Null leaves such scripts out.
 typedef void (*RenderObjectListFunction)(ListNode<Behaviour>& node);
 void SetRenderObjectListFunction(RenderObjectListFunction enter);
+// Behaviours with "OnRenderImage" become image filters of the camera on their game object while they
+// are attached: the camera side installs how a filter is added and removed.
+typedef void (*ImageFilterListFunction)(Object& behaviour, void (*render)(Object*, Object*, Object*),
+                                        int (*order)(Object*));
+void SetImageFilterListFunctions(ImageFilterListFunction add, ImageFilterListFunction remove);
 // "OnRenderObject" of a listed script (a MonoBehaviour), when it has a live instance.
 void InvokeRenderObjectScript(Behaviour& script);
 

@@ -190,3 +190,11 @@ void MaterialPropertyBlock::RestorePropertySheet(const MaterialPropertyBlock& sa
             sheet.RemoveMatrix(entry.name);
     }
 }
+
+void MaterialPropertyBlock::CopyFrom(const MaterialPropertyBlock& other)
+{
+    if (&other == this)
+        return;
+    std::memcpy(m_Data, other.m_Data, sizeof(m_Data));
+    m_Size = other.m_Size;
+}

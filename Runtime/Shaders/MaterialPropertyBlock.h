@@ -39,6 +39,8 @@ public:
     bool AddVector(FastPropertyName name, const Vector4f& value);
     bool AddMatrix(FastPropertyName name, const Matrix4x4f& value);
     void Clear() { m_Size = 0; }
+    // Takes over the other block's entries (not its reference count).
+    void CopyFrom(const MaterialPropertyBlock& other);
     int GetSize() const { return m_Size; }
 
     // A new block on the heap, owned through its reference count (1): Release destroys it.

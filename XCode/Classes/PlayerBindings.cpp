@@ -11,6 +11,7 @@
 #include "Runtime/Audio/AudioPlayerSteps.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/CameraEffects.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderingPlayerSteps.h"
 #include "Runtime/Dynamics/PhysicsPlayerSteps.h"
@@ -27,6 +28,7 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
+#include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Shaders/Shader.h"
 #include "XCode/Classes/AppController.h"
 #include "XCode/Classes/EAGLView.h"
@@ -107,6 +109,7 @@ void InstallPlayerBindings()
     RegisterRenderingPlayerSteps();
     RegisterRenderLoops();
     RegisterSkinningPlayerSteps();
+    SetImageFilterListFunctions(&AddCameraImageFilter, &RemoveCameraImageFilter);
     RegisterPhysicsPlayerSteps();
     RegisterAudioPlayerSteps();
     RegisterAnimationPlayerSteps();
