@@ -101,6 +101,7 @@ TEST(HaloGeometry, OnlyTheFirst3120HalosAreConsidered)
 
 TEST(HaloKeys, KeysGrowFromTheLastRecordAndAreReusedOnlyAtTheEnd)
 {
+    EnsureCameraTestEngine();
     HaloManager* manager = NewObject<HaloManager>();
     EXPECT_EQ(1, manager->AddHalo());
     EXPECT_EQ(2, manager->AddHalo());
