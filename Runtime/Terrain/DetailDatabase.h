@@ -73,9 +73,9 @@ class DetailDatabase
 public:
     DECLARE_SERIALIZE(DetailDatabase)
 
-    static const int kMaxPatchCount = 10000;
-    static const int kMinPatchSamples = 8;
-    static const int kMaxPatchSamples = 1000;
+    static constexpr int kMaxPatchCount = 10000;
+    static constexpr int kMinPatchSamples = 8;
+    static constexpr int kMaxPatchSamples = 1000;
 
     DetailDatabase(TerrainData* owner, TreeDatabase* trees) : m_Owner(owner), m_TreeDatabase(trees) {}
     // Destroys the atlas.

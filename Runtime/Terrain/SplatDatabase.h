@@ -26,10 +26,10 @@ public:
     DECLARE_SERIALIZE(SplatDatabase)
 
     // Alpha-map and base-map sides lie in this range; other values are clamped.
-    static const int kMinResolution = 16;
-    static const int kMaxResolution = 2048;
+    static constexpr int kMinResolution = 16;
+    static constexpr int kMaxResolution = 2048;
     // The splat materials draw at most 32 groups of four layers.
-    static const int kMaxLayers = 128;
+    static constexpr int kMaxLayers = 128;
 
     explicit SplatDatabase(TerrainData* owner) : m_Owner(owner) {}
     // Destroys the base map (the alpha-map textures are assets of their own).
