@@ -30,6 +30,7 @@ enum TransferMetaFlags
     kTransferAsColor32 = 1 << 13,         // the 4-byte colour node; also set on Vector3f and ColorRGBA nodes
     kAlignBytesFlag = 1 << 14,            // this node is followed by alignment to 4 bytes
     kAnyChildUsesAlignBytesFlag = 1 << 15, // some child of this node is followed by alignment
+    kStoredOnlyFlag18 = 1 << 18,          // carried in stored type trees (the font's per-character kerning); no meaning at run time
 };
 
 // Declares the templated transfer of a class and its override of Object's per-kind transfer entry.

@@ -62,7 +62,7 @@ template <class TransferFunction> void Font::Transfer(TransferFunction& transfer
     TRANSFER(m_FontCountY);
     TRANSFER(m_Kerning);
     TRANSFER(m_LineSpacing);
-    transfer.Transfer(m_PerCharacterKerning, "m_PerCharacterKerning", static_cast<TransferMetaFlags>(0x40000));
+    transfer.Transfer(m_PerCharacterKerning, "m_PerCharacterKerning", kStoredOnlyFlag18);
     TRANSFER(m_ConvertCase);
     TRANSFER(m_DefaultMaterial);
     // A dynamic font's glyphs are made at run time: its stored list is written empty and dropped
