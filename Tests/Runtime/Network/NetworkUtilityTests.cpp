@@ -124,13 +124,16 @@ TEST_F(NetworkServicesTest, PingsRunOneAtATimeAndEveryOneEndsDone)
     NetworkManager& manager = MakeManager("pinger");
     LogCapture log;
     // Three pings in one frame: the first starts, the others wait in the queue in request order.
+    // The worker may end a ping (at once where ICMP sockets are refused, within microseconds on
+    // the loopback) and take the next before the queue is looked at; the order is checked while
+    // they run.
     PingTime* loopback = PingTime::Create("127.0.0.1");
     PingTime* silent = PingTime::Create("192.0.2.1"); // TEST-NET-1: nobody answers
     PingTime* empty = PingTime::Create("");
     manager.PingAsync(loopback);
     manager.PingAsync(silent);
     manager.PingAsync(empty);
-    EXPECT_EQ(manager.GetQueuedPingCount(), 2u);
+    EXPECT_LE(manager.GetQueuedPingCount(), 2u);
     bool orderKept = true;
     ASSERT_TRUE(WaitFor([&] {
         // A queued ping starts only after the one before it finished.
