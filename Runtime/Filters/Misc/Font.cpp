@@ -36,6 +36,13 @@ int TruncatedFontSize(float value)
         return 0;
     return (int)value;
 }
+
+// A character's glyph index: the code less the font's start offset, wrapping as the unsigned
+// glyph keys do, so that a stored offset far from the codes cannot overflow.
+int OffsetCharacter(int character, int startOffset)
+{
+    return (int)((unsigned int)character - (unsigned int)startOffset);
+}
 } // namespace
 
 Font::Font(BaseAllocator* allocator, ObjectCreationMode mode) : NamedObject(allocator, mode) {}
@@ -139,7 +146,7 @@ void Font::RebuildPerCharacterKerning()
 {
     m_PerCharacterFactors.clear();
     for (const auto& [character, factor] : m_PerCharacterKerning)
-        m_PerCharacterFactors.push_back({character - m_AsciiStartOffset, factor});
+        m_PerCharacterFactors.push_back({OffsetCharacter(character, m_AsciiStartOffset), factor});
     // Sorted by glyph index; the first pair of an index wins.
     std::stable_sort(m_PerCharacterFactors.begin(), m_PerCharacterFactors.end(),
                      [](const std::pair<int, float>& a, const std::pair<int, float>& b) { return a.first < b.first; });
@@ -185,7 +192,7 @@ int Font::GlyphIndexOf(int character) const
         else if (m_ConvertCase == 2 && c >= 'A' && c <= 'Z')
             c += 'a' - 'A';
     }
-    return c - m_AsciiStartOffset;
+    return OffsetCharacter(c, m_AsciiStartOffset);
 }
 
 void Font::NormalizeSizeAndStyle(int& size, int& style) const

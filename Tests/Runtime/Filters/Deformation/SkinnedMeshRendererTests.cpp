@@ -376,6 +376,10 @@ TEST_F(SkinnedMeshRendererTest, TheStoredFormFollowsTheRendererFieldsAtVersionTw
     BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
     copy->VirtualRedirectTransfer(reader);
     ASSERT_FALSE(reader.HasError()) << reader.GetErrorMessage();
+    // The stored form names the original's game object; the copy belongs to its own, whose
+    // component list holds it (a loaded file joins both sides of that link).
+    EXPECT_EQ(copy->GetGameObjectInstanceID(), renderer.GetGameObjectInstanceID());
+    copy->SetGameObjectInternal(&go);
     copy->AwakeAfterLoad(kDidLoadFromDisk);
     EXPECT_EQ(copy->GetQuality(), 2);
     EXPECT_TRUE(copy->GetUpdateWhenOffscreen());

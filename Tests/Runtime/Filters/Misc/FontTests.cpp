@@ -58,6 +58,11 @@ TEST_F(FontTest, CaseConversionAndStartOffset)
     EXPECT_EQ(font.GlyphIndexOf(0x141), 'a' - 32);
     font.SetConvertCase(0);
     EXPECT_EQ(font.GlyphIndexOf(0x141), 0x141 - 32);
+    // A stored offset far from every code wraps like the glyph keys instead of overflowing, so
+    // such a font finds no glyph for ordinary text.
+    font.SetAsciiStartOffset(std::numeric_limits<int>::min());
+    EXPECT_EQ((unsigned int)font.GlyphIndexOf(0), 0x80000000u);
+    EXPECT_FALSE(font.HasGlyph('A', 0, 0));
 }
 
 TEST_F(FontTest, GridCells)
