@@ -1,8 +1,8 @@
-// Image filters on Mesa's software OpenGL ES 2.0: a camera draws a quad of four corner colours once
-// plainly and once with a native filter that copies its source with the built-in blit-copy shader,
-// read from a default-resources file; the two images match. The camera reaches the filter both ways:
-// rendering straight into the filters' texture (it clears to a colour) and through the back buffer,
-// grabbed into that texture (it does not clear).
+// Image filters on Mesa's software OpenGL ES 2.0 and 1.1: a camera draws a quad of four corner colours
+// once plainly and once with a native filter that copies its source with the built-in blit-copy
+// shader, read from a default-resources file; the two images match. The camera reaches the filter
+// both ways: rendering straight into the filters' texture (it clears to a colour) and through the back
+// buffer, grabbed into that texture (it does not clear).
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 #include "Tests/Support/HeadlessGfxDevice.h"
 #include "Tests/Support/PixelScene.h"
@@ -53,7 +53,8 @@ public:
     {
         GfxDevice& device = GetGfxDevice();
         device.ImmediateBegin(kPrimitiveQuads);
-        const float corners[4][5] = {{-1, -1, 1, 0, 0}, {0.6F, -1, 0, 1, 0}, {0.6F, 0.4F, 0, 0, 1}, {-1, 0.4F, 1, 1, 1}};
+        const float corners[4][5] = {
+            {-1, -1, 1, 0, 0}, {0.6F, -1, 0, 1, 0}, {0.6F, 0.4F, 0, 0, 1}, {-1, 0.4F, 1, 1, 1}};
         for (const auto& c : corners)
         {
             device.ImmediateColor(c[2], c[3], c[4], 1);
@@ -96,6 +97,7 @@ int FirstOrder(Object*) { return 0; }
 
 struct CopyCase
 {
+    int glesVersion;
     int clearFlags;
     const char* name;
 };
@@ -105,7 +107,8 @@ class ImageFilterPixelTest : public ::testing::TestWithParam<CopyCase>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(MakeGlobalHeadlessGfxDeviceOfVersion(2, kSize, kSize)) << "no OpenGL ES 2.0 context";
+        ASSERT_TRUE(MakeGlobalHeadlessGfxDeviceOfVersion(GetParam().glesVersion, kSize, kSize))
+            << "no OpenGL ES " << GetParam().glesVersion << " context";
         // The shader runtime lives as long as the program, as in the player: its clean-up forgets the
         // interned property names, which the blits keep in statics.
         static bool registered = [] {
@@ -239,7 +242,8 @@ TEST_P(ImageFilterPixelTest, ABlitCopyFilterReproducesTheCamerasImage)
     int covered = 0;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            covered += std::abs(plain.At(x, y)[0] - background[0]) > 40 || std::abs(plain.At(x, y)[1] - background[1]) > 40;
+            covered += std::abs(plain.At(x, y)[0] - background[0]) > 40 ||
+                       std::abs(plain.At(x, y)[1] - background[1]) > 40;
     EXPECT_GT(covered, kSize * kSize / 8) << WritePixelImage(plain, std::string("FilterPlain") + GetParam().name);
     EXPECT_LT(covered, kSize * kSize * 3 / 4);
 
@@ -255,8 +259,10 @@ TEST_P(ImageFilterPixelTest, ABlitCopyFilterReproducesTheCamerasImage)
     }, 2, std::string("FilterCopy") + GetParam().name));
 }
 
-INSTANTIATE_TEST_SUITE_P(ClearFlags, ImageFilterPixelTest,
-                         ::testing::Values(CopyCase{Camera::kSolidColor, "IntoTheFilterTexture"},
-                                           CopyCase{Camera::kDontClear, "GrabbedFromTheBackBuffer"}),
+INSTANTIATE_TEST_SUITE_P(DevicesAndClearFlags, ImageFilterPixelTest,
+                         ::testing::Values(CopyCase{2, Camera::kSolidColor, "IntoTheFilterTextureES2"},
+                                           CopyCase{2, Camera::kDontClear, "GrabbedFromTheBackBufferES2"},
+                                           CopyCase{1, Camera::kSolidColor, "IntoTheFilterTextureES1"},
+                                           CopyCase{1, Camera::kDontClear, "GrabbedFromTheBackBufferES1"}),
                          [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 } // namespace
