@@ -1,5 +1,7 @@
 // The built-in lens flare: the flare texture tinted by each sprite's vertex colour, added over the
-// image without depth test or write.
+// image without depth test or write. The flare texture is set on the material at draw time, not
+// declared among the shader's properties: its coordinates are bound to unit 0 by name, since a plain
+// "texcoord" reaches only the units whose texture the shader's own properties declare.
 Shader "Hidden/Internal-Flare" {
     SubShader {
         Tags { "Queue" = "Overlay" "RenderType" = "Overlay" }
@@ -11,7 +13,7 @@ Shader "Hidden/Internal-Flare" {
             BindChannels {
                 Bind "Vertex", vertex
                 Bind "Color", color
-                Bind "TexCoord", texcoord
+                Bind "TexCoord", texcoord0
             }
             SetTexture [_FlareTexture] { combine texture * primary }
         }
