@@ -69,9 +69,11 @@ TEST(GraphicsBindingsTest, EachClassRegistersWhatItsManagedClassDeclares)
         const InternalCallEntry* (*table)(size_t&);
         size_t count;
     } groups[] = {{"Camera", GetCameraInternalCalls, 68},       {"Light", GetLightInternalCalls, 31},
-                  {"Renderer", GetRendererInternalCalls, 28},   {"Skybox", GetSkyboxInternalCalls, 2},
+                  {"Renderer", GetRendererInternalCalls, 28},   {"Projector", GetProjectorInternalCalls, 16},
+                  {"LensFlare", GetLensFlareInternalCalls, 6},  {"Skybox", GetSkyboxInternalCalls, 2},
                   {"OcclusionArea", GetOcclusionAreaInternalCalls, 4}, {"Mesh", GetMeshInternalCalls, 34},
-                  {"MeshFilter", GetMeshFilterInternalCalls, 4}};
+                  {"MeshFilter", GetMeshFilterInternalCalls, 4},
+                  {"SkinnedMeshRenderer", GetSkinnedMeshRendererInternalCalls, 10}};
     for (const auto& group : groups)
     {
         size_t count = 0;
