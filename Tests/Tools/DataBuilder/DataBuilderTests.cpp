@@ -14,6 +14,9 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -326,6 +329,29 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_FLOAT_EQ(coinPosition.z, 3.0f);
     EXPECT_EQ(FindGameObject(objects, "Coin A")->GetTag(), 20000u);
     EXPECT_EQ(&coin->GetGameObject(), FindGameObject(objects, "Coin A"));
+    // The sparkles over coin B: an ellipsoid emitter, its animator and renderer, read through their
+    // type trees; the renderer draws with the shared assets' additive particle material.
+    Talmar::GameObject* sparkles = FindGameObject(objects, "Sparkles");
+    ASSERT_TRUE(sparkles != nullptr);
+    ASSERT_EQ(sparkles->GetComponentCount(), 4);
+    std::vector<EllipsoidParticleEmitter*> emitters = OfClass<EllipsoidParticleEmitter>(objects);
+    std::vector<ParticleAnimator*> animators = OfClass<ParticleAnimator>(objects);
+    std::vector<ParticleRenderer*> particleRenderers = OfClass<ParticleRenderer>(objects);
+    ASSERT_EQ(emitters.size(), 1u);
+    ASSERT_EQ(animators.size(), 1u);
+    ASSERT_EQ(particleRenderers.size(), 1u);
+    EXPECT_EQ(emitters[0]->GetGameObjectPtr(), sparkles);
+    EXPECT_FLOAT_EQ(emitters[0]->maxEmission, 30.0F);
+    EXPECT_FLOAT_EQ(emitters[0]->m_Ellipsoid.x, 0.35F);
+    EXPECT_TRUE(emitters[0]->m_UseWorldSpace);
+    EXPECT_EQ(animators[0]->m_ColorAnimation[2], ColorRGBA32(255, 215, 110, 255));
+    EXPECT_FLOAT_EQ(animators[0]->m_SizeGrow, -0.6F);
+    ASSERT_EQ(particleRenderers[0]->GetMaterialCount(), 1);
+    Talmar::Material* sparkle = particleRenderers[0]->GetMaterial(0);
+    ASSERT_TRUE(sparkle != nullptr);
+    EXPECT_STREQ(sparkle->GetName(), "Sparkle");
+    ASSERT_TRUE(sparkle->GetShader() != nullptr);
+    EXPECT_EQ(sparkle->GetShader()->GetScriptClassName(), "Sample/Sparkle");
 
     // The script manager lists the engine assembly, the never-loaded first-pass slot and the
     // sample's scripts, and the four script assets of the shared file.
