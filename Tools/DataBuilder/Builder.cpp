@@ -102,6 +102,9 @@ struct BuiltObject
     size_t fileIndex = 0;
     Object* object = nullptr;
     int classID = CLASS_Undefined;
+    // When its stored form keeps fields as described: the bytes the engine wrote right after reading
+    // the object, and the bytes stored in their place as long as the engine still writes those.
+    std::vector<UInt8> writtenAfterRead, storedInstead;
 };
 
 class Build;
@@ -196,7 +199,15 @@ public:
             file.pathName = m_Files[f].file;
             file.outputPath = (std::filesystem::path(m_OutputFolder) / m_Files[f].output).string();
             for (BuiltObject& o : m_Objects[f])
-                file.objects.push_back({o.object, static_cast<int32_t>(o.description->pathID)});
+            {
+                BuiltFile::Entry entry{o.object, static_cast<int32_t>(o.description->pathID)};
+                if (!o.writtenAfterRead.empty())
+                {
+                    entry.writtenAfterRead = &o.writtenAfterRead;
+                    entry.storedInstead = &o.storedInstead;
+                }
+                file.objects.push_back(entry);
+            }
             built.push_back(std::move(file));
         }
         std::string message;
@@ -684,10 +695,13 @@ private:
         // A class whose stored form differs from its description is read from its readable form.
         const StoredForm* form = FindStoredForm(description.className);
         Json readable;
+        std::vector<std::string> kept;
         if (form != nullptr)
         {
             readable = fields;
-            if (!form->toReadable(readable, codec))
+            if (form->toReadable != nullptr && !form->toReadable(readable, codec))
+                return Fail(error, file, built, codec.field, codec.message);
+            if (form->keptFields != nullptr && !form->keptFields(root, fields, kept, codec))
                 return Fail(error, file, built, codec.field, codec.message);
         }
         std::vector<UInt8> bytes;
@@ -706,6 +720,33 @@ private:
             return Fail(error, file, built, "", "the engine reported: " + engineMessage);
         if (form != nullptr && form->afterRead != nullptr)
             form->afterRead(object, fields);
+        return kept.empty() || KeepFields(built, root, fields, kept, refs, error);
+    }
+
+    // The bytes to store for an object whose stored form keeps `kept` as described: the engine's
+    // bytes written now, with those fields replaced by their described values.
+    bool KeepFields(BuiltObject& built, const FieldType& root, const Json& fields,
+                    const std::vector<std::string>& kept, MemoryReferences& refs, BuildError& error)
+    {
+        const DescribedFile& file = m_Files[built.fileIndex];
+        std::vector<UInt8> written;
+        {
+            BinaryWriteTransfer writer(written, kReadWriteFromSerializedFile);
+            built.object->VirtualRedirectTransfer(writer);
+            writer.Flush();
+        }
+        Json stored;
+        CodecError codec;
+        if (!DecodeObject(root, written, refs, stored, codec))
+            return Fail(error, file, built, codec.field,
+                        "the type tree does not describe the written bytes: " + codec.message);
+        for (const std::string& name : kept)
+            stored[name] = fields[name];
+        std::vector<UInt8> bytes;
+        if (!EncodeObject(root, stored, refs, bytes, codec))
+            return Fail(error, file, built, codec.field, codec.message);
+        built.writtenAfterRead = std::move(written);
+        built.storedInstead = std::move(bytes);
         return true;
     }
 
