@@ -1,7 +1,9 @@
-// The camera, renderer and mesh groups: how many calls each class registers, that the managed class
-// declares exactly those internal calls in the same order, and the records that cross as array
-// elements laid out as the runtime lays out their managed structs.
+// The camera, renderer, mesh and particle groups: how many calls each class registers, that the
+// managed class declares exactly those internal calls in the same order, and the records that cross
+// as array elements laid out as the runtime lays out their managed structs.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/MeshBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/ParticleBindings.h"
+#include "Runtime/Filters/Particles/ParticleStruct.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RendererBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineCameraBindings.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -73,7 +75,12 @@ TEST(GraphicsBindingsTest, EachClassRegistersWhatItsManagedClassDeclares)
                   {"LensFlare", GetLensFlareInternalCalls, 6},  {"Skybox", GetSkyboxInternalCalls, 2},
                   {"OcclusionArea", GetOcclusionAreaInternalCalls, 4}, {"Mesh", GetMeshInternalCalls, 34},
                   {"MeshFilter", GetMeshFilterInternalCalls, 4},
-                  {"SkinnedMeshRenderer", GetSkinnedMeshRendererInternalCalls, 10}};
+                  {"SkinnedMeshRenderer", GetSkinnedMeshRendererInternalCalls, 10},
+                  {"ParticleEmitter", GetParticleEmitterInternalCalls, 39},
+                  {"ParticleAnimator", GetParticleAnimatorInternalCalls, 18},
+                  {"ParticleRenderer", GetParticleRendererInternalCalls, 24},
+                  {"LineRenderer", GetLineRendererInternalCalls, 6},
+                  {"TrailRenderer", GetTrailRendererInternalCalls, 8}};
     for (const auto& group : groups)
     {
         size_t count = 0;
@@ -104,4 +111,28 @@ TEST(GraphicsBindingsTest, BoneWeightAndCombineInstanceCrossAsTheNativeRecords)
                  {{"m_Mesh", offsetof(ManagedCombineInstance, mesh)},
                   {"m_SubMeshIndex", offsetof(ManagedCombineInstance, subMeshIndex)},
                   {"m_Transform", offsetof(ManagedCombineInstance, transform)}});
+}
+
+TEST(GraphicsBindingsTest, ParticleAndEmitArgumentsCrossAsTheNativeRecords)
+{
+    ASSERT_TRUE(StartManagedTestRuntime());
+    ExpectLayout("Particle", sizeof(ScriptParticle),
+                 {{"m_Position", offsetof(ScriptParticle, position)},
+                  {"m_Velocity", offsetof(ScriptParticle, velocity)},
+                  {"m_Size", offsetof(ScriptParticle, size)},
+                  {"m_Rotation", offsetof(ScriptParticle, rotation)},
+                  {"m_AngularVelocity", offsetof(ScriptParticle, angularVelocity)},
+                  {"m_Energy", offsetof(ScriptParticle, energy)},
+                  {"m_StartEnergy", offsetof(ScriptParticle, startEnergy)},
+                  {"m_Color", offsetof(ScriptParticle, color)}});
+    EXPECT_EQ(60u, sizeof(ScriptParticle));
+    ExpectLayout("InternalEmitParticleArguments", sizeof(ManagedEmitParticleArguments),
+                 {{"position", offsetof(ManagedEmitParticleArguments, position)},
+                  {"velocity", offsetof(ManagedEmitParticleArguments, velocity)},
+                  {"size", offsetof(ManagedEmitParticleArguments, size)},
+                  {"energy", offsetof(ManagedEmitParticleArguments, energy)},
+                  {"color", offsetof(ManagedEmitParticleArguments, color)},
+                  {"rotation", offsetof(ManagedEmitParticleArguments, rotation)},
+                  {"angularVelocity", offsetof(ManagedEmitParticleArguments, angularVelocity)}});
+    EXPECT_EQ(56u, sizeof(ManagedEmitParticleArguments));
 }
