@@ -569,6 +569,8 @@ private:
         ImportContext context{description.importPath, description.className, description.id,
                               file.file,           m_OutputFolder,          m_Options.references,
                               description.importSettings};
+        const size_t slash = file.sourcePath.find_last_of('/');
+        context.descriptionFolder = slash == std::string::npos ? std::string() : file.sourcePath.substr(0, slash + 1);
         std::string message;
         const bool done = importer->companionFunction != nullptr
                               ? companions != nullptr &&
