@@ -56,10 +56,13 @@ bool DecodeGreyPng(const std::string& bytes, int bitDepth, const GreyPngSizeChec
         reason = "could not be decoded (out of memory)";
         return false;
     }
-    // Only plain values live between setjmp and a libpng error.
+    // A libpng error jumps back to the setjmp below: every object it may leave is made before it
+    // (so no destructor is skipped), and what changes after it and is read after a jump is volatile.
     PngSource source{&bytes, 0};
-    bool ok = false;
+    volatile bool ok = false;
     const int sampleBytes = bitDepth == 16 ? 2 : 1;
+    std::vector<png_bytep> rows;
+    std::vector<png_byte> pixels;
     if (setjmp(png_jmpbuf(png)) == 0)
     {
         png_set_read_fn(png, &source, &ReadPngBytes);
@@ -73,8 +76,8 @@ bool DecodeGreyPng(const std::string& bytes, int bitDepth, const GreyPngSizeChec
             samples.resize((size_t)width * height);
             png_set_interlace_handling(png);
             png_read_update_info(png, info);
-            std::vector<png_bytep> rows((size_t)height);
-            std::vector<png_byte> pixels((size_t)width * height * sampleBytes);
+            rows.resize((size_t)height);
+            pixels.resize((size_t)width * height * sampleBytes);
             for (int y = 0; y < height; ++y)
                 rows[(size_t)y] = pixels.data() + (size_t)y * width * sampleBytes;
             png_read_image(png, rows.data());
