@@ -62,6 +62,13 @@ std::vector<std::string> BuildableClassNames()
 
 namespace
 {
+// The folder of a description file ("" or ending in '/'): where its imports' settings name files.
+std::string FolderOf(const DescribedFile& file)
+{
+    const size_t slash = file.sourcePath.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file.sourcePath.substr(0, slash + 1);
+}
+
 // Collects the errors the engine logs while the builder drives it, so that a failing read is
 // reported as a build error naming the object. For script behaviours script warnings count too:
 // a reference of the wrong class is refused with one.
@@ -577,9 +584,9 @@ private:
                 importer->settingKeys.end())
                 return Fail(error, file, built, "",
                             "the importer '" + importer->name + "' has no setting '" + it.key() + "'");
-        ImportContext context{description.importPath, description.className, description.id,
-                              file.file,           m_OutputFolder,          m_Options.references,
-                              description.importSettings};
+        ImportContext context{description.importPath,     description.className, description.id,
+                              file.file,                  m_OutputFolder,        m_Options.references,
+                              description.importSettings, FolderOf(file)};
         std::string message;
         const bool done = importer->companionFunction != nullptr
                               ? companions != nullptr &&
@@ -690,7 +697,7 @@ private:
         if (description.hasImport)
             m_Imported[description.importer].push_back(
                 {ImportContext{description.importPath, description.className, description.id, file.file,
-                               m_OutputFolder, m_Options.references, description.importSettings},
+                               m_OutputFolder, m_Options.references, description.importSettings, FolderOf(file)},
                  fields});
         // A class whose stored form differs from its description is read from its readable form.
         const StoredForm* form = FindStoredForm(description.className);
