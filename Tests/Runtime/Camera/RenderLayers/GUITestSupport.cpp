@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/RenderLayers/GUILayer.h"
+#include "Runtime/Camera/RenderLayers/GUIText.h"
 #include "Runtime/Camera/RenderLayers/GUITexture.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
@@ -78,6 +79,13 @@ GUITexture& GUITest::MakeGUITexture(const std::string& name, const Vector3f& pos
     Talmar::GameObject& go = MakeObject(name, {"GUITexture"}, position);
     go.SetLayer(layer);
     return Get<GUITexture>(go);
+}
+
+GUIText& GUITest::MakeGUIText(const std::string& name, const Vector3f& position, const std::string& text)
+{
+    GUIText& element = Get<GUIText>(MakeObject(name, {"GUIText"}, position));
+    element.SetText(text);
+    return element;
 }
 
 GUITestTexture& GUITest::MakeTexture(int width, int height, int deviceWidth, int deviceHeight)

@@ -10,7 +10,9 @@
 
 class Camera;
 class GUILayer;
+class GUIText;
 class GUITexture;
+class Font;
 
 enum
 {
@@ -63,5 +65,6 @@ protected:
     GUILayer& LayerOf(Camera& camera);
     // An element on a game object at the viewport position (z orders the elements), on the layer.
     GUITexture& MakeGUITexture(const std::string& name, const Vector3f& position, int layer = 0);
+    GUIText& MakeGUIText(const std::string& name, const Vector3f& position, const std::string& text);
     GUITestTexture& MakeTexture(int width, int height, int deviceWidth = 0, int deviceHeight = 0);
 };
