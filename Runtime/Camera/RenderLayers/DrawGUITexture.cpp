@@ -78,7 +78,8 @@ void SetGUITextureOnSheet(Lumenform::PropertySheet& sheet, Texture& texture, int
         return;
     if (texture.GetDimension() == kTexDim2D && (!IsPowerOfTwo(imageWidth) || !IsPowerOfTwo(imageHeight)))
     {
-        // The image fills only part of its padded device texture: scale the coordinates to that part.
+        // Bind the padded copy, where the image fills only part of the device texture, and scale the
+        // coordinates to that part (the main device texture holds the image stretched to full size).
         const int skip = texture.HasMipMap() ? Texture::GetMasterTextureLimit() : 0;
         const int deviceWidth = texture.GetGLWidth() >> skip;
         const int deviceHeight = texture.GetGLHeight() >> skip;
@@ -86,7 +87,7 @@ void SetGUITextureOnSheet(Lumenform::PropertySheet& sheet, Texture& texture, int
         float sy = deviceHeight != 0 ? static_cast<float>(texture.GetDataHeight() >> skip) / deviceHeight : 1.0F;
         sx *= texture.GetUVScaleX();
         sy *= texture.GetUVScaleY();
-        property->texEnv->OverrideTexture(texture.GetTextureID(), sx, sy);
+        property->texEnv->OverrideTexture(texture.GetUnscaledTextureID(), sx, sy);
         property->texEnv->SetScale(1.0F, 1.0F);
         property->texEnv->SetOffset(0.0F, 0.0F);
         if (property->scaleOffset != nullptr)

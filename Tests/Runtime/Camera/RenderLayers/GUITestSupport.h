@@ -33,6 +33,8 @@ public:
     int GetGLHeight() const override { return m_DeviceHeight; }
     bool HasMipMap() const override { return m_Mips; }
     void Reload() override {}
+    // The padded copy of an image whose sides are not powers of two, apart from the stretched one.
+    int GetUnscaledTextureID() const override { return GetTextureID() + 1000; }
 
     // The image's size, and the device texture's (padded) size, 0 for the image's.
     void SetSizes(int width, int height, int deviceWidth = 0, int deviceHeight = 0)

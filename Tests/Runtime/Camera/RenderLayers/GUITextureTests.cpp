@@ -13,6 +13,7 @@
 #include "Tests/Runtime/Camera/RenderLayers/GUITestSupport.h"
 
 #include "External/lumenform/Library/PropertySheet.h"
+#include "External/lumenform/Library/TexEnv.h"
 
 namespace
 {
@@ -142,6 +143,9 @@ TEST_F(GUITextureTest, APaddedImageIsScaledToItsPartOfTheDeviceTexture)
     element.SetTexture(&padded);
     ASSERT_NE(nullptr, element.GetSheet());
     EXPECT_EQ(Vector4f(0.78125F, 0.78125F, 0, 0), MainTexScaleOffset(*element.GetSheet()));
+    const FastPropertyName mainTex("_MainTex");
+    EXPECT_EQ(padded.GetUnscaledTextureID(), element.GetSheet()->GetTexEnv(mainTex)->boundTextureID)
+        << "the padded copy, not the stretched texture";
 
     // A power-of-two image keeps the element's scale 1, and DrawGUITexture uses the coordinate scale.
     GUITestTexture& square = MakeTexture(64, 64);
@@ -181,9 +185,15 @@ TEST_F(GUITextureTest, ANullTextureIsAnErrorAndDrawsNothing)
     m_Device->ClearCalls();
     LogCapture log;
     DrawGUITexture(Rectf(0, 0, 10, 10), nullptr, ColorRGBA32(), nullptr);
-    ASSERT_EQ(1u, log.Entries().size());
-    EXPECT_EQ("DrawGUITexture: texture is null", log.Entries()[0].message);
-    EXPECT_EQ(kError, log.Entries()[0].mode & kError);
+    // (Loading the shared material may also report the test's missing resources file.)
+    int found = 0;
+    for (const CapturedLogEntry& entry : log.Entries())
+        if (entry.message == "DrawGUITexture: texture is null")
+        {
+            ++found;
+            EXPECT_EQ(kError, entry.mode & kError) << "an error";
+        }
+    EXPECT_EQ(1, found);
     EXPECT_EQ(0u, m_Device->CountCalls("AcquireChunk"));
 }
 
