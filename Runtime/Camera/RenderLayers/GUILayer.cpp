@@ -123,12 +123,13 @@ void GUILayer::DrawElements()
 GUIElement* GUILayer::HitTest(const Vector2f& screenPosition)
 {
     Camera* camera = QueryComponent<Camera>();
-    if (camera == nullptr || gRegistry == nullptr)
+    const RenderManager* manager = GetRenderManagerPtr();
+    if (camera == nullptr || gRegistry == nullptr || manager == nullptr)
         return nullptr;
     const Vector3f viewport = camera->ScreenToViewportPoint(Vector3f(screenPosition.x, screenPosition.y, 0.0F));
     if (!(viewport.x >= 0.0F && viewport.x < 1.0F && viewport.y >= 0.0F && viewport.y < 1.0F))
         return nullptr;
-    const Rectf& window = GetRenderManager().GetWindowRect();
+    const Rectf& window = manager->GetWindowRect();
     const Vector2f point(viewport.x * window.width, viewport.y * window.height);
     const Rectf cameraRect = camera->GetPixelRect();
     const UInt32 mask = camera->GetCullingMask() & ~(1u << kIgnoreHitTestLayer);

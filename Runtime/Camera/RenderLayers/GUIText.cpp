@@ -159,7 +159,9 @@ Rectf GUIText::GetScreenRect(const Rectf& cameraRect)
     const float cx = box.GetCenter().x, cy = box.GetCenter().y;
     const float ex = box.GetExtent().x, ey = box.GetExtent().y;
     const Placement p = PlacementOf(*this);
-    const Rectf& window = GetRenderManager().GetWindowRect();
+    // The render manager's window; the camera's rectangle where there is no render manager.
+    const RenderManager* manager = GetRenderManagerPtr();
+    const Rectf window = manager != nullptr ? manager->GetWindowRect() : cameraRect;
     if (m_PixelCorrect)
     {
         const float px = std::floor(p.position.x * window.width + m_PixelOffset.x + 0.5F);
