@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -50,7 +51,7 @@ struct ElementRegistry
     }
 };
 
-ElementRegistry* gRegistry = nullptr;
+std::unique_ptr<ElementRegistry> gRegistry;
 
 float LocalZ(GUIElement& element)
 {
@@ -69,7 +70,7 @@ bool InMask(GUIElement& element, UInt32 mask)
 void GUILayer::InitializeClass()
 {
     if (gRegistry == nullptr)
-        gRegistry = new ElementRegistry();
+        gRegistry = std::make_unique<ElementRegistry>();
     GetCameraRenderHooks().renderGUILayer = [](Camera& camera) {
         GUILayer* layer = camera.QueryComponent<GUILayer>();
         if (layer != nullptr && layer->GetEnabled())
@@ -79,8 +80,7 @@ void GUILayer::InitializeClass()
 
 void GUILayer::CleanupClass()
 {
-    delete gRegistry;
-    gRegistry = nullptr;
+    gRegistry.reset();
 }
 
 void GUILayer::QueueElementRecord(bool add, int instanceID)

@@ -14,6 +14,7 @@
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 IMPLEMENT_CLASS(GUITestTexture)
@@ -32,8 +33,9 @@ void RegisterGUITextureShader()
         shader->SetScript(text.str(), false);
         shader->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         // Found through the persistent manager, as the built-in resources file's objects are; kept for the run.
+        static std::unique_ptr<PersistentManager> persistent;
         if (GetPersistentManagerPtr() == nullptr)
-            new PathNamePersistentManager(0, 2);
+            persistent = std::make_unique<PathNamePersistentManager>(0, 2);
         const SInt32 local = GetPersistentManager().MakeObjectPersistent(shader->GetInstanceID(), kDefaultResourcesPathName);
         GetBuiltinResourceManager().RegisterResource("Internal-GUITexture.shader", CLASS_Shader, local);
         return true;
