@@ -107,8 +107,17 @@ void GUILayer::DrawElements()
     for (int id : gRegistry->elements)
         if (GUIElement* element = dynamic_pptr_cast<GUIElement>(Object::IDToPointer(id)))
             sorted[count++] = element;
-    // Stable, so equal z keeps ascending ID order: later elements draw on top.
-    std::stable_sort(sorted, sorted + count, [](GUIElement* a, GUIElement* b) { return LocalZ(*a) < LocalZ(*b); });
+    // By local z, without the heap: a few elements by insertion, which keeps equal z in ascending ID
+    // order; many by introsort, where the order among equal z is not fixed. Later elements draw on top.
+    const auto byZ = [](GUIElement* a, GUIElement* b) { return LocalZ(*a) < LocalZ(*b); };
+    if (count <= 16)
+    {
+        for (size_t i = 1; i < count; ++i)
+            for (size_t j = i; j > 0 && byZ(sorted[j], sorted[j - 1]); --j)
+                std::swap(sorted[j], sorted[j - 1]);
+    }
+    else
+        std::sort(sorted, sorted + count, byZ);
 
     Camera* camera = QueryComponent<Camera>();
     if (camera == nullptr)
