@@ -1,5 +1,12 @@
 // Registration of the Terrain group's internal calls.
 #pragma once
 
+#include <cstddef>
+
+struct InternalCallEntry;
+
+// The terrain data's calls in registration order, for the binding-count test.
+const InternalCallEntry* GetTerrainDataInternalCalls(size_t& count);
+
 // Adds the group's calls to the scripting host's list (once; later calls add nothing).
 void RegisterTerrainInternalCalls();
