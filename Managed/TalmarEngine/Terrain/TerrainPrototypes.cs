@@ -58,8 +58,8 @@ namespace TalmarEngine
         internal float m_MaxWidth = 2;
         internal float m_MinHeight = 1;
         internal float m_MaxHeight = 2;
-        internal float m_NoiseSpread = 10;
-        internal float m_BendFactor = 1;
+        internal float m_NoiseSpread = 0.1F;
+        internal float m_BendFactor = 0.1F;
         internal int m_RenderMode = 2;
         internal int m_UsePrototypeMesh;
 

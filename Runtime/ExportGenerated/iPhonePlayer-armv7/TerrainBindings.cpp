@@ -14,6 +14,7 @@
 #include "Runtime/Terrain/DetailDatabase.h"
 #include "Runtime/Terrain/SplatDatabase.h"
 #include "Runtime/Terrain/TreeDatabase.h"
+#include "Runtime/Terrain/Wind.h"
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
@@ -665,6 +666,55 @@ int TerrainData_INTERNAL_CALL_RemoveTrees(MonoObject* self, Vector2f* position, 
     return data != nullptr ? data->GetTreeDatabase().RemoveTrees(*position, radius, prototypeIndex) : 0;
 }
 
+// ---- WindZone and Tree ----
+
+#define WIND_ZONE_PROPERTY(type, name, Name)                                                                     \
+    type WindZone_get_##name(MonoObject* self)                                                                  \
+    {                                                                                                           \
+        WindZone* zone = Self<WindZone>(self);                                                                  \
+        return zone != nullptr ? zone->Get##Name() : type();                                                    \
+    }                                                                                                           \
+    void WindZone_set_##name(MonoObject* self, type value)                                                      \
+    {                                                                                                           \
+        if (WindZone* zone = Self<WindZone>(self))                                                              \
+            zone->Set##Name(value);                                                                             \
+    }
+WIND_ZONE_PROPERTY(int, mode, Mode)
+WIND_ZONE_PROPERTY(float, radius, Radius)
+WIND_ZONE_PROPERTY(float, windMain, WindMain)
+WIND_ZONE_PROPERTY(float, windTurbulence, WindTurbulence)
+WIND_ZONE_PROPERTY(float, windPulseMagnitude, WindPulseMagnitude)
+WIND_ZONE_PROPERTY(float, windPulseFrequency, WindPulseFrequency)
+#undef WIND_ZONE_PROPERTY
+
+MonoObject* Tree_get_data(MonoObject* self)
+{
+    Self<Tree>(self);
+    return nullptr;
+}
+
+void Tree_set_data(MonoObject* self, MonoObject*) { Self<Tree>(self); }
+
+const InternalCallEntry kWindZoneBindings[] = {
+    {"TalmarEngine.WindZone::get_mode", (const void*)&WindZone_get_mode},
+    {"TalmarEngine.WindZone::set_mode", (const void*)&WindZone_set_mode},
+    {"TalmarEngine.WindZone::get_radius", (const void*)&WindZone_get_radius},
+    {"TalmarEngine.WindZone::set_radius", (const void*)&WindZone_set_radius},
+    {"TalmarEngine.WindZone::get_windMain", (const void*)&WindZone_get_windMain},
+    {"TalmarEngine.WindZone::set_windMain", (const void*)&WindZone_set_windMain},
+    {"TalmarEngine.WindZone::get_windTurbulence", (const void*)&WindZone_get_windTurbulence},
+    {"TalmarEngine.WindZone::set_windTurbulence", (const void*)&WindZone_set_windTurbulence},
+    {"TalmarEngine.WindZone::get_windPulseMagnitude", (const void*)&WindZone_get_windPulseMagnitude},
+    {"TalmarEngine.WindZone::set_windPulseMagnitude", (const void*)&WindZone_set_windPulseMagnitude},
+    {"TalmarEngine.WindZone::get_windPulseFrequency", (const void*)&WindZone_get_windPulseFrequency},
+    {"TalmarEngine.WindZone::set_windPulseFrequency", (const void*)&WindZone_set_windPulseFrequency},
+};
+
+const InternalCallEntry kTreeBindings[] = {
+    {"TalmarEngine.Tree::get_data", (const void*)&Tree_get_data},
+    {"TalmarEngine.Tree::set_data", (const void*)&Tree_set_data},
+};
+
 const InternalCallEntry kTerrainBindings[] = {
     {"TalmarEngine.TerrainCollider::get_terrainData", (const void*)&TerrainCollider_get_terrainData},
     {"TalmarEngine.TerrainCollider::set_terrainData", (const void*)&TerrainCollider_set_terrainData},
@@ -747,8 +797,22 @@ const InternalCallEntry* GetTerrainDataInternalCalls(size_t& count)
     return kTerrainDataBindings;
 }
 
+const InternalCallEntry* GetWindZoneInternalCalls(size_t& count)
+{
+    count = sizeof(kWindZoneBindings) / sizeof(kWindZoneBindings[0]);
+    return kWindZoneBindings;
+}
+
+const InternalCallEntry* GetTreeInternalCalls(size_t& count)
+{
+    count = sizeof(kTreeBindings) / sizeof(kTreeBindings[0]);
+    return kTreeBindings;
+}
+
 void RegisterTerrainInternalCalls()
 {
     AddInternalCalls(kTerrainBindings);
     AddInternalCalls(kTerrainDataBindings);
+    AddInternalCalls(kWindZoneBindings);
+    AddInternalCalls(kTreeBindings);
 }

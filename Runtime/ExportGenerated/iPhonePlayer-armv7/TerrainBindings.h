@@ -5,8 +5,10 @@
 
 struct InternalCallEntry;
 
-// The terrain data's calls in registration order, for the binding-count test.
+// Each class's calls in registration order, for the binding-count test.
 const InternalCallEntry* GetTerrainDataInternalCalls(size_t& count);
+const InternalCallEntry* GetWindZoneInternalCalls(size_t& count);
+const InternalCallEntry* GetTreeInternalCalls(size_t& count);
 
 // Adds the group's calls to the scripting host's list (once; later calls add nothing).
 void RegisterTerrainInternalCalls();

@@ -164,5 +164,53 @@ namespace TalmarTests
             Assert.AreEqual(1, data.treePrototypes.Length, "nothing removed");
             Object.DestroyImmediate(prefab);
         }
+    
+        [Test]
+        public void PrototypeRecordsStartWithTheirScriptDefaults()
+        {
+            Assert.AreEqual(0F, new TreePrototype().bendFactor, "not the native default of 1");
+            DetailPrototype detail = new DetailPrototype();
+            Assert.AreEqual(new Color(67 / 255F, 249 / 255F, 42 / 255F, 1), detail.healthyColor);
+            Assert.AreEqual(new Color(205 / 255F, 188 / 255F, 26 / 255F, 1), detail.dryColor);
+            Assert.AreEqual(0.1F, detail.noiseSpread);
+            Assert.AreEqual(0.1F, detail.bendFactor);
+            Assert.AreEqual(2, detail.renderMode);
+            Assert.IsFalse(detail.usePrototypeMesh);
+            detail.usePrototypeMesh = true;
+            TerrainData data = new TerrainData();
+            data.detailPrototypes = new DetailPrototype[] { detail };
+            Assert.IsTrue(data.detailPrototypes[0].usePrototypeMesh, "stored as 1 and read back");
+            Assert.AreEqual(new Vector2(15, 15), new SplatPrototype().tileSize);
+            data.treePrototypes = new TreePrototype[] { new TreePrototype() };
+            Assert.AreEqual(0F, data.treePrototypes[0].bendFactor, "handed over as the script made it");
+        }
+
+        [Test]
+        public void WindZoneAndTreeScriptFaces()
+        {
+            GameObject go = new GameObject("Wind");
+            WindZone zone = (WindZone)go.AddComponent(typeof(WindZone));
+            Assert.AreEqual(0, zone.mode);
+            Assert.AreEqual(20F, zone.radius);
+            Assert.AreEqual(0.5F, zone.windPulseMagnitude);
+            zone.mode = 1;
+            zone.radius = -3;
+            zone.windMain = 2;
+            zone.windTurbulence = 0.25F;
+            zone.windPulseFrequency = 0.5F;
+            Assert.AreEqual(1, zone.mode);
+            Assert.AreEqual(-3F, zone.radius, "stored unclamped");
+            Assert.AreEqual(2F, zone.windMain);
+            Assert.AreEqual(0.25F, zone.windTurbulence);
+            Assert.AreEqual(0.5F, zone.windPulseFrequency);
+
+            Tree tree = (Tree)go.AddComponent(typeof(Tree));
+            tree.data = go;
+            Assert.IsNull(tree.data, "a tree keeps no data");
+
+            Object.DestroyImmediate(go);
+            Assert.Throws<NullReferenceException>(() => { float r = zone.radius; });
+            Assert.Throws<NullReferenceException>(() => { Object d = tree.data; });
+        }
     }
 }

@@ -1,4 +1,4 @@
-// The terrain data group: the managed class declares exactly the registered calls in order, and
+// The terrain data, wind zone and tree groups: each managed class declares exactly the registered calls in order, and
 // TreeInstance crosses byte for byte as the native record.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/TerrainBindings.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
-TEST(TerrainBindingsTest, TerrainDataRegistersWhatItsManagedClassDeclares)
+namespace
 {
-    ASSERT_TRUE(StartManagedTestRuntime());
-    MonoClass* klass = mono_class_from_name(GetTestEngineImage(), "TalmarEngine", "TerrainData");
-    ASSERT_NE(nullptr, klass);
+// The internal calls the managed class declares, in declaration order.
+std::vector<std::string> DeclaredInternalCalls(const char* className)
+{
     std::vector<std::string> declared;
+    MonoClass* klass = mono_class_from_name(GetTestEngineImage(), "TalmarEngine", className);
+    if (klass == nullptr)
+        return declared;
     void* iterator = nullptr;
     while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
     {
@@ -28,18 +31,36 @@ TEST(TerrainBindingsTest, TerrainDataRegistersWhatItsManagedClassDeclares)
         if ((implementation & 0x1000) != 0) // internal call
             declared.push_back(mono_method_get_name(method));
     }
-    size_t count = 0;
-    const InternalCallEntry* entries = GetTerrainDataInternalCalls(count);
-    EXPECT_EQ(65u, count);
-    std::vector<std::string> registered;
-    const std::string prefix = "TalmarEngine.TerrainData::";
-    for (size_t i = 0; i < count; ++i)
+    return declared;
+}
+} // namespace
+
+TEST(TerrainBindingsTest, EachClassRegistersWhatItsManagedClassDeclares)
+{
+    ASSERT_TRUE(StartManagedTestRuntime());
+    const struct
     {
-        const std::string name = entries[i].name;
-        ASSERT_EQ(prefix, name.substr(0, prefix.size())) << name;
-        registered.push_back(name.substr(prefix.size()));
+        const char* className;
+        const InternalCallEntry* (*table)(size_t&);
+        size_t count;
+    } groups[] = {{"TerrainData", GetTerrainDataInternalCalls, 65},
+                  {"WindZone", GetWindZoneInternalCalls, 12},
+                  {"Tree", GetTreeInternalCalls, 2}};
+    for (const auto& group : groups)
+    {
+        size_t count = 0;
+        const InternalCallEntry* entries = group.table(count);
+        EXPECT_EQ(group.count, count) << group.className;
+        const std::string prefix = std::string("TalmarEngine.") + group.className + "::";
+        std::vector<std::string> registered;
+        for (size_t i = 0; i < count; ++i)
+        {
+            const std::string name = entries[i].name;
+            ASSERT_EQ(prefix, name.substr(0, prefix.size())) << name;
+            registered.push_back(name.substr(prefix.size()));
+        }
+        EXPECT_EQ(DeclaredInternalCalls(group.className), registered) << group.className;
     }
-    EXPECT_EQ(declared, registered);
 }
 
 TEST(TerrainBindingsTest, TreeInstanceHasTheNativeLayout)
