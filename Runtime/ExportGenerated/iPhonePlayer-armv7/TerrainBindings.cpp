@@ -14,6 +14,9 @@
 #include "Runtime/Terrain/DetailDatabase.h"
 #include "Runtime/Terrain/SplatDatabase.h"
 #include "Runtime/Terrain/TreeDatabase.h"
+#include "Runtime/Terrain/TerrainRenderer.h"
+#include "Runtime/Terrain/DetailRenderer.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Terrain/Wind.h"
 
 #include <mono/metadata/appdomain.h>
@@ -715,6 +718,205 @@ const InternalCallEntry kTreeBindings[] = {
     {"TalmarEngine.Tree::set_data", (const void*)&Tree_set_data},
 };
 
+// ---- TerrainRenderer and DetailRenderer ----
+// Each script object keeps its native renderer in its m_Ptr field, from the constructor until Dispose.
+
+template <class R> R* RendererOf(MonoObject* self)
+{
+    R* renderer = nullptr;
+    if (self != nullptr)
+        if (MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(self), "m_Ptr"))
+            mono_field_get_value(self, field, &renderer);
+    return renderer;
+}
+
+template <class R> void SetRenderer(MonoObject* self, R* renderer)
+{
+    if (MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(self), "m_Ptr"))
+        mono_field_set_value(self, field, &renderer);
+}
+
+PPtr<TerrainData> TerrainDataReference(MonoObject* wrapper)
+{
+    return PPtr<TerrainData>::FromInstanceID(InstanceIDOf(wrapper));
+}
+
+void TerrainRenderer_INTERNAL_CALL_TerrainRenderer(MonoObject* self, int instanceID, MonoObject* terrainData,
+                                                   Vector3f* position, int lightmapIndex)
+{
+    delete RendererOf<TerrainRenderer>(self);
+    SetRenderer(self, new TerrainRenderer(instanceID, TerrainDataReference(terrainData), *position, lightmapIndex));
+}
+
+void TerrainRenderer_Dispose(MonoObject* self)
+{
+    TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self);
+    if (renderer == nullptr)
+        return;
+    renderer->Dispose();
+    delete renderer;
+    SetRenderer<TerrainRenderer>(self, nullptr);
+}
+
+void TerrainRenderer_Internal_RenderStep1(MonoObject* self, MonoObject* camera, int maxLodLevel, float pixelError,
+                                          float basemapDistance, int)
+{
+    TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self);
+    Camera* native = ManagedObjectToNative<Camera>(camera);
+    if (renderer != nullptr && native != nullptr)
+        renderer->RenderStep1(*native, maxLodLevel, pixelError, basemapDistance);
+}
+
+void TerrainRenderer_RenderStep2(MonoObject* self)
+{
+    if (TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self))
+        renderer->RenderStep2();
+}
+
+void TerrainRenderer_RenderStep3(MonoObject* self, MonoObject* camera, int layer, ScriptBool castShadows)
+{
+    TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self);
+    Camera* native = ManagedObjectToNative<Camera>(camera);
+    if (renderer != nullptr && native != nullptr)
+        renderer->RenderStep3(*native, layer, castShadows != 0);
+}
+
+void TerrainRenderer_SetNeighbors(MonoObject* self, MonoObject* left, MonoObject* top, MonoObject* right,
+                                  MonoObject* bottom)
+{
+    if (TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self))
+        renderer->SetNeighbors(RendererOf<TerrainRenderer>(left), RendererOf<TerrainRenderer>(top),
+                               RendererOf<TerrainRenderer>(right), RendererOf<TerrainRenderer>(bottom));
+}
+
+void TerrainRenderer_ReloadAll(MonoObject* self)
+{
+    if (TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self))
+        renderer->ReloadAll();
+}
+
+void TerrainRenderer_ReloadBounds(MonoObject* self)
+{
+    if (TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self))
+        renderer->ReloadBounds();
+}
+
+void TerrainRenderer_ReloadPrecomputedError(MonoObject* self)
+{
+    if (TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self))
+        renderer->ReloadPrecomputedError();
+}
+
+MonoObject* TerrainRenderer_get_terrainData(MonoObject* self)
+{
+    TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self);
+    return renderer != nullptr ? WrapperOf(renderer->GetTerrainData()) : nullptr;
+}
+
+void TerrainRenderer_set_terrainData(MonoObject* self, MonoObject* value)
+{
+    if (TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self))
+        renderer->SetTerrainData(TerrainDataReference(value));
+}
+
+int TerrainRenderer_get_lightmapIndex(MonoObject* self)
+{
+    TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self);
+    return renderer != nullptr ? renderer->GetLightmapIndex() : 0;
+}
+
+void TerrainRenderer_set_lightmapIndex(MonoObject* self, int value)
+{
+    if (TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self))
+        renderer->SetLightmapIndex(value);
+}
+
+void TerrainRenderer_SetLightmapSize(MonoObject* self, int size)
+{
+    if (TerrainRenderer* renderer = RendererOf<TerrainRenderer>(self))
+        renderer->SetLightmapSize(size);
+}
+
+void DetailRenderer_INTERNAL_CALL_DetailRenderer(MonoObject* self, MonoObject* terrainData, Vector3f* position,
+                                                 int lightmapIndex)
+{
+    delete RendererOf<DetailRenderer>(self);
+    SetRenderer(self, new DetailRenderer(TerrainDataReference(terrainData), *position, lightmapIndex));
+}
+
+void DetailRenderer_Dispose(MonoObject* self)
+{
+    DetailRenderer* renderer = RendererOf<DetailRenderer>(self);
+    if (renderer == nullptr)
+        return;
+    renderer->Dispose();
+    delete renderer;
+    SetRenderer<DetailRenderer>(self, nullptr);
+}
+
+void DetailRenderer_Render(MonoObject* self, MonoObject* camera, float viewDistance, int layer, float density)
+{
+    DetailRenderer* renderer = RendererOf<DetailRenderer>(self);
+    Camera* native = ManagedObjectToNative<Camera>(camera);
+    if (renderer != nullptr && native != nullptr)
+        renderer->Render(*native, viewDistance, layer, density);
+}
+
+void DetailRenderer_ReloadAllDetails(MonoObject* self)
+{
+    if (DetailRenderer* renderer = RendererOf<DetailRenderer>(self))
+        renderer->ReloadAllDetails();
+}
+
+void DetailRenderer_ReloadDirtyDetails(MonoObject* self)
+{
+    if (DetailRenderer* renderer = RendererOf<DetailRenderer>(self))
+        renderer->ReloadDirtyDetails();
+}
+
+int DetailRenderer_get_lightmapIndex(MonoObject* self)
+{
+    DetailRenderer* renderer = RendererOf<DetailRenderer>(self);
+    return renderer != nullptr ? renderer->GetLightmapIndex() : 0;
+}
+
+void DetailRenderer_set_lightmapIndex(MonoObject* self, int value)
+{
+    if (DetailRenderer* renderer = RendererOf<DetailRenderer>(self))
+        renderer->SetLightmapIndex(value);
+}
+
+#define TERRAIN_RENDERER_CALL(name) {"TalmarEngine.TerrainRenderer::" #name, (const void*)&TerrainRenderer_##name}
+const InternalCallEntry kTerrainRendererBindings[] = {
+    TERRAIN_RENDERER_CALL(INTERNAL_CALL_TerrainRenderer),
+    TERRAIN_RENDERER_CALL(Dispose),
+    TERRAIN_RENDERER_CALL(Internal_RenderStep1),
+    TERRAIN_RENDERER_CALL(RenderStep2),
+    TERRAIN_RENDERER_CALL(RenderStep3),
+    TERRAIN_RENDERER_CALL(SetNeighbors),
+    TERRAIN_RENDERER_CALL(ReloadAll),
+    TERRAIN_RENDERER_CALL(ReloadBounds),
+    TERRAIN_RENDERER_CALL(ReloadPrecomputedError),
+    TERRAIN_RENDERER_CALL(get_terrainData),
+    TERRAIN_RENDERER_CALL(set_terrainData),
+    TERRAIN_RENDERER_CALL(get_lightmapIndex),
+    TERRAIN_RENDERER_CALL(set_lightmapIndex),
+    TERRAIN_RENDERER_CALL(SetLightmapSize),
+};
+#undef TERRAIN_RENDERER_CALL
+
+#define DETAIL_RENDERER_CALL(name) {"TalmarEngine.DetailRenderer::" #name, (const void*)&DetailRenderer_##name}
+const InternalCallEntry kDetailRendererBindings[] = {
+    DETAIL_RENDERER_CALL(INTERNAL_CALL_DetailRenderer),
+    DETAIL_RENDERER_CALL(Dispose),
+    DETAIL_RENDERER_CALL(Render),
+    DETAIL_RENDERER_CALL(ReloadAllDetails),
+    DETAIL_RENDERER_CALL(ReloadDirtyDetails),
+    DETAIL_RENDERER_CALL(get_lightmapIndex),
+    DETAIL_RENDERER_CALL(set_lightmapIndex),
+};
+#undef DETAIL_RENDERER_CALL
+
 const InternalCallEntry kTerrainBindings[] = {
     {"TalmarEngine.TerrainCollider::get_terrainData", (const void*)&TerrainCollider_get_terrainData},
     {"TalmarEngine.TerrainCollider::set_terrainData", (const void*)&TerrainCollider_set_terrainData},
@@ -809,10 +1011,24 @@ const InternalCallEntry* GetTreeInternalCalls(size_t& count)
     return kTreeBindings;
 }
 
+const InternalCallEntry* GetTerrainRendererInternalCalls(size_t& count)
+{
+    count = sizeof(kTerrainRendererBindings) / sizeof(kTerrainRendererBindings[0]);
+    return kTerrainRendererBindings;
+}
+
+const InternalCallEntry* GetDetailRendererInternalCalls(size_t& count)
+{
+    count = sizeof(kDetailRendererBindings) / sizeof(kDetailRendererBindings[0]);
+    return kDetailRendererBindings;
+}
+
 void RegisterTerrainInternalCalls()
 {
     AddInternalCalls(kTerrainBindings);
     AddInternalCalls(kTerrainDataBindings);
     AddInternalCalls(kWindZoneBindings);
     AddInternalCalls(kTreeBindings);
+    AddInternalCalls(kTerrainRendererBindings);
+    AddInternalCalls(kDetailRendererBindings);
 }

@@ -212,5 +212,37 @@ namespace TalmarTests
             Assert.Throws<NullReferenceException>(() => { float r = zone.radius; });
             Assert.Throws<NullReferenceException>(() => { Object d = tree.data; });
         }
+    
+        [Test]
+        public void RendererWrappersOwnOneNativeRendererUntilDisposed()
+        {
+            TerrainData data = new TerrainData();
+            TerrainData other = new TerrainData();
+            TerrainRenderer terrain = new TerrainRenderer(7, data, new Vector3(1, 2, 3), 4);
+            Assert.IsTrue(terrain.terrainData == data, "the reference resolves to the same wrapper");
+            Assert.AreEqual(4, terrain.lightmapIndex);
+            terrain.lightmapIndex = 2;
+            terrain.SetLightmapSize(512);
+            Assert.AreEqual(2, terrain.lightmapIndex, "the lightmap size changes nothing");
+            terrain.terrainData = other;
+            Assert.IsTrue(terrain.terrainData == other);
+            TerrainRenderer right = new TerrainRenderer(8, other, new Vector3(33, 2, 3), -1);
+            terrain.SetNeighbors(null, null, right, null);
+            right.SetNeighbors(terrain, null, null, null);
+            Object.DestroyImmediate(other);
+            Assert.IsNull(terrain.terrainData, "a destroyed terrain data no longer resolves");
+            terrain.Dispose();
+            right.Dispose();
+            terrain.Dispose();
+            Assert.IsNull(terrain.terrainData, "a disposed renderer answers nothing");
+
+            DetailRenderer details = new DetailRenderer(data, Vector3.zero, 3);
+            Assert.AreEqual(3, details.lightmapIndex);
+            details.ReloadAllDetails();
+            details.ReloadDirtyDetails();
+            details.Dispose();
+            details.Dispose();
+            Assert.AreEqual(0, details.lightmapIndex);
+        }
     }
 }

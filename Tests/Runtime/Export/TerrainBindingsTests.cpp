@@ -1,4 +1,4 @@
-// The terrain data, wind zone and tree groups: each managed class declares exactly the registered calls in order, and
+// The terrain data, wind zone, tree and terrain renderer groups: each managed class declares exactly the registered calls in order, and
 // TreeInstance crosses byte for byte as the native record.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/TerrainBindings.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
@@ -45,7 +45,9 @@ TEST(TerrainBindingsTest, EachClassRegistersWhatItsManagedClassDeclares)
         size_t count;
     } groups[] = {{"TerrainData", GetTerrainDataInternalCalls, 65},
                   {"WindZone", GetWindZoneInternalCalls, 12},
-                  {"Tree", GetTreeInternalCalls, 2}};
+                  {"Tree", GetTreeInternalCalls, 2},
+                  {"TerrainRenderer", GetTerrainRendererInternalCalls, 14},
+                  {"DetailRenderer", GetDetailRendererInternalCalls, 7}};
     for (const auto& group : groups)
     {
         size_t count = 0;
