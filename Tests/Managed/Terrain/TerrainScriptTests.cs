@@ -47,6 +47,9 @@ namespace TalmarTests
         public void HeightBlocksAreCheckedAgainstTheHeightmap()
         {
             TerrainData data = new TerrainData();
+            data.size = new Vector3(64, 600, 64);
+            Assert.AreEqual(new Vector3(2, 600, 2), data.heightmapScale, "33 samples span 32 cells");
+            Assert.AreEqual(new Vector3(64, 600, 64), data.size);
             int w = data.heightmapWidth;
             TalmarException e = Assert.Throws<TalmarException>(() => data.GetHeights(-1, 0, 2, 2));
             Assert.AreEqual("Trying to access out-of-bounds terrain height information.", e.Message);
