@@ -112,6 +112,10 @@ namespace TalmarTests
             data.SetDetailLayer(62, 62, 0, new int[,] { { 3, 4 }, { 5, 6 } });
             int[,] read = data.GetDetailLayer(62, 62, 2, 2, 0);
             Assert.AreEqual(6, read[1, 1]);
+            int[] supported = data.GetSupportedLayers(0, 0, 64, 64);
+            Assert.AreEqual(1, supported.Length);
+            Assert.AreEqual(0, supported[0]);
+            Assert.AreEqual(0, data.GetSupportedLayers(0, 0, 16, 16).Length, "the first patch holds none");
             Assert.Throws<ArgumentException>(() => data.SetDetailLayer(63, 0, 0, new int[,] { { 1, 1 } }));
             Assert.Throws<ArgumentException>(() => data.GetDetailLayer(64, 0, 1, 1, 0));
             Assert.Throws<ArgumentException>(() => data.GetDetailLayer(0, -1, 1, 1, 0));
