@@ -32,6 +32,8 @@ namespace TalmarTests
             Assert.IsFalse(Caching.MarkAsUsed("http://127.0.0.1/none.bundle", 1));
             Assert.IsFalse(Caching.DeleteFromCache("http://127.0.0.1/none.bundle"));
             Assert.AreEqual(-1, Caching.GetVersionFromCache("http://127.0.0.1/none.bundle"));
+            Assert.IsFalse(Caching.Authorize("Game", "http://127.0.0.1", 1000, "signature"), "no named cache is granted");
+            Assert.IsFalse(Caching.Authorize("Game", "http://127.0.0.1", 1000, 60, "signature"));
         }
     }
 }

@@ -32,6 +32,7 @@ namespace TalmarTests
             AddResources();
             Assert.IsTrue(ReferenceEquals(sHero, Resources.Load("Textures/Hero", typeof(TextAsset))), "text asset");
             Assert.AreEqual("hero text", ((TextAsset)Resources.Load("TEXTURES/HERO", typeof(TextAsset))).text);
+            Assert.AreEqual("hero text", sHero.ToString(), "a text asset prints as its text");
             // the entries are tried in order: the game object answers for a game-object type, and its
             // component for a component type
             Assert.IsTrue(ReferenceEquals(sHeroObject, Resources.Load("textures/hero", typeof(GameObject))), "game object");

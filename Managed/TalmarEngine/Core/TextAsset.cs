@@ -10,5 +10,7 @@ namespace TalmarEngine
 
         // Every byte of the content.
         public extern byte[] bytes { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+
+        public override string ToString() { return text; }
     }
 }

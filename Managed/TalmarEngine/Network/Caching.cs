@@ -7,6 +7,16 @@ namespace TalmarEngine
     {
         public static extern CacheIndex[] index { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
+        // A named cache for a domain, with the size it may take and the signature of its grant; a
+        // grant made this way never expires.
+        public static bool Authorize(string name, string domain, long size, string signature)
+        {
+            return Authorize(name, domain, size, -1, signature);
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool Authorize(string name, string domain, long size, int expiration, string signature);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool CleanCache();
 

@@ -55,6 +55,10 @@ ScriptBool Caching_MarkAsUsed(MonoString* url, int version)
     return GetCachingManager().MarkAsUsed(ManagedStringToStdString(url), version) ? 1 : 0;
 }
 
+// Named caches granted to a domain need a signature this player has no key to check: it grants
+// none, and says so by answering false, whatever the size and expiry asked for.
+ScriptBool Caching_Authorize(MonoString*, MonoString*, std::int64_t, int, MonoString*) { return 0; }
+
 ScriptBool Caching_DeleteFromCache(MonoString*) { return 0; }
 int Caching_GetVersionFromCache(MonoString*) { return -1; }
 
@@ -101,6 +105,7 @@ const InternalCallEntry kCachingBindings[] = {
     {"TalmarEngine.Caching::MarkAsUsed", (const void*)&Caching_MarkAsUsed},
     {"TalmarEngine.Caching::DeleteFromCache", (const void*)&Caching_DeleteFromCache},
     {"TalmarEngine.Caching::GetVersionFromCache", (const void*)&Caching_GetVersionFromCache},
+    {"TalmarEngine.Caching::Authorize", (const void*)&Caching_Authorize},
 };
 } // namespace
 

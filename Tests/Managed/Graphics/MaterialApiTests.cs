@@ -123,6 +123,18 @@ namespace TalmarTests
         }
 
         [Test]
+        public void AProceduralMaterialFromScriptIsAPlainMaterialOverItsBuiltInShader()
+        {
+            GraphicsNative.SetUp();
+            ProceduralMaterial first = new ProceduralMaterial();
+            ProceduralMaterial second = new ProceduralMaterial();
+            Assert.IsTrue(first.shader != null, "the fixed shader text compiled");
+            Assert.AreEqual("Hidden/ProceduralMaterial", first.shader.name);
+            Assert.IsTrue(first.GetInstanceID() != second.GetInstanceID(), "one native material each");
+            ProceduralMaterial.StopRebuilds();
+        }
+
+        [Test]
         public void PropertyBlocksKeepWhatFitsIn192Bytes()
         {
             GraphicsNative.SetUp();
