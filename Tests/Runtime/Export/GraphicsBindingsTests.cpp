@@ -1,10 +1,12 @@
-// The camera, renderer and mesh groups: how many calls each class registers, that the managed class
-// declares exactly those internal calls in the same order, and the records that cross as array
-// elements laid out as the runtime lays out their managed structs.
+// The camera, renderer, mesh and immediate drawing groups: how many calls each class registers, that
+// the managed class declares exactly those internal calls in the same order, and the records that
+// cross as array elements or arguments laid out as the runtime lays out their managed structs.
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/MeshBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RendererBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineCameraBindings.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Geometry/Plane.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Tests/Managed/ManagedTestRuntime.h"
 
@@ -71,7 +73,10 @@ TEST(GraphicsBindingsTest, EachClassRegistersWhatItsManagedClassDeclares)
     } groups[] = {{"Camera", GetCameraInternalCalls, 68},       {"Light", GetLightInternalCalls, 31},
                   {"Renderer", GetRendererInternalCalls, 28},   {"Skybox", GetSkyboxInternalCalls, 2},
                   {"OcclusionArea", GetOcclusionAreaInternalCalls, 4}, {"Mesh", GetMeshInternalCalls, 34},
-                  {"MeshFilter", GetMeshFilterInternalCalls, 4}};
+                  {"MeshFilter", GetMeshFilterInternalCalls, 4},
+                  {"GL", GetGLInternalCalls, 27},
+                  {"Graphics", GetGraphicsInternalCalls, 9},
+                  {"GeometryUtility", GetGeometryUtilityInternalCalls, 2}};
     for (const auto& group : groups)
     {
         size_t count = 0;
@@ -102,4 +107,35 @@ TEST(GraphicsBindingsTest, BoneWeightAndCombineInstanceCrossAsTheNativeRecords)
                  {{"m_Mesh", offsetof(ManagedCombineInstance, mesh)},
                   {"m_SubMeshIndex", offsetof(ManagedCombineInstance, subMeshIndex)},
                   {"m_Transform", offsetof(ManagedCombineInstance, transform)}});
+}
+
+TEST(GraphicsBindingsTest, DrawingRecordsAndPlanesCrossAsTheNativeRecords)
+{
+    ASSERT_TRUE(StartManagedTestRuntime());
+    ExpectLayout("Internal_DrawTextureArguments", sizeof(ManagedDrawTextureArguments),
+                 {{"screenRect", offsetof(ManagedDrawTextureArguments, screenRect)},
+                  {"texture", offsetof(ManagedDrawTextureArguments, texture)},
+                  {"sourceRect", offsetof(ManagedDrawTextureArguments, sourceRect)},
+                  {"leftBorder", offsetof(ManagedDrawTextureArguments, leftBorder)},
+                  {"bottomBorder", offsetof(ManagedDrawTextureArguments, bottomBorder)},
+                  {"color", offsetof(ManagedDrawTextureArguments, color)},
+                  {"mat", offsetof(ManagedDrawTextureArguments, material)}});
+    ExpectLayout("Internal_DrawMeshMatrixArguments", sizeof(ManagedDrawMeshMatrixArguments),
+                 {{"properties", offsetof(ManagedDrawMeshMatrixArguments, properties)},
+                  {"material", offsetof(ManagedDrawMeshMatrixArguments, material)},
+                  {"mesh", offsetof(ManagedDrawMeshMatrixArguments, mesh)},
+                  {"camera", offsetof(ManagedDrawMeshMatrixArguments, camera)},
+                  {"layer", offsetof(ManagedDrawMeshMatrixArguments, layer)},
+                  {"submeshIndex", offsetof(ManagedDrawMeshMatrixArguments, submeshIndex)},
+                  {"matrix", offsetof(ManagedDrawMeshMatrixArguments, matrix)}});
+    ExpectLayout("Internal_DrawMeshTRArguments", sizeof(ManagedDrawMeshTRArguments),
+                 {{"properties", offsetof(ManagedDrawMeshTRArguments, properties)},
+                  {"camera", offsetof(ManagedDrawMeshTRArguments, camera)},
+                  {"layer", offsetof(ManagedDrawMeshTRArguments, layer)},
+                  {"submeshIndex", offsetof(ManagedDrawMeshTRArguments, submeshIndex)},
+                  {"rotation", offsetof(ManagedDrawMeshTRArguments, rotation)},
+                  {"position", offsetof(ManagedDrawMeshTRArguments, position)}});
+    // A plane array crosses element by element as the native planes.
+    EXPECT_EQ(16u, sizeof(Plane));
+    ExpectLayout("Plane", sizeof(Plane), {{"m_Normal", offsetof(Plane, normal)}, {"m_Distance", offsetof(Plane, distance)}});
 }
