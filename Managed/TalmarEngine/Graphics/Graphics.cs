@@ -1,6 +1,6 @@
 // Drawing from scripts outside the renderers: meshes queued for the cameras (drawn in their next
 // renders) or drawn now with the pass Material.SetPass applied last, screen-space textures, blits
-// between render textures, and vertex lights for immediate drawing.
+// into render textures or the back buffer, and vertex lights for immediate drawing.
 using System.Runtime.CompilerServices;
 using System.Runtime.InteropServices;
 

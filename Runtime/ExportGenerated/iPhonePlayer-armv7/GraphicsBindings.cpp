@@ -328,12 +328,25 @@ void Graphics_DrawTexture(const ManagedDrawTextureArguments* arguments)
                  arguments->color, ManagedObjectToNative<Material>(arguments->material));
 }
 
-// The image filters blit from render textures: any other source leaves the material's main
-// texture as it was, like a null one.
+// The image filters blit from render textures. Any other texture becomes the material's "_MainTex"
+// here and the filters get no source, which leaves the main texture as it now is.
+RenderTexture* BlitSource(MonoObject* source, Material& material)
+{
+    if (RenderTexture* renderTexture = ManagedObjectToNative<RenderTexture>(source))
+        return renderTexture;
+    Texture* texture = ManagedObjectToNative<Texture>(source);
+    static const FastPropertyName kMainTex("_MainTex");
+    if (texture != nullptr && material.HasProperty(kMainTex))
+        material.SetTexture(kMainTex, texture);
+    return nullptr;
+}
+
 void Graphics_Blit(MonoObject* source, MonoObject* destination)
 {
-    ImageFilters::BlitCopy(ManagedObjectToNative<RenderTexture>(source),
-                           ManagedObjectToNative<RenderTexture>(destination));
+    Material* copy = ImageFilters::GetBlitCopyMaterial();
+    if (copy == nullptr)
+        return;
+    ImageFilters::Blit(BlitSource(source, *copy), ManagedObjectToNative<RenderTexture>(destination), copy, -1);
 }
 
 void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination, MonoObject* managedMaterial, int pass)
@@ -344,8 +357,7 @@ void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination,
         GraphicsCallError("Graphics.Blit: material is null");
         return;
     }
-    ImageFilters::Blit(ManagedObjectToNative<RenderTexture>(source), ManagedObjectToNative<RenderTexture>(destination),
-                       material, pass);
+    ImageFilters::Blit(BlitSource(source, *material), ManagedObjectToNative<RenderTexture>(destination), material, pass);
 }
 
 void Graphics_Internal_BlitMultiTap(MonoObject* source, MonoObject* destination, MonoObject* managedMaterial,
@@ -359,8 +371,8 @@ void Graphics_Internal_BlitMultiTap(MonoObject* source, MonoObject* destination,
     }
     const int count = (int)ManagedArrayLength(offsets);
     const Vector2f* data = count != 0 ? static_cast<const Vector2f*>(ManagedArrayData(offsets, sizeof(Vector2f))) : nullptr;
-    ImageFilters::BlitMultiTap(ManagedObjectToNative<RenderTexture>(source),
-                               ManagedObjectToNative<RenderTexture>(destination), material, data, count);
+    ImageFilters::BlitMultiTap(BlitSource(source, *material), ManagedObjectToNative<RenderTexture>(destination),
+                               material, data, count);
 }
 
 // One entry per element (null for a null or destroyed light); a null array sets up none.

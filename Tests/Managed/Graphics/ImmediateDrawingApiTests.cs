@@ -200,6 +200,14 @@ namespace TalmarTests
             Assert.AreEqual(before + 3, GraphicsNative.DrawCallCount(), "pass 1 alone");
             Graphics.BlitMultiTap(null, null, twoPasses, new Vector2(1, 0), new Vector2(-1, 0));
             Assert.AreEqual(before + 5, GraphicsNative.DrawCallCount(), "one quad per pass");
+
+            // A plain texture as the source becomes the material's main texture; a null one keeps it.
+            Material textured = new Material(GraphicsNative.ShaderSource);
+            Texture2D texture = new Texture2D(4, 4);
+            Graphics.Blit(texture, null, textured);
+            Assert.IsTrue(textured.mainTexture == texture, "the plain source");
+            Graphics.Blit(null, null, textured, 0);
+            Assert.IsTrue(textured.mainTexture == texture, "kept by a null source");
         }
 
         [Test]
