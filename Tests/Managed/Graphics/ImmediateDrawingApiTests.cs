@@ -58,6 +58,41 @@ namespace TalmarTests
             }
         }
 
+        static bool Near(Color expected, Color actual)
+        {
+            return Mathf.Abs(expected.r - actual.r) < 0.02f && Mathf.Abs(expected.g - actual.g) < 0.02f &&
+                   Mathf.Abs(expected.b - actual.b) < 0.02f;
+        }
+
+        [Test]
+        public void AQuadInTheUnitSquareDrawsItsColourOverTheClearedScreen()
+        {
+            if (!GraphicsNative.SetUp())
+                return;
+            Material primary = new Material(
+                "Shader \"Tests/Primary\" { SubShader { Pass { Cull Off ZTest Always SetTexture [_Dummy] { combine primary } } } }");
+            GL.Viewport(new Rect(0, 0, 64, 64));
+            GL.Clear(true, true, new Color(0, 0, 1, 1));
+            Assert.IsTrue(primary.SetPass(0));
+            GL.PushMatrix();
+            GL.LoadOrtho();
+            GL.Begin(7);
+            GL.Color(new Color(1, 0, 0, 1));
+            GL.Vertex3(0, 0, 0);
+            GL.Vertex3(0, 0.5f, 0);
+            GL.Vertex(new Vector3(0.5f, 0.5f, 0));
+            GL.Vertex3(0.5f, 0, 0);
+            GL.End();
+            GL.PopMatrix();
+            GL.Clear(false, false, new Color(0, 1, 0, 1));
+
+            Texture2D screen = new Texture2D(64, 64);
+            screen.ReadPixels(new Rect(0, 0, 64, 64), 0, 0, false);
+            Color inside = screen.GetPixel(10, 10), outside = screen.GetPixel(50, 50);
+            Assert.IsTrue(Near(new Color(1, 0, 0, 1), inside), "the quad: " + inside);
+            Assert.IsTrue(Near(new Color(0, 0, 1, 1), outside), "the cleared screen, kept by a clear of nothing: " + outside);
+        }
+
         [Test]
         public void SixteenPushesFillEachStackOnceAndThePopsRestoreInReverse()
         {
