@@ -175,6 +175,29 @@ namespace TalmarTests
         }
 
         [Test]
+        public void ClearWithSkyboxDrawsOnlyACameraSkyWithTheCameraMatricesLoaded()
+        {
+            if (!GraphicsNative.SetUp())
+                return;
+            Camera camera = (Camera)new GameObject("Sky").AddComponent("Camera");
+            camera.transform.position = new Vector3(1, 2, 3);
+            int before = GraphicsNative.DrawCallCount();
+            GL.ClearWithSkybox(true, null);
+            GL.ClearWithSkybox(true, camera);
+            Assert.AreEqual(before, GraphicsNative.DrawCallCount(), "no camera, no sky: nothing");
+
+            Skybox sky = (Skybox)camera.gameObject.AddComponent("Skybox");
+            sky.material = new Material(GraphicsNative.ShaderSource);
+            GL.modelview = Translation(9, 9, 9);
+            GL.ClearWithSkybox(false, camera);
+            Assert.AreEqual(before + 1, GraphicsNative.DrawCallCount(), "the sky of the camera's skybox");
+            Matrix4x4 view, world, projection;
+            GraphicsNative.DeviceMatrices(out view, out world, out projection);
+            Assert.AreEqual(camera.worldToCameraMatrix, view, "the camera's view stays loaded");
+            Assert.AreEqual(camera.projectionMatrix, projection);
+        }
+
+        [Test]
         public void DrawingAMeshNowNeedsAnAppliedPassBeforeTheMesh()
         {
             if (!GraphicsNative.SetUp())
