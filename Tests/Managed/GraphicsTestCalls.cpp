@@ -174,6 +174,12 @@ MonoString* GraphicsNative_TakeDrawnTextures()
     return drawn;
 }
 
+// The camera the render manager treats as rendering (null for none).
+void GraphicsNative_SetCurrentCamera(MonoObject* camera)
+{
+    GetRenderManager().SetCurrentCamera(ManagedObjectToNative<Camera>(camera));
+}
+
 // One line per mesh queued on the camera: "layer L submesh S mesh M material I custom C".
 MonoString* GraphicsNative_QueuedOnCamera(MonoObject* camera)
 {
@@ -203,5 +209,6 @@ void AddGraphicsTestInternalCalls()
     AddInternalCall("TalmarTests.GraphicsNative::DeviceMatrices", (const void*)&GraphicsNative_DeviceMatrices);
     AddInternalCall("TalmarTests.GraphicsNative::DrawCallCount", (const void*)&GraphicsNative_DrawCallCount);
     AddInternalCall("TalmarTests.GraphicsNative::TakeDrawnTextures", (const void*)&GraphicsNative_TakeDrawnTextures);
+    AddInternalCall("TalmarTests.GraphicsNative::SetCurrentCamera", (const void*)&GraphicsNative_SetCurrentCamera);
     AddInternalCall("TalmarTests.GraphicsNative::QueuedOnCamera", (const void*)&GraphicsNative_QueuedOnCamera);
 }

@@ -55,6 +55,10 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string TakeDrawnTextures();
 
+        // The camera the render manager treats as rendering (null for none).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetCurrentCamera(TalmarEngine.Camera camera);
+
         // The meshes queued on the camera, one line each: "layer L submesh S mesh ID material ID custom 0|1".
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string QueuedOnCamera(TalmarEngine.Camera camera);

@@ -172,6 +172,21 @@ namespace TalmarTests
             GraphicsNative.DeviceMatrices(out view, out world, out projection);
             Vector3 corner = projection.MultiplyPoint(new Vector3(1, 1, 0));
             Assert.AreEqual(new Vector2(1, 1), new Vector2(corner.x, corner.y), "the unit square");
+
+            Camera camera = (Camera)new GameObject("Pixels").AddComponent("Camera");
+            camera.pixelRect = new Rect(8, 4, 32, 16);
+            Rect pixels = camera.pixelRect;
+            Assert.IsTrue(pixels.width > 0 && pixels.height > 0, "the camera has pixels: " + pixels);
+            GraphicsNative.SetCurrentCamera(camera);
+            GL.modelview = Translation(1, 2, 3);
+            GL.LoadPixelMatrix();
+            GraphicsNative.SetCurrentCamera(null);
+            GraphicsNative.DeviceMatrices(out view, out world, out projection);
+            Assert.AreEqual(Matrix4x4.identity, view, "the rendering camera's: an identity view");
+            low = projection.MultiplyPoint(new Vector3(pixels.x, pixels.y, 0));
+            high = projection.MultiplyPoint(new Vector3(pixels.x + pixels.width, pixels.y + pixels.height, 0));
+            Assert.AreEqual(new Vector2(-1, -1), new Vector2(low.x, low.y), "its pixel rectangle's corner");
+            Assert.AreEqual(new Vector2(1, 1), new Vector2(high.x, high.y), "and the opposite one");
         }
 
         [Test]
