@@ -57,6 +57,8 @@ public:
     void SetIgnoreLayers(UInt32 layers) { m_IgnoreLayers.m_Bits = layers; }
     Talmar::Material* GetMaterial() const { return m_Material.Deref(); }
     void SetMaterial(Talmar::Material* material) { m_Material = PPtr<Talmar::Material>(material); }
+    const PPtr<Talmar::Material>& GetMaterialReference() const { return m_Material; }
+    void SetMaterialReference(const PPtr<Talmar::Material>& material) { m_Material = material; }
 
 private:
     float m_NearClipPlane = 0.1F;

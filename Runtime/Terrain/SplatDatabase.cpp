@@ -162,10 +162,17 @@ void SplatDatabase::AwakeFromLoad(int mode)
     // Data that lists fewer alpha maps than its layers need gets the missing entries.
     if ((int)m_AlphaTextures.size() < AlphaTexturesNeeded())
         m_AlphaTextures.resize((size_t)AlphaTexturesNeeded());
+    bool created = false;
     for (int t = 0; t < AlphaTexturesNeeded(); ++t)
         if (FindTextureAnyThread(m_AlphaTextures[(size_t)t].GetInstanceID()) == nullptr)
+        {
             m_AlphaTextures[(size_t)t] = CreateAlphamapTexture(t == 0 ? kFirstLayer : kNoLayer);
-    m_BasemapDirty = true;
+            created = true;
+        }
+    // The persistent manager prepares objects it reads on the main thread too: a base map blended
+    // then from the same textures is kept (blending it again would say every missing layer twice).
+    if (created || !m_BasemapPrepared)
+        m_BasemapDirty = true;
 }
 
 void SplatDatabase::SetSplatPrototypes(const std::vector<SplatPrototype>& splats)
@@ -389,6 +396,7 @@ void SplatDatabase::RecalculateBasemap(bool upload)
     m_BaseMap->RebuildMipMap();
     if (upload)
         UploadBasemap();
+    m_BasemapPrepared = !upload;
     m_BasemapDirty = false;
 }
 
@@ -411,4 +419,5 @@ void SplatDatabase::UploadBasemap()
         m_BaseMap->SetWrapMode(kWrapClamp);
     }
     m_BaseMap->AwakeAfterLoad(kDefaultAwakeFromLoad);
+    m_BasemapPrepared = false;
 }

@@ -60,6 +60,9 @@ public:
     // upload: textures are looked up from any thread and nothing is registered).
     void RecalculateBasemap(bool upload);
     bool RecalculateBasemapIfDirty();
+    // True from a recalculation without upload (while the data was read) until the next upload:
+    // a main-thread load then uploads that base map rather than blending it again.
+    bool IsBasemapPrepared() const { return m_BasemapPrepared; }
     // Gives the base map its instance ID when it has none yet, then uploads it (main thread).
     void UploadBasemap();
     // Every layer's weight bytes: buffer[(y * Ra + x) * n + layer], n * Ra * Ra bytes.
@@ -86,4 +89,5 @@ private:
     int m_BaseMapResolution = 512;
     Texture2D* m_BaseMap = nullptr;
     bool m_BasemapDirty = true;
+    bool m_BasemapPrepared = false;
 };

@@ -50,8 +50,8 @@ void TerrainData::AwakeAfterLoad(AwakeFromLoadMode mode)
     m_Heightmap.AwakeFromLoad();
     if (loadedThreaded)
         m_SplatDatabase.UploadBasemap();
-    else
-        m_SplatDatabase.RecalculateBasemapIfDirty();
+    else if (!m_SplatDatabase.RecalculateBasemapIfDirty() && m_SplatDatabase.IsBasemapPrepared())
+        m_SplatDatabase.UploadBasemap();
 }
 
 void TerrainData::PrepareOnLoadingThread()

@@ -1,6 +1,6 @@
-// TerrainDrawSubmit: how terrain rendering hands a mesh to a camera for one frame (a temporary
-// renderer). Rendering plugs its intermediate renderers in here; until one is installed nothing
-// drawn by the terrain reaches a camera.
+// TerrainDrawSubmit: how terrain rendering hands a mesh to a camera for one frame. The receiver
+// installed from the start makes an intermediate renderer of each draw on the camera's list; tests
+// may put another in its place.
 #pragma once
 
 #include "Runtime/Math/Matrix4x4.h"
@@ -29,6 +29,9 @@ struct TerrainDraw
 
 typedef void (*TerrainDrawFunction)(Camera& camera, const TerrainDraw& draw);
 
-// Installs the receiver (null removes it); answers the previous one.
+// The receiver installed from the start: one intermediate renderer per draw, on the camera's list,
+// with the draw's lightmap index and a copy of its per-draw values.
+void DrawTerrainAsIntermediateRenderer(Camera& camera, const TerrainDraw& draw);
+// Installs the receiver (null: terrain draws reach no camera); answers the previous one.
 TerrainDrawFunction SetTerrainDrawFunction(TerrainDrawFunction function);
 void SubmitTerrainDraw(Camera& camera, const TerrainDraw& draw);

@@ -32,14 +32,14 @@ uniform vec4 talmar_SHAb;
 uniform vec4 _CameraPosition;
 uniform vec4 _WaveAndDistance;
 uniform vec4 _WavingTint;
-attribute vec4 _glesTangent;
+attribute vec4 _glesTANGENT;
 uniform vec4 _CameraRight;
 uniform vec4 _CameraUp;
 void main() {
     // Every corner sits at the instance's base point; its offset (the tangent) spans the quad
     // across the camera's right and up.
     vec4 pos = _glesVertex;
-    pos.xyz += _glesTangent.x * _CameraRight.xyz + _glesTangent.y * _CameraUp.xyz;
+    pos.xyz += _glesTANGENT.x * _CameraRight.xyz + _glesTANGENT.y * _CameraUp.xyz;
     // Sway the vertex by the wave phase at its position, weighted by the vertex alpha (0 at the
     // root, 1 at the tip); the tint follows the sway.
     float phase = sin((pos.x + pos.z) * 0.1 + _WaveAndDistance.x * (1.0 + _WaveAndDistance.y));

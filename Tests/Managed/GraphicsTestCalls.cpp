@@ -2,7 +2,10 @@
 // act on (a headless graphics device, the quality levels, the scene's render and lightmap settings,
 // the render manager, the screen and the pool of temporary render textures), and views of native
 // state the script API does not show (live objects of a class, read flags, the keyword mask, a
-// property block's size, a renderer's sub-mesh indices and visible flag).
+// property block's size, a renderer's sub-mesh indices and visible flag, a skinned renderer's stored
+// bone references, the flare manager's slots, the device's immediate mode, matrices and draw count,
+// the textures Graphics.DrawTexture hands on, the meshes queued on a camera), a flare asset, a cube
+// face as the render target, and the camera treated as rendering.
 #include "Tests/Managed/GraphicsTestCalls.h"
 
 #include "External/lumenform/Library/ShaderKeyword.h"
@@ -11,15 +14,19 @@
 #include "Platform/Device/Settings/ScreenManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
+#include "Runtime/Camera/LensFlare.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Export/ScriptingExportUtility.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindings.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
@@ -128,6 +135,54 @@ void GraphicsNative_SetRendererVisible(MonoObject* renderer, mono_bool visible)
         native->SetVisible(visible != 0);
 }
 
+// The instance IDs the renderer stores for its bones, unresolved.
+MonoArray* GraphicsNative_BoneInstanceIDs(MonoObject* renderer)
+{
+    std::vector<int> ids;
+    if (SkinnedMeshRenderer* native = ManagedObjectToNative<SkinnedMeshRenderer>(renderer))
+        for (const PPtr<Transform>& bone : native->GetBones())
+            ids.push_back(bone.GetInstanceID());
+    return NewManagedArrayFromBuffer(ids.data(), (int)ids.size(), mono_get_int32_class());
+}
+
+// A new flare asset (scripts cannot make one).
+MonoObject* GraphicsNative_NewFlare()
+{
+    Flare* flare = NewObject<Flare>();
+    flare->Reset();
+    flare->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    return GetManagedWrapper(flare);
+}
+
+// The lens flare's slot in the flare manager; -1 while it holds none.
+int GraphicsNative_FlareHandle(MonoObject* lensFlare)
+{
+    LensFlare* native = ManagedObjectToNative<LensFlare>(lensFlare);
+    return native != nullptr ? native->GetHandle() : -1;
+}
+
+float GraphicsNative_FlareSlotBrightness(int slot)
+{
+    const std::vector<FlareRecord>& slots = GetFlareManager().GetSlots();
+    return slot >= 0 && slot < (int)slots.size() ? slots[(size_t)slot].brightness : -1.0F;
+}
+
+MonoObject* GraphicsNative_FlareSlotFlare(int slot)
+{
+    const std::vector<FlareRecord>& slots = GetFlareManager().GetSlots();
+    return slot >= 0 && slot < (int)slots.size() ? GetManagedWrapper(slots[(size_t)slot].flare.Deref()) : nullptr;
+}
+
+// Makes one face of a cube render texture the render target (what scripts read pixels from next).
+mono_bool GraphicsNative_ActivateCubeFace(MonoObject* texture, int face)
+{
+    RenderTexture* native = ManagedObjectToNative<RenderTexture>(texture);
+    if (native == nullptr)
+        return false;
+    RenderTexture::SetActive(native, face);
+    return RenderTexture::GetActive() == native;
+}
+
 mono_bool GraphicsNative_IdleTimerEnabled()
 {
     return IsIdleTimerEnabled();
@@ -205,6 +260,12 @@ void AddGraphicsTestInternalCalls()
     AddInternalCall("TalmarTests.GraphicsNative::IdleTimerEnabled", (const void*)&GraphicsNative_IdleTimerEnabled);
     AddInternalCall("TalmarTests.GraphicsNative::SubsetIndices", (const void*)&GraphicsNative_SubsetIndices);
     AddInternalCall("TalmarTests.GraphicsNative::SetRendererVisible", (const void*)&GraphicsNative_SetRendererVisible);
+    AddInternalCall("TalmarTests.GraphicsNative::BoneInstanceIDs", (const void*)&GraphicsNative_BoneInstanceIDs);
+    AddInternalCall("TalmarTests.GraphicsNative::NewFlare", (const void*)&GraphicsNative_NewFlare);
+    AddInternalCall("TalmarTests.GraphicsNative::FlareHandle", (const void*)&GraphicsNative_FlareHandle);
+    AddInternalCall("TalmarTests.GraphicsNative::FlareSlotBrightness", (const void*)&GraphicsNative_FlareSlotBrightness);
+    AddInternalCall("TalmarTests.GraphicsNative::FlareSlotFlare", (const void*)&GraphicsNative_FlareSlotFlare);
+    AddInternalCall("TalmarTests.GraphicsNative::ActivateCubeFace", (const void*)&GraphicsNative_ActivateCubeFace);
     AddInternalCall("TalmarTests.GraphicsNative::ImmediatePrimitive", (const void*)&GraphicsNative_ImmediatePrimitive);
     AddInternalCall("TalmarTests.GraphicsNative::DeviceMatrices", (const void*)&GraphicsNative_DeviceMatrices);
     AddInternalCall("TalmarTests.GraphicsNative::DrawCallCount", (const void*)&GraphicsNative_DrawCallCount);

@@ -7,6 +7,7 @@
 #include "Tests/Managed/AudioTestCalls.h"
 #include "Tests/Managed/GraphicsTestCalls.h"
 #include "Tests/Managed/MeshTestCalls.h"
+#include "Tests/Managed/ParticleTestCalls.h"
 #include "Tests/Managed/PhysicsTestCalls.h"
 #include "Tests/Managed/TextureTestCalls.h"
 
@@ -328,6 +329,7 @@ int main(int argc, char** argv)
     AddGraphicsTestInternalCalls();
     AddAnimationTestInternalCalls();
     AddMeshTestInternalCalls();
+    AddParticleTestInternalCalls();
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
     if (!StartManagedTestRuntime(path))
     {

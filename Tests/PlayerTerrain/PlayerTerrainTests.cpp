@@ -1,6 +1,7 @@
 // The terrain bundle in the real player: spheres dropped on the imported plateau meet the terrain
-// and rest on its surface, a sphere dropped onto a tree meets the tree's capsule, and rays cast by a
-// script meet the surface and the tree.
+// and rest on its surface, a sphere dropped onto a tree meets the tree's capsule, rays cast by a
+// script meet the surface and the tree, and the terrain's splat layers, detail layer and tree
+// prototypes load with exactly the messages their gaps call for.
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -80,12 +81,26 @@ TEST(PlayerTerrain, SpheresRestOnTheImportedTerrainAndTreesHaveCapsules)
     EXPECT_NEAR(11.5, treeDistance, 0.01);
     EXPECT_NEAR(11.5, treeX, 0.01);
 
-    // Nothing else is logged but the scripts' lines and the scripting host's notes on managed classes
-    // of subsystems still to come.
+    // The terrain's five splat layers lack the third texture, and its second tree prototype has no
+    // prefab: each is said once while the terrain data loads (its detail layer and the first
+    // prototype, a prefab with a mesh renderer, load quietly). Nothing else is logged but the
+    // scripts' lines and the scripting host's notes on managed classes of subsystems still to come.
+    const char* const expected[] = {"Terrain splat 2 is null.", "A tree couldn't be loaded because the prefab is missing"};
+    int seen[2] = {0, 0};
     for (const std::string& line : run.lines)
-        if (line.find("TalmarEngineDebug") == std::string::npos &&
-            line.find("couldn't be found! This might lead to random crashes later on!") == std::string::npos)
-        {
-            EXPECT_EQ(std::string::npos, line.find("(Filename:")) << line;
-        }
+    {
+        if (line.find("(Filename:") == std::string::npos || line.find("TalmarEngineDebug") != std::string::npos ||
+            line.find("couldn't be found! This might lead to random crashes later on!") != std::string::npos)
+            continue;
+        bool known = false;
+        for (int i = 0; i < 2; ++i)
+            if (line.rfind(expected[i], 0) == 0)
+            {
+                ++seen[i];
+                known = true;
+            }
+        EXPECT_TRUE(known) << line;
+    }
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(1, seen[i]) << expected[i] << "\n" << run.output;
 }

@@ -62,6 +62,13 @@ std::vector<std::string> BuildableClassNames()
 
 namespace
 {
+// The folder of a description file ("" or ending in '/'): where its imports' settings name files.
+std::string FolderOf(const DescribedFile& file)
+{
+    const size_t slash = file.sourcePath.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file.sourcePath.substr(0, slash + 1);
+}
+
 // Collects the errors the engine logs while the builder drives it, so that a failing read is
 // reported as a build error naming the object. For script behaviours script warnings count too:
 // a reference of the wrong class is refused with one.
@@ -102,6 +109,9 @@ struct BuiltObject
     size_t fileIndex = 0;
     Object* object = nullptr;
     int classID = CLASS_Undefined;
+    // When its stored form keeps fields as described: the bytes the engine wrote right after reading
+    // the object, and the bytes stored in their place as long as the engine still writes those.
+    std::vector<UInt8> writtenAfterRead, storedInstead;
 };
 
 class Build;
@@ -196,7 +206,15 @@ public:
             file.pathName = m_Files[f].file;
             file.outputPath = (std::filesystem::path(m_OutputFolder) / m_Files[f].output).string();
             for (BuiltObject& o : m_Objects[f])
-                file.objects.push_back({o.object, static_cast<int32_t>(o.description->pathID)});
+            {
+                BuiltFile::Entry entry{o.object, static_cast<int32_t>(o.description->pathID)};
+                if (!o.writtenAfterRead.empty())
+                {
+                    entry.writtenAfterRead = &o.writtenAfterRead;
+                    entry.storedInstead = &o.storedInstead;
+                }
+                file.objects.push_back(entry);
+            }
             built.push_back(std::move(file));
         }
         std::string message;
@@ -566,9 +584,9 @@ private:
                 importer->settingKeys.end())
                 return Fail(error, file, built, "",
                             "the importer '" + importer->name + "' has no setting '" + it.key() + "'");
-        ImportContext context{description.importPath, description.className, description.id,
-                              file.file,           m_OutputFolder,          m_Options.references,
-                              description.importSettings};
+        ImportContext context{description.importPath,     description.className, description.id,
+                              file.file,                  m_OutputFolder,        m_Options.references,
+                              description.importSettings, FolderOf(file)};
         std::string message;
         const bool done = importer->companionFunction != nullptr
                               ? companions != nullptr &&
@@ -679,15 +697,18 @@ private:
         if (description.hasImport)
             m_Imported[description.importer].push_back(
                 {ImportContext{description.importPath, description.className, description.id, file.file,
-                               m_OutputFolder, m_Options.references, description.importSettings},
+                               m_OutputFolder, m_Options.references, description.importSettings, FolderOf(file)},
                  fields});
         // A class whose stored form differs from its description is read from its readable form.
         const StoredForm* form = FindStoredForm(description.className);
         Json readable;
+        std::vector<std::string> kept;
         if (form != nullptr)
         {
             readable = fields;
-            if (!form->toReadable(readable, codec))
+            if (form->toReadable != nullptr && !form->toReadable(readable, codec))
+                return Fail(error, file, built, codec.field, codec.message);
+            if (form->keptFields != nullptr && !form->keptFields(root, fields, kept, codec))
                 return Fail(error, file, built, codec.field, codec.message);
         }
         std::vector<UInt8> bytes;
@@ -706,6 +727,33 @@ private:
             return Fail(error, file, built, "", "the engine reported: " + engineMessage);
         if (form != nullptr && form->afterRead != nullptr)
             form->afterRead(object, fields);
+        return kept.empty() || KeepFields(built, root, fields, kept, refs, error);
+    }
+
+    // The bytes to store for an object whose stored form keeps `kept` as described: the engine's
+    // bytes written now, with those fields replaced by their described values.
+    bool KeepFields(BuiltObject& built, const FieldType& root, const Json& fields,
+                    const std::vector<std::string>& kept, MemoryReferences& refs, BuildError& error)
+    {
+        const DescribedFile& file = m_Files[built.fileIndex];
+        std::vector<UInt8> written;
+        {
+            BinaryWriteTransfer writer(written, kReadWriteFromSerializedFile);
+            built.object->VirtualRedirectTransfer(writer);
+            writer.Flush();
+        }
+        Json stored;
+        CodecError codec;
+        if (!DecodeObject(root, written, refs, stored, codec))
+            return Fail(error, file, built, codec.field,
+                        "the type tree does not describe the written bytes: " + codec.message);
+        for (const std::string& name : kept)
+            stored[name] = fields[name];
+        std::vector<UInt8> bytes;
+        if (!EncodeObject(root, stored, refs, bytes, codec))
+            return Fail(error, file, built, codec.field, codec.message);
+        built.writtenAfterRead = std::move(written);
+        built.storedInstead = std::move(bytes);
         return true;
     }
 

@@ -122,6 +122,9 @@ bool WriteSerializedFiles(const std::vector<BuiltFile>& files, const InstanceLoc
             BinaryWriteTransfer transfer(bytes, kReadWriteFromSerializedFile, &mapper);
             entry.object->VirtualRedirectTransfer(transfer);
             transfer.Flush();
+            // An object changed since it was read is stored as the engine writes it now.
+            if (entry.writtenAfterRead != nullptr && bytes == *entry.writtenAfterRead)
+                bytes = *entry.storedInstead;
             if (!writer.AddObject(entry.pathID, entry.object->GetClassID(), bytes, typeIndex))
             {
                 error = file.pathName + ": the serialized-file writer refused path ID " + std::to_string(entry.pathID);

@@ -26,6 +26,10 @@ struct BuiltFile
     {
         Object* object;
         int32_t pathID;
+        // When set: while the engine writes the object as `writtenAfterRead`, `storedInstead` is
+        // stored in its place (fields its stored form keeps as described).
+        const std::vector<uint8_t>* writtenAfterRead = nullptr;
+        const std::vector<uint8_t>* storedInstead = nullptr;
     };
     std::vector<Entry> objects;
 };

@@ -38,15 +38,14 @@ void IgnorePngWarning(png_structp, png_const_charp) {}
 {
     png_longjmp(png, 1);
 }
+} // namespace
 
-// The 16-bit grey samples of a PNG file, row by row; false with the reason. Only plain values live
-// between setjmp and a libpng error.
-bool DecodeGrey16Png(const std::string& bytes, std::vector<uint16_t>& samples, int& width, int& height,
-                     std::string& reason)
+bool DecodeGreyPng(const std::string& bytes, int bitDepth, const GreyPngSizeCheck& accept,
+                   std::vector<uint16_t>& samples, int& width, int& height, std::string& reason)
 {
     if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0)
     {
-        reason = "is neither a PNG file nor a raw 16-bit file of a square number of samples";
+        reason = "is not a PNG file";
         return false;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &FailPng, &IgnorePngWarning);
@@ -57,31 +56,33 @@ bool DecodeGrey16Png(const std::string& bytes, std::vector<uint16_t>& samples, i
         reason = "could not be decoded (out of memory)";
         return false;
     }
+    // A libpng error jumps back to the setjmp below: every object it may leave is made before it
+    // (so no destructor is skipped), and what changes after it and is read after a jump is volatile.
     PngSource source{&bytes, 0};
-    bool ok = false;
+    volatile bool ok = false;
+    const int sampleBytes = bitDepth == 16 ? 2 : 1;
+    std::vector<png_bytep> rows;
+    std::vector<png_byte> pixels;
     if (setjmp(png_jmpbuf(png)) == 0)
     {
         png_set_read_fn(png, &source, &ReadPngBytes);
         png_read_info(png, info);
         width = (int)png_get_image_width(png, info);
         height = (int)png_get_image_height(png, info);
-        if (png_get_color_type(png, info) != PNG_COLOR_TYPE_GRAY || png_get_bit_depth(png, info) != 16)
-            reason = "is a PNG image, but not a 16-bit grey one";
-        else if (width != height || width > 4097)
-            reason = "is a " + std::to_string(width) + " x " + std::to_string(height) +
-                     " picture; a heightmap is square, 16 x 2^L + 1 samples a side (33 ... 4097)";
-        else
+        if (png_get_color_type(png, info) != PNG_COLOR_TYPE_GRAY || png_get_bit_depth(png, info) != bitDepth)
+            reason = std::string("is a PNG image, but not ") + (bitDepth == 8 ? "an 8-bit" : "a 16-bit") + " grey one";
+        else if (accept(width, height, reason))
         {
             samples.resize((size_t)width * height);
             png_set_interlace_handling(png);
             png_read_update_info(png, info);
-            std::vector<png_bytep> rows((size_t)height);
-            std::vector<png_byte> pixels((size_t)width * height * 2);
+            rows.resize((size_t)height);
+            pixels.resize((size_t)width * height * sampleBytes);
             for (int y = 0; y < height; ++y)
-                rows[(size_t)y] = pixels.data() + (size_t)y * width * 2;
+                rows[(size_t)y] = pixels.data() + (size_t)y * width * sampleBytes;
             png_read_image(png, rows.data());
             for (size_t i = 0; i < samples.size(); ++i)
-                samples[i] = (uint16_t)(pixels[i * 2] << 8 | pixels[i * 2 + 1]);
+                samples[i] = sampleBytes == 2 ? (uint16_t)(pixels[i * 2] << 8 | pixels[i * 2 + 1]) : pixels[i];
             ok = true;
         }
     }
@@ -91,6 +92,8 @@ bool DecodeGrey16Png(const std::string& bytes, std::vector<uint16_t>& samples, i
     return ok;
 }
 
+namespace
+{
 bool ReadSize(const ImportContext& context, Vector3f& size, std::string& error)
 {
     const Json& settings = context.settings;
@@ -128,7 +131,14 @@ bool ReadHeightmapFile(const std::string& path, std::vector<float>& heights, int
     const bool png = bytes.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) == 0;
     if (png)
     {
-        if (!DecodeGrey16Png(bytes, samples, width, height, reason))
+        const GreyPngSizeCheck square = [](int w, int h, std::string& why) {
+            if (w == h && w <= 4097)
+                return true;
+            why = "is a " + std::to_string(w) + " x " + std::to_string(h) +
+                  " picture; a heightmap is square, 16 x 2^L + 1 samples a side (33 ... 4097)";
+            return false;
+        };
+        if (!DecodeGreyPng(bytes, 16, square, samples, width, height, reason))
         {
             error = "'" + path + "' " + reason;
             return false;

@@ -19,6 +19,7 @@ struct ImportContext
     std::string outputFolder; // the Data folder being written (for files beside the serialized ones)
     std::vector<std::string> references; // assemblies given with -r (for the C# compiler)
     Json settings = Json::object();      // the importer's own keys of "import"
+    std::string descriptionFolder;       // the description's folder ("" or ending in '/'), for files settings name
 };
 
 // One object an importer made, with its final fields (the described fields applied).

@@ -1,9 +1,10 @@
 // The classes whose stored form differs from their description: animation clips with compressed
-// rotation curves.
+// rotation curves, and compressed meshes, whose packed record is kept as described.
 #include "Tools/DataBuilder/StoredForms.h"
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/Animation/CompressedAnimationCurve.h"
+#include "Runtime/Filters/Mesh/CompressedMesh.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 
 #include <vector>
@@ -132,8 +133,53 @@ bool ClipToDescription(const FieldType& root, Json& fields, CodecError& error)
     return true;
 }
 
+// A compressed mesh stores its packed record as described. The engine unpacks the record when it
+// reads the mesh and packs the arrays again when it writes it, and that is not exact: a value
+// quantised to the top of its range may unpack one step below it, so packing again gives another
+// range and other bytes, and every dump and build would drift. A record the engine's reader would
+// empty as damaged is refused here, as the player would refuse the mesh.
+bool MeshKeptFields(const FieldType& root, const Json& fields, std::vector<std::string>& kept,
+                    CodecError& error)
+{
+    if (!IsSet(fields, "m_MeshCompression"))
+        return true;
+    const FieldType* recordType = nullptr;
+    for (const FieldType& field : root.children)
+        if (field.name == "m_CompressedMesh")
+            recordType = &field;
+    if (recordType == nullptr || !fields.contains("m_CompressedMesh"))
+    {
+        error.field = "m_CompressedMesh";
+        error.message = "the type tree has no compressed mesh record";
+        return false;
+    }
+    NoReferences refs;
+    std::vector<uint8_t> bytes;
+    FieldPath path;
+    if (!EncodeValue(*recordType, fields["m_CompressedMesh"], refs, bytes, path, error))
+    {
+        error.field = "m_CompressedMesh" + (error.field.empty() ? "" : "." + error.field);
+        return false;
+    }
+    CompressedMesh record;
+    BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+    reader.Transfer(record, "m_CompressedMesh");
+    std::string problem = reader.HasError() || reader.GetRemaining() != 0
+                              ? std::string("the record does not match the compressed mesh's form")
+                              : record.ClearDamagedVectors();
+    if (!problem.empty())
+    {
+        error.field = "m_CompressedMesh";
+        error.message = "the compressed mesh cannot be read: " + problem;
+        return false;
+    }
+    kept.push_back("m_CompressedMesh");
+    return true;
+}
+
 const StoredForm kStoredForms[] = {
-    {"AnimationClip", &ClipToReadable, &ClipAfterRead, &ClipToDescription},
+    {"AnimationClip", &ClipToReadable, &ClipAfterRead, &ClipToDescription, nullptr},
+    {"Mesh", nullptr, nullptr, nullptr, &MeshKeptFields},
 };
 } // namespace
 

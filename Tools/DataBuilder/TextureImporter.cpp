@@ -9,6 +9,7 @@
 #include "Runtime/Graphics/ImageConversion.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Tools/DataBuilder/FontImporter.h"
+#include "Tools/DataBuilder/DetailImporter.h"
 #include "Tools/DataBuilder/HeightmapImporter.h"
 #include "Tools/DataBuilder/Importers.h"
 #include "Tools/DataBuilder/MeshImporter.h"
@@ -143,6 +144,7 @@ void RegisterEngineImporters()
     RegisterShaderImporter();
     RegisterAudioImporter();
     RegisterHeightmapImporter();
+    RegisterDetailImporter();
     RegisterMeshImporter();
     RegisterFontImporter();
 }

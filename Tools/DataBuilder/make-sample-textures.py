@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample's procedural textures: SampleData/Textures/ground.png (a mottled turf of 64 x 64
-texels that tiles seamlessly) and SampleData/Textures/gold.png (a 32 x 32 coin face with a rim and a
-stamped ring). Run it from the project folder; the PNGs are committed, so the build does not need it."""
+texels that tiles seamlessly), SampleData/Textures/gold.png (a 32 x 32 coin face with a rim and a
+stamped ring) and SampleData/Textures/sparkle.png (a 16 x 16 four-pointed glint on black, for additive
+particles). Run it from the project folder; the PNGs are committed, so the build does not need it."""
 import math
 import random
 import struct
@@ -64,8 +65,25 @@ def gold():
     return size, pixels
 
 
+def sparkle():
+    size = 16
+    pixels = []
+    centre = (size - 1) / 2
+    for y in range(size):
+        for x in range(size):
+            dx, dy = (x - centre) / centre, (y - centre) / centre
+            glow = math.exp(-9 * (dx * dx + dy * dy))
+            # Two thin rays through the middle make the star's four points.
+            rays = math.exp(-40 * dy * dy) * (1 - abs(dx)) + math.exp(-40 * dx * dx) * (1 - abs(dy))
+            v = min(1.0, glow + 0.6 * rays)
+            pixels += [int(255 * v), int(240 * v), int(190 * v)]
+    return size, pixels
+
+
 if __name__ == "__main__":
     size, pixels = ground(random.Random(7))
     write_png("SampleData/Textures/ground.png", size, size, pixels)
     size, pixels = gold()
     write_png("SampleData/Textures/gold.png", size, size, pixels)
+    size, pixels = sparkle()
+    write_png("SampleData/Textures/sparkle.png", size, size, pixels)

@@ -2,7 +2,9 @@
 // GetComponent<T>(), each next to a C# field read in the same run (ns per operation); and the pixel
 // calls GetPixels32 and SetPixels32 of a 1024 x 1024 texture next to Array.Copy of a Color32 array of
 // the same length (time per whole-texture operation); and a 65,000-vertex mesh's vertices read and
-// written next to Array.Copy of a Vector3 array of the same length (time per whole-array operation).
+// written next to Array.Copy of a Vector3 array of the same length (time per whole-array operation);
+// and an emitter's 16,250 particles read and written next to Array.Copy of a Particle array of the
+// same length.
 #include "bench/Support/ManagedBenchRuntime.h"
 
 #include "Runtime/BaseClasses/IsPlaying.h"
@@ -73,6 +75,10 @@ void BM_TextureSetPixels32(benchmark::State& state) { RunLoop(state, "SetPixels3
 void BM_Vector3ArrayCopyReference(benchmark::State& state) { RunLoop(state, "CopyVertexArray", 1); }
 void BM_MeshVerticesGet(benchmark::State& state) { RunLoop(state, "GetVertices", 1); }
 void BM_MeshVerticesSet(benchmark::State& state) { RunLoop(state, "SetVertices", 1); }
+// One whole array of 16,250 particles (an emitter's limit) per operation.
+void BM_ParticleArrayCopyReference(benchmark::State& state) { RunLoop(state, "CopyParticleArray", 1); }
+void BM_ParticleEmitterParticlesGet(benchmark::State& state) { RunLoop(state, "GetParticles", 1); }
+void BM_ParticleEmitterParticlesSet(benchmark::State& state) { RunLoop(state, "SetParticles", 1); }
 } // namespace
 
 BENCHMARK(BM_CSharpFieldReadReference);
@@ -85,6 +91,9 @@ BENCHMARK(BM_TextureSetPixels32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Vector3ArrayCopyReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeshVerticesGet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MeshVerticesSet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleArrayCopyReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleEmitterParticlesGet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleEmitterParticlesSet)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -21,7 +21,7 @@ namespace TalmarEngine
         public extern Component guiTexture { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Collider collider { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern HingeJoint hingeJoint { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern ParticleEmitter particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
         public extern GameObject gameObject { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 

@@ -120,7 +120,7 @@ namespace TalmarEngine
         public extern Component guiTexture { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Collider collider { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern HingeJoint hingeJoint { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern ParticleEmitter particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }
 
         public extern int layer
         {

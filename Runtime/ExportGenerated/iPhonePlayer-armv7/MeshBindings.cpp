@@ -1,8 +1,9 @@
 // Internal calls of the mesh group: building, editing, reading back and combining meshes from
-// scripts, and the mesh filter's mesh.
+// scripts, the mesh filter's mesh, and the skinned mesh renderer's mesh, bones and bounds.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/MeshBindings.h"
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindingSupport.h"
+#include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
 #include "Runtime/Filters/Mesh/MeshCombiner.h"
 #include "Runtime/Filters/Mesh/MeshFilter.h"
@@ -260,6 +261,89 @@ void MeshFilter_set_sharedMesh(MonoObject* self, MonoObject* mesh)
     }
 }
 
+// ---- SkinnedMeshRenderer.
+
+// One element per bone: the transform it references, null for a reference that does not resolve to
+// a transform (a stored reference may name an object of another class).
+MonoArray* SkinnedMeshRenderer_get_bones(MonoObject* self)
+{
+    SkinnedMeshRenderer* renderer = GraphicsSelf<SkinnedMeshRenderer>(self);
+    if (renderer == nullptr)
+        return nullptr;
+    std::vector<Object*> bones;
+    bones.reserve(renderer->GetBones().size());
+    for (const PPtr<Transform>& bone : renderer->GetBones())
+    {
+        Object* object = PPtrDerefInstanceID(bone.GetInstanceID());
+        bones.push_back(object != nullptr && object->IsDerivedFrom(CLASS_Transform) ? object : nullptr);
+    }
+    return ObjectVectorToManagedArray(bones, CLASS_Transform);
+}
+
+// Each element's instance ID as it is (0 for null), nothing resolved: a destroyed transform's ID is
+// kept.
+void SkinnedMeshRenderer_set_bones(MonoObject* self, MonoArray* bones)
+{
+    const size_t count = ManagedArrayLength(bones);
+    std::vector<int> instanceIDs(count, 0);
+    for (size_t i = 0; i < count; i++)
+        if (MonoObject* bone = ManagedArrayObjectElement(bones, i))
+            instanceIDs[i] = GetWrapperInstanceID(bone);
+    if (SkinnedMeshRenderer* renderer = GraphicsSelf<SkinnedMeshRenderer>(self))
+        renderer->SetBones(instanceIDs);
+}
+
+int SkinnedMeshRenderer_get_quality(MonoObject* self)
+{
+    SkinnedMeshRenderer* renderer = GraphicsSelf<SkinnedMeshRenderer>(self);
+    return renderer != nullptr ? renderer->GetQuality() : 0;
+}
+
+void SkinnedMeshRenderer_set_quality(MonoObject* self, int quality)
+{
+    if (SkinnedMeshRenderer* renderer = GraphicsSelf<SkinnedMeshRenderer>(self))
+        renderer->SetQuality(quality);
+}
+
+MonoObject* SkinnedMeshRenderer_get_sharedMesh(MonoObject* self)
+{
+    SkinnedMeshRenderer* renderer = GraphicsSelf<SkinnedMeshRenderer>(self);
+    return renderer != nullptr ? GetManagedWrapper(renderer->GetMesh()) : nullptr;
+}
+
+void SkinnedMeshRenderer_set_sharedMesh(MonoObject* self, MonoObject* mesh)
+{
+    Mesh* resolved = ManagedObjectToNative<Mesh>(mesh);
+    if (SkinnedMeshRenderer* renderer = GraphicsSelf<SkinnedMeshRenderer>(self))
+        renderer->SetMesh(resolved);
+}
+
+ManagedBool SkinnedMeshRenderer_get_updateWhenOffscreen(MonoObject* self)
+{
+    SkinnedMeshRenderer* renderer = GraphicsSelf<SkinnedMeshRenderer>(self);
+    return renderer != nullptr && renderer->GetUpdateWhenOffscreen();
+}
+
+void SkinnedMeshRenderer_set_updateWhenOffscreen(MonoObject* self, ManagedBool update)
+{
+    if (SkinnedMeshRenderer* renderer = GraphicsSelf<SkinnedMeshRenderer>(self))
+        renderer->SetUpdateWhenOffscreen(update != 0);
+}
+
+// The deformed mesh's box in the renderer's space (deformed now when it is out of date).
+void SkinnedMeshRenderer_INTERNAL_get_localBounds(MonoObject* self, AABB* value)
+{
+    if (SkinnedMeshRenderer* renderer = GraphicsSelf<SkinnedMeshRenderer>(self))
+        renderer->GetLocalAABB(*value);
+}
+
+// Kept as given until the renderer finds its box out of date again.
+void SkinnedMeshRenderer_INTERNAL_set_localBounds(MonoObject* self, const AABB* value)
+{
+    if (SkinnedMeshRenderer* renderer = GraphicsSelf<SkinnedMeshRenderer>(self))
+        renderer->SetLocalAABB(*value);
+}
+
 const InternalCallEntry kMeshBindings[] = {
     TALMAR_GFX_CALL(Mesh, Internal_Create),
     TALMAR_GFX_CALL(Mesh, INTERNAL_CALL_Clear),
@@ -290,6 +374,14 @@ const InternalCallEntry kMeshFilterBindings[] = {
     TALMAR_GFX_PROPERTY(MeshFilter, mesh),
     TALMAR_GFX_PROPERTY(MeshFilter, sharedMesh),
 };
+
+const InternalCallEntry kSkinnedMeshRendererBindings[] = {
+    TALMAR_GFX_PROPERTY(SkinnedMeshRenderer, bones),
+    TALMAR_GFX_PROPERTY(SkinnedMeshRenderer, quality),
+    TALMAR_GFX_PROPERTY(SkinnedMeshRenderer, sharedMesh),
+    TALMAR_GFX_PROPERTY(SkinnedMeshRenderer, updateWhenOffscreen),
+    TALMAR_GFX_VALUE(SkinnedMeshRenderer, localBounds),
+};
 } // namespace
 
 const InternalCallEntry* GetMeshInternalCalls(size_t& count)
@@ -304,8 +396,15 @@ const InternalCallEntry* GetMeshFilterInternalCalls(size_t& count)
     return kMeshFilterBindings;
 }
 
+const InternalCallEntry* GetSkinnedMeshRendererInternalCalls(size_t& count)
+{
+    count = sizeof(kSkinnedMeshRendererBindings) / sizeof(kSkinnedMeshRendererBindings[0]);
+    return kSkinnedMeshRendererBindings;
+}
+
 void RegisterMeshInternalCalls()
 {
     AddInternalCalls(kMeshBindings);
     AddInternalCalls(kMeshFilterBindings);
+    AddInternalCalls(kSkinnedMeshRendererBindings);
 }

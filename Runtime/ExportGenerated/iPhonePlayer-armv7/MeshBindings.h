@@ -1,5 +1,5 @@
-// Registration of the mesh group: the internal calls of Mesh and MeshFilter, and the managed
-// CombineInstance as it crosses.
+// Registration of the mesh group: the internal calls of Mesh, MeshFilter and SkinnedMeshRenderer,
+// and the managed CombineInstance as it crosses.
 #pragma once
 
 #include "Runtime/Math/Matrix4x4.h"
@@ -18,9 +18,10 @@ struct ManagedCombineInstance
     Matrix4x4f transform;
 };
 
-// The group's tables in declaration order (Mesh's 34 calls, MeshFilter's 4).
+// The group's tables in declaration order (Mesh's 34 calls, MeshFilter's 4, SkinnedMeshRenderer's 10).
 const InternalCallEntry* GetMeshInternalCalls(size_t& count);
 const InternalCallEntry* GetMeshFilterInternalCalls(size_t& count);
+const InternalCallEntry* GetSkinnedMeshRendererInternalCalls(size_t& count);
 
 // Adds the group's internal calls (once).
 void RegisterMeshInternalCalls();

@@ -1,9 +1,12 @@
 // Internal calls of the Renderer group: a renderer's switches, materials, lightmap placement, static
-// batch membership, matrices, bounds and immediate drawing; the skybox's material; the occlusion
-// area's box.
+// batch membership, matrices, bounds and immediate drawing; the projector's and the lens flare's
+// settings; the skybox's material; the occlusion area's box.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RendererBindings.h"
 
+#include "Runtime/Camera/Flare.h"
+#include "Runtime/Camera/LensFlare.h"
 #include "Runtime/Camera/OcclusionArea.h"
+#include "Runtime/Camera/Projector.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Camera/Skybox.h"
@@ -284,6 +287,103 @@ void Renderer_Render(MonoObject* self, int materialIndex)
     device.SetWorldMatrix(world);
 }
 
+// ---- Projector: plain stores, no clamping and nothing recomputed.
+
+#define TALMAR_PROJECTOR_VALUE(Name, Type, Get, Set)                                                              \
+    Type Projector_get_##Name(MonoObject* self)                                                                   \
+    {                                                                                                             \
+        Projector* projector = GraphicsSelf<Projector>(self);                                                     \
+        return projector != nullptr ? (Type)projector->Get() : Type();                                            \
+    }                                                                                                             \
+    void Projector_set_##Name(MonoObject* self, Type value)                                                       \
+    {                                                                                                             \
+        if (Projector* projector = GraphicsSelf<Projector>(self))                                                 \
+            projector->Set(value);                                                                                \
+    }
+
+TALMAR_PROJECTOR_VALUE(nearClipPlane, float, GetNearClipPlane, SetNearClipPlane)
+TALMAR_PROJECTOR_VALUE(farClipPlane, float, GetFarClipPlane, SetFarClipPlane)
+TALMAR_PROJECTOR_VALUE(fieldOfView, float, GetFieldOfView, SetFieldOfView)
+TALMAR_PROJECTOR_VALUE(aspectRatio, float, GetAspectRatio, SetAspectRatio)
+
+ManagedBool Projector_get_orthographic(MonoObject* self)
+{
+    Projector* projector = GraphicsSelf<Projector>(self);
+    return projector != nullptr && projector->GetOrthographic();
+}
+
+void Projector_set_orthographic(MonoObject* self, ManagedBool orthographic)
+{
+    if (Projector* projector = GraphicsSelf<Projector>(self))
+        projector->SetOrthographic(orthographic != 0);
+}
+
+TALMAR_PROJECTOR_VALUE(orthographicSize, float, GetOrthographicSize, SetOrthographicSize)
+
+int Projector_get_ignoreLayers(MonoObject* self)
+{
+    Projector* projector = GraphicsSelf<Projector>(self);
+    return projector != nullptr ? (int)projector->GetIgnoreLayers() : 0;
+}
+
+void Projector_set_ignoreLayers(MonoObject* self, int layers)
+{
+    if (Projector* projector = GraphicsSelf<Projector>(self))
+        projector->SetIgnoreLayers((UInt32)layers);
+}
+
+MonoObject* Projector_get_material(MonoObject* self)
+{
+    Projector* projector = GraphicsSelf<Projector>(self);
+    return projector != nullptr ? WrapperOfReference(projector->GetMaterialReference().GetInstanceID()) : nullptr;
+}
+
+// The wrapper's instance ID as it is (a destroyed material's ID included).
+void Projector_set_material(MonoObject* self, MonoObject* material)
+{
+    if (Projector* projector = GraphicsSelf<Projector>(self))
+        projector->SetMaterialReference(MaterialReference(material != nullptr ? GetWrapperInstanceID(material) : 0));
+}
+
+// ---- LensFlare: each setter also updates the flare manager's slot while the lens flare holds one.
+
+MonoObject* LensFlare_get_flare(MonoObject* self)
+{
+    LensFlare* lensFlare = GraphicsSelf<LensFlare>(self);
+    return lensFlare != nullptr ? GetManagedWrapper(lensFlare->GetFlare()) : nullptr;
+}
+
+void LensFlare_set_flare(MonoObject* self, MonoObject* flare)
+{
+    Flare* resolved = ManagedObjectToNative<Flare>(flare);
+    if (LensFlare* lensFlare = GraphicsSelf<LensFlare>(self))
+        lensFlare->SetFlare(resolved);
+}
+
+float LensFlare_get_brightness(MonoObject* self)
+{
+    LensFlare* lensFlare = GraphicsSelf<LensFlare>(self);
+    return lensFlare != nullptr ? lensFlare->GetBrightness() : 0.0F;
+}
+
+void LensFlare_set_brightness(MonoObject* self, float brightness)
+{
+    if (LensFlare* lensFlare = GraphicsSelf<LensFlare>(self))
+        lensFlare->SetBrightness(brightness);
+}
+
+void LensFlare_INTERNAL_get_color(MonoObject* self, ColorRGBAf* value)
+{
+    if (LensFlare* lensFlare = GraphicsSelf<LensFlare>(self))
+        *value = lensFlare->GetColor();
+}
+
+void LensFlare_INTERNAL_set_color(MonoObject* self, const ColorRGBAf* value)
+{
+    if (LensFlare* lensFlare = GraphicsSelf<LensFlare>(self))
+        lensFlare->SetColor(*value);
+}
+
 // ---- Skybox.
 
 MonoObject* Skybox_get_material(MonoObject* self)
@@ -346,6 +446,23 @@ const InternalCallEntry kRendererBindings[] = {
     TALMAR_GFX_CALL(Renderer, Render),
 };
 
+const InternalCallEntry kProjectorBindings[] = {
+    TALMAR_GFX_PROPERTY(Projector, nearClipPlane),
+    TALMAR_GFX_PROPERTY(Projector, farClipPlane),
+    TALMAR_GFX_PROPERTY(Projector, fieldOfView),
+    TALMAR_GFX_PROPERTY(Projector, aspectRatio),
+    TALMAR_GFX_PROPERTY(Projector, orthographic),
+    TALMAR_GFX_PROPERTY(Projector, orthographicSize),
+    TALMAR_GFX_PROPERTY(Projector, ignoreLayers),
+    TALMAR_GFX_PROPERTY(Projector, material),
+};
+
+const InternalCallEntry kLensFlareBindings[] = {
+    TALMAR_GFX_PROPERTY(LensFlare, flare),
+    TALMAR_GFX_PROPERTY(LensFlare, brightness),
+    TALMAR_GFX_VALUE(LensFlare, color),
+};
+
 const InternalCallEntry kSkyboxBindings[] = {
     TALMAR_GFX_PROPERTY(Skybox, material),
 };
@@ -360,6 +477,18 @@ const InternalCallEntry* GetRendererInternalCalls(size_t& count)
 {
     count = sizeof(kRendererBindings) / sizeof(kRendererBindings[0]);
     return kRendererBindings;
+}
+
+const InternalCallEntry* GetProjectorInternalCalls(size_t& count)
+{
+    count = sizeof(kProjectorBindings) / sizeof(kProjectorBindings[0]);
+    return kProjectorBindings;
+}
+
+const InternalCallEntry* GetLensFlareInternalCalls(size_t& count)
+{
+    count = sizeof(kLensFlareBindings) / sizeof(kLensFlareBindings[0]);
+    return kLensFlareBindings;
 }
 
 const InternalCallEntry* GetSkyboxInternalCalls(size_t& count)
@@ -377,6 +506,8 @@ const InternalCallEntry* GetOcclusionAreaInternalCalls(size_t& count)
 void RegisterRendererInternalCalls()
 {
     AddInternalCalls(kRendererBindings);
+    AddInternalCalls(kProjectorBindings);
+    AddInternalCalls(kLensFlareBindings);
     AddInternalCalls(kSkyboxBindings);
     AddInternalCalls(kOcclusionAreaBindings);
 }

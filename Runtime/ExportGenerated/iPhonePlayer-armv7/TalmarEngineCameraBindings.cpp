@@ -345,44 +345,31 @@ void Camera_SetupCurrent(MonoObject* cameraWrapper)
     RenderTexture::SetActive(nullptr);
 }
 
-// The rendering of cube faces belongs to the camera's cubemap renderer, which this engine does not
-// have yet: after the checks the call reports that and answers false.
-ManagedBool RenderToCubemapUnavailable()
-{
-    GraphicsCallError("Camera.RenderToCubemap is not available: this engine cannot render into cubemaps yet");
-    return false;
-}
-
+// The target first ("Cubemap must not be null" when it is missing), then the camera, which renders the
+// faces of the mask and says whether it did. The camera's scripts run during the render: nothing is
+// touched after it.
 ManagedBool Camera_Internal_RenderToCubemapRT(MonoObject* self, MonoObject* texture, int faceMask)
 {
-    (void)faceMask;
     RenderTexture* target = ManagedObjectToNative<RenderTexture>(texture);
     if (target == nullptr)
     {
         GraphicsCallError("Cubemap must not be null");
         return false;
     }
-    if (GraphicsSelf<Camera>(self) == nullptr)
-        return false;
-    if (!target->GetIsCubemap())
-    {
-        GraphicsCallError("Render texture must be a cubemap");
-        return false;
-    }
-    return RenderToCubemapUnavailable();
+    Camera* camera = GraphicsSelf<Camera>(self);
+    return camera != nullptr && camera->RenderToCubemap(target, faceMask);
 }
 
 ManagedBool Camera_Internal_RenderToCubemapTexture(MonoObject* self, MonoObject* cubemap, int faceMask)
 {
-    (void)faceMask;
-    if (ManagedObjectToNative<Cubemap>(cubemap) == nullptr)
+    Cubemap* target = ManagedObjectToNative<Cubemap>(cubemap);
+    if (target == nullptr)
     {
         GraphicsCallError("Cubemap must not be null");
         return false;
     }
-    if (GraphicsSelf<Camera>(self) == nullptr)
-        return false;
-    return RenderToCubemapUnavailable();
+    Camera* camera = GraphicsSelf<Camera>(self);
+    return camera != nullptr && camera->RenderToCubemap(target, faceMask);
 }
 
 void Camera_CopyFrom(MonoObject* self, MonoObject* other)

@@ -1,6 +1,6 @@
 // The camera and light script API: the main camera, the camera list, layer distances, copying,
-// cube-map targets, pixel rectangles against a target texture, conversions, the old names, and the
-// light's clamps, list by type and layer, and inert properties.
+// cube-map targets and the faces rendered into them, pixel rectangles against a target texture,
+// conversions, the old names, and the light's clamps, list by type and layer, and inert properties.
 using System;
 using TalmarEngine;
 using Object = TalmarEngine.Object;
@@ -91,6 +91,100 @@ namespace TalmarTests
             Assert.AreEqual(new Color(0.25F, 0.5F, 0.75F, 1), camera.backgroundColor);
             Camera.SetupCurrent(null);
             Assert.IsNull(Camera.current, "null hands the screen back");
+        }
+
+        static bool IsRed(Color c) { return c.r > 0.9F && c.g < 0.1F && c.b < 0.1F; }
+
+        // A camera that sees nothing and clears to red: every face it renders becomes red.
+        static Camera RedCamera(string name)
+        {
+            Camera camera = NewCamera(name);
+            camera.clearFlags = 2;
+            camera.backgroundColor = new Color(1, 0, 0, 1);
+            camera.cullingMask = 0;
+            return camera;
+        }
+
+        static Cubemap BlackCubemap(int size)
+        {
+            Cubemap cubemap = new Cubemap(size, 5, false);
+            Color[] black = new Color[size * size];
+            for (int i = 0; i < black.Length; i++)
+                black[i] = new Color(0, 0, 0, 1);
+            for (int face = 0; face < 6; face++)
+                cubemap.SetPixels(black, face);
+            cubemap.Apply();
+            return cubemap;
+        }
+
+        [Test]
+        public void ACubemapAssetGetsTheFacesOfTheMaskAndAllSixWithoutOne()
+        {
+            if (!GraphicsNative.SetUp())
+                return;
+            Camera camera = RedCamera("CubeAsset");
+            int[] masks = { -1, 63, 1 << 3, 0x24, 0 };
+            foreach (int mask in masks)
+            {
+                Cubemap cubemap = BlackCubemap(8);
+                Native.StartLogCapture();
+                bool rendered = mask == -1 ? camera.RenderToCubemap(cubemap) : camera.RenderToCubemap(cubemap, mask);
+                Assert.AreEqual("", Native.TakeLog(), "mask " + mask);
+                Assert.IsTrue(rendered, "mask " + mask);
+                int faces = mask == -1 ? 63 : mask;
+                for (int face = 0; face < 6; face++)
+                    Assert.AreEqual((faces & (1 << face)) != 0, IsRed(cubemap.GetPixel(face, 4, 4)),
+                                    "mask " + mask + " face " + face);
+            }
+            Assert.IsNull(camera.targetTexture, "the camera's own target again");
+            Assert.AreEqual(60.0F, camera.fieldOfView, "and its own field of view");
+        }
+
+        [Test]
+        public void ACubeRenderTextureGetsTheFacesOfTheMaskAndAllSixWithoutOne()
+        {
+            if (!GraphicsNative.SetUp())
+                return;
+            Camera camera = RedCamera("CubeTexture");
+            Texture2D readBack = new Texture2D(8, 8, 5, false);
+            int[] masks = { -1, 1 << 4 };
+            foreach (int mask in masks)
+            {
+                RenderTexture cube = new RenderTexture(8, 8, 16);
+                cube.isCubemap = true;
+                // Black faces first, so that only the faces rendered below turn red.
+                Camera black = RedCamera("Black" + mask);
+                black.backgroundColor = new Color(0, 0, 0, 1);
+                Assert.IsTrue(black.RenderToCubemap(cube, 63));
+                Object.DestroyImmediate(black.gameObject);
+
+                bool rendered = mask == -1 ? camera.RenderToCubemap(cube) : camera.RenderToCubemap(cube, mask);
+                Assert.IsTrue(rendered, "mask " + mask);
+                int faces = mask == -1 ? 63 : mask;
+                for (int face = 0; face < 6; face++)
+                {
+                    Assert.IsTrue(GraphicsNative.ActivateCubeFace(cube, face));
+                    readBack.ReadPixels(new Rect(0, 0, 8, 8), 0, 0);
+                    Assert.AreEqual((faces & (1 << face)) != 0, IsRed(readBack.GetPixel(4, 4)), "mask " + mask + " face " + face);
+                }
+                RenderTexture.active = null;
+            }
+        }
+
+        [Test]
+        public void TheCubeTargetIsCheckedBeforeTheCamera()
+        {
+            Camera camera = NewCamera("GoneCamera");
+            Cubemap cubemap = new Cubemap(8, 5, false);
+            Object.DestroyImmediate(camera);
+            Native.StartLogCapture();
+            Assert.IsFalse(camera.RenderToCubemap((Cubemap)null));
+            Assert.Contains("Cubemap must not be null", Native.TakeLog());
+            Assert.Throws<NullReferenceException>(() => camera.RenderToCubemap(cubemap));
+            Object.DestroyImmediate(cubemap);
+            Native.StartLogCapture();
+            Assert.IsFalse(camera.RenderToCubemap(cubemap, 63));
+            Assert.Contains("Cubemap must not be null", Native.TakeLog(), "a destroyed cubemap is missing too");
         }
 
         [Test]

@@ -38,6 +38,26 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetRendererVisible(TalmarEngine.Renderer renderer, bool visible);
 
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int[] BoneInstanceIDs(TalmarEngine.SkinnedMeshRenderer renderer);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern TalmarEngine.Flare NewFlare();
+
+        // The lens flare's flare-manager slot, -1 while it holds none; a slot's brightness and flare.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int FlareHandle(TalmarEngine.LensFlare lensFlare);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern float FlareSlotBrightness(int slot);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern TalmarEngine.Flare FlareSlotFlare(int slot);
+
+        // The face of the cube render texture becomes the render target.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool ActivateCubeFace(TalmarEngine.RenderTexture texture, int face);
+
         // The immediate-mode primitive the device has open (0 triangles, 1 strip, 2 quads, 3 lines).
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int ImmediatePrimitive();

@@ -1,6 +1,6 @@
 // The mesh and mesh filter script API: empty channels, byte colours, sub-meshes, null arrays, the
-// out-of-range message, bind poses, combining, the filter's shared and own meshes, and the
-// BoneWeight value type's two equalities.
+// out-of-range message, bind poses, combining, the filter's shared and own meshes, the skinned
+// renderer's mesh, bones, quality and box, and the BoneWeight value type's two equalities.
 using System;
 using TalmarEngine;
 using Object = TalmarEngine.Object;
@@ -200,6 +200,58 @@ namespace TalmarTests
             Assert.IsTrue(filter.sharedMesh == quad);
             filter.sharedMesh = null;
             Assert.IsNull(filter.sharedMesh);
+        }
+
+        [Test]
+        public void TheSkinnedRendererKeepsItsMeshBonesAndBoxAsScriptsGiveThem()
+        {
+            GraphicsNative.SetUp();
+            MeshNative.UseDefaultResources();
+            GameObject go = new GameObject("Skinned");
+            SkinnedMeshRenderer skinned = (SkinnedMeshRenderer)go.AddComponent("SkinnedMeshRenderer");
+            Renderer asRenderer = skinned;
+            asRenderer.castShadows = false;
+            Assert.IsFalse(skinned.castShadows, "the renderer's calls reach it");
+
+            Assert.IsNull(skinned.sharedMesh);
+            Mesh quad = Quad(), gone = Quad();
+            skinned.sharedMesh = quad;
+            Assert.IsTrue(skinned.sharedMesh == quad);
+            Object.DestroyImmediate(gone);
+            skinned.sharedMesh = gone;
+            Assert.IsNull(skinned.sharedMesh, "a destroyed mesh resolves to none");
+
+            // Bones: a null element stores 0; a destroyed transform keeps its ID but reads back null.
+            Transform a = new GameObject("A").transform, b = new GameObject("B").transform;
+            int goneID = b.GetInstanceID();
+            Object.DestroyImmediate(b.gameObject);
+            skinned.bones = new Transform[] { a, null, b };
+            int[] stored = GraphicsNative.BoneInstanceIDs(skinned);
+            Assert.AreEqual(3, stored.Length);
+            Assert.IsTrue(stored[0] == a.GetInstanceID() && stored[1] == 0 && stored[2] == goneID, string.Join(",", stored));
+            Transform[] bones = skinned.bones;
+            Assert.AreEqual(3, bones.Length);
+            Assert.IsTrue(bones[0] == a && (object)bones[1] == null && (object)bones[2] == null, "null where none resolves");
+            skinned.bones = null;
+            Assert.AreEqual(0, skinned.bones.Length, "a null array leaves no bones");
+
+            skinned.quality = 2;
+            Assert.AreEqual(2, skinned.quality);
+            skinned.updateWhenOffscreen = true;
+            Assert.IsTrue(skinned.updateWhenOffscreen);
+            skinned.updateWhenOffscreen = false;
+            Assert.IsFalse(skinned.updateWhenOffscreen);
+            skinned.skinFlag = false;
+            Assert.IsTrue(skinned.skinFlag, "always true");
+
+            Bounds box = new Bounds(new Vector3(1, 2, 3), new Vector3(4, 6, 8));
+            skinned.localBounds = box;
+            Assert.AreEqual(box, skinned.localBounds, "kept as given");
+
+            Object.DestroyImmediate(skinned);
+            Assert.Throws<NullReferenceException>(() => { Transform[] none = skinned.bones; });
+            Assert.Throws<NullReferenceException>(() => skinned.localBounds = box);
+            Assert.Throws<NullReferenceException>(() => skinned.quality = 1);
         }
     }
 }

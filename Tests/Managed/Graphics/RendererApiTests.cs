@@ -1,6 +1,6 @@
 // The renderer, skybox and occlusion area script API: material slots and their instances, sub-mesh
 // indices, lightmap indices, the world bounds' fallbacks, immediate drawing without a pass, and
-// the stores of the skybox's material and the occlusion area's box.
+// the stores of the projector, the lens flare, the skybox's material and the occlusion area's box.
 using System;
 using TalmarEngine;
 using Object = TalmarEngine.Object;
@@ -208,6 +208,93 @@ namespace TalmarTests
             area.size = new Vector3(-4, 0, 6);
             Assert.AreEqual(new Vector3(1, 2, 3), area.center);
             Assert.AreEqual(new Vector3(-4, 0, 6), area.size, "stored as given");
+        }
+
+        [Test]
+        public void TheProjectorStoresEveryValueAsGiven()
+        {
+            GraphicsNative.SetUp();
+            Projector projector = (Projector)new GameObject("Projector").AddComponent("Projector");
+            Assert.AreEqual(0.1F, projector.nearClipPlane, "after reset");
+            Assert.AreEqual(100.0F, projector.farClipPlane);
+            Assert.AreEqual(60.0F, projector.fieldOfView);
+            Assert.AreEqual(1.0F, projector.aspectRatio);
+            Assert.IsFalse(projector.orthographic);
+            Assert.AreEqual(10.0F, projector.orthographicSize);
+            Assert.AreEqual(0, projector.ignoreLayers);
+
+            // Out-of-range values are neither clamped nor mixed up with each other.
+            projector.fieldOfView = -30;
+            projector.nearClipPlane = -1;
+            projector.farClipPlane = 0;
+            projector.aspectRatio = 0;
+            projector.orthographicSize = -2;
+            projector.ignoreLayers = -1;
+            float[,] cases = {
+                { projector.fieldOfView, -30 }, { projector.nearClipPlane, -1 }, { projector.farClipPlane, 0 },
+                { projector.aspectRatio, 0 }, { projector.orthographicSize, -2 } };
+            for (int i = 0; i < cases.GetLength(0); i++)
+                Assert.AreEqual(cases[i, 1], cases[i, 0], "value " + i);
+            Assert.AreEqual(-1, projector.ignoreLayers, "every layer bit");
+
+            projector.orthographic = true;
+            Assert.IsTrue(projector.orthographicAlias);
+            projector.orthographicAlias = false;
+            Assert.IsFalse(projector.orthographic);
+            projector.orthographicSizeAlias = 7;
+            Assert.AreEqual(7.0F, projector.orthographicSize);
+            Assert.AreEqual(7.0F, projector.orthographicSizeAlias);
+
+            Assert.IsNull(projector.material);
+            Material material = NewMaterial();
+            projector.material = material;
+            Assert.IsTrue(projector.material == material);
+            projector.material = null;
+            Assert.IsNull(projector.material);
+
+            Object.DestroyImmediate(projector);
+            Assert.Throws<NullReferenceException>(() => projector.fieldOfView = 1);
+            Assert.Throws<NullReferenceException>(() => { bool o = projector.orthographicAlias; });
+        }
+
+        [Test]
+        public void TheLensFlareUpdatesItsFlareSlotOnlyWhileItHoldsOne()
+        {
+            GraphicsNative.SetUp();
+            LensFlare lensFlare = (LensFlare)new GameObject("Flared").AddComponent("LensFlare");
+            int slot = GraphicsNative.FlareHandle(lensFlare);
+            Assert.IsTrue(slot >= 0, "enabled and active: registered");
+            Assert.IsNull(lensFlare.flare);
+            Flare flare = GraphicsNative.NewFlare();
+            lensFlare.flare = flare;
+            lensFlare.brightness = 3;
+            lensFlare.color = new Color(0.25F, 0.5F, 1, 0.75F);
+            Assert.IsTrue(lensFlare.flare == flare);
+            Assert.AreEqual(3.0F, lensFlare.brightness);
+            Assert.AreEqual(new Color(0.25F, 0.5F, 1, 0.75F), lensFlare.color);
+            Assert.IsTrue(GraphicsNative.FlareSlotFlare(slot) == flare, "the slot follows");
+            Assert.AreEqual(3.0F, GraphicsNative.FlareSlotBrightness(slot));
+
+            lensFlare.enabled = false;
+            Assert.AreEqual(-1, GraphicsNative.FlareHandle(lensFlare));
+            lensFlare.brightness = 5;
+            Assert.AreEqual(5.0F, lensFlare.brightness, "stored");
+            Assert.AreEqual(3.0F, GraphicsNative.FlareSlotBrightness(slot), "the released slot is left alone");
+            lensFlare.enabled = true;
+            Assert.AreEqual(5.0F, GraphicsNative.FlareSlotBrightness(GraphicsNative.FlareHandle(lensFlare)), "registered again");
+
+            // A wrapper without a native flare, and a destroyed flare, resolve to none.
+            lensFlare.flare = new Flare();
+            Assert.IsNull(lensFlare.flare);
+            Flare gone = GraphicsNative.NewFlare();
+            Object.DestroyImmediate(gone);
+            lensFlare.flare = flare;
+            lensFlare.flare = gone;
+            Assert.IsNull(lensFlare.flare);
+
+            Object.DestroyImmediate(lensFlare);
+            Assert.Throws<NullReferenceException>(() => lensFlare.brightness = 1);
+            Assert.Throws<NullReferenceException>(() => { Color c = lensFlare.color; });
         }
     }
 }

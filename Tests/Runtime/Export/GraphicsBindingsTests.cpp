@@ -1,8 +1,11 @@
-// The camera, renderer, mesh and immediate drawing groups: how many calls each class registers, that
-// the managed class declares exactly those internal calls in the same order, and the records that
-// cross as array elements or arguments laid out as the runtime lays out their managed structs.
+// The camera, renderer, mesh, particle and immediate drawing groups: how many calls each class
+// registers, that the managed class declares exactly those internal calls in the same order, and the
+// records that cross as array elements or arguments laid out as the runtime lays out their managed
+// structs.
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/MeshBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/ParticleBindings.h"
+#include "Runtime/Filters/Particles/ParticleStruct.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RendererBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineCameraBindings.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
@@ -71,9 +74,16 @@ TEST(GraphicsBindingsTest, EachClassRegistersWhatItsManagedClassDeclares)
         const InternalCallEntry* (*table)(size_t&);
         size_t count;
     } groups[] = {{"Camera", GetCameraInternalCalls, 68},       {"Light", GetLightInternalCalls, 31},
-                  {"Renderer", GetRendererInternalCalls, 28},   {"Skybox", GetSkyboxInternalCalls, 2},
+                  {"Renderer", GetRendererInternalCalls, 28},   {"Projector", GetProjectorInternalCalls, 16},
+                  {"LensFlare", GetLensFlareInternalCalls, 6},  {"Skybox", GetSkyboxInternalCalls, 2},
                   {"OcclusionArea", GetOcclusionAreaInternalCalls, 4}, {"Mesh", GetMeshInternalCalls, 34},
                   {"MeshFilter", GetMeshFilterInternalCalls, 4},
+                  {"SkinnedMeshRenderer", GetSkinnedMeshRendererInternalCalls, 10},
+                  {"ParticleEmitter", GetParticleEmitterInternalCalls, 39},
+                  {"ParticleAnimator", GetParticleAnimatorInternalCalls, 18},
+                  {"ParticleRenderer", GetParticleRendererInternalCalls, 24},
+                  {"LineRenderer", GetLineRendererInternalCalls, 6},
+                  {"TrailRenderer", GetTrailRendererInternalCalls, 8},
                   {"GL", GetGLInternalCalls, 27},
                   {"Graphics", GetGraphicsInternalCalls, 9},
                   {"GeometryUtility", GetGeometryUtilityInternalCalls, 2}};
@@ -138,4 +148,28 @@ TEST(GraphicsBindingsTest, DrawingRecordsAndPlanesCrossAsTheNativeRecords)
     // A plane array crosses element by element as the native planes.
     EXPECT_EQ(16u, sizeof(Plane));
     ExpectLayout("Plane", sizeof(Plane), {{"m_Normal", offsetof(Plane, normal)}, {"m_Distance", offsetof(Plane, distance)}});
+}
+
+TEST(GraphicsBindingsTest, ParticleAndEmitArgumentsCrossAsTheNativeRecords)
+{
+    ASSERT_TRUE(StartManagedTestRuntime());
+    ExpectLayout("Particle", sizeof(ScriptParticle),
+                 {{"m_Position", offsetof(ScriptParticle, position)},
+                  {"m_Velocity", offsetof(ScriptParticle, velocity)},
+                  {"m_Size", offsetof(ScriptParticle, size)},
+                  {"m_Rotation", offsetof(ScriptParticle, rotation)},
+                  {"m_AngularVelocity", offsetof(ScriptParticle, angularVelocity)},
+                  {"m_Energy", offsetof(ScriptParticle, energy)},
+                  {"m_StartEnergy", offsetof(ScriptParticle, startEnergy)},
+                  {"m_Color", offsetof(ScriptParticle, color)}});
+    EXPECT_EQ(60u, sizeof(ScriptParticle));
+    ExpectLayout("InternalEmitParticleArguments", sizeof(ManagedEmitParticleArguments),
+                 {{"position", offsetof(ManagedEmitParticleArguments, position)},
+                  {"velocity", offsetof(ManagedEmitParticleArguments, velocity)},
+                  {"size", offsetof(ManagedEmitParticleArguments, size)},
+                  {"energy", offsetof(ManagedEmitParticleArguments, energy)},
+                  {"color", offsetof(ManagedEmitParticleArguments, color)},
+                  {"rotation", offsetof(ManagedEmitParticleArguments, rotation)},
+                  {"angularVelocity", offsetof(ManagedEmitParticleArguments, angularVelocity)}});
+    EXPECT_EQ(56u, sizeof(ManagedEmitParticleArguments));
 }

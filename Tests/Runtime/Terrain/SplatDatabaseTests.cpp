@@ -288,3 +288,44 @@ TEST_F(SplatDatabaseTest, AnAlphaTextureOfAnotherSizeIsReadWhereBothOverlap)
     EXPECT_EQ(0, pixels[3 * 16 + 15]);
     splats.RecalculateBasemap(true);
 }
+
+TEST_F(SplatDatabaseTest, ABaseMapPreparedWhileReadingOnTheMainThreadIsUploadedNotBlendedAgain)
+{
+    // What the persistent manager does for data it reads on the main thread: prepare, then awake
+    // without the threaded bit.
+    TerrainData& source = MakeTerrainData(33, Vector3f(600, 50, 600));
+    source.GetSplatDatabase().SetAlphamapResolution(16);
+    source.GetSplatDatabase().SetBaseMapResolution(16);
+    Texture2D& red = MakeTexture(4, 4, [](int, int) { return ColorRGBA32(255, 0, 0, 255); });
+    source.GetSplatDatabase().SetSplatPrototypes({Splat(&red), Splat(nullptr)});
+    std::vector<UInt8> bytes;
+    BinaryWriteTransfer writer(bytes);
+    source.VirtualRedirectTransfer(writer);
+    writer.Flush();
+    const auto load = [&](TerrainData& copy) {
+        BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+        copy.VirtualRedirectTransfer(reader);
+        m_Log->Clear();
+        copy.PrepareOnLoadingThread();
+        copy.AwakeAfterLoad(kDidLoadFromDisk);
+    };
+
+    TerrainData& copy = MakeTerrainData(33, Vector3f(1, 1, 1));
+    load(copy);
+    EXPECT_EQ((std::vector<std::string>{"Terrain splat 1 is null."}), m_Log->Messages());
+    Texture2D* basemap = copy.GetSplatDatabase().GetBasemap();
+    ASSERT_NE(nullptr, basemap);
+    EXPECT_NE(0, basemap->GetInstanceID()) << "the prepared base map is registered and uploaded";
+    EXPECT_FALSE(copy.GetSplatDatabase().IsBasemapPrepared());
+    EXPECT_EQ(ColorRGBA32(254, 0, 0, 254), Texel(*basemap, 3, 3));
+
+    // Without its alpha map the prepared blend had no weights: the new alpha map (layer 0 everywhere)
+    // makes the base map blended again.
+    DestroyObject(source.GetSplatDatabase().GetAlphamapTexture(0));
+    TerrainData& orphan = MakeTerrainData(33, Vector3f(1, 1, 1));
+    load(orphan);
+    EXPECT_EQ((std::vector<std::string>{"Terrain splat 1 is null.", "splatdatabase alphamap 0 is null",
+                                        "Terrain splat 1 is null."}),
+              m_Log->Messages());
+    EXPECT_EQ(ColorRGBA32(254, 0, 0, 254), Texel(*orphan.GetSplatDatabase().GetBasemap(), 3, 3));
+}

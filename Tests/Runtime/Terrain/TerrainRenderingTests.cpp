@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/IntermediateRenderers.h"
+#include "Runtime/Camera/Renderer.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Filters/Mesh/Rendering/MeshRenderer.h"
+#include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TriangleStrips.h"
@@ -20,6 +27,7 @@
 #include "Runtime/Terrain/TerrainDrawSubmit.h"
 #include "Runtime/Terrain/TerrainIndexGenerator.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
+#include "Runtime/Terrain/Wind.h"
 #include "Runtime/Utilities/LogCapture.h"
 
 #include <algorithm>
@@ -144,11 +152,11 @@ protected:
         for (const char* file : {"Diffuse.shader", "TerrainSplatFirstPass.shader", "TerrainSplatAddPass.shader"})
             MakeShader(ReadDefaultResource(file));
         Draws().clear();
-        SetTerrainDrawFunction(&RecordDraw);
+        m_PreviousDraw = SetTerrainDrawFunction(&RecordDraw);
     }
     void TearDown() override
     {
-        SetTerrainDrawFunction(nullptr);
+        SetTerrainDrawFunction(m_PreviousDraw);
         m_Renderers.clear();
         DestroyCameraTestObjects();
         m_Log.reset();
@@ -232,6 +240,7 @@ protected:
     }
 
     ScriptMapper* m_Mapper = nullptr;
+    TerrainDrawFunction m_PreviousDraw = nullptr;
     std::vector<int> m_Objects;
     std::unique_ptr<LogCapture> m_Log;
     std::vector<std::unique_ptr<TerrainRenderer>> m_Renderers;
@@ -616,5 +625,310 @@ TEST_F(DetailRenderingTest, TheRendererKeepsThePatchesAroundTheCameraAndDrawsThe
 
     renderer.ReloadAllDetails();
     EXPECT_TRUE(renderer.GetPatchCache(kDetailBillboard).empty());
+    EXPECT_TRUE(m_Log->Entries().empty());
+}
+
+namespace
+{
+// A tree shader with a colour, an alpha cutoff and a billboard shader; and one with neither.
+const char* const kTreeShader = "Shader \"Test/Tree\" { Properties { _Color (\"Color\", Color) = (1, 1, 1, 1) "
+                                "_Cutoff (\"Cutoff\", Range(0, 1)) = 0.5 } "
+                                "SubShader { Tags { \"BillboardShader\" = \"Diffuse\" } Pass { } } }";
+const char* const kPlainShader = "Shader \"Test/Plain\" { SubShader { Pass { } } }";
+
+class TreeRenderDataTest : public TerrainRenderingTest
+{
+protected:
+    // A prefab with a mesh filter (a mesh of the bounds) and a mesh renderer of the materials.
+    Talmar::GameObject& Prefab(const char* name, const AABB& bounds, const std::vector<Talmar::Material*>& materials)
+    {
+        Talmar::GameObject& go = CreateGameObject(name, "Transform", "MeshFilter", "MeshRenderer", nullptr);
+        m_Objects.push_back(go.GetInstanceID());
+        Mesh* mesh = NewObject<Mesh>();
+        m_Objects.push_back(mesh->GetInstanceID());
+        mesh->SetBounds(bounds);
+        go.QueryComponent<MeshFilter>()->SetSharedMesh(mesh);
+        Renderer& renderer = *go.QueryComponent<Renderer>();
+        renderer.SetMaterialCount((int)materials.size());
+        for (size_t j = 0; j < materials.size(); ++j)
+            renderer.SetMaterial(materials[j], (int)j);
+        return go;
+    }
+    Talmar::Material& MaterialOf(Shader& shader)
+    {
+        Talmar::Material* material = Talmar::Material::CreateMaterial(shader, 0);
+        m_Objects.push_back(material->GetInstanceID());
+        return *material;
+    }
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> out;
+        for (const CapturedLogEntry& e : m_Log->Entries())
+            out.push_back(e.message);
+        return out;
+    }
+};
+} // namespace
+
+TEST_F(TreeRenderDataTest, APrototypeTakesItsMeshSizesAndMaterialCopiesFromThePrefab)
+{
+    Shader& diffuse = *m_Mapper->FindShader("Diffuse");
+    Talmar::Material& leaves = MaterialOf(MakeShader(kTreeShader));
+    leaves.SetColor(FastPropertyName("_Color"), ColorRGBAf(0.5F, 1, 0.25F, 1));
+    leaves.SetFloat(FastPropertyName("_Cutoff"), 0.25F);
+    Talmar::Material& bark = MaterialOf(MakeShader(kPlainShader));
+    // x from -2 to 1, y from -0.5 to 3.5, z from -1.5 to 1.5.
+    Talmar::GameObject& prefab =
+        Prefab("Oak", AABB(Vector3f(-0.5F, 1.5F, 0), Vector3f(1.5F, 2, 1.5F)), {&leaves, &bark});
+    TerrainData& data = MakeTerrainData(33, Vector3f(100, 20, 100));
+    TreePrototype prototype;
+    prototype.prefab = &prefab;
+    prototype.bendFactor = 0.75F;
+    data.GetTreeDatabase().SetTreePrototypes({prototype});
+
+    ASSERT_EQ(1u, data.GetTreeDatabase().GetRenderData().size());
+    const TreePrototypeRenderData& r = *data.GetTreeDatabase().GetRenderData()[0];
+    EXPECT_EQ(prefab.QueryComponent<MeshFilter>()->GetSharedMesh(), r.mesh);
+    EXPECT_FLOAT_EQ(3.8F, r.width);
+    EXPECT_FLOAT_EQ(4.0F, r.height);
+    EXPECT_FLOAT_EQ(3.5F, r.top);
+    EXPECT_FLOAT_EQ(0.95F, r.aspect);
+    EXPECT_EQ(0.75F, r.bendFactor);
+    ASSERT_EQ(2u, r.materials.size());
+    EXPECT_EQ((std::vector<float>{2.0F, 1.0F}), r.inverseAlphaCutoff);
+    EXPECT_EQ(ColorRGBAf(0.5F, 1, 0.25F, 1), r.materialColors[0]);
+    EXPECT_EQ(ColorRGBAf(1, 1, 1, 1), r.materialColors[1]);
+    for (size_t j = 0; j < 2; ++j)
+    {
+        const Talmar::Material* copy = r.materials[j];
+        const Talmar::Material* imposter = r.imposterMaterials[j];
+        ASSERT_NE(nullptr, copy);
+        ASSERT_NE(nullptr, imposter);
+        EXPECT_NE(copy, imposter);
+        EXPECT_EQ(kHideAndDontSave, copy->GetHideFlags());
+        EXPECT_EQ((j == 0 ? leaves : bark).GetShader(), copy->GetShader());
+    }
+    EXPECT_EQ(&diffuse, r.imposterMaterials[0]->GetShader());
+    EXPECT_EQ(bark.GetShader(), r.imposterMaterials[1]->GetShader());
+    EXPECT_EQ((std::vector<std::string>{"The tree Oak must use the Nature/Soft Occlusion shader. Otherwise "
+                                        "billboarding/lighting will not work correctly."}),
+              Messages());
+    EXPECT_EQ(prefab.GetInstanceID(), m_Log->Entries()[0].instanceID);
+
+    // Refreshing makes new copies and destroys the old ones; so does destroying the terrain data.
+    const int oldIDs[2] = {r.materials[0].GetInstanceID(), r.imposterMaterials[1].GetInstanceID()};
+    data.GetTreeDatabase().RefreshPrototypes();
+    const TreePrototypeRenderData& again = *data.GetTreeDatabase().GetRenderData()[0];
+    for (int id : oldIDs)
+        EXPECT_EQ(nullptr, Object::IDToPointer(id));
+    const int newID = again.materials[0].GetInstanceID();
+    EXPECT_NE(nullptr, Object::IDToPointer(newID));
+    DestroyObject(&data);
+    EXPECT_EQ(nullptr, Object::IDToPointer(newID));
+}
+
+TEST_F(TreeRenderDataTest, BrokenPrototypesKeepAnEmptyEntryAndSayWhy)
+{
+    Talmar::Material& plain = MaterialOf(MakeShader(kTreeShader));
+    const AABB box(Vector3f(0, 1, 0), Vector3f(1, 1, 1));
+    Talmar::GameObject& bare = CreateGameObject("Bare", "Transform", nullptr);
+    m_Objects.push_back(bare.GetInstanceID());
+    Talmar::GameObject& noMesh = Prefab("NoMesh", box, {&plain});
+    noMesh.QueryComponent<MeshFilter>()->SetSharedMesh(nullptr);
+    Talmar::GameObject& holes = Prefab("Holes", box, {&plain, nullptr});
+    std::vector<TreePrototype> prototypes(4);
+    prototypes[1].prefab = &bare;
+    prototypes[2].prefab = &noMesh;
+    prototypes[3].prefab = &holes;
+    TerrainData& data = MakeTerrainData(33, Vector3f(100, 20, 100));
+    data.GetTreeDatabase().SetTreePrototypes(prototypes);
+
+    ASSERT_EQ(4u, data.GetTreeDatabase().GetRenderData().size());
+    for (const auto& r : data.GetTreeDatabase().GetRenderData())
+    {
+        EXPECT_EQ(nullptr, r->mesh.Deref());
+        EXPECT_TRUE(r->materials.empty());
+        EXPECT_TRUE(r->imposterMaterials.empty());
+    }
+    EXPECT_EQ((std::vector<std::string>{
+                  "A tree couldn't be loaded because the prefab is missing",
+                  "The tree Bare couldn't be instanced because the prefab contains no valid mesh renderer",
+                  "The tree NoMesh couldn't be instanced because the prefab contains no valid mesh renderer",
+                  "The tree Holes couldn't be instanced because one of the materials is missing",
+              }),
+              Messages());
+    for (const CapturedLogEntry& e : m_Log->Entries())
+        EXPECT_EQ(kLog, e.mode) << e.message;
+    EXPECT_EQ(holes.GetInstanceID(), m_Log->Entries()[3].instanceID);
+}
+
+namespace
+{
+class WindTest : public TerrainRenderingTest
+{
+protected:
+    void TearDown() override
+    {
+        TerrainRenderingTest::TearDown();
+        ASSERT_TRUE(GetWindZones().empty()) << "every zone leaves the list with its game object";
+    }
+    WindZone& Zone(const Vector3f& position, int mode)
+    {
+        Talmar::GameObject& go = CreateGameObject("zone", "Transform", "WindZone", nullptr);
+        go.GetTransformPtr()->SetPosition(position);
+        WindZone& zone = *go.QueryComponent<WindZone>();
+        zone.SetMode(mode);
+        return zone;
+    }
+    static Vector4f Wind(const AABB& box, float t = 0.0F) { return ComputeWindVector(GetWindZones(), box, t); }
+};
+
+void ExpectVector(const Vector4f& expected, const Vector4f& actual)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1e-5F);
+    EXPECT_NEAR(expected.y, actual.y, 1e-5F);
+    EXPECT_NEAR(expected.z, actual.z, 1e-5F);
+    EXPECT_NEAR(expected.w, actual.w, 1e-5F);
+}
+} // namespace
+
+TEST_F(WindTest, ADirectionalZoneBlowsAlongItsForwardAxisWithThePulse)
+{
+    const AABB atOrigin(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    ExpectVector(Vector4f(0, 0, 0, 0), Wind(atOrigin));
+    WindZone& zone = Zone(Vector3f(50, 3, -7), WindZone::kDirectional);
+    EXPECT_EQ(20.0F, zone.GetRadius());
+    EXPECT_EQ(1.0F, zone.GetWindMain());
+    EXPECT_EQ(1.0F, zone.GetWindTurbulence());
+    EXPECT_EQ(0.5F, zone.GetWindPulseMagnitude());
+    EXPECT_EQ(0.01F, zone.GetWindPulseFrequency());
+    zone.GetGameObject().GetTransformPtr()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 3.14159265F / 2));
+    // Phase 0: the pulse is 1 + 3 x 0.333 x 0.5.
+    ExpectVector(Vector4f(1.4995F, 0, 0, 1.4995F), Wind(atOrigin));
+    // Elsewhere and later the phase moves on: x 10 and z 20 give 3, and t = 100 adds pi.
+    const float phase = 3.0F + 3.1415927F;
+    const float pulse = 1.0F + (std::cos(phase) + std::cos(0.375F * phase) + std::cos(0.05F * phase)) * 0.333F * 0.5F;
+    zone.SetWindMain(2.0F);
+    zone.SetWindTurbulence(0.5F);
+    ExpectVector(Vector4f(2.0F * pulse, 0, 0, 0.5F * pulse), Wind(AABB(Vector3f(10, 40, 20), Vector3f(3, 3, 3)), 100.0F));
+}
+
+TEST_F(WindTest, ASphericalZoneFadesToNothingAtItsRadiusAndZonesAddUp)
+{
+    WindZone& zone = Zone(Vector3f(0, 0, 0), 1);
+    // The box holds the zone: the aim point a quarter of the box's height above its centre is
+    // straight up, at full strength.
+    const AABB around(Vector3f(0, 1, 0), Vector3f(1, 2, 1));
+    ExpectVector(Vector4f(0, 1.4995F, 0, 1.4995F), Wind(around));
+    // Nearest point 20 m away: nothing; 10 m away: three quarters of the pulse. The phase follows
+    // the box's x, so the pulse is taken from the zone at that place.
+    ExpectVector(Vector4f(0, 0, 0, 0), Wind(AABB(Vector3f(21, 0, 0), Vector3f(1, 1, 1))));
+    const Vector4f far = Wind(AABB(Vector3f(11, 0, 0), Vector3f(1, 1, 1)));
+    const float phase = 1.1F;
+    const float pulse = 1.0F + (std::cos(phase) + std::cos(0.375F * phase) + std::cos(0.05F * phase)) * 0.333F * 0.5F;
+    ExpectVector(Vector4f(0.75F * pulse * 22.0F / std::sqrt(22.0F * 22.0F + 1.0F), 0.75F * pulse / std::sqrt(485.0F),
+                          0, 0.75F * pulse),
+                 far);
+    // A script's new radius counts at once.
+    zone.SetRadius(10.0F);
+    ExpectVector(Vector4f(0, 0, 0, 0), Wind(AABB(Vector3f(11, 0, 0), Vector3f(1, 1, 1))));
+    zone.SetRadius(20.0F);
+
+    // A second zone adds; one on an inactive game object or disabled adds nothing.
+    WindZone& second = Zone(Vector3f(5, 0, 0), WindZone::kDirectional);
+    second.GetGameObject().GetTransformPtr()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 3.14159265F / 2));
+    ExpectVector(Vector4f(1.4995F, 1.4995F, 0, 2 * 1.4995F), Wind(around));
+    second.GetGameObject().Deactivate(kNormalDeactivate);
+    ExpectVector(Vector4f(0, 1.4995F, 0, 1.4995F), Wind(around));
+    second.GetGameObject().Activate();
+    ExpectVector(Vector4f(1.4995F, 1.4995F, 0, 2 * 1.4995F), Wind(around));
+    zone.SetEnabled(false);
+    ExpectVector(Vector4f(1.4995F, 0, 0, 1.4995F), Wind(around));
+    // A spherical zone at the very point it aims at has no direction and adds nothing.
+    zone.SetEnabled(true);
+    zone.GetGameObject().GetTransformPtr()->SetPosition(Vector3f(0, 2, 0));
+    ExpectVector(Vector4f(1.4995F, 0, 0, 1.4995F), Wind(around));
+    DestroyObjectImmediate(&second.GetGameObject());
+    int zones = 0;
+    for (ListNode<WindZone>& node : GetWindZones())
+        zones += &*node == &zone ? 1 : 100;
+    EXPECT_EQ(1, zones);
+}
+
+TEST_F(WindTest, ATreeReplacesItsRendererBlockWithTheWindBeforeItIsDrawn)
+{
+    Talmar::GameObject& tree = CreateGameObject("tree", "Transform", "MeshFilter", "MeshRenderer", "Tree", nullptr);
+    MessageData none;
+    EXPECT_EQ(kSupportsWillRenderObject, tree.GetSupportedMessages() & kSupportsWillRenderObject);
+    MeshRenderer& renderer = *tree.QueryComponent<MeshRenderer>();
+    renderer.GetPropertyBlock().AddFloat(FastPropertyName("_Other"), 3.0F);
+    tree.SendMessageAny(kWillRenderObject, none);
+    // No zone: the block holds one vector, all zero, and nothing else.
+    MaterialPropertyBlock expected;
+    expected.AddVector(FastPropertyName("_Wind"), Vector4f(0, 0, 0, 0));
+    EXPECT_EQ(expected.GetSize(), renderer.GetPropertyBlock().GetSize());
+
+    WindZone& zone = Zone(Vector3f(0, 0, 0), WindZone::kDirectional);
+    zone.GetGameObject().GetTransformPtr()->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 3.14159265F / 2));
+    tree.SendMessageAny(kWillRenderObject, none);
+    EXPECT_EQ(expected.GetSize(), renderer.GetPropertyBlock().GetSize());
+    Talmar::Material& material = *Talmar::Material::CreateMaterial(*m_Mapper->FindShader("Diffuse"), 0);
+    m_Objects.push_back(material.GetInstanceID());
+    MaterialPropertyBlock::ApplyToPropertySheet(renderer.GetPropertyBlock(), material);
+    const ColorRGBAf wind = material.GetColor(FastPropertyName("_Wind"));
+    EXPECT_NEAR(1.4995F, wind.r, 1e-5F);
+    EXPECT_NEAR(0.0F, wind.g, 1e-5F);
+    EXPECT_NEAR(1.4995F, wind.a, 1e-5F);
+
+    // Without a mesh renderer a tree does nothing and says nothing.
+    Talmar::GameObject& bare = CreateGameObject("bare", "Transform", "Tree", nullptr);
+    bare.SendMessageAny(kWillRenderObject, none);
+    EXPECT_TRUE(m_Log->Entries().empty());
+}
+
+TEST_F(TerrainRenderingTest, TheInstalledReceiverQueuesEveryDrawAsAnIntermediateRendererOnTheCamera)
+{
+    ASSERT_EQ(&DrawTerrainAsIntermediateRenderer, m_PreviousDraw);
+    SetTerrainDrawFunction(&DrawTerrainAsIntermediateRenderer);
+    TerrainData& data = MakeTerrainData(129, Vector3f(512, 50, 512));
+    Roughen(data);
+    SetLayers(data, 5);
+    TerrainRenderer& terrain = MakeRenderer(data, Vector3f(10, 0, 20));
+    Camera& camera = MakeCamera("camera", Vector3f(256, 100, -50));
+    Frame({&terrain}, camera, 1e9F);
+    // The root patch with the first-pass and add-pass materials, at the terrain's place.
+    IntermediateRenderers& list = camera.GetIntermediateRenderers();
+    ASSERT_EQ(2u, list.size());
+    const char* const shaders[2] = {"Hidden/TerrainEngine/Splatmap/Lightmap-FirstPass",
+                                    "Hidden/TerrainEngine/Splatmap/Lightmap-AddPass"};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        const IntermediateRenderer& r = *list[i];
+        ASSERT_NE(nullptr, r.GetMesh());
+        EXPECT_EQ(289, r.GetMesh()->GetVertexCount());
+        EXPECT_STREQ(shaders[i], r.GetMaterial(0)->GetShader()->GetName());
+        EXPECT_EQ(5, r.GetLayer());
+        EXPECT_EQ(3, r.GetLightmapIndexInt());
+        EXPECT_TRUE(r.GetCastShadows());
+        Matrix4x4f world;
+        r.GetWorldMatrix(world);
+        EXPECT_EQ(Vector3f(10, 0, 20), world.GetPosition());
+        EXPECT_FALSE(r.HasCustomProperties());
+    }
+
+    // A draw with per-draw values hands a copy of them on; without a mesh nothing is queued.
+    MaterialPropertyBlock values;
+    values.AddFloat(FastPropertyName("_Value"), 2.0F);
+    TerrainDraw draw;
+    draw.mesh = list[0]->GetMesh();
+    draw.material = list[0]->GetMaterial(0);
+    draw.properties = &values;
+    SubmitTerrainDraw(camera, draw);
+    ASSERT_EQ(3u, list.size());
+    EXPECT_TRUE(list[2]->HasCustomProperties());
+    EXPECT_EQ(-1, list[2]->GetLightmapIndexInt());
+    draw.mesh = nullptr;
+    SubmitTerrainDraw(camera, draw);
+    EXPECT_EQ(3u, list.size());
     EXPECT_TRUE(m_Log->Entries().empty());
 }

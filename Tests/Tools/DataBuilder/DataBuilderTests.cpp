@@ -3,6 +3,7 @@
 #include "Tools/DataBuilder/Builder.h"
 #include "Tools/DataBuilder/BuilderEngine.h"
 #include "Tools/DataBuilder/Dumper.h"
+#include "Tools/DataBuilder/MeshImporter.h"
 
 #include "PlatformDependent/CommonWebPlugin/StreamedBundleFormat.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -14,6 +15,10 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Particles/EllipsoidParticleEmitter.h"
+#include "Runtime/Filters/Particles/ParticleAnimator.h"
+#include "Runtime/Filters/Particles/ParticleRenderer.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -326,6 +331,29 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_FLOAT_EQ(coinPosition.z, 3.0f);
     EXPECT_EQ(FindGameObject(objects, "Coin A")->GetTag(), 20000u);
     EXPECT_EQ(&coin->GetGameObject(), FindGameObject(objects, "Coin A"));
+    // The sparkles over coin B: an ellipsoid emitter, its animator and renderer, read through their
+    // type trees; the renderer draws with the shared assets' additive particle material.
+    Talmar::GameObject* sparkles = FindGameObject(objects, "Sparkles");
+    ASSERT_TRUE(sparkles != nullptr);
+    ASSERT_EQ(sparkles->GetComponentCount(), 4);
+    std::vector<EllipsoidParticleEmitter*> emitters = OfClass<EllipsoidParticleEmitter>(objects);
+    std::vector<ParticleAnimator*> animators = OfClass<ParticleAnimator>(objects);
+    std::vector<ParticleRenderer*> particleRenderers = OfClass<ParticleRenderer>(objects);
+    ASSERT_EQ(emitters.size(), 1u);
+    ASSERT_EQ(animators.size(), 1u);
+    ASSERT_EQ(particleRenderers.size(), 1u);
+    EXPECT_EQ(emitters[0]->GetGameObjectPtr(), sparkles);
+    EXPECT_FLOAT_EQ(emitters[0]->maxEmission, 30.0F);
+    EXPECT_FLOAT_EQ(emitters[0]->m_Ellipsoid.x, 0.35F);
+    EXPECT_TRUE(emitters[0]->m_UseWorldSpace);
+    EXPECT_EQ(animators[0]->m_ColorAnimation[2], ColorRGBA32(255, 215, 110, 255));
+    EXPECT_FLOAT_EQ(animators[0]->m_SizeGrow, -0.6F);
+    ASSERT_EQ(particleRenderers[0]->GetMaterialCount(), 1);
+    Talmar::Material* sparkle = particleRenderers[0]->GetMaterial(0);
+    ASSERT_TRUE(sparkle != nullptr);
+    EXPECT_STREQ(sparkle->GetName(), "Sparkle");
+    ASSERT_TRUE(sparkle->GetShader() != nullptr);
+    EXPECT_EQ(sparkle->GetShader()->GetScriptClassName(), "Sample/Sparkle");
 
     // The script manager lists the engine assembly, the never-loaded first-pass slot and the
     // sample's scripts, and the four script assets of the shared file.
@@ -938,6 +966,92 @@ TEST(DataBuilderMaterials, AMaterialReadsBackWithItsThreeMapsAndDumpBuildDumpIsI
     ASSERT_TRUE(DumpFile((scratch / "second" / "sharedassets0.assets").string(), "", dump, error)) << error.ToString();
     EXPECT_EQ(DescriptionToText(dump), firstText);
     EXPECT_EQ(ReadText(scratch / "second" / "sharedassets0.assets"), ReadText(scratch / "first" / "sharedassets0.assets"));
+}
+
+// A compressed mesh is stored with the packed record its import made, and dump -> build -> dump keeps
+// that record byte for byte, although unpacking and packing it again would not: the normals' largest
+// x unpacks one step low, so packing again gives another range. A record the engine's reader would
+// empty as damaged is refused, naming the object, the field and the vector.
+TEST(DataBuilderMeshes, ACompressedMeshKeepsItsPackedRecordThroughDumpAndBuild)
+{
+    fs::path scratch = ScratchDir("CompressedMesh");
+    const std::string text = R"(name Bent
+compression 1
+v -0.15 0 -0.15
+v 0.15 0.6 0.15
+v -0.15 1.2 0.15
+n -0.7071 0 -0.7071
+n 0.7071 0 0.7071
+n -0.5 0.7071 0.5
+uv 0 0
+uv 0.5 0.5
+uv 1 1
+weights 0 1
+weights 0 0.5 1 0.5
+weights 1 1
+bindpose 1 0 0 0  0 1 0 0  0 0 1 0  0 0 0 1
+bindpose 1 0 0 0  0 1 0 -0.6  0 0 1 0  0 0 0 1
+f 0 1 2
+)";
+    WriteText(scratch / "Bent.mesh", text);
+    WriteText(scratch / "assets.json", R"({"file": "sharedassets0.assets", "objects": [
+        {"id": "Bent", "class": "Mesh", "import": {"importer": "mesh", "path": "Bent.mesh"}}]})");
+    // The record the source packs into once.
+    Json packedOnce;
+    {
+        InitializeBuilderEngine();
+        Mesh* source = CreateObjectFromCode<Mesh>();
+        std::string message;
+        ASSERT_TRUE(ReadMeshText("Bent.mesh", text, *source, message)) << message;
+        packedOnce = FieldsOf(*source)["m_CompressedMesh"];
+        DestroyObject(source);
+    }
+    ASSERT_EQ(packedOnce["m_Vertices"]["m_NumItems"], 9);
+
+    BuildError error;
+    ASSERT_TRUE(
+        BuildDescriptionFiles({(scratch / "assets.json").string()}, (scratch / "first").string(), error))
+        << error.ToString();
+    {
+        EngineLoad load(scratch / "first");
+        std::vector<Mesh*> meshes = OfClass<Mesh>(load.Load("sharedassets0.assets"));
+        ASSERT_EQ(meshes.size(), 1u);
+        ASSERT_EQ(meshes[0]->GetVertexCount(), 3);
+        EXPECT_NEAR(meshes[0]->GetVertices()[2].y, 1.2F, 1e-5F);
+        EXPECT_EQ(meshes[0]->GetBoneWeights()[1].weight[1], 16.0F / 31.0F);
+        // The fixture shows the fault: the unpacked mesh packs into another record.
+        EXPECT_NE(FieldsOf(*meshes[0])["m_CompressedMesh"], packedOnce);
+    }
+
+    Json dump;
+    ASSERT_TRUE(DumpFile((scratch / "first" / "sharedassets0.assets").string(), "", dump, error))
+        << error.ToString();
+    ASSERT_EQ(dump["objects"].size(), 1u);
+    EXPECT_EQ(dump["objects"][0]["fields"]["m_CompressedMesh"], packedOnce);
+    const std::string firstText = DescriptionToText(dump);
+    WriteText(scratch / "dump.json", firstText);
+    ASSERT_TRUE(
+        BuildDescriptionFiles({(scratch / "dump.json").string()}, (scratch / "second").string(), error))
+        << error.ToString();
+    Json again;
+    ASSERT_TRUE(DumpFile((scratch / "second" / "sharedassets0.assets").string(), "", again, error))
+        << error.ToString();
+    EXPECT_EQ(DescriptionToText(again), firstText);
+    EXPECT_EQ(ReadText(scratch / "second" / "sharedassets0.assets"),
+              ReadText(scratch / "first" / "sharedassets0.assets"));
+
+    // More positions than the packed data holds.
+    dump["objects"][0]["fields"]["m_CompressedMesh"]["m_Vertices"]["m_NumItems"] = 1000;
+    WriteText(scratch / "damaged.json", DescriptionToText(dump));
+    EXPECT_FALSE(
+        BuildDescriptionFiles({(scratch / "damaged.json").string()}, (scratch / "third").string(), error));
+    EXPECT_EQ(
+        error.ToString().rfind("sharedassets0.assets: object 'Bent' (Mesh): field 'm_CompressedMesh': the "
+                               "compressed mesh cannot be read: the packed vector m_Vertices is damaged: ",
+                               0),
+        0u)
+        << error.ToString();
+    EXPECT_FALSE(fs::exists(scratch / "third" / "sharedassets0.assets"));
 }
 
 TEST(DataBuilderImporters, ShaderTextIsCheckedAtBuildTimeAndListedInTheScriptMapperByName)

@@ -1,9 +1,11 @@
 // The "heightmap" importer: .r16 and 16-bit grey PNG files of 16 x 2^L + 1 samples a side become a
 // terrain data's stored heightmap through the engine's own operations; any other file fails,
-// naming it.
+// naming it. The "detail" importer: the same heightmap with 8-bit grey pictures, one per detail
+// prototype, stored as the detail database's patches.
 #include "Runtime/Terrain/TerrainData.h"
 #include "Tests/Support/ImageFileWriters.h"
 #include "Tools/DataBuilder/Builder.h"
+#include "Tools/DataBuilder/DetailImporter.h"
 #include "Tools/DataBuilder/HeightmapImporter.h"
 
 #include <gtest/gtest.h>
@@ -156,5 +158,112 @@ TEST(HeightmapImporter, OtherFilesAndSettingsFailNamingTheFile)
         EXPECT_NE(std::string::npos, error.find(c.message)) << error;
         EXPECT_NE(std::string::npos, error.find(path.string())) << error;
         EXPECT_TRUE(fields.empty());
+    }
+}
+
+// ---- The "detail" importer.
+
+namespace
+{
+template <class F> std::vector<uint8_t> Grey8Png(int width, int height, F value)
+{
+    PngDescription d;
+    d.width = width;
+    d.height = height;
+    d.colorType = PNG_COLOR_TYPE_GRAY;
+    d.bitDepth = 8;
+    for (int y = 0; y < height; ++y)
+    {
+        std::vector<uint8_t> row;
+        for (int x = 0; x < width; ++x)
+            row.push_back((uint8_t)value(x, y));
+        d.rows.push_back(row);
+    }
+    return MakePng(d);
+}
+
+// The description's folder is the scratch folder: settings name the pictures relative to it.
+ImportContext DetailContext(const Json& settings)
+{
+    ImportContext context = Context(Write("detailhills.r16", Raw16(33, Ramp)), settings);
+    context.descriptionFolder = Scratch().string() + "/";
+    return context;
+}
+} // namespace
+
+TEST(DetailImporter, EachPictureBecomesItsPrototypesCountsInThePatches)
+{
+    // 16 x 16 cells in patches of 8: grass (layer 0) in the lower left patch only, stones (layer 1)
+    // everywhere but there; a value above 255 cannot occur, 255 is kept.
+    Write("grass.png", Grey8Png(16, 16, [](int x, int y) { return x < 8 && y < 8 ? x + 10 * y : 0; }));
+    Write("stones.png", Grey8Png(16, 16, [](int x, int y) { return x < 8 && y < 8 ? 0 : (x == 15 ? 255 : 3); }));
+    Json settings = kSize;
+    settings["details"] = {"grass.png", Scratch().string() + "/stones.png"};
+    Json fields;
+    std::string error;
+    ASSERT_TRUE(ImportDetail(DetailContext(settings), fields, error)) << error;
+    EXPECT_EQ("detailhills", fields["m_Name"]);
+    EXPECT_EQ(33, fields["m_Heightmap"]["m_Width"]);
+    const Json& details = fields["m_DetailDatabase"];
+    EXPECT_EQ(2, details["m_PatchCount"]);
+    EXPECT_EQ(8, details["m_PatchSamples"]);
+    ASSERT_EQ(4u, details["m_Patches"].size());
+    // Patch (px, pz) at px + pz * 2; slot k holds cell (sx, sy) at k * 64 + sy * 8 + sx.
+    const Json& first = details["m_Patches"][0];
+    EXPECT_EQ(Json::array({0}), first["layerIndices"]);
+    ASSERT_EQ(64u, first["numberOfObjects"].size());
+    EXPECT_EQ(7 + 10 * 5, first["numberOfObjects"][5 * 8 + 7]);
+    for (int p = 1; p < 4; ++p)
+    {
+        SCOPED_TRACE(p);
+        const Json& patch = details["m_Patches"][(size_t)p];
+        EXPECT_EQ(Json::array({1}), patch["layerIndices"]);
+        ASSERT_EQ(64u, patch["numberOfObjects"].size());
+        EXPECT_EQ(p == 1 || p == 3 ? 255 : 3, patch["numberOfObjects"][2 * 8 + 7]);
+        EXPECT_EQ(3, patch["numberOfObjects"][2 * 8 + 6]);
+    }
+
+    // A larger patch: one patch over all 16 x 16 cells.
+    settings["resolutionPerPatch"] = 16;
+    fields = Json::object();
+    ASSERT_TRUE(ImportDetail(DetailContext(settings), fields, error)) << error;
+    EXPECT_EQ(1, fields["m_DetailDatabase"]["m_PatchCount"]);
+    EXPECT_EQ(16, fields["m_DetailDatabase"]["m_PatchSamples"]);
+    EXPECT_EQ(Json::array({0, 1}), fields["m_DetailDatabase"]["m_Patches"][0]["layerIndices"]);
+}
+
+TEST(DetailImporter, PicturesAndSettingsThatDoNotFitFailNamingTheFile)
+{
+    Write("d16.png", Grey8Png(16, 16, [](int, int) { return 1; }));
+    Write("d24.png", Grey8Png(24, 24, [](int, int) { return 1; }));
+    Write("d12.png", Grey8Png(12, 12, [](int, int) { return 1; }));
+    Write("dwide.png", Grey8Png(16, 8, [](int, int) { return 1; }));
+    Write("ddeep.png", Grey16Png(16, 16, Ramp));
+    const struct
+    {
+        const char* settings;
+        const char* file; // named in the message; null: the heightmap
+        const char* message;
+    } cases[] = {
+        {R"({"details": ["d16.png", "d24.png"]})", "d24.png", "is 24 pixels a side; the import's first picture is 16"},
+        {R"({"details": ["d12.png"]})", "d12.png", "a multiple of resolutionPerPatch (8)"},
+        {R"({"details": ["dwide.png"]})", "dwide.png", "is a 16 x 8 picture; a detail picture is square"},
+        {R"({"details": ["ddeep.png"]})", "ddeep.png", "but not an 8-bit grey one"},
+        {R"({"details": ["dmissing.png"]})", "dmissing.png", ""},
+        {R"({"details": []})", nullptr, "needs a setting 'details'"},
+        {R"({"details": [7]})", nullptr, "setting 'details' holds 7, not a file name"},
+        {R"({"details": ["d16.png"], "resolutionPerPatch": 4})", nullptr, "'resolutionPerPatch' must be an integer 8 ... 1000"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.settings);
+        Json settings = Json::parse(c.settings);
+        settings["size"] = kSize["size"];
+        Json fields = Json::object();
+        std::string error;
+        EXPECT_FALSE(ImportDetail(DetailContext(settings), fields, error));
+        EXPECT_NE(std::string::npos, error.find(c.message)) << error;
+        const std::string named = c.file != nullptr ? (Scratch() / c.file).string() : (Scratch() / "detailhills.r16").string();
+        EXPECT_NE(std::string::npos, error.find(named)) << error;
     }
 }

@@ -453,6 +453,47 @@ TEST(PlayerProgram, TheSampleFigureTakesAnotherPoseWhileTheNearGroundStaysTheSam
     EXPECT_EQ(nearGround, 0u) << "nothing moves on the near ground";
 }
 
+TEST(PlayerProgram, TheSampleSparklesMoveOverTheCoinAndEveryRunDrawsThemAlike)
+{
+    // The sparkle emitter over coin B draws from the particle generators, which a level load reseeds:
+    // with a fixed frame time two runs to frame 20 give the same image, and by frame 40 the sparkles
+    // around the emitter have risen, faded and been replaced.
+    const std::string bundle = AppendPathName(BinaryDir(), "SampleBundle");
+    ASSERT_TRUE(IsFileCreated(AppendPathName(bundle, "Data/mainData"))) << "build the SampleBundle target";
+    PngFile shots[3];
+    const int frames[3] = {20, 20, 40};
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string shot = Scratch("sparkles" + std::to_string(i)) + ".png";
+        std::string output;
+        const int status = RunCommand(PlayerProgram() + " --headless --unpaced --frame-time 0.02 --frames " +
+                                          std::to_string(frames[i]) + " --screenshot " + shot + " " + bundle,
+                                      output);
+        ASSERT_EQ(status, 0) << output;
+        shots[i] = ReadPngFile(shot);
+        ASSERT_TRUE(shots[i].ok) << shot;
+        DeleteFileOrDirectory(shot);
+    }
+    ASSERT_EQ(shots[0].rgb.size(), shots[1].rgb.size());
+    ASSERT_EQ(shots[0].rgb.size(), shots[2].rgb.size());
+    EXPECT_TRUE(shots[0].rgb == shots[1].rgb) << "two runs to frame 20 draw the same image";
+    // The right half of the sparkles' box over the coin, clear of the figure's swing to its left and
+    // of the coin below: without the sparkles nothing there changes and no red component exceeds
+    // the turf's 102. The sparkles are added light, so where they shine the red component rises.
+    size_t changed = 0, lit[2] = {0, 0};
+    for (int y = 110; y < 148; ++y)
+        for (int x = 301; x < 330; ++x)
+        {
+            const size_t at = (static_cast<size_t>(y) * shots[0].width + x) * 3;
+            changed += std::memcmp(&shots[0].rgb[at], &shots[2].rgb[at], 3) != 0 ? 1 : 0;
+            lit[0] += shots[0].rgb[at] > 170 ? 1 : 0;
+            lit[1] += shots[2].rgb[at] > 170 ? 1 : 0;
+        }
+    EXPECT_GT(lit[0], 20u) << "sparkles shine over the coin at frame 20";
+    EXPECT_GT(lit[1], 20u) << "sparkles shine over the coin at frame 40";
+    EXPECT_GT(changed, 100u) << "the sparkles change between frames 20 and 40";
+}
+
 TEST(PlayerProgram, SampleBundlePlaysOnTheFixedFunctionDeviceWhenAskedForOpenGLES11)
 {
     const std::string bundle = AppendPathName(BinaryDir(), "SampleBundle");

@@ -21,6 +21,10 @@ namespace Bench
         static Mesh vertexMesh;
         static Vector3[] positions;
         static Vector3[] positionCopy;
+        // An emitter of 16,250 live particles (the limit) and particle arrays of that length.
+        static ParticleEmitter emitter;
+        static Particle[] liveParticles;
+        static Particle[] particleCopy;
 
         public static void Setup()
         {
@@ -44,6 +48,42 @@ namespace Bench
             positionCopy = new Vector3[positions.Length];
             vertexMesh = new Mesh();
             vertexMesh.vertices = positions;
+
+            GameObject system = new GameObject("BenchParticles");
+            system.AddComponent("EllipsoidParticleEmitter");
+            emitter = system.particleEmitter;
+            emitter.emit = false;
+            liveParticles = new Particle[16250];
+            for (int i = 0; i < liveParticles.Length; i++)
+            {
+                liveParticles[i].position = new Vector3(i % 128, i / 128, 0);
+                liveParticles[i].energy = 1000.0F;
+                liveParticles[i].startEnergy = 1000.0F;
+                liveParticles[i].size = 1.0F;
+                liveParticles[i].color = Color.white;
+            }
+            particleCopy = new Particle[liveParticles.Length];
+            emitter.particles = liveParticles;
+        }
+
+        public static int GetParticles(int n)
+        {
+            int length = 0;
+            for (int i = 0; i < n; i++)
+                length += emitter.particles.Length;
+            return length;
+        }
+
+        public static void SetParticles(int n)
+        {
+            for (int i = 0; i < n; i++)
+                emitter.particles = liveParticles;
+        }
+
+        public static void CopyParticleArray(int n)
+        {
+            for (int i = 0; i < n; i++)
+                System.Array.Copy(liveParticles, particleCopy, liveParticles.Length);
         }
 
         public static int GetVertices(int n)

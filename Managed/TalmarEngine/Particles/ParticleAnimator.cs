@@ -1,0 +1,66 @@
+// Managed wrapper of the particle animator: the forces, rotation, growth and damping it applies to
+// its emitter's particles each step, their colour over life, and destroying the game object once
+// the effect has ended.
+using System.Runtime.CompilerServices;
+
+namespace TalmarEngine
+{
+    public sealed class ParticleAnimator : Component
+    {
+        public extern bool doesAnimateColor
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+        public Vector3 worldRotationAxis
+        {
+            get { Vector3 value; INTERNAL_get_worldRotationAxis(out value); return value; }
+            set { INTERNAL_set_worldRotationAxis(ref value); }
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void INTERNAL_get_worldRotationAxis(out Vector3 value);
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void INTERNAL_set_worldRotationAxis(ref Vector3 value);
+        public Vector3 localRotationAxis
+        {
+            get { Vector3 value; INTERNAL_get_localRotationAxis(out value); return value; }
+            set { INTERNAL_set_localRotationAxis(ref value); }
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void INTERNAL_get_localRotationAxis(out Vector3 value);
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void INTERNAL_set_localRotationAxis(ref Vector3 value);
+        public Vector3 rndForce
+        {
+            get { Vector3 value; INTERNAL_get_rndForce(out value); return value; }
+            set { INTERNAL_set_rndForce(ref value); }
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void INTERNAL_get_rndForce(out Vector3 value);
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void INTERNAL_set_rndForce(ref Vector3 value);
+        public Vector3 force
+        {
+            get { Vector3 value; INTERNAL_get_force(out value); return value; }
+            set { INTERNAL_set_force(ref value); }
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void INTERNAL_get_force(out Vector3 value);
+        [MethodImpl(MethodImplOptions.InternalCall)] private extern void INTERNAL_set_force(ref Vector3 value);
+        public extern float sizeGrow
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+        public extern float damping
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+        // Setting true arms it again, also after the effect has been seen.
+        public extern bool autodestruct
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+        // Five colours over a particle's life; another count raises TalmarException and keeps the old ones.
+        public extern Color[] colorAnimation
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+    }
+}
