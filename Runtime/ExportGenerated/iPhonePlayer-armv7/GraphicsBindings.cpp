@@ -328,25 +328,9 @@ void Graphics_DrawTexture(const ManagedDrawTextureArguments* arguments)
                  arguments->color, ManagedObjectToNative<Material>(arguments->material));
 }
 
-// The image filters blit from render textures. Any other texture becomes the material's "_MainTex"
-// here and the filters get no source, which leaves the main texture as it now is.
-RenderTexture* BlitSource(MonoObject* source, Material& material)
-{
-    if (RenderTexture* renderTexture = ManagedObjectToNative<RenderTexture>(source))
-        return renderTexture;
-    Texture* texture = ManagedObjectToNative<Texture>(source);
-    static const FastPropertyName kMainTex("_MainTex");
-    if (texture != nullptr && material.HasProperty(kMainTex))
-        material.SetTexture(kMainTex, texture);
-    return nullptr;
-}
-
 void Graphics_Blit(MonoObject* source, MonoObject* destination)
 {
-    Material* copy = ImageFilters::GetBlitCopyMaterial();
-    if (copy == nullptr)
-        return;
-    ImageFilters::Blit(BlitSource(source, *copy), ManagedObjectToNative<RenderTexture>(destination), copy, -1);
+    ImageFilters::BlitCopy(ManagedObjectToNative<Texture>(source), ManagedObjectToNative<RenderTexture>(destination));
 }
 
 void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination, MonoObject* managedMaterial, int pass)
@@ -357,7 +341,7 @@ void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination,
         GraphicsCallError("Graphics.Blit: material is null");
         return;
     }
-    ImageFilters::Blit(BlitSource(source, *material), ManagedObjectToNative<RenderTexture>(destination), material, pass);
+    ImageFilters::Blit(ManagedObjectToNative<Texture>(source), ManagedObjectToNative<RenderTexture>(destination), material, pass);
 }
 
 void Graphics_Internal_BlitMultiTap(MonoObject* source, MonoObject* destination, MonoObject* managedMaterial,
@@ -371,7 +355,7 @@ void Graphics_Internal_BlitMultiTap(MonoObject* source, MonoObject* destination,
     }
     const int count = (int)ManagedArrayLength(offsets);
     const Vector2f* data = count != 0 ? static_cast<const Vector2f*>(ManagedArrayData(offsets, sizeof(Vector2f))) : nullptr;
-    ImageFilters::BlitMultiTap(BlitSource(source, *material), ManagedObjectToNative<RenderTexture>(destination),
+    ImageFilters::BlitMultiTap(ManagedObjectToNative<Texture>(source), ManagedObjectToNative<RenderTexture>(destination),
                                material, data, count);
 }
 
