@@ -209,15 +209,15 @@ int GraphicsNative_DrawCallCount()
 }
 
 std::string gDrawnTextures;
-void RecordDrawTexture(const Rectf& screen, Texture* texture, const Rectf& source, int left, int right, int top,
-                       int bottom, ColorRGBA32 color, Talmar::Material* material)
+void RecordDrawTexture(const Rectf& screen, Texture* texture, const Rectf& source, int left, int right,
+                       int top, int bottom, ColorRGBA32 color, Talmar::Material* material)
 {
-    gDrawnTextures += FormatString("screen (%g, %g, %g, %g) texture %d source (%g, %g, %g, %g) borders (%d, %d, %d, %d) "
-                                   "color (%d, %d, %d, %d) material %d\n",
-                                   screen.x, screen.y, screen.width, screen.height,
-                                   texture != nullptr ? texture->GetInstanceID() : 0, source.x, source.y, source.width,
-                                   source.height, left, right, top, bottom, color.r, color.g, color.b, color.a,
-                                   material != nullptr ? material->GetInstanceID() : 0);
+    gDrawnTextures += FormatString(
+        "screen (%g, %g, %g, %g) texture %d source (%g, %g, %g, %g) borders (%d, %d, %d, %d) "
+        "color (%d, %d, %d, %d) material %d\n",
+        screen.x, screen.y, screen.width, screen.height, texture != nullptr ? texture->GetInstanceID() : 0,
+        source.x, source.y, source.width, source.height, left, right, top, bottom, color.r, color.g, color.b,
+        color.a, material != nullptr ? material->GetInstanceID() : 0);
 }
 
 // From here on Graphics.DrawTexture draws into the record; each call takes what was drawn since.
@@ -244,7 +244,8 @@ MonoString* GraphicsNative_QueuedOnCamera(MonoObject* camera)
             lines += FormatString("layer %d submesh %d mesh %d material %d custom %d\n", renderer->GetLayer(),
                                   renderer->GetSubMeshIndex(),
                                   renderer->GetMesh() != nullptr ? renderer->GetMesh()->GetInstanceID() : 0,
-                                  renderer->GetMaterial(0).GetInstanceID(), renderer->HasCustomProperties() ? 1 : 0);
+                                  renderer->GetMaterial(0).GetInstanceID(),
+                                  renderer->HasCustomProperties() ? 1 : 0);
     return mono_string_new(mono_domain_get(), lines.c_str());
 }
 } // namespace

@@ -74,11 +74,21 @@ void GL_Begin(int mode)
     int primitive;
     switch (mode)
     {
-    case 4: primitive = kPrimitiveTriangles; break;
-    case 5: primitive = kPrimitiveTriangleStrip; break;
-    case 7: primitive = kPrimitiveQuads; break;
-    case 1: primitive = kPrimitiveLines; break;
-    default: RaiseTalmarExceptionFormat("Invalid mode for GL.Begin"); return;
+    case 4:
+        primitive = kPrimitiveTriangles;
+        break;
+    case 5:
+        primitive = kPrimitiveTriangleStrip;
+        break;
+    case 7:
+        primitive = kPrimitiveQuads;
+        break;
+    case 1:
+        primitive = kPrimitiveLines;
+        break;
+    default:
+        RaiseTalmarExceptionFormat("Invalid mode for GL.Begin");
+        return;
     }
     GetGfxDevice().ImmediateBegin(primitive);
 }
@@ -241,8 +251,8 @@ MaterialPropertyBlock* NativeBlockOf(MonoObject* block)
 // Onto the camera's list (the scene's without one) for the next renders. The material goes by its
 // wrapper's instance ID, so one not loaded yet resolves when the renderer draws.
 void QueueMesh(MonoObject* managedProperties, MonoObject* managedMaterial, MonoObject* managedMesh,
-               MonoObject* managedCamera, int layer, int submeshIndex, const Matrix4x4f& matrix, bool castShadows,
-               bool receiveShadows)
+               MonoObject* managedCamera, int layer, int submeshIndex, const Matrix4x4f& matrix,
+               bool castShadows, bool receiveShadows)
 {
     Camera* camera = ManagedObjectToNative<Camera>(managedCamera);
     Mesh* mesh = ManagedObjectToNative<Mesh>(managedMesh);
@@ -261,15 +271,16 @@ void Graphics_Internal_DrawMeshTR(const ManagedDrawMeshTRArguments* arguments, M
 {
     Matrix4x4f matrix;
     matrix.SetTR(arguments->position, arguments->rotation);
-    QueueMesh(arguments->properties, arguments->material, arguments->mesh, arguments->camera, arguments->layer,
-              arguments->submeshIndex, matrix, castShadows != 0, receiveShadows != 0);
+    QueueMesh(arguments->properties, arguments->material, arguments->mesh, arguments->camera,
+              arguments->layer, arguments->submeshIndex, matrix, castShadows != 0, receiveShadows != 0);
 }
 
-void Graphics_Internal_DrawMeshMatrix(const ManagedDrawMeshMatrixArguments* arguments, ManagedBool castShadows,
-                                      ManagedBool receiveShadows)
+void Graphics_Internal_DrawMeshMatrix(const ManagedDrawMeshMatrixArguments* arguments,
+                                      ManagedBool castShadows, ManagedBool receiveShadows)
 {
-    QueueMesh(arguments->properties, arguments->material, arguments->mesh, arguments->camera, arguments->layer,
-              arguments->submeshIndex, arguments->matrix, castShadows != 0, receiveShadows != 0);
+    QueueMesh(arguments->properties, arguments->material, arguments->mesh, arguments->camera,
+              arguments->layer, arguments->submeshIndex, arguments->matrix, castShadows != 0,
+              receiveShadows != 0);
 }
 
 // The pass Material.SetPass applied last, checked before the mesh; null after logging the error.
@@ -305,7 +316,8 @@ void Graphics_INTERNAL_CALL_Internal_DrawMeshNow1(MonoObject* managedMesh, const
     DrawMeshNow(ChannelsOf(*pass), *mesh, *position, *rotation, materialIndex);
 }
 
-void Graphics_INTERNAL_CALL_Internal_DrawMeshNow2(MonoObject* managedMesh, const Matrix4x4f* matrix, int materialIndex)
+void Graphics_INTERNAL_CALL_Internal_DrawMeshNow2(MonoObject* managedMesh, const Matrix4x4f* matrix,
+                                                  int materialIndex)
 {
     const ScriptMaterialPass* pass = PassForDrawNow();
     if (pass == nullptr)
@@ -323,17 +335,20 @@ void Graphics_DrawTexture(const ManagedDrawTextureArguments* arguments)
 {
     if (gDrawTexture == nullptr)
         return;
-    gDrawTexture(arguments->screenRect, ManagedObjectToNative<Texture>(arguments->texture), arguments->sourceRect,
-                 arguments->leftBorder, arguments->rightBorder, arguments->topBorder, arguments->bottomBorder,
-                 arguments->color, ManagedObjectToNative<Material>(arguments->material));
+    gDrawTexture(arguments->screenRect, ManagedObjectToNative<Texture>(arguments->texture),
+                 arguments->sourceRect, arguments->leftBorder, arguments->rightBorder, arguments->topBorder,
+                 arguments->bottomBorder, arguments->color,
+                 ManagedObjectToNative<Material>(arguments->material));
 }
 
 void Graphics_Blit(MonoObject* source, MonoObject* destination)
 {
-    ImageFilters::BlitCopy(ManagedObjectToNative<Texture>(source), ManagedObjectToNative<RenderTexture>(destination));
+    ImageFilters::BlitCopy(ManagedObjectToNative<Texture>(source),
+                           ManagedObjectToNative<RenderTexture>(destination));
 }
 
-void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination, MonoObject* managedMaterial, int pass)
+void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination, MonoObject* managedMaterial,
+                                    int pass)
 {
     Material* material = ManagedObjectToNative<Material>(managedMaterial);
     if (material == nullptr)
@@ -341,7 +356,8 @@ void Graphics_Internal_BlitMaterial(MonoObject* source, MonoObject* destination,
         GraphicsCallError("Graphics.Blit: material is null");
         return;
     }
-    ImageFilters::Blit(ManagedObjectToNative<Texture>(source), ManagedObjectToNative<RenderTexture>(destination), material, pass);
+    ImageFilters::Blit(ManagedObjectToNative<Texture>(source),
+                       ManagedObjectToNative<RenderTexture>(destination), material, pass);
 }
 
 void Graphics_Internal_BlitMultiTap(MonoObject* source, MonoObject* destination, MonoObject* managedMaterial,
@@ -354,9 +370,10 @@ void Graphics_Internal_BlitMultiTap(MonoObject* source, MonoObject* destination,
         return;
     }
     const int count = (int)ManagedArrayLength(offsets);
-    const Vector2f* data = count != 0 ? static_cast<const Vector2f*>(ManagedArrayData(offsets, sizeof(Vector2f))) : nullptr;
-    ImageFilters::BlitMultiTap(ManagedObjectToNative<Texture>(source), ManagedObjectToNative<RenderTexture>(destination),
-                               material, data, count);
+    const Vector2f* data =
+        count != 0 ? static_cast<const Vector2f*>(ManagedArrayData(offsets, sizeof(Vector2f))) : nullptr;
+    ImageFilters::BlitMultiTap(ManagedObjectToNative<Texture>(source),
+                               ManagedObjectToNative<RenderTexture>(destination), material, data, count);
 }
 
 // One entry per element (null for a null or destroyed light); a null array sets up none.
@@ -402,7 +419,8 @@ ManagedBool GeometryUtility_INTERNAL_CALL_TestPlanesAABB(MonoArray* planes, cons
     {
         const Vector3f& n = p[i].normal;
         const float distance = Dot(n, center) + p[i].distance;
-        const float radius = std::fabs(n.x) * extent.x + std::fabs(n.y) * extent.y + std::fabs(n.z) * extent.z;
+        const float radius =
+            std::fabs(n.x) * extent.x + std::fabs(n.y) * extent.y + std::fabs(n.z) * extent.z;
         if (distance + radius < 0.0F)
             return 0;
     }

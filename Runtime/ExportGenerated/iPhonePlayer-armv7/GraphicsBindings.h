@@ -63,9 +63,10 @@ struct ManagedDrawMeshTRArguments
 // null, source rectangle in texture coordinates, left, right, top and bottom borders in pixels, colour,
 // material or null). The GUI layer sits above this group and fills it in; while empty the call draws
 // nothing.
-typedef void (*GraphicsDrawTextureFunction)(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect,
-                                            int leftBorder, int rightBorder, int topBorder, int bottomBorder,
-                                            ColorRGBA32 color, Talmar::Material* material);
+typedef void (*GraphicsDrawTextureFunction)(const Rectf& screenRect, Texture* texture,
+                                            const Rectf& sourceRect, int leftBorder, int rightBorder,
+                                            int topBorder, int bottomBorder, ColorRGBA32 color,
+                                            Talmar::Material* material);
 void SetGraphicsDrawTextureFunction(GraphicsDrawTextureFunction function);
 GraphicsDrawTextureFunction GetGraphicsDrawTextureFunction();
 

@@ -147,7 +147,8 @@ TEST(GraphicsBindingsTest, DrawingRecordsAndPlanesCrossAsTheNativeRecords)
                   {"position", offsetof(ManagedDrawMeshTRArguments, position)}});
     // A plane array crosses element by element as the native planes.
     EXPECT_EQ(16u, sizeof(Plane));
-    ExpectLayout("Plane", sizeof(Plane), {{"m_Normal", offsetof(Plane, normal)}, {"m_Distance", offsetof(Plane, distance)}});
+    ExpectLayout("Plane", sizeof(Plane),
+                 {{"m_Normal", offsetof(Plane, normal)}, {"m_Distance", offsetof(Plane, distance)}});
 }
 
 TEST(GraphicsBindingsTest, ParticleAndEmitArgumentsCrossAsTheNativeRecords)
