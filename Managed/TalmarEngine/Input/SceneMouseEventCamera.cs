@@ -1,5 +1,5 @@
 // A camera component as the pointer messages see it: its pixel rectangle, far clip plane, culling
-// mask, clear flags and rays. Its GUI layer finds nothing until the GUI layer hit test exists.
+// mask, clear flags and rays; the GUI element under a point is its GUI layer's answer.
 namespace TalmarEngine
 {
     internal sealed class SceneMouseEventCamera : MouseEventCamera
@@ -10,7 +10,11 @@ namespace TalmarEngine
 
         internal override Camera camera { get { return m_Camera; } }
         internal override Rect pixelRect { get { return m_Camera.pixelRect; } }
-        internal override Component HitTestGUILayer(Vector3 screenPosition) { return null; }
+        internal override Component HitTestGUILayer(Vector3 screenPosition)
+        {
+            GUILayer layer = m_Camera.GetComponent(typeof(GUILayer)) as GUILayer;
+            return layer != null ? layer.HitTest(screenPosition) : null;
+        }
         internal override float farClipPlane { get { return m_Camera.farClipPlane; } }
         internal override int cullingMask { get { return m_Camera.cullingMask; } }
         internal override int clearFlags { get { return m_Camera.clearFlags; } }

@@ -80,5 +80,27 @@ namespace TalmarTests
                 Object.DestroyImmediate(box);
             }
         }
+
+        [Test]
+        public void TheGUIElementUnderAPointIsTheCamerasGUILayerAnswer()
+        {
+            GraphicsNative.SetUp();
+            Camera camera = NewCamera("Eye", 0, 0);
+            camera.gameObject.AddComponent("GUILayer");
+            // A texture element centred on the viewport's lower-left corner, one viewport wide and high.
+            GameObject badge = new GameObject("Badge");
+            Component element = badge.AddComponent("GUITexture");
+            MouseEventCamera listed = new MouseEventSource().GetAllCameras()[0];
+            Assert.IsNull(listed.HitTestGUILayer(new Vector3(10, 10, 0)), "not registered before the layer draws");
+            camera.Render();
+            Component hit = listed.HitTestGUILayer(new Vector3(10, 10, 0));
+            Assert.IsTrue(hit == element, "the element");
+            Assert.IsTrue(hit is GUIElement, "as a GUI element");
+            Assert.IsNull(listed.HitTestGUILayer(new Vector3(camera.pixelWidth - 10, camera.pixelHeight - 10, 0)), "beyond it");
+            GUILayer layer = (GUILayer)camera.GetComponent(typeof(GUILayer));
+            Assert.IsTrue(layer.HitTest(new Vector3(10, 10, 0)) == element, "the script call");
+            Object.DestroyImmediate(badge);
+            Object.DestroyImmediate(camera.gameObject);
+        }
     }
 }

@@ -94,6 +94,38 @@ TEST(CameraFacingStrip, ALineAlongTheViewHasNoWidthAndTheBoxHoldsOnlyThePoints)
     EXPECT_TRUE(NormalizeXYOrZero(0, 0).x == 0.0F && NormalizeXYOrZero(0, 0).y == 0.0F);
 }
 
+TEST(CameraFacingStrip, TheMatrixMovesTheVerticesButTheBoxHoldsTheRawPoints)
+{
+    std::vector<StripVertex> vertices(4);
+    MinMaxAABB bounds;
+    LineParameters parameters;
+    parameters.outVertices = vertices.data();
+    parameters.bounds = &bounds;
+    parameters.worldToCamera.SetTranslate(Vector3f(0, 0, -10));
+    parameters.startWidth = parameters.endWidth = 4;
+    const Vector3f points[2] = {Vector3f(0, 0, 0), Vector3f(10, 0, 0)};
+    BuildCameraFacingStrip(parameters, points, 2);
+    EXPECT_EQ(Vector3f(0, -2, -10), vertices[0].position);
+    EXPECT_EQ(Vector3f(10, 2, -10), vertices[3].position);
+    EXPECT_EQ(Vector3f(0, 0, 0), bounds.GetMin());
+    EXPECT_EQ(Vector3f(10, 0, 0), bounds.GetMax());
+}
+
+TEST(CameraFacingStrip, FivePointsPutTheSecondAQuarterOfTheWayWithWeight255)
+{
+    Gradient g;
+    g.keys[0] = ColorRGBA32(0, 0, 0, 0);
+    g.keys[1] = ColorRGBA32(255, 255, 255, 255);
+    g.keys[2] = g.keys[3] = g.keys[4] = ColorRGBA32(255, 255, 255, 255);
+    std::vector<Vector3f> five;
+    for (int i = 0; i < 5; ++i)
+        five.push_back(Vector3f(static_cast<float>(i), 0, -10));
+    const Built b = Build(five, 1, 1, &g);
+    EXPECT_EQ(BlendColor32(g.keys[0], g.keys[1], 255), b.vertices[2].color);
+    EXPECT_EQ(ColorRGBA32(254, 254, 254, 254), b.vertices[2].color);
+    EXPECT_FLOAT_EQ(0.25F, b.vertices[2].uv.x);
+}
+
 TEST(CameraFacingStrip, FewerThanTwoPointsWriteNothing)
 {
     StripVertex untouched[2] = {};

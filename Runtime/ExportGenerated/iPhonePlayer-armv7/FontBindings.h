@@ -1,0 +1,4 @@
+// Internal calls of TalmarEngine.Font.
+#pragma once
+
+void RegisterFontInternalCalls();

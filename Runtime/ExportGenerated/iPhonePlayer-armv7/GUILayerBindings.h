@@ -1,0 +1,4 @@
+// Internal calls of TalmarEngine.GUILayer.
+#pragma once
+
+void RegisterGUILayerInternalCalls();
