@@ -8,6 +8,7 @@
 #include "Runtime/Camera/IntermediateRenderer.h"
 #include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/RenderLayers/DrawGUITexture.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindingSupport.h"
@@ -38,7 +39,7 @@ using Talmar::Material;
 
 namespace
 {
-GraphicsDrawTextureFunction gDrawTexture = nullptr;
+GraphicsDrawTextureFunction gDrawTexture = &DrawGUITexture;
 
 // ---- GL.
 

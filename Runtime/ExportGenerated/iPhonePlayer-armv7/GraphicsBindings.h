@@ -59,10 +59,9 @@ struct ManagedDrawMeshTRArguments
     Vector3f position;
 };
 
-// What Graphics.DrawTexture draws through: the GUI layer's texture quad (screen rectangle, texture or
-// null, source rectangle in texture coordinates, left, right, top and bottom borders in pixels, colour,
-// material or null). The GUI layer sits above this group and fills it in; while empty the call draws
-// nothing.
+// What Graphics.DrawTexture draws through (screen rectangle, texture or null, source rectangle in
+// texture coordinates, left, right, top and bottom borders in pixels, colour, material or null): the
+// GUI layer's DrawGUITexture unless replaced (a test records the calls); null draws nothing.
 typedef void (*GraphicsDrawTextureFunction)(const Rectf& screenRect, Texture* texture,
                                             const Rectf& sourceRect, int leftBorder, int rightBorder,
                                             int topBorder, int bottomBorder, ColorRGBA32 color,

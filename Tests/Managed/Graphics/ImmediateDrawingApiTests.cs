@@ -284,6 +284,29 @@ namespace TalmarTests
         }
 
         [Test]
+        public void DrawTextureDrawsThroughTheGuiLayersTextureQuad()
+        {
+            if (!GraphicsNative.SetUp())
+                return;
+            MeshNative.UseDefaultResources();
+            Texture2D red = new Texture2D(2, 2);
+            red.SetPixels(new Color[] { Color.red, Color.red, Color.red, Color.red });
+            red.Apply();
+            GL.Viewport(new Rect(0, 0, 64, 64));
+            GL.Clear(true, true, new Color(0, 0, 1, 1));
+            GL.PushMatrix();
+            GL.LoadPixelMatrix(0, 64, 0, 64);
+            Graphics.DrawTexture(new Rect(0, 0, 32, 32), red);
+            GL.PopMatrix();
+
+            Texture2D screen = new Texture2D(64, 64);
+            screen.ReadPixels(new Rect(0, 0, 64, 64), 0, 0, false);
+            Color inside = screen.GetPixel(10, 10), outside = screen.GetPixel(50, 50);
+            Assert.IsTrue(Near(new Color(1, 0, 0, 1), inside), "the texture at the neutral colour: " + inside);
+            Assert.IsTrue(Near(new Color(0, 0, 1, 1), outside), "the rest: " + outside);
+        }
+
+        [Test]
         public void DrawTextureHandsTheGuiLayerTheWholeTextureInTheNeutralColour()
         {
             GraphicsNative.SetUp();
