@@ -49,14 +49,15 @@ void ApplyFlipRule(RenderTexture* texture)
 }
 
 // Target and "_MainTex"; answers whether the source is flipped.
-bool BeginBlit(RenderTexture* source, RenderTexture* destination, Talmar::Material& material)
+bool BeginBlit(Texture* source, RenderTexture* destination, Talmar::Material& material)
 {
     RenderTexture::SetActive(destination);
     if (source == nullptr)
         return false;
     if (material.HasProperty(MainTexName()))
         material.SetTexture(MainTexName(), source);
-    return IsFlipped(source);
+    // Only a render texture can be stored upside down.
+    return IsFlipped(dynamic_pptr_cast<RenderTexture>(source));
 }
 
 void DrawBlitQuad(GfxDevice& device, bool flipped)
@@ -207,7 +208,7 @@ Talmar::Material* ImageFilters::GetBlitCopyMaterial()
     return material;
 }
 
-void ImageFilters::Blit(RenderTexture* source, RenderTexture* destination, Talmar::Material* material, int pass)
+void ImageFilters::Blit(Texture* source, RenderTexture* destination, Talmar::Material* material, int pass)
 {
     if (material == nullptr)
         return;
@@ -230,12 +231,12 @@ void ImageFilters::Blit(RenderTexture* source, RenderTexture* destination, Talma
     matrices.Restore();
 }
 
-void ImageFilters::BlitCopy(RenderTexture* source, RenderTexture* destination)
+void ImageFilters::BlitCopy(Texture* source, RenderTexture* destination)
 {
     Blit(source, destination, GetBlitCopyMaterial(), -1);
 }
 
-void ImageFilters::BlitMultiTap(RenderTexture* source, RenderTexture* destination, Talmar::Material* material,
+void ImageFilters::BlitMultiTap(Texture* source, RenderTexture* destination, Talmar::Material* material,
                                 const Vector2f* offsets, int count)
 {
     if (material == nullptr)
@@ -243,8 +244,10 @@ void ImageFilters::BlitMultiTap(RenderTexture* source, RenderTexture* destinatio
     if (offsets == nullptr)
         count = 0;
     const bool flipped = BeginBlit(source, destination, *material);
-    const float tx = source != nullptr && source->GetWidth() != 0 ? 1.0F / static_cast<float>(source->GetWidth()) : 0.0F;
-    const float ty = source != nullptr && source->GetHeight() != 0 ? 1.0F / static_cast<float>(source->GetHeight()) : 0.0F;
+    const int width = source != nullptr ? source->GetDataWidth() : 0;
+    const int height = source != nullptr ? source->GetDataHeight() : 0;
+    const float tx = width != 0 ? 1.0F / static_cast<float>(width) : 0.0F;
+    const float ty = height != 0 ? 1.0F / static_cast<float>(height) : 0.0F;
     GfxDevice& device = GetGfxDevice();
     DeviceMatricesState matrices;
     matrices.Save();

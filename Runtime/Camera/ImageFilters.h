@@ -7,6 +7,7 @@
 
 class Object;
 class RenderTexture;
+class Texture;
 class Vector2f;
 namespace Talmar
 {
@@ -56,14 +57,14 @@ public:
     RenderTexture* GetFirstSource() const { return m_FirstSource; }
 
     // ---- Blits. The destination becomes the active target (null: the back buffer); the source (may be
-    // null) is the material's "_MainTex".
+    // null, and may be any texture) is the material's "_MainTex".
     // Pass -1 draws every pass; a pass outside the material's logs "Invalid pass number for
     // Graphics.Blit" and draws nothing.
-    static void Blit(RenderTexture* source, RenderTexture* destination, Talmar::Material* material, int pass);
+    static void Blit(Texture* source, RenderTexture* destination, Talmar::Material* material, int pass);
     // With the built-in copy material, every pass.
-    static void BlitCopy(RenderTexture* source, RenderTexture* destination);
+    static void BlitCopy(Texture* source, RenderTexture* destination);
     // One quad per pass with a texture coordinate per offset (in source texels) on units 0..count-1.
-    static void BlitMultiTap(RenderTexture* source, RenderTexture* destination, Talmar::Material* material,
+    static void BlitMultiTap(Texture* source, RenderTexture* destination, Talmar::Material* material,
                              const Vector2f* offsets, int count);
 
     // A screen-sized temporary ARGB32 texture (with a depth buffer when asked), not flipped on devices

@@ -3,7 +3,9 @@
 // the render manager, the screen and the pool of temporary render textures), and views of native
 // state the script API does not show (live objects of a class, read flags, the keyword mask, a
 // property block's size, a renderer's sub-mesh indices and visible flag, a skinned renderer's stored
-// bone references, the flare manager's slots), a flare asset, and a cube face as the render target.
+// bone references, the flare manager's slots, the device's immediate mode, matrices and draw count,
+// the textures Graphics.DrawTexture hands on, the meshes queued on a camera), a flare asset, a cube
+// face as the render target, and the camera treated as rendering.
 #include "Tests/Managed/GraphicsTestCalls.h"
 
 #include "External/lumenform/Library/ShaderKeyword.h"
@@ -11,12 +13,16 @@
 #include "Platform/Device/Settings/PrefsStore.h"
 #include "Platform/Device/Settings/ScreenManager.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/FlareManager.h"
+#include "Runtime/Camera/IntermediateRenderer.h"
+#include "Runtime/Camera/IntermediateRenderers.h"
 #include "Runtime/Camera/LensFlare.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSettings.h"
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Export/ScriptingExportUtility.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindings.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -25,7 +31,9 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "Tests/Support/HeadlessGfxDevice.h"
 
 #include <mono/metadata/appdomain.h>
@@ -179,6 +187,67 @@ mono_bool GraphicsNative_IdleTimerEnabled()
 {
     return IsIdleTimerEnabled();
 }
+
+// ---- Immediate drawing: the device's immediate-mode primitive, matrices and draw count, what
+// Graphics.DrawTexture hands the GUI layer, and the meshes queued on a camera.
+int GraphicsNative_ImmediatePrimitive()
+{
+    return GetGfxDevice().GetImmediatePrimitive();
+}
+
+void GraphicsNative_DeviceMatrices(Matrix4x4f* view, Matrix4x4f* world, Matrix4x4f* projection)
+{
+    GfxDevice& device = GetGfxDevice();
+    *view = device.GetViewMatrix();
+    *world = device.GetWorldMatrix();
+    *projection = device.GetProjectionMatrix();
+}
+
+int GraphicsNative_DrawCallCount()
+{
+    return GetGfxDevice().GetFrameStats().drawCalls;
+}
+
+std::string gDrawnTextures;
+void RecordDrawTexture(const Rectf& screen, Texture* texture, const Rectf& source, int left, int right,
+                       int top, int bottom, ColorRGBA32 color, Talmar::Material* material)
+{
+    gDrawnTextures += FormatString(
+        "screen (%g, %g, %g, %g) texture %d source (%g, %g, %g, %g) borders (%d, %d, %d, %d) "
+        "color (%d, %d, %d, %d) material %d\n",
+        screen.x, screen.y, screen.width, screen.height, texture != nullptr ? texture->GetInstanceID() : 0,
+        source.x, source.y, source.width, source.height, left, right, top, bottom, color.r, color.g, color.b,
+        color.a, material != nullptr ? material->GetInstanceID() : 0);
+}
+
+// From here on Graphics.DrawTexture draws into the record; each call takes what was drawn since.
+MonoString* GraphicsNative_TakeDrawnTextures()
+{
+    SetGraphicsDrawTextureFunction(&RecordDrawTexture);
+    MonoString* drawn = mono_string_new(mono_domain_get(), gDrawnTextures.c_str());
+    gDrawnTextures.clear();
+    return drawn;
+}
+
+// The camera the render manager treats as rendering (null for none).
+void GraphicsNative_SetCurrentCamera(MonoObject* camera)
+{
+    GetRenderManager().SetCurrentCamera(ManagedObjectToNative<Camera>(camera));
+}
+
+// One line per mesh queued on the camera: "layer L submesh S mesh M material I custom C".
+MonoString* GraphicsNative_QueuedOnCamera(MonoObject* camera)
+{
+    std::string lines;
+    if (Camera* native = ManagedObjectToNative<Camera>(camera))
+        for (IntermediateRenderer* renderer : native->GetIntermediateRenderers())
+            lines += FormatString("layer %d submesh %d mesh %d material %d custom %d\n", renderer->GetLayer(),
+                                  renderer->GetSubMeshIndex(),
+                                  renderer->GetMesh() != nullptr ? renderer->GetMesh()->GetInstanceID() : 0,
+                                  renderer->GetMaterial(0).GetInstanceID(),
+                                  renderer->HasCustomProperties() ? 1 : 0);
+    return mono_string_new(mono_domain_get(), lines.c_str());
+}
 } // namespace
 
 void AddGraphicsTestInternalCalls()
@@ -198,4 +267,10 @@ void AddGraphicsTestInternalCalls()
     AddInternalCall("TalmarTests.GraphicsNative::FlareSlotBrightness", (const void*)&GraphicsNative_FlareSlotBrightness);
     AddInternalCall("TalmarTests.GraphicsNative::FlareSlotFlare", (const void*)&GraphicsNative_FlareSlotFlare);
     AddInternalCall("TalmarTests.GraphicsNative::ActivateCubeFace", (const void*)&GraphicsNative_ActivateCubeFace);
+    AddInternalCall("TalmarTests.GraphicsNative::ImmediatePrimitive", (const void*)&GraphicsNative_ImmediatePrimitive);
+    AddInternalCall("TalmarTests.GraphicsNative::DeviceMatrices", (const void*)&GraphicsNative_DeviceMatrices);
+    AddInternalCall("TalmarTests.GraphicsNative::DrawCallCount", (const void*)&GraphicsNative_DrawCallCount);
+    AddInternalCall("TalmarTests.GraphicsNative::TakeDrawnTextures", (const void*)&GraphicsNative_TakeDrawnTextures);
+    AddInternalCall("TalmarTests.GraphicsNative::SetCurrentCamera", (const void*)&GraphicsNative_SetCurrentCamera);
+    AddInternalCall("TalmarTests.GraphicsNative::QueuedOnCamera", (const void*)&GraphicsNative_QueuedOnCamera);
 }

@@ -58,6 +58,31 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool ActivateCubeFace(TalmarEngine.RenderTexture texture, int face);
 
+        // The immediate-mode primitive the device has open (0 triangles, 1 strip, 2 quads, 3 lines).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int ImmediatePrimitive();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void DeviceMatrices(out TalmarEngine.Matrix4x4 view, out TalmarEngine.Matrix4x4 world, out TalmarEngine.Matrix4x4 projection);
+
+        // Draw calls the device counted so far.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int DrawCallCount();
+
+        // What Graphics.DrawTexture handed the GUI layer since the last call, one line a texture
+        // ("screen (x, y, w, h) texture ID source (x, y, w, h) borders (l, r, t, b) color (r, g, b, a)
+        // material ID"); the first call starts the recording.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string TakeDrawnTextures();
+
+        // The camera the render manager treats as rendering (null for none).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetCurrentCamera(TalmarEngine.Camera camera);
+
+        // The meshes queued on the camera, one line each: "layer L submesh S mesh ID material ID custom 0|1".
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string QueuedOnCamera(TalmarEngine.Camera camera);
+
         public const int CubemapClassID = 89;
         public const int MaterialClassID = 21;
 

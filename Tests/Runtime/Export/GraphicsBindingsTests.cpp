@@ -1,12 +1,15 @@
-// The camera, renderer, mesh and particle groups: how many calls each class registers, that the
-// managed class declares exactly those internal calls in the same order, and the records that cross
-// as array elements laid out as the runtime lays out their managed structs.
+// The camera, renderer, mesh, particle and immediate drawing groups: how many calls each class
+// registers, that the managed class declares exactly those internal calls in the same order, and the
+// records that cross as array elements or arguments laid out as the runtime lays out their managed
+// structs.
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/MeshBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ParticleBindings.h"
 #include "Runtime/Filters/Particles/ParticleStruct.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RendererBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineCameraBindings.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Geometry/Plane.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Tests/Managed/ManagedTestRuntime.h"
 
@@ -80,7 +83,10 @@ TEST(GraphicsBindingsTest, EachClassRegistersWhatItsManagedClassDeclares)
                   {"ParticleAnimator", GetParticleAnimatorInternalCalls, 18},
                   {"ParticleRenderer", GetParticleRendererInternalCalls, 24},
                   {"LineRenderer", GetLineRendererInternalCalls, 6},
-                  {"TrailRenderer", GetTrailRendererInternalCalls, 8}};
+                  {"TrailRenderer", GetTrailRendererInternalCalls, 8},
+                  {"GL", GetGLInternalCalls, 27},
+                  {"Graphics", GetGraphicsInternalCalls, 9},
+                  {"GeometryUtility", GetGeometryUtilityInternalCalls, 2}};
     for (const auto& group : groups)
     {
         size_t count = 0;
@@ -111,6 +117,38 @@ TEST(GraphicsBindingsTest, BoneWeightAndCombineInstanceCrossAsTheNativeRecords)
                  {{"m_Mesh", offsetof(ManagedCombineInstance, mesh)},
                   {"m_SubMeshIndex", offsetof(ManagedCombineInstance, subMeshIndex)},
                   {"m_Transform", offsetof(ManagedCombineInstance, transform)}});
+}
+
+TEST(GraphicsBindingsTest, DrawingRecordsAndPlanesCrossAsTheNativeRecords)
+{
+    ASSERT_TRUE(StartManagedTestRuntime());
+    ExpectLayout("Internal_DrawTextureArguments", sizeof(ManagedDrawTextureArguments),
+                 {{"screenRect", offsetof(ManagedDrawTextureArguments, screenRect)},
+                  {"texture", offsetof(ManagedDrawTextureArguments, texture)},
+                  {"sourceRect", offsetof(ManagedDrawTextureArguments, sourceRect)},
+                  {"leftBorder", offsetof(ManagedDrawTextureArguments, leftBorder)},
+                  {"bottomBorder", offsetof(ManagedDrawTextureArguments, bottomBorder)},
+                  {"color", offsetof(ManagedDrawTextureArguments, color)},
+                  {"mat", offsetof(ManagedDrawTextureArguments, material)}});
+    ExpectLayout("Internal_DrawMeshMatrixArguments", sizeof(ManagedDrawMeshMatrixArguments),
+                 {{"properties", offsetof(ManagedDrawMeshMatrixArguments, properties)},
+                  {"material", offsetof(ManagedDrawMeshMatrixArguments, material)},
+                  {"mesh", offsetof(ManagedDrawMeshMatrixArguments, mesh)},
+                  {"camera", offsetof(ManagedDrawMeshMatrixArguments, camera)},
+                  {"layer", offsetof(ManagedDrawMeshMatrixArguments, layer)},
+                  {"submeshIndex", offsetof(ManagedDrawMeshMatrixArguments, submeshIndex)},
+                  {"matrix", offsetof(ManagedDrawMeshMatrixArguments, matrix)}});
+    ExpectLayout("Internal_DrawMeshTRArguments", sizeof(ManagedDrawMeshTRArguments),
+                 {{"properties", offsetof(ManagedDrawMeshTRArguments, properties)},
+                  {"camera", offsetof(ManagedDrawMeshTRArguments, camera)},
+                  {"layer", offsetof(ManagedDrawMeshTRArguments, layer)},
+                  {"submeshIndex", offsetof(ManagedDrawMeshTRArguments, submeshIndex)},
+                  {"rotation", offsetof(ManagedDrawMeshTRArguments, rotation)},
+                  {"position", offsetof(ManagedDrawMeshTRArguments, position)}});
+    // A plane array crosses element by element as the native planes.
+    EXPECT_EQ(16u, sizeof(Plane));
+    ExpectLayout("Plane", sizeof(Plane),
+                 {{"m_Normal", offsetof(Plane, normal)}, {"m_Distance", offsetof(Plane, distance)}});
 }
 
 TEST(GraphicsBindingsTest, ParticleAndEmitArgumentsCrossAsTheNativeRecords)

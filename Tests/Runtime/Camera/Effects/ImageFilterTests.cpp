@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Vector2.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -191,6 +192,28 @@ TEST_F(ImageFilterTest, AFlippedSourceSwapsTheQuadsVCoordinatesAndTheTapOffsets)
         EXPECT_FLOAT_EQ(c.expectedV[0] + sign * 3.0F / 32, tapped[0].texCoords[1].y);
         EXPECT_FLOAT_EQ(0.0F - 1.0F / 64, tapped[0].texCoords[1].x);
     }
+}
+
+// Scripts blit from any texture: a plain one becomes the main texture, is never taken as flipped, and
+// its own size gives the taps' texel steps.
+TEST_F(ImageFilterTest, APlainTextureSourceIsTheMainTextureUprightWithItsOwnTexelSteps)
+{
+    Talmar::Material& material = MakeMaterial(TwoPassShaderText("Test/PlainSourceBlit", 1));
+    Texture2D& source = MakeObject<Texture2D>();
+    ASSERT_TRUE(source.InitTexture(32, 16, kTexFormatRGBA32));
+    m_Device->ClearCalls();
+    ImageFilters::Blit(&source, nullptr, &material, -1);
+    EXPECT_EQ(&source, material.GetTexture(FastPropertyName("_MainTex")));
+    ASSERT_EQ(1u, m_Device->GetImmediateDraws().size());
+    EXPECT_FLOAT_EQ(0.0F, m_Device->GetImmediateDraws()[0].vertices[0].texCoords[0].y) << "upright";
+
+    const Vector2f taps[1] = {Vector2f(2, 3)};
+    m_Device->ClearCalls();
+    ImageFilters::BlitMultiTap(&source, nullptr, &material, taps, 1);
+    ASSERT_EQ(1u, m_Device->GetImmediateDraws().size());
+    const ImmediateModeVertex& corner = m_Device->GetImmediateDraws()[0].vertices[0];
+    EXPECT_FLOAT_EQ(2.0F / 32, corner.texCoords[0].x);
+    EXPECT_FLOAT_EQ(3.0F / 16, corner.texCoords[0].y);
 }
 
 TEST_F(ImageFilterTest, WithoutUsableRenderTexturesTheMessageComesOnceAndTheCameraRendersDirectly)
