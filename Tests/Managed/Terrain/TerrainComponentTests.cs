@@ -168,5 +168,39 @@ namespace TalmarTests
             Object.DestroyImmediate(terrain.gameObject);
             Object.DestroyImmediate(data);
         }
+
+        [Test]
+        public void LinkedTerrainsStitchTheirRenderersOnTheCull()
+        {
+            GraphicsNative.SetUp();
+            TerrainData leftData, rightData;
+            Terrain left = NewTerrain(out leftData);
+            Terrain right = NewTerrain(out rightData);
+            right.transform.position = new Vector3(32, 0, 0);
+            left.SetNeighbors(null, null, right, null);
+            right.SetNeighbors(left, null, null, null);
+            Camera camera = NewCamera();
+            camera.Render();
+            TerrainRenderer l = Renderers(left)[0].terrainRenderer;
+            TerrainRenderer r = Renderers(right)[0].terrainRenderer;
+            Assert.IsTrue(TerrainNative.NeighborIs(l, 1, r), "the left terrain's +x neighbour");
+            Assert.IsTrue(TerrainNative.NeighborIs(r, 0, l), "the right terrain's -x neighbour");
+            Assert.IsTrue(TerrainNative.NeighborIs(l, 0, null), "no -x neighbour");
+
+            // Without patches the neighbours are not set again; unlinked, the next cull clears them.
+            left.SetNeighbors(null, null, null, null);
+            left.renderFlags = 6;
+            camera.Render();
+            Assert.IsTrue(TerrainNative.NeighborIs(l, 1, r), "patches off: left as it was");
+            left.renderFlags = 7;
+            camera.Render();
+            Assert.IsTrue(TerrainNative.NeighborIs(l, 1, null), "unlinked");
+
+            Object.DestroyImmediate(camera.gameObject);
+            Object.DestroyImmediate(left.gameObject);
+            Object.DestroyImmediate(right.gameObject);
+            Object.DestroyImmediate(leftData);
+            Object.DestroyImmediate(rightData);
+        }
     }
 }
