@@ -1,9 +1,11 @@
 // Internal calls of the managed test host for the terrain behaviour tests: native state the script
-// API does not show (the neighbours a terrain renderer stitches against).
+// API does not show (the neighbours a terrain renderer stitches against, its base-map distance).
 #include "Tests/Managed/TerrainTestCalls.h"
 
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
+
+#include <cmath>
 
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
@@ -29,9 +31,17 @@ mono_bool TerrainNative_NeighborIs(MonoObject* renderer, int direction, MonoObje
         return false;
     return native->GetNeighbor(direction) == NativeOf(other);
 }
+
+// The base-map distance the renderer's last level-of-detail step was given.
+float TerrainNative_BasemapDistance(MonoObject* renderer)
+{
+    TerrainRenderer* native = NativeOf(renderer);
+    return native != nullptr ? std::sqrt(native->GetBasemapDistanceSqr()) : -1.0F;
+}
 } // namespace
 
 void AddTerrainTestInternalCalls()
 {
     AddInternalCall("TalmarTests.TerrainNative::NeighborIs", (const void*)&TerrainNative_NeighborIs);
+    AddInternalCall("TalmarTests.TerrainNative::BasemapDistance", (const void*)&TerrainNative_BasemapDistance);
 }

@@ -114,6 +114,14 @@ namespace TalmarTests
 
             terrain.baseMapDistance = 12;
             Assert.AreEqual(12.0F, terrain.splatDrawDistance);
+            camera.Render();
+            Assert.AreEqual(12.0F, TerrainNative.BasemapDistance(entry.terrainRenderer), "flags 7 draw the base map beyond it");
+            terrain.renderFlags = 1;
+            camera.Render();
+            Assert.IsTrue(float.IsPositiveInfinity(TerrainNative.BasemapDistance(entry.terrainRenderer)), "patches only: splats everywhere");
+            terrain.renderFlags = 3;
+            camera.Render();
+            Assert.AreEqual(12.0F, TerrainNative.BasemapDistance(entry.terrainRenderer), "patches and trees: the distance again");
 
             Object.DestroyImmediate(camera.gameObject);
             Object.DestroyImmediate(terrain.gameObject);

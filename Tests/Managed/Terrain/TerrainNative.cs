@@ -9,5 +9,9 @@ namespace TalmarTests
         // other renderer (none when other is null).
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool NeighborIs(TalmarEngine.TerrainRenderer renderer, int direction, TalmarEngine.TerrainRenderer other);
+
+        // The base-map distance the renderer's last level-of-detail step was given.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern float BasemapDistance(TalmarEngine.TerrainRenderer renderer);
     }
 }
