@@ -1,18 +1,59 @@
 // TreeRenderer: a terrain's trees for one camera. A plain object owned by the terrain component, not
-// an engine object. It keeps its own copy of the terrain data's tree instances, refreshed on request.
-// Drawing (meshes, billboards and their imposter texture) is not built yet: Render and
-// RenderShadowCasters draw nothing.
+// an engine object. It keeps the terrain data's trees in a partition of vertical planes whose leaves
+// hold at most 500 trees after a build and 1000 after insertions. Drawing (meshes, billboards and
+// their imposter texture) is not built yet: Render and RenderShadowCasters draw nothing.
 #pragma once
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Geometry/AABB.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Terrain/TreeDatabase.h"
 
+#include <memory>
 #include <vector>
 
 class Camera;
 class Light;
 class TerrainData;
+
+// Where trees stand: the terrain's world position and size, and each prototype's bounds.
+struct TreePlacement
+{
+    Vector3f position{0.0F, 0.0F, 0.0F};
+    Vector3f terrainSize{0.0F, 0.0F, 0.0F};
+    std::vector<AABB> prototypeBounds;
+
+    Vector3f WorldPosition(const TreeInstance& tree) const;
+    // The prototype's bounds scaled by (width, height, width) around the world position; a point
+    // box for an index without a prototype.
+    AABB Box(const TreeInstance& tree) const;
+};
+
+// One node of the partition: a leaf holds trees; an inner node splits by its plane, the left child
+// on the plane's positive side.
+struct TreePartitionNode
+{
+    std::vector<TreeInstance> instances;
+    AABB bounds;
+    int lastSortMode = 0;
+    int sortMode = 0;
+    int inUse = 0;
+    Vector3f normal{0.0F, 0.0F, 0.0F};
+    float distance = 0.0F;
+    std::unique_ptr<TreePartitionNode> left;
+    std::unique_ptr<TreePartitionNode> right;
+
+    bool IsLeaf() const { return left == nullptr; }
+};
+
+// A partition of copies of the trees with at most maxPerLeaf trees a leaf, except where trees cannot
+// be told apart by a plane (all at one place): such a node stays one leaf.
+std::unique_ptr<TreePartitionNode> BuildTreePartition(const std::vector<TreeInstance>& trees,
+                                                      const TreePlacement& placement, int maxPerLeaf);
+// Adds one tree to its leaf; false (nothing changed below the bounds) when the leaf already holds
+// 2 x maxPerLeaf trees.
+bool InsertIntoTreePartition(TreePartitionNode& node, const TreeInstance& tree, const TreePlacement& placement,
+                             int maxPerLeaf);
 
 class TreeRenderer
 {
@@ -29,11 +70,19 @@ public:
 
     int GetLightmapIndex() const { return m_LightmapIndex; }
     void SetLightmapIndex(int index) { m_LightmapIndex = index; }
-    const std::vector<TreeInstance>& GetTrees() const { return m_Trees; }
+    // Inactive (drawing nothing, ignoring reloads and insertions) when no prototype had a material
+    // at construction.
+    bool IsActive() const { return m_Active; }
+    const TreePartitionNode* GetRoot() const { return m_Root.get(); }
+
+    static constexpr int kMaxTreesPerLeaf = 500;
 
 private:
+    void Rebuild();
+
     PPtr<TerrainData> m_TerrainData;
-    Vector3f m_Position;
+    bool m_Active = false;
+    TreePlacement m_Placement;
     int m_LightmapIndex;
-    std::vector<TreeInstance> m_Trees;
+    std::unique_ptr<TreePartitionNode> m_Root;
 };
