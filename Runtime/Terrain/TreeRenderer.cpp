@@ -3,6 +3,9 @@
 #include "Runtime/Terrain/Heightmap.h"
 #include "Runtime/Terrain/TerrainData.h"
 
+#include "Runtime/Geometry/Intersection.h"
+
+#include <algorithm>
 #include <cmath>
 
 Vector3f TreePlacement::WorldPosition(const TreeInstance& tree) const
@@ -118,6 +121,123 @@ bool InsertIntoTreePartition(TreePartitionNode& node, const TreeInstance& tree, 
     at->bounds = AABB(grown);
     at->instances.push_back(tree);
     return true;
+}
+
+TreeDistances ComputeTreeDistances(float meshDistance, float treeDistance, float fadeLength, bool billboardsSupported)
+{
+    TreeDistances d;
+    if (billboardsSupported)
+    {
+        d.meshDistance = std::min(meshDistance, treeDistance);
+        d.fade = fadeLength < 0.0F ? 0.0F : std::min(fadeLength, treeDistance - d.meshDistance);
+    }
+    else
+    {
+        d.meshDistance = meshDistance;
+        treeDistance = meshDistance;
+        d.fade = 0.0F;
+    }
+    d.treeDistanceSqr = treeDistance * treeDistance;
+    d.meshDistanceSqr = (d.meshDistance + d.fade) * (d.meshDistance + d.fade);
+    return d;
+}
+
+TreeFade ComputeTreeFade(const TreeDistances& distances, float sortDistance)
+{
+    TreeFade f;
+    if (std::fabs(distances.fade) >= 1e-6F)
+    {
+        const float t = std::clamp((distances.meshDistance + distances.fade - std::sqrt(sortDistance)) / distances.fade,
+                                   0.0F, 1.0F);
+        f.fadeAmount = t * t * (3.0F - 2.0F * t);
+    }
+    f.squashAmount = f.fadeAmount + (1.0F - f.fadeAmount) * 0.04F;
+    f.shadows = f.fadeAmount >= 1.0F;
+    return f;
+}
+
+namespace
+{
+// Squared horizontal distance from a point to a box's x-z rectangle (0 inside).
+float HorizontalDistanceSqr(const Vector3f& p, const AABB& box)
+{
+    const Vector3f lo = box.GetMin();
+    const Vector3f hi = box.GetMax();
+    const float dx = p.x < lo.x ? lo.x - p.x : (p.x > hi.x ? p.x - hi.x : 0.0F);
+    const float dz = p.z < lo.z ? lo.z - p.z : (p.z > hi.z ? p.z - hi.z : 0.0F);
+    return dx * dx + dz * dz;
+}
+
+// The camera's region around a cell, 0 ... 8 (4: above it).
+int SortModeOf(const Vector3f& camera, const AABB& box)
+{
+    const Vector3f lo = box.GetMin();
+    const Vector3f hi = box.GetMax();
+    const int xPart = camera.x > hi.x ? 2 : (camera.x > lo.x ? 1 : 0);
+    const int zPart = camera.z > hi.z ? 0 : (camera.z > lo.z ? 3 : 6);
+    return xPart + zPart;
+}
+} // namespace
+
+void CullTreePartition(TreePartitionNode* node, const TreePlacement& placement, const Vector3f& cameraPosition,
+                       const Plane* frustum, float treeDistanceSqr, float meshDistanceSqr, TreeCullResult& result)
+{
+    if (node == nullptr)
+        return;
+    const float d2 = HorizontalDistanceSqr(cameraPosition, node->bounds);
+    if (d2 > treeDistanceSqr || !IntersectAABBFrustum(node->bounds, frustum))
+        return;
+    if (!node->IsLeaf())
+    {
+        // The far side first, so that cells come back to front.
+        const bool positive = Dot(node->normal, cameraPosition) + node->distance > 0.0F;
+        CullTreePartition(positive ? node->right.get() : node->left.get(), placement, cameraPosition, frustum,
+                          treeDistanceSqr, meshDistanceSqr, result);
+        CullTreePartition(positive ? node->left.get() : node->right.get(), placement, cameraPosition, frustum,
+                          treeDistanceSqr, meshDistanceSqr, result);
+        return;
+    }
+    if (d2 > meshDistanceSqr)
+    {
+        node->sortMode = SortModeOf(cameraPosition, node->bounds);
+        if (node->inUse == 0)
+            node->lastSortMode = -1;
+        node->inUse = 1;
+        result.cells.push_back(node);
+        if (node->sortMode != node->lastSortMode)
+        {
+            node->lastSortMode = node->sortMode;
+            result.resortedCells.push_back(node);
+        }
+        return;
+    }
+    for (TreeInstance& tree : node->instances)
+    {
+        if (!IntersectAABBFrustum(placement.Box(tree), frustum))
+            continue;
+        const Vector3f w = placement.WorldPosition(tree);
+        tree.sortDistance = (w.x - cameraPosition.x) * (w.x - cameraPosition.x) +
+                            (w.z - cameraPosition.z) * (w.z - cameraPosition.z);
+        if (tree.sortDistance < meshDistanceSqr)
+            result.meshTrees.push_back(tree);
+        else if (tree.sortDistance < treeDistanceSqr)
+            result.billboardTrees.push_back(tree);
+    }
+}
+
+void LimitMeshTrees(TreeCullResult& result, int maxMeshTrees)
+{
+    const auto farthestFirst = [](const TreeInstance& a, const TreeInstance& b) { return a.sortDistance > b.sortDistance; };
+    std::sort(result.meshTrees.begin(), result.meshTrees.end(), farthestFirst);
+    const size_t limit = (size_t)(unsigned)maxMeshTrees;
+    if (result.meshTrees.size() > limit)
+    {
+        const size_t excess = result.meshTrees.size() - limit;
+        result.billboardTrees.insert(result.billboardTrees.end(), result.meshTrees.begin(),
+                                     result.meshTrees.begin() + (std::ptrdiff_t)excess);
+        result.meshTrees.erase(result.meshTrees.begin(), result.meshTrees.begin() + (std::ptrdiff_t)excess);
+    }
+    std::sort(result.billboardTrees.begin(), result.billboardTrees.end(), farthestFirst);
 }
 
 TreeRenderer::TreeRenderer(PPtr<TerrainData> terrainData, const Vector3f& position, int lightmapIndex)

@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Geometry/AABB.h"
+#include "Runtime/Geometry/Plane.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Terrain/TreeDatabase.h"
 
@@ -54,6 +55,40 @@ std::unique_ptr<TreePartitionNode> BuildTreePartition(const std::vector<TreeInst
 // 2 x maxPerLeaf trees.
 bool InsertIntoTreePartition(TreePartitionNode& node, const TreeInstance& tree, const TreePlacement& placement,
                              int maxPerLeaf);
+
+// The distances of one Render. Without billboard support nothing lies beyond the mesh distance.
+struct TreeDistances
+{
+    float meshDistance = 0.0F;    // trees nearer are meshes ...
+    float fade = 0.0F;            // ... fading into billboards across this band beyond it
+    float treeDistanceSqr = 0.0F; // no trees beyond
+    float meshDistanceSqr = 0.0F; // (meshDistance + fade) squared
+};
+TreeDistances ComputeTreeDistances(float meshDistance, float treeDistance, float fadeLength, bool billboardsSupported);
+
+// How a mesh tree at a squared horizontal distance blends into its billboard.
+struct TreeFade
+{
+    float fadeAmount = 1.0F;   // 1: a full mesh; 0: flat as its billboard
+    float squashAmount = 1.0F; // the mesh's depth kept towards the camera
+    bool shadows = true;       // only full meshes cast and receive shadows
+};
+TreeFade ComputeTreeFade(const TreeDistances& distances, float sortDistance);
+
+// What one Render's cull of the partition found: the billboard cells back to front, and the single
+// trees of the nearer leaves sorted into meshes and loose billboards (sortDistance set).
+struct TreeCullResult
+{
+    std::vector<TreePartitionNode*> cells;
+    std::vector<TreePartitionNode*> resortedCells; // cells whose camera region changed
+    std::vector<TreeInstance> meshTrees;
+    std::vector<TreeInstance> billboardTrees;
+};
+void CullTreePartition(TreePartitionNode* node, const TreePlacement& placement, const Vector3f& cameraPosition,
+                       const Plane* frustum, float treeDistanceSqr, float meshDistanceSqr, TreeCullResult& result);
+// Sorts the mesh trees farthest first and moves all but the nearest maxMeshTrees (no limit when
+// negative) to the loose billboards, which are then sorted farthest first.
+void LimitMeshTrees(TreeCullResult& result, int maxMeshTrees);
 
 class TreeRenderer
 {
