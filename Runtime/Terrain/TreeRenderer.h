@@ -101,6 +101,8 @@ public:
     void InjectTree(const TreeInstance& tree);
     void RemoveTrees(const Vector3f& position, float radius, int prototypeIndex);
     void ReloadTrees();
+    // Makes the imposter redraw on the next render; the renderer has no imposter yet.
+    void InvalidateImposters() {}
     void Cleanup();
 
     int GetLightmapIndex() const { return m_LightmapIndex; }

@@ -367,7 +367,7 @@ namespace TalmarEngine
             {
                 if (hadTrees)
                 {
-                    r.treeRenderer.InjectTree(ref tree);
+                    r.treeRenderer.InjectTree(tree);
                 }
                 else
                 {

@@ -140,9 +140,8 @@ namespace TalmarEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void RenderShadowCasters(Light light, Camera camera, float meshTreeDistance, int maxMeshTrees, int layer);
 
-        public void InjectTree(ref TreeInstance tree) { INTERNAL_CALL_InjectTree(this, ref tree); }
         [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void INTERNAL_CALL_InjectTree(TreeRenderer self, ref TreeInstance tree);
+        public extern void InjectTree(TreeInstance tree);
 
         public void RemoveTrees(Vector3 position, float radius, int prototypeIndex)
         {
@@ -153,6 +152,8 @@ namespace TalmarEngine
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void ReloadTrees();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void InvalidateImposters();
 
         public extern int lightmapIndex
         {

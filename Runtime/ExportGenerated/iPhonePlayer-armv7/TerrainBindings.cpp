@@ -27,6 +27,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -895,42 +896,68 @@ void DetailRenderer_set_lightmapIndex(MonoObject* self, int value)
 void TreeRenderer_INTERNAL_CALL_TreeRenderer(MonoObject* self, MonoObject* terrainData, Vector3f* position,
                                              int lightmapIndex)
 {
+    if (ManagedObjectToNative<TerrainData>(terrainData) == nullptr)
+    {
+        RaiseNullReferenceException();
+        return;
+    }
     delete RendererOf<TreeRenderer>(self);
     SetRenderer(self, new TreeRenderer(TerrainDataReference(terrainData), *position, lightmapIndex));
 }
 
+// The renderer lights at most 16 lights (it uses the first four).
+const uintptr_t kMaxTreeLights = 16;
+
 void TreeRenderer_INTERNAL_CALL_Render(MonoObject* self, TreeRenderArguments* arguments)
 {
-    TreeRenderer* renderer = RendererOf<TreeRenderer>(self);
+    // The camera is checked before anything is held that the raised exception would not free.
     Camera* camera = ManagedObjectToNative<Camera>(arguments->camera);
-    if (renderer == nullptr || camera == nullptr)
+    if (camera == nullptr)
+    {
+        RaiseNullReferenceException();
         return;
+    }
     std::vector<Light*> lights;
     if (arguments->lights != nullptr)
     {
-        const uintptr_t count = mono_array_length(arguments->lights);
+        const uintptr_t count = std::min<uintptr_t>(mono_array_length(arguments->lights), kMaxTreeLights);
         for (uintptr_t i = 0; i < count; ++i)
-            if (Light* light = ManagedObjectToNative<Light>(mono_array_get(arguments->lights, MonoObject*, i)))
-                lights.push_back(light);
+            lights.push_back(ManagedObjectToNative<Light>(mono_array_get(arguments->lights, MonoObject*, i)));
     }
-    renderer->Render(*camera, lights, arguments->meshTreeDistance, arguments->billboardTreeDistance,
-                     arguments->crossFadeLength, arguments->maxMeshTrees, arguments->layer);
+    if (TreeRenderer* renderer = RendererOf<TreeRenderer>(self))
+        renderer->Render(*camera, lights, arguments->meshTreeDistance, arguments->billboardTreeDistance,
+                         arguments->crossFadeLength, arguments->maxMeshTrees, arguments->layer);
 }
 
 void TreeRenderer_RenderShadowCasters(MonoObject* self, MonoObject* light, MonoObject* camera, float meshTreeDistance,
                                       int maxMeshTrees, int layer)
 {
-    Light& nativeLight = *Self<Light>(light);
-    TreeRenderer* renderer = RendererOf<TreeRenderer>(self);
+    Light* nativeLight = ManagedObjectToNative<Light>(light);
+    if (nativeLight == nullptr)
+    {
+        RaiseNullReferenceException();
+        return;
+    }
     Camera* nativeCamera = ManagedObjectToNative<Camera>(camera);
-    if (renderer != nullptr && nativeCamera != nullptr)
-        renderer->RenderShadowCasters(nativeLight, *nativeCamera, meshTreeDistance, maxMeshTrees, layer);
+    if (nativeCamera == nullptr)
+    {
+        RaiseNullReferenceException();
+        return;
+    }
+    if (TreeRenderer* renderer = RendererOf<TreeRenderer>(self))
+        renderer->RenderShadowCasters(*nativeLight, *nativeCamera, meshTreeDistance, maxMeshTrees, layer);
 }
 
-void TreeRenderer_INTERNAL_CALL_InjectTree(MonoObject* self, TreeInstance* tree)
+void TreeRenderer_InjectTree(MonoObject* self, TreeInstance tree)
 {
     if (TreeRenderer* renderer = RendererOf<TreeRenderer>(self))
-        renderer->InjectTree(*tree);
+        renderer->InjectTree(tree);
+}
+
+void TreeRenderer_InvalidateImposters(MonoObject* self)
+{
+    if (TreeRenderer* renderer = RendererOf<TreeRenderer>(self))
+        renderer->InvalidateImposters();
 }
 
 void TreeRenderer_INTERNAL_CALL_RemoveTrees(MonoObject* self, Vector3f* position, float radius, int prototypeIndex)
@@ -1003,9 +1030,10 @@ const InternalCallEntry kTreeRendererBindings[] = {
     TREE_RENDERER_CALL(INTERNAL_CALL_TreeRenderer),
     TREE_RENDERER_CALL(INTERNAL_CALL_Render),
     TREE_RENDERER_CALL(RenderShadowCasters),
-    TREE_RENDERER_CALL(INTERNAL_CALL_InjectTree),
+    TREE_RENDERER_CALL(InjectTree),
     TREE_RENDERER_CALL(INTERNAL_CALL_RemoveTrees),
     TREE_RENDERER_CALL(ReloadTrees),
+    TREE_RENDERER_CALL(InvalidateImposters),
     TREE_RENDERER_CALL(get_lightmapIndex),
     TREE_RENDERER_CALL(set_lightmapIndex),
     TREE_RENDERER_CALL(Cleanup),

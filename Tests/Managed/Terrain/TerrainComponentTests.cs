@@ -210,5 +210,35 @@ namespace TalmarTests
             Object.DestroyImmediate(leftData);
             Object.DestroyImmediate(rightData);
         }
+
+        [Test]
+        public void TreeRendererCallsCheckTheirObjects()
+        {
+            GraphicsNative.SetUp();
+            Assert.Throws<NullReferenceException>(() => new TreeRenderer(null, Vector3.zero, -1));
+            TerrainData data = new TerrainData();
+            TreeRenderer trees = new TreeRenderer(data, Vector3.zero, 2);
+            Assert.AreEqual(2, trees.lightmapIndex);
+            Camera camera = NewCamera();
+            GameObject lightObject = new GameObject("Sun", typeof(Light));
+            Light light = (Light)lightObject.GetComponent(typeof(Light));
+            Light[] many = new Light[20];
+            for (int i = 0; i < many.Length; i++)
+                many[i] = light;
+            trees.Render(camera, many, 50, 5000, 5, 50, 0);
+            trees.Render(camera, null, 50, 5000, 5, 50, 0);
+            Assert.Throws<NullReferenceException>(() => trees.Render(null, many, 50, 5000, 5, 50, 0));
+            trees.RenderShadowCasters(light, camera, 50, 50, 0);
+            Object.DestroyImmediate(lightObject);
+            Assert.Throws<NullReferenceException>(() => trees.RenderShadowCasters(light, null, 50, 50, 0));
+            trees.InjectTree(new TreeInstance());
+            trees.RemoveTrees(new Vector3(0.5F, 0.5F, 0), 0.1F, -1);
+            trees.InvalidateImposters();
+            trees.Cleanup();
+            trees.Cleanup();
+            Assert.AreEqual(-1, trees.lightmapIndex, "a cleaned-up renderer answers the no-lightmap value");
+            Object.DestroyImmediate(camera.gameObject);
+            Object.DestroyImmediate(data);
+        }
     }
 }

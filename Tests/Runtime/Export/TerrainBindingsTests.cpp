@@ -48,7 +48,7 @@ TEST(TerrainBindingsTest, EachClassRegistersWhatItsManagedClassDeclares)
                   {"Tree", GetTreeInternalCalls, 2},
                   {"TerrainRenderer", GetTerrainRendererInternalCalls, 14},
                   {"DetailRenderer", GetDetailRendererInternalCalls, 7},
-                  {"TreeRenderer", GetTreeRendererInternalCalls, 9}};
+                  {"TreeRenderer", GetTreeRendererInternalCalls, 10}};
     for (const auto& group : groups)
     {
         size_t count = 0;
