@@ -3,6 +3,11 @@
 #include "Runtime/Terrain/Heightmap.h"
 #include "Runtime/Terrain/TerrainData.h"
 
+#include "External/lumenform/Library/LumenformGlobals.h"
+#include "External/lumenform/Library/PropertySheet.h"
+#include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Geometry/Intersection.h"
 
 #include <algorithm>
@@ -262,7 +267,42 @@ TreeRenderer::TreeRenderer(PPtr<TerrainData> terrainData, const Vector3f& positi
         m_Root = BuildTreePartition(database.GetInstances(), m_Placement, kMaxTreesPerLeaf);
 }
 
-void TreeRenderer::Render(Camera&, const std::vector<Light*>&, float, float, float, int, int) {}
+void SetTreeLightValues(const std::vector<Light*>& lights)
+{
+    static const FastPropertyName directions[4] = {
+        FastPropertyName("_TerrainTreeLightDirections0"), FastPropertyName("_TerrainTreeLightDirections1"),
+        FastPropertyName("_TerrainTreeLightDirections2"), FastPropertyName("_TerrainTreeLightDirections3")};
+    static const FastPropertyName colors[4] = {
+        FastPropertyName("_TerrainTreeLightColors0"), FastPropertyName("_TerrainTreeLightColors1"),
+        FastPropertyName("_TerrainTreeLightColors2"), FastPropertyName("_TerrainTreeLightColors3")};
+    Lumenform::PropertySheet& globals = Lumenform::GetGlobalProperties();
+    const size_t n = std::min<size_t>(lights.size(), 4);
+    for (size_t i = 0; i < 4; ++i)
+    {
+        // A light that no longer resolves lights nothing.
+        Light* light = i < n ? lights[i] : nullptr;
+        if (light == nullptr)
+        {
+            globals.SetVector(colors[i], Vector4f(0.0F, 0.0F, 0.0F, 0.0F));
+            continue;
+        }
+        Transform* transform = light->GetTransformPtr();
+        const Vector3f f = transform != nullptr ? transform->TransformDirection(Vector3f(0.0F, 0.0F, 1.0F))
+                                                : Vector3f(0.0F, 0.0F, 1.0F);
+        globals.SetVector(directions[i], Vector4f(-f.x, -f.y, -f.z, 0.0F));
+        const ColorRGBAf c = light->GetColor();
+        const float k = light->GetIntensity();
+        globals.SetVector(colors[i], Vector4f(c.r * k, c.g * k, c.b * k, c.a * k));
+    }
+}
+
+// Only the lights of the trees are set so far: no tree is drawn yet.
+void TreeRenderer::Render(Camera&, const std::vector<Light*>& lights, float, float, float, int, int)
+{
+    if (!m_Active || m_Root == nullptr)
+        return;
+    SetTreeLightValues(lights);
+}
 
 void TreeRenderer::RenderShadowCasters(Light&, Camera&, float, int, int) {}
 

@@ -90,6 +90,11 @@ void CullTreePartition(TreePartitionNode* node, const TreePlacement& placement, 
 // negative) to the loose billboards, which are then sorted farthest first.
 void LimitMeshTrees(TreeCullResult& result, int maxMeshTrees);
 
+// The trees' lights as global shader values: "_TerrainTreeLightDirections0" ... "3" (the way each
+// of the first four lights shines, negated, w 0) and "_TerrainTreeLightColors0" ... "3" (colour times
+// intensity); the colours of unused slots are zero, their directions keep their old values.
+void SetTreeLightValues(const std::vector<Light*>& lights);
+
 class TreeRenderer
 {
 public:
