@@ -599,6 +599,16 @@ void Camera::Cull(const Vector3f& position, const Matrix4x4f* worldToClip, bool 
         return;
     }
     const Matrix4x4f matrix = worldToClip != nullptr ? *worldToClip : GetWorldToClipMatrix();
+    if (m_CullingMask.m_Bits != 0 && GetCameraRenderHooks().cullTerrains != nullptr)
+    {
+        GetCameraRenderHooks().cullTerrains(*this, static_cast<int>(m_CullingMask.m_Bits));
+        // The terrain scripts may have destroyed the camera.
+        if (Object::IDToPointer(selfID) != this)
+        {
+            DecrementRenderDepth();
+            return;
+        }
+    }
     if ((IsActive() && GetEnabled()) || force)
     {
         float offsets[32];

@@ -41,6 +41,10 @@ struct CameraRenderHooks
 
     // ---- The camera's intermediate renderers, deleted after each render.
     void (*clearIntermediateRenderers)(Camera& camera) = nullptr;
+
+    // ---- Terrains: culled and submitted as intermediate renderers for the camera being culled,
+    // before its own culling, with its culling mask.
+    void (*cullTerrains)(Camera& camera, int cullingMask) = nullptr;
 };
 
 CameraRenderHooks& GetCameraRenderHooks();

@@ -99,8 +99,10 @@ void DetailRenderer::Render(Camera& camera, float viewDistance, int layer, float
         return;
     density = std::clamp(density, 0.0F, 1.0F);
     DetailDatabase& details = data->GetDetailDatabase();
-    if (IsWorldPlaying())
-        m_WaveTime += details.GetWavingGrassStrength() * GetTimeManager().GetDeltaTime() * 0.05F;
+    // Without a time manager (a world without one) the grass stands still.
+    const TimeManager* time = GetTimeManagerPtr();
+    if (IsWorldPlaying() && time != nullptr)
+        m_WaveTime += details.GetWavingGrassStrength() * time->GetDeltaTime() * 0.05F;
     ++m_FrameIndex;
     m_TerrainSize = data->GetHeightmap().GetSize();
     const int patchCount = details.GetPatchCount();

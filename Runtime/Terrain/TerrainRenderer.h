@@ -79,6 +79,8 @@ public:
     void SetLightmapSize(int size) { (void)size; }
     int GetLevels() const { return m_Levels; }
     float GetLodScale() const { return m_LodScale; }
+    // The squared base-map distance of the last RenderStep1.
+    float GetBasemapDistanceSqr() const { return m_BasemapDistanceSqr; }
 
     // The patch (x, y, level), stepping into linked terrains past the borders; null when none.
     // owner (when given) receives the terrain the patch belongs to.

@@ -8,6 +8,7 @@
 #include "Tests/Managed/GraphicsTestCalls.h"
 #include "Tests/Managed/MeshTestCalls.h"
 #include "Tests/Managed/ParticleTestCalls.h"
+#include "Tests/Managed/TerrainTestCalls.h"
 #include "Tests/Managed/PhysicsTestCalls.h"
 #include "Tests/Managed/TextureTestCalls.h"
 
@@ -330,6 +331,7 @@ int main(int argc, char** argv)
     AddAnimationTestInternalCalls();
     AddMeshTestInternalCalls();
     AddParticleTestInternalCalls();
+    AddTerrainTestInternalCalls();
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
     if (!StartManagedTestRuntime(path))
     {

@@ -89,3 +89,79 @@ namespace TalmarEngine
         }
     }
 }
+
+namespace TalmarEngine
+{
+    // The arguments of TreeRenderer.Render, handed to the native renderer as one record.
+    [StructLayout(LayoutKind.Sequential)]
+    internal struct TreeRenderArguments
+    {
+        public Camera camera;
+        public Light[] lights;
+        public float meshTreeDistance;
+        public float billboardTreeDistance;
+        public float crossFadeLength;
+        public int maxMeshTrees;
+        public int layer;
+    }
+
+    // A terrain's trees for one camera; the script object owns one native renderer from its
+    // constructor until Cleanup.
+    [StructLayout(LayoutKind.Sequential)]
+    public sealed class TreeRenderer
+    {
+#pragma warning disable 0649
+        internal IntPtr m_Ptr;
+#pragma warning restore 0649
+
+        public TreeRenderer(TerrainData terrainData, Vector3 position, int lightmapIndex)
+        {
+            INTERNAL_CALL_TreeRenderer(this, terrainData, ref position, lightmapIndex);
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_TreeRenderer(TreeRenderer self, TerrainData terrainData, ref Vector3 position, int lightmapIndex);
+
+        public void Render(Camera camera, Light[] lights, float meshTreeDistance, float billboardTreeDistance,
+                           float crossFadeLength, int maxMeshTrees, int layer)
+        {
+            TreeRenderArguments arguments = new TreeRenderArguments();
+            arguments.camera = camera;
+            arguments.lights = lights;
+            arguments.meshTreeDistance = meshTreeDistance;
+            arguments.billboardTreeDistance = billboardTreeDistance;
+            arguments.crossFadeLength = crossFadeLength;
+            arguments.maxMeshTrees = maxMeshTrees;
+            arguments.layer = layer;
+            INTERNAL_CALL_Render(this, ref arguments);
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_Render(TreeRenderer self, ref TreeRenderArguments arguments);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void RenderShadowCasters(Light light, Camera camera, float meshTreeDistance, int maxMeshTrees, int layer);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void InjectTree(TreeInstance tree);
+
+        public void RemoveTrees(Vector3 position, float radius, int prototypeIndex)
+        {
+            INTERNAL_CALL_RemoveTrees(this, ref position, radius, prototypeIndex);
+        }
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern void INTERNAL_CALL_RemoveTrees(TreeRenderer self, ref Vector3 position, float radius, int prototypeIndex);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void ReloadTrees();
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void InvalidateImposters();
+
+        public extern int lightmapIndex
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)] get;
+            [MethodImpl(MethodImplOptions.InternalCall)] set;
+        }
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public extern void Cleanup();
+    }
+}

@@ -16,6 +16,10 @@
 #include "Runtime/Terrain/TreeDatabase.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
 #include "Runtime/Terrain/DetailRenderer.h"
+#include "Runtime/Terrain/TreeRenderer.h"
+#include "Runtime/Camera/Light.h"
+#include "Runtime/Camera/CameraRenderHooks.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Terrain/Wind.h"
 
@@ -23,6 +27,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -886,6 +891,109 @@ void DetailRenderer_set_lightmapIndex(MonoObject* self, int value)
         renderer->SetLightmapIndex(value);
 }
 
+// ---- TreeRenderer ----
+
+void TreeRenderer_INTERNAL_CALL_TreeRenderer(MonoObject* self, MonoObject* terrainData, Vector3f* position,
+                                             int lightmapIndex)
+{
+    if (ManagedObjectToNative<TerrainData>(terrainData) == nullptr)
+    {
+        RaiseNullReferenceException();
+        return;
+    }
+    delete RendererOf<TreeRenderer>(self);
+    SetRenderer(self, new TreeRenderer(TerrainDataReference(terrainData), *position, lightmapIndex));
+}
+
+// The renderer lights at most 16 lights (it uses the first four).
+const uintptr_t kMaxTreeLights = 16;
+
+void TreeRenderer_INTERNAL_CALL_Render(MonoObject* self, TreeRenderArguments* arguments)
+{
+    // The camera is checked before anything is held that the raised exception would not free.
+    Camera* camera = ManagedObjectToNative<Camera>(arguments->camera);
+    if (camera == nullptr)
+    {
+        RaiseNullReferenceException();
+        return;
+    }
+    std::vector<Light*> lights;
+    if (arguments->lights != nullptr)
+    {
+        const uintptr_t count = std::min<uintptr_t>(mono_array_length(arguments->lights), kMaxTreeLights);
+        for (uintptr_t i = 0; i < count; ++i)
+            lights.push_back(ManagedObjectToNative<Light>(mono_array_get(arguments->lights, MonoObject*, i)));
+    }
+    if (TreeRenderer* renderer = RendererOf<TreeRenderer>(self))
+        renderer->Render(*camera, lights, arguments->meshTreeDistance, arguments->billboardTreeDistance,
+                         arguments->crossFadeLength, arguments->maxMeshTrees, arguments->layer);
+}
+
+void TreeRenderer_RenderShadowCasters(MonoObject* self, MonoObject* light, MonoObject* camera, float meshTreeDistance,
+                                      int maxMeshTrees, int layer)
+{
+    Light* nativeLight = ManagedObjectToNative<Light>(light);
+    if (nativeLight == nullptr)
+    {
+        RaiseNullReferenceException();
+        return;
+    }
+    Camera* nativeCamera = ManagedObjectToNative<Camera>(camera);
+    if (nativeCamera == nullptr)
+    {
+        RaiseNullReferenceException();
+        return;
+    }
+    if (TreeRenderer* renderer = RendererOf<TreeRenderer>(self))
+        renderer->RenderShadowCasters(*nativeLight, *nativeCamera, meshTreeDistance, maxMeshTrees, layer);
+}
+
+void TreeRenderer_InjectTree(MonoObject* self, TreeInstance tree)
+{
+    if (TreeRenderer* renderer = RendererOf<TreeRenderer>(self))
+        renderer->InjectTree(tree);
+}
+
+void TreeRenderer_InvalidateImposters(MonoObject* self)
+{
+    if (TreeRenderer* renderer = RendererOf<TreeRenderer>(self))
+        renderer->InvalidateImposters();
+}
+
+void TreeRenderer_INTERNAL_CALL_RemoveTrees(MonoObject* self, Vector3f* position, float radius, int prototypeIndex)
+{
+    if (TreeRenderer* renderer = RendererOf<TreeRenderer>(self))
+        renderer->RemoveTrees(*position, radius, prototypeIndex);
+}
+
+void TreeRenderer_ReloadTrees(MonoObject* self)
+{
+    if (TreeRenderer* renderer = RendererOf<TreeRenderer>(self))
+        renderer->ReloadTrees();
+}
+
+int TreeRenderer_get_lightmapIndex(MonoObject* self)
+{
+    TreeRenderer* renderer = RendererOf<TreeRenderer>(self);
+    return renderer != nullptr ? renderer->GetLightmapIndex() : -1;
+}
+
+void TreeRenderer_set_lightmapIndex(MonoObject* self, int value)
+{
+    if (TreeRenderer* renderer = RendererOf<TreeRenderer>(self))
+        renderer->SetLightmapIndex(value);
+}
+
+void TreeRenderer_Cleanup(MonoObject* self)
+{
+    TreeRenderer* renderer = RendererOf<TreeRenderer>(self);
+    if (renderer == nullptr)
+        return;
+    renderer->Cleanup();
+    delete renderer;
+    SetRenderer<TreeRenderer>(self, nullptr);
+}
+
 #define TERRAIN_RENDERER_CALL(name) {"TalmarEngine.TerrainRenderer::" #name, (const void*)&TerrainRenderer_##name}
 const InternalCallEntry kTerrainRendererBindings[] = {
     TERRAIN_RENDERER_CALL(INTERNAL_CALL_TerrainRenderer),
@@ -916,6 +1024,21 @@ const InternalCallEntry kDetailRendererBindings[] = {
     DETAIL_RENDERER_CALL(set_lightmapIndex),
 };
 #undef DETAIL_RENDERER_CALL
+
+#define TREE_RENDERER_CALL(name) {"TalmarEngine.TreeRenderer::" #name, (const void*)&TreeRenderer_##name}
+const InternalCallEntry kTreeRendererBindings[] = {
+    TREE_RENDERER_CALL(INTERNAL_CALL_TreeRenderer),
+    TREE_RENDERER_CALL(INTERNAL_CALL_Render),
+    TREE_RENDERER_CALL(RenderShadowCasters),
+    TREE_RENDERER_CALL(InjectTree),
+    TREE_RENDERER_CALL(INTERNAL_CALL_RemoveTrees),
+    TREE_RENDERER_CALL(ReloadTrees),
+    TREE_RENDERER_CALL(InvalidateImposters),
+    TREE_RENDERER_CALL(get_lightmapIndex),
+    TREE_RENDERER_CALL(set_lightmapIndex),
+    TREE_RENDERER_CALL(Cleanup),
+};
+#undef TREE_RENDERER_CALL
 
 const InternalCallEntry kTerrainBindings[] = {
     {"TalmarEngine.TerrainCollider::get_terrainData", (const void*)&TerrainCollider_get_terrainData},
@@ -1023,12 +1146,43 @@ const InternalCallEntry* GetDetailRendererInternalCalls(size_t& count)
     return kDetailRendererBindings;
 }
 
+const InternalCallEntry* GetTreeRendererInternalCalls(size_t& count)
+{
+    count = sizeof(kTreeRendererBindings) / sizeof(kTreeRendererBindings[0]);
+    return kTreeRendererBindings;
+}
+
+namespace
+{
+// The camera's cull hands its culling mask to the script terrain behaviour (when the engine assembly
+// has one); the camera being culled is the current camera meanwhile.
+void CullTerrainsOfCamera(Camera& camera, int cullingMask)
+{
+    MonoMethod* method = GetMonoCommonClasses().cullAllTerrains;
+    if (method == nullptr)
+        return;
+    RenderManager& manager = GetRenderManager();
+    Camera* previous = manager.GetCurrentCamera();
+    const int previousID = previous != nullptr ? previous->GetInstanceID() : 0;
+    manager.SetCurrentCamera(&camera);
+    void* args[1] = {&cullingMask};
+    MonoObject* exception = nullptr;
+    mono_runtime_invoke(method, nullptr, args, &exception);
+    if (exception != nullptr)
+        LogManagedException(exception, 0);
+    // The scripts may have destroyed the camera that was current before.
+    manager.SetCurrentCamera(previous != nullptr && Object::IDToPointer(previousID) == previous ? previous : nullptr);
+}
+} // namespace
+
 void RegisterTerrainInternalCalls()
 {
+    GetCameraRenderHooks().cullTerrains = &CullTerrainsOfCamera;
     AddInternalCalls(kTerrainBindings);
     AddInternalCalls(kTerrainDataBindings);
     AddInternalCalls(kWindZoneBindings);
     AddInternalCalls(kTreeBindings);
     AddInternalCalls(kTerrainRendererBindings);
     AddInternalCalls(kDetailRendererBindings);
+    AddInternalCalls(kTreeRendererBindings);
 }

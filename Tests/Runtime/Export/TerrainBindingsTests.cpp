@@ -47,7 +47,8 @@ TEST(TerrainBindingsTest, EachClassRegistersWhatItsManagedClassDeclares)
                   {"WindZone", GetWindZoneInternalCalls, 12},
                   {"Tree", GetTreeInternalCalls, 2},
                   {"TerrainRenderer", GetTerrainRendererInternalCalls, 14},
-                  {"DetailRenderer", GetDetailRendererInternalCalls, 7}};
+                  {"DetailRenderer", GetDetailRendererInternalCalls, 7},
+                  {"TreeRenderer", GetTreeRendererInternalCalls, 10}};
     for (const auto& group : groups)
     {
         size_t count = 0;
@@ -80,6 +81,33 @@ TEST(TerrainBindingsTest, TreeInstanceHasTheNativeLayout)
                   {"heightScale", offsetof(TreeInstance, heightScale)}, {"m_Color", offsetof(TreeInstance, color)},
                   {"m_LightmapColor", offsetof(TreeInstance, lightmapColor)}, {"index", offsetof(TreeInstance, index)},
                   {"sortDistance", offsetof(TreeInstance, sortDistance)}};
+    for (const auto& f : fields)
+    {
+        MonoClassField* field = mono_class_get_field_from_name(klass, f.name);
+        ASSERT_NE(nullptr, field) << f.name;
+        EXPECT_EQ(f.offset + sizeof(MonoObject*) * 2, (size_t)mono_field_get_offset(field)) << f.name;
+    }
+}
+
+// The native record of TreeRenderer.Render is the script record, field for field.
+TEST(TerrainBindingsTest, TreeRenderArgumentsHaveTheScriptLayout)
+{
+    ASSERT_TRUE(StartManagedTestRuntime());
+    MonoClass* klass = mono_class_from_name(GetTestEngineImage(), "TalmarEngine", "TreeRenderArguments");
+    ASSERT_NE(nullptr, klass);
+    uint32_t alignment = 0;
+    EXPECT_EQ(sizeof(TreeRenderArguments), (size_t)mono_class_value_size(klass, &alignment));
+    const struct
+    {
+        const char* name;
+        size_t offset;
+    } fields[] = {{"camera", offsetof(TreeRenderArguments, camera)},
+                  {"lights", offsetof(TreeRenderArguments, lights)},
+                  {"meshTreeDistance", offsetof(TreeRenderArguments, meshTreeDistance)},
+                  {"billboardTreeDistance", offsetof(TreeRenderArguments, billboardTreeDistance)},
+                  {"crossFadeLength", offsetof(TreeRenderArguments, crossFadeLength)},
+                  {"maxMeshTrees", offsetof(TreeRenderArguments, maxMeshTrees)},
+                  {"layer", offsetof(TreeRenderArguments, layer)}};
     for (const auto& f : fields)
     {
         MonoClassField* field = mono_class_get_field_from_name(klass, f.name);

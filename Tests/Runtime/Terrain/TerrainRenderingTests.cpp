@@ -27,7 +27,11 @@
 #include "Runtime/Terrain/TerrainDrawSubmit.h"
 #include "Runtime/Terrain/TerrainIndexGenerator.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
+#include "Runtime/Terrain/TreeRenderer.h"
 #include "Runtime/Terrain/Wind.h"
+#include "Runtime/Camera/Light.h"
+#include "External/lumenform/Library/LumenformGlobals.h"
+#include "External/lumenform/Library/PropertySheet.h"
 #include "Runtime/Utilities/LogCapture.h"
 
 #include <algorithm>
@@ -931,4 +935,75 @@ TEST_F(TerrainRenderingTest, TheInstalledReceiverQueuesEveryDrawAsAnIntermediate
     SubmitTerrainDraw(camera, draw);
     EXPECT_EQ(3u, list.size());
     EXPECT_TRUE(m_Log->Entries().empty());
+}
+
+namespace
+{
+class TreeRendererTest : public TreeRenderDataTest
+{
+protected:
+    TerrainData& ForestData()
+    {
+        Talmar::GameObject& prefab = Prefab("Pine", AABB(Vector3f(0, 2, 0), Vector3f(1, 2, 1)),
+                                            {&MaterialOf(*m_Mapper->FindShader("Diffuse"))});
+        TerrainData& data = MakeTerrainData(33, Vector3f(100, 20, 100));
+        TreePrototype prototype;
+        prototype.prefab = &prefab;
+        data.GetTreeDatabase().SetTreePrototypes({prototype});
+        TreeInstance tree;
+        tree.position = Vector3f(0.5F, 0, 0.5F);
+        data.GetTreeDatabase().AddTree(tree);
+        return data;
+    }
+
+    Light& MakeLight(const ColorRGBAf& color, float intensity, const Quaternionf& rotation)
+    {
+        Talmar::GameObject& go = CreateGameObject("Light", "Transform", "Light", nullptr);
+        m_Objects.push_back(go.GetInstanceID());
+        go.QueryComponent<Transform>()->SetRotation(rotation);
+        Light& light = *go.QueryComponent<Light>();
+        light.SetColor(color);
+        light.SetIntensity(intensity);
+        return light;
+    }
+};
+
+Vector4f Global(const char* name)
+{
+    return Lumenform::GetGlobalProperties().GetVector(FastPropertyName(name));
+}
+} // namespace
+
+TEST_F(TreeRendererTest, ThreeLightsFillThreeSlotsAndClearTheFourth)
+{
+    TerrainData& data = ForestData();
+    TreeRenderer renderer(&data, Vector3f(0, 0, 0), -1);
+    ASSERT_TRUE(renderer.IsActive()) << "a prototype with a material";
+    ASSERT_NE(nullptr, renderer.GetRoot());
+    Lumenform::GetGlobalProperties().SetVector(FastPropertyName("_TerrainTreeLightColors3"), Vector4f(9, 9, 9, 9));
+    Lumenform::GetGlobalProperties().SetVector(FastPropertyName("_TerrainTreeLightDirections3"), Vector4f(7, 7, 7, 7));
+    Light& down = MakeLight(ColorRGBAf(1, 0.5F, 0.25F, 1), 2.0F, AxisAngleToQuaternion(Vector3f(1, 0, 0), kPI / 2));
+    Light& plain = MakeLight(ColorRGBAf(1, 1, 1, 1), 1.0F, Quaternionf::identity());
+    std::vector<Light*> lights = {&down, &plain, &plain};
+    SetTreeLightValues(lights);
+    const Vector4f d0 = Global("_TerrainTreeLightDirections0");
+    EXPECT_NEAR(0.0F, d0.x, 1e-5F);
+    EXPECT_NEAR(1.0F, d0.y, 1e-5F) << "a light shining down lights from above";
+    EXPECT_NEAR(0.0F, d0.z, 1e-5F);
+    EXPECT_EQ(0.0F, d0.w);
+    EXPECT_EQ(Vector4f(2, 1, 0.5F, 2), Global("_TerrainTreeLightColors0"));
+    EXPECT_EQ(Vector4f(0, 0, -1, 0), Global("_TerrainTreeLightDirections2"));
+    EXPECT_EQ(Vector4f(0, 0, 0, 0), Global("_TerrainTreeLightColors3")) << "the fourth slot is cleared";
+    EXPECT_EQ(Vector4f(7, 7, 7, 7), Global("_TerrainTreeLightDirections3")) << "its direction is left";
+
+    // Six lights use the first four; a renderer without prototype materials ignores everything.
+    std::vector<Light*> six = {&plain, &plain, &plain, &down, &plain, &plain};
+    SetTreeLightValues(six);
+    EXPECT_EQ(Vector4f(2, 1, 0.5F, 2), Global("_TerrainTreeLightColors3"));
+    TerrainData& bare = MakeTerrainData(33, Vector3f(100, 20, 100));
+    TreeRenderer inactive(&bare, Vector3f(0, 0, 0), -1);
+    EXPECT_FALSE(inactive.IsActive());
+    inactive.ReloadTrees();
+    inactive.InjectTree(TreeInstance());
+    EXPECT_EQ(nullptr, inactive.GetRoot());
 }
