@@ -4,36 +4,13 @@
 #include "Runtime/Dynamics/WheelFrictionCurve.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ColliderBindings.h"
 #include "Tests/Managed/ManagedTestRuntime.h"
+#include "Tests/Runtime/Export/BindingChecks.h"
 
 #include <gtest/gtest.h>
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
 #include <cstddef>
-
-namespace
-{
-struct FieldOffset
-{
-    const char* name;
-    size_t offset;
-};
-
-// The value type's size and its fields' offsets (counted without the boxed object's header).
-void ExpectLayout(const char* className, size_t size, std::initializer_list<FieldOffset> fields)
-{
-    MonoClass* klass = mono_class_from_name(GetTestEngineImage(), "TalmarEngine", className);
-    ASSERT_NE(nullptr, klass) << className;
-    uint32_t alignment = 0;
-    EXPECT_EQ((int)size, mono_class_value_size(klass, &alignment)) << className;
-    for (const FieldOffset& f : fields)
-    {
-        MonoClassField* field = mono_class_get_field_from_name(klass, f.name);
-        ASSERT_NE(nullptr, field) << className << "." << f.name;
-        EXPECT_EQ(f.offset + sizeof(MonoObject*) * 2, (size_t)mono_field_get_offset(field)) << className << "." << f.name;
-    }
-}
-} // namespace
 
 TEST(ColliderBindingsTest, SharedRecordsAreLaidOutAsTheirNativeMirrors)
 {

@@ -12,6 +12,7 @@
 #include "Runtime/Geometry/Plane.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Tests/Managed/ManagedTestRuntime.h"
+#include "Tests/Runtime/Export/BindingChecks.h"
 
 #include <gtest/gtest.h>
 #include <mono/metadata/class.h>
@@ -22,86 +23,27 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-// The internal calls the managed class declares, in declaration order.
-std::vector<std::string> DeclaredInternalCalls(const char* className)
-{
-    const uint32_t kInternalCallImplementation = 0x1000;
-    std::vector<std::string> declared;
-    MonoClass* klass = mono_class_from_name(GetTestEngineImage(), "TalmarEngine", className);
-    if (klass == nullptr)
-        return declared;
-    void* iterator = nullptr;
-    while (MonoMethod* method = mono_class_get_methods(klass, &iterator))
-    {
-        uint32_t implementation = 0;
-        mono_method_get_flags(method, &implementation);
-        if ((implementation & kInternalCallImplementation) != 0)
-            declared.push_back(mono_method_get_name(method));
-    }
-    return declared;
-}
-
-struct FieldOffset
-{
-    const char* name;
-    size_t offset;
-};
-
-void ExpectLayout(const char* className, size_t size, std::initializer_list<FieldOffset> fields)
-{
-    MonoClass* klass = mono_class_from_name(GetTestEngineImage(), "TalmarEngine", className);
-    ASSERT_NE(nullptr, klass) << className;
-    uint32_t alignment = 0;
-    EXPECT_EQ((int)size, mono_class_value_size(klass, &alignment)) << className;
-    for (const FieldOffset& f : fields)
-    {
-        MonoClassField* field = mono_class_get_field_from_name(klass, f.name);
-        ASSERT_NE(nullptr, field) << className << "." << f.name;
-        // Field offsets of a value type count the object header that a boxed copy would carry.
-        EXPECT_EQ(f.offset + sizeof(MonoObject*) * 2, (size_t)mono_field_get_offset(field)) << className << "." << f.name;
-    }
-}
-} // namespace
-
 TEST(GraphicsBindingsTest, EachClassRegistersWhatItsManagedClassDeclares)
 {
     ASSERT_TRUE(StartManagedTestRuntime());
-    const struct
-    {
-        const char* className;
-        const InternalCallEntry* (*table)(size_t&);
-        size_t count;
-    } groups[] = {{"Camera", GetCameraInternalCalls, 68},       {"Light", GetLightInternalCalls, 31},
-                  {"Renderer", GetRendererInternalCalls, 28},   {"Projector", GetProjectorInternalCalls, 16},
-                  {"LensFlare", GetLensFlareInternalCalls, 6},  {"Skybox", GetSkyboxInternalCalls, 2},
-                  {"OcclusionArea", GetOcclusionAreaInternalCalls, 4}, {"Mesh", GetMeshInternalCalls, 34},
-                  {"MeshFilter", GetMeshFilterInternalCalls, 4},
-                  {"SkinnedMeshRenderer", GetSkinnedMeshRendererInternalCalls, 10},
-                  {"ParticleEmitter", GetParticleEmitterInternalCalls, 39},
-                  {"ParticleAnimator", GetParticleAnimatorInternalCalls, 18},
-                  {"ParticleRenderer", GetParticleRendererInternalCalls, 24},
-                  {"LineRenderer", GetLineRendererInternalCalls, 6},
-                  {"TrailRenderer", GetTrailRendererInternalCalls, 8},
-                  {"GL", GetGLInternalCalls, 27},
-                  {"Graphics", GetGraphicsInternalCalls, 9},
-                  {"GeometryUtility", GetGeometryUtilityInternalCalls, 2}};
-    for (const auto& group : groups)
-    {
-        size_t count = 0;
-        const InternalCallEntry* entries = group.table(count);
-        EXPECT_EQ(group.count, count) << group.className;
-        const std::string prefix = std::string("TalmarEngine.") + group.className + "::";
-        std::vector<std::string> registered;
-        for (size_t i = 0; i < count; ++i)
-        {
-            const std::string name = entries[i].name;
-            ASSERT_EQ(prefix, name.substr(0, prefix.size())) << name;
-            registered.push_back(name.substr(prefix.size()));
-        }
-        EXPECT_EQ(DeclaredInternalCalls(group.className), registered) << group.className;
-    }
+    ExpectGroupsMatchTheirManagedClasses({{"Camera", GetCameraInternalCalls, 68},
+                                          {"Light", GetLightInternalCalls, 31},
+                                          {"Renderer", GetRendererInternalCalls, 28},
+                                          {"Projector", GetProjectorInternalCalls, 16},
+                                          {"LensFlare", GetLensFlareInternalCalls, 6},
+                                          {"Skybox", GetSkyboxInternalCalls, 2},
+                                          {"OcclusionArea", GetOcclusionAreaInternalCalls, 4},
+                                          {"Mesh", GetMeshInternalCalls, 34},
+                                          {"MeshFilter", GetMeshFilterInternalCalls, 4},
+                                          {"SkinnedMeshRenderer", GetSkinnedMeshRendererInternalCalls, 10},
+                                          {"ParticleEmitter", GetParticleEmitterInternalCalls, 39},
+                                          {"ParticleAnimator", GetParticleAnimatorInternalCalls, 18},
+                                          {"ParticleRenderer", GetParticleRendererInternalCalls, 24},
+                                          {"LineRenderer", GetLineRendererInternalCalls, 6},
+                                          {"TrailRenderer", GetTrailRendererInternalCalls, 8},
+                                          {"GL", GetGLInternalCalls, 27},
+                                          {"Graphics", GetGraphicsInternalCalls, 9},
+                                          {"GeometryUtility", GetGeometryUtilityInternalCalls, 2}});
 }
 
 TEST(GraphicsBindingsTest, BoneWeightAndCombineInstanceCrossAsTheNativeRecords)
