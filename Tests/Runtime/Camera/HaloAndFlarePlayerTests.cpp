@@ -3,8 +3,7 @@
 // to black brightens the pixels around the screen's centre, fading outwards, and nothing else. A lens
 // flare there, one element showing a whole checker texture, shows the checker's two colours in its
 // square and nothing else.
-#include "Tests/Support/PngFile.h"
-#include "Tests/Support/ProgramRun.h"
+#include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -13,33 +12,15 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
-
-namespace
-{
-// The screenshot of the bundle after the frames; empty (not ok) on failure, with the run's output.
-PngFile PlayAndShoot(const fs::path& bundle, const char* frames, const std::string& name, std::string& output)
-{
-    const fs::path shot = fs::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".png");
-    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames", frames,
-                                       "--screenshot", shot.string(), bundle.string()});
-    output = run.output;
-    PngFile png;
-    if (run.status == 0)
-        png = ReadPngFile(shot.string());
-    fs::remove(shot);
-    return png;
-}
-} // namespace
 
 TEST(WhiteHaloInThePlayer, OnlyThePixelsAroundTheHalosCentreAreBrightened)
 {
     const fs::path bundle = TALMAR_WHITE_HALO_BUNDLE;
     ASSERT_TRUE(fs::exists(bundle / "Data" / "mainData")) << "build the WhiteHaloBundle target first";
-    std::string output;
-    const PngFile png = PlayAndShoot(bundle, "3", "white-halo", output);
+    const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, bundle, 3, {"--unpaced"});
+    const std::string& output = shot.run.output;
+    const PngFile& png = shot.png;
     ASSERT_TRUE(png.ok) << output;
     ASSERT_GT(png.width, 100);
     ASSERT_GT(png.height, 100);
@@ -49,11 +30,13 @@ TEST(WhiteHaloInThePlayer, OnlyThePixelsAroundTheHalosCentreAreBrightened)
     const double rim = 2.0 / (10.0 * std::tan(30.0 * M_PI / 180.0)) * png.height / 2.0;
     const double cx = png.width / 2.0;
     const double cy = png.height / 2.0;
-    auto brightness = [&](int x, int y) {
+    auto brightness = [&](int x, int y)
+    {
         const uint8_t* p = &png.rgb[(static_cast<size_t>(y) * png.width + x) * 3];
         return std::min({p[0], p[1], p[2]});
     };
-    auto brightest = [&](int x, int y) {
+    auto brightest = [&](int x, int y)
+    {
         const uint8_t* p = &png.rgb[(static_cast<size_t>(y) * png.width + x) * 3];
         return std::max({p[0], p[1], p[2]});
     };
@@ -88,8 +71,9 @@ TEST(CheckerFlareInThePlayer, TheFlaresSquareShowsTheWholeTexture)
     const fs::path bundle = TALMAR_CHECKER_FLARE_BUNDLE;
     ASSERT_TRUE(fs::exists(bundle / "Data" / "mainData")) << "build the CheckerFlareBundle target first";
     // A second of game time: the flare has faded in fully (3 per second).
-    std::string output;
-    const PngFile png = PlayAndShoot(bundle, "30", "checker-flare", output);
+    const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, bundle, 30, {"--unpaced"});
+    const std::string& output = shot.run.output;
+    const PngFile& png = shot.png;
     ASSERT_TRUE(png.ok) << output;
     ASSERT_GT(png.width, 100);
     ASSERT_GT(png.height, 100);

@@ -3,16 +3,13 @@
 // data builder and played by the headless player with a screenshot: the image matches its golden;
 // the panel's border keeps its pixels while its middle stretches, and the text lies over the middle.
 #include "Tests/Support/GoldenImage.h"
-#include "Tests/Support/PngFile.h"
-#include "Tests/Support/ProgramRun.h"
+#include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -40,13 +37,11 @@ TEST(GUISceneInThePlayer, TheScreenshotShowsThePanelAndTheText)
 {
     const fs::path bundle = TALMAR_GUI_SCENE_BUNDLE;
     ASSERT_TRUE(fs::exists(bundle / "Data" / "mainData")) << "build the GUISceneBundle target first";
-    const fs::path shot = fs::temp_directory_path() / ("gui-scene-" + std::to_string(getpid()) + ".png");
-    const ProgramRun run = RunProgram(
-        {TALMAR_PLAYER_PROGRAM, "--headless", "--frames", "3", "--screenshot", shot.string(), bundle.string()});
+    const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, bundle, 3);
+    const ProgramRun& run = shot.run;
     ASSERT_EQ(run.status, 0) << run.output;
-    const PngFile png = ReadPngFile(shot.string());
+    const PngFile& png = shot.png;
     ASSERT_TRUE(png.ok) << run.output;
-    fs::remove(shot);
     ASSERT_EQ(320, png.width);
     ASSERT_EQ(480, png.height);
 
@@ -76,5 +71,6 @@ TEST(GUISceneInThePlayer, TheScreenshotShowsThePanelAndTheText)
     GoldenTolerance tolerance;
     tolerance.perChannel = 24;
     tolerance.outliers = png.width * png.height / 500;
-    EXPECT_TRUE(MatchesGolden(seen, GoldenPath("Tests/Runtime/Camera/RenderLayers/Golden", "GUIScene"), tolerance));
+    EXPECT_TRUE(
+        MatchesGolden(seen, GoldenPath("Tests/Runtime/Camera/RenderLayers/Golden", "GUIScene"), tolerance));
 }

@@ -2,15 +2,12 @@
 // drawn by its mesh renderer with the font's material, played by the headless player with a
 // screenshot: the image matches its golden, and the glyphs stand out of the background.
 #include "Tests/Support/GoldenImage.h"
-#include "Tests/Support/PngFile.h"
-#include "Tests/Support/ProgramRun.h"
+#include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,13 +15,11 @@ TEST(TextMeshInThePlayer, TheScreenshotShowsTheText)
 {
     const fs::path bundle = TALMAR_TEXT_SCENE_BUNDLE;
     ASSERT_TRUE(fs::exists(bundle / "Data" / "mainData")) << "build the TextSceneBundle target first";
-    const fs::path shot = fs::temp_directory_path() / ("text-scene-" + std::to_string(getpid()) + ".png");
-    const ProgramRun run = RunProgram(
-        {TALMAR_PLAYER_PROGRAM, "--headless", "--frames", "3", "--screenshot", shot.string(), bundle.string()});
+    const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, bundle, 3);
+    const ProgramRun& run = shot.run;
     ASSERT_EQ(run.status, 0) << run.output;
-    const PngFile png = ReadPngFile(shot.string());
+    const PngFile& png = shot.png;
     ASSERT_TRUE(png.ok) << run.output;
-    fs::remove(shot);
 
     GoldenImage seen;
     seen.width = png.width;
