@@ -41,7 +41,10 @@ const FastPropertyName& MainTexName()
     return name;
 }
 
-Font* LoadBuiltinFont() { return GetBuiltinResourceManager().GetResource<Font>("Arial.ttf"); }
+Font* LoadBuiltinFont()
+{
+    return GetBuiltinResourceManager().GetResource<Font>("Arial.ttf");
+}
 
 Talmar::Material* GetOrMakeMaterial(PPtr<Talmar::Material>& slot, const char* shaderName)
 {
@@ -56,8 +59,14 @@ Talmar::Material* GetOrMakeMaterial(PPtr<Talmar::Material>& slot, const char* sh
     return material;
 }
 
-float Clamp01(float v) { return std::min(std::max(v, 0.0F), 1.0F); }
-float Snap(float v) { return std::floor(v + 0.5F); }
+float Clamp01(float v)
+{
+    return std::min(std::max(v, 0.0F), 1.0F);
+}
+float Snap(float v)
+{
+    return std::floor(v + 0.5F);
+}
 
 ColorRGBA HalvedWhenDisabled(ColorRGBA c)
 {
@@ -131,11 +140,23 @@ Font* LoadDefaultGUIFont(const GUIStyle& style)
     return font;
 }
 
-void GUIStyle::SetDefaultFont(Font* font) { gDefaultFont = font != nullptr ? font : LoadBuiltinFont(); }
+void GUIStyle::SetDefaultFont(Font* font)
+{
+    gDefaultFont = font != nullptr ? font : LoadBuiltinFont();
+}
 
-Talmar::Material* GetGUITextMaterial() { return GetOrMakeMaterial(gTextMaterial, "Internal-GUITextureClipText.shader"); }
-Talmar::Material* GUI::GetBlendMaterial() { return GetOrMakeMaterial(gBlendMaterial, "Internal-GUITextureClip.shader"); }
-Talmar::Material* GUI::GetBlitMaterial() { return GetOrMakeMaterial(gBlitMaterial, "Internal-GUITextureBlit.shader"); }
+Talmar::Material* GetGUITextMaterial()
+{
+    return GetOrMakeMaterial(gTextMaterial, "Internal-GUITextureClipText.shader");
+}
+Talmar::Material* GUI::GetBlendMaterial()
+{
+    return GetOrMakeMaterial(gBlendMaterial, "Internal-GUITextureClip.shader");
+}
+Talmar::Material* GUI::GetBlitMaterial()
+{
+    return GetOrMakeMaterial(gBlitMaterial, "Internal-GUITextureBlit.shader");
+}
 
 void ForgetGUIStyleResources()
 {
@@ -148,7 +169,8 @@ void ForgetGUIStyleResources()
 
 const StyleAppearance& GUIStyle::ChooseState(bool isHover, bool isActive, bool on, bool focus) const
 {
-    auto qualifies = [](const StyleAppearance* s) { return s != nullptr && s->background.Deref() != nullptr; };
+    auto qualifies = [](const StyleAppearance* s)
+    { return s != nullptr && s->background.Deref() != nullptr; };
     const bool enabled = GetGUIContextState().enabled;
     const StyleAppearance* h = on ? &onHover : &hover;
     const StyleAppearance* f = on ? &onFocused : &focused;
@@ -180,8 +202,8 @@ TextMeshGenerator2* GUIStyle::TextLayoutFor(const Rectf& rect, const WideText& t
 {
     Font* current = LoadDefaultGUIFont(*this);
     if (!wordWrap)
-        return &TextMeshGenerator2::Lookup(text.text, text.IsEmpty() ? 0 : text.length, current, alignment, 0.0F,
-                                           kTabWidth, fontSize, fontStyle);
+        return &TextMeshGenerator2::Lookup(text.text, text.IsEmpty() ? 0 : text.length, current, alignment,
+                                           0.0F, kTabWidth, fontSize, fontStyle);
     if (imagePosition == 2)
         return nullptr;
     const Rectf content = Inset(rect, padding);
@@ -196,49 +218,46 @@ TextMeshGenerator2* GUIStyle::TextLayoutFor(const Rectf& rect, const WideText& t
         }
     }
     const bool ownFont = font.Deref() != nullptr;
-    return &TextMeshGenerator2::Lookup(text.text, text.IsEmpty() ? 0 : text.length, current, alignment, wrapWidth,
-                                       kTabWidth, ownFont ? fontSize : 0, ownFont ? fontStyle : 0);
+    return &TextMeshGenerator2::Lookup(text.text, text.IsEmpty() ? 0 : text.length, current, alignment,
+                                       wrapWidth, kTabWidth, ownFont ? fontSize : 0, ownFont ? fontStyle : 0);
 }
 
-void GUIStyle::Draw(const Rectf& position, const WideText& text, Texture* image, bool isHover, bool isActive, bool on,
-                    bool focus) const
+void GUIStyle::DrawBackground(const Rectf& rect, const StyleAppearance& state) const
+{
+    Texture2D* background = state.background.Deref();
+    if (background == nullptr)
+        return;
+    const GUIContextState& gui = GetGUIContextState();
+    const ColorRGBA tint = HalvedWhenDisabled(gui.color * gui.backgroundColor);
+    const Rectf grown(rect.x - (float)overflow.left, rect.y - (float)overflow.top,
+                      rect.width + (float)overflow.left + (float)overflow.right,
+                      rect.height + (float)overflow.top + (float)overflow.bottom);
+    DrawGUITexture(grown, background, border.left, border.right, border.top, border.bottom, ColorRGBA32(tint),
+                   GUI::GetBlendMaterial());
+}
+
+void GUIStyle::Draw(const Rectf& position, const WideText& text, Texture* image, bool isHover, bool isActive,
+                    bool on, bool focus) const
 {
     const float width = fixedWidth != 0.0F ? fixedWidth : position.width;
     const float height = fixedHeight != 0.0F ? fixedHeight : position.height;
     const float left = Snap(position.x), top = Snap(position.y);
     const Rectf rect(left, top, Snap(position.x + width) - left, Snap(position.y + height) - top);
     const StyleAppearance& state = ChooseState(isHover, isActive, on, focus);
-    const GUIContextState& gui = GetGUIContextState();
-    if (Texture2D* background = state.background.Deref())
-    {
-        const ColorRGBA tint = HalvedWhenDisabled(gui.color * gui.backgroundColor);
-        const Rectf grown(rect.x - (float)overflow.left, rect.y - (float)overflow.top,
-                          rect.width + (float)overflow.left + (float)overflow.right,
-                          rect.height + (float)overflow.top + (float)overflow.bottom);
-        DrawGUITexture(grown, background, border.left, border.right, border.top, border.bottom, ColorRGBA32(tint),
-                       GUI::GetBlendMaterial());
-    }
+    DrawBackground(rect, state);
     DrawContent(rect, text, image, state);
 }
 
-void GUIStyle::DrawWithTextSelection(const Rectf& position, const WideText& text, Texture* image, bool isHover,
-                                     bool isActive, bool on, bool focus, bool drawAsComposition, int first, int last,
-                                     const ColorRGBA& cursorColor, const ColorRGBA& selectionColor) const
+void GUIStyle::DrawWithTextSelection(const Rectf& position, const WideText& text, Texture* image,
+                                     bool isHover, bool isActive, bool on, bool focus, bool drawAsComposition,
+                                     int first, int last, const ColorRGBA& cursorColor,
+                                     const ColorRGBA& selectionColor) const
 {
     const float width = fixedWidth != 0.0F ? fixedWidth : position.width;
     const float height = fixedHeight != 0.0F ? fixedHeight : position.height;
     const Rectf rect(Snap(position.x), Snap(position.y), Snap(width), Snap(height));
     const StyleAppearance& state = ChooseState(isHover, isActive, on, focus);
-    const GUIContextState& gui = GetGUIContextState();
-    if (Texture2D* background = state.background.Deref())
-    {
-        const ColorRGBA tint = HalvedWhenDisabled(gui.color * gui.backgroundColor);
-        const Rectf grown(rect.x - (float)overflow.left, rect.y - (float)overflow.top,
-                          rect.width + (float)overflow.left + (float)overflow.right,
-                          rect.height + (float)overflow.top + (float)overflow.bottom);
-        DrawGUITexture(grown, background, border.left, border.right, border.top, border.bottom, ColorRGBA32(tint),
-                       GUI::GetBlendMaterial());
-    }
+    DrawBackground(rect, state);
     if (focus)
     {
         if (drawAsComposition)
@@ -270,7 +289,8 @@ GUIContentLayout GUIStyle::LayoutContent(const Rectf& rect, const WideText& text
         imageSize = ImagePixelSize(image);
 
     Vector2f contentSize(0.0F, 0.0F);
-    auto scaleImage = [&](float s) {
+    auto scaleImage = [&](float s)
+    {
         imageSize.x = Snap(s * imageSize.x);
         imageSize.y = Snap(s * imageSize.y);
     };
@@ -317,14 +337,15 @@ GUIContentLayout GUIStyle::LayoutContent(const Rectf& rect, const WideText& text
     {
     case 0:
         imageRect = Rectf(x0, y0 + (contentSize.y - imageSize.y) * 0.5F, imageSize.x, imageSize.y);
-        textRect = Rectf(imageSize.x > 0.0F ? x0 + imageSize.x + 1.0F : x0, y0 + (contentSize.y - textSize.y) * 0.5F,
-                         textSize.x, textSize.y);
+        textRect = Rectf(imageSize.x > 0.0F ? x0 + imageSize.x + 1.0F : x0,
+                         y0 + (contentSize.y - textSize.y) * 0.5F, textSize.x, textSize.y);
         break;
     case 1:
     case 2:
         imageRect = Rectf(Snap(x0 + (contentSize.x - imageSize.x) * 0.5F), y0, imageSize.x, imageSize.y);
         if (imagePosition == 1)
-            textRect = Rectf(Snap(x0 + (contentSize.x - textSize.x) * 0.5F), y0 + imageSize.y, textSize.x, textSize.y);
+            textRect = Rectf(Snap(x0 + (contentSize.x - textSize.x) * 0.5F), y0 + imageSize.y, textSize.x,
+                             textSize.y);
         break;
     case 3:
         textRect = Rectf(x0, y0, textSize.x, textSize.y);
@@ -338,7 +359,8 @@ GUIContentLayout GUIStyle::LayoutContent(const Rectf& rect, const WideText& text
     return out;
 }
 
-void GUIStyle::DrawContent(const Rectf& rect, const WideText& text, Texture* image, const StyleAppearance& state) const
+void GUIStyle::DrawContent(const Rectf& rect, const WideText& text, Texture* image,
+                           const StyleAppearance& state) const
 {
     const GUIContentLayout layout = LayoutContent(rect, text, image, state);
     const Rectf& area = layout.area;
@@ -348,15 +370,17 @@ void GUIStyle::DrawContent(const Rectf& rect, const WideText& text, Texture* ima
     if (textClipping != 0 && (contentSize.x > area.width || contentSize.y > area.height))
     {
         saved = GetGUIClipRect();
-        SetGUIClipRect(RectIntersection(Rectf(area.x + contentOffset.x + clipOffset.x,
-                                              area.y + contentOffset.y + clipOffset.y, area.width, area.height),
-                                        saved));
+        SetGUIClipRect(
+            RectIntersection(Rectf(area.x + contentOffset.x + clipOffset.x,
+                                   area.y + contentOffset.y + clipOffset.y, area.width, area.height),
+                             saved));
         clipped = true;
     }
     if (layout.generator != nullptr && layout.textRect.width > 0.0F)
         DrawText(*layout.generator, LoadDefaultGUIFont(*this), layout.textRect, layout.textColor);
     if (image != nullptr && layout.imageRect.width > 0.0F)
-        DrawGUITexture(layout.imageRect, image, 0, 0, 0, 0, ColorRGBA32(layout.imageColor), GUI::GetBlendMaterial());
+        DrawGUITexture(layout.imageRect, image, 0, 0, 0, 0, ColorRGBA32(layout.imageColor),
+                       GUI::GetBlendMaterial());
     if (clipped)
         SetGUIClipRect(saved);
 }
@@ -429,7 +453,8 @@ void GUIStyle::DrawComposition(const Rectf& rect, const WideText& text, Texture*
     const float step = std::ceil(lineHeight);
     while ((double)y < (double)b.y - 0.01 && step > 0.0F)
     {
-        FillRect(Rectf(x, y + 0.95F * lineHeight - thickness, area.x + area.width - x + 1.0F, thickness), color);
+        FillRect(Rectf(x, y + 0.95F * lineHeight - thickness, area.x + area.width - x + 1.0F, thickness),
+                 color);
         y += step;
         x = area.x;
     }
@@ -456,7 +481,8 @@ Vector2f GUIStyle::CalcSize(const WideText& text, Texture* image) const
     if (!text.IsEmpty() && imagePosition != 2)
         if (TextMeshGenerator2* generator = TextLayoutFor(Rectf(), text, image))
             textSize = Vector2f(generator->GetExtentsWidth(), generator->GetExtentsHeight());
-    const Vector2f imageSize = image != nullptr && imagePosition != 3 ? ImagePixelSize(image) : Vector2f(0.0F, 0.0F);
+    const Vector2f imageSize =
+        image != nullptr && imagePosition != 3 ? ImagePixelSize(image) : Vector2f(0.0F, 0.0F);
     Vector2f size(0.0F, 0.0F);
     switch (imagePosition)
     {
@@ -518,9 +544,9 @@ void GUIStyle::CalcMinMaxWidth(const WideText& text, Texture* image, float& minW
         return;
     }
     const bool ownFont = font.Deref() != nullptr;
-    TextMeshGenerator2& generator =
-        TextMeshGenerator2::Lookup(text.text, text.IsEmpty() ? 0 : text.length, LoadDefaultGUIFont(*this), alignment,
-                                   0.0F, kTabWidth, ownFont ? fontSize : 0, ownFont ? fontStyle : 0);
+    TextMeshGenerator2& generator = TextMeshGenerator2::Lookup(
+        text.text, text.IsEmpty() ? 0 : text.length, LoadDefaultGUIFont(*this), alignment, 0.0F, kTabWidth,
+        ownFont ? fontSize : 0, ownFont ? fontStyle : 0);
     maxWidth = generator.GetExtentsWidth();
     minWidth = wordWrap ? std::min(maxWidth, 32.0F) : maxWidth;
     if (image != nullptr)
@@ -553,7 +579,8 @@ float GUIStyle::GetLineHeight() const
     return current != nullptr ? current->GetLineStep(fontSize) : 0.0F;
 }
 
-Vector2f GUIStyle::GetCursorPixelPosition(const Rectf& position, const WideText& text, Texture* image, int index) const
+Vector2f GUIStyle::GetCursorPixelPosition(const Rectf& position, const WideText& text, Texture* image,
+                                          int index) const
 {
     TextMeshGenerator2* generator = TextLayoutFor(position, text, image);
     if (generator == nullptr)

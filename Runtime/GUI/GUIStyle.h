@@ -52,8 +52,8 @@ struct GUIContentLayout
     TextMeshGenerator2* generator = nullptr; // null without text
     Rectf area;                              // the rectangle minus the padding
     Vector2f contentSize{0.0F, 0.0F};
-    Rectf textRect;                          // drawn when its width is above 0
-    Rectf imageRect;                         // drawn when its width is above 0
+    Rectf textRect;  // drawn when its width is above 0
+    Rectf imageRect; // drawn when its width is above 0
     ColorRGBA textColor;
     ColorRGBA imageColor;
 };
@@ -89,8 +89,8 @@ struct GUIStyle
 
     void Draw(const Rectf& position, const WideText& text, Texture* image, bool hover, bool active, bool on,
               bool focus) const;
-    void DrawWithTextSelection(const Rectf& position, const WideText& text, Texture* image, bool hover, bool active,
-                               bool on, bool focus, bool drawAsComposition, int first, int last,
+    void DrawWithTextSelection(const Rectf& position, const WideText& text, Texture* image, bool hover,
+                               bool active, bool on, bool focus, bool drawAsComposition, int first, int last,
                                const ColorRGBA& cursorColor, const ColorRGBA& selectionColor) const;
     void DrawCursor(const Rectf& position, const WideText& text, Texture* image, int index,
                     const ColorRGBA& cursorColor) const;
@@ -99,14 +99,19 @@ struct GUIStyle
     float CalcHeight(const WideText& text, Texture* image, float width) const;
     void CalcMinMaxWidth(const WideText& text, Texture* image, float& minWidth, float& maxWidth) const;
     float GetLineHeight() const;
-    Vector2f GetCursorPixelPosition(const Rectf& position, const WideText& text, Texture* image, int index) const;
-    int GetCursorStringIndex(const Rectf& position, const WideText& text, Texture* image, const Vector2f& point) const;
+    Vector2f GetCursorPixelPosition(const Rectf& position, const WideText& text, Texture* image,
+                                    int index) const;
+    int GetCursorStringIndex(const Rectf& position, const WideText& text, Texture* image,
+                             const Vector2f& point) const;
 
     // The default GUI font: null stores the built-in "Arial.ttf" (0 when it cannot be loaded).
     static void SetDefaultFont(Font* font);
 
-private:
-    void DrawContent(const Rectf& rect, const WideText& text, Texture* image, const StyleAppearance& state) const;
+  private:
+    // The state's background, grown by the overflow and tinted by the GUI colours (halved when disabled).
+    void DrawBackground(const Rectf& rect, const StyleAppearance& state) const;
+    void DrawContent(const Rectf& rect, const WideText& text, Texture* image,
+                     const StyleAppearance& state) const;
     void DrawSelection(const Rectf& rect, const WideText& text, Texture* image, int first, int last,
                        const ColorRGBA& cursorColor, const ColorRGBA& selectionColor) const;
     void DrawComposition(const Rectf& rect, const WideText& text, Texture* image, int first, int last,
