@@ -1,6 +1,7 @@
 // Peers in two processes over real ENet on 127.0.0.1, directly and through a relay that drops a
 // fifth of the datagrams and reorders others: the handshake, ordered and sequenced delivery, stamps
 // on the receiver's clock and round trips, as both programs report them, plain and sealed.
+#include "Tests/Support/FreeUdpPort.h"
 #include "Tests/Support/ProgramRun.h"
 #include "Tests/Support/UdpRelay.h"
 
@@ -19,18 +20,14 @@ std::string Program()
     return std::string(binary ? binary : ".") + "/Tests/Platform/Net/NetPeerProcess";
 }
 
-// A port for this run's server, away from the fixed ports other tests use.
-unsigned short ServerPort(int offset)
-{
-    return static_cast<unsigned short>(31000 + (getpid() % 8000) * 2 + offset);
-}
-
 void ExpectBothOk(const ProgramRun& server, const ProgramRun& client)
 {
     EXPECT_EQ(server.status, 0) << server.output;
     EXPECT_EQ(client.status, 0) << client.output;
-    EXPECT_NE(server.output.find("server: client connected from 127.0.0.1:"), std::string::npos) << server.output;
-    EXPECT_NE(server.output.find("server: received 200 client messages in order"), std::string::npos) << server.output;
+    EXPECT_NE(server.output.find("server: client connected from 127.0.0.1:"), std::string::npos)
+        << server.output;
+    EXPECT_NE(server.output.find("server: received 200 client messages in order"), std::string::npos)
+        << server.output;
     EXPECT_NE(server.output.find("server: ok"), std::string::npos) << server.output;
     EXPECT_NE(client.output.find("client: 200 ordered in order"), std::string::npos) << client.output;
     EXPECT_NE(client.output.find("client: ok"), std::string::npos) << client.output;
@@ -38,7 +35,8 @@ void ExpectBothOk(const ProgramRun& server, const ProgramRun& client)
     EXPECT_EQ(client.output.find("FAIL"), std::string::npos);
 }
 
-void RunPair(unsigned short serverPort, unsigned short clientTarget, ProgramRun& server, ProgramRun& client, bool sealed = false)
+void RunPair(unsigned short serverPort, unsigned short clientTarget, ProgramRun& server, ProgramRun& client,
+             bool sealed = false)
 {
     std::vector<std::string> serverArguments{Program(), "server", std::to_string(serverPort), "200"};
     if (sealed)
@@ -51,22 +49,26 @@ void RunPair(unsigned short serverPort, unsigned short clientTarget, ProgramRun&
 
 TEST(NetPeerProcessTest, TwoProcessesTalkDirectly)
 {
+    const unsigned short port = FreeUdpPort();
+    ASSERT_NE(port, 0);
     ProgramRun server, client;
-    RunPair(ServerPort(0), ServerPort(0), server, client);
+    RunPair(port, port, server, client);
     ExpectBothOk(server, client);
 }
 
 // Both programs through a relay that drops a fifth of the datagrams and holds back others.
-void RunThroughLossyRelay(unsigned seed, int portOffset, bool sealed)
+void RunThroughLossyRelay(unsigned seed, bool sealed)
 {
+    const unsigned short port = FreeUdpPort();
+    ASSERT_NE(port, 0);
     UdpRelay::Conditions conditions;
     conditions.seed = seed;
     conditions.loss = 0.2;
     conditions.reordering = 0.3;
-    UdpRelay relay(ServerPort(portOffset), conditions);
+    UdpRelay relay(port, conditions);
     ASSERT_NE(relay.GetPort(), 0);
     ProgramRun server, client;
-    RunPair(ServerPort(portOffset), relay.GetPort(), server, client, sealed);
+    RunPair(port, relay.GetPort(), server, client, sealed);
     ExpectBothOk(server, client);
     EXPECT_GT(relay.GetDropped(), 0u);
     EXPECT_EQ(server.output.find(", sealed") != std::string::npos, sealed) << server.output;
@@ -75,12 +77,12 @@ void RunThroughLossyRelay(unsigned seed, int portOffset, bool sealed)
 
 TEST(NetPeerProcessTest, TwoProcessesTalkThroughALossyReorderingRelay)
 {
-    RunThroughLossyRelay(53, 1, false);
+    RunThroughLossyRelay(53, false);
 }
 
 TEST(NetPeerProcessTest, SealedProcessesTalkThroughALossyReorderingRelay)
 {
     // Losses and late datagrams are no seal failures: every message arrives as in the plain run.
-    RunThroughLossyRelay(59, 2, true);
+    RunThroughLossyRelay(59, true);
 }
 } // namespace

@@ -136,8 +136,12 @@ TEST_F(GUIGoldenTest, ButtonHalfOutsideAPushedGroupIsCut)
     clip.Pop(repaint, repaint.type);
     clip.End(repaint.type);
     for (const CapturedLogEntry& e : log.Entries())
+    {
         if (e.message.find("talmar default resources") == std::string::npos) // no resources file in tests
+        {
             EXPECT_NE(e.mode, kError) << e.message;
+        }
+    }
 
     std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
     device.FinishRendering();
