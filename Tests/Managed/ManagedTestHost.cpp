@@ -11,6 +11,7 @@
 #include "Tests/Managed/TerrainTestCalls.h"
 #include "Tests/Managed/PhysicsTestCalls.h"
 #include "Tests/Managed/TextureTestCalls.h"
+#include "Tests/Managed/GUITestCalls.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
@@ -331,6 +332,7 @@ int main(int argc, char** argv)
     AddAnimationTestInternalCalls();
     AddMeshTestInternalCalls();
     AddParticleTestInternalCalls();
+    AddGUITestInternalCalls();
     AddTerrainTestInternalCalls();
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
     if (!StartManagedTestRuntime(path))

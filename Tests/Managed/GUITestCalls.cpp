@@ -1,0 +1,85 @@
+// Test-only internal calls for the GUI binding tests: native ID lists, a description of a native
+// style record, and the GUI binding group under test class names.
+#include "Tests/Managed/GUITestCalls.h"
+
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/GUIBindings.h"
+#include "Runtime/GUI/GUIState.h"
+#include "Runtime/GUI/GUIStyle.h"
+#include "Runtime/Mono/MonoInternalCalls.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Utilities/LogAssert.h"
+
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace
+{
+// The lists live until the host exits; a test may keep using one across calls.
+std::deque<std::unique_ptr<IDList>> gLists;
+// Names of the aliases, kept for the registry (which keeps the pointers).
+std::deque<std::string> gAliasNames;
+
+IDList* GUINative_NewIDList()
+{
+    gLists.push_back(std::make_unique<IDList>());
+    return gLists.back().get();
+}
+
+std::string Edges(const GUIEdges& e) { return FormatString("%d %d %d %d", e.left, e.right, e.top, e.bottom); }
+
+std::string Look(const StyleAppearance& look)
+{
+    return FormatString("%d (%g %g %g %g)", look.background.GetInstanceID(), look.textColor.r, look.textColor.g,
+                        look.textColor.b, look.textColor.a);
+}
+
+// The native record field by field, in the order the managed style copies them.
+MonoString* GUINative_DescribeStyle(const GUIStyle* style)
+{
+    if (style == nullptr)
+        return NewManagedString("none");
+    std::string text;
+    for (const StyleAppearance* look : {&style->normal, &style->hover, &style->active, &style->focused,
+                                        &style->onNormal, &style->onHover, &style->onActive, &style->onFocused})
+        text += Look(*look) + "; ";
+    text += "border " + Edges(style->border) + "; padding " + Edges(style->padding) + "; margin " +
+            Edges(style->margin) + "; overflow " + Edges(style->overflow) + "; ";
+    text += FormatString("font %d image %d alignment %d wrap %d clipping %d content (%g %g) clip (%g %g) fixed %gx%g "
+                         "size %d style %d",
+                         style->font.GetInstanceID(), style->imagePosition, style->alignment, (int)style->wordWrap,
+                         style->textClipping, style->contentOffset.x, style->contentOffset.y, style->clipOffset.x,
+                         style->clipOffset.y, style->fixedWidth, style->fixedHeight, style->fontSize, style->fontStyle);
+    return NewManagedString(text.c_str());
+}
+
+// Whether the C string at the pointer reads as the text (the pointer is owned by the caller).
+MonoString* GUINative_ReadCString(const char* text) { return text != nullptr ? NewManagedString(text) : nullptr; }
+
+void AddAliases(const InternalCallEntry* (*table)(size_t&))
+{
+    size_t count = 0;
+    const InternalCallEntry* entries = table(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        // "TalmarEngine.GUIClip::Begin" -> "TalmarTests.GUIClipCalls::Begin"
+        std::string name = entries[i].name;
+        const size_t dot = name.find('.');
+        const size_t colons = name.find("::");
+        gAliasNames.push_back("TalmarTests." + name.substr(dot + 1, colons - dot - 1) + "Calls" + name.substr(colons));
+        AddInternalCall(gAliasNames.back().c_str(), entries[i].function);
+    }
+}
+} // namespace
+
+void AddGUITestInternalCalls()
+{
+    AddInternalCall("TalmarTests.GUINative::NewIDList", (const void*)&GUINative_NewIDList);
+    AddInternalCall("TalmarTests.GUINative::DescribeStyle", (const void*)&GUINative_DescribeStyle);
+    AddInternalCall("TalmarTests.GUINative::ReadCString", (const void*)&GUINative_ReadCString);
+    for (auto table : {&GetGUIInternalCalls, &GetGUIClipInternalCalls, &GetGUIStyleInternalCalls,
+                       &GetGUISettingsInternalCalls, &GetGUIUtilityInternalCalls, &GetIDListInternalCalls,
+                       &GetEventInternalCalls, &GetGizmosInternalCalls})
+        AddAliases(table);
+}
