@@ -9,6 +9,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -57,6 +58,8 @@ MonoString* GUINative_DescribeStyle(const GUIStyle* style)
 // Whether the C string at the pointer reads as the text (the pointer is owned by the caller).
 MonoString* GUINative_ReadCString(const char* text) { return text != nullptr ? NewManagedString(text) : nullptr; }
 
+void GUINative_FreeCString(char* text) { std::free(text); }
+
 void AddAliases(const InternalCallEntry* (*table)(size_t&))
 {
     size_t count = 0;
@@ -78,6 +81,7 @@ void AddGUITestInternalCalls()
     AddInternalCall("TalmarTests.GUINative::NewIDList", (const void*)&GUINative_NewIDList);
     AddInternalCall("TalmarTests.GUINative::DescribeStyle", (const void*)&GUINative_DescribeStyle);
     AddInternalCall("TalmarTests.GUINative::ReadCString", (const void*)&GUINative_ReadCString);
+    AddInternalCall("TalmarTests.GUINative::FreeCString", (const void*)&GUINative_FreeCString);
     for (auto table : {&GetGUIInternalCalls, &GetGUIClipInternalCalls, &GetGUIStyleInternalCalls,
                        &GetGUISettingsInternalCalls, &GetGUIUtilityInternalCalls, &GetIDListInternalCalls,
                        &GetEventInternalCalls, &GetGizmosInternalCalls})

@@ -19,6 +19,9 @@ namespace TalmarTests
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string ReadCString(IntPtr text);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void FreeCString(IntPtr text);
     }
 
     // The managed event's payload: the native input event record, field for field.
@@ -248,8 +251,8 @@ namespace TalmarTests
             Assert.AreEqual("Paste \u00e9", GUINative.ReadCString(a.commandName));
             a.commandName = EventCalls.ConvertStringToCString(a.commandName, null);
             Assert.AreEqual("", EventCalls.ConvertCStringToString(a.commandName));
-            EventCalls.ConvertStringToCString(a.commandName, "");
-            EventCalls.ConvertStringToCString(b.commandName, "");
+            GUINative.FreeCString(a.commandName);
+            GUINative.FreeCString(b.commandName);
 
             Assert.IsTrue(EventCalls.ConvertCStringToString(IntPtr.Zero) == null, "no command name");
             Assert.IsTrue(NullReferenceMessage(() => EventCalls.CopyInternal(null, b)) != "no exception", "a null event");
