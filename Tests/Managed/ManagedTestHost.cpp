@@ -5,6 +5,7 @@
 #include "Tests/Managed/AnimationTestCalls.h"
 #include "Tests/Managed/NetworkTestCalls.h"
 #include "Tests/Managed/AudioTestCalls.h"
+#include "Tests/Managed/GUIElementTestCalls.h"
 #include "Tests/Managed/GraphicsTestCalls.h"
 #include "Tests/Managed/MeshTestCalls.h"
 #include "Tests/Managed/ParticleTestCalls.h"
@@ -333,6 +334,7 @@ int main(int argc, char** argv)
     AddMeshTestInternalCalls();
     AddParticleTestInternalCalls();
     AddGUITestInternalCalls();
+    AddGUIElementTestInternalCalls();
     AddTerrainTestInternalCalls();
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
     if (!StartManagedTestRuntime(path))

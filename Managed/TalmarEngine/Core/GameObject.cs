@@ -114,10 +114,10 @@ namespace TalmarEngine
         public extern ConstantForce constantForce { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Renderer renderer { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Component audio { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component guiText { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern GUIText guiText { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern NetworkView networkView { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component guiElement { [MethodImpl(MethodImplOptions.InternalCall)] get; }
-        public extern Component guiTexture { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern GUIElement guiElement { [MethodImpl(MethodImplOptions.InternalCall)] get; }
+        public extern GUITexture guiTexture { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern Collider collider { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern HingeJoint hingeJoint { [MethodImpl(MethodImplOptions.InternalCall)] get; }
         public extern ParticleEmitter particleEmitter { [MethodImpl(MethodImplOptions.InternalCall)] get; }

@@ -44,6 +44,8 @@ public:
     // The font set, else the built-in font.
     Font* GetFont() const;
     void SetFont(Font* font);
+    // Stores the reference as given, without loading the font (it loads when next used).
+    void SetFontReference(PPtr<Font> font) { m_Font = font; }
 
     const std::string& GetText() const { return m_Text; }
     void SetText(const std::string& text) { m_Text = text; }

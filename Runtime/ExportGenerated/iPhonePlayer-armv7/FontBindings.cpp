@@ -69,6 +69,12 @@ const InternalCallEntry kFontBindings[] = {
 };
 } // namespace
 
+const InternalCallEntry* GetFontInternalCalls(size_t& count)
+{
+    count = sizeof(kFontBindings) / sizeof(kFontBindings[0]);
+    return kFontBindings;
+}
+
 void RegisterFontInternalCalls()
 {
     AddInternalCalls(kFontBindings);

@@ -22,6 +22,12 @@ const InternalCallEntry kGUILayerBindings[] = {
 };
 } // namespace
 
+const InternalCallEntry* GetGUILayerInternalCalls(size_t& count)
+{
+    count = sizeof(kGUILayerBindings) / sizeof(kGUILayerBindings[0]);
+    return kGUILayerBindings;
+}
+
 void RegisterGUILayerInternalCalls()
 {
     AddInternalCalls(kGUILayerBindings);

@@ -166,12 +166,12 @@ template <class T> void TextMesh::SetAndRebuild(T& field, const T& value)
 }
 
 void TextMesh::SetText(const std::string& text) { SetAndRebuild(m_Text, text); }
-void TextMesh::SetFont(Font* font)
+void TextMesh::SetFont(Font* font) { SetFontReference(PPtr<Font>(font)); }
+void TextMesh::SetFontReference(PPtr<Font> font)
 {
-    PPtr<Font> reference(font);
-    if (reference.GetInstanceID() == m_Font.GetInstanceID())
+    if (font.GetInstanceID() == m_Font.GetInstanceID())
         return;
-    m_Font = reference;
+    m_Font = font;
     RebuildMesh();
 }
 void TextMesh::SetOffsetZ(float value) { SetAndRebuild(m_OffsetZ, value); }

@@ -37,6 +37,8 @@ public:
     const std::string& GetText() const { return m_Text; }
     void SetText(const std::string& text);
     void SetFont(Font* font);
+    // The same for a reference as given, compared by instance ID without loading the font.
+    void SetFontReference(PPtr<Font> font);
     float GetOffsetZ() const { return m_OffsetZ; }
     void SetOffsetZ(float value);
     float GetCharacterSize() const { return m_CharacterSize; }

@@ -294,11 +294,19 @@ void GfxDeviceRecording::GpuProgramDeleted(GpuProgram* program)
     GfxDevice::GpuProgramDeleted(program);
 }
 
-RECORDED_CALL(DisableLights, (int firstLight), (firstLight))
+void GfxDeviceRecording::DisableLights(int firstLight)
+{
+    Record("DisableLights", Args(firstLight));
+    for (int i = firstLight < 0 ? 0 : firstLight; i < kLightSlotCount; i++)
+        m_LightSlots[i].enabled = false;
+    GfxDevice::DisableLights(firstLight);
+}
 
 void GfxDeviceRecording::SetLight(int light, const VertexLightData& d)
 {
     Record("SetLight", Args(light, d.position, d.spotDirection, d.color, d.range, d.quadAtten, d.spotAngle, d.lightType));
+    if (light >= 0 && light < kLightSlotCount)
+        m_LightSlots[light] = GfxRecordedLightSlot{true, d};
     GfxDevice::SetLight(light, d);
 }
 

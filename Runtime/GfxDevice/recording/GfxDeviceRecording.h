@@ -33,6 +33,13 @@ struct GfxRecordedImmediateDraw
     std::vector<ImmediateModeVertex> vertices;
 };
 
+// A fixed-function light slot as the calls left it.
+struct GfxRecordedLightSlot
+{
+    bool enabled = false;
+    VertexLightData data;
+};
+
 class GfxDeviceRecording : public GfxDevice
 {
 public:
@@ -50,6 +57,10 @@ public:
     void ClearCalls();
     const std::vector<GfxRecordedImmediateDraw>& GetImmediateDraws() const { return m_ImmediateDraws; }
     std::string GetLabel(const void* object);
+    // The fixed-function light slots: SetLight fills and turns on a slot, DisableLights turns off
+    // every slot from its index on. A slot index outside 0 .. kLightSlotCount - 1 is only recorded.
+    static constexpr int kLightSlotCount = 8;
+    const GfxRecordedLightSlot& GetLightSlot(int index) const { return m_LightSlots[index]; }
 
     // Adds a call to the record (the device's buffers record through it).
     void Record(const std::string& name, const std::string& args, const std::string& result = std::string(),
@@ -161,4 +172,5 @@ private:
     std::unordered_map<std::string, int> m_LabelCounts;
     std::unordered_set<TextureID> m_ValidTextures;
     std::unique_ptr<RecordingDynamicVBO> m_DynamicVBO;
+    GfxRecordedLightSlot m_LightSlots[kLightSlotCount];
 };

@@ -1,7 +1,10 @@
-// The camera, renderer, mesh, particle and immediate drawing groups: how many calls each class
-// registers, that the managed class declares exactly those internal calls in the same order, and the
-// records that cross as array elements or arguments laid out as the runtime lays out their managed
-// structs.
+// The camera, renderer, mesh, particle, immediate drawing and GUI element groups: how many calls each
+// class registers, that the managed class declares exactly those internal calls in the same order,
+// and the records that cross as array elements or arguments laid out as the runtime lays out their
+// managed structs.
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/FontBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/GUIElementBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/GUILayerBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/MeshBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/ParticleBindings.h"
@@ -44,6 +47,18 @@ TEST(GraphicsBindingsTest, EachClassRegistersWhatItsManagedClassDeclares)
                                           {"GL", GetGLInternalCalls, 27},
                                           {"Graphics", GetGraphicsInternalCalls, 9},
                                           {"GeometryUtility", GetGeometryUtilityInternalCalls, 2}});
+}
+
+// The GUI layer, element, text, texture, font and text mesh classes: 54 calls in all.
+TEST(GraphicsBindingsTest, EachGUIElementClassRegistersWhatItsManagedClassDeclares)
+{
+    ASSERT_TRUE(StartManagedTestRuntime());
+    ExpectGroupsMatchTheirManagedClasses({{"GUILayer", GetGUILayerInternalCalls, 1},
+                                          {"GUIElement", GetGUIElementInternalCalls, 2},
+                                          {"GUIText", GetGUITextInternalCalls, 20},
+                                          {"GUITexture", GetGUITextureInternalCalls, 6},
+                                          {"Font", GetFontInternalCalls, 5},
+                                          {"TextMesh", GetTextMeshInternalCalls, 20}});
 }
 
 TEST(GraphicsBindingsTest, BoneWeightAndCombineInstanceCrossAsTheNativeRecords)
