@@ -149,7 +149,10 @@ ImposterRenderTexture::~ImposterRenderTexture()
 {
     if (Talmar::GameObject* go = m_CameraObject)
         DestroyObjectImmediate(go);
-    DestroyObject(m_Texture.Deref());
+    RenderTexture* texture = m_Texture;
+    if (texture != nullptr && RenderTexture::GetActive() == texture)
+        RenderTexture::SetActive(nullptr);
+    DestroyObject(texture);
 }
 
 RenderTexture* ImposterRenderTexture::GetTexture() const { return m_Texture; }
@@ -202,7 +205,9 @@ void ImposterRenderTexture::UpdateImposters(const Camera& viewer)
     RenderManager* manager = GetRenderManagerPtr();
     Camera* previous = manager != nullptr ? manager->GetCurrentCamera() : nullptr;
     const int previousID = previous != nullptr ? previous->GetInstanceID() : 0;
+    const PPtr<RenderTexture> previousTarget(RenderTexture::GetActive());
     DrawPictures();
+    RenderTexture::SetActive(previousTarget);
     // The pictures were drawn without scripts, but the camera put back is looked up again.
     if (manager != nullptr)
         manager->SetCurrentCamera(previous != nullptr && Object::IDToPointer(previousID) == previous ? previous : nullptr);
@@ -210,7 +215,7 @@ void ImposterRenderTexture::UpdateImposters(const Camera& viewer)
 
 void ImposterRenderTexture::DrawPictures()
 {
-    static const FastPropertyName color("_Color"), halfOverCutoff("_HalfOverCutoff"),
+    const FastPropertyName color("_Color"), halfOverCutoff("_HalfOverCutoff"),
         bendTree("_TerrainEngineBendTree");
     Camera* camera = GetCamera();
     if (camera == nullptr)

@@ -267,10 +267,11 @@ void LimitMeshTrees(TreeCullResult& result, int maxMeshTrees)
 
 void SetTreeLightValues(const std::vector<Light*>& lights)
 {
-    static const FastPropertyName directions[4] = {
+    // Interned on every call: the names' table may be reset between worlds (tests make many).
+    const FastPropertyName directions[4] = {
         FastPropertyName("_TerrainTreeLightDirections0"), FastPropertyName("_TerrainTreeLightDirections1"),
         FastPropertyName("_TerrainTreeLightDirections2"), FastPropertyName("_TerrainTreeLightDirections3")};
-    static const FastPropertyName colors[4] = {
+    const FastPropertyName colors[4] = {
         FastPropertyName("_TerrainTreeLightColors0"), FastPropertyName("_TerrainTreeLightColors1"),
         FastPropertyName("_TerrainTreeLightColors2"), FastPropertyName("_TerrainTreeLightColors3")};
     Lumenform::PropertySheet& globals = Lumenform::GetGlobalProperties();
@@ -398,7 +399,7 @@ Talmar::Material* TreeRenderer::GetBillboardMaterial() const { return m_Billboar
 
 void TreeRenderer::BindImposterTexture()
 {
-    static const FastPropertyName mainTex("_MainTex");
+    const FastPropertyName mainTex("_MainTex");
     Talmar::Material* material = m_BillboardMaterial;
     if (material != nullptr && m_Imposter != nullptr && material->HasProperty(mainTex))
         material->SetTexture(mainTex, m_Imposter->GetTexture());
@@ -563,7 +564,7 @@ void TreeRenderer::Render(Camera& camera, const std::vector<Light*>& lights, flo
     m_VisibleCells = result.cells;
     LimitMeshTrees(result, maxMeshTrees);
 
-    static const FastPropertyName cameraRight("_TreeBillboardCameraRight"), cameraUp("_TreeBillboardCameraUp"),
+    const FastPropertyName cameraRight("_TreeBillboardCameraRight"), cameraUp("_TreeBillboardCameraUp"),
         cameraFront("_TreeBillboardCameraFront"), cameraPos("_TreeBillboardCameraPos"),
         distances("_TreeBillboardDistances");
     m_Properties.Clear();
@@ -621,7 +622,7 @@ void TreeRenderer::DrawMeshTrees(Camera& camera, const std::vector<TreeInstance>
     TerrainData* data = m_TerrainData;
     if (data == nullptr)
         return;
-    static const FastPropertyName bendTree("_TerrainEngineBendTree"), color("_Color"), cutoff("_Cutoff"),
+    const FastPropertyName bendTree("_TerrainEngineBendTree"), color("_Color"), cutoff("_Cutoff"),
         scale("_Scale"), squashPlaneNormal("_SquashPlaneNormal"), squashAmount("_SquashAmount"), windName("_Wind");
     const TimeManager* timeManager = GetTimeManagerPtr();
     const float time = timeManager != nullptr ? (float)timeManager->GetCurTime() : 0.0F;
