@@ -539,6 +539,28 @@ void TreeRenderer::Render(Camera& camera, const std::vector<Light*>& lights, flo
             cell->cellMesh = PPtr<Mesh>();
             cell->inUse = 0;
         }
+    // A leaf of trees that no plane parts may hold more trees than 16-bit indices reach: its trees
+    // join the loose billboards, which are drawn in chunks.
+    for (size_t i = 0; i < result.cells.size();)
+    {
+        TreePartitionNode* cell = result.cells[i];
+        if (cell->instances.size() <= (size_t)kMaxTreesPerBillboardMesh)
+        {
+            ++i;
+            continue;
+        }
+        for (TreeInstance tree : cell->instances)
+        {
+            const Vector3f w = m_Placement.WorldPosition(tree);
+            tree.sortDistance = (w.x - cameraPosition.x) * (w.x - cameraPosition.x) +
+                                (w.z - cameraPosition.z) * (w.z - cameraPosition.z);
+            result.billboardTrees.push_back(tree);
+        }
+        DestroyObject(cell->cellMesh.Deref());
+        cell->cellMesh = PPtr<Mesh>();
+        cell->inUse = 0;
+        result.cells.erase(result.cells.begin() + (std::ptrdiff_t)i);
+    }
     // New cells get their mesh; cells whose camera region changed (new ones among them) are sorted.
     std::vector<UInt16> indices;
     for (TreePartitionNode* cell : result.cells)

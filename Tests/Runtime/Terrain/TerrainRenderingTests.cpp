@@ -1210,6 +1210,24 @@ TEST_F(TreeDrawingTest, LooseBillboardsGoInMeshesOfFewerThan16384Trees)
     EXPECT_FALSE(Alive(secondID));
 }
 
+TEST_F(TreeDrawingTest, AFarLeafTooLargeForOneMeshIsDrawnAsLooseBillboards)
+{
+    // 20,000 trees at one place far away: one leaf (no plane parts them) beyond the mesh distance.
+    std::vector<TreeInstance> trees(20000);
+    for (TreeInstance& tree : trees)
+        tree.position = Vector3f(0.9F, 0, 0.9F);
+    TerrainData& data = Terrain(trees);
+    TreeRenderer renderer(&data, Vector3f(0, 0, 0), -1);
+    ASSERT_TRUE(renderer.GetRoot()->IsLeaf());
+    Camera& camera = Eye(Vector3f(0, 10, 0), Vector3f(0, 45, 0));
+    renderer.Render(camera, {}, 50, 5000, 5, 50, 0);
+    EXPECT_TRUE(renderer.GetVisibleCells().empty());
+    ASSERT_EQ(2U, renderer.GetBillboardMeshes().size());
+    EXPECT_EQ(16383 * 4, ((Mesh*)renderer.GetBillboardMeshes()[0])->GetVertexCount());
+    EXPECT_EQ(2U, Draws().size());
+    EXPECT_TRUE(m_Log->Entries().empty()) << m_Log->Entries()[0].message;
+}
+
 TEST_F(TreeDrawingTest, TheImposterRedrawsOnATurnOfATenthOfADegreeOrAfterInvalidation)
 {
     // Two prototypes of aspect 1 (1.9 m wide and high).
