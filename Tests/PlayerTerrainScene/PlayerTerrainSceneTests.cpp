@@ -32,16 +32,23 @@ TEST(TerrainSceneInThePlayer, LinkedTerrainsDrawAndAThirdTerrainIsMadeAndRefuses
               std::vector<std::string>{
                   "GetHeights(-1, 0, 1, 1) raised: Trying to access out-of-bounds terrain height information."})
         << run.output;
-    // Every log entry is one of the script's, the scripting host's notes on managed classes still to
-    // come, or the note that the tree's material has no billboard shader, once per terrain data
-    // (the data wakes before the tree's shader is parsed): no error or warning besides.
+    // Every log entry is one of the script's three lines above, the scripting host's notes on managed
+    // classes still to come, or the note that the tree's material has no billboard shader, once per
+    // terrain data (the data wakes before the tree's shader is parsed): no error or warning besides,
+    // from the script, the managed terrain classes or the engine.
     int treeNotes = 0;
     for (const std::string& line : run.lines)
     {
-        if (line.find("(Filename:") == std::string::npos || line.find("TalmarEngineDebug") != std::string::npos ||
+        if (line.find("(Filename:") == std::string::npos ||
             line.find("couldn't be found! This might lead to random crashes later on!") != std::string::npos)
             continue;
-        if (line.rfind("The tree Pine must use the Nature/Soft Occlusion shader.", 0) == 0)
+        if (line.find("TalmarEngineDebug") != std::string::npos)
+        {
+            const bool scripted = line.rfind("Linked ", 0) == 0 || line.rfind("Made ", 0) == 0 ||
+                                  line.rfind("GetHeights(", 0) == 0;
+            EXPECT_TRUE(scripted) << line << "\n" << run.output;
+        }
+        else if (line.rfind("The tree Pine must use the Nature/Soft Occlusion shader.", 0) == 0)
             ++treeNotes;
         else
             ADD_FAILURE() << line << "\n" << run.output;
