@@ -425,7 +425,7 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_NE(targets[0]->GetDepthTextureID(), targets[0]->GetTextureID());
     EXPECT_FALSE(targets[0]->IsCreated());
     std::vector<MonoScript*> scripts = OfClass<MonoScript>(shared);
-    ASSERT_EQ(scripts.size(), 7u);
+    ASSERT_EQ(scripts.size(), 8u);
     EXPECT_EQ(scripts[0]->GetScriptClassName(), "Greeter");
     EXPECT_EQ(scripts[1]->GetScriptClassName(), "CoinMover");
     EXPECT_EQ(scripts[2]->GetScriptClassName(), "Spawner");
@@ -434,6 +434,9 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     EXPECT_EQ(scripts[5]->GetScriptClassName(), "RampBuilder");
     EXPECT_EQ(scripts[6]->GetScriptClassName(), "FigureWave");
     EXPECT_EQ(scripts[1]->GetAssemblyName(), "Assembly-CSharp.dll");
+    // The meadow's terrain behaviour is the engine's own class, named without a source.
+    EXPECT_EQ(scripts[7]->GetFullClassName(), "TalmarEngine.Terrain");
+    EXPECT_EQ(scripts[7]->GetAssemblyName(), "TalmarEngine.dll");
 }
 
 TEST(DataBuilderSample, DumpBuildDumpIsStableForEveryFile)
