@@ -20,6 +20,8 @@ void DrawTerrainAsIntermediateRenderer(Camera& camera, const TerrainDraw& draw)
     renderer->SetLightmapIndexInt(draw.lightmapIndex);
     if (draw.properties != nullptr)
         renderer->SetCustomProperties(*draw.properties);
+    if (draw.worldBounds != nullptr)
+        renderer->GetSceneNode().worldAABB = *draw.worldBounds;
     IntermediateRenderers::Add(renderer, &camera);
 }
 

@@ -5,6 +5,7 @@
 
 #include "Runtime/Math/Matrix4x4.h"
 
+class AABB;
 class Camera;
 namespace Talmar
 {
@@ -25,6 +26,9 @@ struct TerrainDraw
     int lightmapIndex = 255;
     // Per-draw values copied by the receiver; null for none.
     const MaterialPropertyBlock* properties = nullptr;
+    // World bounds in place of the mesh bounds placed by the matrix (a mesh a shader scales); null
+    // for those.
+    const AABB* worldBounds = nullptr;
 };
 
 typedef void (*TerrainDrawFunction)(Camera& camera, const TerrainDraw& draw);

@@ -98,6 +98,12 @@ namespace TalmarTests
             Assert.AreEqual(1.0F, terrain.detailDensity);
             terrain.detailDensity = -1.0F;
             Assert.AreEqual(0.0F, terrain.detailDensity);
+            // A new density reloads the details of every camera once; the same value again nothing.
+            PerCameraRenderers first = Renderers(terrain)[0];
+            TerrainNative.StartRecording();
+            terrain.detailDensity = 0.5F;
+            terrain.detailDensity = 0.5F;
+            Assert.AreEqual("DetailRenderer.ReloadAllDetails@" + TerrainNative.Key(first.detailRenderer), TerrainNative.StopRecording());
             terrain.lightmapSize = 0;
             Assert.AreEqual(1, terrain.lightmapSize);
             terrain.lightmapSize = -7;
@@ -212,6 +218,49 @@ namespace TalmarTests
         }
 
         [Test]
+        public void CullAllTerrainsRunsItsFourPassesInOrderOverLinkedTerrains()
+        {
+            GraphicsNative.SetUp();
+            TerrainData leftData, rightData;
+            Terrain left = NewTerrain(out leftData);
+            Terrain right = NewTerrain(out rightData);
+            right.transform.position = new Vector3(32, 0, 0);
+            left.SetNeighbors(null, null, right, null);
+            right.SetNeighbors(left, null, null, null);
+            Camera camera = NewCamera();
+            camera.Render();
+            PerCameraRenderers l = Renderers(left)[0];
+            PerCameraRenderers r = Renderers(right)[0];
+
+            TerrainNative.StartRecording();
+            camera.Render();
+            string record = TerrainNative.StopRecording();
+            // Every level-of-detail step 1, then every terrain's neighbours, every step 2, and per
+            // terrain its patches, details and trees.
+            string[] expected = {
+                "TerrainRenderer.RenderStep1@" + TerrainNative.Key(l.terrainRenderer),
+                "TerrainRenderer.RenderStep1@" + TerrainNative.Key(r.terrainRenderer),
+                "TerrainRenderer.SetNeighbors@" + TerrainNative.Key(l.terrainRenderer),
+                "TerrainRenderer.SetNeighbors@" + TerrainNative.Key(r.terrainRenderer),
+                "TerrainRenderer.RenderStep2@" + TerrainNative.Key(l.terrainRenderer),
+                "TerrainRenderer.RenderStep2@" + TerrainNative.Key(r.terrainRenderer),
+                "TerrainRenderer.RenderStep3@" + TerrainNative.Key(l.terrainRenderer),
+                "DetailRenderer.Render@" + TerrainNative.Key(l.detailRenderer),
+                "TreeRenderer.Render@" + TerrainNative.Key(l.treeRenderer),
+                "TerrainRenderer.RenderStep3@" + TerrainNative.Key(r.terrainRenderer),
+                "DetailRenderer.Render@" + TerrainNative.Key(r.detailRenderer),
+                "TreeRenderer.Render@" + TerrainNative.Key(r.treeRenderer),
+            };
+            Assert.AreEqual(string.Join(";", expected), record);
+
+            Object.DestroyImmediate(camera.gameObject);
+            Object.DestroyImmediate(left.gameObject);
+            Object.DestroyImmediate(right.gameObject);
+            Object.DestroyImmediate(leftData);
+            Object.DestroyImmediate(rightData);
+        }
+
+        [Test]
         public void TreeRendererCallsCheckTheirObjects()
         {
             GraphicsNative.SetUp();
@@ -226,7 +275,9 @@ namespace TalmarTests
             for (int i = 0; i < many.Length; i++)
                 many[i] = light;
             trees.Render(camera, many, 50, 5000, 5, 50, 0);
+            Assert.AreEqual(16, TerrainNative.TreeLightCount(trees), "20 lights: the native renderer is handed 16");
             trees.Render(camera, null, 50, 5000, 5, 50, 0);
+            Assert.AreEqual(0, TerrainNative.TreeLightCount(trees), "no array: none");
             Assert.Throws<NullReferenceException>(() => trees.Render(null, many, 50, 5000, 5, 50, 0));
             trees.RenderShadowCasters(light, camera, 50, 50, 0);
             Object.DestroyImmediate(lightObject);

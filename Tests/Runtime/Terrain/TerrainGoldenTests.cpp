@@ -23,6 +23,10 @@
 #include "Runtime/Terrain/DetailRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainRenderer.h"
+#include "Runtime/Terrain/TreeRenderer.h"
+#include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Filters/Mesh/MeshFilter.h"
+#include "Runtime/Camera/Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,7 @@ protected:
     {
         m_Terrain.reset();
         m_Details.reset();
+        m_Trees.reset();
         GetDynamicBatchingSeam() = DynamicBatchingSeam();
         DestroyCameraTestObjects();
         for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
@@ -126,6 +131,7 @@ protected:
     std::vector<int> m_Objects;
     std::unique_ptr<TerrainRenderer> m_Terrain;
     std::unique_ptr<DetailRenderer> m_Details;
+    std::unique_ptr<TreeRenderer> m_Trees;
 };
 } // namespace
 
@@ -231,4 +237,168 @@ TEST_F(TerrainGoldenTest, NearPatchesAreSplattedFarOnesUseTheBaseMapAndGrassStan
     tolerance.outliers = 40;
     EXPECT_TRUE(MatchesGolden(GoldenFromBottomUp(kWidth, kHeight, pixels),
                               GoldenPath("Tests/Runtime/Terrain/Golden", "SplatBaseMapAndGrassES2"), tolerance));
+}
+
+namespace
+{
+// A tree's mesh drawn green, scaled by the tree renderer's "_Scale"; its pictures drawn red, so that
+// the image tells meshes from billboards.
+const char* const kGreenTreeShader = R"(Shader "Test/GreenTree" {
+    SubShader {
+        Tags { "BillboardShader" = "Test/RedPicture" }
+        Pass {
+            Tags { "LightMode" = "ForwardBase" }
+            Program "vp" {
+                SubProgram "gles " {
+                    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+uniform vec4 _Scale;
+void main() {
+    gl_Position = glstate_matrix_mvp * vec4(_glesVertex.xyz * _Scale.xyz, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+void main() {
+    gl_FragColor = vec4(0.2, 0.75, 0.25, 1.0);
+}
+#endif
+"
+                }
+            }
+        }
+    }
+})";
+const char* const kRedPictureShader = R"(Shader "Test/RedPicture" {
+    SubShader {
+        Pass {
+            Program "vp" {
+                SubProgram "gles " {
+                    "!!GLES
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+uniform mat4 glstate_matrix_mvp;
+void main() {
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+void main() {
+    gl_FragColor = vec4(0.85, 0.25, 0.2, 1.0);
+}
+#endif
+"
+                }
+            }
+        }
+    }
+})";
+} // namespace
+
+TEST_F(TerrainGoldenTest, NearTreesDrawAsMeshesAndFarOnesAsBillboardsOfTheirPicture)
+{
+    Shader* shaders[3] = {};
+    const std::string texts[3] = {ReadDefaultResource("TerrainBillboardTree.shader"), kGreenTreeShader, kRedPictureShader};
+    for (int i = 0; i < 3; ++i)
+    {
+        shaders[i] = NewObject<Shader>();
+        m_Objects.push_back(shaders[i]->GetInstanceID());
+        shaders[i]->SetScriptDontDirty(texts[i]);
+        shaders[i]->AwakeAfterLoad(kDidLoadFromDisk);
+        ASSERT_TRUE(shaders[i]->IsSupported()) << i;
+        m_Mapper->AddShader(shaders[i]->GetName(), shaders[i]);
+    }
+
+    // A 2 x 6 x 2 box standing on its root as the prototype.
+    Talmar::GameObject& prefab = CreateGameObject("Box Tree", "Transform", "MeshFilter", "MeshRenderer", nullptr);
+    m_Objects.push_back(prefab.GetInstanceID());
+    Mesh* mesh = NewObject<Mesh>();
+    m_Objects.push_back(mesh->GetInstanceID());
+    std::vector<Vector3f> corners;
+    for (int i = 0; i < 8; ++i)
+        corners.push_back(Vector3f(i & 1 ? 1.0F : -1.0F, i & 2 ? 6.0F : 0.0F, i & 4 ? 1.0F : -1.0F));
+    const UInt32 triangles[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                  2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+    mesh->SetVertices(corners.data(), 8);
+    mesh->SetSubMeshCount(1);
+    mesh->SetTriangles(triangles, 36, 0, false);
+    mesh->RecalculateBounds();
+    prefab.QueryComponent<MeshFilter>()->SetSharedMesh(mesh);
+    Talmar::Material* material = Talmar::Material::CreateMaterial(*shaders[1], 0);
+    m_Objects.push_back(material->GetInstanceID());
+    Renderer& prefabRenderer = *prefab.QueryComponent<Renderer>();
+    prefabRenderer.SetMaterialCount(1);
+    prefabRenderer.SetMaterial(material, 0);
+    prefab.Deactivate(kNormalDeactivate);
+
+    TerrainData* data = TerrainData::CreateForScript();
+    m_Objects.push_back(data->GetInstanceID());
+    data->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    data->GetHeightmap().SetResolution(33);
+    data->GetHeightmap().SetSize(Vector3f(128, 10, 128));
+    TreePrototype prototype;
+    prototype.prefab = &prefab;
+    prototype.bendFactor = 0.0F;
+    data->GetTreeDatabase().SetTreePrototypes({prototype});
+    // Three near trees (meshes) in front of the camera, five far ones twice as large (billboards).
+    std::vector<TreeInstance>& trees = data->GetTreeDatabase().GetInstances();
+    for (int i = 0; i < 3; ++i)
+    {
+        TreeInstance tree;
+        tree.position = Vector3f((48.0F + 14.0F * i) / 128.0F, 0, (18.0F + 3.0F * i) / 128.0F);
+        trees.push_back(tree);
+    }
+    for (int i = 0; i < 5; ++i)
+    {
+        TreeInstance tree;
+        tree.position = Vector3f((34.0F + 15.0F * i) / 128.0F, 0, (80.0F + 6.0F * (i % 2)) / 128.0F);
+        tree.widthScale = tree.heightScale = 2.0F;
+        trees.push_back(tree);
+    }
+
+    Camera& camera = MakeCamera("Eye", Vector3f(64, 5, 0));
+    camera.GetGameObject().QueryComponent<Transform>()->SetLocalEulerAngles(Vector3f(4, 0, 0));
+    m_Manager->SetWindowRect(Rectf(0, 0, kWidth, kHeight));
+    camera.SetClearFlags(Camera::kSolidColor);
+    camera.SetBackgroundColor(ColorRGBAf(0.45F, 0.6F, 0.8F, 1));
+    camera.SetFov(60);
+    camera.SetNear(0.3F);
+    camera.SetFar(300);
+    m_Manager->SetCurrentCamera(&camera);
+
+    m_Trees = std::make_unique<TreeRenderer>(data, Vector3f(0, 0, 0), -1);
+    ASSERT_TRUE(m_Trees->IsActive());
+    m_Trees->Render(camera, {}, 40.0F, 250.0F, 5.0F, 50, 0);
+    ASSERT_EQ(1U, m_Trees->GetBillboardMeshes().size());
+    ASSERT_EQ(5 * 4, ((Mesh*)m_Trees->GetBillboardMeshes()[0])->GetVertexCount());
+    ASSERT_EQ(&camera, m_Manager->GetCurrentCamera()) << "the pictures were drawn and the eye is current again";
+    // The loose billboards and the three mesh trees: four renderers.
+    ASSERT_EQ(4U, camera.GetIntermediateRenderers().size());
+
+    camera.Cull(camera.GetPosition(), nullptr, false, true);
+    camera.SetupRender(Camera::kRenderFlagSetRenderTarget);
+    GfxDevice& device = GetGfxDevice();
+    const float clear[4] = {0.45F, 0.6F, 0.8F, 1};
+    device.Clear(kGfxClearAll, clear, 1.0F, 0);
+    std::unique_ptr<RenderLoop> loop = CreateRenderLoop();
+    DoRenderLoop(*loop, camera, Camera::kRenderPathForward, camera.GetVisibleList());
+
+    std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+    device.FinishRendering();
+    device.ReadPixelsRGBA32(0, 0, kWidth, kHeight, pixels.data());
+    // Green mesh pixels and red billboard pixels both appear.
+    int green = 0, red = 0;
+    for (size_t p = 0; p < pixels.size(); p += 4)
+    {
+        green += pixels[p + 1] > 150 && pixels[p] < 100 ? 1 : 0;
+        red += pixels[p] > 170 && pixels[p + 1] < 110 ? 1 : 0;
+    }
+    EXPECT_GT(green, 40);
+    EXPECT_GT(red, 20);
+    GoldenTolerance tolerance;
+    tolerance.perChannel = 6;
+    tolerance.outliers = 20;
+    EXPECT_TRUE(MatchesGolden(GoldenFromBottomUp(kWidth, kHeight, pixels),
+                              GoldenPath("Tests/Runtime/Terrain/Golden", "TreeMeshesAndBillboardsES2"), tolerance));
 }

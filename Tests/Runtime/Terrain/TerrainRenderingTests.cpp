@@ -22,6 +22,9 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Terrain/DetailRenderer.h"
+#include "Runtime/Terrain/ImposterRenderTexture.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Terrain/SplatMaterials.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainDrawSubmit.h"
@@ -125,6 +128,11 @@ struct RecordedDraw
     int materialID;
     int layer;
     bool castShadows;
+    bool receiveShadows = true;
+    int subMesh = 0;
+    int lightmapIndex = 255;
+    int propertiesSize = -1; // -1: no per-draw values
+    Vector3f position{0, 0, 0};
 };
 
 std::vector<RecordedDraw>& Draws()
@@ -135,7 +143,9 @@ std::vector<RecordedDraw>& Draws()
 
 void RecordDraw(Camera&, const TerrainDraw& draw)
 {
-    Draws().push_back({draw.mesh->GetInstanceID(), draw.material->GetInstanceID(), draw.layer, draw.castShadows});
+    Draws().push_back({draw.mesh->GetInstanceID(), draw.material->GetInstanceID(), draw.layer, draw.castShadows,
+                       draw.receiveShadows, draw.subMesh, draw.lightmapIndex,
+                       draw.properties != nullptr ? draw.properties->GetSize() : -1, draw.matrix.GetPosition()});
 }
 
 // The built-in terrain shaders on a headless OpenGL ES 2.0 device, a script mapper that knows them,
@@ -1006,4 +1016,296 @@ TEST_F(TreeRendererTest, ThreeLightsFillThreeSlotsAndClearTheFourth)
     inactive.ReloadTrees();
     inactive.InjectTree(TreeInstance());
     EXPECT_EQ(nullptr, inactive.GetRoot());
+}
+
+namespace
+{
+// Trees with meshes that draw: a box mesh of one submesh per material, the prototypes' billboard
+// shader known to the mapper, a camera that sees far.
+class TreeDrawingTest : public TreeRendererTest
+{
+protected:
+    void SetUp() override
+    {
+        TreeRendererTest::SetUp();
+        Shader& billboard = MakeShader(ReadDefaultResource("TerrainBillboardTree.shader"));
+        ASSERT_TRUE(billboard.IsSupported());
+        ASSERT_STREQ("Hidden/TerrainEngine/BillboardTree", billboard.GetName());
+        m_TreeShader = &MakeShader(kTreeShader);
+    }
+    // A prefab whose mesh is the box of the bounds, with a tree material.
+    Talmar::GameObject& BoxPrefab(const char* name, const AABB& bounds)
+    {
+        Talmar::GameObject& go = Prefab(name, bounds, {&MaterialOf(*m_TreeShader)});
+        Mesh& mesh = *go.QueryComponent<MeshFilter>()->GetSharedMesh();
+        const Vector3f lo = bounds.GetMin(), hi = bounds.GetMax();
+        std::vector<Vector3f> corners;
+        for (int i = 0; i < 8; ++i)
+            corners.push_back(Vector3f(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
+        const UInt32 triangles[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                                      2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+        mesh.SetVertices(corners.data(), 8);
+        mesh.SetSubMeshCount(1);
+        mesh.SetTriangles(triangles, 36, 0, false);
+        mesh.SetBounds(bounds);
+        return go;
+    }
+    // A 2 x 4 x 2 tree prototype over a 2000 m terrain.
+    TerrainData& Terrain(const std::vector<TreeInstance>& trees)
+    {
+        TerrainData& data = MakeTerrainData(33, Vector3f(2000, 20, 2000));
+        TreePrototype prototype;
+        prototype.prefab = &BoxPrefab("Pine", AABB(Vector3f(0, 2, 0), Vector3f(1, 2, 1)));
+        data.GetTreeDatabase().SetTreePrototypes({prototype});
+        data.GetTreeDatabase().GetInstances() = trees;
+        return data;
+    }
+    // count trees spread over the normalized square [from, to]^2.
+    static void Square(std::vector<TreeInstance>& trees, int count, float from, float to)
+    {
+        const int side = (int)std::ceil(std::sqrt((float)count));
+        for (int i = 0; i < count; ++i)
+        {
+            TreeInstance tree;
+            tree.position = Vector3f(from + (to - from) * (float)(i % side) / (float)side, 0,
+                                     from + (to - from) * (float)(i / side) / (float)side);
+            trees.push_back(tree);
+        }
+    }
+    Camera& Eye(const Vector3f& position, const Vector3f& eulerDegrees)
+    {
+        Camera& camera = MakeCamera("eye", position);
+        camera.GetTransformPtr()->SetLocalEulerAngles(eulerDegrees);
+        camera.SetFar(5000);
+        return camera;
+    }
+    static bool Alive(int id) { return Object::IDToPointer(id) != nullptr; }
+
+    Shader* m_TreeShader = nullptr;
+};
+} // namespace
+
+TEST_F(TreeDrawingTest, NearTreesAreMeshesAFarLeafIsACellAndTheRestLooseBillboards)
+{
+    // 300 trees 20 to 30 m from the origin and 300 about 1.8 km away: a partition of two leaves.
+    std::vector<TreeInstance> trees;
+    Square(trees, 300, 0.01F, 0.015F);
+    Square(trees, 300, 0.9F, 0.92F);
+    TerrainData& data = Terrain(trees);
+    TreeRenderer renderer(&data, Vector3f(0, 0, 0), -1);
+    ASSERT_TRUE(renderer.IsActive());
+    Camera& camera = Eye(Vector3f(0, 10, 0), Vector3f(5, 45, 0));
+    renderer.Render(camera, {}, 50, 5000, 5, 2, 3);
+
+    ASSERT_EQ(1U, renderer.GetVisibleCells().size());
+    const TreePartitionNode& cell = *renderer.GetVisibleCells()[0];
+    ASSERT_EQ(300U, cell.instances.size());
+    EXPECT_GT(cell.instances[0].position.x, 0.5F) << "the far leaf";
+    Mesh* cellMesh = cell.cellMesh;
+    ASSERT_NE(nullptr, cellMesh);
+    EXPECT_EQ(1200, cellMesh->GetVertexCount());
+    EXPECT_EQ(1800, cellMesh->GetTotalIndexCount());
+    EXPECT_STREQ("tree billboard", cellMesh->GetName());
+    ASSERT_EQ(1U, renderer.GetBillboardMeshes().size());
+    Mesh* loose = renderer.GetBillboardMeshes()[0];
+    ASSERT_NE(nullptr, loose);
+    EXPECT_EQ(298 * 4, loose->GetVertexCount()) << "all near trees but the two nearest";
+    EXPECT_EQ(298 * 6, loose->GetTotalIndexCount());
+
+    // The cell, the loose billboards, then the two mesh trees, farther first.
+    const int billboardID = renderer.GetBillboardMaterial()->GetInstanceID();
+    const TreePrototypeRenderData& pine = *data.GetTreeDatabase().GetRenderData()[0];
+    ASSERT_EQ(4U, Draws().size());
+    EXPECT_EQ(cellMesh->GetInstanceID(), Draws()[0].meshID);
+    EXPECT_EQ(loose->GetInstanceID(), Draws()[1].meshID);
+    for (int i : {0, 1})
+    {
+        EXPECT_EQ(billboardID, Draws()[i].materialID);
+        EXPECT_EQ(3, Draws()[i].layer);
+        EXPECT_EQ(5 * 24, Draws()[i].propertiesSize) << "the five billboard vectors";
+    }
+    for (int i : {2, 3})
+    {
+        const RecordedDraw& d = Draws()[i];
+        EXPECT_EQ(pine.mesh.GetInstanceID(), d.meshID);
+        EXPECT_EQ(pine.materials[0].GetInstanceID(), d.materialID);
+        EXPECT_TRUE(d.castShadows && d.receiveShadows) << "full meshes within the mesh distance";
+        EXPECT_EQ(-1, d.lightmapIndex);
+        EXPECT_EQ(192, d.propertiesSize) << "all seven tree values fit the block";
+    }
+    EXPECT_GT(Magnitude(Draws()[2].position), Magnitude(Draws()[3].position));
+    EXPECT_LT(Magnitude(Draws()[3].position), 28.3F);
+
+    // A loose billboard: four corners at the tree's root, the picture's strip and the corner offsets.
+    const Rectf strip = renderer.GetImposter()->GetRect(0);
+    const float halfWidth = pine.width / 2, radius = std::max(pine.width, pine.height) / 2;
+    const std::vector<Vector2f>& uv = loose->GetUV();
+    const std::vector<Vector2f>& corners = loose->GetUV1();
+    EXPECT_EQ(loose->GetVertices()[0], loose->GetVertices()[3]);
+    EXPECT_EQ(Vector2f(strip.x, -radius), uv[0]);
+    EXPECT_EQ(Vector2f(strip.x + strip.width, radius), uv[3]);
+    EXPECT_EQ(Vector2f(-halfWidth, -(pine.height - pine.top)), corners[0]);
+    EXPECT_EQ(Vector2f(halfWidth, pine.top), corners[3]);
+
+    // Lights in the lightmap: mesh trees draw with index 254.
+    renderer.SetLightmapIndex(2);
+    Draws().clear();
+    renderer.Render(camera, {}, 50, 5000, 5, 2, 3);
+    ASSERT_EQ(4U, Draws().size());
+    EXPECT_EQ(cellMesh->GetInstanceID(), Draws()[0].meshID) << "the cell keeps its mesh";
+    EXPECT_EQ(254, Draws()[3].lightmapIndex);
+
+    // Turned away from the far leaf, its cell mesh goes.
+    const int cellMeshID = cellMesh->GetInstanceID();
+    camera.GetTransformPtr()->SetLocalEulerAngles(Vector3f(5, 225, 0));
+    renderer.Render(camera, {}, 50, 5000, 5, 2, 3);
+    EXPECT_TRUE(renderer.GetVisibleCells().empty());
+    EXPECT_FALSE(Alive(cellMeshID));
+
+    // A rebuild frees the partition the cells belonged to: the next renders start from the new one.
+    camera.GetTransformPtr()->SetLocalEulerAngles(Vector3f(5, 45, 0));
+    renderer.Render(camera, {}, 50, 5000, 5, 2, 3);
+    ASSERT_EQ(1U, renderer.GetVisibleCells().size());
+    const int rebuiltCellID = renderer.GetVisibleCells()[0]->cellMesh.GetInstanceID();
+    renderer.ReloadTrees();
+    EXPECT_TRUE(renderer.GetVisibleCells().empty());
+    EXPECT_FALSE(Alive(rebuiltCellID)) << "the old leaf took its mesh along";
+    renderer.Render(camera, {}, 50, 5000, 5, 2, 3);
+    renderer.Render(camera, {}, 50, 5000, 5, 2, 3);
+    EXPECT_EQ(1U, renderer.GetVisibleCells().size());
+
+    // Cleanup destroys every mesh and material the renderer made.
+    const int ids[3] = {renderer.GetVisibleCells()[0]->cellMesh.GetInstanceID(),
+                        renderer.GetBillboardMeshes()[0].GetInstanceID(), billboardID};
+    const int textureID = renderer.GetImposter()->GetTexture()->GetInstanceID();
+    renderer.Cleanup();
+    for (int id : ids)
+        EXPECT_FALSE(Alive(id));
+    EXPECT_FALSE(Alive(textureID));
+    EXPECT_TRUE(m_Log->Entries().empty());
+}
+
+TEST_F(TreeDrawingTest, LooseBillboardsGoInMeshesOfFewerThan16384Trees)
+{
+    // 20,000 trees within 30 m below a camera looking straight down, none of them a mesh.
+    std::vector<TreeInstance> trees;
+    Square(trees, 20000, 0.005F, 0.025F);
+    TerrainData& data = Terrain(trees);
+    TreeRenderer renderer(&data, Vector3f(0, 0, 0), -1);
+    Camera& camera = Eye(Vector3f(30, 100, 30), Vector3f(90, 0, 0));
+    renderer.Render(camera, {}, 50, 5000, 5, 0, 0);
+    ASSERT_EQ(2U, renderer.GetBillboardMeshes().size());
+    Mesh* first = renderer.GetBillboardMeshes()[0];
+    Mesh* second = renderer.GetBillboardMeshes()[1];
+    EXPECT_EQ(16383 * 4, first->GetVertexCount());
+    EXPECT_EQ((20000 - 16383) * 4, second->GetVertexCount());
+    EXPECT_EQ((20000 - 16383) * 6, second->GetTotalIndexCount());
+    EXPECT_EQ(2U, Draws().size());
+    EXPECT_TRUE(m_Log->Entries().empty()) << m_Log->Entries()[0].message;
+
+    // Fewer trees in reach: the second mesh goes.
+    const int secondID = second->GetInstanceID();
+    renderer.Render(camera, {}, 50, 5000, 5, 19000, 0);
+    EXPECT_EQ(1U, renderer.GetBillboardMeshes().size());
+    EXPECT_FALSE(Alive(secondID));
+}
+
+TEST_F(TreeDrawingTest, AFarLeafTooLargeForOneMeshIsDrawnAsLooseBillboards)
+{
+    // 20,000 trees at one place far away: one leaf (no plane parts them) beyond the mesh distance.
+    std::vector<TreeInstance> trees(20000);
+    for (TreeInstance& tree : trees)
+        tree.position = Vector3f(0.9F, 0, 0.9F);
+    TerrainData& data = Terrain(trees);
+    TreeRenderer renderer(&data, Vector3f(0, 0, 0), -1);
+    ASSERT_TRUE(renderer.GetRoot()->IsLeaf());
+    Camera& camera = Eye(Vector3f(0, 10, 0), Vector3f(0, 45, 0));
+    renderer.Render(camera, {}, 50, 5000, 5, 50, 0);
+    EXPECT_TRUE(renderer.GetVisibleCells().empty());
+    ASSERT_EQ(2U, renderer.GetBillboardMeshes().size());
+    EXPECT_EQ(16383 * 4, ((Mesh*)renderer.GetBillboardMeshes()[0])->GetVertexCount());
+    EXPECT_EQ(2U, Draws().size());
+    EXPECT_TRUE(m_Log->Entries().empty()) << m_Log->Entries()[0].message;
+}
+
+TEST_F(TreeDrawingTest, TheImposterRedrawsOnATurnOfATenthOfADegreeOrAfterInvalidation)
+{
+    // Two prototypes of aspect 1 (1.9 m wide and high).
+    TerrainData& data = MakeTerrainData(33, Vector3f(100, 20, 100));
+    std::vector<TreePrototype> prototypes(2);
+    for (TreePrototype& p : prototypes)
+        p.prefab = &BoxPrefab("Bush", AABB(Vector3f(0, 0.95F, 0), Vector3f(1, 0.95F, 1)));
+    data.GetTreeDatabase().SetTreePrototypes(prototypes);
+    ASSERT_FLOAT_EQ(1.0F, data.GetTreeDatabase().GetRenderData()[0]->aspect);
+    TreeInstance tree;
+    tree.position = Vector3f(0.5F, 0, 0.5F);
+    data.GetTreeDatabase().AddTree(tree);
+    TreeRenderer renderer(&data, Vector3f(0, 0, 0), -1);
+    ImposterRenderTexture& imposter = *renderer.GetImposter();
+    ASSERT_TRUE(imposter.IsSupported());
+    RenderTexture& texture = *imposter.GetTexture();
+    EXPECT_EQ(512, texture.GetWidth());
+    EXPECT_EQ(256, texture.GetHeight());
+    EXPECT_STREQ("Tree Imposter Texture", texture.GetName());
+    EXPECT_FLOAT_EQ(1.0F / 512, imposter.GetRect(0).x);
+    EXPECT_FLOAT_EQ(256.0F / 514 - 2.0F / 512, imposter.GetRect(0).width);
+    EXPECT_EQ(&texture, renderer.GetBillboardMaterial()->GetTexture(FastPropertyName("_MainTex")));
+    Camera& hidden = *imposter.GetCamera();
+    EXPECT_STREQ("Imposter Camera", hidden.GetGameObject().GetName());
+    EXPECT_TRUE(hidden.GetOrthographic());
+    EXPECT_EQ(0U, hidden.GetCullingMask());
+    EXPECT_FALSE(hidden.GetEnabled());
+    EXPECT_EQ(texture.GetInstanceID(), hidden.GetTargetTexture().GetInstanceID());
+    EXPECT_TRUE(std::isinf(imposter.GetLastYaw()));
+
+    Camera& camera = Eye(Vector3f(50, 10, -50), Vector3f(10, 20, 0));
+    RenderManager& manager = GetRenderManager();
+    manager.SetCurrentCamera(&camera);
+    imposter.UpdateImposters(camera);
+    EXPECT_TRUE(texture.IsCreated());
+    EXPECT_EQ(&camera, manager.GetCurrentCamera()) << "the current camera is put back";
+    const float yaw = imposter.GetLastYaw();
+    EXPECT_NEAR(20.0F * kPI / 180, yaw, 1e-4F);
+    // The hidden camera took the viewer's angles.
+    const Matrix4x4f& m = imposter.GetCameraToWorld();
+    const Vector3f forward = camera.GetTransformPtr()->TransformDirection(Vector3f(0, 0, 1));
+    EXPECT_NEAR(1.0F, std::fabs(Dot(m.GetAxisZ(), forward)), 1e-4F);
+
+    const struct
+    {
+        float yawDegrees;
+        bool invalidate;
+        bool redraws;
+    } steps[] = {
+        {20.05F, false, false},
+        {20.0F, false, false},
+        {20.05F, true, true},
+        {20.2F, false, true},
+        {20.2F, false, false},
+    };
+    for (const auto& step : steps)
+    {
+        const float before = imposter.GetLastYaw();
+        camera.GetTransformPtr()->SetLocalEulerAngles(Vector3f(10, step.yawDegrees, 0));
+        if (step.invalidate)
+            renderer.InvalidateImposters();
+        imposter.UpdateImposters(camera);
+        if (step.redraws)
+            EXPECT_NEAR(step.yawDegrees * kPI / 180, imposter.GetLastYaw(), 1e-4F) << step.yawDegrees;
+        else
+            EXPECT_EQ(before, imposter.GetLastYaw()) << step.yawDegrees;
+    }
+
+    // Straight down: the billboards lie flat.
+    camera.GetTransformPtr()->SetLocalEulerAngles(Vector3f(90, 0, 0));
+    imposter.UpdateImposters(camera);
+    float planeOffset = 0, squashFloor = 0;
+    imposter.GetSquashValues(planeOffset, squashFloor);
+    EXPECT_NEAR(1.0F, planeOffset, 1e-4F);
+    EXPECT_NEAR(1.0F, squashFloor, 1e-4F);
+
+    const int hiddenID = hidden.GetGameObject().GetInstanceID();
+    renderer.Cleanup();
+    EXPECT_FALSE(Alive(hiddenID));
+    EXPECT_TRUE(m_Log->Entries().empty()) << m_Log->Entries()[0].message;
 }

@@ -235,3 +235,32 @@ TEST(TreeCullTest, BillboardCellsResortOnlyWhenTheCameraChangesRegion)
     EXPECT_EQ(1U, again.cells.size());
     EXPECT_TRUE(again.resortedCells.empty()) << "the same region sorts nothing";
 }
+
+TEST(TreeCullTest, CellIndicesPutTheTreesFarthestFromTheCameraSideFirst)
+{
+    // Trees at x 0.3, 0.1, 0.2 (z the other way round): each mode's order, six indices a tree.
+    const std::vector<TreeInstance> trees = {TreeAt(0.3F, 0.1F), TreeAt(0.1F, 0.3F), TreeAt(0.2F, 0.2F)};
+    const struct
+    {
+        int mode;
+        std::vector<int> order;
+    } cases[] = {
+        {4, {0, 1, 2}}, // above the cell: the stored order
+        {5, {1, 2, 0}}, // on the +x side: smallest x first
+        {3, {0, 2, 1}}, // on the -x side: largest x first
+        {1, {0, 2, 1}}, // beyond +z: smallest z first
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<UInt16> indices;
+        SortCellIndices(trees, c.mode, indices);
+        ASSERT_EQ(18U, indices.size()) << c.mode;
+        for (size_t k = 0; k < 3; ++k)
+        {
+            const UInt16 v = (UInt16)(4 * c.order[k]);
+            const std::vector<UInt16> quad(indices.begin() + (std::ptrdiff_t)(6 * k), indices.begin() + (std::ptrdiff_t)(6 * k + 6));
+            EXPECT_EQ((std::vector<UInt16>{v, (UInt16)(v + 1), (UInt16)(v + 2), (UInt16)(v + 2), (UInt16)(v + 1), (UInt16)(v + 3)}), quad)
+                << "mode " << c.mode << " place " << k;
+        }
+    }
+}
