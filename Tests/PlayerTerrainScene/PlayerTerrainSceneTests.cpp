@@ -1,7 +1,8 @@
 // The terrain scene in the real player: two linked terrains of the engine's Terrain behaviour, read
-// from data that names the engine class without a source, with splats, grass, trees and a wind
-// zone; a script makes a third terrain and catches the error of heights asked off its grid. The run
-// logs the script's lines and nothing else, and its screenshot matches the golden.
+// from data that names the engine class without a source, with splats, grass, trees (near ones as
+// meshes, far ones as billboards) and a wind zone; a script makes a third terrain and catches the
+// error of heights asked off its grid. The run logs the script's lines and nothing else, and its
+// screenshot matches the golden.
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
@@ -32,28 +33,20 @@ TEST(TerrainSceneInThePlayer, LinkedTerrainsDrawAndAThirdTerrainIsMadeAndRefuses
               std::vector<std::string>{
                   "GetHeights(-1, 0, 1, 1) raised: Trying to access out-of-bounds terrain height information."})
         << run.output;
-    // Every log entry is one of the script's three lines above, the scripting host's notes on managed
-    // classes still to come, or the note that the tree's material has no billboard shader, once per
-    // terrain data (the data wakes before the tree's shader is parsed): no error or warning besides,
-    // from the script, the managed terrain classes or the engine.
-    int treeNotes = 0;
+    // Every log entry is one of the script's three lines above or the scripting host's notes on
+    // managed classes still to come: no error or warning besides, from the script, the managed
+    // terrain classes or the engine. In particular the terrain data, which wakes before the shader
+    // of its trees' material, still finds that shader's billboard tag (no "must use" note).
     for (const std::string& line : run.lines)
     {
         if (line.find("(Filename:") == std::string::npos ||
             line.find("couldn't be found! This might lead to random crashes later on!") != std::string::npos)
             continue;
-        if (line.find("TalmarEngineDebug") != std::string::npos)
-        {
-            const bool scripted = line.rfind("Linked ", 0) == 0 || line.rfind("Made ", 0) == 0 ||
-                                  line.rfind("GetHeights(", 0) == 0;
-            EXPECT_TRUE(scripted) << line << "\n" << run.output;
-        }
-        else if (line.rfind("The tree Pine must use the Nature/Soft Occlusion shader.", 0) == 0)
-            ++treeNotes;
-        else
-            ADD_FAILURE() << line << "\n" << run.output;
+        const bool scripted = line.find("TalmarEngineDebug") != std::string::npos &&
+                              (line.rfind("Linked ", 0) == 0 || line.rfind("Made ", 0) == 0 ||
+                               line.rfind("GetHeights(", 0) == 0);
+        EXPECT_TRUE(scripted) << line << "\n" << run.output;
     }
-    EXPECT_LE(treeNotes, 2);
 
     ASSERT_TRUE(shot.png.ok) << run.output;
     ASSERT_EQ(480, shot.png.width);
