@@ -108,6 +108,12 @@ void TreePrototypeRenderData::UpdateMaterial(int j, Talmar::Material& source, co
     static const FastPropertyName color("_Color"), cutoff("_Cutoff");
     if (j < 0 || j >= (int)materials.size())
         return;
+    // Terrain data loaded with a level wakes before the shaders of its trees' materials may have:
+    // the colour, the cutoff and the billboard tag come from the parsed shader, so one still
+    // waiting to be parsed is woken now (its own wake later parses it again).
+    Shader* shader = source.GetShader();
+    if (shader != nullptr && shader->NeedsParsing())
+        shader->AwakeAfterLoad(kDidLoadFromDisk);
     materialColors[(size_t)j] = source.HasProperty(color) ? source.GetColor(color) : ColorRGBAf(1, 1, 1, 1);
     inverseAlphaCutoff[(size_t)j] = source.HasProperty(cutoff) ? 0.5F / source.GetFloat(cutoff) : 1.0F;
     for (PPtr<Talmar::Material>* copy : {&materials[(size_t)j], &imposterMaterials[(size_t)j]})

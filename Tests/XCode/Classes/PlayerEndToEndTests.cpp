@@ -407,9 +407,9 @@ TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
     // capture covers the rotated screen.
     EXPECT_EQ(png.width, 480);
     EXPECT_EQ(png.height, 320);
-    // The sky above the horizon holds the main camera's background; the lit ground covers the rows
-    // below it.
-    EXPECT_EQ(ComponentsOffTheCameraBackground(png, 0, 100), 0u) << "the sky holds the camera's background";
+    // The sky above the meadow's pines holds the main camera's background; the lit ground covers the
+    // rows below the horizon.
+    EXPECT_EQ(ComponentsOffTheCameraBackground(png, 0, 80), 0u) << "the sky holds the camera's background";
     EXPECT_EQ(ComponentsOffTheCameraBackground(png, 200, 320), static_cast<size_t>(png.width) * 120 * 3)
         << "the ground is drawn below the horizon";
     DeleteFileOrDirectory(shot);
@@ -514,7 +514,7 @@ TEST(PlayerProgram, SampleBundlePlaysOnTheFixedFunctionDeviceWhenAskedForOpenGLE
     ASSERT_TRUE(png.ok) << shot;
     EXPECT_EQ(png.width, 480);
     EXPECT_EQ(png.height, 320);
-    EXPECT_EQ(ComponentsOffTheCameraBackground(png, 0, 100), 0u) << "the same sky as on the 2.0 device";
+    EXPECT_EQ(ComponentsOffTheCameraBackground(png, 0, 80), 0u) << "the same sky as on the 2.0 device";
     EXPECT_EQ(ComponentsOffTheCameraBackground(png, 200, 320), static_cast<size_t>(png.width) * 120 * 3)
         << "the same ground as on the 2.0 device";
     DeleteFileOrDirectory(shot);
