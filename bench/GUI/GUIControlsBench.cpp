@@ -7,7 +7,9 @@
 
 #include "Runtime/GUI/GUIEventDispatcher.h"
 #include "Runtime/GUI/GUIState.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Tests/Support/HeadlessGfxDevice.h"
 
 #include <mono/metadata/class.h>
@@ -51,6 +53,14 @@ bool SetUp()
     if (manager == nullptr || !MakeGlobalHeadlessGfxDevice(256, 256))
         return false;
     CreateGUIEventDispatcher();
+    // The sample's built-in resources give the styles their font and the GUI its materials.
+    // It stays for the process: tearing it down behind the runtime at exit is not needed here.
+    if (GetPersistentManagerPtr() == nullptr)
+        new PathNamePersistentManager(0, 2);
+    GetPersistentManager().SetPathRemap(kDefaultResourcesPathName, TALMAR_DEFAULT_RESOURCES_FILE);
+    GetBuiltinResourceManager().Clear();
+    if (!GetBuiltinResourceManager().InitializeResources())
+        return false;
     MonoClass* klass = manager->FindClass("GUIControlsLoops", "Bench");
     if (klass == nullptr)
         return false;
@@ -77,8 +87,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The scripting runtime, the GUI or the headless device could not be started\n");
         return 1;
     }
-    return RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
+    const int result = RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
         reporter.Compare("200 push buttons (input and repaint) per control", "BM_ControlsFrame", "BM_StyleDrawsOnly",
                          ReferenceReporter::kPerItem, "control");
     });
+    // The device goes before the static state it uses is destroyed at exit.
+    SetGfxDevice(nullptr);
+    return result;
 }

@@ -2,6 +2,7 @@
 // input event, then a repaint), and the same 200 style draws in a repaint frame without control
 // logic.
 using System;
+using System.Reflection;
 using TalmarEngine;
 
 namespace Bench
@@ -13,9 +14,17 @@ namespace Bench
         static GUIStyle s_Style;
         static ControlContent s_Content;
         static Rect[] s_Rects;
+        // The GUI frame as the script host opens and closes it (internal to the engine).
+        static Action<Event, int, int, bool, IDList> s_BeginGUI;
+        static Action<bool, bool, IDList> s_EndGUI;
 
         public static void SetUp(IntPtr nativeList)
         {
+            const BindingFlags kInternal = BindingFlags.NonPublic | BindingFlags.Static;
+            s_BeginGUI = (Action<Event, int, int, bool, IDList>)Delegate.CreateDelegate(
+                typeof(Action<Event, int, int, bool, IDList>), typeof(GUIUtility).GetMethod("BeginGUI", kInternal));
+            s_EndGUI = (Action<bool, bool, IDList>)Delegate.CreateDelegate(
+                typeof(Action<bool, bool, IDList>), typeof(GUIUtility).GetMethod("EndGUI", kInternal));
             s_List = new IDList(nativeList);
             s_Style = new GUIStyle();
             s_Style.innerPadding = new EdgeOffsets(2, 2, 2, 2);
@@ -40,11 +49,11 @@ namespace Bench
             foreach (int type in new[] { 2, 7 })
             {
                 Event e = Make(type, 30, 30);
-                GUIUtility.BeginGUI(e, 0, 1, false, s_List);
+                s_BeginGUI(e, 0, 1, false, s_List);
                 for (int i = 0; i < kControls; i++)
                     if (GUI.PushButton(s_Rects[i], s_Content, s_Style))
                         clicked++;
-                GUIUtility.EndGUI(false, false, s_List);
+                s_EndGUI(false, false, s_List);
             }
             return clicked;
         }
@@ -52,10 +61,10 @@ namespace Bench
         public static int DrawsOnly()
         {
             Event e = Make(7, 30, 30);
-            GUIUtility.BeginGUI(e, 0, 1, false, s_List);
+            s_BeginGUI(e, 0, 1, false, s_List);
             for (int i = 0; i < kControls; i++)
                 s_Style.Draw(s_Rects[i], s_Content, false, false, false, false);
-            GUIUtility.EndGUI(false, false, s_List);
+            s_EndGUI(false, false, s_List);
             return kControls;
         }
     }
