@@ -3,11 +3,15 @@
 #include "Tests/Managed/GUITestCalls.h"
 
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GUIBindings.h"
+#include "Runtime/GUI/GUIEventDispatcher.h"
 #include "Runtime/GUI/GUIState.h"
 #include "Runtime/GUI/GUIStyle.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
+
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +63,32 @@ MonoString* GUINative_DescribeStyle(const GUIStyle* style)
 MonoString* GUINative_ReadCString(const char* text) { return text != nullptr ? NewManagedString(text) : nullptr; }
 
 void GUINative_FreeCString(char* text) { std::free(text); }
+// The GUI event dispatcher the managed GUI's calls report to (the mouse-used flag, the keyboard
+// behaviour), made once.
+void GUIHostNative_SetUp()
+{
+    if (GetGUIEventDispatcherPtr() == nullptr)
+        CreateGUIEventDispatcher();
+}
+
+// The values of a managed style's native record that the style pushes, as one text.
+MonoString* GUIHostNative_StyleRecord(MonoObject* managed)
+{
+    const GUIStyle* s = nullptr;
+    if (managed != nullptr)
+        if (MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(managed), "m_Ptr"))
+            mono_field_get_value(managed, field, &s);
+    if (s == nullptr)
+        return NewManagedString("none");
+    const ColorRGBA& c = s->normal.textColor;
+    return NewManagedString(
+        FormatString("clip %d wrap %d image %d align %d padding %s border %s fixed %g %g normal %g %g %g %g "
+                     "background %d font %d size %d style %d",
+                     s->textClipping, s->wordWrap ? 1 : 0, s->imagePosition, s->alignment, Edges(s->padding).c_str(),
+                     Edges(s->border).c_str(), s->fixedWidth, s->fixedHeight, c.r, c.g, c.b, c.a,
+                     s->normal.background.GetInstanceID(), s->font.GetInstanceID(), s->fontSize, s->fontStyle)
+            .c_str());
+}
 
 void AddAliases(const InternalCallEntry* (*table)(size_t&))
 {
@@ -82,6 +112,8 @@ void AddGUITestInternalCalls()
     AddInternalCall("TalmarTests.GUINative::DescribeStyle", (const void*)&GUINative_DescribeStyle);
     AddInternalCall("TalmarTests.GUINative::ReadCString", (const void*)&GUINative_ReadCString);
     AddInternalCall("TalmarTests.GUINative::FreeCString", (const void*)&GUINative_FreeCString);
+    AddInternalCall("TalmarTests.GUIHostNative::SetUp", (const void*)&GUIHostNative_SetUp);
+    AddInternalCall("TalmarTests.GUIHostNative::StyleRecord", (const void*)&GUIHostNative_StyleRecord);
     for (auto table : {&GetGUIInternalCalls, &GetGUIClipInternalCalls, &GetGUIStyleInternalCalls,
                        &GetGUISettingsInternalCalls, &GetGUIUtilityInternalCalls, &GetIDListInternalCalls,
                        &GetEventInternalCalls, &GetGizmosInternalCalls})

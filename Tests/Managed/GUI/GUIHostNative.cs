@@ -1,0 +1,16 @@
+// Internal calls the test host gives the managed GUI tests (beside GUINative's native lists).
+using System.Runtime.CompilerServices;
+
+namespace TalmarTests
+{
+    public static class GUIHostNative
+    {
+        // The GUI event dispatcher the GUI calls report to (once).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetUp();
+
+        // The values a style's native record holds, as one text.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string StyleRecord(TalmarEngine.GUIStyle style);
+    }
+}
