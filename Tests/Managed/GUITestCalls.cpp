@@ -10,6 +10,9 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
 #include <cstring>
 #include <deque>
 #include <memory>
