@@ -78,6 +78,8 @@ namespace TalmarTests
         [Test]
         public void TheBuiltInSkinsStylesHoldTheirValuesNatively()
         {
+            GUIFrame.SetUp();
+            Assert.IsTrue(MeshNative.UseDefaultResources(), "the sample's built-in resources");
             GUISkin skin = null;
             GUIFrame.Run(GUIFrame.Repaint, 1, 1, () => { skin = GUI.activeSkin; });
             Assert.IsTrue(skin != null, "the frame starts with the built-in skin");
