@@ -1,11 +1,23 @@
 #include "Runtime/GUI/GUIState.h"
 
+#include "Runtime/Mono/ScriptGUIDispatch.h"
+
 namespace
 {
 GUIContextState gContextState;
 int gNextControlID = 1;
 IDList gWindowIDList;
 uint32_t gWindowIDListHandle = 0;
+
+// The script host wraps the window list in its managed IDList once the assemblies are loaded.
+[[maybe_unused]] const bool gWindowIDListRegistered = [] {
+    ScriptGUIWindowIDList list;
+    list.nativeList = &gWindowIDList;
+    list.getHandle = [] { return (unsigned)gWindowIDListHandle; };
+    list.setHandle = [](unsigned handle) { gWindowIDListHandle = handle; };
+    SetScriptGUIWindowIDList(list);
+    return true;
+}();
 } // namespace
 
 GUIContextState& GetGUIContextState() { return gContextState; }

@@ -824,8 +824,13 @@ void TransferScriptFields(ScriptFieldTransferContext& context, TransferFunction&
             !HasAttribute(mono_custom_attrs_from_field(context.klass, field), cache.serializeField))
             continue;
         if (!TransferField(context, field, transfer))
-            break;
+            return; // the depth limit ended the walk of this class
     }
+    // A style read from a file (or whose references were written back) pushes its new values to its
+    // native record.
+    if (context.instance != nullptr && context.klass == cache.guiStyle && cache.guiStyle != nullptr &&
+        (transfer.IsReading() || (transfer.IsRemapPPtrTransfer() && transfer.IsReadingPPtr())))
+        InvokeManagedMethodByName(context.instance, "ApplyToNative", nullptr);
 }
 } // namespace ScriptFieldSerialization
 

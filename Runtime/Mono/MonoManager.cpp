@@ -6,8 +6,10 @@
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Mono/ManagedBehaviourPass.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoCommonClasses.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Mono/ScriptGUIDispatch.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -215,6 +217,7 @@ void MonoManager::LoadAllAssemblies(const std::vector<bool>& mask)
         RebuildClassIDToScriptingClass(m_AssemblyImages[0]);
         CacheCommonClasses();
         InstallManagedBehaviourPasses(m_AssemblyImages[0]);
+        CreateScriptGUIWindowIDList();
         std::vector<int> ids;
         if (Object::FindAllDerivedObjects(CLASS_MonoBehaviour, &ids) != 0)
             ErrorString("Object::FindAllDerivedObjects (ClassID(MonoBehaviour), NULL) != 0");
@@ -224,6 +227,7 @@ void MonoManager::LoadAllAssemblies(const std::vector<bool>& mask)
     else
     {
         std::fill(m_AssemblyImages.begin(), m_AssemblyImages.end(), nullptr);
+        ReleaseScriptGUIWindowIDList();
         SetEngineImage(nullptr);
         RebuildClassIDToScriptingClass(nullptr);
         ClearCommonClasses();
@@ -372,4 +376,38 @@ int GetEngineClassIDOfManagedClass(MonoClass* klass)
             return id;
     }
     return -1;
+}
+
+// ---- The in-game windows' control-ID list ----
+
+namespace
+{
+ScriptGUIWindowIDList gScriptGUIWindowIDList;
+}
+
+void SetScriptGUIWindowIDList(const ScriptGUIWindowIDList& list)
+{
+    gScriptGUIWindowIDList = list;
+}
+
+void ReleaseScriptGUIWindowIDList()
+{
+    const ScriptGUIWindowIDList& list = gScriptGUIWindowIDList;
+    if (list.getHandle == nullptr || list.setHandle == nullptr)
+        return;
+    if (unsigned old = list.getHandle())
+    {
+        mono_gchandle_free(old);
+        list.setHandle(0);
+    }
+}
+
+void CreateScriptGUIWindowIDList()
+{
+    const ScriptGUIWindowIDList& list = gScriptGUIWindowIDList;
+    MonoClass* klass = GetMonoCommonClasses().idList;
+    if (list.nativeList == nullptr || list.setHandle == nullptr || klass == nullptr)
+        return;
+    ReleaseScriptGUIWindowIDList();
+    list.setHandle(NewManagedObjectWithNativeCtor(list.nativeList, klass));
 }

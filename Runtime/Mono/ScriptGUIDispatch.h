@@ -30,3 +30,17 @@ public:
 // The installed dispatch (null clears it); not owned.
 void SetScriptGUIDispatch(ScriptGUIDispatch* dispatch);
 ScriptGUIDispatch* GetScriptGUIDispatch();
+
+// The in-game windows' native control-ID list. The GUI state registers it; after every assembly load
+// the host wraps it in a new managed IDList (freeing the earlier one) and stores the handle there.
+struct ScriptGUIWindowIDList
+{
+    void* nativeList = nullptr;
+    unsigned (*getHandle)() = nullptr;
+    void (*setHandle)(unsigned handle) = nullptr;
+};
+void SetScriptGUIWindowIDList(const ScriptGUIWindowIDList& list);
+// Nothing without a registered list or a managed IDList class.
+void CreateScriptGUIWindowIDList();
+// Frees the managed list's handle (assemblies unloaded).
+void ReleaseScriptGUIWindowIDList();

@@ -9,6 +9,7 @@
 #include "Tests/Managed/MeshTestCalls.h"
 #include "Tests/Managed/ParticleTestCalls.h"
 #include "Tests/Managed/TerrainTestCalls.h"
+#include "Tests/Managed/GUITestCalls.h"
 #include "Tests/Managed/PhysicsTestCalls.h"
 #include "Tests/Managed/TextureTestCalls.h"
 
@@ -332,6 +333,7 @@ int main(int argc, char** argv)
     AddMeshTestInternalCalls();
     AddParticleTestInternalCalls();
     AddTerrainTestInternalCalls();
+    AddGUITestInternalCalls();
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
     if (!StartManagedTestRuntime(path))
     {

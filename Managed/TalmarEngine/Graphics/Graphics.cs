@@ -208,7 +208,7 @@ namespace TalmarEngine
         }
 
         [MethodImpl(MethodImplOptions.InternalCall)]
-        private static extern void DrawTexture(ref Internal_DrawTextureArguments arguments);
+        internal static extern void DrawTexture(ref Internal_DrawTextureArguments arguments);
 
         // ---- Blits; a null destination draws to the back buffer, a null source keeps the material's main texture.
 

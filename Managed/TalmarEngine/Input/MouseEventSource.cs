@@ -40,7 +40,7 @@ namespace TalmarEngine
             return cameras;
         }
 
-        internal virtual bool IsMouseUsedByGUI() { return false; }
+        internal virtual bool IsMouseUsedByGUI() { return GUIUtility.mouseUsed; }
 
         // The first collider along the ray within distance whose layer is in layerMask, with the
         // rigid body it rides on.
