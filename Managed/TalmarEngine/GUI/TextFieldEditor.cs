@@ -36,8 +36,8 @@ namespace TalmarEngine
         // Copy and cut do nothing for a password.
         public bool isPasswordField;
         public Vector2 scrollOffset;
-        private Vector2 m_CursorPixelPosition;
-        private Vector2 m_AnchorPixelPosition;
+        internal Vector2 cursorPixelPosition;
+        internal Vector2 anchorPixelPosition;
         private bool m_DragSelectsUnits;
         private int m_DragStart;
         // 0 words; anything else lines.
@@ -493,8 +493,10 @@ namespace TalmarEngine
         {
             if (selectionActive)
                 return EraseSelection();
+            if (cursor <= 0 || cursor > text.Length)
+                return false;
             int p = PreviousWordEnd(cursor);
-            if (p == cursor || cursor > text.Length)
+            if (p == cursor)
                 return false;
             text = text.Remove(p, cursor - p);
             MoveBoth(p);
@@ -837,9 +839,9 @@ namespace TalmarEngine
 
         private int IndexAfterVerticalMove(float dy)
         {
-            m_CursorPixelPosition = style.GetCursorPixelPosition(position, content, cursor);
-            m_AnchorPixelPosition = style.GetCursorPixelPosition(position, content, anchor);
-            Vector2 shifted = m_CursorPixelPosition;
+            cursorPixelPosition = style.GetCursorPixelPosition(position, content, cursor);
+            anchorPixelPosition = style.GetCursorPixelPosition(position, content, anchor);
+            Vector2 shifted = cursorPixelPosition;
             shifted.y += dy;
             return style.GetCursorStringIndex(position, content, shifted);
         }
@@ -868,8 +870,8 @@ namespace TalmarEngine
             try
             {
                 float lineHeight = style.lineSpacing;
-                m_CursorPixelPosition = style.GetCursorPixelPosition(new Rect(0f, 0f, position.width, position.height), content, cursor);
-                Input.compositionCursorPos = m_CursorPixelPosition + new Vector2(position.x, position.y + lineHeight);
+                cursorPixelPosition = style.GetCursorPixelPosition(new Rect(0f, 0f, position.width, position.height), content, cursor);
+                Input.compositionCursorPos = cursorPixelPosition + new Vector2(position.x, position.y + lineHeight);
                 ScrollCursorIntoView(lineHeight);
 
                 style.contentShift = new Vector2(-scrollOffset.x, -scrollOffset.y);
@@ -897,7 +899,7 @@ namespace TalmarEngine
             float top = padding.top;
             float bottom = padding.bottom;
             Vector2 size = style.CalcSize(content);
-            Vector2 cursorAt = m_CursorPixelPosition;
+            Vector2 cursorAt = cursorPixelPosition;
 
             if (size.x < r.width)
             {
