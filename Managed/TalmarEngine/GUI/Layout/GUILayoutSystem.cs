@@ -59,6 +59,11 @@ namespace TalmarEngine
                 StartTree(record, new LayoutContainer());
         }
 
+        internal static void BeginWindowPass(int windowId, GUIStyle style, LayoutHint[] hints)
+        {
+            BeginWindowPass(windowId, GUIStyleLayoutView.Of(style), hints);
+        }
+
         internal static void BeginWindowPass(int windowId, ILayoutStyle style, LayoutHint[] hints)
         {
             LayoutRecord record = SelectRecord(windowId, true);
@@ -80,6 +85,20 @@ namespace TalmarEngine
             current.containerStack.Clear();
             current.containerStack.Push(root);
             record.areaContainer = current.areaContainer = new LayoutContainer();
+        }
+
+        // The window passes keep the behaviour's references while they run windows' passes.
+        internal static object SaveCurrent()
+        {
+            var saved = new LayoutRecord(current);
+            return saved;
+        }
+
+        internal static void RestoreCurrent(object saved)
+        {
+            var record = saved as LayoutRecord;
+            if (record != null)
+                current.CopyFrom(record);
         }
 
         internal static void EndPass()
@@ -218,6 +237,13 @@ namespace TalmarEngine
         }
 
         internal static void CloseContainer(string name)
+        {
+            current.containerStack.Pop();
+            current.targetContainer = current.containerStack.Peek();
+        }
+
+        // Closing a fixed area: the container below it becomes the target again.
+        internal static void CloseArea()
         {
             current.containerStack.Pop();
             current.targetContainer = current.containerStack.Peek();

@@ -18,6 +18,12 @@ namespace TalmarEngine
             containerStack.Push(targetContainer);
         }
 
+        // A copy of another record's three references.
+        internal LayoutRecord(LayoutRecord other)
+        {
+            CopyFrom(other);
+        }
+
         internal void CopyFrom(LayoutRecord other)
         {
             targetContainer = other.targetContainer;

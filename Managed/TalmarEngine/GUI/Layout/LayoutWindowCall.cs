@@ -1,17 +1,16 @@
 // The companion of a window laid out automatically: the window's body, the client rectangle the
 // script gave and its hints. The window runs RunBody as its body, which prepares the window's root
 // container before the script's body fills it.
-using System;
 
 namespace TalmarEngine
 {
     internal sealed class LayoutWindowCall
     {
-        public readonly Action<int> body;
+        public readonly WindowBody body;
         public readonly Rect clientRect;
         public readonly LayoutHint[] hints;
 
-        public LayoutWindowCall(Action<int> body, Rect clientRect, LayoutHint[] hints)
+        public LayoutWindowCall(WindowBody body, Rect clientRect, LayoutHint[] hints)
         {
             this.body = body;
             this.clientRect = clientRect;
