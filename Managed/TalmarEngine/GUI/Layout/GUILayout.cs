@@ -120,17 +120,18 @@ namespace TalmarEngine
             GUIStyle first, middle, last;
             GUI.FindEdgeStyles(ref style, GUISkin.kFirstCellSuffix, GUISkin.kMiddleCellSuffix, GUISkin.kLastCellSuffix,
                                out first, out middle, out last);
-            Vector2 size = ButtonBarSize(contents, style, first, middle, last);
+            Vector2 size = ButtonBarSize(contents, View(style), View(first), View(middle), View(last));
             Rect position = GUILayoutSystem.RequestSizedRect(size.x, size.y, View(style), hints);
             return GUI.ButtonBar(position, selected, contents, style);
         }
 
-        internal static Vector2 ButtonBarSize(ControlContent[] contents, GUIStyle style, GUIStyle first, GUIStyle middle, GUIStyle last)
+        internal static Vector2 ButtonBarSize(object[] contents, ILayoutStyle style, ILayoutStyle first, ILayoutStyle middle,
+                                              ILayoutStyle last)
         {
             int n = contents.Length;
-            GUIStyle cur = n > 1 ? first : style;
-            GUIStyle next = n > 1 ? middle : style;
-            GUIStyle end = n > 1 ? last : style;
+            ILayoutStyle cur = n > 1 ? first : style;
+            ILayoutStyle next = n > 1 ? middle : style;
+            ILayoutStyle end = n > 1 ? last : style;
             int spacing = cur.outerMargin.left;
             float width = 0f, height = 0f;
             for (int i = 0; i < n; i++)
@@ -218,7 +219,7 @@ namespace TalmarEngine
         // A fixed space along the current row or column.
         public static void AutoGap(float pixels)
         {
-            GUIUtility.EnsureInsideGUICall();
+            LayoutHost.current.EnsureInsideGUICall();
             if (GUILayoutSystem.targetContainer.vertical)
                 GUILayoutSystem.RequestSizedRect(0f, pixels, GUILayoutSystem.gapStyle, new[] { ExactHeight(pixels) });
             else
@@ -228,7 +229,7 @@ namespace TalmarEngine
         // A space that takes the surplus of the current row or column.
         public static void AutoFlexGap()
         {
-            GUIUtility.EnsureInsideGUICall();
+            LayoutHost.current.EnsureInsideGUICall();
             LayoutHint hint = GUILayoutSystem.targetContainer.vertical ? GrowHeight(true) : GrowWidth(true);
             hint.SetInt(kFlexGapWeight);
             GUILayoutSystem.RequestSizedRect(0f, 0f, GUILayoutSystem.gapStyle, new[] { hint });
@@ -252,10 +253,17 @@ namespace TalmarEngine
 
         private static void OpenGroup(bool vertical, ControlContent content, GUIStyle style, LayoutHint[] hints)
         {
-            LayoutContainer g = GUILayoutSystem.OpenContainer(View(style), hints, typeof(LayoutContainer));
-            g.vertical = vertical;
+            LayoutContainer g = OpenGroup(vertical, View(style), hints);
             if (style != GUIStyle.emptyStyle)
                 GUI.Panel(g.placedRect, content, style);
+        }
+
+        // The row's or column's container; its direction is set in every event.
+        internal static LayoutContainer OpenGroup(bool vertical, ILayoutStyle style, LayoutHint[] hints)
+        {
+            LayoutContainer g = GUILayoutSystem.OpenContainer(style, hints, typeof(LayoutContainer));
+            g.vertical = vertical;
+            return g;
         }
 
         // ---- fixed areas --------------------------------------------------------------------
@@ -272,25 +280,38 @@ namespace TalmarEngine
         // rectangle's size.
         public static void BeginFixedArea(Rect screenRect, ControlContent content, GUIStyle style)
         {
-            GUIUtility.EnsureInsideGUICall();
-            LayoutContainer g = GUILayoutSystem.OpenArea(View(style), typeof(LayoutContainer));
-            if (Event.activeEvent.effectiveType == (int)EventType.Layout)
+            LayoutContainer g = OpenFixedArea(screenRect, View(style));
+            GUI.BeginPane(g.placedRect, content, style);
+        }
+
+        internal static LayoutContainer OpenFixedArea(Rect screenRect, ILayoutStyle style)
+        {
+            LayoutHost.current.EnsureInsideGUICall();
+            LayoutContainer g = GUILayoutSystem.OpenArea(style, typeof(LayoutContainer));
+            if (LayoutHost.current.eventType == GUILayoutSystem.kLayoutEvent)
             {
                 g.zeroOrigin = true;
                 g.minimumWidth = g.maximumWidth = screenRect.width;
                 g.minimumHeight = g.maximumHeight = screenRect.height;
                 g.placedRect = Rect.MinMaxRect(screenRect.x, screenRect.y, g.placedRect.xMax, g.placedRect.yMax);
             }
-            GUI.BeginPane(g.placedRect, content, style);
+            return g;
         }
 
         public static void EndFixedArea()
         {
-            GUIUtility.EnsureInsideGUICall();
-            if (Event.activeEvent.effectiveType == (int)EventType.Used)
-                return;
+            if (CloseFixedArea())
+                GUI.EndPane();
+        }
+
+        // In a used event the area was made anew and is not on the stack: nothing closes.
+        internal static bool CloseFixedArea()
+        {
+            LayoutHost.current.EnsureInsideGUICall();
+            if (LayoutHost.current.eventType == GUILayoutSystem.kUsedEvent)
+                return false;
             GUILayoutSystem.CloseArea();
-            GUI.EndPane();
+            return true;
         }
 
         // ---- scroll regions -----------------------------------------------------------------
@@ -337,12 +358,22 @@ namespace TalmarEngine
                                                 GUIStyle horizontalScrollbar, GUIStyle verticalScrollbar, GUIStyle background,
                                                 params LayoutHint[] hints)
         {
-            GUIUtility.EnsureInsideGUICall();
-            var g = (ScrollContainer)GUILayoutSystem.OpenContainer(View(background), null, typeof(ScrollContainer));
-            if (Event.activeEvent.effectiveType == (int)EventType.Layout)
-                g.Prepare(alwaysShowHorizontal, alwaysShowVertical, View(horizontalScrollbar), View(verticalScrollbar), hints);
+            ScrollContainer g = OpenScrollRegion(alwaysShowHorizontal, alwaysShowVertical, View(horizontalScrollbar), View(verticalScrollbar),
+                                                 View(background), hints);
             return GUI.BeginScrollPane(g.placedRect, scrollPosition, new Rect(0f, 0f, g.viewWidth, g.viewHeight),
                                        alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar, verticalScrollbar, background);
+        }
+
+        // A scroll region's container: recorded as a stretching column in the layout event, read
+        // back (an invalid cast when the passes differ) in the others.
+        internal static ScrollContainer OpenScrollRegion(bool alwaysShowHorizontal, bool alwaysShowVertical, ILayoutStyle horizontalScrollbar,
+                                                         ILayoutStyle verticalScrollbar, ILayoutStyle background, LayoutHint[] hints)
+        {
+            LayoutHost.current.EnsureInsideGUICall();
+            var g = (ScrollContainer)GUILayoutSystem.OpenContainer(background, null, typeof(ScrollContainer));
+            if (LayoutHost.current.eventType == GUILayoutSystem.kLayoutEvent)
+                g.Prepare(alwaysShowHorizontal, alwaysShowVertical, horizontalScrollbar, verticalScrollbar, hints);
+            return g;
         }
 
         public static void EndScrollRegion()

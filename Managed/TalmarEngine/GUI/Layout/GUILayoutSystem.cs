@@ -14,13 +14,23 @@ namespace TalmarEngine
         internal const int kLayoutEvent = 8;
         internal const int kUsedEvent = 12;
 
-        private static readonly Dictionary<int, LayoutRecord> s_ScriptRecords = new Dictionary<int, LayoutRecord>();
-        private static readonly Dictionary<int, LayoutRecord> s_WindowRecords = new Dictionary<int, LayoutRecord>();
+        private static readonly Dictionary<int, LayoutRecord> s_ScriptRecords;
+        private static readonly Dictionary<int, LayoutRecord> s_WindowRecords;
 
-        internal static readonly LayoutRecord current = new LayoutRecord();
+        internal static readonly LayoutRecord current;
 
         // Compared by identity: an item with this very style is a gap.
-        internal static readonly ILayoutStyle s_GapStyle = LayoutHost.current.NewStyle();
+        internal static readonly ILayoutStyle s_GapStyle;
+
+        // An explicit class constructor runs at the first use of the class, not earlier, so the
+        // styles are made by the GUI host in place at that time.
+        static GUILayoutSystem()
+        {
+            s_ScriptRecords = new Dictionary<int, LayoutRecord>();
+            s_WindowRecords = new Dictionary<int, LayoutRecord>();
+            current = new LayoutRecord();
+            s_GapStyle = LayoutHost.current.NewStyle();
+        }
 
         internal static Rect placeholderRect { get { return LayoutItem.placeholderRect; } }
 

@@ -9,6 +9,8 @@ namespace TalmarTests
     internal sealed class FakeLayoutStyle : PlainLayoutStyle
     {
         public float wrapMinWidth, wrapMaxWidth, wrapArea;
+        // Contents measure as themselves times this.
+        public float scale = 1f;
         public int heightCalls;
 
         public FakeLayoutStyle(int left = 0, int right = 0, int top = 0, int bottom = 0)
@@ -16,7 +18,7 @@ namespace TalmarTests
             outerMargin = new LayoutEdges(left, right, top, bottom);
         }
 
-        public override Vector2 CalcSize(object content) { return (Vector2)content; }
+        public override Vector2 CalcSize(object content) { return (Vector2)content * scale; }
 
         // Wrapped text of a fixed area: narrower is taller.
         public override float CalcHeight(object content, float width)
