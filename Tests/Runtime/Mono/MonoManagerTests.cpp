@@ -1,6 +1,7 @@
 // MonoManager: runtime start-up, the assembly mask, loading, class tables and lookups.
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Mono/ScriptGUIDispatch.h"
 #include "Runtime/Mono/MonoRuntime.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogCapture.h"
@@ -134,7 +135,8 @@ TEST(MonoManager, ClassLookupsLogOnlyRequiredMisses)
     EXPECT_TRUE(capture.Contains("Mono Class StackTraceUtility and method NoSuchMethod couldn't be found! This might lead to random crashes later on!"));
     capture.Clear();
     EXPECT_NE(manager.FindEngineMethod("SetupCoroutine", "InvokeMember"), nullptr);
-    EXPECT_EQ(manager.FindEngineMethod("GUIUtility", "BeginGUI"), nullptr);
+    EXPECT_NE(manager.FindEngineMethod("GUIUtility", "BeginGUI"), nullptr);
+    EXPECT_EQ(manager.FindEngineMethod("GUIUtility", "NoSuchMethod"), nullptr);
     EXPECT_EQ(capture.Count(), 0u);
 }
 
@@ -200,4 +202,37 @@ TEST(MonoManager, SerializedFormKeepsScriptsAndAssemblyNames)
     manager.VirtualRedirectTransfer(reader);
     EXPECT_EQ(manager.GetScripts(), written) << "reading replaces the set";
     EXPECT_EQ(manager.GetAssemblyNames(), names);
+}
+
+namespace
+{
+unsigned gFakeWindowListHandle = 0;
+}
+
+// The in-game windows' list gets a managed IDList around its native record, made anew on every
+// assembly load and dropped when the assemblies go.
+TEST(MonoManager, TheWindowIDListIsWrappedInAManagedIDList)
+{
+    int nativeList = 0;
+    ScriptGUIWindowIDList list;
+    list.nativeList = &nativeList;
+    list.getHandle = [] { return gFakeWindowListHandle; };
+    list.setHandle = [](unsigned handle) { gFakeWindowListHandle = handle; };
+    SetScriptGUIWindowIDList(list);
+    CreateScriptGUIWindowIDList();
+    const unsigned first = gFakeWindowListHandle;
+    ASSERT_NE(first, 0u);
+    MonoObject* object = mono_gchandle_get_target(first);
+    ASSERT_NE(object, nullptr);
+    MonoClass* klass = mono_object_get_class(object);
+    EXPECT_STREQ(mono_class_get_name(klass), "IDList");
+    void* address = nullptr;
+    mono_field_get_value(object, mono_class_get_field_from_name(klass, "m_Ptr"), &address);
+    EXPECT_EQ(address, &nativeList);
+    CreateScriptGUIWindowIDList();
+    ASSERT_NE(gFakeWindowListHandle, 0u);
+    EXPECT_NE(mono_gchandle_get_target(gFakeWindowListHandle), object) << "a new list for the new assemblies";
+    ReleaseScriptGUIWindowIDList();
+    EXPECT_EQ(gFakeWindowListHandle, 0u);
+    SetScriptGUIWindowIDList(ScriptGUIWindowIDList());
 }

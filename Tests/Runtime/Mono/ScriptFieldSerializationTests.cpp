@@ -15,6 +15,7 @@
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/mono-gc.h>
 #include <mono/metadata/class.h>
+#include <mono/metadata/loader.h>
 #include <mono/metadata/object.h>
 
 #include <chrono>
@@ -637,3 +638,41 @@ TEST(ScriptFieldSerialization, ReferencesRoundTripAndRemap)
     DestroyObject(second);
 }
 } // namespace
+
+namespace
+{
+int gStyleApplies = 0;
+void FakeStyleInit(MonoObject*) {}
+void FakeStyleApply(MonoObject*) { gStyleApplies++; }
+} // namespace
+
+// A style read as a script field pushes its values to its native record: after a binary read and
+// after a remap that writes references back, not after a write or a remap that only visits them.
+TEST(ScriptFieldSerialization, AStyleFieldIsAppliedAfterItIsRead)
+{
+    // This host has no GUI: the style's native calls are stand-ins that count the applies.
+    mono_add_internal_call("TalmarEngine.GUIStyle::Init", (const void*)&FakeStyleInit);
+    mono_add_internal_call("TalmarEngine.GUIStyle::Cleanup", (const void*)&FakeStyleInit);
+    mono_add_internal_call("TalmarEngine.GUIStyle::Internal_ApplyToCache", (const void*)&FakeStyleApply);
+    MonoBehaviour* source = NewBehaviour("StyledFields");
+    MonoBehaviour* loaded = NewBehaviour("StyledFields");
+    const int made = gStyleApplies;
+    const std::vector<UInt8> bytes = Write(source);
+    EXPECT_EQ(gStyleApplies, made) << "writing";
+    BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+    loaded->VirtualRedirectTransfer(reader);
+    EXPECT_EQ(gStyleApplies, made + 1) << "reading";
+    SwapFunctor functor;
+    {
+        PPtrRemapTransfer remap(&functor, false);
+        loaded->VirtualRedirectTransfer(remap);
+    }
+    EXPECT_EQ(gStyleApplies, made + 1) << "a remap without write-back";
+    {
+        PPtrRemapTransfer remap(&functor, true);
+        loaded->VirtualRedirectTransfer(remap);
+    }
+    EXPECT_EQ(gStyleApplies, made + 2) << "a remap writing back";
+    DestroyObject(loaded);
+    DestroyObject(source);
+}
