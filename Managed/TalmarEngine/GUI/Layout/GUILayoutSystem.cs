@@ -8,7 +8,7 @@ using System.Collections.Generic;
 
 namespace TalmarEngine
 {
-    internal static class GUILayoutSystem
+    public static class GUILayoutSystem
     {
         internal const int kRepaintEvent = 7;
         internal const int kLayoutEvent = 8;
@@ -340,8 +340,45 @@ namespace TalmarEngine
             }
         }
 
+        // Rectangle requests for scripts: a missing style is the empty style.
+        public static Rect RequestRect(ControlContent content, GUIStyle style, params LayoutHint[] hints)
+        {
+            return RequestRect(content, GUIStyleLayoutView.Of(style), hints);
+        }
+
+        public static Rect RequestSizedRect(float width, float height, params LayoutHint[] hints)
+        {
+            return RequestSizedRect(width, width, height, height, GUIStyle.emptyStyle, hints);
+        }
+
+        public static Rect RequestSizedRect(float width, float height, GUIStyle style, params LayoutHint[] hints)
+        {
+            return RequestSizedRect(width, width, height, height, style, hints);
+        }
+
+        public static Rect RequestSizedRect(float minWidth, float maxWidth, float minHeight, float maxHeight, params LayoutHint[] hints)
+        {
+            return RequestSizedRect(minWidth, maxWidth, minHeight, maxHeight, GUIStyle.emptyStyle, hints);
+        }
+
+        public static Rect RequestSizedRect(float minWidth, float maxWidth, float minHeight, float maxHeight, GUIStyle style,
+                                            params LayoutHint[] hints)
+        {
+            return RequestSizedRect(minWidth, maxWidth, minHeight, maxHeight, GUIStyleLayoutView.Of(style ?? GUIStyle.emptyStyle), hints);
+        }
+
+        public static Rect RequestAspectRect(float ratio, params LayoutHint[] hints)
+        {
+            return RequestAspectRect(ratio, (ILayoutStyle)null, hints);
+        }
+
+        public static Rect RequestAspectRect(float ratio, GUIStyle style, params LayoutHint[] hints)
+        {
+            return RequestAspectRect(ratio, (ILayoutStyle)null, hints);
+        }
+
         // The rectangle of the control read last.
-        internal static Rect LastRect()
+        public static Rect LastRect()
         {
             int type = LayoutHost.current.eventType;
             if (type == kLayoutEvent || type == kUsedEvent)

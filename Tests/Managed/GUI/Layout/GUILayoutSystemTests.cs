@@ -144,7 +144,7 @@ namespace TalmarTests
                 Placed("0,0,10,10", Request(10f, 10f), "read before the event is used");
                 host.type = kUsed;
                 Placed("0,0,1,1", Request(10f, 10f), "request in a used event");
-                Placed("0,0,1,1", GUILayoutSystem.RequestSizedRect(5f, 5f, null, null), "sized request in a used event");
+                Placed("0,0,1,1", GUILayoutSystem.RequestSizedRect(5f, 5f, FakeLayoutHost.sharedEmpty, null), "sized request in a used event");
                 Assert.AreEqual(1, recorded.readCursor, "nothing read");
                 LayoutContainer made = GUILayoutSystem.OpenContainer(FakeLayoutHost.sharedEmpty, null, typeof(LayoutContainer));
                 Assert.IsTrue(made != recorded && made.items.Count == 0, "a new container");
@@ -169,7 +169,7 @@ namespace TalmarTests
                 host.height = 100;
                 foreach (var c in new[] { new { max = 1000f, width = 320f }, new { max = 200f, width = 200f } })
                 {
-                    Pass(host, kLayout, 108, () => GUILayoutSystem.RequestSizedRect(50f, c.max, 500f, 500f, null, null));
+                    Pass(host, kLayout, 108, () => GUILayoutSystem.RequestSizedRect(50f, c.max, 500f, 500f, FakeLayoutHost.sharedEmpty, null));
                     Placed("0,0," + c.width + ",100", GUILayoutSystem.targetContainer.placedRect, "root of maximum width " + c.max);
                 }
             }
