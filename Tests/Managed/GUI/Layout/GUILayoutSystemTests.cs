@@ -250,5 +250,33 @@ namespace TalmarTests
                 FakeLayoutHost.Restore();
             }
         }
+
+        [Test]
+        public void TheEngineHostMovesTheWindowRecordAndMarksItsRectangleChanged()
+        {
+            WindowSet kept = WindowSet.current;
+            try
+            {
+                WindowSet.current = new WindowSet();
+                var w = new WindowRecord(9);
+                w.rect = new Rect(1f, 2f, 3f, 4f);
+                WindowSet.current.windows[9] = w;
+                var host = new GUILayoutHost();
+                Rect found;
+                ILayoutStyle style;
+                Assert.IsTrue(host.FindWindow(9, out found, out style), "found");
+                Assert.AreEqual(w.rect, found, "its rectangle");
+                host.MoveWindow(9, new Rect(5f, 6f, 7f, 8f));
+                Placed("5,6,7,8", w.rect, "moved");
+                Assert.IsTrue(w.rectChanged, "rect-changed flag");
+                Native.StartLogCapture();
+                Assert.IsFalse(host.FindWindow(10, out found, out style), "no such window");
+                Assert.Contains("10", Native.TakeLog(), "the lookup logs the missing ID");
+            }
+            finally
+            {
+                WindowSet.current = kept;
+            }
+        }
     }
 }
