@@ -159,8 +159,8 @@ MonoBehaviour::~MonoBehaviour()
     LockObjectCreation();
     ReleaseManagedInstance();
     StopAllCoroutines();
-    if (m_GUIState && m_GUIState->idListHandle != 0)
-        mono_gchandle_free(m_GUIState->idListHandle);
+    if (m_GUIState && m_GUIState->deleteNativeList != nullptr)
+        m_GUIState->deleteNativeList(m_GUIState->nativeList);
     m_GUIState.reset();
     UnlockObjectCreation();
     m_UpdateNode.RemoveFromList();
@@ -332,6 +332,18 @@ void MonoBehaviour::ReleaseManagedInstance()
         handle = 0;
     }
     m_MirroredCallRefused = 0;
+    // The managed ID list may outlive the behaviour in script code: it stops reaching the native list.
+    if (m_GUIState && m_GUIState->idListHandle != 0)
+    {
+        if (IsMonoRuntimeInitialized())
+        {
+            MonoObject* idList = mono_gchandle_get_target(m_GUIState->idListHandle);
+            if (idList != nullptr && GetScriptGUIDispatch() != nullptr)
+                GetScriptGUIDispatch()->UnbindIDList(idList);
+            mono_gchandle_free(m_GUIState->idListHandle);
+        }
+        m_GUIState->idListHandle = 0;
+    }
     if (MonoObject* instance = GetInstance())
     {
         SetWrapperFields(instance, 0, nullptr);
@@ -461,6 +473,8 @@ void MonoBehaviour::AttachToManager()
         gEnterRenderObjectList(m_RenderObjectNode);
     if (GetMethod(ScriptMessage::kRenderImageFilter) && gAddImageFilter != nullptr)
         gAddImageFilter(*this, &RenderImageFilterOf, &ImageFilterOrderOf);
+    if (GetMethod(ScriptMessage::kGUI) && GetScriptGUIDispatch() != nullptr)
+        GetScriptGUIDispatch()->AddGUIBehaviour(selfID);
     if (GetMethod(ScriptMessage::kOnEnable))
     {
         CallAwake();
@@ -478,6 +492,8 @@ void MonoBehaviour::DetachFromManager()
     // Removing is harmless for a behaviour that never was a filter.
     if (gRemoveImageFilter != nullptr)
         gRemoveImageFilter(*this, &RenderImageFilterOf, &ImageFilterOrderOf);
+    if (GetScriptGUIDispatch() != nullptr)
+        GetScriptGUIDispatch()->RemoveGUIBehaviour(GetInstanceID());
     if (GetInstance() == nullptr)
         return;
     const int selfID = GetInstanceID();
@@ -1160,7 +1176,9 @@ MonoObject* MonoBehaviour::GetGUIIDList()
         ErrorString(FormatString("GUI ID List is invalid. Recreating GUI ID List: %s class: %s", GetName(),
                                  GetScriptClassName().c_str()));
     }
-    MonoObject* created = gui ? gui->NewIDList(m_GUIState.get()) : nullptr;
+    if (gui != nullptr && m_GUIState->nativeList == nullptr)
+        m_GUIState->nativeList = gui->NewNativeIDList(m_GUIState->deleteNativeList);
+    MonoObject* created = gui ? gui->NewIDList(m_GUIState->nativeList) : nullptr;
     if (created != nullptr)
         m_GUIState->idListHandle = mono_gchandle_new(created, 0);
     return created;

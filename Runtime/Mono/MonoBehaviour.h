@@ -134,10 +134,12 @@ private:
     const MonoScript::DirectEntryCache* m_DirectEntries = nullptr;
     const MonoScript::MethodMap* m_MethodMap = nullptr;
     mutable CoroutineList m_ActiveCoroutines;
-    // Native side of the GUI ID list, created on first OnGUI.
+    // The GUI ID list, created on first OnGUI: the native list (made and freed through the GUI) and
+    // the collector handle of its managed wrapper.
     struct GUIState
     {
-        std::vector<int> ids;
+        void* nativeList = nullptr;
+        void (*deleteNativeList)(void*) = nullptr;
         unsigned idListHandle = 0;
     };
     std::unique_ptr<GUIState> m_GUIState;

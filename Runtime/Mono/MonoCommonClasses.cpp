@@ -129,6 +129,7 @@ void FillCommonClasses(MonoImage* engine, MonoClass* monoBehaviourClass, const s
 
     c.beginGUI = FindEngineMethodInImages("GUIUtility", "BeginGUI");
     c.endGUI = FindEngineMethodInImages("GUIUtility", "EndGUI");
+    c.endGUIFromException = FindEngineMethodInImages("GUIUtility", "EndGUIFromException");
     c.beginWindows = FindEngineMethodInImages("GUI", "BeginWindows");
     c.endWindows = FindEngineMethodInImages("GUI", "EndWindows");
     c.beginTabControlSearch = FindEngineMethodInImages("GUIUtility", "BeginTabControlSearch");

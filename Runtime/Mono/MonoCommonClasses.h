@@ -94,6 +94,7 @@ struct MonoCommonClasses
     // Optional methods.
     MonoMethod* beginGUI = nullptr;
     MonoMethod* endGUI = nullptr;
+    MonoMethod* endGUIFromException = nullptr;
     MonoMethod* beginWindows = nullptr;
     MonoMethod* endWindows = nullptr;
     MonoMethod* beginTabControlSearch = nullptr;

@@ -13,10 +13,23 @@ public:
     virtual ~ScriptGUIDispatch() = default;
     // A new managed Event holding a copy of the input event.
     virtual MonoObject* NewManagedEvent(const InputEvent& event) = 0;
-    // A new managed ID list bound to the behaviour's native GUI state.
-    virtual MonoObject* NewIDList(void* guiState) = 0;
+    // A new managed ID list bound to the behaviour's native ID list (null when the GUI made none).
+    virtual MonoObject* NewIDList(void* nativeList) = 0;
     // Whether the managed ID list is still bound to its native state.
     virtual bool IsIDListBound(MonoObject* idList) = 0;
+    // The native ID list of a behaviour, made with its first managed list; the behaviour frees it
+    // through the deleter when it goes.
+    virtual void* NewNativeIDList(void (*&deleter)(void*))
+    {
+        deleter = nullptr;
+        return nullptr;
+    }
+    // The behaviour released its script instance: the managed list no longer reaches the native one.
+    virtual void UnbindIDList(MonoObject* /*idList*/) {}
+    // An enabled behaviour whose script has OnGUI joins the GUI's behaviour list, and leaves it when
+    // it is disabled or destroyed.
+    virtual void AddGUIBehaviour(int /*instanceID*/) {}
+    virtual void RemoveGUIBehaviour(int /*instanceID*/) {}
     // GUIUtility.BeginGUI (event, skin mode, instance ID, layout flag, ID list) before OnGUI.
     virtual void BeginGUI(MonoObject* managedEvent, int skinMode, int instanceID, bool useLayout, MonoObject* idList) = 0;
     // GUIUtility.EndGUI (layout pass, last layout behaviour, ID list) after OnGUI returned.

@@ -1,8 +1,8 @@
-// Internal calls of the managed test host for the managed GUI tests: native control-ID lists for
-// the lists a behaviour would own, the GUI event dispatcher the GUI calls report to, and a view of a
-// managed style's native record.
+// Test-only internal calls for the GUI binding tests: native ID lists, a description of a native
+// style record, and the GUI binding group under test class names.
 #include "Tests/Managed/GUITestCalls.h"
 
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/GUIBindings.h"
 #include "Runtime/GUI/GUIEventDispatcher.h"
 #include "Runtime/GUI/GUIState.h"
 #include "Runtime/GUI/GUIStyle.h"
@@ -10,63 +10,109 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-#include <memory>
-#include <vector>
-
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+
 namespace
 {
-std::vector<std::unique_ptr<IDList>>& Lists()
+// The lists live until the host exits; a test may keep using one across calls.
+std::deque<std::unique_ptr<IDList>> gLists;
+// Names of the aliases, kept for the registry (which keeps the pointers).
+std::deque<std::string> gAliasNames;
+
+IDList* GUINative_NewIDList()
 {
-    static std::vector<std::unique_ptr<IDList>> lists;
-    return lists;
+    gLists.push_back(std::make_unique<IDList>());
+    return gLists.back().get();
 }
 
-// A new native list, kept until the process ends.
-void* GUINative_NewIDList()
+std::string Edges(const GUIEdges& e) { return FormatString("%d %d %d %d", e.left, e.right, e.top, e.bottom); }
+
+std::string Look(const StyleAppearance& look)
 {
-    Lists().push_back(std::make_unique<IDList>());
-    return Lists().back().get();
+    return FormatString("%d (%g %g %g %g)", look.background.GetInstanceID(), look.textColor.r, look.textColor.g,
+                        look.textColor.b, look.textColor.a);
 }
 
-// The dispatcher the GUI calls read and write (the mouse-used flag, the keyboard behaviour).
-void GUINative_SetUp()
+// The native record field by field, in the order the managed style copies them.
+MonoString* GUINative_DescribeStyle(const GUIStyle* style)
+{
+    if (style == nullptr)
+        return NewManagedString("none");
+    std::string text;
+    for (const StyleAppearance* look : {&style->normal, &style->hover, &style->active, &style->focused,
+                                        &style->onNormal, &style->onHover, &style->onActive, &style->onFocused})
+        text += Look(*look) + "; ";
+    text += "border " + Edges(style->border) + "; padding " + Edges(style->padding) + "; margin " +
+            Edges(style->margin) + "; overflow " + Edges(style->overflow) + "; ";
+    text += FormatString("font %d image %d alignment %d wrap %d clipping %d content (%g %g) clip (%g %g) fixed %gx%g "
+                         "size %d style %d",
+                         style->font.GetInstanceID(), style->imagePosition, style->alignment, (int)style->wordWrap,
+                         style->textClipping, style->contentOffset.x, style->contentOffset.y, style->clipOffset.x,
+                         style->clipOffset.y, style->fixedWidth, style->fixedHeight, style->fontSize, style->fontStyle);
+    return NewManagedString(text.c_str());
+}
+
+// Whether the C string at the pointer reads as the text (the pointer is owned by the caller).
+MonoString* GUINative_ReadCString(const char* text) { return text != nullptr ? NewManagedString(text) : nullptr; }
+
+// The GUI event dispatcher the managed GUI's calls report to (the mouse-used flag, the keyboard
+// behaviour), made once.
+void GUIHostNative_SetUp()
 {
     if (GetGUIEventDispatcherPtr() == nullptr)
         CreateGUIEventDispatcher();
 }
 
-const GUIStyle* StyleOf(MonoObject* style)
+// The values of a managed style's native record that the style pushes, as one text.
+MonoString* GUIHostNative_StyleRecord(MonoObject* managed)
 {
-    const GUIStyle* native = nullptr;
-    if (style != nullptr)
-        if (MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(style), "m_Ptr"))
-            mono_field_get_value(style, field, &native);
-    return native;
+    const GUIStyle* s = nullptr;
+    if (managed != nullptr)
+        if (MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(managed), "m_Ptr"))
+            mono_field_get_value(managed, field, &s);
+    if (s == nullptr)
+        return NewManagedString("none");
+    const ColorRGBA& c = s->normal.textColor;
+    return NewManagedString(
+        FormatString("clip %d wrap %d image %d align %d padding %s border %s fixed %g %g normal %g %g %g %g "
+                     "background %d font %d size %d style %d",
+                     s->textClipping, s->wordWrap ? 1 : 0, s->imagePosition, s->alignment, Edges(s->padding).c_str(),
+                     Edges(s->border).c_str(), s->fixedWidth, s->fixedHeight, c.r, c.g, c.b, c.a,
+                     s->normal.background.GetInstanceID(), s->font.GetInstanceID(), s->fontSize, s->fontStyle)
+            .c_str());
 }
 
-// The native record's values that a managed style pushes, as one text.
-MonoString* GUINative_StyleRecord(MonoObject* style)
+void AddAliases(const InternalCallEntry* (*table)(size_t&))
 {
-    const GUIStyle* s = StyleOf(style);
-    if (s == nullptr)
-        return StdStringToManagedString("none");
-    const ColorRGBA& c = s->normal.textColor;
-    return StdStringToManagedString(FormatString(
-        "clip %d wrap %d image %d align %d padding %d %d %d %d border %d %d %d %d fixed %g %g normal %g %g %g %g "
-        "background %d font %d size %d style %d",
-        s->textClipping, s->wordWrap ? 1 : 0, s->imagePosition, s->alignment, s->padding.left, s->padding.right,
-        s->padding.top, s->padding.bottom, s->border.left, s->border.right, s->border.top, s->border.bottom,
-        s->fixedWidth, s->fixedHeight, c.r, c.g, c.b, c.a, s->normal.background.GetInstanceID(),
-        s->font.GetInstanceID(), s->fontSize, s->fontStyle));
+    size_t count = 0;
+    const InternalCallEntry* entries = table(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        // "TalmarEngine.GUIClip::Begin" -> "TalmarTests.GUIClipCalls::Begin"
+        std::string name = entries[i].name;
+        const size_t dot = name.find('.');
+        const size_t colons = name.find("::");
+        gAliasNames.push_back("TalmarTests." + name.substr(dot + 1, colons - dot - 1) + "Calls" + name.substr(colons));
+        AddInternalCall(gAliasNames.back().c_str(), entries[i].function);
+    }
 }
 } // namespace
 
 void AddGUITestInternalCalls()
 {
     AddInternalCall("TalmarTests.GUINative::NewIDList", (const void*)&GUINative_NewIDList);
-    AddInternalCall("TalmarTests.GUINative::SetUp", (const void*)&GUINative_SetUp);
-    AddInternalCall("TalmarTests.GUINative::StyleRecord", (const void*)&GUINative_StyleRecord);
+    AddInternalCall("TalmarTests.GUINative::DescribeStyle", (const void*)&GUINative_DescribeStyle);
+    AddInternalCall("TalmarTests.GUINative::ReadCString", (const void*)&GUINative_ReadCString);
+    AddInternalCall("TalmarTests.GUIHostNative::SetUp", (const void*)&GUIHostNative_SetUp);
+    AddInternalCall("TalmarTests.GUIHostNative::StyleRecord", (const void*)&GUIHostNative_StyleRecord);
+    for (auto table : {&GetGUIInternalCalls, &GetGUIClipInternalCalls, &GetGUIStyleInternalCalls,
+                       &GetGUISettingsInternalCalls, &GetGUIUtilityInternalCalls, &GetIDListInternalCalls,
+                       &GetEventInternalCalls, &GetGizmosInternalCalls})
+        AddAliases(table);
 }

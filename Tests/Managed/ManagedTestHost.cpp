@@ -9,9 +9,9 @@
 #include "Tests/Managed/MeshTestCalls.h"
 #include "Tests/Managed/ParticleTestCalls.h"
 #include "Tests/Managed/TerrainTestCalls.h"
-#include "Tests/Managed/GUITestCalls.h"
 #include "Tests/Managed/PhysicsTestCalls.h"
 #include "Tests/Managed/TextureTestCalls.h"
+#include "Tests/Managed/GUITestCalls.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
@@ -332,8 +332,8 @@ int main(int argc, char** argv)
     AddAnimationTestInternalCalls();
     AddMeshTestInternalCalls();
     AddParticleTestInternalCalls();
-    AddTerrainTestInternalCalls();
     AddGUITestInternalCalls();
+    AddTerrainTestInternalCalls();
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
     if (!StartManagedTestRuntime(path))
     {

@@ -62,6 +62,8 @@ std::vector<std::string> BuildableClassNames()
 
 namespace
 {
+const char kEngineAssemblyName[] = "TalmarEngine.dll";
+
 // The folder of a description file ("" or ending in '/'): where its imports' settings name files.
 std::string FolderOf(const DescribedFile& file)
 {
@@ -159,7 +161,7 @@ public:
     {
         if (!PlaceGlobalManagers(error) || !CheckAndNumber(m_Files, error))
             return false;
-        if (!CreateObjects(error) || !RunCompanionImports(error))
+        if (!CreateObjects(error) || !RunCompanionImports(error) || !CompleteCompiledScripts(error))
             return false;
         bool hasBehaviours = false;
         for (size_t f = 0; f < m_Files.size(); ++f)
@@ -185,9 +187,11 @@ public:
         if (!ListShadersInScriptMapper(error))
             return false;
         // The scripts are compiled now: behaviours get their script's fields.
-        if (hasBehaviours)
+        if (hasBehaviours || m_HasEngineScripts)
         {
             LoadScriptAssemblies();
+            if (!CheckEngineScripts(error))
+                return false;
             // Every behaviour is bound before any is filled: a field referring to another behaviour
             // holds that behaviour's script instance, which exists once it is bound.
             for (size_t f = 0; f < m_Files.size(); ++f)
@@ -518,6 +522,60 @@ private:
                     script->Rebuild();
     }
 
+    // A MonoScript without a source names a class of an assembly compiled before the build: by
+    // default one of the engine assembly, so { "m_ClassName": "Terrain" } is the engine's Terrain.
+    // Its name defaults to the class name, as an imported script's does.
+    bool CompleteCompiledScripts(BuildError& error)
+    {
+        for (size_t f = 0; f < m_Files.size(); ++f)
+            for (BuiltObject& built : m_Objects[f])
+            {
+                if (built.classID != CLASS_MonoScript || built.description->hasImport)
+                    continue;
+                Json& fields = built.description->fields;
+                const Json className = fields.value("m_ClassName", Json());
+                if (!className.is_string() || className.get<std::string>().empty())
+                    return Fail(error, m_Files[f], built, "m_ClassName",
+                                "a script without a source names its class (for a class of the engine "
+                                "assembly, such as \"Terrain\")");
+                if (!fields.contains("m_AssemblyName"))
+                    fields["m_AssemblyName"] = kEngineAssemblyName;
+                const bool engine = fields["m_AssemblyName"] == kEngineAssemblyName;
+                if (engine && !fields.contains("m_Namespace"))
+                    fields["m_Namespace"] = "TalmarEngine";
+                if (!fields.contains("m_Name"))
+                    fields["m_Name"] = className;
+                if (engine)
+                {
+                    m_HasEngineScripts = true;
+                    m_EngineScripts.push_back(&built);
+                }
+            }
+        return true;
+    }
+
+    // Once the assemblies are loaded: a script naming the engine assembly names one of its
+    // behaviour or scriptable-object classes, whether or not a behaviour of this build uses it.
+    bool CheckEngineScripts(BuildError& error)
+    {
+        for (BuiltObject* built : m_EngineScripts)
+        {
+            const MonoScript* script = dynamic_cast<const MonoScript*>(built->object);
+            if (script == nullptr || script->GetScriptType() == kScriptMonoBehaviour ||
+                script->GetScriptType() == kScriptScriptableObject)
+                continue;
+            std::string reason = script->GetScriptType() == kScriptNotDerived
+                                     ? " is derived from neither MonoBehaviour nor ScriptableObject"
+                                 : script->GetScriptType() == kScriptClassIsAbstract ? " is abstract"
+                                                                                     : " is not in " + script->GetAssemblyName();
+            if (!m_ScriptProblem.empty())
+                reason += " (script assemblies: " + m_ScriptProblem + ")";
+            return Fail(error, m_Files[built->fileIndex], *built, "m_ClassName",
+                        "the class " + script->GetFullClassName() + reason);
+        }
+        return true;
+    }
+
     // Binds a behaviour to the script its description names, before its fields are filled. A
     // script outside this build (or none) leaves the behaviour with its own fields only.
     bool BindScript(BuiltObject& built, BuildError& error)
@@ -761,6 +819,8 @@ private:
     std::string m_OutputFolder;
     BuildOptions m_Options;
     std::map<std::string, std::vector<ImportedObject>> m_Imported; // by importer, for their finish step
+    bool m_HasEngineScripts = false;
+    std::vector<BuiltObject*> m_EngineScripts; // scripts without a source naming the engine assembly
     std::map<const BuiltObject*, Json> m_EarlyImports; // the imports that fill companions, run first
     std::map<const BuiltObject*, std::pair<std::string, Json>> m_CompanionFields; // (importing id, fields)
     std::vector<std::vector<BuiltObject>> m_Objects;

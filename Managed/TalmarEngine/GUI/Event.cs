@@ -38,13 +38,6 @@ namespace TalmarEngine
             CopyInternal(other, this);
         }
 
-        ~Event()
-        {
-            // The command text belongs to this record.
-            if (m_CommandName != IntPtr.Zero)
-                m_CommandName = ConvertStringToCString(m_CommandName, null);
-        }
-
         public int storedType { get { return m_Type; } set { m_Type = value; } }
         public Vector2 pointerPosition { get { return m_PointerPosition; } set { m_PointerPosition = value; } }
         public Vector2 pointerDelta { get { return m_PointerDelta; } set { m_PointerDelta = value; } }

@@ -112,7 +112,9 @@ namespace TalmarEngine
                 return style;
             Event current = Event.activeEvent;
             string type = current != null ? ((EventType)current.effectiveType).ToString() : "none";
-            Debug.LogWarning("Unable to find style '" + name + "' in skin '" + this.name + "' " + type);
+            // A destroyed skin has no name left to show.
+            string skinName = this != null ? this.name : "null";
+            Debug.LogWarning("Unable to find style '" + name + "' in skin '" + skinName + "' " + type);
             return s_ErrorStyle;
         }
 

@@ -81,7 +81,7 @@ namespace TalmarTests
             Assert.AreEqual("Copy", b.commandText, "copy keeps its own text");
             Assert.AreEqual("Paste", a.commandText, "source replaced");
             a.commandText = null;
-            Assert.IsNull(a.commandText, "cleared");
+            Assert.AreEqual("", a.commandText, "a null text is stored as the empty text");
         }
 
         [Test]

@@ -86,6 +86,7 @@ namespace TalmarTests
                 GUI.guiEnabled = false;
                 pressed = GUI.PushButton(kButton, kContent, GUIStyle.emptyStyle);
             });
+            Assert.IsFalse(pressed, "no click");
             Assert.AreEqual(0, GUIUtility.captureControl, "no capture");
             Assert.AreEqual(GUIFrame.MouseDown, down.storedType, "not used");
         }

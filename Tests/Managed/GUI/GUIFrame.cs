@@ -25,7 +25,7 @@ namespace TalmarTests
         public static void SetUp()
         {
             GraphicsNative.SetUp();
-            GUINative.SetUp();
+            GUIHostNative.SetUp();
         }
 
         public static Event Make(int type, float x, float y)

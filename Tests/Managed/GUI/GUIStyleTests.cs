@@ -16,7 +16,7 @@ namespace TalmarTests
             Assert.IsFalse(style.expandHeight, "does not expand down");
             Assert.AreEqual(new Color(0f, 0f, 0f, 1f), style.hoverOnLook.textColor, "black text");
             Assert.AreEqual("clip 1 wrap 0 image 0 align 0 padding 0 0 0 0 border 0 0 0 0 fixed 0 0 normal 0 0 0 1 background 0 font 0 size 0 style 0",
-                            GUINative.StyleRecord(style), "native record");
+                            GUIHostNative.StyleRecord(style), "native record");
         }
 
         [Test]
@@ -36,10 +36,10 @@ namespace TalmarTests
             source.idleLook.textColor = new Color(1f, 1f, 1f, 1f);
             style.styleName = "renamed";
             Assert.AreEqual("clip 1 wrap 1 image 0 align 4 padding 1 2 3 4 border 0 0 0 6 fixed 50 0 normal 0.5 0.25 1 1 background 0 font 0 size 12 style 0",
-                            GUINative.StyleRecord(style), "native record");
+                            GUIHostNative.StyleRecord(style), "native record");
             Assert.IsFalse(ReferenceEquals(style.idleLook, source.idleLook), "the look is copied, not shared");
             GUIStyle copy = new GUIStyle(style);
-            Assert.AreEqual(GUINative.StyleRecord(style), GUINative.StyleRecord(copy), "a copy's record");
+            Assert.AreEqual(GUIHostNative.StyleRecord(style), GUIHostNative.StyleRecord(copy), "a copy's record");
             Assert.AreEqual("renamed", copy.styleName, "a copy's name");
         }
 
@@ -75,6 +75,22 @@ namespace TalmarTests
             Assert.AreEqual("Go".GetHashCode() * 37, new ControlContent("Go").contentHash, "text");
         }
 
+        [Test]
+        public void TheBuiltInSkinsStylesHoldTheirValuesNatively()
+        {
+            GUIFrame.SetUp();
+            Assert.IsTrue(MeshNative.UseDefaultResources(), "the sample's built-in resources");
+            GUISkin skin = null;
+            GUIFrame.Run(GUIFrame.Repaint, 1, 1, () => { skin = GUI.activeSkin; });
+            Assert.IsTrue(skin != null, "the frame starts with the built-in skin");
+            Assert.AreEqual("GameSkin/GameSkin.guiskin", skin.name, "its name");
+            string button = GUIHostNative.StyleRecord(skin.buttonStyle);
+            Assert.Contains("clip 1 wrap 0 image 0 align 4 padding 6 6 4 4 border 4 4 4 4", button, "the button as read from the file");
+            Assert.IsFalse(button.Contains("background 0 "), "with its background: " + button);
+            Assert.IsTrue(ReferenceEquals(skin.textFieldStyle, skin.TryStyleNamed("TextField")), "found by name");
+            Assert.Contains("wrap 1", GUIHostNative.StyleRecord(skin.textAreaStyle), "the text area wraps");
+        }
+
         static GUISkin NewSkin()
         {
             Native.StartLogCapture();
@@ -107,7 +123,7 @@ namespace TalmarTests
             Assert.IsTrue(ReferenceEquals(GUISkin.errorStyle, skin.StyleNamed("nothing")), "error style");
             Assert.Contains("nothing", Native.TakeLog(), "warned");
             Assert.AreEqual(new Color(1f, 0f, 0f, 1f), GUISkin.errorStyle.idleLook.textColor, "red error text");
-            Assert.Contains("normal 1 0 0 1", GUINative.StyleRecord(GUISkin.errorStyle), "natively too");
+            Assert.Contains("normal 1 0 0 1", GUIHostNative.StyleRecord(GUISkin.errorStyle), "natively too");
             Assert.IsTrue(GUISkin.errorStyle.expandHeight, "the error style expands down");
         }
 

@@ -642,37 +642,60 @@ TEST(ScriptFieldSerialization, ReferencesRoundTripAndRemap)
 namespace
 {
 int gStyleApplies = 0;
+int gAppliedClipMode = 0; // the clip mode the last apply carried
 void FakeStyleInit(MonoObject*) {}
-void FakeStyleApply(MonoObject*) { gStyleApplies++; }
+void FakeStyleApply(MonoObject* style)
+{
+    gStyleApplies++;
+    mono_field_get_value(style, mono_class_get_field_from_name(mono_object_get_class(style), "m_ClipMode"),
+                         &gAppliedClipMode);
+}
+
+MonoObject* StyleOf(MonoBehaviour* b)
+{
+    MonoObject* style = nullptr;
+    MonoObject* instance = b->GetInstance();
+    mono_field_get_value(instance, mono_class_get_field_from_name(mono_object_get_class(instance), "look"), &style);
+    return style;
+}
 } // namespace
 
-// A style read as a script field pushes its values to its native record: after a binary read and
+// A style read as a script field pushes its new values to its native record: after a binary read and
 // after a remap that writes references back, not after a write or a remap that only visits them.
 TEST(ScriptFieldSerialization, AStyleFieldIsAppliedAfterItIsRead)
 {
-    // This host has no GUI: the style's native calls are stand-ins that count the applies.
+    // This host has no GUI: the style's native calls are stand-ins that record the applies.
     mono_add_internal_call("TalmarEngine.GUIStyle::Init", (const void*)&FakeStyleInit);
     mono_add_internal_call("TalmarEngine.GUIStyle::Cleanup", (const void*)&FakeStyleInit);
     mono_add_internal_call("TalmarEngine.GUIStyle::Internal_ApplyToCache", (const void*)&FakeStyleApply);
     MonoBehaviour* source = NewBehaviour("StyledFields");
+    MonoObject* sourceStyle = StyleOf(source);
+    ASSERT_NE(sourceStyle, nullptr);
+    int clipMode = 3;
+    mono_field_set_value(sourceStyle, mono_class_get_field_from_name(mono_object_get_class(sourceStyle), "m_ClipMode"),
+                         &clipMode);
+    const std::vector<UInt8> bytes = Write(source);
     MonoBehaviour* loaded = NewBehaviour("StyledFields");
     const int made = gStyleApplies;
-    const std::vector<UInt8> bytes = Write(source);
+    EXPECT_EQ(gAppliedClipMode, 1) << "a new style applies its default";
+    Write(loaded);
     EXPECT_EQ(gStyleApplies, made) << "writing";
     BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
     loaded->VirtualRedirectTransfer(reader);
-    EXPECT_EQ(gStyleApplies, made + 1) << "reading";
+    EXPECT_GT(gStyleApplies, made) << "reading";
+    EXPECT_EQ(gAppliedClipMode, 3) << "the read values reach the native record";
+    const int read = gStyleApplies;
     SwapFunctor functor;
     {
         PPtrRemapTransfer remap(&functor, false);
         loaded->VirtualRedirectTransfer(remap);
     }
-    EXPECT_EQ(gStyleApplies, made + 1) << "a remap without write-back";
+    EXPECT_EQ(gStyleApplies, read) << "a remap without write-back";
     {
         PPtrRemapTransfer remap(&functor, true);
         loaded->VirtualRedirectTransfer(remap);
     }
-    EXPECT_EQ(gStyleApplies, made + 2) << "a remap writing back";
+    EXPECT_EQ(gStyleApplies, read + 1) << "a remap writing back";
     DestroyObject(loaded);
     DestroyObject(source);
 }

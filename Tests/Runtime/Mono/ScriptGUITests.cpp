@@ -15,7 +15,9 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -74,6 +76,22 @@ public:
         return handlesExceptions;
     }
     bool IsEventUsed(MonoObject*) override { return used; }
+    void* NewNativeIDList(void (*&deleter)(void*)) override
+    {
+        deleter = &CountDeletedList;
+        return &nativeLists[nativeListsMade++ % 4];
+    }
+    void UnbindIDList(MonoObject*) override { unbound++; }
+    void AddGUIBehaviour(int instanceID) override { lastAdded = instanceID; }
+    void RemoveGUIBehaviour(int instanceID) override { removed.push_back(instanceID); }
+
+    int nativeLists[4] = {};
+    int nativeListsMade = 0;
+    int unbound = 0;
+    int lastAdded = 0;
+    std::vector<int> removed;
+    static int deletedLists;
+    static void CountDeletedList(void*) { deletedLists++; }
 
 private:
     static void Note(const std::string& text)
@@ -87,6 +105,8 @@ private:
         mono_field_static_set_value(vtable, field, NewManagedString(log.c_str()));
     }
 };
+
+int FakeGUI::deletedLists = 0;
 
 class ScriptGUIDispatchTest : public testing::Test
 {
@@ -164,6 +184,41 @@ TEST_F(ScriptGUIDispatchTest, StaleIDListIsRecreatedWithAnError)
     EXPECT_TRUE(log.Contains("GUI ID List is invalid. Recreating GUI ID List: GUIProbe class: GUIProbe"));
     EXPECT_EQ(gui.idListsMade, 2);
     DestroyObjectImmediate(b->GetGameObjectPtr());
+}
+
+// An enabled behaviour joins the GUI's list only when its script has OnGUI, and leaves it when it is
+// disabled or destroyed.
+TEST_F(ScriptGUIDispatchTest, BehavioursWithOnGUIJoinTheGUIListWhileEnabled)
+{
+    SetScriptGUIDispatch(&gui);
+    MonoBehaviour* probe = Add("GUIProbe");
+    const int probeID = probe->GetInstanceID();
+    EXPECT_EQ(gui.lastAdded, probeID);
+    gui.lastAdded = 0;
+    MonoBehaviour* plain = Add("GUIWithParameter");
+    EXPECT_EQ(gui.lastAdded, 0) << "an OnGUI with parameters is no OnGUI";
+    probe->SetEnabled(false);
+    ASSERT_FALSE(gui.removed.empty());
+    EXPECT_EQ(gui.removed.back(), probeID);
+    probe->SetEnabled(true);
+    EXPECT_EQ(gui.lastAdded, probeID);
+    gui.removed.clear();
+    DestroyObjectImmediate(probe->GetGameObjectPtr());
+    EXPECT_NE(std::find(gui.removed.begin(), gui.removed.end(), probeID), gui.removed.end());
+    DestroyObjectImmediate(plain->GetGameObjectPtr());
+}
+
+// The managed ID list stops reaching the native list when the script instance goes, and the native
+// list goes with the behaviour.
+TEST_F(ScriptGUIDispatchTest, ReleasingTheInstanceUnbindsTheIDListAndDestroyingFreesTheNativeList)
+{
+    MonoBehaviour* b = Add("GUIProbe");
+    b->DoGUI(event, true, false, false, 0);
+    EXPECT_EQ(gui.nativeListsMade, 1);
+    const int deletedBefore = FakeGUI::deletedLists;
+    DestroyObjectImmediate(b->GetGameObjectPtr());
+    EXPECT_EQ(gui.unbound, 1);
+    EXPECT_EQ(FakeGUI::deletedLists, deletedBefore + 1);
 }
 
 TEST_F(ScriptGUIDispatchTest, NothingIsCalledWithoutAUsableOnGUI)

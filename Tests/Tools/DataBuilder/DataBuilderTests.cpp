@@ -28,6 +28,7 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/TextAsset.h"
+#include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -1240,6 +1241,96 @@ TEST(DataBuilderScripts, ScriptFieldErrorsNameTheFileObjectAndField)
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
         EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
         EXPECT_FALSE(fs::exists(scratch / "Data" / "level1"));
+    }
+}
+
+// A script without a source names a class of the engine assembly: the scene carries the engine's
+// own Terrain behaviour with its serialized fields, and the engine reader binds it again.
+TEST(DataBuilderScripts, AnEngineClassScriptWithoutSourceCarriesItsBehaviourFields)
+{
+    fs::path scratch = ScratchDir("EngineScript");
+    const std::string engine = (SampleDataDir() / "Managed" / "TalmarEngine.dll").string();
+    WriteText(scratch / "main.json", R"({"file": "mainData", "objects": [
+        {"id": "MonoManager", "class": "MonoManager",
+         "fields": {"m_Scripts": ["TerrainScript"], "m_AssemblyNames": ["TalmarEngine.dll"]}},
+        {"id": "TerrainScript", "class": "MonoScript", "fields": {"m_ClassName": "Terrain"}},
+        {"id": "Ground", "class": "TerrainData", "fields": {"m_Name": "Ground"}},
+        {"id": "Field", "class": "GameObject", "fields": {"m_Name": "Field",
+         "m_Component": [{"first": 4, "second": "FieldT"}, {"first": 114, "second": "FieldTerrain"}]}},
+        {"id": "FieldT", "class": "Transform", "fields": {"m_GameObject": "Field"}},
+        {"id": "FieldTerrain", "class": "MonoBehaviour", "fields": {"m_GameObject": "Field", "m_Enabled": 1,
+         "m_Script": "TerrainScript", "m_TerrainData": "Ground", "m_TreeDrawDistance": 300,
+         "m_DetailDensity": 0.5, "m_CastShadows": false}}]})");
+    RunResult built = RunTool("build -o \"" + (scratch / "Data").string() + "\" -r \"" + engine + "\" \"" +
+                                  (scratch / "main.json").string() + "\"",
+                              scratch);
+    ASSERT_EQ(built.status, 0) << built.errors;
+    EXPECT_FALSE(fs::exists(scratch / "Data" / "Managed" / "TalmarEngine.dll")) << "nothing is compiled";
+
+    // Loaded as the player loads it: the manager (and with it the engine assembly) first.
+    ASSERT_TRUE(StartBuilderScriptingRuntime({engine}));
+    SetApplicationBaseFolder(SampleDataDir().string());
+    {
+        EngineLoad load(scratch / "Data");
+        load.Remap("mainData");
+        std::vector<std::pair<SInt32, int>> stored;
+        ASSERT_TRUE(load.Manager().GetObjectsOfFile("mainData", stored));
+        for (const auto& [instanceID, classID] : stored)
+        {
+            if (classID == CLASS_MonoManager)
+            {
+                ASSERT_NE(LoadObjectByInstanceID(instanceID), nullptr);
+            }
+        }
+        std::vector<Object*> objects = load.Load("mainData");
+        std::vector<MonoScript*> scripts = OfClass<MonoScript>(objects);
+        ASSERT_EQ(scripts.size(), 1u);
+        EXPECT_STREQ(scripts[0]->GetName(), "Terrain");
+        EXPECT_EQ(scripts[0]->GetFullClassName(), "TalmarEngine.Terrain");
+        EXPECT_EQ(scripts[0]->GetAssemblyName(), "TalmarEngine.dll");
+        EXPECT_EQ(scripts[0]->GetScriptType(), kScriptMonoBehaviour);
+        Talmar::GameObject* field = FindGameObject(objects, "Field");
+        ASSERT_NE(field, nullptr);
+        MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(field->GetComponentPtrAtIndex(1));
+        ASSERT_NE(behaviour, nullptr);
+        ASSERT_NE(behaviour->GetInstance(), nullptr);
+        Json fields = FieldsOf(*behaviour);
+        std::vector<TerrainData*> data = OfClass<TerrainData>(objects);
+        ASSERT_EQ(data.size(), 1u);
+        EXPECT_EQ(fields["m_TerrainData"], data[0]->GetInstanceID());
+        EXPECT_EQ(fields["m_TreeDrawDistance"], 300.0);
+        EXPECT_EQ(fields["m_DetailDensity"], 0.5);
+        EXPECT_EQ(fields["m_CastShadows"], 0);
+        EXPECT_EQ(fields["m_TreeMeshDistance"], 50.0) << "not described: the class's own initial value";
+    }
+
+    // A source-less script is checked against the engine assembly even when no behaviour uses it.
+    const struct
+    {
+        const char* name;
+        const char* fields;
+        const char* message;
+    } cases[] = {
+        {"no class", R"({"m_Name": "Nameless"})",
+         "mainData: object 'S' (MonoScript): field 'm_ClassName': a script without a source names its class"},
+        {"a class the engine lacks", R"({"m_ClassName": "Terrian"})",
+         "mainData: object 'S' (MonoScript): field 'm_ClassName': the class TalmarEngine.Terrian is not in TalmarEngine.dll"},
+        {"a class that is no behaviour", R"({"m_ClassName": "TerrainData"})",
+         "field 'm_ClassName': the class TalmarEngine.TerrainData is derived from neither MonoBehaviour nor ScriptableObject"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        fs::path bad = ScratchDir("EngineScriptBad");
+        WriteText(bad / "bad.json",
+                  std::string(R"({"file": "mainData", "objects": [{"id": "S", "class": "MonoScript", "fields": )") +
+                      c.fields + "}]}");
+        RunResult result =
+            RunTool("build -o \"" + (bad / "Data").string() + "\" -r \"" + engine + "\" \"" + (bad / "bad.json").string() + "\"", bad);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
+        EXPECT_EQ(std::count(result.errors.begin(), result.errors.end(), '\n'), 1) << result.errors;
+        EXPECT_FALSE(fs::exists(bad / "Data" / "mainData"));
     }
 }
 

@@ -1,15 +1,10 @@
-// Internal calls the test host gives the managed GUI tests.
-using System;
+// Internal calls the test host gives the managed GUI tests (beside GUINative's native lists).
 using System.Runtime.CompilerServices;
 
 namespace TalmarTests
 {
-    public static class GUINative
+    public static class GUIHostNative
     {
-        // A new native control-ID list that lives as long as the process.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern IntPtr NewIDList();
-
         // The GUI event dispatcher the GUI calls report to (once).
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetUp();
