@@ -164,6 +164,7 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
         PrintConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
         return false;
     }
+    CallPlayerStep(GetPlayerServices().gui.initialize);
     const std::string error = LoadGlobalSettingsManagers("mainData");
     if (!error.empty())
     {
@@ -337,6 +338,7 @@ void PlayerShutdown()
     PlayerPrefs::Sync();
     CallPlayerStep(services.gui.discardTextMeshes);
     CleanupEngine();
+    CallPlayerStep(services.gui.cleanup);
     CallPlayerStep(services.scripting.cleanupRuntime);
     CallPlayerStep(services.platform.inputShutdown);
     gPersistentManager.reset();

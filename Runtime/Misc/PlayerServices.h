@@ -67,6 +67,8 @@ struct PlayerMeshSteps
 // GUI and text.
 struct PlayerGUISteps
 {
+    void (*initialize)() = nullptr; // the event dispatcher and its script host, before graphics
+    void (*cleanup)() = nullptr;    // before the scripting runtime stops
     void (*collectTextMeshes)() = nullptr; // cached text meshes no longer used
     void (*discardTextMeshes)() = nullptr; // every cached text mesh (level loads, shutdown)
     void (*processInput)() = nullptr;

@@ -1,51 +1,61 @@
-// The menu bundle in the headless player: the input file's taps click "Plus" twice and "Minus" once
-// in that order, the name typed into the field's on-screen keyboard reaches the script, the player
-// logs none of the engine classes as missing, and the last frame shows "count 1, Ada".
-#include "Tests/Support/GoldenImage.h"
-#include "Tests/Support/PlayerScreenshot.h"
+// The immediate-mode GUI in the real player: a behaviour's OnGUI runs twice a frame headless (layout
+// and repaint), and every queued mouse event adds a layout pass and its own call.
+#include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
-TEST(PlayerGUI, TheMenuCountsClicksAndTakesTheTypedName)
+namespace
+{
+const int kRunTimeoutSeconds = 60;
+
+// Update's count of OnGUI calls by frame.
+std::map<int, int> CallsByFrame(const ProgramRun& run)
+{
+    std::map<int, int> calls;
+    for (const std::string& line : MessagesStartingWith(run, "GUICounter frame "))
+    {
+        int frame = 0;
+        int count = 0;
+        if (std::sscanf(line.c_str(), "GUICounter frame %d calls %d", &frame, &count) == 2)
+            calls[frame] = count;
+    }
+    return calls;
+}
+} // namespace
+
+TEST(PlayerGUI, OnGUIRunsForLayoutAndRepaintEachFrameAndTwiceMoreForEachMouseEventOfATap)
 {
     const fs::path bundle = TALMAR_PLAYER_GUI_BUNDLE;
     ASSERT_TRUE(fs::exists(bundle / "Data" / "mainData")) << "build the PlayerGUIBundle target first";
-    const PlayerScreenshot shot =
-        PlayToScreenshot(TALMAR_PLAYER_PROGRAM, bundle, 24, {"--unpaced", "--input", TALMAR_PLAYER_GUI_INPUT});
-    const ProgramRun& run = shot.run;
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames", "20", "--input",
+                                       TALMAR_PLAYER_GUI_INPUT, bundle.string()},
+                                      {}, kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
-    const std::string& log = run.output;
+    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
 
-    const size_t first = log.find("clicked Plus, count 1");
-    const size_t second = log.find("clicked Plus, count 2");
-    const size_t third = log.find("clicked Minus, count 1");
-    ASSERT_NE(first, std::string::npos) << log;
-    ASSERT_NE(second, std::string::npos) << log;
-    ASSERT_NE(third, std::string::npos) << log;
-    EXPECT_LT(first, second);
-    EXPECT_LT(second, third);
-    EXPECT_NE(log.find("name Ada"), std::string::npos) << log;
-    for (const char* missing : {"Mono Class Event couldn't be found!", "Mono Class GUIStyle couldn't be found!",
-                                "Mono Class IDList couldn't be found!", "Mono Class GUIUtility"})
-        EXPECT_EQ(log.find(missing), std::string::npos) << missing << "\n" << log;
-
-    const PngFile& png = shot.png;
-    ASSERT_TRUE(png.ok) << log;
-    GoldenImage seen;
-    seen.width = png.width;
-    seen.height = png.height;
-    for (size_t i = 0; i < png.rgb.size() / 3; ++i)
+    const std::map<int, int> calls = CallsByFrame(run);
+    ASSERT_EQ(calls.size(), 20u) << run.output;
+    // Between two Updates: the previous frame's layout and repaint, then this frame's input events.
+    // Input of line frame N reaches the Update of frame count N + 1.
+    std::map<int, int> added;
+    for (auto it = std::next(calls.begin()); it != calls.end(); ++it)
+        added[it->first] = it->second - std::prev(it)->second;
+    for (const auto& [frame, count] : added)
     {
-        const uint8_t* p = &png.rgb[i * 3];
-        seen.rgba.insert(seen.rgba.end(), {p[0], p[1], p[2], 255});
+        if (frame != 6 && frame != 7 && frame != 13 && frame != 14)
+            EXPECT_EQ(count, 2) << "frame " << frame << " without input";
     }
-    GoldenTolerance tolerance;
-    tolerance.perChannel = 24;
-    tolerance.outliers = png.width * png.height / 500;
-    EXPECT_TRUE(MatchesGolden(seen, GoldenPath("Tests/PlayerGUI/Golden", "Menu"), tolerance));
+    // The first press also moves the emulated mouse onto the point: a drag comes before it.
+    EXPECT_EQ(added.at(6), 2 + 4) << "drag and mouse down";
+    EXPECT_EQ(added.at(7), 2 + 2) << "mouse up";
+    EXPECT_EQ(added.at(13) + added.at(14) - 2 * 2, 4) << "layout and mouse down, layout and mouse up";
 }
