@@ -145,7 +145,7 @@ void RecordTreeRender(MonoObject* self, TreeRenderArguments* arguments)
 
 template <class F> void Wrap(F& original, const InternalCallEntry* (*table)(size_t&), const char* name, F recorder)
 {
-    original = reinterpret_cast<F>(Original(table, name));
+    original = reinterpret_cast<F>(const_cast<void*>(Original(table, name)));
     if (original != nullptr)
         AddInternalCall(name, reinterpret_cast<const void*>(recorder));
 }
