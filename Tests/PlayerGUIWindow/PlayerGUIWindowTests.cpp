@@ -40,14 +40,7 @@ TEST(PlayerGUIWindow, DragsAndTapsReachTheSliderTheBarThePaneAndTheWindow)
 
     const PngFile& png = shot.png;
     ASSERT_TRUE(png.ok) << log;
-    GoldenImage seen;
-    seen.width = png.width;
-    seen.height = png.height;
-    for (size_t i = 0; i < png.rgb.size() / 3; ++i)
-    {
-        const uint8_t* p = &png.rgb[i * 3];
-        seen.rgba.insert(seen.rgba.end(), {p[0], p[1], p[2], 255});
-    }
+    const GoldenImage seen = GoldenFromRgb(png.width, png.height, png.rgb);
     GoldenTolerance tolerance;
     tolerance.perChannel = 24;
     tolerance.outliers = png.width * png.height / 500;

@@ -30,6 +30,18 @@ struct GoldenTolerance
     int outliers = 0;   // pixels allowed to differ by more
 };
 
+// An upright RGB image (as a PNG file reads), opaque.
+inline GoldenImage GoldenFromRgb(int width, int height, const std::vector<uint8_t>& rgb)
+{
+    GoldenImage image;
+    image.width = width;
+    image.height = height;
+    image.rgba.reserve(rgb.size() / 3 * 4);
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        image.rgba.insert(image.rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
+    return image;
+}
+
 // An image read back bottom row first (as GL reads it), turned upright.
 inline GoldenImage GoldenFromBottomUp(int width, int height, const std::vector<uint8_t>& bottomUpRgba)
 {
