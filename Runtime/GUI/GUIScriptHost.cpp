@@ -151,15 +151,7 @@ MonoObject* GUIScriptHost::NewIDList(void* nativeList)
     MonoClass* klass = GetMonoCommonClasses().idList;
     if (klass == nullptr)
         return nullptr;
-    MonoObject* list = mono_object_new(mono_domain_get(), klass);
-    if (MonoMethod* constructor = mono_class_get_method_from_name(klass, ".ctor", 1))
-    {
-        void* arguments[1] = {&nativeList};
-        MonoObject* exception = nullptr;
-        mono_runtime_invoke(constructor, list, arguments, &exception);
-        if (exception != nullptr)
-            LogManagedException(exception, 0);
-    }
+    MonoObject* list = NewManagedObjectFromNative(nativeList, klass);
     if (MonoClassField* field = PointerField(list))
         mono_field_set_value(list, field, &nativeList);
     return list;
@@ -271,9 +263,8 @@ MonoObject* GetInGameWindowsIDListObject()
         mono_gchandle_free(handle);
         SetGUIWindowIDListHandle(0);
     }
-    GUIScriptHost maker;
-    MonoObject* list = maker.NewIDList(&GetGUIWindowIDList());
-    if (list != nullptr)
-        SetGUIWindowIDListHandle(mono_gchandle_new(list, 0));
-    return list;
+    // Made here when no assembly load made it yet (the same list the script host makes after a load).
+    CreateScriptGUIWindowIDList();
+    const uint32_t handle = GetGUIWindowIDListHandle();
+    return handle != 0 ? mono_gchandle_get_target(handle) : nullptr;
 }

@@ -667,10 +667,10 @@ MonoObject* InvokeStaticMethodByName(const char* className, const char* methodNa
     return InvokeStaticMethodWithException(method, arguments, exception ? exception : &ownSlot);
 }
 
-unsigned NewManagedObjectWithNativeCtor(void* nativePointer, MonoClass* klass)
+MonoObject* NewManagedObjectFromNative(void* nativePointer, MonoClass* klass)
 {
     if (klass == nullptr)
-        return 0;
+        return nullptr;
     MonoObject* object = mono_object_new(mono_domain_get(), klass);
     MonoMethod* ctor = mono_class_get_method_from_name(klass, ".ctor", 1);
     if (ctor != nullptr)
@@ -681,7 +681,13 @@ unsigned NewManagedObjectWithNativeCtor(void* nativePointer, MonoClass* klass)
         if (exception != nullptr)
             LogManagedException(exception, 0);
     }
-    return mono_gchandle_new(object, 0);
+    return object;
+}
+
+unsigned NewManagedObjectWithNativeCtor(void* nativePointer, MonoClass* klass)
+{
+    MonoObject* object = NewManagedObjectFromNative(nativePointer, klass);
+    return object != nullptr ? mono_gchandle_new(object, 0) : 0;
 }
 
 MonoObject* InvokeThroughRuntime(MonoMethod* method, MonoObject* target, MonoObject** exception)

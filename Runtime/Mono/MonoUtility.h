@@ -93,7 +93,9 @@ MonoObject* InvokeStaticMethod(MonoMethod* method, void** arguments);
 MonoMethod* FindStaticMethodByName(const char* className, const char* methodName);
 MonoObject* InvokeStaticMethodByName(const char* className, const char* methodName, void** arguments,
                                      MonoObject** exception = nullptr);
-// A strong GC handle of a new object of the class whose one-parameter constructor got the pointer.
+// A new object of the class whose one-parameter constructor (when it has one) got the pointer.
+MonoObject* NewManagedObjectFromNative(void* nativePointer, MonoClass* klass);
+// The same object under a strong GC handle (0 without a class).
 unsigned NewManagedObjectWithNativeCtor(void* nativePointer, MonoClass* klass);
 // A compiled method's native entry: called with (target, exception slot address). Its result is the
 // method's own (a reference, or a boolean in the low byte), not boxed as the runtime's invoke boxes it.
