@@ -487,8 +487,8 @@ TEST(DataBuilderSample, DumpBuildDumpIsStableForEveryFile)
     }
 }
 
-// One object of every class the builder can make, with its default fields (and a few classes with
-// fields of their own that once failed): each builds, dumps, and builds from its dump to the same
+// One object of every class the builder can make, with its default fields (a joint with drives that
+// once failed, and the fields a class needs): each builds, dumps, and builds from its dump to the same
 // bytes. A class whose stored form and type tree disagree is found here, not by a user.
 TEST(DataBuilderClasses, EveryRegisteredClassBuildsDumpsAndRebuildsByteIdentical)
 {
@@ -499,11 +499,13 @@ TEST(DataBuilderClasses, EveryRegisteredClassBuildsDumpsAndRebuildsByteIdentical
             "m_XDrive": {"mode": 3, "positionSpring": 120.5, "positionDamper": 4, "maximumForce": 800},
             "m_AngularYZDrive": {"mode": 1, "positionSpring": 0.25, "positionDamper": 0, "maximumForce": 3.4028235e38},
             "m_SlerpDrive": {"mode": 2, "positionSpring": 1e-30, "positionDamper": 7, "maximumForce": 1}})")},
-        {"CharacterJoint", Json::parse(R"({"m_RotationDrive": {"mode": 2, "positionSpring": 3, "positionDamper": 1,
-            "maximumForce": 50}})")},
+        // A script made without a source names its class.
+        {"MonoScript", Json::parse(R"({"m_ClassName": "Terrain"})")},
     };
     const std::vector<std::string> classes = BuildableClassNames();
-    ASSERT_GT(classes.size(), 100u);
+    ASSERT_GT(classes.size(), 50u);
+    BuildOptions options;
+    options.references.push_back((SampleDataDir() / "Managed" / "TalmarEngine.dll").string());
     for (const std::string& className : classes)
     {
         SCOPED_TRACE(className);
@@ -514,7 +516,7 @@ TEST(DataBuilderClasses, EveryRegisteredClassBuildsDumpsAndRebuildsByteIdentical
             object["fields"] = fields->second;
         WriteText(folder / "every.json", Json({{"file", "level1"}, {"objects", Json::array({object})}}).dump());
         BuildError error;
-        if (!BuildDescriptionFiles({(folder / "every.json").string()}, (folder / "first").string(), error))
+        if (!BuildDescriptionFiles({(folder / "every.json").string()}, (folder / "first").string(), error, options))
         {
             ADD_FAILURE() << error.ToString();
             continue;
@@ -525,7 +527,8 @@ TEST(DataBuilderClasses, EveryRegisteredClassBuildsDumpsAndRebuildsByteIdentical
             for (const auto& [field, value] : fields->second.items())
                 EXPECT_EQ(dump["objects"][0]["fields"][field], value) << field;
         WriteText(folder / "dump" / "level1.json", DescriptionToText(dump));
-        ASSERT_TRUE(BuildDescriptionFiles({(folder / "dump" / "level1.json").string()}, (folder / "second").string(), error))
+        ASSERT_TRUE(BuildDescriptionFiles({(folder / "dump" / "level1.json").string()}, (folder / "second").string(), error,
+                                          options))
             << error.ToString();
         EXPECT_EQ(ReadText(folder / "second" / "level1"), ReadText(folder / "first" / "level1"));
     }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -403,6 +404,36 @@ TEST(iPhoneWWW, AnnouncedLengthsAreKeptWholeAndNeitherRefusedNorSizedBeyondTheLi
     }
 }
 
+// The child's part of the test below: exits 0 when every special file URL failed at once, a regular
+// file beside them downloaded, and the quit's cancel returned with no transfer thread left.
+[[noreturn]] void FileURLsOfSpecialFilesInAChild(const std::string& folder, const std::string& pipe)
+{
+    alarm(20);
+    LocalHttpServer server;
+    Request slow(server.URL("/slow")); // an open transfer that has not ended
+    const std::vector<std::string> urls = {"file://" + pipe, "file://localhost" + pipe, "file:///dev/zero",
+                                           "file://" + folder, "file://" + folder + "/%70ipe"};
+    for (const std::string& url : urls)
+    {
+        Request special(url);
+        const bool done = special->IsDone();
+        const std::string error = ErrorOf(special.www);
+        const bool refused = error.find("not a regular file") != std::string::npos || error.find("a folder") != std::string::npos;
+        if (!done || !refused)
+        {
+            std::fprintf(stderr, "%s: %s\n", url.c_str(), error.c_str());
+            std::_Exit(2);
+        }
+    }
+    Request plain("file://" + folder + "/plain.txt");
+    if (!plain.WaitDone() || plain.Bytes() != "plain")
+        std::_Exit(3);
+    CancelAllHttpTransfers();
+    if (GetHttpTransferThreadCount() != 0)
+        std::_Exit(4);
+    std::_Exit(0);
+}
+
 // A file URL naming what is not a regular file ends as an error at once, before any transfer thread
 // starts: a named pipe (whose open would wait for a writer forever), a device that never ends, a
 // folder. A regular file beside them downloads. The body runs in a child process with a time limit:
@@ -416,34 +447,7 @@ TEST(iPhoneWWWDeathTest, FileURLsOfPipesDevicesAndFoldersFailAtOnceAndReleaseAnd
     const std::string pipe = std::string(folder) + "/pipe";
     ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
     std::ofstream(std::string(folder) + "/plain.txt") << "plain";
-    EXPECT_EXIT(
-        {
-            alarm(20);
-            LocalHttpServer server;
-            Request slow(server.URL("/slow")); // an open transfer that has not ended
-            for (const std::string& url : {"file://" + pipe, "file://localhost" + pipe, "file:///dev/zero",
-                                           "file://" + std::string(folder), "file://" + std::string(folder) + "/%70ipe"})
-            {
-                Request special(url);
-                const bool done = special->IsDone();
-                const std::string error = ErrorOf(special.www);
-                const bool refused =
-                    error.find("not a regular file") != std::string::npos || error.find("a folder") != std::string::npos;
-                if (!done || !refused)
-                {
-                    std::fprintf(stderr, "%s: %s\n", url.c_str(), error.c_str());
-                    std::_Exit(2);
-                }
-            }
-            Request plain("file://" + std::string(folder) + "/plain.txt");
-            if (!plain.WaitDone() || plain.Bytes() != "plain")
-                std::_Exit(3);
-            CancelAllHttpTransfers();
-            if (GetHttpTransferThreadCount() != 0)
-                std::_Exit(4);
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(FileURLsOfSpecialFilesInAChild(folder, pipe), ::testing::ExitedWithCode(0), "");
     std::remove(pipe.c_str());
     std::remove((std::string(folder) + "/plain.txt").c_str());
     rmdir(folder);
