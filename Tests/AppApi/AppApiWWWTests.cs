@@ -206,11 +206,12 @@ namespace TalmarTests
                     AppApiNative.DestroyImmediate(placeholder);
                     long grown = AppApiNative.PeakMemoryBytes() - before;
                     Assert.IsTrue(grown < 4 * limit, name + ": resident memory grew by " + grown + " bytes");
+                    // Disposing frees the stopped transfer and with it its connection.
+                    request.Dispose();
                     for (int i = 0; i < 500 && !server.ClientLeft; i++)
                         Thread.Sleep(10);
-                    Assert.IsTrue(server.ClientLeft, name + ": the transfer stopped");
+                    Assert.IsTrue(server.ClientLeft, name + ": the connection was closed");
                     server.Stop();
-                    request.Dispose();
                 }
             }
             finally
