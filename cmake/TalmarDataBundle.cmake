@@ -1,5 +1,5 @@
 # talmar_data_bundle(<target> SOURCE_DIR <dir> DATA_DIR <Data folder> [ALL] [COMMENT <text>]
-#                    [EXTRA_DESCRIPTIONS <description>...])
+#                    [EXTRA_DESCRIPTIONS <description>...] [IMPORT_ROOTS <folder>...])
 #
 # Builds a game bundle's Data folder with the data builder: every description in SOURCE_DIR
 # (*.json) becomes one serialized file of DATA_DIR, the scripts the descriptions import are compiled
@@ -7,9 +7,18 @@
 # finds everything it loads in that one folder. Everything else under SOURCE_DIR counts as an input
 # a description may import. The folder is built afresh each time, so no file of an earlier
 # description stays behind. EXTRA_DESCRIPTIONS are built into the bundle too (a test bundle takes
-# the sample's built-in resources so); their imports resolve against their own folders.
+# the sample's built-in resources so); their imports resolve against their own folders. Imports read
+# only inside their description's folder tree, the system's font folder (the built-in resources'
+# font) and the IMPORT_ROOTS.
+# Where the built-in resources' font lies (a system font, not one of the repository).
+set(TALMAR_SYSTEM_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "The folder of the system font the built-in resources import")
+
 function(talmar_data_bundle target)
-  cmake_parse_arguments(ARG "ALL" "SOURCE_DIR;DATA_DIR;COMMENT" "EXTRA_DESCRIPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "ALL" "SOURCE_DIR;DATA_DIR;COMMENT" "EXTRA_DESCRIPTIONS;IMPORT_ROOTS" ${ARGN})
+  set(import_roots --import-root ${TALMAR_SYSTEM_FONT_DIR})
+  foreach(root IN LISTS ARG_IMPORT_ROOTS)
+    list(APPEND import_roots --import-root ${root})
+  endforeach()
   file(GLOB descriptions CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*.json)
   list(SORT descriptions)
   list(APPEND descriptions ${ARG_EXTRA_DESCRIPTIONS})
@@ -41,7 +50,7 @@ function(talmar_data_bundle target)
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${ARG_DATA_DIR}
-    COMMAND talmar-databuilder build -o ${ARG_DATA_DIR} -r ${engine_dll} ${descriptions}
+    COMMAND talmar-databuilder build -o ${ARG_DATA_DIR} -r ${engine_dll} ${import_roots} ${descriptions}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_DATA_DIR}/Managed
     ${copy_commands}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}

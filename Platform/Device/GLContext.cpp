@@ -6,6 +6,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -193,7 +194,12 @@ bool SwapShellWindow()
         SDL_GL_SwapWindow(gShell.window);
         return true;
     }
-    return gShell.context != EGL_NO_CONTEXT;
+    if (gShell.context == EGL_NO_CONTEXT)
+        return false;
+    // Headless there is no window to swap, and a driver only retires a frame's commands (and frees
+    // their memory) once they are done: finish them, as a swap would, so memory stays bounded.
+    glFinish();
+    return true;
 }
 
 void DestroyGLContext()

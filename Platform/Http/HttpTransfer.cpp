@@ -6,6 +6,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <curl/curl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -60,7 +61,10 @@ size_t WriteCallback(char* data, size_t size, size_t count, void* user)
         return 0; // ends the transfer with a write error, which is not reported after a cancel
     state.Respond();
     if (state.listener)
-        state.listener->OnData(reinterpret_cast<const std::uint8_t*>(data), bytes);
+    {
+        if (!state.listener->OnData(reinterpret_cast<const std::uint8_t*>(data), bytes))
+            return 0; // ends the transfer with a write error
+    }
     else if (state.body)
         state.body->insert(state.body->end(), data, data + bytes);
     return bytes;
@@ -135,6 +139,56 @@ curl_slist* ConfigureEasy(CURL* easy, const HttpRequestDescription& request, Tra
     if (list)
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
     return list;
+}
+
+// The local path a file URL names ("file:///p", "file://localhost/p"), percent-decoded; false for
+// other URLs and for file URLs of another host (the transfer refuses those itself).
+bool LocalPathOfFileURL(const std::string& url, std::string& path)
+{
+    if (GetURLScheme(url) != "file")
+        return false;
+    const size_t colon = url.find(':');
+    std::string rest = url.substr(colon + 1);
+    if (rest.compare(0, 2, "//") != 0)
+        return false;
+    rest.erase(0, 2);
+    const size_t slash = rest.find('/');
+    if (slash == std::string::npos)
+        return false;
+    std::string host = rest.substr(0, slash);
+    for (char& c : host)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (!host.empty() && host != "localhost")
+        return false;
+    std::string encoded = rest.substr(slash);
+    const size_t end = encoded.find_first_of("?#");
+    if (end != std::string::npos)
+        encoded.erase(end);
+    int length = 0;
+    char* decoded = curl_easy_unescape(nullptr, encoded.c_str(), static_cast<int>(encoded.size()), &length);
+    if (decoded == nullptr)
+        return false;
+    path.assign(decoded, static_cast<size_t>(length));
+    curl_free(decoded);
+    return true;
+}
+
+// A file URL may only name a regular file: opening a named pipe waits for a writer that may never
+// come (and nothing can wake the thread from that open), and a device such as /dev/zero never ends.
+// Such URLs are refused before any thread starts. A path that does not exist is left to the
+// transfer, which reports it.
+bool RefuseNonRegularFile(const std::string& url, std::string* error)
+{
+    std::string path;
+    if (!LocalPathOfFileURL(url, path))
+        return false;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+        return false;
+    if (error)
+        *error = std::string(curl_easy_strerror(CURLE_FILE_COULDNT_READ_FILE)) +
+                 (S_ISDIR(info.st_mode) ? " (a folder)" : " (not a regular file)");
+    return true;
 }
 
 void* TransferThreadMain(void* user);
@@ -269,6 +323,8 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Start(const HttpRequestDescription& 
     }
     if (!listener)
         return nullptr;
+    if (RefuseNonRegularFile(request.url, error))
+        return nullptr;
     InitCurlOnce();
     std::unique_ptr<HttpTransfer> transfer(new HttpTransfer());
     transfer->m_Impl = std::make_unique<Impl>();
@@ -339,6 +395,8 @@ bool HttpGetSynchronously(const HttpRequestDescription& request, std::vector<std
         error = "Unsupported protocol";
         return false;
     }
+    if (RefuseNonRegularFile(request.url, &error))
+        return false;
     InitCurlOnce();
     CURL* easy = curl_easy_init();
     if (!easy)

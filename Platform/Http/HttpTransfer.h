@@ -31,7 +31,9 @@ public:
     // expectedLength: the response's length, -1 when unknown. headers: the status line and header
     // lines of the final response as received (empty for file URLs).
     virtual void OnResponse(std::int64_t expectedLength, int statusCode, const std::string& headers) = 0;
-    virtual void OnData(const std::uint8_t* bytes, size_t size) = 0;
+    // False stops the transfer (a body larger than the listener can hold); OnFinished then reports
+    // the write error.
+    virtual bool OnData(const std::uint8_t* bytes, size_t size) = 0;
     // error: null on success, else the text of the failure. Not called after a cancel.
     virtual void OnFinished(const char* error) = 0;
 };
@@ -39,8 +41,9 @@ public:
 class HttpTransfer
 {
 public:
-    // Starts the transfer at once. Null (and nothing reported) when the URL's scheme is not allowed
-    // or no thread could be started; error then holds why.
+    // Starts the transfer at once. Null (and nothing reported) when the URL's scheme is not allowed,
+    // a file URL names something other than a regular file (a named pipe, a device, a folder: their
+    // transfer could wait or run forever), or no thread could be started; error then holds why.
     static std::unique_ptr<HttpTransfer> Start(const HttpRequestDescription& request,
                                                std::shared_ptr<HttpTransferListener> listener,
                                                std::string* error = nullptr);

@@ -17,7 +17,7 @@
 
 namespace
 {
-std::atomic<std::uint64_t> gBufferLimit{0xFFFFFFFFull};
+std::atomic<std::uint64_t> gBufferLimit{kWWWMaxDownloadSize};
 
 // Where the user-information part of a URL lies: [begin, at) is "user:password", at is the "@".
 bool FindUserInfo(const std::string& url, size_t& begin, size_t& at)
@@ -63,7 +63,7 @@ bool ParseURLUserAndPassword(const std::string& url, std::string& user, std::str
 
 void SetWWWBufferLimitForTests(std::uint64_t bytes)
 {
-    gBufferLimit.store(bytes);
+    gBufferLimit.store(bytes < kWWWMaxDownloadSize ? bytes : kWWWMaxDownloadSize);
 }
 
 // ---- ConnectionDelegate ----
@@ -82,8 +82,8 @@ struct ConnectionDelegate : public HttpTransferListener
     std::string passwd;
     double eta = std::numeric_limits<double>::infinity();
     std::uint64_t estimated_size = 0; // a response may announce more than 4 GiB
-    std::uint32_t alloc_size = 2;
-    std::uint32_t size = 0;
+    std::uint64_t alloc_size = 2;
+    std::uint64_t size = 0;
     double startTime = 0.0;
     iPhoneWWW* www = nullptr;
     HttpTransfer* connection = nullptr;
@@ -104,7 +104,8 @@ struct ConnectionDelegate : public HttpTransferListener
             kResponse,
             kData,
             kFinished,
-            kFailed
+            kFailed,
+            kOutOfMemory
         } kind;
         explicit Event(Kind k) : kind(k) {}
         std::int64_t length = -1;
@@ -113,6 +114,7 @@ struct ConnectionDelegate : public HttpTransferListener
     };
     std::mutex queueMutex;
     std::vector<Event> queue;
+    std::uint64_t received = 0; // by the transfer's thread only
     bool pumping = false;
 
     void Push(Event&& event)
@@ -127,13 +129,22 @@ struct ConnectionDelegate : public HttpTransferListener
         event.text = headers;
         Push(std::move(event));
     }
-    void OnData(const std::uint8_t* bytes, size_t count) override
+    bool OnData(const std::uint8_t* bytes, size_t count) override
     {
         if (count == 0)
-            return;
+            return true;
+        // Counted here, on the transfer's thread, so that a body larger than a download may hold
+        // stops even while nobody asks the request (nothing else would bound the queue).
+        received += count;
+        if (received > gBufferLimit.load())
+        {
+            Push(Event{Event::kOutOfMemory});
+            return false;
+        }
         Event event{Event::kData};
         event.bytes.assign(bytes, bytes + count);
         Push(std::move(event));
+        return true;
     }
     void OnFinished(const char* failure) override
     {
@@ -172,6 +183,9 @@ struct ConnectionDelegate : public HttpTransferListener
             case Event::kFailed:
                 DidFailWithError(event.text);
                 break;
+            case Event::kOutOfMemory:
+                FailOutOfMemory();
+                break;
             }
         }
         pumping = false;
@@ -191,6 +205,24 @@ struct ConnectionDelegate : public HttpTransferListener
         uploadFinished = true;
         if (www)
             www->m_ResponseHeaders = headers;
+        // A body announced larger than a download may hold is not waited for.
+        if (estimated_size > gBufferLimit.load())
+            FailOutOfMemory();
+    }
+
+    // The buffer could not grow to hold the download: it is freed, the transfer stops and the
+    // request ends with the error, so that scripts waiting for it go on and read nothing.
+    void FailOutOfMemory()
+    {
+        ReportLogEntry("WWW: out of memory", 0, "PlatformDependent/iPhonePlayer/iPhoneWWW", 118, 1, 0, 0);
+        CancelConnection();
+        std::free(data);
+        data = nullptr;
+        size = 0;
+        alloc_size = 0;
+        hasError = true;
+        error = "WWW: out of memory";
+        finished = true;
     }
 
     void DidReceiveData(const std::uint8_t* bytes, size_t count)
@@ -214,29 +246,22 @@ struct ConnectionDelegate : public HttpTransferListener
             if (capacity < needed)
                 capacity = needed;
             std::uint8_t* grown = nullptr;
-            if (needed <= gBufferLimit.load() && needed <= 0xFFFFFFFFull)
+            if (needed <= gBufferLimit.load())
             {
                 if (capacity > gBufferLimit.load())
                     capacity = gBufferLimit.load();
-                if (capacity > 0xFFFFFFFFull)
-                    capacity = 0xFFFFFFFFull;
                 grown = static_cast<std::uint8_t*>(std::realloc(data, static_cast<size_t>(capacity)));
             }
             if (grown == nullptr)
             {
-                // The old buffer stays; the request ends with the error so that waiting stops.
-                ReportLogEntry("WWW: out of memory", 0, "PlatformDependent/iPhonePlayer/iPhoneWWW", 118, 1, 0, 0);
-                CancelConnection();
-                hasError = true;
-                error = "WWW: out of memory";
-                finished = true;
+                FailOutOfMemory();
                 return;
             }
             data = grown;
-            alloc_size = static_cast<std::uint32_t>(capacity);
+            alloc_size = capacity;
         }
         std::memcpy(data + size, bytes, count);
-        size += static_cast<std::uint32_t>(count);
+        size += count;
         eta = EstimateDownloadSeconds(size, estimated_size, startTime);
         www->FeedWebStream(false);
         if (aborted)
@@ -448,7 +473,7 @@ std::uint64_t iPhoneWWW::GetEstimatedDownloadSize()
     return GetStreamCompleteSize();
 }
 
-std::uint32_t iPhoneWWW::GetAllocatedSize()
+std::uint64_t iPhoneWWW::GetAllocatedSize()
 {
     Pump();
     return m_Delegate->alloc_size;

@@ -46,7 +46,7 @@ public:
     // Handles what the transfer reported so far (every query above does this first).
     void Pump();
     // Capacity of the receive buffer (tests of its growth).
-    std::uint32_t GetAllocatedSize();
+    std::uint64_t GetAllocatedSize();
 
 protected:
     ~iPhoneWWW() override;
@@ -74,7 +74,11 @@ std::string RemoveURLCredentials(const std::string& url);
 // a ":"); false when the authority holds none.
 bool ParseURLUserAndPassword(const std::string& url, std::string& user, std::string& password);
 
-// Tests: receive buffers may not grow beyond this many bytes (default: no limit below 4 GiB).
+// The most bytes a download may hold: what a script's byte array can take. A download that announces
+// more, or grows beyond it, ends with "WWW: out of memory" and its buffer freed.
+const std::uint64_t kWWWMaxDownloadSize = 0x7FFFFFFFull;
+// Tests: receive buffers may not grow beyond this many bytes (at most kWWWMaxDownloadSize, the
+// default).
 void SetWWWBufferLimitForTests(std::uint64_t bytes);
 // The largest expected length used to size the buffer up front (256 MiB).
 const std::uint32_t kWWWMaxUpFrontBuffer = 256u * 1024u * 1024u;

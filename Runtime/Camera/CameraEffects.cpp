@@ -39,7 +39,10 @@ void RegisterCameraEffects()
     hooks.prepareImageFilters = [](Camera& camera) { camera.GetImageFilters().Prepare(false); };
     hooks.getImageFilterTexture = [](Camera& camera) { return camera.GetImageFilters().GetFirstSource(); };
     // The deferred path's final blit does not exist on this platform.
-    hooks.runImageFilters = [](Camera& camera, RenderTexture* target) { camera.GetImageFilters().DoRender(target, false); };
+    // A filter may destroy the camera (and with it its filter list): the chain stops at once then.
+    hooks.runImageFilters = [](Camera& camera, RenderTexture* target) {
+        camera.GetImageFilters().DoRender(target, false, camera.GetInstanceID());
+    };
     hooks.renderFlareLayer = [](Camera& camera) {
         const FlareLayer* layer = camera.QueryComponent<FlareLayer>();
         if (layer != nullptr && layer->GetEnabled())

@@ -39,6 +39,11 @@ namespace
 {
 bool IsStillThere(const Camera* camera, int instanceID) { return Object::IDToPointer(instanceID) == camera; }
 
+RenderTexture* TargetTextureOf(int instanceID)
+{
+    return instanceID != 0 ? dynamic_pptr_cast<RenderTexture>(Object::IDToPointer(instanceID)) : nullptr;
+}
+
 int VectorParam(const char* name)
 {
     int index = -1;
@@ -320,7 +325,8 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
         return;
     }
 
-    RenderTexture* targetTexture = static_cast<RenderTexture*>(GetTargetTextureObject());
+    // Held by instance ID: the image filters are scripts, and may destroy it.
+    const int targetTextureID = GetTargetTextureObject() != nullptr ? GetTargetTextureObject()->GetInstanceID() : 0;
     const bool renders = (flags & kRenderFlagStandalone) != 0 || GetEnabled();
     if (renders)
     {
@@ -345,10 +351,18 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
                 filterTexture->GrabPixels(r.x, r.y, r.width, r.height);
             }
             if (hooks.runImageFilters != nullptr)
-                hooks.runImageFilters(*this, targetTexture);
+            {
+                hooks.runImageFilters(*this, TargetTextureOf(targetTextureID));
+                if (!IsStillThere(this, selfID))
+                {
+                    // Destroyed by one of its filters: its destructor let go of what it held.
+                    DecrementRenderDepth();
+                    return;
+                }
+            }
         }
     }
-    m_CurrentTargetTexture = targetTexture;
+    m_CurrentTargetTexture = TargetTextureOf(targetTextureID);
     if (renders && !explicitReplacement && hooks.renderGUILayer != nullptr)
     {
         hooks.renderGUILayer(*this);

@@ -35,6 +35,20 @@ const FastPropertyName& BlurOffsetsName()
 bool gWarnedNoRenderTextures = false;
 int gBlitCopyMaterialID = 0;
 
+int IDOf(const Object* object) { return object != nullptr ? object->GetInstanceID() : 0; }
+
+RenderTexture* TextureOf(int instanceID)
+{
+    return instanceID != 0 ? dynamic_pptr_cast<RenderTexture>(Object::IDToPointer(instanceID)) : nullptr;
+}
+
+// A temporary the chain held goes back to the pool, or is forgotten by it when a script destroyed it.
+void ReleaseTemporary(int instanceID)
+{
+    if (RenderBufferManager* pool = GetRenderBufferManagerPtr())
+        pool->ReleaseTempBufferID(instanceID);
+}
+
 bool CanUseImageFilters() { return RenderTexture::IsEnabled() && GetGraphicsCaps().npot != 0; }
 
 // A texture whose texel height is negative holds its image upside down.
@@ -137,12 +151,14 @@ void ImageFilters::Prepare(bool force)
     m_FirstSource = GetTemporaryTexture(true);
 }
 
-void ImageFilters::DoRender(RenderTexture* destination, bool blitAtEnd)
+bool ImageFilters::DoRender(RenderTexture* destination, bool blitAtEnd, int ownerID)
 {
     if (!CanUseImageFilters())
-        return;
-    // Filters are scripts: they may add or remove filters, or destroy textures and components. Run a
-    // copy, each entry checked by instance ID first, and hold the textures by instance ID.
+        return true;
+    // Filters are scripts: they may add or remove filters, or destroy textures, components, the
+    // camera that owns this list (and with it this list) or everything. Run a copy, each entry
+    // checked by instance ID first; hold the textures by instance ID and look each up again after
+    // every filter. Nothing below the loop touches this object.
     struct Step
     {
         ImageFilter filter;
@@ -153,47 +169,74 @@ void ImageFilters::DoRender(RenderTexture* destination, bool blitAtEnd)
     for (const ImageFilter& filter : m_Filters)
         steps.push_back({filter, filter.object != nullptr ? filter.object->GetInstanceID() : 0});
 
-    RenderTexture* source = m_FirstSource;
+    int sourceID = IDOf(m_FirstSource);
     m_FirstSource = nullptr;
-    RenderTexture* spare = nullptr;
-    const int destinationID = destination != nullptr ? destination->GetInstanceID() : 0;
+    int spareID = 0;
+    const int destinationID = IDOf(destination);
+    bool ownerStands = true;
+    // The chain ends early when a texture it holds is gone; the last image that stands is then
+    // copied to the destination, so that the frame still reaches it.
+    bool broken = false;
     for (size_t i = 0; i < steps.size(); ++i)
     {
         const bool last = i + 1 == steps.size();
-        RenderTexture* target = nullptr;
+        int targetID = 0;
         if (last)
-            target = destinationID != 0 ? dynamic_pptr_cast<RenderTexture>(Object::IDToPointer(destinationID)) : nullptr;
+            targetID = destinationID;
         else
         {
-            if (spare == nullptr)
-                spare = GetTemporaryTexture(false);
-            target = spare;
+            if (TextureOf(spareID) == nullptr)
+            {
+                ReleaseTemporary(spareID);
+                spareID = IDOf(GetTemporaryTexture(false));
+            }
+            targetID = spareID;
+        }
+        RenderTexture* source = TextureOf(sourceID);
+        RenderTexture* target = TextureOf(targetID);
+        if ((sourceID != 0 && source == nullptr) || (targetID != 0 && target == nullptr))
+        {
+            broken = true;
+            break;
         }
         const Step& step = steps[i];
         if (step.filter.render != nullptr && Object::IDToPointer(step.instanceID) == step.filter.object)
             step.filter.render(step.filter.object, source, target);
-        if (source != nullptr)
-            ApplyFlipRule(source);
+        ownerStands = ownerID == 0 || Object::IDToPointer(ownerID) != nullptr;
+        if (RenderTexture* stillSource = TextureOf(sourceID))
+            ApplyFlipRule(stillSource);
         // With three textures in play (first source, spare, destination) the one that leaves the
         // rotation goes back to the pool at once, so the first source is never lost.
-        RenderTexture* leaving = spare;
-        spare = source;
-        source = target;
-        if (leaving != nullptr && leaving != spare && leaving != source)
-            GetRenderBufferManager().ReleaseTempBuffer(leaving);
+        const int leavingID = spareID;
+        spareID = sourceID;
+        sourceID = targetID;
+        if (leavingID != 0 && leavingID != spareID && leavingID != sourceID)
+            ReleaseTemporary(leavingID);
+        if (!ownerStands)
+            break;
+        if (!last && ((spareID != 0 && TextureOf(spareID) == nullptr) || (targetID != 0 && TextureOf(targetID) == nullptr)))
+        {
+            broken = true;
+            break;
+        }
     }
-    if (blitAtEnd && steps.empty())
-        BlitCopy(source, destination);
-
-    RenderBufferManager* pool = GetRenderBufferManagerPtr();
-    if (pool != nullptr)
+    if ((blitAtEnd && steps.empty()) || (broken && ownerStands))
     {
-        // After the last filter the source is the caller's destination, which is not the pool's.
-        if (steps.empty() && source != nullptr)
-            pool->ReleaseTempBuffer(source);
-        if (spare != nullptr)
-            pool->ReleaseTempBuffer(spare);
+        // The image in hand, else the one before it; a destination that is gone leaves the back buffer.
+        RenderTexture* image = TextureOf(sourceID) != nullptr && sourceID != destinationID ? TextureOf(sourceID)
+                                                                                           : TextureOf(spareID);
+        RenderTexture* target = TextureOf(destinationID);
+        RenderTexture::SetActive(target);
+        if (image != nullptr)
+            BlitCopy(image, target);
     }
+
+    // After the last filter the source is the caller's destination, which is not the pool's.
+    if (sourceID != destinationID)
+        ReleaseTemporary(sourceID);
+    if (spareID != destinationID)
+        ReleaseTemporary(spareID);
+    return ownerStands;
 }
 
 Talmar::Material* ImageFilters::GetBlitCopyMaterial()

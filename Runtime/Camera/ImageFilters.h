@@ -51,8 +51,11 @@ public:
     void Prepare(bool force);
     // After the camera rendered: each filter in turn from the first source, the last one into the
     // destination (null: the back buffer). With blitAtEnd and no filters the first source is copied.
-    // The temporaries go back to the pool.
-    void DoRender(RenderTexture* destination, bool blitAtEnd);
+    // The temporaries go back to the pool. A filter that destroys a texture of the chain ends it (the
+    // last image that stands is copied to the destination). ownerID (0: none) is the object that
+    // holds this list: when a filter destroyed it, the chain stops at once without touching this list
+    // again, and the answer is false.
+    bool DoRender(RenderTexture* destination, bool blitAtEnd, int ownerID = 0);
     // The texture the camera renders into; null when not prepared.
     RenderTexture* GetFirstSource() const { return m_FirstSource; }
 

@@ -98,6 +98,18 @@ void RenderBufferManager::ReleaseTempBuffer(RenderTexture* texture)
     m_FreeTextures.push_back(FreeEntry{m_FrameCounter, texture->GetInstanceID()});
 }
 
+void RenderBufferManager::ReleaseTempBufferID(int instanceID)
+{
+    if (instanceID == 0)
+        return;
+    if (RenderTexture* texture = FindRenderTexture(instanceID))
+    {
+        ReleaseTempBuffer(texture);
+        return;
+    }
+    m_TakenTextures.erase(instanceID);
+}
+
 void RenderBufferManager::GarbageCollect()
 {
     // The counter wraps around instead of overflowing; a stamp ahead of it is then collected.

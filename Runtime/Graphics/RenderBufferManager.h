@@ -25,6 +25,9 @@ public:
                                  bool surfaceFlagRequest);
     // Gives a texture back to the pool; one that was not lent out is reported and left alone.
     void ReleaseTempBuffer(RenderTexture* texture);
+    // The same by instance ID, for holders that call scripts while they hold a texture: one that was
+    // destroyed while lent out is only forgotten.
+    void ReleaseTempBufferID(int instanceID);
     // Once per frame: advances the frame counter and destroys the free textures given back more than
     // 15 collections ago.
     void GarbageCollect();

@@ -101,6 +101,11 @@ SplatDatabase::~SplatDatabase()
 {
     DestroyObject(m_BaseMap);
     m_BaseMap = nullptr;
+    // The alpha maps made here (at load, or for new layers) belong to this terrain data alone; those
+    // it was given (read from a file, or another data's shared by a copy) go with their owner.
+    for (int instanceID : m_MadeAlphaTextures)
+        DestroyObject(FindTextureAnyThread(instanceID));
+    m_MadeAlphaTextures.clear();
 }
 
 bool SplatDatabase::CheckConsistency()
@@ -151,6 +156,7 @@ Texture2D* SplatDatabase::CreateAlphamapTexture(const ColorRGBAf& color)
     texture->SetWrapMode(kWrapClamp);
     InitializeAlphamap(*texture, color);
     texture->SetName(FormatString("SplatAlpha %u", (unsigned)m_AlphaTextures.size()).c_str());
+    m_MadeAlphaTextures.push_back(texture->GetInstanceID());
     return texture;
 }
 
@@ -181,7 +187,12 @@ void SplatDatabase::SetSplatPrototypes(const std::vector<SplatPrototype>& splats
     while (m_AlphaTextures.size() < needed)
         m_AlphaTextures.push_back(CreateAlphamapTexture(m_AlphaTextures.empty() ? kFirstLayer : kNoLayer));
     for (size_t t = needed; t < m_AlphaTextures.size(); ++t)
+    {
+        const int instanceID = m_AlphaTextures[t].GetInstanceID();
+        m_MadeAlphaTextures.erase(std::remove(m_MadeAlphaTextures.begin(), m_MadeAlphaTextures.end(), instanceID),
+                                  m_MadeAlphaTextures.end());
         DestroyObject(m_AlphaTextures[t].Deref());
+    }
     m_AlphaTextures.resize(needed);
     m_Splats = splats;
     RecalculateBasemap(true);

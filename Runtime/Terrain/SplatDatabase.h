@@ -85,6 +85,8 @@ private:
     TerrainData* m_Owner;
     std::vector<SplatPrototype> m_Splats;
     std::vector<PPtr<Texture2D>> m_AlphaTextures;
+    // The instance IDs of the alpha maps this database made, destroyed with it (not stored).
+    std::vector<int> m_MadeAlphaTextures;
     int m_AlphamapResolution = 512;
     int m_BaseMapResolution = 512;
     Texture2D* m_BaseMap = nullptr;

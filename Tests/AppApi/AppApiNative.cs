@@ -65,6 +65,18 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool UnloadBundleOf(TalmarEngine.WWW request);
 
+        // The most bytes a download may hold, below the engine's own limit (long.MaxValue: that limit).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetDownloadLimit(long bytes);
+
+        // The process's resident high-water mark (its own accounting), and setting it back to what is
+        // resident now.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ResetPeakMemory();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern long PeakMemoryBytes();
+
         // The per-frame step of the streamed bundles, as the player loop runs it.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void UpdateStreams();

@@ -45,6 +45,7 @@
 #include <mono/metadata/reflection.h>
 #include <mono/metadata/tokentype.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -218,6 +219,37 @@ unsigned char Native_UnloadBundleOf(MonoObject* request)
     return 1;
 }
 
+// The most bytes a download may hold (below the engine's own limit only).
+void Native_SetDownloadLimit(std::int64_t bytes)
+{
+    SetWWWBufferLimitForTests(bytes > 0 ? static_cast<std::uint64_t>(bytes) : 0);
+}
+
+// The process's own accounting of its resident memory: the high-water mark (VmHWM), which
+// ResetPeakMemory sets back to what is resident now.
+void Native_ResetPeakMemory()
+{
+    if (std::FILE* file = std::fopen("/proc/self/clear_refs", "w"))
+    {
+        std::fputs("5", file);
+        std::fclose(file);
+    }
+}
+
+std::int64_t Native_PeakMemoryBytes()
+{
+    std::FILE* file = std::fopen("/proc/self/status", "r");
+    if (file == nullptr)
+        return -1;
+    char line[256];
+    long long kilobytes = -1;
+    while (std::fgets(line, sizeof(line), file) != nullptr)
+        if (std::sscanf(line, "VmHWM: %lld kB", &kilobytes) == 1)
+            break;
+    std::fclose(file);
+    return kilobytes < 0 ? -1 : static_cast<std::int64_t>(kilobytes) * 1024;
+}
+
 void Native_UpdateStreams()
 {
     TalmarWebStream::UpdateAllStreams();
@@ -337,6 +369,9 @@ void AddHostInternalCalls()
     AddInternalCall("TalmarTests.AppApiNative::MakeTextBundle", (const void*)&Native_MakeTextBundle);
     AddInternalCall("TalmarTests.AppApiNative::MakeStreamedBundleBytes", (const void*)&Native_MakeStreamedBundleBytes);
     AddInternalCall("TalmarTests.AppApiNative::UpdateStreams", (const void*)&Native_UpdateStreams);
+    AddInternalCall("TalmarTests.AppApiNative::SetDownloadLimit", (const void*)&Native_SetDownloadLimit);
+    AddInternalCall("TalmarTests.AppApiNative::ResetPeakMemory", (const void*)&Native_ResetPeakMemory);
+    AddInternalCall("TalmarTests.AppApiNative::PeakMemoryBytes", (const void*)&Native_PeakMemoryBytes);
     AddInternalCall("TalmarTests.AppApiNative::UnloadBundleOf", (const void*)&Native_UnloadBundleOf);
     AddInternalCall("TalmarTests.AppApiNative::FinishLoading", (const void*)&Native_FinishLoading);
     AddInternalCall("TalmarTests.AppApiNative::KeyboardState", (const void*)&Native_KeyboardState);

@@ -128,6 +128,98 @@ namespace TalmarTests
             }
         }
 
+        // Answers each connection with the head and then a body that never ends, until the client
+        // goes away or the server is stopped.
+        private sealed class EndlessServer
+        {
+            private readonly TcpListener m_Listener = new TcpListener(IPAddress.Loopback, 0);
+            private readonly byte[] m_Head;
+            private volatile bool m_Stopped;
+            public volatile bool ClientLeft;
+
+            public EndlessServer(string head)
+            {
+                m_Head = Encoding.ASCII.GetBytes(head);
+                m_Listener.Start();
+                new Thread(Serve) { IsBackground = true }.Start();
+            }
+
+            public string Url { get { return "http://127.0.0.1:" + ((IPEndPoint)m_Listener.LocalEndpoint).Port + "/forever"; } }
+
+            public void Stop()
+            {
+                m_Stopped = true;
+            }
+
+            private void Serve()
+            {
+                try
+                {
+                    using (TcpClient client = m_Listener.AcceptTcpClient())
+                    {
+                        NetworkStream stream = client.GetStream();
+                        stream.Read(new byte[8192], 0, 8192);
+                        stream.Write(m_Head, 0, m_Head.Length);
+                        byte[] chunk = new byte[65536];
+                        while (!m_Stopped)
+                            stream.Write(chunk, 0, chunk.Length);
+                    }
+                }
+                catch (Exception)
+                {
+                }
+                ClientLeft = true;
+                m_Listener.Stop();
+            }
+        }
+
+        // A body that never ends, and one announced larger than 4 GiB: each download ends with an
+        // error the script reads, and reading its bytes, size, text and texture is safe and gives
+        // nothing of the body. Memory stays bounded by what a download may hold (lowered here for the
+        // endless body; the announced one is refused at its head, whatever the limit).
+        [Test]
+        public void EndlessAndHugeDownloadsEndAsAnErrorWithNothingToReadAndBoundedMemory()
+        {
+            const long limit = 16L << 20;
+            object[][] cases = {
+                new object[] { "an endless body", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", limit },
+                new object[] { "a body announced as 5 GiB", "HTTP/1.1 200 OK\r\nContent-Length: 5368709120\r\nConnection: close\r\n\r\n", long.MaxValue },
+            };
+            try
+            {
+                foreach (object[] c in cases)
+                {
+                    string name = (string)c[0];
+                    AppApiNative.SetDownloadLimit((long)c[2]);
+                    AppApiNative.ResetPeakMemory();
+                    long before = AppApiNative.PeakMemoryBytes();
+                    Assert.IsTrue(before > 0, "the process's memory accounting");
+                    EndlessServer server = new EndlessServer((string)c[1]);
+                    WWW request = new WWW(server.Url);
+                    WaitDone(request);
+                    Assert.AreEqual("WWW: out of memory", request.error, name);
+                    Assert.AreEqual(0, request.bytes.Length, name);
+                    Assert.AreEqual(0, request.size, name);
+                    Assert.AreEqual("", request.text, name);
+                    Texture2D placeholder = request.texture;
+                    Assert.IsTrue((object)placeholder != null, name + ": the placeholder texture");
+                    AppApiNative.DestroyImmediate(placeholder);
+                    long grown = AppApiNative.PeakMemoryBytes() - before;
+                    Assert.IsTrue(grown < 4 * limit, name + ": resident memory grew by " + grown + " bytes");
+                    // Disposing frees the stopped transfer and with it its connection.
+                    request.Dispose();
+                    for (int i = 0; i < 500 && !server.ClientLeft; i++)
+                        Thread.Sleep(10);
+                    Assert.IsTrue(server.ClientLeft, name + ": the connection was closed");
+                    server.Stop();
+                }
+            }
+            finally
+            {
+                AppApiNative.SetDownloadLimit(long.MaxValue);
+            }
+        }
+
         private static void WaitDone(WWW request)
         {
             for (int i = 0; i < 1000 && !request.isDone; i++)

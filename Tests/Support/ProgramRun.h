@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@ struct ProgramRun
 
 // Runs arguments[0] with the rest as its arguments. `environment` entries ("NAME=value") replace or
 // extend this process's environment. With a time limit above 0 a program still running after it is
-// killed and the run marked as timed out.
+// killed and the run marked as timed out. `onLine`, when given, sees each line as soon as it is
+// printed, with the program's process ID (to look at the running program, as a memory test does).
 inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
-                             const std::vector<std::string>& environment = {}, int timeLimitSeconds = 0)
+                             const std::vector<std::string>& environment = {}, int timeLimitSeconds = 0,
+                             const std::function<void(pid_t pid, const std::string& line)>& onLine = nullptr)
 {
     ProgramRun run;
     int ends[2];
@@ -79,7 +82,11 @@ inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
             const ssize_t n = read(ends[0], buffer, sizeof(buffer));
             if (n <= 0)
                 break; // the program closed its output: it ended
+            const size_t lineStart = run.output.rfind('\n') == std::string::npos ? 0 : run.output.rfind('\n') + 1;
             run.output.append(buffer, static_cast<size_t>(n));
+            if (onLine)
+                for (size_t at = lineStart, end; (end = run.output.find('\n', at)) != std::string::npos; at = end + 1)
+                    onLine(pid, run.output.substr(at, end - at));
         }
         if (timeLimitSeconds > 0 && std::chrono::steady_clock::now() > deadline)
         {

@@ -7,6 +7,7 @@
 
 #include "Tools/DataBuilder/BuilderEngine.h"
 #include "Tools/DataBuilder/Importers.h"
+#include "Tools/DataBuilder/SourceFile.h"
 #include "Tools/DataBuilder/StoredForms.h"
 #include "Tools/DataBuilder/TextureImporter.h"
 
@@ -644,8 +645,11 @@ private:
                             "the importer '" + importer->name + "' has no setting '" + it.key() + "'");
         ImportContext context{description.importPath,     description.className, description.id,
                               file.file,                  m_OutputFolder,        m_Options.references,
-                              description.importSettings, FolderOf(file)};
+                              description.importSettings, FolderOf(file),        file.sourcePath,
+                              m_Options.importRoots};
         std::string message;
+        if (!IsImportSourceAllowed(file.sourcePath, m_Options.importRoots, context.sourcePath, message))
+            return Fail(error, file, built, "", message);
         const bool done = importer->companionFunction != nullptr
                               ? companions != nullptr &&
                                     importer->companionFunction(context, imported, *companions, message)
@@ -755,7 +759,8 @@ private:
         if (description.hasImport)
             m_Imported[description.importer].push_back(
                 {ImportContext{description.importPath, description.className, description.id, file.file,
-                               m_OutputFolder, m_Options.references, description.importSettings, FolderOf(file)},
+                               m_OutputFolder, m_Options.references, description.importSettings, FolderOf(file),
+                               file.sourcePath, m_Options.importRoots},
                  fields});
         // A class whose stored form differs from its description is read from its readable form.
         const StoredForm* form = FindStoredForm(description.className);

@@ -16,6 +16,8 @@ void InitializeBuilderEngine();
 struct BuildOptions
 {
     std::vector<std::string> references; // assemblies the C# importer compiles against (-r)
+    // Folder trees besides each description's own folder that its imports may read (--import-root).
+    std::vector<std::string> importRoots;
 };
 
 // Builds every description into outputFolder (created when missing). References resolve across

@@ -16,7 +16,8 @@
 namespace
 {
 const char kUsage[] =
-    "usage: talmar-databuilder build -o <output folder> [-r <assembly.dll>]... <description.json>...\n"
+    "usage: talmar-databuilder build -o <output folder> [-r <assembly.dll>]... [--import-root <folder>]...\n"
+    "                                <description.json>...\n"
     "       talmar-databuilder dump <serialized file> [--name <file name>] [-o <description.json>]\n"
     "       talmar-databuilder bundle -o <bundle.talmar3d> [<name>=]<file>...\n"
     "       talmar-databuilder classes\n"
@@ -52,6 +53,12 @@ int RunBuild(int argc, char** argv)
             if (i + 1 >= argc)
                 return Usage("-r needs an assembly");
             options.references.push_back(argv[++i]);
+        }
+        else if (std::strcmp(argv[i], "--import-root") == 0)
+        {
+            if (i + 1 >= argc)
+                return Usage("--import-root needs a folder");
+            options.importRoots.push_back(argv[++i]);
         }
         else
             descriptions.push_back(argv[i]);

@@ -13,11 +13,6 @@ namespace
 // The largest picture side read: 4096 cells, at most 512 patches a side.
 const int kMaxDetailSide = 4096;
 
-std::string Resolve(const ImportContext& context, const std::string& path)
-{
-    return !path.empty() && path[0] == '/' ? path : context.descriptionFolder + path;
-}
-
 // One picture's counts; every picture of the import has the first one's side.
 bool ReadDetailPicture(const std::string& path, int perPatch, int& side, std::vector<int>& counts, std::string& error)
 {
@@ -91,7 +86,10 @@ bool ImportDetail(const ImportContext& context, Json& fields, std::string& error
             error = "'" + context.sourcePath + "': setting 'details' holds " + path.dump() + ", not a file name";
             return false;
         }
-        paths.push_back(Resolve(context, path.get<std::string>()));
+        std::string resolved;
+        if (!ResolveSettingFile(context, path.get<std::string>(), resolved, error))
+            return false;
+        paths.push_back(resolved);
     }
     ImportContext heightmap = context;
     heightmap.settings = Json::object();

@@ -201,6 +201,13 @@ const Importer* FindImporter(const std::string& name)
 
 const std::vector<Importer>& GetImporters() { return Registry(); }
 
+bool ResolveSettingFile(const ImportContext& context, const std::string& name, std::string& path, std::string& error)
+{
+    path = !name.empty() && name[0] == '/' ? name : context.descriptionFolder + name;
+    return context.descriptionPath.empty() ||
+           IsImportSourceAllowed(context.descriptionPath, context.importRoots, path, error);
+}
+
 void RegisterBuiltinImporters()
 {
     static bool done = false;

@@ -20,7 +20,13 @@ struct ImportContext
     std::vector<std::string> references; // assemblies given with -r (for the C# compiler)
     Json settings = Json::object();      // the importer's own keys of "import"
     std::string descriptionFolder;       // the description's folder ("" or ending in '/'), for files settings name
+    std::string descriptionPath;         // the description file
+    std::vector<std::string> importRoots; // folder trees besides the description's that imports may read
 };
+
+// A file a setting names, resolved against the description's folder; false (with the message) when
+// it lies outside the folder trees imports may read.
+bool ResolveSettingFile(const ImportContext& context, const std::string& name, std::string& path, std::string& error);
 
 // One object an importer made, with its final fields (the described fields applied).
 struct ImportedObject

@@ -239,7 +239,7 @@ bool BuildShape(const std::string& file, int line, const std::vector<std::string
             kind = &k;
     if (kind == nullptr)
     {
-        error = At(file, line, "unknown shape '" + tokens[1] + "' (cube, plane, quad, sphere, cylinder or capsule)");
+        error = At(file, line, "unknown shape (cube, plane, quad, sphere, cylinder or capsule)");
         return false;
     }
     std::map<std::string, std::vector<float>> values;
@@ -253,7 +253,7 @@ bool BuildShape(const std::string& file, int line, const std::vector<std::string
             std::string keys;
             for (const auto& [key, defaults] : kind->keys)
                 keys += (keys.empty() ? "" : ", ") + key;
-            error = At(file, line, "a " + tokens[1] + " has no setting '" + tokens[i] + "' (" + keys + ")");
+            error = At(file, line, "a " + tokens[1] + " has no such setting (" + keys + ")");
             return false;
         }
         const std::string key = tokens[i++];
@@ -502,16 +502,16 @@ bool ReadMeshText(const std::string& fileName, const std::string& text, Mesh& me
             {
                 long long index = 0;
                 if (!ParseInt(tokens[i], 0, kMaxVertices - 1, index))
-                    return fail("vertex numbers are whole numbers from 0 to " + std::to_string(kMaxVertices - 1) +
-                                ", not '" + tokens[i] + "'");
+                    return fail("vertex numbers are whole numbers from 0 to " + std::to_string(kMaxVertices - 1));
                 sub.indices.push_back({index, line});
             }
             (strip ? sub.strip : sub.list) = true;
         }
         else
-            return fail("unknown directive '" + key +
-                        "' (name, usage, compression, shape, v, n, uv, uv1, color, tangent, weights, bindpose, submesh, f, "
-                        "strip)");
+            // Unknown words are not quoted: the file named may hold anything, and its text stays out
+            // of the message (the file and line say where).
+            return fail("unknown directive (name, usage, compression, shape, v, n, uv, uv1, color, tangent, weights, "
+                        "bindpose, submesh, f, strip)");
     }
 
     if (shapeLine != 0)

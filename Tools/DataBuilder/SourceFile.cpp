@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,5 +90,47 @@ bool ReadSourceFile(const std::string& path, const std::string& what, std::strin
         }
         out.append(buffer, static_cast<size_t>(n));
     }
+}
+namespace
+{
+// The path made absolute and resolved through every symbolic link of the part that exists.
+std::filesystem::path Resolved(const std::filesystem::path& path)
+{
+    std::error_code failed;
+    std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    if (failed)
+        return path.lexically_normal();
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, failed);
+    return failed ? absolute.lexically_normal() : resolved;
+}
+
+bool IsWithin(const std::filesystem::path& root, const std::filesystem::path& path)
+{
+    auto r = root.begin(), p = path.begin();
+    for (; r != root.end(); ++r, ++p)
+    {
+        // A trailing separator of the root is an empty last part.
+        if (r->empty() && std::next(r) == root.end())
+            return true;
+        if (p == path.end() || *r != *p)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool IsImportSourceAllowed(const std::string& descriptionPath, const std::vector<std::string>& extraRoots,
+                           const std::string& path, std::string& error)
+{
+    const std::filesystem::path description(descriptionPath);
+    const std::filesystem::path folder = description.has_parent_path() ? description.parent_path() : ".";
+    const std::filesystem::path source = Resolved(path);
+    if (IsWithin(Resolved(folder), source))
+        return true;
+    for (const std::string& root : extraRoots)
+        if (IsWithin(Resolved(root), source))
+            return true;
+    error = "the import source '" + path + "' lies outside the folder of the description '" + descriptionPath + "'";
+    return false;
 }
 } // namespace DataBuilder

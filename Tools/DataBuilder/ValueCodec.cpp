@@ -77,6 +77,9 @@ std::string Expected(const char* what, const Json& got)
     return std::string("expected ") + what + ", got " + JsonTypeName(got);
 }
 
+// Halfway between the largest float and 2^128: from here on a double rounds to an infinite float.
+const double kFloatRoundsToInfinity = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+
 Json FloatToJson(float f)
 {
     if (std::isnan(f))
@@ -476,7 +479,9 @@ bool EncodeBody(const FieldType& type, const Json& value, ReferenceCodec& refs, 
             return Fail(error, path, message);
         if (kind == FieldKind::kFloat)
         {
-            if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+            // The shortest decimal of the largest float (3.4028235e38) lies a little above it and
+            // still rounds to it; only what would round to infinity is out of range.
+            if (std::isfinite(d) && std::fabs(d) >= kFloatRoundsToInfinity)
                 return Fail(error, path, "value " + value.dump() + " is out of range for float");
             float f = static_cast<float>(d);
             uint32_t raw;

@@ -24,6 +24,7 @@
 namespace
 {
 RenderSettings* gSettings = nullptr;
+GfxDeviceRecording* gDevice = nullptr;
 
 void Prepare()
 {
@@ -32,7 +33,9 @@ void Prepare()
     PrepareLightClasses();
     // The damaged-data messages are expected here; keep them off the console.
     AddLogEntryHandler([](const LogEntry&) { return false; });
-    SetGfxDevice(std::make_unique<GfxDeviceRecording>());
+    auto device = std::make_unique<GfxDeviceRecording>();
+    gDevice = device.get();
+    SetGfxDevice(std::move(device));
     gSettings = NewObject<RenderSettings>();
     gSettings->Reset();
     SetManagerInContext(ManagerContext::kRenderSettings, gSettings);
@@ -156,6 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ReadAndUse<OcclusionArea>(copy.get() + 1, size - 1);
         break;
     }
+    // The device's call log grows with every input otherwise, until the fuzzer runs out of memory.
+    gDevice->ClearCalls();
     // Nothing of the object stays in the scene's manager.
     if (gSettings->GetLightManager().GetLightCount() != 0)
         std::abort();

@@ -11,16 +11,29 @@
 
 #include <memory>
 
+namespace
+{
+GfxDeviceRecording* gDevice = nullptr;
+}
+
 void PrepareMaterialFuzzEngine()
 {
     static bool prepared = [] {
         InitializeEngineNoGraphics();
-        SetGfxDevice(std::make_unique<GfxDeviceRecording>());
+        auto device = std::make_unique<GfxDeviceRecording>();
+        gDevice = device.get();
+        SetGfxDevice(std::move(device));
         InitializeShaders();
         SetManagerInContext(ManagerContext::kScriptMapper, NewObject<ScriptMapper>());
         return true;
     }();
     (void)prepared;
+}
+
+void ForgetMaterialFuzzDeviceCalls()
+{
+    if (gDevice != nullptr)
+        gDevice->ClearCalls();
 }
 
 std::vector<std::uint8_t> WrittenStoredForm(Object& object)

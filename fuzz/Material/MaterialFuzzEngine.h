@@ -8,5 +8,7 @@
 class Object;
 
 void PrepareMaterialFuzzEngine();
+// Forgets what the recording device logged for one input, so that memory stays flat run after run.
+void ForgetMaterialFuzzDeviceCalls();
 // The object's stored form, written by its own transfer.
 std::vector<std::uint8_t> WrittenStoredForm(Object& object);

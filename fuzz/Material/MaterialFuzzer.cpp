@@ -188,5 +188,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     else
         ReadStoredMaterial(mode == kMaterialFuzzStoredProcedural, exact.get(), size - 1);
     DestroyObjectsSince(before);
+    ForgetMaterialFuzzDeviceCalls();
     return 0;
 }

@@ -19,13 +19,26 @@ const std::vector<int>& ParticlesFuzzClasses()
     return classes;
 }
 
+namespace
+{
+GfxDeviceRecording* gDevice = nullptr;
+}
+
+void ForgetParticlesFuzzDeviceCalls()
+{
+    if (gDevice != nullptr)
+        gDevice->ClearCalls();
+}
+
 void PrepareParticlesFuzzEngine()
 {
     static const bool prepared = [] {
         InitializeEngineNoGraphics();
         // The damaged-data messages are expected here; keep them off the console.
         AddLogEntryHandler([](const LogEntry&) { return false; });
-        SetGfxDevice(std::make_unique<GfxDeviceRecording>());
+        auto device = std::make_unique<GfxDeviceRecording>();
+        gDevice = device.get();
+        SetGfxDevice(std::move(device));
         SetManagerInContext(ManagerContext::kScene, CreateObjectFromCode<Talmar::Scene>());
         TimeManager* time = CreateObjectFromCode<TimeManager>();
         SetManagerInContext(ManagerContext::kTimeManager, time);

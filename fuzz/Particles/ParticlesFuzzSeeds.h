@@ -11,4 +11,6 @@ const std::vector<int>& ParticlesFuzzClasses();
 // Starts the engine once: classes, a recording device, a scene, a time manager and a camera current
 // in the render manager.
 void PrepareParticlesFuzzEngine();
+// Forgets what the recording device logged for one input, so that memory stays flat run after run.
+void ForgetParticlesFuzzDeviceCalls();
 FuzzSeeds MakeParticlesSeeds();

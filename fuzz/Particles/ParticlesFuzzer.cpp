@@ -103,5 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     }
     DestroyObjectImmediate(&go);
     Renderer::UpdateAllRenderers();
+    ForgetParticlesFuzzDeviceCalls();
     return 0;
 }

@@ -20,6 +20,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -146,10 +147,15 @@ MonoArray* WWW_get_bytes(MonoObject* self)
         RaiseSecurityExceptionFormat("No valid crossdomain policy available to allow access");
         return nullptr;
     }
-    size_t size = request->IsDownloadFinished() ? request->GetSize() : 0;
+    const std::uint8_t* data = request->IsDownloadFinished() ? request->GetData() : nullptr;
+    // A download never holds more than a script's array can (a larger one ended with an error and
+    // no bytes); the check keeps a size that would not fit from reaching the copy all the same.
+    const size_t size = data != nullptr ? request->GetSize() : 0;
+    if (size > static_cast<size_t>(INT32_MAX))
+        return NewManagedArray(mono_get_byte_class(), 0);
     MonoArray* array = NewManagedArray(mono_get_byte_class(), size);
-    if (size > 0 && request->GetData() != nullptr)
-        std::memcpy(mono_array_addr_with_size(array, 1, 0), request->GetData(), size);
+    if (array != nullptr && size > 0)
+        std::memcpy(mono_array_addr_with_size(array, 1, 0), data, size);
     return array;
 }
 
@@ -158,7 +164,8 @@ int WWW_get_size(MonoObject* self)
     WWW* request = GetRequest(self);
     if (request == nullptr || !request->IsDownloadFinished())
         return 0;
-    return (int)request->GetSize();
+    const size_t size = request->GetSize();
+    return size > static_cast<size_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(size);
 }
 
 // The one result a request served from the download cache gives; null while there is no bundle.

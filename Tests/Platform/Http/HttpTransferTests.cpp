@@ -18,11 +18,12 @@ public:
         expected = length;
         statusCode = status;
     }
-    void OnData(const std::uint8_t* bytes, size_t size) override
+    bool OnData(const std::uint8_t* bytes, size_t size) override
     {
         std::lock_guard<std::mutex> lock(mutex);
         body.append(reinterpret_cast<const char*>(bytes), size);
         received += size;
+        return true;
     }
     void OnFinished(const char* failure) override
     {

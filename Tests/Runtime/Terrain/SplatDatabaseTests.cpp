@@ -329,3 +329,47 @@ TEST_F(SplatDatabaseTest, ABaseMapPreparedWhileReadingOnTheMainThreadIsUploadedN
               m_Log->Messages());
     EXPECT_EQ(ColorRGBA32(254, 0, 0, 254), Texel(*orphan.GetSplatDatabase().GetBasemap(), 3, 3));
 }
+
+// The alpha maps a terrain data makes (for new layers, or at load for entries its file lacks) go with
+// it; one it only refers to (another data's, as a copy shares them) stays with its owner.
+TEST_F(SplatDatabaseTest, AlphaMapsItMadeAreDestroyedWithTheTerrainDataAndSharedOnesStay)
+{
+    TerrainData& owner = MakeTerrainData(33, Vector3f(600, 50, 600));
+    owner.GetSplatDatabase().SetAlphamapResolution(16);
+    owner.GetSplatDatabase().SetSplatPrototypes(Splats(5));
+    std::vector<UInt8> bytes;
+    BinaryWriteTransfer writer(bytes);
+    owner.VirtualRedirectTransfer(writer);
+    writer.Flush();
+    const int sharedID = owner.GetSplatDatabase().GetAlphaTextures()[0].GetInstanceID();
+    // The second entry is lost, so the copy makes its own at load.
+    DestroyObject(owner.GetSplatDatabase().GetAlphamapTexture(1));
+
+    TerrainData* copy = TerrainData::CreateForScript();
+    copy->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    BinaryReadTransfer reader(bytes.data(), bytes.data() + bytes.size());
+    copy->VirtualRedirectTransfer(reader);
+    copy->AwakeAfterLoad(kDidLoadFromDisk);
+    const std::vector<PPtr<Texture2D>> alphamaps = copy->GetSplatDatabase().GetAlphaTextures();
+    ASSERT_EQ(2u, alphamaps.size());
+    ASSERT_EQ(sharedID, alphamaps[0].GetInstanceID());
+    const int madeID = alphamaps[1].GetInstanceID();
+    ASSERT_NE(nullptr, Object::IDToPointer(madeID));
+
+    DestroyObject(copy);
+    EXPECT_EQ(nullptr, Object::IDToPointer(madeID)) << "made at load, destroyed with its data";
+    EXPECT_NE(nullptr, Object::IDToPointer(sharedID)) << "the owner's alpha map stays";
+
+    // Made for new layers: destroyed with their data too.
+    TerrainData* layered = TerrainData::CreateForScript();
+    layered->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    layered->GetSplatDatabase().SetAlphamapResolution(16);
+    layered->GetSplatDatabase().SetSplatPrototypes(Splats(8));
+    std::vector<int> made;
+    for (const PPtr<Texture2D>& alphamap : layered->GetSplatDatabase().GetAlphaTextures())
+        made.push_back(alphamap.GetInstanceID());
+    ASSERT_EQ(2u, made.size());
+    DestroyObject(layered);
+    for (int id : made)
+        EXPECT_EQ(nullptr, Object::IDToPointer(id)) << id;
+}

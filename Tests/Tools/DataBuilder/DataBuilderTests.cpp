@@ -45,6 +45,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -448,6 +449,8 @@ TEST(DataBuilderSample, DumpBuildDumpIsStableForEveryFile)
     // The sample's scripts compile against the engine assembly, as in the normal build.
     BuildOptions options;
     options.references.push_back((SampleDataDir() / "Managed" / "TalmarEngine.dll").string());
+    // The built-in resources' font is a system font, read from its folder as the sample's build does.
+    options.importRoots.push_back("/usr/share/fonts/truetype/dejavu");
     ASSERT_TRUE(BuildDescriptionFiles(descriptions, (scratch / "first").string(), error, options)) << error.ToString();
 
     // Dump every file, build the dumps together, dump again (the Managed folder of compiled
@@ -481,6 +484,53 @@ TEST(DataBuilderSample, DumpBuildDumpIsStableForEveryFile)
         EXPECT_EQ(ReadText(scratch / "second" / outputs[i]), ReadText(scratch / "first" / outputs[i]));
         // The normal build's output is the same as well.
         EXPECT_EQ(ReadText(SampleDataDir() / outputs[i]), ReadText(scratch / "first" / outputs[i]));
+    }
+}
+
+// One object of every class the builder can make, with its default fields (a joint with drives that
+// once failed, and the fields a class needs): each builds, dumps, and builds from its dump to the same
+// bytes. A class whose stored form and type tree disagree is found here, not by a user.
+TEST(DataBuilderClasses, EveryRegisteredClassBuildsDumpsAndRebuildsByteIdentical)
+{
+    const fs::path scratch = ScratchDir("EveryClass");
+    const std::map<std::string, Json> fieldsOf = {
+        // Drives that are not the default, and one at the largest force a float holds.
+        {"ConfigurableJoint", Json::parse(R"({
+            "m_XDrive": {"mode": 3, "positionSpring": 120.5, "positionDamper": 4, "maximumForce": 800},
+            "m_AngularYZDrive": {"mode": 1, "positionSpring": 0.25, "positionDamper": 0, "maximumForce": 3.4028235e38},
+            "m_SlerpDrive": {"mode": 2, "positionSpring": 1e-30, "positionDamper": 7, "maximumForce": 1}})")},
+        // A script made without a source names its class.
+        {"MonoScript", Json::parse(R"({"m_ClassName": "Terrain"})")},
+    };
+    const std::vector<std::string> classes = BuildableClassNames();
+    ASSERT_GT(classes.size(), 50u);
+    BuildOptions options;
+    options.references.push_back((SampleDataDir() / "Managed" / "TalmarEngine.dll").string());
+    for (const std::string& className : classes)
+    {
+        SCOPED_TRACE(className);
+        const fs::path folder = scratch / className;
+        Json object = {{"id", "Only"}, {"class", className}};
+        const auto fields = fieldsOf.find(className);
+        if (fields != fieldsOf.end())
+            object["fields"] = fields->second;
+        WriteText(folder / "every.json", Json({{"file", "level1"}, {"objects", Json::array({object})}}).dump());
+        BuildError error;
+        if (!BuildDescriptionFiles({(folder / "every.json").string()}, (folder / "first").string(), error, options))
+        {
+            ADD_FAILURE() << error.ToString();
+            continue;
+        }
+        Json dump;
+        ASSERT_TRUE(DumpFile((folder / "first" / "level1").string(), "", dump, error)) << error.ToString();
+        if (fields != fieldsOf.end())
+            for (const auto& [field, value] : fields->second.items())
+                EXPECT_EQ(dump["objects"][0]["fields"][field], value) << field;
+        WriteText(folder / "dump" / "level1.json", DescriptionToText(dump));
+        ASSERT_TRUE(BuildDescriptionFiles({(folder / "dump" / "level1.json").string()}, (folder / "second").string(), error,
+                                          options))
+            << error.ToString();
+        EXPECT_EQ(ReadText(folder / "second" / "level1"), ReadText(folder / "first" / "level1"));
     }
 }
 
@@ -663,6 +713,9 @@ TEST(DataBuilderErrors, HostileDescriptionsAndInputsFailWithOneLine)
     WriteText(scratch / "huge-path-id.json", R"({"file": "level1", "objects": [{"id": "A", "class": "GameObject",
         "pathID": -1e999}]})");
     fs::create_directories(scratch / "folder.txt");
+    fs::create_directories(scratch / "inner");
+    WriteText(scratch.parent_path() / "Hostile.txt", "outside");
+    fs::create_symlink("/etc/passwd", scratch / "passwd.mesh");
     ASSERT_EQ(0, ::mkfifo((scratch / "pipe.txt").c_str(), 0600));
     auto import = [&scratch](const std::string& name, const char* className, const char* importer, const std::string& path) {
         WriteText(scratch / name, std::string(R"({"file": "level1", "objects": [{"id": "Source", "class": ")") + className +
@@ -684,10 +737,20 @@ TEST(DataBuilderErrors, HostileDescriptionsAndInputsFailWithOneLine)
          "huge-number.json: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
         {"a path ID beyond a double", out + "\"" + (scratch / "huge-path-id.json").string() + "\"",
          "number overflow parsing '-1e999'"},
+        // Import sources lie inside the description's folder tree: absolute paths, "../" and links
+        // that lead out of it are refused, naming the description and the path.
         {"a device as a text asset", out + import("zero.json", "TextAsset", "text", "/dev/zero"),
-         "level1: object 'Source' (TextAsset): import failed: the source file '/dev/zero' is not a regular file"},
-        {"a device as a script source", out + import("random.json", "MonoScript", "csharp", "/dev/urandom"),
-         "level1: object 'Source' (MonoScript): import failed: the source file '/dev/urandom' is not a regular file"},
+         "level1: object 'Source' (TextAsset): the import source '/dev/zero' lies outside the folder of the "
+         "description '" + (scratch / "zero.json").string() + "'"},
+        {"the environment as a script source", out + import("environ.json", "MonoScript", "csharp", "/proc/self/environ"),
+         "level1: object 'Source' (MonoScript): the import source '/proc/self/environ' lies outside the folder of "
+         "the description '" + (scratch / "environ.json").string() + "'"},
+        {"a climb out of the folder", out + import("climb.json", "TextAsset", "text", "inner/../../Hostile.txt"),
+         "the import source '" + (scratch / "inner/../../Hostile.txt").string() + "' lies outside the folder of the "
+         "description '" + (scratch / "climb.json").string() + "'"},
+        {"a link that leads out of the folder", out + import("link.json", "Mesh", "mesh", "passwd.mesh"),
+         "level1: object 'Source' (Mesh): the import source '" + (scratch / "passwd.mesh").string() +
+             "' lies outside the folder of the description '" + (scratch / "link.json").string() + "'"},
         {"a named pipe as a text asset", out + import("pipe.json", "TextAsset", "text", "pipe.txt"),
          "level1: object 'Source' (TextAsset): import failed: the source file '" + (scratch / "pipe.txt").string() +
              "' is not a regular file"},

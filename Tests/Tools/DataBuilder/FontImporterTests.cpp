@@ -60,7 +60,10 @@ fs::path Describe(const fs::path& folder, const std::string& import)
 
 bool Build(const fs::path& folder, const std::string& import, BuildError& error)
 {
-    return BuildDescriptionFiles({Describe(folder, import).string()}, (folder / "out").string(), error);
+    // The system font lies outside the test's folder: its folder is given as the sample's build gives it.
+    BuildOptions options;
+    options.importRoots.push_back(fs::path(kFace).parent_path().string());
+    return BuildDescriptionFiles({Describe(folder, import).string()}, (folder / "out").string(), error, options);
 }
 
 float FreeTypeAdvance(unsigned int code, int size)

@@ -144,6 +144,7 @@ strip 1 3 4 2
     EXPECT_EQ(mesh->GetBounds(), AABB(Vector3f(1, 1, 1), Vector3f(1, 1, 1)));
 }
 
+// Errors name the file and line, never the text they found there.
 TEST(MeshImporterText, ErrorsNameTheFileAndLine)
 {
     const struct
@@ -156,21 +157,23 @@ TEST(MeshImporterText, ErrorsNameTheFileAndLine)
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\n\nuv 0 0\nuv 1 1\nf 0 1 2\n",
          "m.mesh:5: 2 'uv' lines for 3 vertices (give one for every vertex, or none)"},
         {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 3\n", "m.mesh:4: vertex 3 does not exist (the mesh has 3 vertices"},
-        {"v 0 0 0\nf 0 -1 0\n", "m.mesh:2: vertex numbers are whole numbers from 0 to 65534, not '-1'"},
+        {"v 0 0 0\nf 0 -1 0\n", "m.mesh:2: vertex numbers are whole numbers from 0 to 65534"},
         {"v 0 0 0\ncolor 256 0 0 0\n", "m.mesh:2: 'color' takes four whole numbers from 0 to 255"},
         {"v 0 0 0\nweights 0 1 1 0 2 0 3 0 4 0\n", "m.mesh:2: 'weights' takes one to four pairs"},
         {"v 0 0 0\nweights -1 1\n", "m.mesh:2: 'weights' takes pairs of a bone index (0 or more)"},
         {"v 0 0 0\nstrip 0 0 0\nf 0 0 0\n", "m.mesh:3: 'f' in a strip sub-mesh"},
-        {"v 0 0 0\nwhatever\n", "m.mesh:2: unknown directive 'whatever'"},
+        {"v 0 0 0\nwhatever\n", "m.mesh:2: unknown directive (name, usage"},
+        // A file that is no mesh text: its words stay out of the message.
+        {"SECRET=hunter2\n", "m.mesh:1: unknown directive (name, usage"},
         {"usage 3\n", "m.mesh:1: 'usage' takes 0, 2"},
         {"compression 4\n", "m.mesh:1: 'compression' takes 0 (stored plain) or a level from 1 to 3"},
         {"# nothing\n", "m.mesh: the mesh has no vertices"},
-        {"shape cone\n", "m.mesh:1: unknown shape 'cone'"},
+        {"shape cone\n", "m.mesh:1: unknown shape (cube, plane"},
         {"shape sphere radius -1\n", "m.mesh:1: 'radius' must be above 0"},
         {"shape sphere segments 2\n", "m.mesh:1: a sphere needs at least 3 segments"},
         {"shape plane segments 1.5 1\n", "m.mesh:1: 'segments' must be whole numbers from 1 to 1024"},
         {"shape plane size 1\n", "m.mesh:1: 'size' takes 2 number(s)"},
-        {"shape cube colour 1\n", "m.mesh:1: a cube has no setting 'colour' (size, segments)"},
+        {"shape cube colour 1\n", "m.mesh:1: a cube has no such setting (size, segments)"},
         {"shape plane segments 300 300\n", "m.mesh:1: the plane would have 90601 vertices, more than 65535"},
         {"shape quad\nv 0 0 0\n", "m.mesh:2: 'v' in a shape's file"},
         {"v 0 0 0\nshape quad\n", "m.mesh:2: 'shape' in a file that lists its own vertices (line 1)"},
@@ -181,6 +184,7 @@ TEST(MeshImporterText, ErrorsNameTheFileAndLine)
         std::string error;
         EXPECT_FALSE(ReadMeshText("m.mesh", c.text, *mesh, error)) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "got: " << error;
+        EXPECT_EQ(error.find("hunter2"), std::string::npos) << error;
     }
 }
 } // namespace

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -192,5 +195,38 @@ TEST(SampleCratesInThePlayer, EachCrateLandsOnTheGround)
     ASSERT_EQ(1u, boulder.size()) << run.output;
     EXPECT_NEAR(3.5, std::stod(boulder[0].substr(std::string("Boulder landed on Hill at height ").size())), 0.15)
         << boulder[0];
+}
+
+// The process's resident memory, from its own accounting (the kernel's page count of it).
+long ResidentKilobytes(pid_t pid)
+{
+    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+    long pages = 0, resident = -1;
+    statm >> pages >> resident;
+    return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Played headless without pacing, the sample's frames go on being retired by the driver: resident
+// memory after 5,000 frames stays within 10 % of what it was at frame 300, once the sample's start
+// is behind it. Measured on the running player at the frames its statistics line names.
+TEST(SampleMemoryInThePlayer, ResidentMemoryStaysFlatOver5000UnpacedFrames)
+{
+    const fs::path bundle = BinaryDir() / "SampleBundle";
+    ASSERT_TRUE(fs::exists(bundle / "Data" / "mainData")) << "build the SampleBundle target first";
+    long atFrame300 = -1, atFrame4999 = -1;
+    const ProgramRun run = RunProgram(
+        {TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-stats", "--frames", "5000", bundle.string()}, {}, 900,
+        [&](pid_t pid, const std::string& line) {
+            if (line.rfind("frame 300:", 0) == 0)
+                atFrame300 = ResidentKilobytes(pid);
+            else if (line.rfind("frame 4999:", 0) == 0)
+                atFrame4999 = ResidentKilobytes(pid);
+        });
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 0) << run.output.substr(0, 4000);
+    ASSERT_GT(atFrame300, 0);
+    ASSERT_GT(atFrame4999, 0);
+    EXPECT_LE(atFrame4999, atFrame300 + atFrame300 / 10)
+        << "resident " << atFrame300 << " kB at frame 300, " << atFrame4999 << " kB at frame 4999";
 }
 } // namespace

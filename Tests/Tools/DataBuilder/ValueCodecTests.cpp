@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 using namespace DataBuilder;
 
@@ -164,6 +165,39 @@ TEST(DataBuilderCodec, DecodeOfEncodeGivesTheSameValuesAndBytes)
     EXPECT_EQ(decoded["m_Position"]["y"].dump(), "-0.0");
 
     EXPECT_EQ(Encode(root, decoded), bytes);
+}
+
+// The extremes of a float decode to their shortest decimals and encode back to the same bits; the
+// largest float's decimal (3.4028235e38) lies above it as a double, yet is no overflow. Only a value
+// that rounds to infinity is refused.
+TEST(DataBuilderCodec, TheExtremeFloatsRoundTripAndOnlyWhatRoundsToInfinityIsRefused)
+{
+    FieldType root = Node("Base", "T", {Leaf("f", "float", 4)});
+    const float extremes[] = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                              std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min()};
+    for (float f : extremes)
+    {
+        SCOPED_TRACE(f);
+        std::vector<uint8_t> bytes;
+        uint32_t raw;
+        std::memcpy(&raw, &f, 4);
+        AppendLE(bytes, raw, 4);
+        TestReferences refs;
+        Json decoded;
+        CodecError error;
+        ASSERT_TRUE(DecodeObject(root, bytes, refs, decoded, error)) << error.message;
+        EXPECT_EQ(Encode(root, decoded), bytes) << decoded.dump();
+    }
+    EXPECT_EQ(Encode(root, Json::parse(R"({"f": 3.4028235e38})")), Encode(root, Json::parse(R"({"f": 3.4028234663852886e38})")));
+    for (const char* tooLarge : {R"({"f": 3.4028236e38})", R"({"f": -3.5e38})"})
+    {
+        SCOPED_TRACE(tooLarge);
+        TestReferences refs;
+        std::vector<uint8_t> bytes;
+        CodecError error;
+        EXPECT_FALSE(EncodeObject(root, Json::parse(tooLarge), refs, bytes, error));
+        EXPECT_NE(error.message.find("out of range for float"), std::string::npos) << error.message;
+    }
 }
 
 TEST(DataBuilderCodec, StringsThatAreNotUTF8RoundTripAsHex)

@@ -8,10 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <thread>
+#include <vector>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -308,38 +312,64 @@ TEST(iPhoneWWW, CancelAfterTheEndKeepsTheData)
     EXPECT_EQ("Hello, world", hello.Bytes());
 }
 
-TEST(iPhoneWWW, BufferThatCannotGrowEndsTheRequestWithOutOfMemory)
+// A download that outgrows what its buffer may hold ends with the error, its buffer freed (a script
+// reads no bytes, not a cut-off prefix), and its transfer stops: the body that never ends (a server's
+// endless answer) as well as one that is only too large.
+TEST(iPhoneWWW, ADownloadThatOutgrowsItsBufferEndsWithOutOfMemoryAndTheBufferFreed)
 {
-    LocalHttpServer server;
-    LogCapture log;
-    SetWWWBufferLimitForTests(50000);
-    Request big(server.URL("/big"));
-    const bool done = big.WaitDone();
-    SetWWWBufferLimitForTests(0xFFFFFFFFull);
-    ASSERT_TRUE(done);
-    EXPECT_EQ("WWW: out of memory", ErrorOf(big.www));
-    EXPECT_LE(big->GetSize(), 50000u);
-    EXPECT_EQ(LocalHttpServer::BigBody().substr(0, big->GetSize()), big.Bytes()); // the old buffer is kept
-    ASSERT_TRUE(log.Contains("WWW: out of memory"));
-    EXPECT_EQ("PlatformDependent/iPhonePlayer/iPhoneWWW", log.Entries()[0].file);
-    EXPECT_EQ(118, log.Entries()[0].line);
+    std::atomic<bool> endlessClientLeft{false};
+    LocalHttpServer server([&endlessClientLeft](const RecordedHttpRequest& request, int client) {
+        if (request.path != "/endless")
+            return false;
+        LocalHttpServer::SendAll(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        const std::string chunk(65536, 'e');
+        while (LocalHttpServer::SendAll(client, chunk))
+        {
+        }
+        endlessClientLeft = true;
+        return true;
+    });
+    for (const char* path : {"/big", "/endless"})
+    {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        SetWWWBufferLimitForTests(50000);
+        Request big(server.URL(path));
+        const bool done = big.WaitDone();
+        SetWWWBufferLimitForTests(kWWWMaxDownloadSize);
+        ASSERT_TRUE(done);
+        EXPECT_EQ("WWW: out of memory", ErrorOf(big.www));
+        EXPECT_EQ(0u, big->GetSize());
+        EXPECT_EQ(nullptr, big->GetData());
+        EXPECT_EQ(0u, big->GetAllocatedSize());
+        ASSERT_TRUE(log.Contains("WWW: out of memory"));
+        EXPECT_EQ("PlatformDependent/iPhonePlayer/iPhoneWWW", log.Entries()[0].file);
+        EXPECT_EQ(118, log.Entries()[0].line);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!endlessClientLeft && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(endlessClientLeft) << "the endless transfer was stopped";
 }
 
-// A hostile server announces a length it never sends, then hangs up: the length is kept whole (no
-// cut to 32 bits, so the progress stays a fraction), the buffer is not sized up front beyond 256 MiB
-// whatever the length says, and the request ends with the transfer's error and the bytes it got.
-TEST(iPhoneWWW, AnnouncedLengthsAreKeptWholeAndDoNotSizeTheBufferBeyondTheCap)
+// A hostile server announces a length and then hangs up. The length is kept whole (no cut to 32
+// bits): one above what a download may hold (2 GiB) ends the request at once with the error and no
+// buffer; one below it is not used to size the buffer up front beyond 256 MiB, and the request ends
+// with the transfer's error and the bytes it got.
+TEST(iPhoneWWW, AnnouncedLengthsAreKeptWholeAndNeitherRefusedNorSizedBeyondTheLimits)
 {
     struct Case
     {
         const char* path;
         std::uint64_t announced;
         size_t sent;
+        bool refused;
     };
     const Case cases[] = {
-        {"/over-4-GiB", 0x100000000ull + 10000, 96000}, // its low 32 bits are 10000: progress 9.6
-        {"/5-GiB", 5ull << 30, 50000},
-        {"/3-GiB", 3ull << 30, 1000}, // below 4 GiB, above the up-front cap
+        {"/over-4-GiB", 0x100000000ull + 10000, 96000, true}, // its low 32 bits are 10000
+        {"/5-GiB", 5ull << 30, 50000, true},
+        {"/just-over-2-GiB", kWWWMaxDownloadSize + 1, 1000, true},
+        {"/1.5-GiB", 3ull << 29, 1000, false}, // below the limit, above the up-front cap
     };
     LocalHttpServer server([&cases](const RecordedHttpRequest& request, int client) {
         for (const Case& c : cases)
@@ -357,14 +387,70 @@ TEST(iPhoneWWW, AnnouncedLengthsAreKeptWholeAndDoNotSizeTheBufferBeyondTheCap)
         SCOPED_TRACE(c.path);
         Request hostile(server.URL(c.path));
         ASSERT_TRUE(hostile.WaitDone());
+        EXPECT_EQ(c.announced, hostile->GetEstimatedDownloadSize());
+        if (c.refused)
+        {
+            EXPECT_EQ("WWW: out of memory", ErrorOf(hostile.www));
+            EXPECT_EQ(0u, hostile->GetSize());
+            EXPECT_EQ(nullptr, hostile->GetData());
+            EXPECT_EQ(0.0F, hostile->GetProgress());
+            continue;
+        }
         EXPECT_NE("(none)", ErrorOf(hostile.www)); // the body was cut short
         EXPECT_EQ(c.sent, hostile->GetSize());
-        EXPECT_EQ(c.announced, hostile->GetEstimatedDownloadSize());
         EXPECT_FLOAT_EQ(static_cast<float>(static_cast<double>(c.sent) / static_cast<double>(c.announced)),
                         hostile->GetProgress());
-        EXPECT_LT(hostile->GetProgress(), 0.001F);
         EXPECT_LT(hostile->GetAllocatedSize(), 1u << 20);
     }
+}
+
+// The child's part of the test below: exits 0 when every special file URL failed at once, a regular
+// file beside them downloaded, and the quit's cancel returned with no transfer thread left.
+[[noreturn]] void FileURLsOfSpecialFilesInAChild(const std::string& folder, const std::string& pipe)
+{
+    alarm(20);
+    LocalHttpServer server;
+    Request slow(server.URL("/slow")); // an open transfer that has not ended
+    const std::vector<std::string> urls = {"file://" + pipe, "file://localhost" + pipe, "file:///dev/zero",
+                                           "file://" + folder, "file://" + folder + "/%70ipe"};
+    for (const std::string& url : urls)
+    {
+        Request special(url);
+        const bool done = special->IsDone();
+        const std::string error = ErrorOf(special.www);
+        const bool refused = error.find("not a regular file") != std::string::npos || error.find("a folder") != std::string::npos;
+        if (!done || !refused)
+        {
+            std::fprintf(stderr, "%s: %s\n", url.c_str(), error.c_str());
+            std::_Exit(2);
+        }
+    }
+    Request plain("file://" + folder + "/plain.txt");
+    if (!plain.WaitDone() || plain.Bytes() != "plain")
+        std::_Exit(3);
+    CancelAllHttpTransfers();
+    if (GetHttpTransferThreadCount() != 0)
+        std::_Exit(4);
+    std::_Exit(0);
+}
+
+// A file URL naming what is not a regular file ends as an error at once, before any transfer thread
+// starts: a named pipe (whose open would wait for a writer forever), a device that never ends, a
+// folder. A regular file beside them downloads. The body runs in a child process with a time limit:
+// were the pipe's transfer waited for, Release and the quit's cancel would never return and the
+// alarm would end the child.
+TEST(iPhoneWWWDeathTest, FileURLsOfPipesDevicesAndFoldersFailAtOnceAndReleaseAndQuitNeverWait)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    char folder[] = "/tmp/talmar-www-fifo-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(folder));
+    const std::string pipe = std::string(folder) + "/pipe";
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    std::ofstream(std::string(folder) + "/plain.txt") << "plain";
+    EXPECT_EXIT(FileURLsOfSpecialFilesInAChild(folder, pipe), ::testing::ExitedWithCode(0), "");
+    std::remove(pipe.c_str());
+    std::remove((std::string(folder) + "/plain.txt").c_str());
+    rmdir(folder);
 }
 
 TEST(iPhoneWWW, TheEngineFactoryMakesPlayerRequests)

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,91 @@ TEST_F(ImageFilterTest, TwoFiltersLoseNoTemporaryToThePool)
     filters.DoRender(nullptr, false);
     EXPECT_EQ(2u, FilterCalls().size());
     EXPECT_EQ(0u, GetRenderBufferManager().GetTakenCount());
+}
+
+// What the wrecking filter of the next test destroys, and when (its order value; -1: never).
+struct Wreck
+{
+    int order = -1;
+    enum What
+    {
+        kSource,
+        kDestination,
+        kOwner,
+    } what = kSource;
+    Object* owner = nullptr;
+    ImageFilters* list = nullptr; // goes with the owner, as a camera's filters go with the camera
+};
+Wreck gWreck;
+
+void RecordAndWreck(Object* object, Object* source, Object* destination)
+{
+    RecordFilter(object, source, destination);
+    if (FilterOrders()[object] != gWreck.order)
+        return;
+    Object* victim = gWreck.what == Wreck::kSource ? source : gWreck.what == Wreck::kDestination ? destination : gWreck.owner;
+    DestroyObject(victim);
+    if (gWreck.what == Wreck::kOwner)
+        delete gWreck.list;
+}
+
+// A filter (a script) destroys a texture of the chain or the object that holds the list: the chain
+// ends there, no later filter runs, every temporary the pool lent out comes back (or is forgotten
+// when it was the one destroyed), the last image that stands is copied to the destination (the back
+// buffer when the destination went), and only the owner's loss is answered false. The owner's loss
+// frees the list inside the filter, so a touch of it afterwards is a read of freed memory.
+TEST_F(ImageFilterTest, AFilterThatDestroysATextureOrTheOwnerEndsTheChainAndLosesNoTemporary)
+{
+    const struct
+    {
+        const char* name;
+        int order;
+        Wreck::What what;
+        size_t filtersRun;
+        bool ownerStands;
+    } cases[] = {
+        {"the first filter's source", 0, Wreck::kSource, 1, true},
+        {"the first filter's target", 0, Wreck::kDestination, 1, true},
+        {"the second filter's source", 1, Wreck::kSource, 2, true},
+        {"the owner in the first filter", 0, Wreck::kOwner, 1, false},
+        {"the owner in the last filter", 2, Wreck::kOwner, 3, false},
+        {"the destination in the last filter", 2, Wreck::kDestination, 3, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FilterCalls().clear();
+        Object& owner = MakeObject<RenderTexture>();
+        RenderTexture& destination = MakeObject<RenderTexture>();
+        const int ownerID = owner.GetInstanceID();
+        const int destinationID = destination.GetInstanceID();
+        auto filters = std::make_unique<ImageFilters>();
+        for (int i = 0; i < 3; ++i)
+        {
+            ImageFilter filter = MakeFilter(i);
+            filter.render = &RecordAndWreck;
+            filters->AddImageFilter(filter);
+        }
+        filters->Prepare(false);
+        ImageFilters* list = filters.get();
+        gWreck = Wreck{c.order, c.what, &owner, list};
+        if (c.what == Wreck::kOwner)
+            filters.release(); // the wrecking filter frees it
+        RenderTexture::SetActive(nullptr);
+        const bool stands = list->DoRender(&destination, false, ownerID);
+        gWreck = Wreck();
+        EXPECT_EQ(c.filtersRun, FilterCalls().size());
+        EXPECT_EQ(c.ownerStands, stands);
+        EXPECT_EQ(c.ownerStands, Object::IDToPointer(ownerID) != nullptr);
+        EXPECT_EQ(0u, GetRenderBufferManager().GetTakenCount());
+        // A chain that ended early copies to the destination; one whose owner went draws nothing more,
+        // and a destination that went leaves nothing active.
+        if (c.ownerStands && c.filtersRun < 3)
+            EXPECT_EQ(Object::IDToPointer(destinationID), RenderTexture::GetActive());
+        else
+            EXPECT_EQ(nullptr, RenderTexture::GetActive());
+        filters.reset();
+    }
 }
 
 TEST_F(ImageFilterTest, BlitDrawsEveryPassForMinusOneAndNothingForABadPass)
