@@ -82,4 +82,10 @@ function(talmar_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   talmar_apply_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  # Every benchmark program runs once in the suite with a tiny minimum time: it must get through
+  # all its cases and exit 0 by itself (its figures are not judged here).
+  add_test(NAME ${name}.RunsToItsEnd COMMAND ${name} --benchmark_min_time=0.01
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name}.RunsToItsEnd PROPERTIES TIMEOUT 300 LABELS benchmark
+    ENVIRONMENT "MESA_GLES_VERSION_OVERRIDE=2.0;TALMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR};TALMAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -319,7 +319,7 @@ bool PumpShellEvents(const ShellEventCallbacks& callbacks)
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (callbacks.key && !event.key.repeat)
-                callbacks.key(event.key.keysym.sym, event.type == SDL_KEYDOWN);
+                callbacks.key(event.key.keysym.sym, event.type == SDL_KEYDOWN, (event.key.keysym.mod & KMOD_SHIFT) != 0);
             break;
         default:
             break;

@@ -42,7 +42,8 @@ struct ShellEventCallbacks
     void (*terminate)() = nullptr;
     // Mouse-as-touch and keys: (kind 0 down 1 moved 2 up, x, y in pixels from the top left)
     void (*pointer)(int kind, float x, float y) = nullptr;
-    void (*key)(int sdlKeycode, bool down) = nullptr;
+    // Keys: (the window's key code, down or up, Shift held).
+    void (*key)(int sdlKeycode, bool down, bool shift) = nullptr;
     // Touch-screen fingers: (kind as for the pointer, the screen's finger identity, x, y in pixels
     // from the top left). Touches the mouse makes come only as pointer events, and mouse events a
     // touch screen makes are dropped, so each contact reaches the player once.

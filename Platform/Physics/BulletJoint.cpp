@@ -175,6 +175,12 @@ void BulletJoint::PrepareStep(float timeStep)
     BeforeStep(*m_Constraint, timeStep);
 }
 
+void BulletJoint::FinishStep()
+{
+    if (m_Constraint != nullptr && m_State == NX_JS_SIMULATING)
+        AfterStep(*m_Constraint);
+}
+
 bool BulletJoint::CheckBreak(float& force)
 {
     if (m_Constraint == nullptr || m_State != NX_JS_SIMULATING)

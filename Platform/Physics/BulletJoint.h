@@ -34,6 +34,8 @@ public:
     void Detach();
     // Before the world steps: frames follow the centres of mass, the kind's own work.
     void PrepareStep(float timeStep);
+    // After the world stepped, before the bodies' poses are read: the kind's own corrections.
+    void FinishStep();
     // After the world stepped: true when the force or torque the joint carried passed a threshold;
     // the joint is then broken and out of the simulation, and force is what it carried.
     bool CheckBreak(float& force);
@@ -58,6 +60,7 @@ protected:
                                                               const btTransform& frameB) = 0;
     virtual void SetFrames(btTypedConstraint& constraint, const btTransform& frameA, const btTransform& frameB) = 0;
     virtual void BeforeStep(btTypedConstraint&, float) {}
+    virtual void AfterStep(btTypedConstraint&) {}
 
     // The six-degree-of-freedom constraint the revolute and D6 kinds are made of.
     static std::unique_ptr<btTypedConstraint> MakeSixDof(btRigidBody& a, btRigidBody& b, const btTransform& frameA,

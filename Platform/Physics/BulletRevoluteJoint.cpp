@@ -73,6 +73,74 @@ void BulletRevoluteJoint::Configure(btTypedConstraint* constraint)
     }
 }
 
+namespace
+{
+// The inverse of the body's moment of inertia about the axis through the pivot (its own about its
+// centre plus the mass's about the pivot); 0 for a body that does not move.
+btScalar InversePivotInertia(const btRigidBody& body, const btVector3& axis, const btVector3& pivot)
+{
+    if (body.getInvMass() == btScalar(0))
+        return 0;
+    const btVector3 arm = body.getCenterOfMassPosition() - pivot;
+    const btVector3 across = arm - axis * arm.dot(axis);
+    const btVector3 inverseAxis = body.getInvInertiaTensorWorld() * axis;
+    const btScalar own = inverseAxis.dot(axis) > SIMD_EPSILON ? 1 / inverseAxis.dot(axis) : 0;
+    const btScalar total = own + across.length2() / body.getInvMass();
+    return total > SIMD_EPSILON ? 1 / total : 0;
+}
+
+// Turns the body by angle about the axis through the pivot and adds the turn rate to its motion.
+void TurnAboutPivot(btRigidBody& body, const btVector3& axis, const btVector3& pivot, btScalar angle, btScalar rate)
+{
+    if (body.getInvMass() == btScalar(0))
+        return; // the world, a static or a kinematic body: the other side takes the whole turn
+    const btMatrix3x3 turn(btQuaternion(axis, angle));
+    const btTransform& pose = body.getCenterOfMassTransform();
+    const btVector3 centre = pivot + turn * (pose.getOrigin() - pivot);
+    body.setCenterOfMassTransform(btTransform(turn * pose.getBasis(), centre));
+    if (rate != btScalar(0))
+    {
+        body.setAngularVelocity(body.getAngularVelocity() + axis * rate);
+        body.setLinearVelocity(body.getLinearVelocity() + (axis * rate).cross(centre - pivot));
+    }
+}
+} // namespace
+
+// The solver meets an angle stop through the turn about the bodies' centres only, while the body's
+// swing about the pivot carries its mass's moment too: a light body on a long arm that falls onto a
+// stop (a ball 2 m out weighs 160 times its own moment there) would go on tens of degrees past it
+// and come back slowly. After the step the turn past the stop is taken back, shared between the two
+// bodies by their moments about the pivot, and the turn rate that still drives it outwards is
+// removed, so the joint rests at its limit as the kit's stops promise. A rate back inwards (a
+// bounce) is left as the solver gave it.
+void BulletRevoluteJoint::AfterStep(btTypedConstraint& constraint)
+{
+    if ((m_Desc.flags & NX_RJF_LIMIT_ENABLED) == 0)
+        return;
+    btGeneric6DofSpring2Constraint& six = static_cast<btGeneric6DofSpring2Constraint&>(constraint);
+    six.calculateTransforms();
+    // Bullet's angle of side 0 (body B) from side 1 (body A), and its range.
+    const btScalar angle = six.getAngle(0);
+    const btScalar low = -m_Desc.limit.high.value, high = -m_Desc.limit.low.value;
+    const btScalar past = angle > high ? angle - high : (angle < low ? angle - low : btScalar(0));
+    if (past == btScalar(0))
+        return;
+    btRigidBody& a = six.getRigidBodyA();
+    btRigidBody& b = six.getRigidBodyB();
+    const btVector3 axis = six.getCalculatedTransformA().getBasis().getColumn(0);
+    const btVector3 pivotA = six.getCalculatedTransformA().getOrigin();
+    const btVector3 pivotB = six.getCalculatedTransformB().getOrigin();
+    const btScalar weightA = InversePivotInertia(a, axis, pivotA), weightB = InversePivotInertia(b, axis, pivotB);
+    const btScalar weights = weightA + weightB;
+    if (weights <= SIMD_EPSILON)
+        return;
+    // Turning B forwards about the axis lessens Bullet's angle; turning A forwards adds to it.
+    const btScalar rate = (b.getAngularVelocity() - a.getAngularVelocity()).dot(axis);
+    const btScalar outward = -rate * past > 0 ? rate : btScalar(0);
+    TurnAboutPivot(b, axis, pivotB, past * weightB / weights, -outward * weightB / weights);
+    TurnAboutPivot(a, axis, pivotA, -past * weightA / weights, outward * weightA / weights);
+}
+
 bool BulletRevoluteJoint::Accepts(const NxRevoluteJointDesc& changed, const char* call)
 {
     // The shared part is the live joint's own: only the kind's values are judged.

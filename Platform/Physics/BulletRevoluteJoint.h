@@ -32,6 +32,8 @@ private:
     {
         SetSixDofFrames(constraint, frameA, frameB);
     }
+    // A turn that the solver left past a limit is taken back to it (see the definition).
+    void AfterStep(btTypedConstraint& constraint) override;
     // The description's limit, spring and motor on the constraint (the live one when none is given).
     void Configure(btTypedConstraint* constraint = nullptr);
     // A setter's value passes the kind's rules (else it is reported and refused).

@@ -578,6 +578,8 @@ void BulletScene::simulate(NxReal elapsedTime)
     m_World->stepSimulation(elapsedTime, 0, elapsedTime);
     for (auto& [actor, from] : swept)
         SweepContinuousMotion(*actor, from);
+    for (std::unique_ptr<BulletJoint>& joint : m_Joints)
+        joint->FinishStep();
     const float maxAngular = GetParameter(NX_MAX_ANGULAR_VELOCITY);
     for (std::unique_ptr<BulletActor>& actor : m_Actors)
         actor->FinishStep(maxAngular);

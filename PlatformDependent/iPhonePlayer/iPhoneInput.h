@@ -134,5 +134,12 @@ void MakeTouchMouseEvent(InputEvent& out);
 void PostTouchMouseEvents();
 // Where the emulated mouse events go (the GUI manager's queue); none set: dropped.
 void SetTouchMouseEventQueue(void (*queueEvent)(const InputEvent& event));
+// A key press of the desktop keyboard (or of the input file) into the same queue as a key-down
+// event: its engine key code, its character (0 for a key that types none) and the emulated mouse's
+// position, as the GUI reads every event.
+void QueueKeyDownEvent(int keyCode, int character);
+// The character a key press types into a GUI text field: Return and keypad Enter give 10, Tab 9,
+// the printable ASCII keys their character (letters upper case with Shift); every other key 0.
+int CharacterOfKey(int keyCode, bool shift);
 // Tests: the module state back to zero.
 void ResetMouseEmulationForTests();

@@ -1,6 +1,8 @@
 // The location service over the platform's location manager, which answers from a configured fix.
 #include "PlatformDependent/iPhonePlayer/iPhoneLocation.h"
 
+#include "Platform/Device/Settings/TestSettings.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +30,7 @@ void LookUpConfiguredFix()
     if (gFixLookedUp)
         return;
     gFixLookedUp = true;
-    if (const char* text = std::getenv("TALMAR_LOCATION_FIX"))
+    if (const char* text = GetTestSetting("TALMAR_LOCATION_FIX"))
         gFixConfigured = ParseLocationFix(text, gFix);
 }
 

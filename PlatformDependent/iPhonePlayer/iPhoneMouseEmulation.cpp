@@ -62,6 +62,32 @@ void MakeTouchMouseEvent(InputEvent& out)
     out.clickCount = static_cast<std::int32_t>(clickCount);
 }
 
+void QueueKeyDownEvent(int keyCode, int character)
+{
+    InputEvent event;
+    MakeTouchMouseEvent(event);
+    event.type = InputEvent::kKeyDown;
+    event.pressure = 0.0F;
+    event.clickCount = 0;
+    event.keyCode = static_cast<std::int16_t>(keyCode);
+    event.character = static_cast<std::uint16_t>(character);
+    QueueEvent(event);
+}
+
+int CharacterOfKey(int keyCode, bool shift)
+{
+    const int kReturn = 13, kTab = 9, kKeypadEnter = 271;
+    if (keyCode == kReturn || keyCode == kKeypadEnter)
+        return '\n';
+    if (keyCode == kTab)
+        return '\t';
+    if (keyCode < ' ' || keyCode > '~')
+        return 0;
+    if (shift && keyCode >= 'a' && keyCode <= 'z')
+        return keyCode - 'a' + 'A';
+    return keyCode;
+}
+
 void PostTouchMouseEvents()
 {
     InputManager* input = GetInputManagerPtr();

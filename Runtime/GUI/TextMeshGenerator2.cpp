@@ -15,7 +15,16 @@
 
 namespace
 {
-std::vector<std::unique_ptr<TextMeshGenerator2>> gCache;
+using GeneratorCache = std::vector<std::unique_ptr<TextMeshGenerator2>>;
+
+// Never destroyed by an exit handler: each generator destroys its mesh through the object registry
+// and the graphics device, which static destruction may have taken down first. DiscardAll (the
+// player's shutdown) empties it in order; whatever is left at exit stays to the process's end.
+GeneratorCache& Cache()
+{
+    static GeneratorCache* cache = new GeneratorCache();
+    return *cache;
+}
 
 int CurrentFrame()
 {
@@ -50,7 +59,8 @@ TextMeshGenerator2& TextMeshGenerator2::Lookup(const UInt16* text, int length, F
         fontStyle = 0;
     }
     const int fontID = font != nullptr ? font->GetInstanceID() : 0;
-    for (const std::unique_ptr<TextMeshGenerator2>& cached : gCache)
+    GeneratorCache& cache = Cache();
+    for (const std::unique_ptr<TextMeshGenerator2>& cached : cache)
     {
         TextMeshGenerator2& g = *cached;
         if (g.m_FontID == fontID && (alignment == 9 || g.m_Alignment == alignment) && g.m_WrapWidth == wrapWidth &&
@@ -73,25 +83,27 @@ TextMeshGenerator2& TextMeshGenerator2::Lookup(const UInt16* text, int length, F
     made->m_FontSize = fontSize;
     made->m_FontStyle = fontStyle;
     made->Generate();
-    gCache.push_back(std::move(made));
-    return *gCache.back();
+    cache.push_back(std::move(made));
+    return *cache.back();
 }
 
 void TextMeshGenerator2::DropUnused()
 {
     const int frame = CurrentFrame();
-    for (size_t i = gCache.size(); i-- > 0;)
-        if (frame - gCache[i]->m_LastUsedFrame >= kFramesKept)
-            gCache.erase(gCache.begin() + (std::ptrdiff_t)i);
+    GeneratorCache& cache = Cache();
+    for (size_t i = cache.size(); i-- > 0;)
+        if (frame - cache[i]->m_LastUsedFrame >= kFramesKept)
+            cache.erase(cache.begin() + (std::ptrdiff_t)i);
 }
 
 void TextMeshGenerator2::DiscardAll()
 {
-    while (!gCache.empty())
-        gCache.pop_back();
+    GeneratorCache& cache = Cache();
+    while (!cache.empty())
+        cache.pop_back();
 }
 
-int TextMeshGenerator2::GetCacheSize() { return (int)gCache.size(); }
+int TextMeshGenerator2::GetCacheSize() { return (int)Cache().size(); }
 
 TextMeshGenerator2::~TextMeshGenerator2()
 {

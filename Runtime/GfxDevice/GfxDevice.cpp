@@ -13,7 +13,12 @@
 
 namespace
 {
-std::unique_ptr<GfxDevice> gGfxDevice;
+// A plain pointer, not an owning static: the device is destroyed explicitly (DestroyGfxDevice, at the
+// player's shutdown or by GfxDeviceScope), never by an exit handler. Static destruction runs in the
+// reverse order of construction, so an owning static would outlive nothing in particular: the
+// registries and caches a device releases into may already be gone. A device still set when the
+// process exits is left to the process's end, with its context.
+GfxDevice* gGfxDevice = nullptr;
 
 // Orders descriptors by their bytes, so that byte-identical descriptors share one object.
 template <class T> struct ByteLess
@@ -614,17 +619,25 @@ GfxDevice& GetGfxDevice()
 
 GfxDevice* GetGfxDevicePtr()
 {
-    return gGfxDevice.get();
+    return gGfxDevice;
 }
 
 void SetGfxDevice(std::unique_ptr<GfxDevice> device)
 {
-    gGfxDevice = std::move(device);
+    // As an owning pointer's assignment: the new device is global before the old one goes.
+    std::unique_ptr<GfxDevice> previous(gGfxDevice);
+    gGfxDevice = device.release();
 }
 
 void DestroyGfxDevice()
 {
-    gGfxDevice.reset();
+    std::unique_ptr<GfxDevice> previous(gGfxDevice);
+    gGfxDevice = nullptr;
+}
+
+GfxDeviceScope::~GfxDeviceScope()
+{
+    DestroyGfxDevice();
 }
 
 Matrix4x4f AdjustProjectionForDevice(const Matrix4x4f& matrix, bool openGLStyle, bool invertY)

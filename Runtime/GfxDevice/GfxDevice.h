@@ -307,12 +307,25 @@ private:
 extern bool gRenderLoopPropertiesUnchanged;
 
 // The global device: handed in by whoever made it (the player makes the platform's device at
-// start-up), destroyed by DestroyGfxDevice; null until then.
+// start-up), destroyed by DestroyGfxDevice; null until then. Nothing destroys it at exit: whoever
+// made it destroys it while its context is current (the player's shutdown, GfxDeviceScope), and a
+// device still set when the process ends is left to the process's end.
 GfxDevice& GetGfxDevice();
 GfxDevice* GetGfxDevicePtr();
 // Makes the device global (taking ownership; null destroys the current one).
 void SetGfxDevice(std::unique_ptr<GfxDevice> device);
 void DestroyGfxDevice();
+
+// Destroys the global device (whichever is set by then) when it goes out of scope: the owner that
+// benchmark and test programs hold in main, or a test body, so that the device and what it owns are
+// released in the program's own order while the context is still current.
+struct GfxDeviceScope
+{
+    GfxDeviceScope() = default;
+    GfxDeviceScope(const GfxDeviceScope&) = delete;
+    GfxDeviceScope& operator=(const GfxDeviceScope&) = delete;
+    ~GfxDeviceScope();
+};
 
 // The projection as a device without OpenGL-style projection wants it: with invertY the second row
 // negated; the third row becomes half the third plus half the fourth (depth from [-w, w] to [0, w]).

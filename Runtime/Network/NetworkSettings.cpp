@@ -1,16 +1,14 @@
 // NetworkSettings: the outside services' host names from the environment.
 #include "Runtime/Network/NetworkSettings.h"
 
+#include "Platform/Device/Settings/TestSettings.h"
 #include "Platform/Net/NetPeer.h"
-
-#include <cstdlib>
 
 namespace
 {
 std::string FromEnvironment(const char* name, const char* fallback)
 {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : fallback;
+    return GetTestSettingOr(name, fallback);
 }
 } // namespace
 

@@ -24,23 +24,33 @@ struct ProgramRun
     std::vector<std::string> lines;
 };
 
-// Runs arguments[0] with the rest as its arguments. `environment` entries ("NAME=value") replace or
-// extend this process's environment. With a time limit above 0 a program still running after it is
-// killed and the run marked as timed out. `onLine`, when given, sees each line as soon as it is
-// printed, with the program's process ID (to look at the running program, as a memory test does).
-inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
-                             const std::vector<std::string>& environment = {}, int timeLimitSeconds = 0,
-                             const std::function<void(pid_t pid, const std::string& line)>& onLine = nullptr)
+// Starts arguments[0] with the rest as its arguments, its standard output and standard error
+// going into one pipe whose reading end comes back in *output. `environment` entries
+// ("NAME=value") replace or extend this process's environment. With sideFd above 2, the program's
+// descriptor of that number is the writing end of a second pipe whose reading end comes back in
+// *side. Answers the process, or -1 when it could not be started.
+inline pid_t SpawnProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
+                          int* output, int sideFd = -1, int* side = nullptr)
 {
-    ProgramRun run;
-    int ends[2];
+    int ends[2], sideEnds[2] = {-1, -1};
     if (arguments.empty() || pipe(ends) != 0)
-        return run;
+        return -1;
+    if (sideFd > 2 && pipe(sideEnds) != 0)
+    {
+        close(ends[0]);
+        close(ends[1]);
+        return -1;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
     posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
     posix_spawn_file_actions_addclose(&actions, ends[0]);
+    if (sideFd > 2)
+    {
+        posix_spawn_file_actions_adddup2(&actions, sideEnds[1], sideFd);
+        posix_spawn_file_actions_addclose(&actions, sideEnds[0]);
+    }
     std::vector<std::string> all = arguments;
     std::vector<char*> argv;
     for (std::string& a : all)
@@ -67,19 +77,42 @@ inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(ends[1]);
+    if (sideFd > 2)
+        close(sideEnds[1]);
     if (spawned != 0)
     {
         close(ends[0]);
-        return run;
+        if (sideFd > 2)
+            close(sideEnds[0]);
+        return -1;
     }
+    *output = ends[0];
+    if (sideFd > 2)
+        *side = sideEnds[0];
+    return pid;
+}
+
+// Runs arguments[0] with the rest as its arguments. `environment` entries ("NAME=value") replace or
+// extend this process's environment. With a time limit above 0 a program still running after it is
+// killed and the run marked as timed out. `onLine`, when given, sees each line as soon as it is
+// printed, with the program's process ID (to look at the running program, as a memory test does).
+inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
+                             const std::vector<std::string>& environment = {}, int timeLimitSeconds = 0,
+                             const std::function<void(pid_t pid, const std::string& line)>& onLine = nullptr)
+{
+    ProgramRun run;
+    int output = -1;
+    const pid_t pid = SpawnProgram(arguments, environment, &output);
+    if (pid < 0)
+        return run;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeLimitSeconds);
     char buffer[4096];
     for (;;)
     {
-        pollfd wait{ends[0], POLLIN, 0};
+        pollfd wait{output, POLLIN, 0};
         if (poll(&wait, 1, 100) > 0)
         {
-            const ssize_t n = read(ends[0], buffer, sizeof(buffer));
+            const ssize_t n = read(output, buffer, sizeof(buffer));
             if (n <= 0)
                 break; // the program closed its output: it ended
             const size_t lineStart = run.output.rfind('\n') == std::string::npos ? 0 : run.output.rfind('\n') + 1;
@@ -95,7 +128,7 @@ inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
             break;
         }
     }
-    close(ends[0]);
+    close(output);
     int status = 0;
     if (waitpid(pid, &status, 0) >= 0 && WIFEXITED(status) && !run.timedOut)
         run.status = WEXITSTATUS(status);

@@ -7,6 +7,7 @@
 #include "Platform/Device/GLFramebuffer.h"
 #include "Platform/Device/PlatformPresent.h"
 #include "Platform/Device/Settings/SystemInfo.h"
+#include "Platform/Device/Settings/TestSettings.h"
 #include "Platform/Sound/SoundOutputSettings.h"
 #include "Platform/Device/ShellGL.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
@@ -59,7 +60,7 @@ void RebuildFramebufferForView(int width, int height)
     ResizeGLFramebuffer(view);
 }
 
-void KeyFromWindow(int sdlKeycode, bool down);
+void KeyFromWindow(int sdlKeycode, bool down, bool shift);
 void PointerFromWindow(int kind, float x, float y);
 void FingerFromWindow(int kind, long long fingerId, float x, float y);
 void TextFromWindow(const char* utf8);
@@ -274,6 +275,7 @@ static void ConfigureSoundOutput(const ShellOptions& options)
 void AppController::applicationDidFinishLaunching()
 {
     PrintConsole("-> applicationDidFinishLaunching()\n");
+    ReportUnknownTestSettings();
     startTalmar();
 }
 
@@ -412,6 +414,9 @@ void AppController::FeedScriptedInput()
         case ScriptedInputEvent::kKeyUp:
             if (InputManager* input = GetInputManagerPtr())
                 input->SetKeyState(event.key, event.kind == ScriptedInputEvent::kKeyDown);
+            // As a press of the window's keyboard: the GUI sees it too (no Shift in the file).
+            if (event.kind == ScriptedInputEvent::kKeyDown)
+                QueueKeyDownEvent(event.key, CharacterOfKey(event.key, false));
             break;
         case ScriptedInputEvent::kQuit:
             m_WindowOpen = false;
@@ -502,6 +507,8 @@ int KeyCodeFromWindowKey(int sdlKeycode)
         return 275; // right
     case 0x40000050:
         return 276; // left
+    case 0x40000058:
+        return 271; // keypad enter
     default:
         return sdlKeycode > 0 && sdlKeycode < 128 ? sdlKeycode : 0;
     }
@@ -532,7 +539,7 @@ bool KeyToOnScreenKeyboard(int sdlKeycode, bool down)
     return true;
 }
 
-void KeyFromWindow(int sdlKeycode, bool down)
+void KeyFromWindow(int sdlKeycode, bool down, bool shift)
 {
     if (KeyToOnScreenKeyboard(sdlKeycode, down))
         return;
@@ -540,6 +547,9 @@ void KeyFromWindow(int sdlKeycode, bool down)
     InputManager* input = GetInputManagerPtr();
     if (key && input)
         input->SetKeyState(key, down);
+    // A press also reaches the GUI, so a text field or a chat line can be typed into at a desk.
+    if (key && down)
+        QueueKeyDownEvent(key, CharacterOfKey(key, shift));
 }
 
 void PointerFromWindow(int kind, float x, float y)

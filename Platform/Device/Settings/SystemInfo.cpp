@@ -1,6 +1,8 @@
 // Device queries over Linux: environment, uname, sysconf, /proc and /etc/machine-id.
 #include "Platform/Device/Settings/SystemInfo.h"
 
+#include "Platform/Device/Settings/TestSettings.h"
+
 #include "Runtime/Threads/Mutex.h"
 
 #include <atomic>
@@ -237,6 +239,10 @@ int ReachabilityFromRouteTable(const std::string& routeTable)
 
 int GetInternetReachability()
 {
+    // Tests play the offline and online paths on any machine through the setting.
+    int configured = kNotReachable;
+    if (GetTestSettingInt("TALMAR_INTERNET_REACHABILITY", kNotReachable, kReachableViaLocalAreaNetwork, configured))
+        return configured;
     std::ifstream in("/proc/net/route");
     if (!in)
         return kNotReachable;

@@ -67,13 +67,21 @@ int iPhoneSettings_get_screenOrientation()
     ScreenManager* screen = GetScreenManagerPtr();
     return screen != nullptr ? screen->GetScreenOrientation() : 0;
 }
+// Stores the request that the view controller applies after the frame (turning the view and the
+// screen size); the current orientation changes only then, and the request holds over later frames.
+// A value outside 0 (none) .. 5 (autorotation) names no orientation and is ignored.
 void iPhoneSettings_set_screenOrientation(int orientation)
 {
-    if (ScreenManager* screen = GetScreenManagerPtr())
-        screen->RequestOrientation(orientation);
+    ScreenManager* screen = GetScreenManagerPtr();
+    if (screen != nullptr && orientation >= 0 && orientation <= 5)
+        screen->SetRequestedOrientation(orientation);
 }
 ScriptBool iPhoneSettings_get_verticalOrientation() { return iPhoneSettings_get_screenOrientation() == 1 ? 1 : 0; }
-void iPhoneSettings_set_verticalOrientation(ScriptBool vertical) { iPhoneSettings_set_screenOrientation(vertical ? 1 : 3); }
+void iPhoneSettings_set_verticalOrientation(ScriptBool vertical)
+{
+    if (ScreenManager* screen = GetScreenManagerPtr())
+        screen->RequestOrientation(vertical ? 1 : 3);
+}
 ScriptBool iPhoneSettings_get_screenCanDarken() { return IsIdleTimerEnabled() ? 1 : 0; }
 void iPhoneSettings_set_screenCanDarken(ScriptBool enabled) { SetIdleTimerEnabled(enabled != 0); }
 MonoString* iPhoneSettings_get_uniqueIdentifier() { return NewManagedString(GetDeviceUniqueIdentifier()); }

@@ -23,7 +23,10 @@ unsigned CompileGenerated(GLenum kind, const std::string& text)
 
 FixedFunctionProgramCacheGLES20::FixedFunctionProgramCacheGLES20() = default;
 
-FixedFunctionProgramCacheGLES20::~FixedFunctionProgramCacheGLES20() = default;
+FixedFunctionProgramCacheGLES20::~FixedFunctionProgramCacheGLES20()
+{
+    Clear();
+}
 
 FixedFunctionProgramGLES20* FixedFunctionProgramCacheGLES20::GetProgram(const FixedFunctionStateGLES20& key)
 {
@@ -53,11 +56,4 @@ void FixedFunctionProgramCacheGLES20::Clear()
     m_Programs.clear();
     m_VertexShaders.clear();
     m_FragmentShaders.clear();
-}
-
-FixedFunctionProgramCacheGLES20& GetFixedFunctionProgramCacheGLES20()
-{
-    // The device empties it while its context is still current.
-    static FixedFunctionProgramCacheGLES20 cache;
-    return cache;
 }

@@ -136,7 +136,7 @@ GfxDeviceGLES20::GfxDeviceGLES20() : GfxDevice(kGfxRendererOpenGLES20)
 GfxDeviceGLES20::~GfxDeviceGLES20()
 {
     m_DynamicVBO.reset();
-    GetFixedFunctionProgramCacheGLES20().Clear(); // the generated programs belong to this context
+    m_FixedFunctionPrograms.Clear(); // before the framebuffer, while the context is current
     if (m_State.framebuffer)
     {
         GLuint framebuffer = m_State.framebuffer;
@@ -660,7 +660,7 @@ void GfxDeviceGLES20::BeforeDrawCall(bool)
     for (int unit = 0; unit < m_State.textureUnitCount; unit++)
         values.SetVectorParam(kShaderVecFFTextureEnvColor0 + unit, ToVector(m_State.units[unit].constantColor));
     const FixedFunctionStateGLES20 key = BuildFixedFunctionStateGLES20(m_State, fog.mode);
-    FixedFunctionProgramGLES20* program = GetFixedFunctionProgramCacheGLES20().GetProgram(key);
+    FixedFunctionProgramGLES20* program = m_FixedFunctionPrograms.GetProgram(key);
     if (!program)
         return;
     const Lumenform::PropertySheet* props = m_State.currentParameters;
@@ -858,7 +858,7 @@ void GfxDeviceGLES20::ReloadResources()
 {
     RecreateAllVertexBuffers();
     ReloadGraphicsResources(kGfxReloadRenderTextures | kGfxReloadShaders | kGfxReloadTextures);
-    GetFixedFunctionProgramCacheGLES20().Clear();
+    m_FixedFunctionPrograms.Clear();
     InvalidateState();
 }
 

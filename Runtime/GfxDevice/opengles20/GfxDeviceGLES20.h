@@ -7,6 +7,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles20/DeviceStateGLES20.h"
+#include "Runtime/GfxDevice/opengles20/FixedFunctionProgramCacheGLES20.h"
 
 #include <memory>
 
@@ -106,6 +107,8 @@ public:
     // The device's framebuffer object, generated on first need when render textures are possible.
     unsigned GetFramebuffer();
     const DeviceStateGLES20& GetState() const { return m_State; }
+    // The generated fixed-function programs of this device's context.
+    FixedFunctionProgramCacheGLES20& GetFixedFunctionProgramCache() { return m_FixedFunctionPrograms; }
 
 private:
     void UploadGLStateMatrices(const GLStateMatrixBinding (&bindings)[kShaderGLStateMatCount]);
@@ -115,6 +118,7 @@ private:
 
     mutable DeviceStateGLES20 m_State;
     std::unique_ptr<DynamicGLES2VBO> m_DynamicVBO;
+    FixedFunctionProgramCacheGLES20 m_FixedFunctionPrograms;
 };
 
 // Probes the current OpenGL ES 2.0 context into the capability record, then makes the device.

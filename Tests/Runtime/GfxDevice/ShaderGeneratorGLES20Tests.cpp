@@ -59,7 +59,7 @@ protected:
     // Compiles both texts and links them as the cache does: a non-zero program.
     static ::testing::AssertionResult Links(const FixedFunctionStateGLES20& key)
     {
-        FixedFunctionProgramGLES20* program = GetFixedFunctionProgramCacheGLES20().GetProgram(key);
+        FixedFunctionProgramGLES20* program = static_cast<GfxDeviceGLES20&>(GetGfxDevice()).GetFixedFunctionProgramCache().GetProgram(key);
         if (program && program->GetGLProgram() != 0)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "vertex:\n"
@@ -204,7 +204,7 @@ TEST_F(GeneratorTest, LightingFogTexGenAndCombinerKeys)
 
 TEST_F(GeneratorTest, KeysDifferingOnlyInTheAlphaTestShareTheVertexShader)
 {
-    FixedFunctionProgramCacheGLES20& cache = GetFixedFunctionProgramCacheGLES20();
+    FixedFunctionProgramCacheGLES20& cache = static_cast<GfxDeviceGLES20&>(GetGfxDevice()).GetFixedFunctionProgramCache();
     cache.Clear();
     FixedFunctionStateGLES20 greater = TexturedUnit(kTextureTimesPrimary, kTextureTimesPrimary);
     greater.alphaTest = 5;

@@ -1,0 +1,283 @@
+// The player program on its probe bundles: the orientation a script requests in Start holds against
+// the player settings' request; the desktop keyboard (a virtual X display, keys typed into it) and
+// the input file's lines fill the on-screen keyboard and reach the GUI as key-down events; the
+// reachability setting reaches the scripts; an unknown TALMAR_ setting is reported once.
+#include "Tests/Support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+const int kRunTimeoutSeconds = 90;
+
+std::string Bundle(const std::string& name)
+{
+    return (fs::path(TALMAR_PLAYER_SHELL_BUNDLES) / name).string();
+}
+
+ProgramRun RunHeadless(const std::string& bundle, int frames, const std::vector<std::string>& environment = {},
+                       const std::string& input = "")
+{
+    std::vector<std::string> arguments = {TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames",
+                                          std::to_string(frames)};
+    if (!input.empty())
+        arguments.insert(arguments.end(), {"--input", input});
+    arguments.push_back(bundle);
+    return RunProgram(arguments, environment, kRunTimeoutSeconds);
+}
+
+// The program found on PATH, or "" when there is none.
+std::string OnPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= folders.size())
+    {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const fs::path candidate = fs::path(folders.substr(start, end - start)) / name;
+        if (!candidate.empty() && access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+        start = end + 1;
+    }
+    return "";
+}
+
+// A program that runs while the test reads its output line by line; killed when still running at
+// the end of the test.
+class LiveProgram
+{
+public:
+    // With a descriptor number above 2, the program's descriptor of that number is a pipe whose
+    // other end `side` reads.
+    LiveProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment, int sideFd = -1)
+    {
+        m_Pid = SpawnProgram(arguments, environment, &m_Output, sideFd, &m_Side);
+        if (m_Output >= 0)
+            fcntl(m_Output, F_SETFL, O_NONBLOCK);
+    }
+    ~LiveProgram()
+    {
+        if (m_Pid > 0 && !m_Ended)
+        {
+            kill(m_Pid, SIGKILL);
+            waitpid(m_Pid, nullptr, 0);
+        }
+        if (m_Output >= 0)
+            close(m_Output);
+        if (m_Side >= 0)
+            close(m_Side);
+    }
+    bool Started() const { return m_Pid > 0; }
+
+    // Reads the side pipe up to its first line end (or its end); "" after the time limit.
+    std::string ReadSideLine(int seconds)
+    {
+        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            pollfd wait{m_Side, POLLIN, 0};
+            if (poll(&wait, 1, 100) <= 0)
+                continue;
+            char c = 0;
+            if (read(m_Side, &c, 1) != 1 || c == '\n')
+                return line;
+            line += c;
+        }
+        return "";
+    }
+
+    // Reads output until a line holds the text: true when one did before the time limit or the end.
+    bool WaitForLine(const std::string& text, int seconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (;;)
+        {
+            for (; m_Checked < m_Lines.size(); ++m_Checked)
+                if (m_Lines[m_Checked].find(text) != std::string::npos)
+                {
+                    ++m_Checked;
+                    return true;
+                }
+            if (m_Ended || std::chrono::steady_clock::now() > deadline)
+                return false;
+            Pump();
+        }
+    }
+
+    const std::vector<std::string>& Lines() const { return m_Lines; }
+    std::string Output() const
+    {
+        std::string all;
+        for (const std::string& line : m_Lines)
+            all += line + "\n";
+        return all + m_Partial;
+    }
+
+private:
+    // Takes what the program printed; once its output is closed, collects its exit status.
+    void Pump()
+    {
+        pollfd wait{m_Output, POLLIN, 0};
+        if (poll(&wait, 1, 50) > 0)
+        {
+            char buffer[4096];
+            const ssize_t n = read(m_Output, buffer, sizeof(buffer));
+            for (ssize_t i = 0; i < n; ++i)
+            {
+                if (buffer[i] == '\n')
+                {
+                    m_Lines.push_back(m_Partial);
+                    m_Partial.clear();
+                }
+                else
+                    m_Partial += buffer[i];
+            }
+            if (n == 0 && !m_Ended)
+            {
+                int status = 0;
+                m_Ended = true;
+                if (waitpid(m_Pid, &status, 0) == m_Pid && WIFEXITED(status))
+                    m_Status = WEXITSTATUS(status);
+            }
+        }
+    }
+
+    pid_t m_Pid = -1;
+    int m_Output = -1;
+    int m_Side = -1;
+    bool m_Ended = false;
+    int m_Status = -1;
+    std::vector<std::string> m_Lines;
+    std::string m_Partial;
+    size_t m_Checked = 0;
+};
+
+std::vector<std::string> Messages(const std::vector<std::string>& lines, const std::string& prefix)
+{
+    ProgramRun run;
+    run.lines = lines;
+    return MessagesStartingWith(run, prefix);
+}
+} // namespace
+
+TEST(PlayerShell, TheOrientationAScriptRequestsInStartTurnsTheViewAndHolds)
+{
+    struct Case
+    {
+        const char* bundle;
+        int requested;
+        const char* size;
+    };
+    // Player settings 1 request 2 (upside down), 2 request 4 (landscape right), 4 autorotation.
+    const Case cases[] = {
+        {"Orientation-1-3", 3, "480x320"},
+        {"Orientation-2-1", 1, "320x480"},
+        {"Orientation-4-4", 4, "480x320"},
+    };
+    const int frames = 20;
+    for (const Case& c : cases)
+    {
+        const ProgramRun run = RunHeadless(Bundle(c.bundle), frames);
+        ASSERT_FALSE(run.timedOut) << c.bundle << "\n" << run.output;
+        ASSERT_EQ(run.status, 0) << c.bundle << "\n" << run.output;
+        const std::vector<std::string> lines = MessagesStartingWith(run, "orientation frame ");
+        ASSERT_GE(lines.size(), static_cast<size_t>(frames)) << c.bundle << "\n" << run.output;
+        // The request is set in the first frame's Start and applied after that frame: from the
+        // second Update on, every frame reads it back with the size turned to match.
+        const std::string expected = " " + std::to_string(c.requested) + " " + c.size;
+        for (size_t i = 1; i < lines.size(); ++i)
+        {
+            const std::string tail = lines[i].substr(lines[i].find(' ', std::string("orientation frame ").size()));
+            EXPECT_EQ(tail, expected) << c.bundle << ": " << lines[i];
+        }
+    }
+}
+
+TEST(PlayerShell, TheInputFilesKeysFillTheKeyboardAndReachTheGUIAsKeyDownEvents)
+{
+    const ProgramRun run = RunHeadless(Bundle("Desk"), 14, {}, TALMAR_PLAYER_SHELL_DESK_INPUT);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> keyboard = MessagesStartingWith(run, "keyboard frame ");
+    ASSERT_FALSE(keyboard.empty()) << run.output;
+    EXPECT_NE(keyboard.back().find("text \"ac\" done"), std::string::npos) << run.output;
+    // Return gives character 10, a letter its own; the keyboard's lines are not key presses.
+    EXPECT_EQ(MessagesStartingWith(run, "gui key down "),
+              (std::vector<std::string>{"gui key down 13 character 10", "gui key down 97 character 97"}))
+        << run.output;
+}
+
+TEST(PlayerShell, TheDesktopKeyboardTypesIntoTheOnScreenKeyboardAndItsReturnReachesTheGUI)
+{
+    const std::string xvfb = OnPath("Xvfb"), xdotool = OnPath("xdotool");
+    ASSERT_FALSE(xvfb.empty() || xdotool.empty()) << "Xvfb and xdotool come with scripts/bootstrap";
+    // The server picks a free display and writes its number on descriptor 3.
+    LiveProgram server({xvfb, "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp"}, {}, 3);
+    ASSERT_TRUE(server.Started());
+    const std::string number = server.ReadSideLine(30);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start:\n" << server.Output();
+    const std::string display = "DISPLAY=:" + number;
+
+    LiveProgram player({TALMAR_PLAYER_PROGRAM, "--window", "--frames", "600", Bundle("Desk")},
+                       {display, "SDL_AUDIODRIVER=dummy"});
+    ASSERT_TRUE(player.Started());
+    ASSERT_TRUE(player.WaitForLine("keyboard frame ", 60)) << player.Output();
+    auto type = [&](const std::vector<std::string>& keys) {
+        std::vector<std::string> arguments = {xdotool, "search", "--sync", "--name", "^Talmar$", "windowfocus",
+                                              "--sync", "%1", "key", "--delay", "80"};
+        arguments.insert(arguments.end(), keys.begin(), keys.end());
+        const ProgramRun run = RunProgram(arguments, {display}, 30);
+        EXPECT_EQ(run.status, 0) << run.output;
+    };
+    type({"a", "b", "BackSpace", "c", "Return"});
+    ASSERT_TRUE(player.WaitForLine(" done", 30)) << player.Output();
+    type({"Return"});
+    ASSERT_TRUE(player.WaitForLine("gui key down ", 30)) << player.Output();
+    const std::vector<std::string> keyboard = Messages(player.Lines(), "keyboard frame ");
+    ASSERT_FALSE(keyboard.empty());
+    EXPECT_NE(keyboard.back().find("text \"ac\" done"), std::string::npos) << player.Output();
+    // While the keyboard was open its keys were its own: the GUI saw only the Return after it.
+    EXPECT_EQ(Messages(player.Lines(), "gui key down "), (std::vector<std::string>{"gui key down 13 character 10"}))
+        << player.Output();
+}
+
+TEST(PlayerShell, TheReachabilitySettingReachesTheScriptsInEachOfItsValues)
+{
+    for (const char* value : {"0", "1", "2"})
+    {
+        const ProgramRun run = RunHeadless(Bundle("Desk"), 3, {std::string("TALMAR_INTERNET_REACHABILITY=") + value});
+        ASSERT_EQ(run.status, 0) << run.output;
+        // Both script calls answer it.
+        EXPECT_EQ(MessagesStartingWith(run, "reachability "),
+                  (std::vector<std::string>{std::string("reachability ") + value + " " + value}))
+            << run.output;
+    }
+}
+
+TEST(PlayerShell, AnUnknownTalmarSettingIsReportedOnceAndABadReachabilityIsNamed)
+{
+    const ProgramRun run =
+        RunHeadless(Bundle("Desk"), 3, {"TALMAR_START_LEVL=Arena", "TALMAR_INTERNET_REACHABILITY=wifi"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(MessagesStartingWith(run, "Unknown setting "),
+              (std::vector<std::string>{"Unknown setting TALMAR_START_LEVL (the TALMAR_ settings are listed in docs/player.md)"}))
+        << run.output;
+    EXPECT_FALSE(MessagesStartingWith(run, "TALMAR_INTERNET_REACHABILITY: \"wifi\" is not a whole number").empty())
+        << run.output;
+}
