@@ -19,7 +19,8 @@ const std::string& GetTestBundleFolder();
 // "<message>\n<stack trace>" of a managed exception, for failure reports.
 std::string DescribeManagedException(MonoObject* exception);
 // Registers every method of the image marked with the test attribute as its own GoogleTest test,
-// in the suite "<suitePrefix>.<class>"; answers how many.
+// in the suite "<suitePrefix>.<class>"; answers how many. A static method of the class marked with
+// the TearDownAttribute of the test attribute's namespace runs after each of its tests.
 int RegisterManagedTests(MonoImage* image, MonoClass* testAttribute, const char* suitePrefix);
 // Removes the temporary bundle folder (call before the process ends).
 void RemoveTestBundleFolder();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,9 +26,11 @@ struct ProgramRun
 
 // Runs arguments[0] with the rest as its arguments. `environment` entries ("NAME=value") replace or
 // extend this process's environment. With a time limit above 0 a program still running after it is
-// killed and the run marked as timed out.
+// killed and the run marked as timed out. `onOutput`, when given, sees the output printed so far
+// each time more arrives (on the calling thread), so a caller can wait for a line instead of a time.
 inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
-                             const std::vector<std::string>& environment = {}, int timeLimitSeconds = 0)
+                             const std::vector<std::string>& environment = {}, int timeLimitSeconds = 0,
+                             const std::function<void(const std::string&)>& onOutput = {})
 {
     ProgramRun run;
     int ends[2];
@@ -80,6 +83,8 @@ inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
             if (n <= 0)
                 break; // the program closed its output: it ended
             run.output.append(buffer, static_cast<size_t>(n));
+            if (onOutput)
+                onOutput(run.output);
         }
         if (timeLimitSeconds > 0 && std::chrono::steady_clock::now() > deadline)
         {
