@@ -2,8 +2,10 @@
 #include "Tests/Managed/ManagedTestRuntime.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Mono/MonoCommonClasses.h"
@@ -19,6 +21,7 @@
 #include <mono/metadata/reflection.h>
 #include <mono/metadata/tokentype.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -142,6 +145,9 @@ public:
     }
     void TestBody() override
     {
+        std::vector<int> before;
+        Object::FindAllDerivedObjects(ClassID(GameObject), &before);
+        std::sort(before.begin(), before.end());
         MonoObject* instance = nullptr;
         if (mono_signature_is_instance(mono_method_signature(m_Method)))
         {
@@ -152,12 +158,26 @@ public:
         mono_runtime_invoke(m_Method, instance, nullptr, &exception);
         if (exception != nullptr)
             ADD_FAILURE() << DescribeManagedException(exception);
-        if (m_TearDown == nullptr)
-            return;
-        exception = nullptr;
-        mono_runtime_invoke(m_TearDown, nullptr, nullptr, &exception);
-        if (exception != nullptr)
-            ADD_FAILURE() << "tear-down: " << DescribeManagedException(exception);
+        if (m_TearDown != nullptr)
+        {
+            exception = nullptr;
+            mono_runtime_invoke(m_TearDown, nullptr, nullptr, &exception);
+            if (exception != nullptr)
+                ADD_FAILURE() << "tear-down: " << DescribeManagedException(exception);
+        }
+        DestroyGameObjectsMadeSince(before);
+    }
+
+    // The scene is the process's one: the game objects a test made (cameras, lights, colliders the
+    // render and physics managers list) go with it, so the next test starts from the same scene.
+    static void DestroyGameObjectsMadeSince(const std::vector<int>& before)
+    {
+        std::vector<int> now;
+        Object::FindAllDerivedObjects(ClassID(GameObject), &now);
+        for (int id : now)
+            if (!std::binary_search(before.begin(), before.end(), id))
+                if (Object* made = Object::IDToPointer(id)) // a parent's destruction may have taken it
+                    DestroyObjectImmediate(made);
     }
 
 private:

@@ -124,6 +124,8 @@ int CurrentFrame()
 // the next run of the same test program.
 void UsePlayerBindings()
 {
+    // The run before left the player shut down (paused): each run starts as a new process would.
+    ResetPlayerStateForTests();
     ResetPlayerServices();
     InstallPlayerBindings();
     GetPlayerServices().scripting.cleanupRuntime = nullptr;
