@@ -139,8 +139,8 @@ namespace
 class ManagedTest : public testing::Test
 {
 public:
-    ManagedTest(MonoClass* klass, MonoMethod* method, MonoMethod* tearDown)
-        : m_Class(klass), m_Method(method), m_TearDown(tearDown)
+    ManagedTest(MonoClass* klass, MonoMethod* method, MonoMethod* tearDown, bool sweepGameObjects)
+        : m_Class(klass), m_Method(method), m_TearDown(tearDown), m_SweepGameObjects(sweepGameObjects)
     {
     }
     void TestBody() override
@@ -165,7 +165,8 @@ public:
             if (exception != nullptr)
                 ADD_FAILURE() << "tear-down: " << DescribeManagedException(exception);
         }
-        DestroyGameObjectsMadeSince(before);
+        if (m_SweepGameObjects)
+            DestroyGameObjectsMadeSince(before);
     }
 
     // The scene is the process's one: the game objects a test made (cameras, lights, colliders the
@@ -184,6 +185,7 @@ private:
     MonoClass* m_Class;
     MonoMethod* m_Method;
     MonoMethod* m_TearDown;
+    bool m_SweepGameObjects;
 };
 
 bool HasAttribute(MonoMethod* method, MonoClass* attribute)
@@ -208,7 +210,8 @@ MonoMethod* FindTearDown(MonoClass* klass, MonoClass* tearDownAttribute)
 }
 } // namespace
 
-int RegisterManagedTests(MonoImage* image, MonoClass* testAttribute, const char* suitePrefix)
+int RegisterManagedTests(MonoImage* image, MonoClass* testAttribute, const char* suitePrefix,
+                         bool sweepGameObjects)
 {
     MonoClass* tearDownAttribute = mono_class_from_name(mono_class_get_image(testAttribute),
                                                         mono_class_get_namespace(testAttribute), "TearDownAttribute");
@@ -228,8 +231,8 @@ int RegisterManagedTests(MonoImage* image, MonoClass* testAttribute, const char*
             std::string suite = std::string(suitePrefix) + "." + mono_class_get_name(klass);
             std::string name = mono_method_get_name(method);
             testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                                  [klass, method, tearDown]() -> testing::Test*
-                                  { return new ManagedTest(klass, method, tearDown); });
+                                  [klass, method, tearDown, sweepGameObjects]() -> testing::Test*
+                                  { return new ManagedTest(klass, method, tearDown, sweepGameObjects); });
             count++;
         }
     }
