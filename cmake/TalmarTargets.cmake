@@ -64,15 +64,20 @@ function(talmar_test name)
 endfunction()
 
 # Gives every test discovered from <target> the environment the tests read (GL ES version for
-# Mesa, source and build folders). gtest_discover_tests splits a PROPERTIES value at ';', so the
-# environment list is applied by a script that ctest runs after discovery, over the discovered
-# tests (the <target>_TESTS list).
+# Mesa, source and build folders), and adds the run of the whole program. gtest_discover_tests
+# splits a PROPERTIES value at ';', so the environment list is applied by a script that ctest runs
+# after discovery, over the discovered tests (the <target>_TESTS list).
 function(talmar_test_environment target)
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
   set(env "MESA_GLES_VERSION_OVERRIDE=2.0;TALMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR};TALMAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
   file(WRITE ${env_file}
     "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+  # Beside the one-process-per-case tests, one run of the whole program in a single process: a case
+  # that leaves state behind (an object alive, a cache full, a global cleared) fails the cases after
+  # it here. Label "WholeProgram"; `ctest -LE WholeProgram` leaves these runs out.
+  add_test(NAME ${target}.WholeProgram COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${target}.WholeProgram PROPERTIES ENVIRONMENT "${env}" LABELS WholeProgram TIMEOUT 1800)
 endfunction()
 
 # talmar_benchmark(<name> SOURCES ... [DEPS ...])

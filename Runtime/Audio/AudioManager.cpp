@@ -62,6 +62,11 @@ void AudioManager::SetChannelSourceLookup(ChannelSourceLookup lookup)
     gChannelSourceLookup = lookup;
 }
 
+AudioManager::ChannelSourceLookup AudioManager::GetChannelSourceLookup()
+{
+    return gChannelSourceLookup;
+}
+
 AudioManagedSource* AudioManager::FindChannelSource(FMOD::Channel* channel)
 {
     return gChannelSourceLookup != nullptr && channel != nullptr ? gChannelSourceLookup(channel) : nullptr;

@@ -98,6 +98,7 @@ public:
     // its GetFromChannel; without one, or for a channel of no source, the callback answers 0).
     typedef AudioManagedSource* (*ChannelSourceLookup)(FMOD::Channel* channel);
     static void SetChannelSourceLookup(ChannelSourceLookup lookup);
+    static ChannelSourceLookup GetChannelSourceLookup();
     // The source a channel belongs to (through its user data), null for none.
     static AudioManagedSource* FindChannelSource(FMOD::Channel* channel);
 

@@ -266,9 +266,10 @@ void TextMeshGenerator2::Generate()
         const UInt16 base = (UInt16)(4 * i);
         const UInt16 quad[6] = {(UInt16)(base + 1), (UInt16)(base + 2), base, (UInt16)(base + 2), (UInt16)(base + 3), base};
         indices.insert(indices.end(), quad, quad + 6);
-        // A character that starts an empty line stays on it: breaking before it would only leave
-        // an empty line above.
-        if (wrapping && x + a > m_WrapWidth && !(k == s && i == s && W == 0))
+        // Past the wrap width the line breaks before the current word; a line of one word breaks
+        // right before this character, even when it is the line's first (a glyph wider than the
+        // wrap width then goes down alone, under an empty line).
+        if (wrapping && x + a > m_WrapWidth)
         {
             if (k == s)
             {
@@ -286,9 +287,9 @@ void TextMeshGenerator2::Generate()
                 }
                 m_Cursors[(size_t)j] += Vector2f(-ax, L);
             }
-            // The line that stays ends where it was aligned, before the moved word and the spaces
-            // in front of it: W still counts them.
-            M = std::max(M, wx);
+            // The widest line counts the line's width up to the break, the moved word's characters
+            // laid out so far included; the line itself is aligned by its width before the space.
+            M = std::max(M, W);
             s = k;
             x -= ax;
             y += L;

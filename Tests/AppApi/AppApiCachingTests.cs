@@ -9,16 +9,27 @@ namespace TalmarTests
         [Test]
         public void ExpiryIsClampedAndSpaceAddsUp()
         {
-            AppApiNative.StartLogCapture();
-            Caching.expirationDelay = 20000000;
-            Assert.Contains("Cache expiration may not be higher then 12960000", AppApiNative.TakeLog());
-            Assert.AreEqual(12960000, Caching.expirationDelay);
-            Caching.maximumAvailableDiskSpace = 1000000;
-            Assert.AreEqual(1000000L, Caching.maximumAvailableDiskSpace);
-            Assert.AreEqual(Caching.maximumAvailableDiskSpace - Caching.spaceUsed, Caching.spaceFree);
-            Assert.AreEqual(Caching.spaceUsed, Caching.spaceOccupied);
-            Caching.maximumAvailableDiskSpace = -5;
-            Assert.AreEqual(0L, Caching.maximumAvailableDiskSpace, "a negative size is no space");
+            // The cache is the process's one: the later tests' downloads need its settings back.
+            int expiry = Caching.expirationDelay;
+            long space = Caching.maximumAvailableDiskSpace;
+            try
+            {
+                AppApiNative.StartLogCapture();
+                Caching.expirationDelay = 20000000;
+                Assert.Contains("Cache expiration may not be higher then 12960000", AppApiNative.TakeLog());
+                Assert.AreEqual(12960000, Caching.expirationDelay);
+                Caching.maximumAvailableDiskSpace = 1000000;
+                Assert.AreEqual(1000000L, Caching.maximumAvailableDiskSpace);
+                Assert.AreEqual(Caching.maximumAvailableDiskSpace - Caching.spaceUsed, Caching.spaceFree);
+                Assert.AreEqual(Caching.spaceUsed, Caching.spaceOccupied);
+                Caching.maximumAvailableDiskSpace = -5;
+                Assert.AreEqual(0L, Caching.maximumAvailableDiskSpace, "a negative size is no space");
+            }
+            finally
+            {
+                Caching.expirationDelay = expiry;
+                Caching.maximumAvailableDiskSpace = space;
+            }
         }
 
         [Test]

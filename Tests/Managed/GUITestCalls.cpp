@@ -90,6 +90,22 @@ MonoString* GUIHostNative_StyleRecord(MonoObject* managed)
             .c_str());
 }
 
+// Points the built-in skin's resource name elsewhere (null restores the engine's) and forgets the
+// loaded skin, so that the next GUI frame loads, or misses, it afresh.
+void GUIHostNative_UseBuiltinSkinName(MonoString* name)
+{
+    static const char* const engineName = kGameSkinResourceName;
+    static std::string chosen;
+    if (name == nullptr)
+        kGameSkinResourceName = engineName;
+    else
+    {
+        chosen = ManagedStringToStdString(name);
+        kGameSkinResourceName = chosen.c_str();
+    }
+    ForgetLoadedGUISkin();
+}
+
 void AddAliases(const InternalCallEntry* (*table)(size_t&))
 {
     size_t count = 0;
@@ -114,6 +130,8 @@ void AddGUITestInternalCalls()
     AddInternalCall("TalmarTests.GUINative::FreeCString", (const void*)&GUINative_FreeCString);
     AddInternalCall("TalmarTests.GUIHostNative::SetUp", (const void*)&GUIHostNative_SetUp);
     AddInternalCall("TalmarTests.GUIHostNative::StyleRecord", (const void*)&GUIHostNative_StyleRecord);
+    AddInternalCall("TalmarTests.GUIHostNative::UseBuiltinSkinName",
+                    (const void*)&GUIHostNative_UseBuiltinSkinName);
     for (auto table : {&GetGUIInternalCalls, &GetGUIClipInternalCalls, &GetGUIStyleInternalCalls,
                        &GetGUISettingsInternalCalls, &GetGUIUtilityInternalCalls, &GetIDListInternalCalls,
                        &GetEventInternalCalls, &GetGizmosInternalCalls})

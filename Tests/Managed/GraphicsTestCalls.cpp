@@ -23,6 +23,7 @@
 #include "Runtime/Camera/Renderer.h"
 #include "Runtime/Export/ScriptingExportUtility.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindings.h"
+#include "Runtime/ExportGenerated/iPhonePlayer-armv7/MaterialBindings.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
@@ -208,6 +209,11 @@ int GraphicsNative_DrawCallCount()
     return GetGfxDevice().GetFrameStats().drawCalls;
 }
 
+void GraphicsNative_ForgetAppliedPass()
+{
+    ForgetScriptMaterialPass();
+}
+
 std::string gDrawnTextures;
 void RecordDrawTexture(const Rectf& screen, Texture* texture, const Rectf& source, int left, int right,
                        int top, int bottom, ColorRGBA32 color, Talmar::Material* material)
@@ -270,6 +276,7 @@ void AddGraphicsTestInternalCalls()
     AddInternalCall("TalmarTests.GraphicsNative::ImmediatePrimitive", (const void*)&GraphicsNative_ImmediatePrimitive);
     AddInternalCall("TalmarTests.GraphicsNative::DeviceMatrices", (const void*)&GraphicsNative_DeviceMatrices);
     AddInternalCall("TalmarTests.GraphicsNative::DrawCallCount", (const void*)&GraphicsNative_DrawCallCount);
+    AddInternalCall("TalmarTests.GraphicsNative::ForgetAppliedPass", (const void*)&GraphicsNative_ForgetAppliedPass);
     AddInternalCall("TalmarTests.GraphicsNative::TakeDrawnTextures", (const void*)&GraphicsNative_TakeDrawnTextures);
     AddInternalCall("TalmarTests.GraphicsNative::SetCurrentCamera", (const void*)&GraphicsNative_SetCurrentCamera);
     AddInternalCall("TalmarTests.GraphicsNative::QueuedOnCamera", (const void*)&GraphicsNative_QueuedOnCamera);

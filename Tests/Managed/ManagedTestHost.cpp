@@ -351,7 +351,7 @@ int main(int argc, char** argv)
         RemoveTestBundleFolder();
         return 1;
     }
-    RegisterManagedTests(tests, testAttribute, "Managed");
+    RegisterManagedTests(tests, testAttribute, "Managed", true);
     int result = RUN_ALL_TESTS();
     RemoveTestBundleFolder();
     // The runtime's threads outlive main: leave without running static destructors under them.

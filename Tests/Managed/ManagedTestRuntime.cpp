@@ -2,8 +2,10 @@
 #include "Tests/Managed/ManagedTestRuntime.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Mono/MonoCommonClasses.h"
@@ -19,6 +21,7 @@
 #include <mono/metadata/reflection.h>
 #include <mono/metadata/tokentype.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -131,13 +134,20 @@ std::string DescribeManagedException(MonoObject* exception)
 namespace
 {
 // One managed test method run as a GoogleTest test: a fresh instance for an instance method, and a
-// failure with the exception's message and stack trace when it throws.
+// failure with the exception's message and stack trace when it throws. The class's tear-down
+// method (null for none) runs after it in any case.
 class ManagedTest : public testing::Test
 {
 public:
-    ManagedTest(MonoClass* klass, MonoMethod* method) : m_Class(klass), m_Method(method) {}
+    ManagedTest(MonoClass* klass, MonoMethod* method, MonoMethod* tearDown, bool sweepGameObjects)
+        : m_Class(klass), m_Method(method), m_TearDown(tearDown), m_SweepGameObjects(sweepGameObjects)
+    {
+    }
     void TestBody() override
     {
+        std::vector<int> before;
+        Object::FindAllDerivedObjects(ClassID(GameObject), &before);
+        std::sort(before.begin(), before.end());
         MonoObject* instance = nullptr;
         if (mono_signature_is_instance(mono_method_signature(m_Method)))
         {
@@ -147,17 +157,64 @@ public:
         MonoObject* exception = nullptr;
         mono_runtime_invoke(m_Method, instance, nullptr, &exception);
         if (exception != nullptr)
-            FAIL() << DescribeManagedException(exception);
+            ADD_FAILURE() << DescribeManagedException(exception);
+        if (m_TearDown != nullptr)
+        {
+            exception = nullptr;
+            mono_runtime_invoke(m_TearDown, nullptr, nullptr, &exception);
+            if (exception != nullptr)
+                ADD_FAILURE() << "tear-down: " << DescribeManagedException(exception);
+        }
+        if (m_SweepGameObjects)
+            DestroyGameObjectsMadeSince(before);
+    }
+
+    // The scene is the process's one: the game objects a test made (cameras, lights, colliders the
+    // render and physics managers list) go with it, so the next test starts from the same scene.
+    static void DestroyGameObjectsMadeSince(const std::vector<int>& before)
+    {
+        std::vector<int> now;
+        Object::FindAllDerivedObjects(ClassID(GameObject), &now);
+        for (int id : now)
+            if (!std::binary_search(before.begin(), before.end(), id))
+                if (Object* made = Object::IDToPointer(id)) // a parent's destruction may have taken it
+                    DestroyObjectImmediate(made);
     }
 
 private:
     MonoClass* m_Class;
     MonoMethod* m_Method;
+    MonoMethod* m_TearDown;
+    bool m_SweepGameObjects;
 };
+
+bool HasAttribute(MonoMethod* method, MonoClass* attribute)
+{
+    if (attribute == nullptr)
+        return false;
+    MonoCustomAttrInfo* attrs = mono_custom_attrs_from_method(method);
+    const bool has = attrs && mono_custom_attrs_has_attr(attrs, attribute);
+    if (attrs)
+        mono_custom_attrs_free(attrs);
+    return has;
+}
+
+// The class's static method marked [TearDown], or null.
+MonoMethod* FindTearDown(MonoClass* klass, MonoClass* tearDownAttribute)
+{
+    void* iter = nullptr;
+    while (MonoMethod* method = mono_class_get_methods(klass, &iter))
+        if (HasAttribute(method, tearDownAttribute) && !mono_signature_is_instance(mono_method_signature(method)))
+            return method;
+    return nullptr;
+}
 } // namespace
 
-int RegisterManagedTests(MonoImage* image, MonoClass* testAttribute, const char* suitePrefix)
+int RegisterManagedTests(MonoImage* image, MonoClass* testAttribute, const char* suitePrefix,
+                         bool sweepGameObjects)
 {
+    MonoClass* tearDownAttribute = mono_class_from_name(mono_class_get_image(testAttribute),
+                                                        mono_class_get_namespace(testAttribute), "TearDownAttribute");
     int count = 0;
     int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
     for (int row = 1; row < rows; row++) // row 0 is <Module>
@@ -165,19 +222,17 @@ int RegisterManagedTests(MonoImage* image, MonoClass* testAttribute, const char*
         MonoClass* klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | (uint32_t)(row + 1));
         if (klass == nullptr)
             continue;
+        MonoMethod* tearDown = FindTearDown(klass, tearDownAttribute);
         void* iter = nullptr;
         while (MonoMethod* method = mono_class_get_methods(klass, &iter))
         {
-            MonoCustomAttrInfo* attrs = mono_custom_attrs_from_method(method);
-            bool isTest = attrs && mono_custom_attrs_has_attr(attrs, testAttribute);
-            if (attrs)
-                mono_custom_attrs_free(attrs);
-            if (!isTest)
+            if (!HasAttribute(method, testAttribute))
                 continue;
             std::string suite = std::string(suitePrefix) + "." + mono_class_get_name(klass);
             std::string name = mono_method_get_name(method);
             testing::RegisterTest(suite.c_str(), name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                                  [klass, method]() -> testing::Test* { return new ManagedTest(klass, method); });
+                                  [klass, method, tearDown, sweepGameObjects]() -> testing::Test*
+                                  { return new ManagedTest(klass, method, tearDown, sweepGameObjects); });
             count++;
         }
     }

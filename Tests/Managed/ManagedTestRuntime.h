@@ -19,7 +19,11 @@ const std::string& GetTestBundleFolder();
 // "<message>\n<stack trace>" of a managed exception, for failure reports.
 std::string DescribeManagedException(MonoObject* exception);
 // Registers every method of the image marked with the test attribute as its own GoogleTest test,
-// in the suite "<suitePrefix>.<class>"; answers how many.
-int RegisterManagedTests(MonoImage* image, MonoClass* testAttribute, const char* suitePrefix);
+// in the suite "<suitePrefix>.<class>"; answers how many. A static method of the class marked with
+// the TearDownAttribute of the test attribute's namespace runs after each of its tests. With
+// sweepGameObjects the game objects a test made are destroyed after it (for hosts whose tests make
+// scene objects only; a host whose tests register game objects as resources keeps them).
+int RegisterManagedTests(MonoImage* image, MonoClass* testAttribute, const char* suitePrefix,
+                         bool sweepGameObjects = false);
 // Removes the temporary bundle folder (call before the process ends).
 void RemoveTestBundleFolder();

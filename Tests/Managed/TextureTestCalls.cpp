@@ -5,6 +5,7 @@
 #include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "Runtime/Export/ScriptingExportUtility.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Misc/WWW.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -55,12 +56,17 @@ bool ImageRoutes(const RecordedHttpRequest& request, int client)
 MonoString* TextureNative_ImageServer()
 {
     static std::unique_ptr<LocalHttpServer> server;
+    RegisterIPhoneWWW();
     if (server == nullptr)
-    {
-        RegisterIPhoneWWW();
         server = std::make_unique<LocalHttpServer>(&ImageRoutes, 600.0);
-    }
     return NewManagedString(server->URL("").c_str());
+}
+
+// Takes the player's request factory out again: the engine serves "file://" requests itself, as
+// the other tests of the process expect.
+void TextureNative_UseEngineRequests()
+{
+    SetWWWFactory(nullptr);
 }
 
 // Lets the server answer the request waiting on "/held.png".
@@ -86,4 +92,5 @@ void AddTextureTestInternalCalls()
     AddInternalCall("TalmarTests.TextureNative::ImageServer", (const void*)&TextureNative_ImageServer);
     AddInternalCall("TalmarTests.TextureNative::Describe", (const void*)&TextureNative_Describe);
     AddInternalCall("TalmarTests.TextureNative::ReleaseHeld", (const void*)&TextureNative_ReleaseHeld);
+    AddInternalCall("TalmarTests.TextureNative::UseEngineRequests", (const void*)&TextureNative_UseEngineRequests);
 }

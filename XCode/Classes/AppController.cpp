@@ -74,29 +74,27 @@ void BecomeActiveFromWindow()
     if (gAppController)
         gAppController->applicationDidBecomeActive();
 }
-// The clock of an unpaced run: the frames' display-tick waits and the frame limiter's sleeps move
-// it on instead of sleeping, so frames run back to back while each advances time by one tick.
-double gUnpacedNow = 0.0;
-void UnpacedSleep(double seconds)
+// The clock of unpaced runs and of runs with a fixed frame time: every engine frame moves it on by
+// the step before the player loop reads it (the frame time, or one display tick of 1/30 s when
+// unpaced), and no sleep moves it, so frame N sees the same reading in every run.
+double gFrameStep = 0.0;
+double gFrameStepNow = 0.0;
+void FrameStepSleep(double)
 {
-    if (seconds > 0.0)
-        gUnpacedNow += seconds;
 }
-// The clock of a run with a fixed frame time: each frame moves it on by the frame time before the
-// player loop reads it; sleeps of the frame limiter do not move it.
-double gFixedFrameTime = 0.0;
-double gFixedFrameNow = 0.0;
-void FixedFrameSleep(double) {}
+
+// Each engine frame runs through the application delegate, also the frames the view controller
+// renders into a rebuilt framebuffer, so that all of them count and move the clock alike.
+void PlayerFrameFromShell()
+{
+    if (gAppController)
+        gAppController->PlayerFrame();
+}
 } // namespace
 
-double UnpacedClock()
+double FrameStepClock()
 {
-    return gUnpacedNow;
-}
-
-double FixedFrameClock()
-{
-    return gFixedFrameNow;
+    return gFrameStepNow;
 }
 
 void SetAccelerationSampleSink(void (*sink)(float, float, float, double))
@@ -248,14 +246,16 @@ AppController::~AppController()
     // dealloc: the framebuffer, the context and the window go.
     DestroyWindowAndGLContext();
     SetRootViewController(nullptr);
-    if (m_Options.unpaced || m_Options.frameTime > 0.0)
+    if (gFrameStep > 0.0)
         TimeManager::SetClockFunctions(nullptr, nullptr);
+    gFrameStep = 0.0;
     if (gAppController == this)
         gAppController = nullptr;
 }
 
 // A window plays the mix on the SDL2 audio device; a headless run renders it offline on the game's
-// clock (the tick-counting one when unpaced), into the --audio-out file when one is given.
+// clock (the frame-stepped one when unpaced or with a fixed frame time), into the --audio-out file
+// when one is given.
 static void ConfigureSoundOutput(const ShellOptions& options)
 {
     SoundOutputSettings sound;
@@ -263,9 +263,7 @@ static void ConfigureSoundOutput(const ShellOptions& options)
     {
         sound.kind = kSoundOutputOffline;
         sound.wavPath = options.audioOutPath;
-        sound.clock = options.frameTime > 0.0 ? &FixedFrameClock
-                      : options.unpaced            ? &UnpacedClock
-                                                   : &GetMonotonicTimeSeconds;
+        sound.clock = gFrameStep > 0.0 ? &FrameStepClock : &GetMonotonicTimeSeconds;
     }
     else
         sound.kind = kSoundOutputDevice;
@@ -291,7 +289,7 @@ void AppController::startTalmar()
     TalmarViewController::Steps steps;
     steps.finishRendering = &FinishRenderingFromShell;
     steps.rebuildFramebuffer = &RebuildFramebufferForView;
-    steps.playerLoopStep = &PlayerLoopStep;
+    steps.playerLoopStep = &PlayerFrameFromShell;
     steps.setRebuilding = &SetRebuildingFramebuffer;
     steps.present = &PresentGLFrame;
     steps.isContextReady = &IsShellContextReady;
@@ -308,14 +306,14 @@ void AppController::startTalmar()
     if (!m_Options.inputPath.empty())
         LoadScriptedInput(m_Options.inputPath, m_Script);
 
-    // Unpaced, the time manager reads the tick-counting clock from the start; with a fixed frame
-    // time, the clock the frames move on.
-    gFixedFrameTime = m_Options.frameTime;
-    gFixedFrameNow = 0.0;
-    if (m_Options.frameTime > 0.0)
-        TimeManager::SetClockFunctions(&FixedFrameClock, &FixedFrameSleep);
-    else if (m_Options.unpaced)
-        TimeManager::SetClockFunctions(&UnpacedClock, &UnpacedSleep);
+    // Unpaced or with a fixed frame time, the time manager reads the frame-stepped clock from the
+    // start (a given frame time wins over the unpaced tick).
+    gFrameStep = m_Options.frameTime > 0.0 ? m_Options.frameTime
+                 : m_Options.unpaced       ? kUnpacedFrameSeconds
+                                           : 0.0;
+    gFrameStepNow = 0.0;
+    if (gFrameStep > 0.0)
+        TimeManager::SetClockFunctions(&FrameStepClock, &FrameStepSleep);
     ConfigureSoundOutput(m_Options);
     // The platform's main bundle: data, raw files, documents and preferences are found from it.
     SetBundlePath(m_Options.bundleFolder);
@@ -326,8 +324,8 @@ void AppController::startTalmar()
     m_ViewController->SetUseOSAutorotation(GetUseOSAutorotation());
     m_ViewController->SetEngineRotates(IsEngineRotating());
     // The desktop always has a display link: a timer at every second 60 Hz tick (unpaced: on the
-    // tick-counting clock, whose waits only move it on).
-    m_Pacer = m_Options.unpaced ? std::make_unique<FramePacer>(&UnpacedClock, &UnpacedSleep)
+    // frame-stepped clock, whose waits never sleep, so the frames run back to back).
+    m_Pacer = m_Options.unpaced ? std::make_unique<FramePacer>(&FrameStepClock, &FrameStepSleep)
                                 : std::make_unique<FramePacer>();
     registerAccelerometer();
     CreateKeyboardDelegate();
@@ -442,12 +440,10 @@ void AppController::Repaint()
     // only its end, delivered here, resumes it.
     RunPlatformRunLoopStep();
     ProcessPlatformInput();
-    gFixedFrameNow += gFixedFrameTime;
-    PlayerLoopStep();
-    if (m_Options.frameStats)
-        PrintFrameStats(m_Frames);
-    m_ViewController->UpdateOrientation();
-    ++m_Frames;
+    PlayerFrame();
+    // After the last frame the view is not turned: its rebuilt framebuffer would hold no frame.
+    if (!FrameLimitReached())
+        m_ViewController->UpdateOrientation();
     if (m_AccelerometerSeen && m_AccelerometerHasDelegate)
         return;
     if (m_AccelerometerWatchdog < 1)
@@ -457,6 +453,23 @@ void AppController::Repaint()
         m_AccelerometerWatchdog = 90;
     }
     --m_AccelerometerWatchdog;
+}
+
+bool AppController::FrameLimitReached() const
+{
+    return m_Options.frames >= 0 && m_Frames >= m_Options.frames;
+}
+
+void AppController::PlayerFrame()
+{
+    FeedScriptedInput();
+    if (!m_WindowOpen || FrameLimitReached())
+        return;
+    gFrameStepNow += gFrameStep;
+    PlayerLoopStep();
+    if (m_Options.frameStats)
+        PrintFrameStats(m_Frames);
+    ++m_Frames;
 }
 
 void AppController::RepaintDisplayLink()
@@ -477,7 +490,7 @@ void AppController::RepaintDisplayLink()
 int AppController::Run()
 {
     applicationDidFinishLaunching();
-    while (m_WindowOpen && (m_Options.frames < 0 || m_Frames < m_Options.frames))
+    while (m_WindowOpen && !FrameLimitReached())
     {
         m_Pacer->WaitForDisplayLinkTick();
         RepaintDisplayLink();

@@ -17,12 +17,14 @@ struct ShellOptions
 {
     std::string bundleFolder;
     bool headless = false;
-    int frames = -1; // quit with status 0 after this many frames; -1 runs until the window closes
+    // Quit with status 0 after this many engine frames (player-loop steps); -1 runs until the window
+    // closes.
+    int frames = -1;
     std::string screenshotPath;
     std::string inputPath;
     // Headless only: the mix is written to this WAV file (empty: rendered and dropped).
     std::string audioOutPath;
-    // Headless only: frames run back to back while time advances by one display tick (1/30 s) a
+    // Headless only: frames run back to back while the clock advances by one display tick (1/30 s) a
     // frame, so runs are fast and give the same game times every time.
     bool unpaced = false;
     // --frame-time SECONDS: every frame moves the time manager's clock on by exactly this much,
@@ -36,10 +38,11 @@ struct ShellOptions
     bool help = false;
 };
 
-// The clock of unpaced runs (seconds): the display-tick waits of unpaced frames move it on.
-double UnpacedClock();
-// The clock of runs with a fixed frame time (seconds): frames started times the frame time.
-double FixedFrameClock();
+// The game-time step of an unpaced frame: one tick of the 30 Hz display link.
+constexpr double kUnpacedFrameSeconds = 1.0 / 30.0;
+// The clock of unpaced runs and runs with a fixed frame time (seconds): the frames run so far times
+// the frame's step (the frame time, else kUnpacedFrameSeconds).
+double FrameStepClock();
 
 // Parses talmar-player's command line; false (with a message in error) on a bad one. --help (or -h)
 // answers true at once with help set.
@@ -66,8 +69,13 @@ public:
     void registerAccelerometer();
     void accelerometerDidAccelerate(float x, float y, float z, double timestamp);
 
-    // One tick: platform input, one player-loop step, orientation, the accelerometer watchdog.
+    // One tick: platform input, one engine frame, orientation, the accelerometer watchdog.
     void Repaint();
+    // One engine frame: the scripted input due before it, the clock's step, one player-loop step
+    // and its statistics line. Nothing once the frame limit is reached or a script line quit. The
+    // frames the view controller renders into a rebuilt framebuffer run through it too.
+    void PlayerFrame();
+    bool FrameLimitReached() const;
     // The display link's tick: drains pending events first, then repaints.
     void RepaintDisplayLink();
 

@@ -54,6 +54,7 @@ namespace TalmarEngine
 
         private static GUIStyle s_ErrorStyle;
         private static GUISkin s_CurrentSkin;
+        private static GUISkin s_BlankSkin;
 
         static GUISkin()
         {
@@ -66,6 +67,26 @@ namespace TalmarEngine
         }
 
         public static GUIStyle errorStyle { get { return s_ErrorStyle; } }
+
+        // The stand-in for a built-in skin that cannot be loaded: all its styles draw nothing. Made
+        // on first need, hidden and never saved, made again if something destroyed it.
+        internal static GUISkin blankSkin
+        {
+            get
+            {
+                if (s_BlankSkin == null)
+                {
+                    s_BlankSkin = CreateInstance<GUISkin>();
+                    if (s_BlankSkin == null)
+                        return null;
+                    s_BlankSkin.hideFlags = HideFlags.HideAndDontSave;
+                    s_BlankSkin.BuildStyleTable();
+                    foreach (GUIStyle style in s_BlankSkin.m_Styles.Values)
+                        style.drawsNothing = true;
+                }
+                return s_BlankSkin;
+            }
+        }
         internal static GUISkin currentSkin { get { return s_CurrentSkin; } }
 
         public Font skinFont

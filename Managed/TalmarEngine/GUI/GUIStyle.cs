@@ -73,6 +73,10 @@ namespace TalmarEngine
         private static GUIStyle s_EmptyStyle;
         private static bool s_ShowKeyboardFocus;
 
+        // Set on the styles of the blank skin that stands in for a missing built-in skin: drawing
+        // (body, caret, selection) does nothing, measuring works as for any style.
+        [NonSerialized] internal bool drawsNothing;
+
         static GUIStyle()
         {
             s_ShowKeyboardFocus = true;
@@ -307,6 +311,8 @@ namespace TalmarEngine
 
         private void DrawRaw(Rect position, string text, Texture image, bool hover, bool active, bool on, bool focus)
         {
+            if (drawsNothing)
+                return;
             Internal_DrawArguments arguments = new Internal_DrawArguments();
             arguments.text = text;
             arguments.image = image;
@@ -331,7 +337,7 @@ namespace TalmarEngine
 
         public void DrawCursor(Rect position, ControlContent content, int controlID, int characterIndex)
         {
-            if (Event.activeEvent.effectiveType != 7)
+            if (Event.activeEvent.effectiveType != 7 || drawsNothing)
                 return;
             ApplyToNative();
             Color color = CursorColor(GUI.activeSkin.skinSettings);
@@ -345,6 +351,8 @@ namespace TalmarEngine
 
         public void DrawWithTextSelection(Rect position, ControlContent content, int controlID, int firstSelectedCharacter, int lastSelectedCharacter, bool drawAsComposition)
         {
+            if (drawsNothing)
+                return;
             GUISettings settings = GUI.activeSkin.skinSettings;
             Internal_DrawWithTextSelectionArguments arguments = new Internal_DrawWithTextSelectionArguments();
             arguments.style = m_Ptr;

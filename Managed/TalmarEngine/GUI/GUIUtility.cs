@@ -320,7 +320,13 @@ namespace TalmarEngine
 
         // ---- Skins
 
-        internal static GUISkin ResolveDefaultSkin() { return LoadBuiltinSkin(s_SkinMode); }
+        // The built-in skin, or the blank stand-in when it cannot be loaded: default-styled controls
+        // then lay out and take input but draw nothing (the native side reports the missing skin).
+        internal static GUISkin ResolveDefaultSkin()
+        {
+            GUISkin skin = LoadBuiltinSkin(s_SkinMode);
+            return skin != null ? skin : GUISkin.blankSkin;
+        }
 
         internal static GUISkin LoadBuiltinSkin(int index)
         {

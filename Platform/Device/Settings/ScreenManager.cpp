@@ -12,9 +12,9 @@ NoFullscreenQuery gNoFullscreenQuery = nullptr;
 } // namespace
 
 ScreenManager::ScreenManager()
-    : m_RequestedWidth(-1), m_RequestedHeight(-1), m_RequestedFullscreenSwitch(-1), m_RequestedRefreshRate(-1),
-      m_RequestedFullscreen(false),
-      m_Width(0), m_Height(0), m_FullScreen(false), m_CursorInsideWindow(false), m_AutorotationMask(0),
+    : m_RequestedWidth(-1), m_RequestedHeight(-1), m_RequestedFullscreenSwitch(-1),
+      m_RequestedRefreshRate(-1), m_RequestedFullscreen(false), m_CursorShown(true), m_Width(0), m_Height(0),
+      m_FullScreen(false), m_CursorInsideWindow(false), m_AutorotationMask(0),
       m_CurrentOrientation(kPortrait), m_RequestedOrientation(kScreenOrientationUnknown)
 {
 }
@@ -76,10 +76,12 @@ std::vector<Resolution> ScreenManager::GetResolutions() const
 
 bool ScreenManager::GetShowCursor() const
 {
-    return true;
+    return m_CursorShown;
 }
-void ScreenManager::SetShowCursor(bool)
+// The flag is what scripts read back; a platform with a pointer also shows or hides it.
+void ScreenManager::SetShowCursor(bool show)
 {
+    m_CursorShown = show;
 }
 bool ScreenManager::GetLockCursor() const
 {

@@ -86,6 +86,7 @@ protected:
     int m_RequestedFullscreenSwitch; // -1 none, 0 off, 1 on
     int m_RequestedRefreshRate;
     bool m_RequestedFullscreen; // the full-screen flag of the pending resolution request
+    bool m_CursorShown;         // the last value given to SetShowCursor
     int m_Width;
     int m_Height;
     bool m_FullScreen;

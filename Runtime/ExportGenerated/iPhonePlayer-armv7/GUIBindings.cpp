@@ -411,6 +411,9 @@ const InternalCallEntry kGUISettingsBindings[] = {
 // ---- GUIUtility ----
 
 int gLoadedSkinID = 0;
+// The missing built-in skin is reported once, not on every GUI frame; a skin that loads again and
+// is lost later is reported again.
+bool gMissingSkinReported = false;
 
 MonoObject* GUIUtility_GetInGameWindowsIDList() { return GetInGameWindowsIDListObject(); }
 
@@ -451,9 +454,10 @@ MonoObject* GUIUtility_Internal_LoadSkin(int skinIndex, MonoObject* /*type*/)
         gLoadedSkinID = skin != nullptr ? skin->GetInstanceID() : 0;
     }
     MonoObject* managed = skin != nullptr ? GetManagedWrapper(skin) : nullptr;
-    if (managed == nullptr)
+    if (managed == nullptr && !gMissingSkinReported)
         ErrorString(FormatString("The built-in GUI skin \"%s\" could not be loaded: no GUI skin is drawn",
                                  kGameSkinResourceName));
+    gMissingSkinReported = managed == nullptr;
     return managed;
 }
 
@@ -590,7 +594,11 @@ const InternalCallEntry* GetIDListInternalCalls(size_t& count) { return Table(kI
 const InternalCallEntry* GetEventInternalCalls(size_t& count) { return Table(kEventBindings, count); }
 const InternalCallEntry* GetGizmosInternalCalls(size_t& count) { return Table(kGizmosBindings, count); }
 
-void ForgetLoadedGUISkin() { gLoadedSkinID = 0; }
+void ForgetLoadedGUISkin()
+{
+    gLoadedSkinID = 0;
+    gMissingSkinReported = false;
+}
 
 void RegisterGUIInternalCalls()
 {

@@ -34,7 +34,8 @@ const InternalCallEntry* GetGizmosInternalCalls(size_t& count);
 
 // The built-in skin Internal_LoadSkin answers for index 0.
 extern const char* kGameSkinResourceName; // "GameSkin/GameSkin.guiskin"
-// Forgets the remembered skin (tests that swap the built-in resources).
+// Forgets the remembered skin and whether its absence was reported (tests that swap the built-in
+// resources).
 void ForgetLoadedGUISkin();
 
 void RegisterGUIInternalCalls();

@@ -547,6 +547,11 @@ const ScriptMaterialPass& GetScriptMaterialPass()
     return gScriptPass;
 }
 
+void ForgetScriptMaterialPass()
+{
+    gScriptPass = ScriptMaterialPass();
+}
+
 void RegisterMaterialInternalCalls()
 {
     AddInternalCalls(kMaterialBindings);

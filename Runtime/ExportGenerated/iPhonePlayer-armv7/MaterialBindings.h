@@ -13,6 +13,8 @@ struct ScriptMaterialPass
     const ShaderChannelBinding* channels = nullptr;
 };
 const ScriptMaterialPass& GetScriptMaterialPass();
+// Forgets the applied pass, as before any SetPass (tests that need to start without one).
+void ForgetScriptMaterialPass();
 
 // Adds the group's internal calls (once).
 void RegisterMaterialInternalCalls();

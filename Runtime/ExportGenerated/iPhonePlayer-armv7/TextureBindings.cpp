@@ -372,9 +372,11 @@ ColorRGBAf Cubemap_GetPixel(MonoObject* self, int face, int x, int y)
     return cubemap->GetPixel(face, x, y);
 }
 
+// Writes need only the readable check: a downloaded face may be written without read permission.
 void Cubemap_INTERNAL_CALL_SetPixel(MonoObject* self, int face, int x, int y, const ColorRGBAf* color)
 {
-    if (Cubemap* cubemap = GraphicsSelf<Cubemap>(self))
+    Cubemap* cubemap = GraphicsSelf<Cubemap>(self);
+    if (cubemap != nullptr && CheckReadable(*cubemap))
         cubemap->SetPixel(face, x, y, *color);
 }
 
@@ -390,7 +392,7 @@ MonoArray* Cubemap_GetPixels(MonoObject* self, int face, int mipLevel)
 void Cubemap_SetPixels(MonoObject* self, MonoArray* colors, int face, int mipLevel)
 {
     Cubemap* cubemap = GraphicsSelf<Cubemap>(self);
-    if (cubemap == nullptr)
+    if (cubemap == nullptr || !CheckReadable(*cubemap))
         return;
     const int side = MipLevelSide(cubemap->GetDataWidth(), mipLevel);
     cubemap->SetPixels(0, 0, side, side, (int)ManagedArrayLength(colors), ColorData(colors), mipLevel, face);
@@ -399,7 +401,7 @@ void Cubemap_SetPixels(MonoObject* self, MonoArray* colors, int face, int mipLev
 void Cubemap_Apply(MonoObject* self, ManagedBool updateMipmaps)
 {
     Cubemap* cubemap = GraphicsSelf<Cubemap>(self);
-    if (cubemap == nullptr)
+    if (cubemap == nullptr || !CheckReadable(*cubemap))
         return;
     if (updateMipmaps != 0)
         cubemap->ApplyRebuildingMipmaps();

@@ -66,6 +66,14 @@ void LineRenderer::SetPosition(int index, const Vector3f& position)
 
 void LineRenderer::SetVertexCount(int count)
 {
+    if (count > kMaxVertexCount)
+    {
+        ErrorStringObject(
+            FormatString("LineRenderer '%s': vertex count %d is more than the %d points a line can have",
+                         GetName(), count, kMaxVertexCount),
+            this);
+        return;
+    }
     count = std::max(count, 0);
     m_BoundsDirty = true;
     SetDirty(true);

@@ -35,8 +35,11 @@ public:
     void SetUseWorldSpace(bool world);
     // An index outside the list logs "LineRenderer.SetPosition index out of bounds!" and changes nothing.
     void SetPosition(int index, const Vector3f& position);
-    // A negative count counts as 0; new points start at the origin.
+    // A negative count counts as 0; new points start at the origin. A count above kMaxVertexCount is
+    // refused with an error naming the line's game object, and the points stay as they were.
     void SetVertexCount(int count);
+    // Two strip vertices per point: the most points whose strip a 16-bit index can still address.
+    static constexpr int kMaxVertexCount = 32767;
     int GetVertexCount() const { return static_cast<int>(m_Positions.size()); }
     const std::vector<Vector3f>& GetPositions() const { return m_Positions; }
     void SetWidth(float start, float end);

@@ -91,6 +91,54 @@ namespace TalmarTests
             Assert.AreEqual(GUIFrame.MouseDown, down.storedType, "not used");
         }
 
+        static int Occurrences(string text, string part)
+        {
+            int count = 0;
+            for (int at = text.IndexOf(part); at >= 0; at = text.IndexOf(part, at + part.Length))
+                count++;
+            return count;
+        }
+
+        // Without the built-in skin the controls that take their style from it lay out, take input
+        // and draw nothing, and the missing skin is reported once, not every frame.
+        [Test]
+        public void WithoutTheBuiltInSkinDefaultStyledControlsDrawNothingAndItIsReportedOnce()
+        {
+            Assert.IsTrue(MeshNative.UseDefaultResources(), "the sample's built-in resources: the default font");
+            GUIHostNative.UseBuiltinSkinName("GameSkin/NoSuchSkin.guiskin");
+            try
+            {
+                Native.StartLogCapture();
+                int before = GraphicsNative.DrawCallCount();
+                string edited = null;
+                for (int frame = 0; frame < 3; frame++)
+                    GUIFrame.Run(GUIFrame.Repaint, 15, 15, () =>
+                    {
+                        GUI.Caption(kButton, "Go");
+                        GUI.Panel(kButton, "Go");
+                        GUI.PushButton(kButton, "Go");
+                        GUI.HoldButton(kButton, "Go");
+                        GUI.CheckBox(kButton, true, "Go");
+                        edited = GUI.TextEdit(kButton, "typed");
+                    });
+                Assert.AreEqual(before, GraphicsNative.DrawCallCount(), "nothing drawn");
+                Assert.AreEqual("typed", edited);
+                string log = Native.TakeLog();
+                Assert.AreEqual(1, Occurrences(log, "The built-in GUI skin \"GameSkin/NoSuchSkin.guiskin\" could not be loaded"), log);
+
+                GUIFrame.Run(GUIFrame.Repaint, 15, 15, () => GUI.Caption(kButton, "Go", new GUIStyle()));
+                Assert.IsTrue(GraphicsNative.DrawCallCount() > before, "a style of the script's own still draws");
+                bool clicked = false;
+                GUIFrame.Run(GUIFrame.MouseDown, 15, 15, () => { GUI.PushButton(kButton, "Go"); });
+                GUIFrame.Run(GUIFrame.MouseUp, 15, 15, () => { clicked = GUI.PushButton(kButton, "Go"); });
+                Assert.IsTrue(clicked, "the default-styled button still clicks");
+            }
+            finally
+            {
+                GUIHostNative.UseBuiltinSkinName(null);
+            }
+        }
+
         [Test]
         public void TexturesFitTheirRectangle()
         {

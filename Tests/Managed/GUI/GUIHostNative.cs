@@ -12,5 +12,10 @@ namespace TalmarTests
         // The values a style's native record holds, as one text.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string StyleRecord(TalmarEngine.GUIStyle style);
+
+        // Looks the built-in skin up under another resource name (null: the engine's own) and
+        // forgets the loaded one and whether its absence was reported.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void UseBuiltinSkinName(string name);
     }
 }

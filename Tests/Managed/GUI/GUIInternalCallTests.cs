@@ -205,6 +205,7 @@ namespace TalmarTests
         public void OnlySkinZeroIsLoadedAndAMissingBuiltInSkinAnswersNullWithAnError()
         {
             Assert.IsTrue(MeshNative.UseDefaultResources(), "the sample's built-in resources");
+            GUIHostNative.UseBuiltinSkinName(null); // loaded afresh, a miss reported afresh
             Native.StartLogCapture();
             Assert.IsTrue(GUIUtilityCalls.Internal_LoadSkin(1, typeof(object)) == null, "skin 1");
             Assert.AreEqual("", Native.TakeLog());

@@ -2,6 +2,7 @@
 // cube-map targets and the faces rendered into them, pixel rectangles against a target texture,
 // conversions, the old names, and the light's clamps, list by type and layer, and inert properties.
 using System;
+using System.Collections.Generic;
 using TalmarEngine;
 using Object = TalmarEngine.Object;
 
@@ -9,16 +10,40 @@ namespace TalmarTests
 {
     public class CameraLightApiTests
     {
-        static Camera NewCamera(string name)
+        // The cameras and lights a test makes: the render manager lists them for the whole process,
+        // so they go after each test (with the pixel light count it may have changed).
+        static readonly List<GameObject> s_Made = new List<GameObject>();
+        static int s_PixelLightCount = -1;
+
+        [TearDown]
+        public static void DestroyWhatTheTestMade()
+        {
+            foreach (GameObject made in s_Made)
+                if (made != null)
+                    Object.DestroyImmediate(made);
+            s_Made.Clear();
+            if (s_PixelLightCount >= 0)
+                Light.pixelLightCount = s_PixelLightCount;
+        }
+
+        static GameObject Make(string name)
         {
             GraphicsNative.SetUp();
-            return (Camera)new GameObject(name).AddComponent("Camera");
+            if (s_PixelLightCount < 0)
+                s_PixelLightCount = Light.pixelLightCount;
+            GameObject made = new GameObject(name);
+            s_Made.Add(made);
+            return made;
+        }
+
+        static Camera NewCamera(string name)
+        {
+            return (Camera)Make(name).AddComponent("Camera");
         }
 
         static Light NewLight(string name, int type, int cullingMask)
         {
-            GraphicsNative.SetUp();
-            Light light = (Light)new GameObject(name).AddComponent("Light");
+            Light light = (Light)Make(name).AddComponent("Light");
             light.type = type;
             light.cullingMask = cullingMask;
             return light;

@@ -69,6 +69,10 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int DrawCallCount();
 
+        // Forgets the pass Material.SetPass applied: the immediate draws then have none, as at start.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ForgetAppliedPass();
+
         // What Graphics.DrawTexture handed the GUI layer since the last call, one line a texture
         // ("screen (x, y, w, h) texture ID source (x, y, w, h) borders (l, r, t, b) color (r, g, b, a)
         // material ID"); the first call starts the recording.

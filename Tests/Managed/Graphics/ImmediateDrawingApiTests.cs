@@ -217,6 +217,7 @@ namespace TalmarTests
         {
             if (!GraphicsNative.SetUp())
                 return;
+            GraphicsNative.ForgetAppliedPass(); // a pass an earlier test applied is not this test's
             Mesh mesh = TwoTriangles();
             int before = GraphicsNative.DrawCallCount();
             Action[] draws = {

@@ -161,6 +161,7 @@ namespace TalmarTests
         [Test]
         public void RenderWithoutAPassIsRefusedAndAMissingRendererRaises()
         {
+            GraphicsNative.ForgetAppliedPass(); // a pass an earlier test applied is not this test's
             Renderer renderer = NewRenderer("Immediate");
             Native.StartLogCapture();
             renderer.Render(0);

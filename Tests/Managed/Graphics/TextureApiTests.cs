@@ -74,8 +74,13 @@ namespace TalmarTests
             GraphicsNative.SetReadFlags(cube, false, true);
             foreach (Action read in reads)
                 Assert.AreEqual(ReadableMessage, Assert.Throws<TalmarException>(read).Message);
-            Assert.Throws<TalmarException>(() => texture.SetPixel(0, 0, Color.red));
-            Assert.Throws<TalmarException>(() => texture.Apply());
+            Action[] writes = {
+                () => texture.SetPixel(0, 0, Color.red), () => texture.Apply(),
+                () => cube.SetPixel(0, 1, 1, Color.red), () => cube.SetPixels(Filled(16, Color.red), 0),
+                () => cube.Apply(),
+            };
+            foreach (Action write in writes)
+                Assert.AreEqual(ReadableMessage, Assert.Throws<TalmarException>(write).Message);
 
             // Readable, but downloaded without permission: reads are refused, writes are not.
             GraphicsNative.SetReadFlags(texture, true, false);
@@ -83,6 +88,8 @@ namespace TalmarTests
             foreach (Action read in reads)
                 Assert.AreEqual("No read access to the texture data: ", Assert.Throws<SecurityException>(read).Message);
             texture.SetPixel(0, 0, Color.red);
+            cube.SetPixel(0, 1, 1, Color.red);
+            cube.SetPixels(Filled(16, Color.red), 0);
         }
 
         [Test]

@@ -18,10 +18,20 @@ namespace TalmarTests
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void ReleaseHeld();
+
+        // The engine's own requests again, without the player's factory ImageServer installed.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void UseEngineRequests();
     }
 
     public class WWWTextureTests
     {
+        [TearDown]
+        public static void PutBackTheEnginesRequests()
+        {
+            TextureNative.UseEngineRequests();
+        }
+
         static WWW Finished(string url)
         {
             WWW request = new WWW(url);

@@ -208,14 +208,19 @@ int RunClient(const char* host, unsigned short port, std::uint32_t count)
                                   std::to_string(ping));
     std::printf("client: %u ordered in order, %u sequenced never older, %u stamps at most %lld ms old, last ping %d\n", nextOrdered,
                 sequencedSeen, stamps, static_cast<long long>(worstAge), ping);
+    // The close ends with the local notification: the server acknowledged it, or the transport gave
+    // up on a lost peer. Until then the peer keeps servicing, so a dropped notice is sent again.
     peer.CloseConnection(server, true);
-    const Clock::time_point closing = Clock::now() + std::chrono::seconds(3);
-    while (Clock::now() < closing)
+    bool closed = false;
+    while (!closed && Clock::now() < end)
     {
-        if (std::unique_ptr<NetPacket> packet = peer.Receive(); packet && packet->data[0] == kNetDisconnectionNotification)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (std::unique_ptr<NetPacket> packet = peer.Receive())
+            closed = closed || packet->data[0] == kNetDisconnectionNotification;
+        if (!closed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (!closed)
+        return Fail("client", "timed out closing the connection");
     peer.Shutdown(100);
     std::printf("client: ok\n");
     return 0;

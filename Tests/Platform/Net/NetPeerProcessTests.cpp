@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,8 +43,26 @@ void RunPair(unsigned short serverPort, unsigned short clientTarget, ProgramRun&
     std::vector<std::string> serverArguments{Program(), "server", std::to_string(serverPort), "200"};
     if (sealed)
         serverArguments.push_back("sealed");
-    std::thread serverThread([&] { server = RunProgram(serverArguments, {}, 60); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the server's port opens
+    // The client starts once the server says its port is open (or the server has ended).
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool listening = false;
+    auto tell = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        listening = true;
+        changed.notify_all();
+    };
+    std::thread serverThread([&] {
+        server = RunProgram(serverArguments, {}, 60, [&](pid_t, const std::string& line) {
+            if (line.find("server: listening on ") != std::string::npos)
+                tell();
+        });
+        tell();
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return listening; });
+    }
     client = RunProgram({Program(), "client", "127.0.0.1", std::to_string(clientTarget), "200"}, {}, 60);
     serverThread.join();
 }

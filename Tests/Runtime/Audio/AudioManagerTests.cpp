@@ -463,6 +463,13 @@ TEST_F(AudioManagerTest, TheRolloffCallbackAsksTheChannelsSource)
     FakeSource source(m_Order, "source");
     source.channel = PausedChannel(kit);
     FMOD::Channel* orphan = PausedChannel(kit);
+    // The lookup is the process's one: the audio source class installed it at start-up, and the
+    // tests after this one need it back.
+    struct RestoreLookup
+    {
+        AudioManager::ChannelSourceLookup saved = AudioManager::GetChannelSourceLookup();
+        ~RestoreLookup() { AudioManager::SetChannelSourceLookup(saved); }
+    } restore;
     AudioManager::SetChannelSourceLookup([](FMOD::Channel* channel) -> AudioManagedSource* {
         void* user = nullptr;
         channel->getUserData(&user);

@@ -115,23 +115,31 @@ TEST_F(TextMeshGeneratorTest, WordWrap)
     const std::vector<Vector2f>& c = g.GetCursorPositions();
     EXPECT_EQ(c[4], Vector2f(0.0F, 12.0F)) << "the second word starts the next line";
     EXPECT_EQ(c[8], Vector2f(40.0F, 12.0F));
-    EXPECT_EQ(g.GetExtents(), Rectf(0.0F, 0.0F, 40.0F, 24.0F));
-    // Right aligned, the first line is aligned by its width before the space.
+    // The widest line is measured up to the break: "abc d", the space and the "d" laid out before
+    // the "e" passed the wrap width, is 50 wide.
+    EXPECT_EQ(g.GetExtents(), Rectf(0.0F, 0.0F, 50.0F, 24.0F));
+    // Right aligned, the first line is aligned by its width before the space, the extents by 50.
     TextMeshGenerator2& right = Get(font, "abc defg", 2, 50.0F);
     EXPECT_EQ(right.GetCursorPositions()[0], Vector2f(-30.0F, 0.0F));
+    EXPECT_EQ(right.GetCursorPositions()[4], Vector2f(-40.0F, 12.0F));
+    EXPECT_EQ(right.GetExtents(), Rectf(-50.0F, 0.0F, 50.0F, 24.0F));
     // A word wider than the wrap width breaks before the character that would pass it.
     TextMeshGenerator2& word = Get(font, "abcdefgh", 0, 50.0F);
     EXPECT_EQ(word.GetCursorPositions()[5], Vector2f(0.0F, 12.0F));
     EXPECT_FLOAT_EQ(word.GetExtentsHeight(), 24.0F);
 }
 
-TEST_F(TextMeshGeneratorTest, GlyphWiderThanTheWrapWidthLeavesNoEmptyLine)
+TEST_F(TextMeshGeneratorTest, AGlyphWiderThanTheWrapWidthBreaksEvenBeforeALinesFirstCharacter)
 {
+    // Each 60-wide glyph passes the wrap width of 50, so the break goes right before it, the first
+    // one included: an empty first line, then one glyph a line.
     Font& font = MakeMonospaceFont(60.0F);
     TextMeshGenerator2& g = Get(font, "ab", 0, 50.0F);
-    EXPECT_EQ(g.GetCursorPositions()[0], Vector2f(0.0F, 0.0F));
-    EXPECT_EQ(g.GetCursorPositions()[1], Vector2f(0.0F, 12.0F));
-    EXPECT_FLOAT_EQ(g.GetExtentsHeight(), 24.0F);
+    const std::vector<Vector2f>& c = g.GetCursorPositions();
+    EXPECT_EQ(c[0], Vector2f(0.0F, 12.0F));
+    EXPECT_EQ(c[1], Vector2f(0.0F, 24.0F));
+    EXPECT_EQ(c[2], Vector2f(60.0F, 24.0F));
+    EXPECT_EQ(g.GetExtents(), Rectf(0.0F, 0.0F, 60.0F, 36.0F));
 }
 
 TEST_F(TextMeshGeneratorTest, TabsAndKerning)

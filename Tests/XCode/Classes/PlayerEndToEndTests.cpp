@@ -124,6 +124,8 @@ int CurrentFrame()
 // the next run of the same test program.
 void UsePlayerBindings()
 {
+    // The run before left the player shut down (paused): each run starts as a new process would.
+    ResetPlayerStateForTests();
     ResetPlayerServices();
     InstallPlayerBindings();
     GetPlayerServices().scripting.cleanupRuntime = nullptr;
@@ -220,9 +222,8 @@ TEST(ShellRun, SixtyHeadlessFramesEndWithAScreenshotOfTheLastFrame)
     DeleteFileOrDirectory(shot);
 }
 
-// Unpaced, the frames' display-tick waits move the unpaced clock on instead of sleeping: of 30
-// frames, the two of the launch and the first of the run loop come at once, each other one a tick
-// of 1/30 s later.
+// Unpaced, every frame moves the clock on by one display tick and no wait sleeps: 30 frames are
+// 30 ticks of 1/30 s, the two of the launch included.
 TEST(ShellRun, UnpacedHeadlessFramesAdvanceTheClockByOneTickEach)
 {
     UsePlayerBindings();
@@ -232,18 +233,14 @@ TEST(ShellRun, UnpacedHeadlessFramesAdvanceTheClockByOneTickEach)
     options.headless = true;
     options.unpaced = true;
     options.frames = 30;
-    const double before = UnpacedClock();
     ::testing::internal::CaptureStdout();
     {
         AppController controller(options);
         EXPECT_EQ(controller.Run(), 0);
         EXPECT_EQ(controller.GetFrameCount(), 30);
+        EXPECT_NEAR(FrameStepClock(), 30.0 / 30.0, 1e-9);
     }
     ::testing::internal::GetCapturedStdout();
-    // The frame limiter's waits (1 ms at most, between the launch frames) move it on too.
-    const double advanced = UnpacedClock() - before;
-    EXPECT_GE(advanced, 27.0 / 30.0 - 1e-9);
-    EXPECT_LT(advanced, 27.0 / 30.0 + 0.01);
     DeleteFileOrDirectory(bundle);
 }
 
@@ -270,9 +267,12 @@ TEST(ShellRun, AFixedFrameTimeDrivesTheGameClockAndFrameStatsPrintALineAFrame)
     }
     const std::string output = ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(times.size(), 12u);
-    // The first frame starts the clock and the second takes the time manager's start-up step; from
-    // then on each frame is exactly one frame time later, although paced frames take 1/30 s.
-    for (size_t i = 3; i < times.size(); ++i)
+    // The first frame starts the clock and the second takes the time manager's start-up step of
+    // 0.02 s; from then on each frame is exactly one frame time later, although paced frames take
+    // 1/30 s.
+    EXPECT_EQ(times[0], 0.0);
+    EXPECT_NEAR(times[1], 0.02, 1e-9);
+    for (size_t i = 2; i < times.size(); ++i)
         EXPECT_NEAR(times[i] - times[i - 1], 0.05, 1e-9) << i;
     for (const char* line : {"frame 0: ", "frame 11: "})
         EXPECT_NE(output.find(line), std::string::npos) << output;

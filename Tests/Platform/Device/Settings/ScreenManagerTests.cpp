@@ -48,6 +48,15 @@ TEST_F(ScreenManagerTest, StartsInPortraitWithNoSize)
     EXPECT_FALSE(screen.GetLockCursor());
 }
 
+TEST_F(ScreenManagerTest, TheCursorFlagReadsBackWhatWasLastSet)
+{
+    ScreenManager& screen = GetScreenManager();
+    screen.SetShowCursor(false);
+    EXPECT_FALSE(screen.GetShowCursor());
+    screen.SetShowCursor(true);
+    EXPECT_TRUE(screen.GetShowCursor());
+}
+
 TEST_F(ScreenManagerTest, RotationReordersTheSidesAndSavesThem)
 {
     ScreenManager& screen = GetScreenManager();

@@ -78,6 +78,22 @@ TEST_F(LineRendererTest, ALineOfFewerThanTwoPointsIsInvisibleAndDrawsNothing)
     EXPECT_TRUE(line->GetVisible());
 }
 
+TEST_F(LineRendererTest, ACountBeyondTheBoundIsRefusedNamingTheLineAndKeepsThePoints)
+{
+    line->GetGameObject().SetName("Rope");
+    line->SetVertexCount(3);
+    LogCapture log;
+    for (int count : {LineRenderer::kMaxVertexCount + 1, 0x7fffffff})
+        line->SetVertexCount(count);
+    ASSERT_EQ(2u, log.Entries().size());
+    EXPECT_NE(std::string::npos, log.Entries()[0].message.find("'Rope'"));
+    EXPECT_EQ(line->GetInstanceID(), log.Entries()[1].instanceID);
+    EXPECT_EQ(3, line->GetVertexCount());
+    line->SetVertexCount(LineRenderer::kMaxVertexCount);
+    EXPECT_EQ(LineRenderer::kMaxVertexCount, line->GetVertexCount());
+    EXPECT_EQ(2u, log.Entries().size());
+}
+
 TEST_F(LineRendererTest, ALocalLineFollowsItsTransformAndTheBoundsLeaveOutTheWidth)
 {
     line->SetWidth(4, 4);
