@@ -1,7 +1,8 @@
 // The first-pass assembly against the naming contract: every kit, plug-in and screen-filter type
 // is there with its kind and base, the signatures other assemblies call are as fixed, the slots the
 // controls override are the sprite root's, interface lookups answer the controls, and a member
-// that is not built yet logs its one line and answers the default.
+// that is not built yet logs its one line and answers the default. (The shell marker of both
+// script assemblies is checked by the game's contract tests.)
 using System;
 using System.Collections.Generic;
 using System.Reflection;
@@ -143,6 +144,8 @@ namespace TalmarTests
             Method(typeof(IUIObject), "AddInputDelegate", typeof(void), typeof(InputDelegate));
             Assert.IsTrue(typeof(InputDelegate).GetMethod("Invoke").GetParameters()[0].ParameterType.IsByRef, "handlers take the record by reference");
             Assert.AreEqual(typeof(UIPushButton), typeof(UIPushButtonA).BaseType);
+            Assert.AreEqual(0, typeof(UIPushButtonA).GetFields(BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Instance | BindingFlags.DeclaredOnly).Length,
+                            "UIPushButtonA adds no field, so scenes store it as a push button");
             Method(typeof(UIPushButtonA), "Create", typeof(UIPushButtonA), typeof(string), typeof(Vector3));
         }
 
@@ -213,83 +216,6 @@ namespace TalmarTests
             Assert.IsTrue(first >= 0, "the line is logged: " + log);
             Assert.IsTrue(log.IndexOf(line, first + line.Length, StringComparison.Ordinal) < 0, "only once: " + log);
             Assert.Contains("JsonShortcuts.DecodeTable: not built", log);
-        }
-
-        // The outermost type that is not made by the compiler (iterator and lambda classes belong
-        // to the type whose member they implement).
-        static Type Owner(Type type)
-        {
-            while (type.DeclaringType != null && type.Name.IndexOf('<') >= 0)
-                type = type.DeclaringType;
-            return type;
-        }
-
-        static bool CallsNotBuilt(MethodBase method)
-        {
-            MethodBody body = method.GetMethodBody();
-            if (body == null)
-                return false;
-            byte[] il = body.GetILAsByteArray();
-            for (int i = 0; i + 4 < il.Length; ++i)
-            {
-                if (il[i] != 0x28) // call
-                    continue;
-                int token = BitConverter.ToInt32(il, i + 1);
-                try
-                {
-                    MethodBase callee = method.Module.ResolveMethod(token, method.DeclaringType.IsGenericType ? method.DeclaringType.GetGenericArguments() : null,
-                                                                    method.IsGenericMethod ? method.GetGenericArguments() : null);
-                    if (callee.DeclaringType == typeof(ContractShellAttribute) && callee.Name == "NotBuilt")
-                        return true;
-                }
-                catch (ArgumentException) { }
-            }
-            return false;
-        }
-
-        static bool Marked(Type type)
-        {
-            return type.IsDefined(typeof(ContractShellAttribute), false);
-        }
-
-        [Test]
-        public void TheTypesWithShellMembersCarryTheMarkerAndCompleteOnesDoNot()
-        {
-            const BindingFlags all = BindingFlags.Public | BindingFlags.NonPublic | BindingFlags.Instance | BindingFlags.Static | BindingFlags.DeclaredOnly;
-            var withShells = new HashSet<Type>();
-            foreach (Type type in FirstPass.GetTypes())
-            {
-                if (type == typeof(ContractShellAttribute))
-                    continue;
-                var members = new List<MethodBase>(type.GetMethods(all));
-                members.AddRange(type.GetConstructors(all));
-                foreach (MethodBase member in members)
-                    if (CallsNotBuilt(member))
-                        withShells.Add(Owner(type));
-            }
-            Assert.IsTrue(withShells.Contains(typeof(SpriteRoot)) && withShells.Contains(typeof(UIPushButtonA)), "the scan sees shells");
-            foreach (Type type in FirstPass.GetTypes())
-            {
-                if (type.Name.IndexOf('<') >= 0)
-                    continue;
-                if (withShells.Contains(type))
-                    Assert.IsTrue(Marked(type), type.FullName + " has a shell member and carries the marker");
-                if (type.IsEnum || type.IsInterface || typeof(Delegate).IsAssignableFrom(type))
-                    Assert.IsFalse(Marked(type), type.FullName + " is complete as declared and carries no marker");
-                else if (Marked(type) && !withShells.Contains(type))
-                    Assert.IsTrue(type.BaseType != null && Marked(type.BaseType),
-                                  type.FullName + " is marked without a shell member of its own, so only for the shells it overrides");
-            }
-
-            // The count over both game assemblies, falling to 0 when the game is complete.
-            var shells = new List<string>();
-            foreach (Assembly assembly in AppDomain.CurrentDomain.GetAssemblies())
-                if (assembly.GetName().Name.StartsWith("Assembly-CSharp", StringComparison.Ordinal))
-                    foreach (Type type in assembly.GetTypes())
-                        if (type.Name.IndexOf('<') < 0 && Marked(type))
-                            shells.Add(type.FullName);
-            shells.Sort(StringComparer.Ordinal);
-            Debug.Log("contract shells: " + shells.Count + " (" + string.Join(", ", shells.ToArray()) + ")");
         }
     }
 }
