@@ -33,6 +33,11 @@ public class IntermissionScreen : MonoBehaviour
     public void ShowIntermission() { ContractShellAttribute.NotBuilt("IntermissionScreen.ShowIntermission"); }
     public void HideIntermission(bool force) { ContractShellAttribute.NotBuilt("IntermissionScreen.HideIntermission"); }
     public void UpdateCountdown(float elapsed) { ContractShellAttribute.NotBuilt("IntermissionScreen.UpdateCountdown"); }
+    void Start() { ContractShellAttribute.NotBuilt("IntermissionScreen.Start"); }
+    void Update() { ContractShellAttribute.NotBuilt("IntermissionScreen.Update"); }
+    void OnGUI() { ContractShellAttribute.NotBuilt("IntermissionScreen.OnGUI"); }
+    public void ComputeBannerLayout() { ContractShellAttribute.NotBuilt("IntermissionScreen.ComputeBannerLayout"); }
+    public void PickBackdrop() { ContractShellAttribute.NotBuilt("IntermissionScreen.PickBackdrop"); }
     public void OnBannerReceived() { ContractShellAttribute.NotBuilt("IntermissionScreen.OnBannerReceived"); }
     public void OnBannerFailed(string error) { ContractShellAttribute.NotBuilt("IntermissionScreen.OnBannerFailed"); }
 }

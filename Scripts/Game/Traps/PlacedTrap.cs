@@ -63,6 +63,7 @@ public class PlacedTrap : MonoBehaviour
     public void ApplyAnimationSpeed() { ContractShellAttribute.NotBuilt("PlacedTrap.ApplyAnimationSpeed"); }
     public void OnEnemyEnter(Collider other) { ContractShellAttribute.NotBuilt("PlacedTrap.OnEnemyEnter"); }
     public void OnEnemyExit(Collider other) { ContractShellAttribute.NotBuilt("PlacedTrap.OnEnemyExit"); }
+    public void ApplyStartOffset() { ContractShellAttribute.NotBuilt("PlacedTrap.ApplyStartOffset"); }
     public void SetUpTrap() { ContractShellAttribute.NotBuilt("PlacedTrap.SetUpTrap"); }
     public void UpdateTrap() { ContractShellAttribute.NotBuilt("PlacedTrap.UpdateTrap"); }
 }
