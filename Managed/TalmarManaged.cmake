@@ -8,12 +8,13 @@ set(TALMAR_MANAGED_DIR ${CMAKE_BINARY_DIR}/Data/Managed CACHE INTERNAL "Folder o
 
 # talmar_managed_assembly(<target> NAME <assembly name> SOURCES <.cs files>
 #                         [REFERENCES <assembly targets>] [SYSTEM_REFERENCES <System.X ...>]
-#                         [OUTPUT_DIR <folder>] [OPTIONS <extra mcs options>])
+#                         [OUTPUT_DIR <folder>] [OPTIONS <extra mcs options>]
+#                         [DEPENDS <further files or targets the compile waits for>])
 # Builds <OUTPUT_DIR>/<name>.dll (default TALMAR_MANAGED_DIR) with its .mdb symbols (file and line
 # numbers in script stack traces). <target> is a custom target others can depend on; its property
 # TALMAR_ASSEMBLY_PATH holds the .dll path.
 function(talmar_managed_assembly target)
-  cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIR" "SOURCES;REFERENCES;SYSTEM_REFERENCES;OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;OUTPUT_DIR" "SOURCES;REFERENCES;SYSTEM_REFERENCES;OPTIONS;DEPENDS" ${ARGN})
   if(NOT ARG_OUTPUT_DIR)
     set(ARG_OUTPUT_DIR ${TALMAR_MANAGED_DIR})
   endif()
@@ -32,7 +33,7 @@ function(talmar_managed_assembly target)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_OUTPUT_DIR}
     COMMAND ${TALMAR_MCS} -nologo -target:library -debug -optimize+ -unsafe -warnaserror+
             -sdk:4.5 ${ARG_OPTIONS} ${ref_args} -out:${out} ${ARG_SOURCES}
-    DEPENDS ${ARG_SOURCES} ${ref_files} ${ARG_REFERENCES}
+    DEPENDS ${ARG_SOURCES} ${ref_files} ${ARG_REFERENCES} ${ARG_DEPENDS}
     COMMENT "Compiling managed assembly ${ARG_NAME}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${out})

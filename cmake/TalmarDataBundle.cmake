@@ -1,5 +1,7 @@
 # talmar_data_bundle(<target> SOURCE_DIR <dir> DATA_DIR <Data folder> [ALL] [COMMENT <text>]
-#                    [EXTRA_DESCRIPTIONS <description>...])
+#                    [EXTRA_DESCRIPTIONS <description>...] [SCRIPT_FOLDERS <folder>...]
+#                    [GENERATED_DESCRIPTIONS <description>...] [EXTRA_SOURCES <file>...]
+#                    [OUTPUT_VARIABLE <variable>])
 #
 # Builds a game bundle's Data folder with the data builder: every description in SOURCE_DIR
 # (*.json) becomes one serialized file of DATA_DIR, the scripts the descriptions import are compiled
@@ -8,18 +10,30 @@
 # a description may import. The folder is built afresh each time, so no file of an earlier
 # description stays behind. EXTRA_DESCRIPTIONS are built into the bundle too (a test bundle takes
 # the sample's built-in resources so); their imports resolve against their own folders.
+# SCRIPT_FOLDERS are the folders that "scriptFolder" entries compile: an edit, a new or a removed
+# script there rebuilds the bundle. GENERATED_DESCRIPTIONS are built too, without taking their
+# folder as inputs (descriptions written into the build tree); EXTRA_SOURCES are further inputs
+# (the files such descriptions import). OUTPUT_VARIABLE receives the stamp file the build makes, for
+# targets that add further steps to the same bundle.
 function(talmar_data_bundle target)
-  cmake_parse_arguments(ARG "ALL" "SOURCE_DIR;DATA_DIR;COMMENT" "EXTRA_DESCRIPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "ALL" "SOURCE_DIR;DATA_DIR;COMMENT;OUTPUT_VARIABLE" "EXTRA_DESCRIPTIONS;SCRIPT_FOLDERS;GENERATED_DESCRIPTIONS;EXTRA_SOURCES" ${ARGN})
   file(GLOB descriptions CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*.json)
   list(SORT descriptions)
-  list(APPEND descriptions ${ARG_EXTRA_DESCRIPTIONS})
+  list(APPEND descriptions ${ARG_EXTRA_DESCRIPTIONS} ${ARG_GENERATED_DESCRIPTIONS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*)
   foreach(extra IN LISTS ARG_EXTRA_DESCRIPTIONS)
     get_filename_component(extra_dir ${extra} DIRECTORY)
     file(GLOB_RECURSE extra_sources CONFIGURE_DEPENDS ${extra_dir}/*)
     list(APPEND sources ${extra_sources})
   endforeach()
-  list(FILTER sources EXCLUDE REGEX "(\\.json|CMakeLists\\.txt)$")
+  list(APPEND sources ${ARG_EXTRA_SOURCES})
+  foreach(folder IN LISTS ARG_SCRIPT_FOLDERS)
+    file(GLOB_RECURSE scripts CONFIGURE_DEPENDS ${folder}/*.cs)
+    list(APPEND sources ${scripts})
+  endforeach()
+  # Descriptions are inputs by themselves; other JSON files (templates) are inputs like any source.
+  list(REMOVE_ITEM sources ${descriptions})
+  list(FILTER sources EXCLUDE REGEX "CMakeLists\\.txt$")
 
   get_property(engine_dll TARGET TalmarEngineManaged PROPERTY TALMAR_ASSEMBLY_PATH)
   set(assemblies ${engine_dll})
@@ -48,6 +62,9 @@ function(talmar_data_bundle target)
     DEPENDS talmar-databuilder ${descriptions} ${sources} ${assemblies} ${assembly_targets}
     COMMENT "${ARG_COMMENT}"
     VERBATIM)
+  if(ARG_OUTPUT_VARIABLE)
+    set(${ARG_OUTPUT_VARIABLE} ${stamp} PARENT_SCOPE)
+  endif()
   if(ARG_ALL)
     add_custom_target(${target} ALL DEPENDS ${stamp})
   else()

@@ -1,6 +1,10 @@
 // The managed test host: starts the runtime once, loads the test assembly and registers every
 // method marked [TalmarTests.Test] as its own GoogleTest test (and so its own ctest test). A test
 // fails with the exception's message and managed stack trace.
+//
+// Built a second time as the game's script test host (TALMAR_GAME_SCRIPT_TESTS): it loads the game
+// bundle's assemblies (first pass, then game) before the test assembly, as the player does, and
+// installs the bundle's tags and layers, so that tests of Tests/Scripts use the game's classes.
 #include "Tests/Managed/ManagedTestRuntime.h"
 #include "Tests/Managed/AnimationTestCalls.h"
 #include "Tests/Managed/NetworkTestCalls.h"
@@ -15,6 +19,8 @@
 #include "Tests/Managed/GUITestCalls.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/Tags.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/BaseClasses/Transform.h"
@@ -95,14 +101,33 @@ MonoArray* Native_ToUtf8(MonoString* s)
     return array;
 }
 
-// Creates an active game object with a Transform and a behaviour of the test script class
-// (namespace and class name); answers the behaviour's managed instance, null when it failed.
-MonoObject* Native_AddScriptToNewGameObject(MonoString* nameSpace, MonoString* className)
+// The script assembly (from index 2 on) that holds the class; the last one when none does.
+std::string AssemblyOfScriptClass(const std::string& nameSpace, const std::string& className)
+{
+    const std::vector<std::string>& names = GetMonoManager().GetAssemblyNames();
+    for (size_t i = 2; i < names.size(); ++i)
+        if (MonoImage* image = GetMonoManager().GetAssemblyImage(static_cast<int>(i)))
+            if (mono_class_from_name(image, nameSpace.c_str(), className.c_str()) != nullptr)
+                return names[i];
+    return names.size() > 2 ? names.back() : std::string();
+}
+
+MonoScript* NewScriptOfClass(MonoString* nameSpace, MonoString* className)
 {
     MonoScript* script = NewObject<MonoScript>();
-    std::string file = GetMonoManager().GetAssemblyNames().size() > 2 ? GetMonoManager().GetAssemblyNames()[2] : "";
-    script->SetClassIdentity(ManagedStringToStdString(className), ManagedStringToStdString(nameSpace), file);
+    const std::string space = ManagedStringToStdString(nameSpace);
+    const std::string name = ManagedStringToStdString(className);
+    script->SetClassIdentity(name, space, AssemblyOfScriptClass(space, name));
     script->Rebuild();
+    return script;
+}
+
+// Creates an active game object with a Transform and a behaviour of the script class (namespace
+// and class name; of the test assembly or, in the game's host, of a game assembly); answers the
+// behaviour's managed instance, null when it failed.
+MonoObject* Native_AddScriptToNewGameObject(MonoString* nameSpace, MonoString* className)
+{
+    MonoScript* script = NewScriptOfClass(nameSpace, className);
     Talmar::GameObject& go = CreateGameObject(ManagedStringToStdString(className), "Transform", nullptr);
     std::string error;
     MonoBehaviour* behaviour =
@@ -214,10 +239,7 @@ MonoObject* Native_AddScriptToGameObjectOf(MonoObject* wrapper, MonoString* name
     auto* c = static_cast<Talmar::Component*>(GetCachedNativePointerChecked(wrapper));
     if (c == nullptr || c->GetGameObjectPtr() == nullptr)
         return nullptr;
-    MonoScript* script = NewObject<MonoScript>();
-    std::string file = GetMonoManager().GetAssemblyNames().size() > 2 ? GetMonoManager().GetAssemblyNames()[2] : "";
-    script->SetClassIdentity(ManagedStringToStdString(className), ManagedStringToStdString(nameSpace), file);
-    script->Rebuild();
+    MonoScript* script = NewScriptOfClass(nameSpace, className);
     std::string error;
     MonoBehaviour* behaviour =
         static_cast<MonoBehaviour*>(AddComponentToGameObject(*c->GetGameObjectPtr(), CLASS_MonoBehaviour, script, &error));
@@ -291,8 +313,35 @@ void Native_SendEngineMessage(MonoObject* wrapper, MonoString* messageName, Mono
     SetCollisionToManagedFunction(nullptr);
 }
 
+// The tag number of a name (-1 when it is no tag) and the layer of a name (-1 when none), from
+// the engine's tables: in the game's host those of the game bundle's TagManager.
+int Native_TagNumber(MonoString* name)
+{
+    return StringToTag(ManagedStringToStdString(name));
+}
+int Native_LayerNumber(MonoString* name)
+{
+    return StringToLayer(ManagedStringToStdString(name));
+}
+
+#ifdef TALMAR_GAME_SCRIPT_TESTS
+// Reads the TagManager of the game bundle's mainData, which installs its tags and layer names.
+bool LoadGameBundleTags()
+{
+    static std::unique_ptr<PersistentManager> files;
+    if (GetPersistentManagerPtr() == nullptr)
+        files = std::make_unique<PathNamePersistentManager>(0, 2);
+    GetPersistentManager().SetPathRemap("mainData", TALMAR_GAME_BUNDLE_DATA "/mainData");
+    const SInt32 id = GetPersistentManager().LocalIdentifierToInstanceID("mainData", ManagerContext::kTagManager + 1);
+    Object* loaded = GetPersistentManager().LoadObject(id);
+    return loaded != nullptr && loaded->IsDerivedFrom(CLASS_TagManager);
+}
+#endif
+
 void AddTestInternalCalls()
 {
+    AddInternalCall("TalmarTests.Native::TagNumber", (const void*)&Native_TagNumber);
+    AddInternalCall("TalmarTests.Native::LayerNumber", (const void*)&Native_LayerNumber);
     AddInternalCall("TalmarTests.Native::SendEngineMessage", (const void*)&Native_SendEngineMessage);
     AddInternalCall("TalmarTests.Native::NewUnseenGameObject", (const void*)&Native_NewUnseenGameObject);
     AddInternalCall("TalmarTests.Native::AddScriptToNewGameObject", (const void*)&Native_AddScriptToNewGameObject);
@@ -337,7 +386,15 @@ int main(int argc, char** argv)
     AddGUIElementTestInternalCalls();
     AddTerrainTestInternalCalls();
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
-    if (!StartManagedTestRuntime(path))
+#ifdef TALMAR_GAME_SCRIPT_TESTS
+    const std::vector<std::string> assemblies = {TALMAR_GAME_BUNDLE_DATA "/Managed/Assembly-CSharp-firstpass.dll",
+                                                 TALMAR_GAME_BUNDLE_DATA "/Managed/Assembly-CSharp.dll", path};
+    const char* suite = "Scripts";
+#else
+    const std::vector<std::string> assemblies = {path};
+    const char* suite = "Managed";
+#endif
+    if (!StartManagedTestRuntime(assemblies))
     {
         fprintf(stderr, "The scripting runtime or the engine assembly could not be started\n");
         RemoveTestBundleFolder();
@@ -351,7 +408,15 @@ int main(int argc, char** argv)
         RemoveTestBundleFolder();
         return 1;
     }
-    RegisterManagedTests(tests, testAttribute, "Managed");
+#ifdef TALMAR_GAME_SCRIPT_TESTS
+    if (!LoadGameBundleTags())
+    {
+        fprintf(stderr, "The game bundle's TagManager could not be read from %s/mainData\n", TALMAR_GAME_BUNDLE_DATA);
+        RemoveTestBundleFolder();
+        return 1;
+    }
+#endif
+    RegisterManagedTests(tests, testAttribute, suite);
     int result = RUN_ALL_TESTS();
     RemoveTestBundleFolder();
     // The runtime's threads outlive main: leave without running static destructors under them.

@@ -52,7 +52,9 @@ MonoImage* GetTestEngineImage()
 MonoImage* GetTestAssemblyImage()
 {
     MonoManager* manager = GetMonoManagerPtr();
-    return manager ? manager->GetAssemblyImage(2) : nullptr;
+    return manager && manager->GetAssemblyNames().size() > 2
+               ? manager->GetAssemblyImage(static_cast<int>(manager->GetAssemblyNames().size()) - 1)
+               : nullptr;
 }
 
 const std::string& GetTestBundleFolder()
@@ -69,6 +71,14 @@ void RemoveTestBundleFolder()
 
 bool StartManagedTestRuntime(const std::string& testAssembly)
 {
+    std::vector<std::string> assemblies;
+    if (!testAssembly.empty())
+        assemblies.push_back(testAssembly);
+    return StartManagedTestRuntime(assemblies);
+}
+
+bool StartManagedTestRuntime(const std::vector<std::string>& assemblies)
+{
     if (gStarted)
         return GetTestEngineImage() != nullptr;
     gStarted = true;
@@ -81,10 +91,10 @@ bool StartManagedTestRuntime(const std::string& testAssembly)
     if (fs::exists(built + "/TalmarScript.Lang.dll"))
         CopyWithSymbols(built + "/TalmarScript.Lang.dll", gBundle + "/Managed/TalmarScript.Lang.dll");
     std::vector<std::string> names = {"TalmarEngine.dll", ""};
-    if (!testAssembly.empty())
+    for (const std::string& assembly : assemblies)
     {
-        std::string file = fs::path(testAssembly).filename().string();
-        CopyWithSymbols(testAssembly, gBundle + "/Managed/" + file);
+        std::string file = fs::path(assembly).filename().string();
+        CopyWithSymbols(assembly, gBundle + "/Managed/" + file);
         names.push_back(file);
     }
     SetApplicationBaseFolder(gBundle);

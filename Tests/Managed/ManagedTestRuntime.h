@@ -6,11 +6,16 @@
 #include "Runtime/Mono/MonoTypes.h"
 
 #include <string>
+#include <vector>
 
 // Answers whether the engine assembly is loaded. Safe to call repeatedly; the first call decides.
 // testAssembly (a .dll path, may be empty) is copied beside the engine assembly and loaded as
 // assembly index 2.
 bool StartManagedTestRuntime(const std::string& testAssembly = std::string());
+// The same with several assemblies (.dll paths), copied beside the engine assembly and loaded from
+// index 2 on in this order, the player's way (index 1 stays the placeholder it never loads); the
+// last one is the test assembly.
+bool StartManagedTestRuntime(const std::vector<std::string>& assemblies);
 // The image of the test assembly (null without one).
 MonoImage* GetTestAssemblyImage();
 MonoImage* GetTestEngineImage();

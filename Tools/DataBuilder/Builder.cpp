@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Misc/ScriptMapper.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
@@ -122,7 +123,10 @@ class Build;
 class MemoryReferences : public ReferenceCodec
 {
 public:
-    MemoryReferences(Build& build, size_t fileIndex) : m_Build(build), m_FileIndex(fileIndex) {}
+    MemoryReferences(Build& build, size_t fileIndex, const std::vector<std::string>* scopes = nullptr)
+        : m_Build(build), m_FileIndex(fileIndex), m_Scopes(scopes)
+    {
+    }
     Json DecodeReference(int32_t fileID, int32_t pathID) override;
     bool EncodeReference(const Json& value, int32_t& fileID, int32_t& pathID, std::string& error) override;
     bool CheckReferenceClass(const std::string& className, int32_t fileID, int32_t pathID, std::string& error) override;
@@ -130,6 +134,7 @@ public:
 private:
     Build& m_Build;
     size_t m_FileIndex;
+    const std::vector<std::string>* m_Scopes; // of an object a template copy made: its copies' prefixes
 };
 
 class Build : public InstanceLocator
@@ -159,7 +164,8 @@ public:
 
     bool Run(BuildError& error)
     {
-        if (!PlaceGlobalManagers(error) || !CheckAndNumber(m_Files, error))
+        if (!PlaceGlobalManagers(error) || !CheckAndNumber(m_Files, error) || !ListFolderScripts(error) ||
+            !ResolveTagAndLayerNames(error))
             return false;
         if (!CreateObjects(error) || !RunCompanionImports(error) || !CompleteCompiledScripts(error))
             return false;
@@ -341,6 +347,110 @@ private:
         return false;
     }
 
+    // The scripts of "scriptFolder" entries join the script manager's m_Scripts (after the scripts
+    // its description lists itself), so that the player knows every class of the folders.
+    bool ListFolderScripts(BuildError& error)
+    {
+        DescribedObject* manager = nullptr;
+        std::string managerFile;
+        for (DescribedFile& file : m_Files)
+            for (DescribedObject& object : file.objects)
+                if (object.className == "MonoManager")
+                {
+                    manager = &object;
+                    managerFile = file.file;
+                }
+        if (manager == nullptr)
+            return true;
+        Json& listed = manager->fields["m_Scripts"];
+        if (listed.is_null())
+            listed = Json::array();
+        if (!listed.is_array())
+        {
+            error = BuildError();
+            error.file = managerFile;
+            error.object = manager->id;
+            error.className = manager->className;
+            error.field = "m_Scripts";
+            error.message = "expected an array of script references";
+            return false;
+        }
+        for (const DescribedFile& file : m_Files)
+            for (const DescribedObject& object : file.objects)
+            {
+                if (!object.listInScriptManager)
+                    continue;
+                Json reference = file.file == managerFile ? Json(object.id)
+                                                          : Json::object({{"file", file.file}, {"id", object.id}});
+                if (std::find(listed.begin(), listed.end(), reference) == listed.end())
+                    listed.push_back(reference);
+            }
+        return true;
+    }
+
+    // "m_Tag" and "m_Layer" may be written as names: a built-in tag or a tag of the build's
+    // TagManager, a layer name of the TagManager (its built-in names unless it lists its own).
+    bool ResolveTagAndLayerNames(BuildError& error)
+    {
+        std::map<std::string, int> tags = {{"Untagged", kUntagged},   {"Respawn", kRespawnTag},
+                                           {"Finish", kFinishTag},    {"EditorOnly", kEditorOnlyTag},
+                                           {"MainCamera", kMainCameraTag}, {"Player", kPlayerTag},
+                                           {"GameController", kGameControllerTag}};
+        std::vector<std::string> layers(kNumLayers);
+        layers[0] = "Default";
+        layers[1] = "TransparentFX";
+        layers[2] = "Ignore Raycast";
+        layers[4] = "Water";
+        for (const DescribedFile& file : m_Files)
+            for (const DescribedObject& object : file.objects)
+            {
+                if (object.className != "TagManager")
+                    continue;
+                const Json userTags = object.fields.value("tags", Json::array());
+                for (size_t i = 0; userTags.is_array() && i < userTags.size(); ++i)
+                    if (userTags[i].is_string() && !userTags[i].get<std::string>().empty())
+                        tags.emplace(userTags[i].get<std::string>(), kFirstUserTag + static_cast<int>(i));
+                const Json names = object.fields.value("layers", Json());
+                if (names.is_array())
+                {
+                    layers.assign(kNumLayers, std::string());
+                    for (size_t i = 0; i < names.size() && i < layers.size(); ++i)
+                        if (names[i].is_string())
+                            layers[i] = names[i].get<std::string>();
+                }
+            }
+        for (DescribedFile& file : m_Files)
+            for (DescribedObject& object : file.objects)
+            {
+                auto fail = [&](const std::string& field, const std::string& message) {
+                    error = BuildError();
+                    error.file = file.file;
+                    error.object = object.id;
+                    error.className = object.className;
+                    error.field = field;
+                    error.message = message;
+                    return false;
+                };
+                if (object.fields.contains("m_Tag") && object.fields["m_Tag"].is_string())
+                {
+                    const std::string name = object.fields["m_Tag"].get<std::string>();
+                    auto it = tags.find(name);
+                    if (it == tags.end())
+                        return fail("m_Tag", "no tag '" + name + "': neither a built-in tag nor one of the TagManager's tags");
+                    object.fields["m_Tag"] = it->second;
+                }
+                if (object.fields.contains("m_Layer") && object.fields["m_Layer"].is_string())
+                {
+                    const std::string name = object.fields["m_Layer"].get<std::string>();
+                    auto it = name.empty() ? layers.end() : std::find(layers.begin(), layers.end(), name);
+                    if (it == layers.end())
+                        return fail("m_Layer", "no layer '" + name + "' among the TagManager's layers");
+                    object.fields["m_Layer"] = static_cast<int>(it - layers.begin());
+                }
+            }
+        return true;
+    }
+
     // The player finds the global manager of context slot i in "mainData" at path ID i + 1: such
     // objects get that path ID, and another one given for them is an error.
     bool PlaceGlobalManagers(BuildError& error)
@@ -461,7 +571,8 @@ private:
                 m_ScriptProblem = "no script manager could be made";
                 return;
             }
-            std::vector<std::string> names = {"TalmarEngine.dll", "Assembly-CSharp-firstpass.dll"};
+            // As the player's list: the engine, a placeholder (entry 1 is never loaded), the first pass.
+            std::vector<std::string> names = {"TalmarEngine.dll", "", "Assembly-CSharp-firstpass.dll"};
             if (!m_Options.references.empty())
                 names[0] = std::filesystem::path(m_Options.references[0]).filename().string();
             for (auto& objects : m_Objects)
@@ -585,7 +696,7 @@ private:
         const Json& fields = built.description->fields;
         if (behaviour == nullptr || !fields.is_object() || !fields.contains("m_Script"))
             return true;
-        MemoryReferences refs(*this, built.fileIndex);
+        MemoryReferences refs(*this, built.fileIndex, &built.description->scopes);
         int32_t instanceID = 0, unused = 0;
         std::string message;
         if (!refs.EncodeReference(fields["m_Script"], instanceID, unused, message))
@@ -714,7 +825,7 @@ private:
         if (engineErrors.Take(engineMessage))
             return Fail(error, file, built, "", "writing the defaults failed: " + engineMessage);
 
-        MemoryReferences refs(*this, built.fileIndex);
+        MemoryReferences refs(*this, built.fileIndex, &built.description->scopes);
         Json fields;
         CodecError codec;
         if (!DecodeObject(root, defaults, refs, fields, codec))
@@ -863,7 +974,12 @@ bool MemoryReferences::EncodeReference(const Json& value, int32_t& fileID, int32
     if (value.is_string())
     {
         const std::string& id = value.get_ref<const std::string&>();
-        const BuiltObject* o = m_Build.FindByID(m_FileIndex, id);
+        const BuiltObject* o = nullptr;
+        // Inside a template copy an id names the copy's own object first, then the file's.
+        for (size_t i = 0; m_Scopes != nullptr && i < m_Scopes->size() && o == nullptr; ++i)
+            o = m_Build.FindByID(m_FileIndex, (*m_Scopes)[i] + id);
+        if (o == nullptr)
+            o = m_Build.FindByID(m_FileIndex, id);
         if (o == nullptr)
         {
             error = "dangling reference: no object '" + id + "' in " + m_Build.FileName(m_FileIndex);
@@ -958,6 +1074,8 @@ bool BuildDescriptions(std::vector<DescribedFile>& files, const std::string& out
         error.message = "the scripting runtime could not start (needed for the scripts and script components)";
         return false;
     }
+    if (!MergeAdditions(files, error))
+        return false;
     Build build(files, outputFolder, options);
     return build.Run(error);
 }

@@ -104,8 +104,7 @@ bool ImportCSharp(const ImportContext& context, Json& fields, std::string& error
                 "' is not a class name";
         return false;
     }
-    std::regex declaration("\\b(class|struct)\\s+" + className + "\\b");
-    if (!std::regex_search(source, declaration))
+    if (!DeclaresScriptType(source, className))
     {
         error = "'" + context.sourcePath + "' declares no class " + className + " (a script's class is named like its file)";
         return false;
@@ -121,9 +120,34 @@ bool ImportCSharp(const ImportContext& context, Json& fields, std::string& error
     return true;
 }
 
-// Compiles the sources of each assembly together into <Data>/Managed: the "-firstpass" assemblies
-// first, the others after, each in the order it first appears; each references the -r assemblies
-// and those compiled before it.
+// The dialect's assemblies ("Assembly-TalmarScript…"): their scripts use the dialect's runtime.
+bool IsDialectAssembly(const std::string& name)
+{
+    return name.rfind("Assembly-TalmarScript", 0) == 0;
+}
+
+const char kDialectRuntime[] = "TalmarScript.Lang.dll";
+
+// The dialect's runtime among the -r assemblies or beside one of them; empty when it is in neither.
+std::string FindDialectRuntime(const std::vector<std::string>& references)
+{
+    std::error_code ec;
+    for (const std::string& reference : references)
+        if (std::filesystem::path(reference).filename() == kDialectRuntime)
+            return reference;
+    for (const std::string& reference : references)
+    {
+        std::filesystem::path beside = std::filesystem::path(reference).parent_path() / kDialectRuntime;
+        if (std::filesystem::is_regular_file(beside, ec))
+            return beside.string();
+    }
+    return std::string();
+}
+
+// Compiles the sources of each assembly together into <Data>/Managed. First-pass assemblies come
+// first, the game's before the dialect's: game first pass, dialect first pass, game, dialect. Each
+// references the -r assemblies and those compiled before it, except that a game assembly never
+// references a dialect one; a dialect assembly also references the dialect's runtime.
 bool FinishCSharp(const std::vector<ImportedObject>& objects, std::string& error)
 {
     std::vector<std::string> order;
@@ -144,19 +168,37 @@ bool FinishCSharp(const std::vector<ImportedObject>& objects, std::string& error
     }
     if (objects.empty())
         return true;
-    // First-pass assemblies come first: the others may use them.
-    std::stable_partition(order.begin(), order.end(),
-                          [](const std::string& name) { return name.find("-firstpass") != std::string::npos; });
+    auto rank = [](const std::string& name) {
+        return (name.find("-firstpass") != std::string::npos ? 0 : 2) + (IsDialectAssembly(name) ? 1 : 0);
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
     std::filesystem::path managed = std::filesystem::path(objects[0].context.outputFolder) / "Managed";
     std::error_code ec;
     std::filesystem::create_directories(managed, ec);
-    std::vector<std::string> references = objects[0].context.references;
+    const std::vector<std::string>& given = objects[0].context.references;
+    std::vector<std::pair<std::string, std::string>> compiled; // (assembly, path)
     for (const std::string& assembly : order)
     {
         std::string out = (managed / assembly).string();
         std::vector<std::string> arguments = {"mcs", "-nologo", "-target:library", "-sdk:4.5", "-debug", "-out:" + out};
-        for (const std::string& reference : references)
+        for (const std::string& reference : given)
             arguments.push_back("-r:" + reference);
+        if (IsDialectAssembly(assembly))
+        {
+            const std::string runtime = FindDialectRuntime(given);
+            if (runtime.empty())
+            {
+                error = "compiling " + assembly + " failed: the dialect's runtime " + kDialectRuntime +
+                        " is neither given with -r nor beside a -r assembly";
+                return false;
+            }
+            if (std::find(given.begin(), given.end(), runtime) == given.end())
+                arguments.push_back("-r:" + runtime);
+        }
+        for (const auto& [name, path] : compiled)
+            if (IsDialectAssembly(assembly) || !IsDialectAssembly(name))
+                arguments.push_back("-r:" + path);
         for (const std::string& source : sources[assembly])
             arguments.push_back(source);
         std::string output;
@@ -174,11 +216,18 @@ bool FinishCSharp(const std::vector<ImportedObject>& objects, std::string& error
             error = "compiling " + assembly + (status < 0 ? " failed: mcs could not be run" : " failed: " + firstError);
             return false;
         }
-        references.push_back(out);
+        compiled.emplace_back(assembly, out);
     }
     return true;
 }
 } // namespace
+
+bool DeclaresScriptType(const std::string& text, const std::string& name)
+{
+    const std::regex type("\\b(class|struct|interface|enum)\\s+" + name + "\\b");
+    const std::regex delegate("\\bdelegate\\s+[^;(){}]*\\b" + name + "\\s*[(<]");
+    return std::regex_search(text, type) || std::regex_search(text, delegate);
+}
 
 void RegisterImporter(const Importer& importer)
 {

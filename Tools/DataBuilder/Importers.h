@@ -63,6 +63,10 @@ void RegisterImporter(const Importer& importer);
 const Importer* FindImporter(const std::string& name);
 const std::vector<Importer>& GetImporters();
 
+// Whether C# text declares the type of that name: a class, struct, interface, enum or delegate
+// (a script file is named like the type it holds).
+bool DeclaresScriptType(const std::string& text, const std::string& name);
+
 // Registers the importers of this build once: "text", "csharp" (C# sources compiled with mcs into
 // Data/Managed, one MonoScript per class) and the hooks for textures, audio, shaders and meshes.
 void RegisterBuiltinImporters();

@@ -25,6 +25,12 @@ FuzzSeeds MakeDescriptionSeeds()
         {"seed-unsafe-output", R"({"file": "level1", "output": "../../etc/x", "objects": []})"},
         {"seed-unknown-key", R"({"file": "level1", "objects": [{"id": "A", "class": "Thing", "colour": 1}]})"},
         {"seed-not-json", "{\"file\": \"level1\", \"objects\": [\x01"},
+        {"seed-template-use", R"({"file": "level1", "templates": ["absent.json"], "objects": [
+            {"use": "Crate", "id": "A", "with": {"label": "x"}, "parent": "T", "set": {"Lid": {"m_Name": "y"}},
+             "at": [{"x": 1, "y": 0, "z": 0}]}]})"},
+        {"seed-use-without-templates", R"({"file": "level1", "objects": [{"use": "Crate", "id": "A"}]})"},
+        {"seed-script-folder", R"({"file": "sharedassets0.assets", "objects": [
+            {"scriptFolder": "absent-folder", "assembly": "Assembly-CSharp.dll"}]})"},
     };
     texts.push_back({"seed-deep-field", R"({"file": "level1", "objects": [{"id": "A", "class": "Thing", "fields": {"m_Name": )" +
                                             std::string(100000, '[') + std::string(100000, ']') + "}}]}"});

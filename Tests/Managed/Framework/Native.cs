@@ -104,5 +104,13 @@ namespace TalmarTests
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SendEngineMessage(TalmarEngine.Component target, string message, string kind, string value);
+
+        // The tag number of a name (-1 when it is no tag) and the layer of a name (-1 when none), as
+        // the engine's tables hold them: in the game's script tests those of the game bundle.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int TagNumber(string name);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int LayerNumber(string name);
     }
 }

@@ -1,0 +1,103 @@
+// Runs the C# benchmark classes of bench/Game inside the engine, with the game bundle's assemblies
+// loaded as the player loads them: every class marked [GameBenchmark] gives two figures, its
+// `Measured` method (the game's code) beside its `Reference` method (a plain loop doing the same
+// work), timed in the same run.
+#include "bench/Support/ManagedBenchRuntime.h"
+
+#include "Runtime/Mono/MonoManager.h"
+
+#include <benchmark/benchmark.h>
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+#include <mono/metadata/reflection.h>
+#include <mono/metadata/tokentype.h>
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+double Call(MonoMethod* method, int iterations)
+{
+    void* args[1] = {&iterations};
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, nullptr, args, &exception);
+    if (exception != nullptr || result == nullptr)
+        return -1.0;
+    return *static_cast<double*>(mono_object_unbox(result));
+}
+
+void RunMethod(benchmark::State& state, MonoMethod* method, int iterations)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Call(method, iterations));
+    state.SetItemsProcessed(state.iterations() * iterations);
+}
+
+// The iterations a [GameBenchmark] class asks for; 0 when the class carries no such attribute.
+int BenchmarkIterations(MonoClass* klass, MonoClass* attribute)
+{
+    MonoCustomAttrInfo* attributes = mono_custom_attrs_from_class(klass);
+    if (attributes == nullptr)
+        return 0;
+    MonoObject* marker = mono_custom_attrs_get_attr(attributes, attribute);
+    mono_custom_attrs_free(attributes);
+    if (marker == nullptr)
+        return 0;
+    int iterations = 0;
+    mono_field_get_value(marker, mono_class_get_field_from_name(attribute, "iterations"), &iterations);
+    return iterations;
+}
+
+// Registers the pair of every benchmark class; answers how many classes, -1 on a class that lacks
+// its methods or whose methods fail when first run (so that a broken benchmark does not pass).
+int RegisterGameBenchmarks(MonoImage* image)
+{
+    MonoClass* attribute = mono_class_from_name(image, "", "GameBenchmarkAttribute");
+    if (attribute == nullptr)
+        return -1;
+    int count = 0;
+    const int rows = mono_image_get_table_rows(image, MONO_TABLE_TYPEDEF);
+    for (int row = 1; row < rows; row++)
+    {
+        MonoClass* klass = mono_class_get(image, MONO_TOKEN_TYPE_DEF | static_cast<uint32_t>(row + 1));
+        const int iterations = klass != nullptr ? BenchmarkIterations(klass, attribute) : 0;
+        if (iterations <= 0)
+            continue;
+        const std::string name = mono_class_get_name(klass);
+        MonoMethod* measured = mono_class_get_method_from_name(klass, "Measured", 1);
+        MonoMethod* reference = mono_class_get_method_from_name(klass, "Reference", 1);
+        // Both are compiled (and checked) before anything is timed.
+        if (measured == nullptr || reference == nullptr || Call(measured, 1) < 0.0 || Call(reference, 1) < 0.0)
+        {
+            std::fprintf(stderr, "%s: Measured(int) and Reference(int) must both run and answer a double\n", name.c_str());
+            return -1;
+        }
+        benchmark::RegisterBenchmark(("BM_" + name + "/measured").c_str(), RunMethod, measured, iterations)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_" + name + "/reference").c_str(), RunMethod, reference, iterations)
+            ->Unit(benchmark::kMillisecond);
+        count++;
+    }
+    return count;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string game = TALMAR_GAME_BUNDLE_DATA "/Managed/";
+    MonoManager* manager = StartManagedBench("game", {{game + "Assembly-CSharp-firstpass.dll", "Assembly-CSharp-firstpass.dll"},
+                                                      {game + "Assembly-CSharp.dll", "Assembly-CSharp.dll"},
+                                                      {TALMAR_BENCH_ASSEMBLY, "GameBench.dll"}});
+    MonoImage* image = manager != nullptr ? manager->GetAssemblyImage(4) : nullptr;
+    if (image == nullptr || RegisterGameBenchmarks(image) <= 0)
+    {
+        std::fprintf(stderr, "The scripting runtime, the game's assemblies or the benchmark classes could not be started\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
