@@ -12,7 +12,7 @@ public class WaveSpawner : MonoBehaviour
     public Vector3 bannerPosition;
     public Color bannerColor = Color.white;
     public bool bannerFading = true;
-    public string countdownPrefix;
+    public string countdownPrefix = GameTexts.BreakCountdownPrefix;
     public GameObject waveLabel;
     public GameObject player;
     public GameObject[] zones;

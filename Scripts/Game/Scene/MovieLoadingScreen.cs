@@ -6,7 +6,7 @@ using TalmarEngine;
 public class MovieLoadingScreen : MonoBehaviour
 {
     public string movieName;
-    public string levelName;
+    public string levelName = GameTexts.FirstLevelName;
     public bool loading;
 
     public void PlayMovieAndLoad() { ContractShellAttribute.NotBuilt("MovieLoadingScreen.PlayMovieAndLoad"); }

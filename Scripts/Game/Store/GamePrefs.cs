@@ -18,9 +18,9 @@ public class GamePrefs : MonoBehaviour
     public string seedKey;
     public string setupDoneKey;
     public GameObject[] trackedItems = new GameObject[300];
-    public string topDetailLevel;
+    public string topDetailLevel = GameTexts.SkinA;
     public string detailKey;
-    public string detailLevel;
+    public string detailLevel = GameTexts.SkinA;
     public bool internetAvailable;
     public bool clearPrefsOnAwake;
     public bool logItems;

@@ -5,7 +5,7 @@ using TalmarEngine;
 public class ProjectileBase : MonoBehaviour
 {
     public GameObject playerObject;
-    public string damageKind;
+    public string damageKind = GameTexts.DamageKindStandard;
     public GameObject impactPrefab;
     public GameObject impactEffect;
     public int kind;
