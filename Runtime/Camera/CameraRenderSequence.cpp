@@ -320,22 +320,23 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
         return;
     }
 
-    RenderTexture* targetTexture = static_cast<RenderTexture*>(GetTargetTextureObject());
     const bool renders = (flags & kRenderFlagStandalone) != 0 || GetEnabled();
+    if (renders && shader == nullptr)
+    {
+        if (hooks.renderFlareLayer != nullptr)
+            hooks.renderFlareLayer(*this);
+        if (manager != nullptr)
+            manager->InvokeScriptCallbacks();
+        if (!IsStillThere(this, selfID))
+        {
+            DecrementRenderDepth();
+            return;
+        }
+    }
+    // Looked up after the "OnRenderObject" scripts, which may have destroyed the target texture.
+    RenderTexture* targetTexture = static_cast<RenderTexture*>(GetTargetTextureObject());
     if (renders)
     {
-        if (shader == nullptr)
-        {
-            if (hooks.renderFlareLayer != nullptr)
-                hooks.renderFlareLayer(*this);
-            if (manager != nullptr)
-                manager->InvokeScriptCallbacks();
-            if (!IsStillThere(this, selfID))
-            {
-                DecrementRenderDepth();
-                return;
-            }
-        }
         if (!explicitReplacement)
         {
             RenderTexture* filterTexture = hooks.getImageFilterTexture != nullptr ? hooks.getImageFilterTexture(*this) : nullptr;
