@@ -29,8 +29,10 @@
 namespace
 {
 const int kSize = 64;
-// Texels of the checker along each side: on a 20-unit ground, one texel is half a unit.
-const int kCheckerTexels = 40;
+// Texels of the checker along each side (a power of two), and the share of them the ground's UVs
+// span: 40 texels over the 20-unit ground, one texel a half unit.
+const int kCheckerTexels = 64;
+const float kGroundUV = 40.0F / kCheckerTexels;
 
 const char* kUnlitTexturedShader = "Shader \"Test/UnlitTextured\" {\n"
                                    " Properties { _MainTex (\"Base\", 2D) = \"white\" {} }\n"
@@ -124,13 +126,13 @@ protected:
         return *texture;
     }
 
-    // A unit quad in the xz plane about the origin, facing up, with UV 0-1 over it.
+    // A unit quad in the xz plane about the origin, facing up, its UVs over 40 texels of the checker.
     Mesh& MakeGroundQuad()
     {
         Mesh* mesh = CreateObjectFromCode<Mesh>();
         const Vector3f positions[4] = {{-0.5F, 0, -0.5F}, {0.5F, 0, -0.5F}, {0.5F, 0, 0.5F}, {-0.5F, 0, 0.5F}};
         const Vector3f normals[4] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
-        const Vector2f uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const Vector2f uv[4] = {{0, 0}, {kGroundUV, 0}, {kGroundUV, kGroundUV}, {0, kGroundUV}};
         const UInt32 triangles[6] = {0, 2, 1, 0, 3, 2};
         EXPECT_TRUE(mesh->SetVertices(positions, 4));
         EXPECT_TRUE(mesh->SetNormals(normals, 4));
