@@ -18,6 +18,9 @@ struct ShellContextState
     ShellDisplayMode mode = kShellDisplayHeadless;
     int width = 320;
     int height = 480;
+    // The window's own size (the view's, turned with the orientation); 0 until set.
+    int windowWidth = 0;
+    int windowHeight = 0;
     int apiVersion = 0;
     // headless
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -88,8 +91,10 @@ bool CreateWindowedContext(int majorVersion)
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     if (!gShell.window)
     {
-        gShell.window = SDL_CreateWindow("Talmar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, gShell.width,
-                                         gShell.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+        int width = 0, height = 0;
+        GetShellWindowSize(&width, &height);
+        gShell.window = SDL_CreateWindow("Talmar", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                         SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
         if (!gShell.window)
         {
             PrintConsole("SDL window creation failed: %s\n", SDL_GetError());
@@ -135,6 +140,28 @@ void GetShellSurfaceSize(int* width, int* height)
 {
     *width = gShell.width;
     *height = gShell.height;
+}
+
+void SetShellWindowSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    gShell.windowWidth = width;
+    gShell.windowHeight = height;
+    if (gShell.window)
+    {
+        int shownWidth = 0, shownHeight = 0;
+        SDL_GetWindowSize(gShell.window, &shownWidth, &shownHeight);
+        if (shownWidth != width || shownHeight != height)
+            SDL_SetWindowSize(gShell.window, width, height);
+    }
+}
+
+void GetShellWindowSize(int* width, int* height)
+{
+    const bool set = gShell.windowWidth > 0 && gShell.windowHeight > 0;
+    *width = set ? gShell.windowWidth : gShell.width;
+    *height = set ? gShell.windowHeight : gShell.height;
 }
 
 bool IsDisplayAvailable()

@@ -16,6 +16,11 @@ void SetShellSurfaceSize(int width, int height);
 void GetShellSurfaceSize(int* width, int* height);
 // True when a display can be opened (DISPLAY or WAYLAND_DISPLAY set).
 bool IsDisplayAvailable();
+// The window shows the view, whose axes follow the orientation: the size the window opens with
+// (the surface size until set) and, once open, its new size when the view is rebuilt turned.
+// Headless nothing changes.
+void SetShellWindowSize(int width, int height);
+void GetShellWindowSize(int* width, int* height);
 
 // Creates the window (windowed mode) and a context of the requested OpenGL ES major version (2 or 1)
 // and makes it current. False when that version cannot be made; nothing is left behind then.

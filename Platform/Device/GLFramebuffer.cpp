@@ -240,6 +240,9 @@ bool ResizeGLFramebuffer(const GLViewDescription& view)
     }
     gRecord.width = width;
     gRecord.height = height;
+    // A window is the view: turned with it.
+    if (GetShellDisplayMode() == kShellDisplayWindow)
+        SetShellWindowSize(width, height);
     CreateColorBufferFromLayer();
     if (!gMultisampleAvailable)
         gRecord.sampleCount = 0;

@@ -3,6 +3,7 @@
 
 #include "Platform/Device/GLContext.h"
 #include "Platform/Device/GLFramebuffer.h"
+#include "Platform/Device/Orientation.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <GLES2/gl2.h>
@@ -28,6 +29,21 @@ bool Use32BitDisplayBuffer()
 int TargetResolution()
 {
     return gSettings.getTargetResolution ? gSettings.getTargetResolution() : 0;
+}
+
+// The view the framebuffer starts with: the surface, turned for a window asked to start in landscape
+// (headless, the view controller turns it after the first frame).
+GLViewDescription InitialView()
+{
+    GLViewDescription view;
+    GetShellSurfaceSize(&view.width, &view.height);
+    if (GetShellDisplayMode() != kShellDisplayWindow || !gSettings.getInitialScreenOrientation)
+        return view;
+    const OrientationRect surface{0.0F, 0.0F, static_cast<float>(view.width), static_cast<float>(view.height)};
+    const OrientationRect turned = OrientationBounds(gSettings.getInitialScreenOrientation(), surface);
+    view.width = static_cast<int>(turned.width);
+    view.height = static_cast<int>(turned.height);
+    return view;
 }
 
 bool TryContext(int version)
@@ -68,6 +84,8 @@ bool CreateWindowAndGLContext(void** outWindow, int* outWidth, int* outHeight, i
 {
     if (!GetUseOSAutorotation())
         gEngineRotates = true;
+    const GLViewDescription view = InitialView();
+    SetShellWindowSize(view.width, view.height);
     if (!HasGLContext())
     {
         const bool made = gRequestedVersion != 0 ? TryContext(gRequestedVersion) : (TryContext(2) || TryContext(1));
@@ -82,8 +100,6 @@ bool CreateWindowAndGLContext(void** outWindow, int* outWidth, int* outHeight, i
     SetGLFramebufferTargetResolutionFunction(&TargetResolution);
     SetGLFramebufferScreenScaleFunction(&SetScreenScale);
     SetGLFramebufferMultisampleCountFunction(&GetMultisampleCount);
-    GLViewDescription view;
-    GetShellSurfaceSize(&view.width, &view.height);
     if (!CreateGLFramebuffer(view, Use32BitDisplayBuffer() ? kGLFormatRGBA8 : kGLFormatRGB565, kGLFormatDepth16,
                              GetMultisampleCount()))
         return false;

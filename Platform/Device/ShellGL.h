@@ -10,6 +10,9 @@ struct ShellSettingsFunctions
     int (*getTargetResolution)() = nullptr;       // [0]
     int (*getQualityAntiAliasing)() = nullptr;    // [0]
     bool (*isPlayerStarted)() = nullptr;          // [false]
+    // The orientation the player asks to start in (1..4, 5 for autorotation) [0: none]; a window
+    // asked to start in landscape (3 or 4) opens with the surface's axes exchanged.
+    int (*getInitialScreenOrientation)() = nullptr;
 };
 void SetShellSettingsFunctions(const ShellSettingsFunctions& functions);
 

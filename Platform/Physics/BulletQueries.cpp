@@ -50,6 +50,9 @@ struct BulletScene::RayQuery : btCollisionWorld::RayResultCallback
                                      : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         hit.worldNormal = FromBullet(normal.normalized());
         hit.distance = result.m_hitFraction * length;
+        // A concave child reports its part and triangle (a primitive child only its child index).
+        if (result.m_localShapeInfo != nullptr && result.m_localShapeInfo->m_shapePart >= 0)
+            shape->FillTriangleHit(result.m_localShapeInfo->m_triangleIndex, hit);
         ++count;
         switch (mode)
         {

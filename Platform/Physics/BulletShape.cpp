@@ -374,6 +374,55 @@ Vector3f BulletShape::GetLocalInertia(NxReal mass) const
     }
 }
 
+void BulletShape::FillTriangleHit(int triangleIndex, NxRaycastHit& hit) const
+{
+    if (m_Type != NX_SHAPE_MESH || m_TriangleMesh == nullptr || triangleIndex < 0)
+        return;
+    const CookedMeshData& data = m_TriangleMesh->GetData();
+    const size_t first = static_cast<size_t>(triangleIndex) * 3;
+    if (first + 2 >= data.triangles.size())
+        return;
+    Vector3f corner[3];
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const NxU32 index = data.triangles[first + i];
+        if (index >= data.points.size())
+            return;
+        corner[i] = data.points[index];
+    }
+    // The mesh is unscaled in the shape's frame; barycentric weights do not change under the pose.
+    const Vector3f p = getGlobalPose().InverseRigid().MultiplyPoint(hit.worldImpact);
+    const Vector3f e1 = corner[1] - corner[0], e2 = corner[2] - corner[0], d = p - corner[0];
+    const float d11 = Dot(e1, e1), d12 = Dot(e1, e2), d22 = Dot(e2, e2);
+    const float d1 = Dot(d, e1), d2 = Dot(d, e2);
+    const float denominator = d11 * d22 - d12 * d12;
+    hit.faceID = static_cast<NxU32>(triangleIndex);
+    if (!(std::fabs(denominator) > 0.0F))
+    {
+        hit.u = hit.v = 0.0F;
+        return;
+    }
+    hit.u = (d22 * d1 - d12 * d2) / denominator;
+    hit.v = (d11 * d2 - d12 * d1) / denominator;
+}
+
+namespace
+{
+// The closest hit of a ray on one shape, with the triangle Bullet reports for a triangle mesh.
+struct ClosestTriangleRay : btCollisionWorld::ClosestRayResultCallback
+{
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
+    {
+        triangleIndex = result.m_localShapeInfo != nullptr && result.m_localShapeInfo->m_shapePart >= 0
+                            ? result.m_localShapeInfo->m_triangleIndex
+                            : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    int triangleIndex = -1;
+};
+} // namespace
+
 bool BulletShape::raycast(const NxRay& ray, NxReal maxDist, NxRaycastHit& hit) const
 {
     if (!NxIsFinite(ray.orig) || !NxIsFinite(ray.dir) || !(maxDist > 0.0F))
@@ -390,7 +439,7 @@ bool BulletShape::raycast(const NxRay& ray, NxReal maxDist, NxRaycastHit& hit) c
     btCollisionObject object;
     object.setCollisionShape(m_CollisionShape.get());
     object.setWorldTransform(ToBullet(getGlobalPose()));
-    btCollisionWorld::ClosestRayResultCallback result(from, to);
+    ClosestTriangleRay result(from, to);
     btCollisionWorld::rayTestSingle(fromPose, toPose, &object, m_CollisionShape.get(), object.getWorldTransform(), result);
     if (!result.hasHit())
         return false;
@@ -399,6 +448,7 @@ bool BulletShape::raycast(const NxRay& ray, NxReal maxDist, NxRaycastHit& hit) c
     hit.worldImpact = FromBullet(from.lerp(to, result.m_closestHitFraction));
     hit.worldNormal = FromBullet(result.m_hitNormalWorld.normalized());
     hit.distance = result.m_closestHitFraction * length;
+    FillTriangleHit(result.triangleIndex, hit);
     return true;
 }
 

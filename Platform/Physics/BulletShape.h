@@ -44,6 +44,10 @@ public:
     void getWorldBounds(Vector3f& minimum, Vector3f& maximum) const override;
     NxCCDSkeleton* getCCDSkeleton() const override { return m_CCDSkeleton; }
     bool raycast(const NxRay& ray, NxReal maxDist, NxRaycastHit& hit) const override;
+    // A ray hit on a triangle mesh: the face index Bullet reported and the barycentric weights of the
+    // impact point in that triangle (of its second and third corner). Nothing for another shape or
+    // an index outside the mesh.
+    void FillTriangleHit(int triangleIndex, NxRaycastHit& hit) const;
     bool checkOverlapSphere(const NxSphere& sphere) const override;
 
     // ---- Box, sphere and capsule. ----

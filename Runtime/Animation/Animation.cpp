@@ -83,11 +83,6 @@ void SetAnimationRendererCalls(const AnimationRendererCalls& calls)
     gRendererCalls = calls.getCullingAnimation != nullptr ? calls : EngineRendererCalls();
 }
 
-List<AnimationCullEntry>& GetAnimationCullList()
-{
-    static List<AnimationCullEntry> list;
-    return list;
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -910,6 +905,12 @@ void Animation::ApplyVisibility(bool visible)
     AttachToManager();
     if (m_ManagerLink.IsInList() && !wasLinked)
         AdvanceToTime(CurrentTime());
+}
+
+int Animation::GetCullLayer() const
+{
+    const Talmar::GameObject* go = GetGameObjectPtr();
+    return go != nullptr ? go->GetLayer() : 0;
 }
 
 void Animation::GetCullingWorldBounds(AABB& out) const

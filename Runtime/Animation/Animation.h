@@ -7,6 +7,7 @@
 #include "Runtime/Animation/BoundTarget.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Renderer.h"
+#include "Runtime/Camera/Scene.h"
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Utilities/LinkedList.h"
@@ -21,18 +22,6 @@ class AnimationClip;
 class AnimationState;
 class Animation;
 struct AnimationUpdateGuard;
-
-// The entry of one animation culled by clip or user bounds in the scene's animation-cull list.
-struct AnimationCullEntry
-{
-    explicit AnimationCullEntry(Animation* owner) : animation(owner), node(this) {}
-    Animation* animation;
-    ListNode<AnimationCullEntry> node;
-    std::uint8_t seenThisFrame = 0;
-};
-// The scene's list of animation cull entries (culling types 2 and 3); the scene's camera culling
-// walks it and tells each animation whether it is seen.
-List<AnimationCullEntry>& GetAnimationCullList();
 
 // The renderer calls culling by renderers needs (culling type 1); the engine's renderers answer
 // them by default, tests put fakes in their place.
@@ -49,7 +38,7 @@ struct AnimationRendererCalls
 void SetAnimationRendererCalls(const AnimationRendererCalls& calls);
 const AnimationRendererCalls& GetAnimationRendererCalls();
 
-class Animation : public Behaviour, public RendererVisibilityListener
+class Animation : public Behaviour, public RendererVisibilityListener, public BoundsCullListener
 {
     REGISTER_DERIVED_CLASS(Animation, Behaviour)
     DECLARE_OBJECT_SERIALIZE(Animation)
@@ -153,11 +142,14 @@ public:
     bool GetAnimatePhysics() const { return m_AnimatePhysics; }
     void SetAnimatePhysics(bool animatePhysics);
     bool IsVisible() const { return m_Visible; }
-    void SetVisibleFromScene(bool visible) { ApplyVisibility(visible); }
+    void SetVisibleFromScene(bool visible) override { ApplyVisibility(visible); }
     void SetVisibleFromRenderers(bool visible) { ApplyVisibility(visible); }
     void RefreshVisibilityFromRenderers();
     void ForgetCullRenderer(Talmar::Component& renderer);
-    void GetCullingWorldBounds(AABB& out) const;
+    void GetCullingWorldBounds(AABB& out) const override;
+    // The scene's culling (BoundsCullListener).
+    Object& GetCullObject() override { return *this; }
+    int GetCullLayer() const override;
     const AABB& GetClipBoundsUnion() const { return m_ClipBoundsUnion; }
     const std::vector<Talmar::Component*>& GetCullRenderers() const { return m_CullRenderers; }
     bool IsInSceneCullList() const { return m_SceneCullEntry.node.IsInList(); }

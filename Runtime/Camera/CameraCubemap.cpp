@@ -90,6 +90,7 @@ bool Camera::RenderToCubemap(RenderTexture* target, int faceMask)
     if (!caps.hasCubemaps || !RenderTexture::IsEnabled() || !caps.hasRenderToCubemap)
         return false;
     const int selfID = GetInstanceID();
+    const int targetID = target->GetInstanceID();
     CameraState state;
     state.Save();
     const CubeRenderSettings saved = BeginCubeRender(*this, target);
@@ -100,8 +101,8 @@ bool Camera::RenderToCubemap(RenderTexture* target, int faceMask)
         SetTargetCubeFace(face);
         RenderTexture::SetActive(target, face);
         RenderCubeFace(*this, face);
-        // Scripts of the render may destroy the camera.
-        if (Object::IDToPointer(selfID) != this)
+        // Scripts of the render may destroy the camera or the cube texture: no further face then.
+        if (Object::IDToPointer(selfID) != this || Object::IDToPointer(targetID) != target)
             break;
     }
     if (Object::IDToPointer(selfID) == this)

@@ -325,23 +325,24 @@ void Camera::Render(int flags, Shader* replacementShader, const std::string& rep
         return;
     }
 
-    // Held by instance ID: the image filters are scripts, and may destroy it.
-    const int targetTextureID = GetTargetTextureObject() != nullptr ? GetTargetTextureObject()->GetInstanceID() : 0;
     const bool renders = (flags & kRenderFlagStandalone) != 0 || GetEnabled();
+    if (renders && shader == nullptr)
+    {
+        if (hooks.renderFlareLayer != nullptr)
+            hooks.renderFlareLayer(*this);
+        if (manager != nullptr)
+            manager->InvokeScriptCallbacks();
+        if (!IsStillThere(this, selfID))
+        {
+            DecrementRenderDepth();
+            return;
+        }
+    }
+    // Looked up after the "OnRenderObject" scripts, which may have destroyed the target texture, and
+    // held by instance ID: the image filters are scripts too, and may destroy it.
+    const int targetTextureID = GetTargetTextureObject() != nullptr ? GetTargetTextureObject()->GetInstanceID() : 0;
     if (renders)
     {
-        if (shader == nullptr)
-        {
-            if (hooks.renderFlareLayer != nullptr)
-                hooks.renderFlareLayer(*this);
-            if (manager != nullptr)
-                manager->InvokeScriptCallbacks();
-            if (!IsStillThere(this, selfID))
-            {
-                DecrementRenderDepth();
-                return;
-            }
-        }
         if (!explicitReplacement)
         {
             RenderTexture* filterTexture = hooks.getImageFilterTexture != nullptr ? hooks.getImageFilterTexture(*this) : nullptr;

@@ -281,20 +281,26 @@ void Renderer::UpdateTransformInfo(TransformInfo& info, int flags)
     Transform* transform = GetTransform();
     if (transform == nullptr)
         return;
+    const bool baked = BakesNonUniformScale();
     if ((flags & kTransformInfoMatrixStale) != 0)
     {
         float scale = 1.0F;
         const int kind = transform->GetWorldMatrixAndUniformScale(info.worldMatrix, scale);
+        // The full matrix is the position and rotation times the scale-and-shear part; drawing baked
+        // geometry with it would scale twice.
+        if ((kind & kNonUniformScaleTransform) != 0 && baked)
+            transform->CalculateTransformMatrixNoScale(info.worldMatrix);
         info.transformType = static_cast<std::uint16_t>(kind);
         info.invScale = 1.0F / scale;
     }
     if ((flags & kTransformInfoBoundsStale) != 0)
     {
+        // The bounds live in the frame of the object matrix: scaled where the matrix has no scale.
         AABB local;
         GetLocalAABB(local);
         Matrix4x4f scaleMatrix;
         const int kind = transform->CalculateScaleMatrixIfNonUniform(scaleMatrix);
-        if ((kind & kNonUniformScaleTransform) != 0)
+        if ((kind & kNonUniformScaleTransform) != 0 && baked)
             TransformAABB(local, scaleMatrix, info.localAABB);
         else
             info.localAABB = local;

@@ -99,6 +99,11 @@ public:
     // static batch root's (the shared identity transform when that is gone).
     Transform* GetTransform() const;
     Matrix4x4f GetLocalToWorldMatrix() const;
+    // Whether what the renderer draws already carries a non-uniform world scale (the mesh renderer's
+    // re-baked copy; strips and particles built in world space): then the object matrix of its
+    // TransformInfo holds only position and rotation, so the scale is applied once. A renderer that
+    // draws unscaled local geometry answers false and gets the full matrix.
+    virtual bool BakesNonUniformScale() const { return true; }
 
     // The animation that culls by this renderer's visibility (null for none).
     void SetCullingAnimation(RendererVisibilityListener* animation) { m_CullingAnimation = animation; }

@@ -22,6 +22,9 @@ namespace
 // The visible-object indices of a cell go on the stack below this many bytes.
 const size_t kStackIndexBytes = 2000;
 
+// Tells the animations of the cull list that no camera saw since the last call; clears the marks.
+void HideUnseenAnimations();
+
 Renderer* ComponentOf(const SceneNode& node)
 {
     if (node.renderer == nullptr || !node.renderer->IsRendererComponent())
@@ -163,6 +166,7 @@ void Scene::RefreshRendererLayer(SceneNode& node) { node.layer = node.renderer->
 void Scene::ReleaseInvisibleNodes(int frame)
 {
     ReleaseTransformInfos(true, static_cast<std::uint16_t>(frame));
+    HideUnseenAnimations();
 }
 
 void Scene::ReleaseAllTransformInfos() { ReleaseTransformInfos(false, 0); }
@@ -214,20 +218,80 @@ struct CullState
     const PVSData* data;
     int cell;
 
-    bool Passes(const SceneNode& node, bool testVisibility)
+    bool Passes(int nodeLayer, const AABB& bounds, bool testVisibility)
     {
-        const unsigned layer = static_cast<unsigned>(node.layer) & 31u;
+        const unsigned layer = static_cast<unsigned>(nodeLayer) & 31u;
         if ((p.cullingMask & (1u << layer)) == 0)
             return false;
         planes[kPlaneFrustumFar].distance = p.farPlaneOffsets[layer];
-        if (!IntersectAABBFrustum(node.worldAABB, planes))
+        if (!IntersectAABBFrustum(bounds, planes))
             return false;
         if (testVisibility && data != nullptr && cell != -1)
-            return data->IsAABBVisible(cell, node.worldAABB.GetMin(), node.worldAABB.GetMax());
+            return data->IsAABBVisible(cell, bounds.GetMin(), bounds.GetMax());
         return true;
     }
+    bool Passes(const SceneNode& node, bool testVisibility) { return Passes(node.layer, node.worldAABB, testVisibility); }
 };
+
+// An animation to tell, with its object's instance ID: the calls run scripts that may destroy it.
+struct PendingAnimation
+{
+    BoundsCullListener* listener;
+    Object* object;
+    int instanceID;
+};
+
+PendingAnimation PendingOf(BoundsCullListener& listener)
+{
+    Object& object = listener.GetCullObject();
+    return PendingAnimation{&listener, &object, object.GetInstanceID()};
+}
+
+void TellAnimations(const std::vector<PendingAnimation>& pending, bool visible)
+{
+    for (const PendingAnimation& entry : pending)
+        if (Object::IDToPointer(entry.instanceID) == entry.object)
+            entry.listener->SetVisibleFromScene(visible);
+}
+
+// The animations not yet seen this frame that pass the test are marked seen first, then told.
+void CullAnimations(CullState& state)
+{
+    std::vector<PendingAnimation> seen;
+    for (ListNode<AnimationCullEntry>& link : GetAnimationCullList())
+    {
+        AnimationCullEntry& entry = *link.GetData();
+        if (entry.seenThisFrame != 0)
+            continue;
+        AABB bounds;
+        entry.animation->GetCullingWorldBounds(bounds);
+        if (!state.Passes(entry.animation->GetCullLayer(), bounds, true))
+            continue;
+        entry.seenThisFrame = 1;
+        seen.push_back(PendingOf(*entry.animation));
+    }
+    TellAnimations(seen, true);
+}
+
+void HideUnseenAnimations()
+{
+    std::vector<PendingAnimation> unseen;
+    for (ListNode<AnimationCullEntry>& link : GetAnimationCullList())
+    {
+        AnimationCullEntry& entry = *link.GetData();
+        if (entry.seenThisFrame == 0)
+            unseen.push_back(PendingOf(*entry.animation));
+        entry.seenThisFrame = 0;
+    }
+    TellAnimations(unseen, false);
+}
 } // namespace
+
+List<AnimationCullEntry>& GetAnimationCullList()
+{
+    static List<AnimationCullEntry> list;
+    return list;
+}
 
 void Scene::Cull(const SceneCullParameters& parameters)
 {
@@ -239,6 +303,8 @@ void Scene::Cull(const SceneCullParameters& parameters)
         state.planes[i] = parameters.planes[i];
     if (parameters.useVisibilityData)
         state.cell = FindPVSCell(parameters.cameraPosition);
+
+    CullAnimations(state);
 
     // Renderers with a visibility index.
     if (state.cell == -1 || state.data == nullptr)

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/SceneNode.h"
 #include "Runtime/Geometry/Plane.h"
 #include "Runtime/Serialize/SerializeTraits.h"
+#include "Runtime/Utilities/LinkedList.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,33 @@ struct SceneCullParameters
     void (*nodeVisible)(void* userData, SceneNode& node) = nullptr;
     void* userData = nullptr;
 };
+
+// What an animation that culls by its own bounds (clip or user bounds, not its renderers) gives the
+// cameras' culling, and what it hears back.
+class BoundsCullListener
+{
+public:
+    virtual ~BoundsCullListener() = default;
+    // The object behind the listener, checked by instance ID after every call into it.
+    virtual Object& GetCullObject() = 0;
+    virtual int GetCullLayer() const = 0;
+    virtual void GetCullingWorldBounds(AABB& out) const = 0;
+    // Seen by a camera this frame (true), or by none in the last frame (false). Becoming visible
+    // may advance the animation, whose events run scripts.
+    virtual void SetVisibleFromScene(bool visible) = 0;
+};
+
+// The entry of one bounds-culled animation in the scene's animation-cull list.
+struct AnimationCullEntry
+{
+    explicit AnimationCullEntry(BoundsCullListener* owner) : animation(owner), node(this) {}
+    BoundsCullListener* animation;
+    ListNode<AnimationCullEntry> node;
+    std::uint8_t seenThisFrame = 0;
+};
+// The animation-cull list: every camera's cull of the scene tests the entries not yet seen this
+// frame; early in the next frame the entries no camera saw are told they are not visible.
+List<AnimationCullEntry>& GetAnimationCullList();
 
 namespace Talmar
 {
@@ -62,7 +90,8 @@ public:
 
     // ---- Visibility over frames.
     // Early in every frame: every node whose record was not seen in `frame` (16-bit compare) loses
-    // it and its renderer receives RendererBecameInvisible.
+    // it and its renderer receives RendererBecameInvisible; every bounds-culled animation no camera
+    // saw is told it is not visible, and the animations' seen marks are cleared.
     void ReleaseInvisibleNodes(int frame);
     // Every node loses its record, each renderer receiving RendererBecameInvisible.
     void ReleaseAllTransformInfos();

@@ -43,9 +43,11 @@ struct SceneNode
 // Taken from the scene's "SceneSlot" pool while the node is visible.
 struct TransformInfo
 {
-    Matrix4x4f worldMatrix;       // the full object-to-world matrix, scale included
+    // The object-to-world matrix the renderer draws with: scale included, except a non-uniform scale
+    // that the drawn geometry already carries (Renderer::BakesNonUniformScale).
+    Matrix4x4f worldMatrix;
     float invScale = 1.0F;        // 1 / the accumulated uniform scale; 1 without scale or when non-uniform
-    AABB localAABB;               // local bounds, non-uniform world scale applied when there is one
+    AABB localAABB;               // local bounds in the frame of worldMatrix (a baked scale applied)
     SceneNode* node = nullptr;    // the owning node
     std::uint16_t flags = 0;      // TransformInfoFlags
     std::uint16_t lastVisibleFrame = 0; // low 16 bits of the frame of the last cull that saw the node

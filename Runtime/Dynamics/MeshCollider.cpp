@@ -108,6 +108,19 @@ Mesh* MeshCollider::GetSharedMesh() const
     return m_Mesh;
 }
 
+Vector2f MeshCollider::GetRaycastTexCoord(const Vector2f& barycentric, const Vector3f&, int faceIndex, int uvSet) const
+{
+    const Mesh* mesh = GetSharedMesh();
+    UInt32 corners[3];
+    if (mesh == nullptr || !mesh->GetTriangle(faceIndex, corners))
+        return Vector2f(0.0F, 0.0F);
+    const std::vector<Vector2f>& uv = uvSet == 1 && !mesh->GetUV1().empty() ? mesh->GetUV1() : mesh->GetUV();
+    if (uv.empty() || corners[0] >= uv.size() || corners[1] >= uv.size() || corners[2] >= uv.size())
+        return Vector2f(0.0F, 0.0F);
+    const float u = barycentric.x, v = barycentric.y;
+    return uv[corners[1]] * u + uv[corners[2]] * v + uv[corners[0]] * (1.0F - u - v);
+}
+
 void MeshCollider::SetConvex(bool convex)
 {
     m_Convex = convex;

@@ -35,6 +35,12 @@ public:
     // Whether the shape is built on the mesh's shared kit mesh (false: on a private one, or no shape).
     bool UsesSharedKitMesh() const { return m_Shape != nullptr && m_Shared; }
 
+    // The barycentric blend of the hit triangle's texture coordinates: the second set when asked
+    // for (uvSet 1) and the mesh has one, else the first; (0, 0) without a mesh, the triangle or
+    // texture coordinates.
+    Vector2f GetRaycastTexCoord(const Vector2f& barycentric, const Vector3f& point, int faceIndex,
+                                int uvSet) const override;
+
     void Create(Rigidbody* ignoreBody) override;
     void ScaleChanged() override;
     void Cleanup() override;

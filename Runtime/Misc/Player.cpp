@@ -62,6 +62,10 @@ void InstallShellSettings()
         return quality ? quality->GetCurrent().antiAliasing : 0;
     };
     shell.isPlayerStarted = &IsPlayerStarted;
+    shell.getInitialScreenOrientation = [] {
+        PlayerSettings* settings = GetPlayerSettingsPtr();
+        return settings ? settings->GetInitialScreenOrientation() : 0;
+    };
     SetShellSettingsFunctions(shell);
 }
 

@@ -190,6 +190,37 @@ TEST(ShellGL, MultisampleRequestWithoutTheExtensionIsDropped)
     EXPECT_EQ(DefaultFramebuffer, GetGLFramebufferRecord().framebuffer);
 }
 
+// The window shows the view: it opens turned for a landscape start, and as the surface for any
+// other. No context is let be made, so no display is needed to see the size it would open with.
+TEST(ShellGL, AWindowOpensInTheOrientationThePlayerAsksToStartIn)
+{
+    static int requested;
+    ShellSettingsFunctions settings;
+    settings.getInitialScreenOrientation = [] { return requested; };
+    SetShellSettingsFunctions(settings);
+    DestroyWindowAndGLContext();
+    SetShellDisplayMode(kShellDisplayWindow);
+    SetShellSurfaceSize(320, 480);
+    SetForbiddenGLVersionsForTests(3);
+    const struct
+    {
+        int orientation, width, height;
+    } cases[] = {{3, 480, 320}, {4, 480, 320}, {1, 320, 480}, {2, 320, 480}, {5, 320, 480}, {0, 320, 480}};
+    for (const auto& c : cases)
+    {
+        requested = c.orientation;
+        void* window = nullptr;
+        int width = 0, height = 0, api = 0;
+        EXPECT_FALSE(CreateWindowAndGLContext(&window, &width, &height, &api));
+        GetShellWindowSize(&width, &height);
+        EXPECT_EQ(c.width, width) << c.orientation;
+        EXPECT_EQ(c.height, height) << c.orientation;
+    }
+    SetForbiddenGLVersionsForTests(0);
+    SetShellDisplayMode(kShellDisplayHeadless);
+    SetShellSettingsFunctions(ShellSettingsFunctions());
+}
+
 TEST(ShellGL, NoContextVersionMeansFailure)
 {
     SetShellDisplayMode(kShellDisplayHeadless);

@@ -1,6 +1,6 @@
 // The mesh collider on the real kit: shared and private kit meshes by scale, the cooking limits,
-// convex switching, the mesh's deletion, and the release of a private kit mesh when the component
-// alone is destroyed.
+// convex switching, the mesh's deletion, the release of a private kit mesh when the component
+// alone is destroyed, and the triangle data of ray hits.
 #include "Tests/Runtime/Dynamics/KitColliderFixture.h"
 
 #include "Platform/Physics/NxActor.h"
@@ -9,7 +9,11 @@
 #include "Platform/Physics/NxShape.h"
 #include "Platform/Physics/NxTriangleMesh.h"
 #include "Runtime/Dynamics/MeshCollider.h"
+#include "Runtime/Dynamics/RaycastHit.h"
 #include "Runtime/Filters/Mesh/LodMesh.h"
+#include "Runtime/Geometry/Ray.h"
+
+#include <vector>
 
 namespace
 {
@@ -170,4 +174,72 @@ TEST_F(MeshColliderTest, AssigningTheMeshInUseDoesNothingAndAnInactiveColliderOn
     collider.GetGameObject().Activate();
     ASSERT_NE(nullptr, collider.GetShape());
     EXPECT_EQ(other->GetSharedTriangleMesh(), collider.GetShape()->getTriangleMesh());
+}
+
+// Rays on a two-triangle quad (2 x 2 units, UV 0-1 over it, a second UV set at half size) turned
+// and moved off the origin: each hit names its triangle, the impact's weights in it and the
+// texture coordinate they blend, both through the scene's query and the collider's own.
+TEST_F(MeshColliderTest, RayHitsCarryTheirTriangleItsBarycentricWeightsAndTheTextureCoordinate)
+{
+    static const Vector3f corners[] = {Vector3f(0, 0, 0), Vector3f(2, 0, 0), Vector3f(2, 2, 0), Vector3f(0, 2, 0)};
+    static const Vector2f uv[] = {Vector2f(0, 0), Vector2f(1, 0), Vector2f(1, 1), Vector2f(0, 1)};
+    static const Vector2f uv1[] = {Vector2f(0, 0), Vector2f(0.5F, 0), Vector2f(0.5F, 0.5F), Vector2f(0, 0.5F)};
+    static const UInt32 triangles[] = {0, 1, 2, 0, 2, 3};
+    Mesh* mesh = Keep(CreateObjectFromCode<Mesh>());
+    mesh->SetVertices(corners, 4);
+    mesh->SetUV(uv, 4);
+    mesh->SetUV1(uv1, 4);
+    mesh->SetIndices(triangles, 6, 0, kMeshIndicesRebuildCollision);
+    MeshCollider& collider = Collide(mesh);
+    Transform& transform = *collider.GetTransformPtr();
+    transform.SetLocalPosition(Vector3f(3, 1, 4));
+    transform.SetLocalEulerAngles(Vector3f(0, 30, 0));
+    ASSERT_NE(nullptr, collider.GetShape());
+
+    const struct
+    {
+        Vector2f onQuad; // where the ray meets the quad, in its own xy plane
+        UInt32 face;
+        Vector3f barycentric; // weights of the triangle's first, second and third corner
+    } cases[] = {
+        {Vector2f(1.5F, 0.5F), 0, Vector3f(0.25F, 0.5F, 0.25F)},
+        {Vector2f(0.5F, 1.5F), 1, Vector3f(0.25F, 0.25F, 0.5F)},
+        {Vector2f(1.9F, 0.1F), 0, Vector3f(0.05F, 0.9F, 0.05F)},
+    };
+    const Matrix4x4f& toWorld = transform.GetLocalToWorldMatrix();
+    for (const auto& c : cases)
+    {
+        const Vector3f target = toWorld.MultiplyPoint3(Vector3f(c.onQuad.x, c.onQuad.y, 0));
+        const Vector3f normal = Normalize(toWorld.MultiplyVector3(Vector3f(0, 0, 1)));
+        const Ray ray(target - normal * 5.0F, normal);
+        RaycastHit fromScene, fromCollider;
+        ASSERT_TRUE(Manager().Raycast(ray, 10, fromScene, PhysicsManager::kDefaultQueryMask));
+        ASSERT_TRUE(collider.Raycast(ray, 10, fromCollider));
+        for (const RaycastHit* hit : {&fromScene, &fromCollider})
+        {
+            SCOPED_TRACE(::testing::Message() << "(" << c.onQuad.x << ", " << c.onQuad.y << ")"
+                                              << (hit == &fromScene ? " scene" : " collider"));
+            EXPECT_EQ(&collider, hit->collider);
+            EXPECT_EQ(c.face, hit->faceID);
+            EXPECT_NEAR(c.barycentric.y, hit->uv.x, 1e-3F);
+            EXPECT_NEAR(c.barycentric.z, hit->uv.y, 1e-3F);
+            const Vector2f first = CalculateRaycastTexCoord(hit->collider, hit->uv, hit->point, hit->faceID, 0);
+            const Vector2f second = CalculateRaycastTexCoord(hit->collider, hit->uv, hit->point, hit->faceID, 1);
+            EXPECT_NEAR(c.onQuad.x / 2, first.x, 1e-3F);
+            EXPECT_NEAR(c.onQuad.y / 2, first.y, 1e-3F);
+            EXPECT_NEAR(c.onQuad.x / 4, second.x, 1e-3F);
+            EXPECT_NEAR(c.onQuad.y / 4, second.y, 1e-3F);
+        }
+    }
+
+    // A face the mesh does not have, or a mesh without texture coordinates: (0, 0).
+    const Vector2f none = CalculateRaycastTexCoord(&collider, Vector2f(0.5F, 0.25F), Vector3f(0, 0, 0), 7, 0);
+    EXPECT_EQ(0.0F, none.x);
+    EXPECT_EQ(0.0F, none.y);
+    std::vector<Vector2f> noUV;
+    mesh->SetUV(noUV.data(), 0);
+    mesh->SetUV1(noUV.data(), 0);
+    const Vector2f bare = CalculateRaycastTexCoord(&collider, Vector2f(0.5F, 0.25F), Vector3f(0, 0, 0), 0, 1);
+    EXPECT_EQ(0.0F, bare.x);
+    EXPECT_EQ(0.0F, bare.y);
 }

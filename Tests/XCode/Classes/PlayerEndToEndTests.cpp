@@ -381,6 +381,24 @@ size_t ComponentsOffTheCameraBackground(const PngFile& png, int firstRow = 0, in
             ++wrong;
     return wrong;
 }
+
+// Pixels of the rows [firstRow, endRow) with some component off the background (the ground's turf
+// may match it in one component).
+size_t PixelsOffTheCameraBackground(const PngFile& png, int firstRow, int endRow)
+{
+    size_t off = 0;
+    for (int y = firstRow; y < endRow; ++y)
+        for (int x = 0; x < png.width; ++x)
+        {
+            PngFile pixel;
+            pixel.width = 1;
+            const size_t at = (static_cast<size_t>(y) * png.width + x) * 3;
+            pixel.rgb.assign(png.rgb.begin() + static_cast<std::ptrdiff_t>(at),
+                             png.rgb.begin() + static_cast<std::ptrdiff_t>(at + 3));
+            off += ComponentsOffTheCameraBackground(pixel) != 0;
+        }
+    return off;
+}
 } // namespace
 
 TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
@@ -410,7 +428,7 @@ TEST(PlayerProgram, SampleBundleRunsSixtyHeadlessFramesWithAScreenshot)
     // The sky above the meadow's pines holds the main camera's background; the lit ground covers the
     // rows below the horizon.
     EXPECT_EQ(ComponentsOffTheCameraBackground(png, 0, 80), 0u) << "the sky holds the camera's background";
-    EXPECT_EQ(ComponentsOffTheCameraBackground(png, 200, 320), static_cast<size_t>(png.width) * 120 * 3)
+    EXPECT_EQ(PixelsOffTheCameraBackground(png, 200, 320), static_cast<size_t>(png.width) * 120)
         << "the ground is drawn below the horizon";
     DeleteFileOrDirectory(shot);
 }
@@ -515,7 +533,7 @@ TEST(PlayerProgram, SampleBundlePlaysOnTheFixedFunctionDeviceWhenAskedForOpenGLE
     EXPECT_EQ(png.width, 480);
     EXPECT_EQ(png.height, 320);
     EXPECT_EQ(ComponentsOffTheCameraBackground(png, 0, 80), 0u) << "the same sky as on the 2.0 device";
-    EXPECT_EQ(ComponentsOffTheCameraBackground(png, 200, 320), static_cast<size_t>(png.width) * 120 * 3)
+    EXPECT_EQ(PixelsOffTheCameraBackground(png, 200, 320), static_cast<size_t>(png.width) * 120)
         << "the same ground as on the 2.0 device";
     DeleteFileOrDirectory(shot);
 }

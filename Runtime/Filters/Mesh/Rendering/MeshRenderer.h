@@ -50,6 +50,9 @@ public:
     void GetLocalAABB(AABB& out) override;
     // The combined mesh's instance ID for a statically batched renderer, else 0.
     int GetStaticBatchIndex() const override;
+    // A statically batched renderer never re-bakes its mesh: it draws the combined mesh through the
+    // full matrix unless it kept a scaled copy from before.
+    bool BakesNonUniformScale() const override { return GetSubsetIndices().empty() || m_ScaledMesh != nullptr; }
 
     // Draws two or more queued entries with one pass's bindings: static runs through one index list,
     // small dynamic objects through the dynamic vertex buffer, the rest one by one.

@@ -245,6 +245,34 @@ TEST_F(CubemapTest, TheFaceMaskChoosesTheFacesAndTheCameraComesBackAsItWas)
               CaptureErrors([&] { EXPECT_FALSE(camera.RenderToCubemap(&alpha, 63)); }));
 }
 
+// A script of the first face's render (as in "OnPostRender") destroys the cube texture: no later
+// face is set up on it, and the camera comes back without a target.
+TEST_F(CubemapTest, ACubeTextureDestroyedByTheFirstFacesRenderEndsTheRender)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    caps.hasCubemaps = true;
+    caps.hasRenderToCubemap = true;
+    Camera& camera = MakeCamera("Eye", Vector3f::zero);
+    RenderTexture& cube = MakeObject<RenderTexture>();
+    cube.SetWidth(16);
+    cube.SetHeight(16);
+    cube.SetIsCubemap(true);
+    static int cubeID;
+    static int renders;
+    cubeID = cube.GetInstanceID();
+    renders = 0;
+    GetCameraRenderHooks().doRenderLoop = [](Camera&, int, const dynamic_array<TransformInfo*>&) {
+        ++renders;
+        if (Object* texture = Object::IDToPointer(cubeID))
+            DestroyObject(texture);
+    };
+    EXPECT_TRUE(camera.RenderToCubemap(&cube, 63));
+    EXPECT_EQ(1, renders);
+    EXPECT_EQ(nullptr, Object::IDToPointer(cubeID));
+    EXPECT_EQ(nullptr, camera.GetTargetTexture().Deref());
+    EXPECT_EQ(nullptr, RenderTexture::GetActive());
+}
+
 TEST_F(CubemapTest, ACubemapAssetGetsItsFacesThroughATemporaryTexture)
 {
     GraphicsCaps& caps = GetGraphicsCaps();
