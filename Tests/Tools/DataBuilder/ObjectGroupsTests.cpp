@@ -272,7 +272,9 @@ TEST(DataBuilderTemplates, EachWrongUseFailsWithOneLineNamingDescriptionEntryAnd
         EXPECT_EQ(line.rfind(description.string() + ": object '", 0), 0u) << line;
         EXPECT_NE(line.find(c.message), std::string::npos) << line;
         if (endings.count(c.name))
+        {
             EXPECT_NE(line.find(endings.at(c.name)), std::string::npos) << line;
+        }
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         EXPECT_FALSE(FolderHoldsFiles(scratch / "out")) << line;
     }
