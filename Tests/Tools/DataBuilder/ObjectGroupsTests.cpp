@@ -406,3 +406,43 @@ TEST(DataBuilderScriptFolders, AnEmptyFolderAFileWithoutItsClassAndAClassDeclare
         EXPECT_FALSE(FolderHoldsFiles(scratch / "out"));
     }
 }
+
+// An "addTo" description joins its objects to another description's file; one whose file no
+// description makes, or that reuses an id of that file, fails.
+TEST(DataBuilderAdditions, AnAdditionJoinsItsFileAndFailsWithoutItOrOnAnIdClash)
+{
+    const fs::path scratch = ScratchDir("Additions");
+    WriteText(scratch / "level.json", R"({ "file": "level1", "objects": [
+        { "id": "Yard", "class": "GameObject", "fields": { "m_Name": "Yard", "m_Component": [ { "first": 4, "second": "YardTransform" } ] } },
+        { "id": "YardTransform", "class": "Transform", "fields": { "m_GameObject": "Yard" } } ] })");
+    WriteText(scratch / "probe" / "probe.json", R"({ "addTo": "level1", "objects": [
+        { "id": "Probe", "class": "GameObject", "fields": { "m_Name": "Probe", "m_Component": [ { "first": 4, "second": "ProbeTransform" } ] } },
+        { "id": "ProbeTransform", "class": "Transform", "fields": { "m_GameObject": "Probe", "m_Father": "YardTransform" } } ] })");
+    BuildError error;
+    ASSERT_TRUE(BuildDescriptionFiles({(scratch / "level.json").string(), (scratch / "probe" / "probe.json").string()},
+                                      (scratch / "out").string(), error))
+        << error.ToString();
+    std::map<std::string, Json> objects = DumpedObjects(scratch / "out" / "level1");
+    EXPECT_TRUE(objects.count("Probe"));
+    EXPECT_FALSE(fs::exists(scratch / "out" / "probe"));
+
+    struct Case
+    {
+        std::vector<std::string> descriptions;
+        std::string message;
+    } cases[] = {
+        {{"probe/probe.json"}, "\"addTo\": no description of this build makes the file 'level1'"},
+        {{"level.json", "probe/probe.json", "clash.json"}, "object 'Yard': the id 'Yard' is used in"},
+    };
+    WriteText(scratch / "clash.json", R"({ "addTo": "level1", "objects": [ { "id": "Yard", "class": "GameObject" } ] })");
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> paths;
+        for (const std::string& d : c.descriptions)
+            paths.push_back((scratch / d).string());
+        fs::remove_all(scratch / "bad");
+        EXPECT_FALSE(BuildDescriptionFiles(paths, (scratch / "bad").string(), error));
+        EXPECT_NE(error.ToString().find(c.message), std::string::npos) << error.ToString();
+        EXPECT_FALSE(FolderHoldsFiles(scratch / "bad"));
+    }
+}
