@@ -3,6 +3,7 @@
 // the player's order, and tags and layers by name.
 #include "Tools/DataBuilder/Builder.h"
 #include "Tools/DataBuilder/Dumper.h"
+#include "Tests/Tools/DataBuilder/BuilderTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +18,14 @@
 using namespace DataBuilder;
 namespace fs = std::filesystem;
 
+using BuilderTestFiles::Env;
+using BuilderTestFiles::WriteText;
+
 namespace
 {
-std::string Env(const char* name, const char* fallback)
-{
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-
 fs::path ScratchDir(const std::string& name)
 {
-    fs::path dir = fs::path(Env("TALMAR_BINARY_DIR", TALMAR_TEST_BINARY_DIR)) / "Testing" / "ObjectGroups" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return BuilderTestFiles::FreshScratchDir("ObjectGroups", name);
 }
 
 std::string EngineAssembly()
@@ -172,9 +153,9 @@ TEST(DataBuilderTemplates, TwoUsesAndThreeCopiesAtPlacesBuildByteIdenticalToThei
   ] })");
     BuildOne(scratch / "templated" / "level1.json", scratch / "out-templated");
     BuildOne(scratch / "by-hand" / "level1.json", scratch / "out-by-hand");
-    const std::string templated = ReadBytes(scratch / "out-templated" / "level1");
+    const std::string templated = BuilderTestFiles::ReadText(scratch / "out-templated" / "level1");
     ASSERT_FALSE(templated.empty());
-    EXPECT_TRUE(templated == ReadBytes(scratch / "out-by-hand" / "level1")) << "the two files differ";
+    EXPECT_TRUE(templated == BuilderTestFiles::ReadText(scratch / "out-by-hand" / "level1")) << "the two files differ";
 
     // What the bytes say, spot-checked: names are not ids, the set value and the nested parameter.
     std::map<std::string, Json> objects = DumpedObjects(scratch / "out-templated" / "level1");
