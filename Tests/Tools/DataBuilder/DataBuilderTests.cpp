@@ -37,6 +37,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/File.h"
 #include "Tests/Support/ImageFileWriters.h"
+#include "Tests/Tools/DataBuilder/BuilderTestFiles.h"
 #include "Tests/Support/ProgramRun.h"
 #include "Tests/Support/SoundFiles.h"
 
@@ -53,38 +54,19 @@
 using namespace DataBuilder;
 namespace fs = std::filesystem;
 
+using BuilderTestFiles::Env;
+using BuilderTestFiles::ReadText;
+using BuilderTestFiles::WriteText;
+
 namespace
 {
-std::string Env(const char* name, const char* fallback)
-{
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 fs::path SourceDir() { return Env("TALMAR_SOURCE_DIR", TALMAR_TEST_SOURCE_DIR); }
 fs::path SampleDataDir() { return fs::path(Env("TALMAR_BINARY_DIR", TALMAR_TEST_BINARY_DIR)) / "SampleBundle" / "Data"; }
 
 // A fresh folder per test under the build folder.
 fs::path ScratchDir(const std::string& name)
 {
-    fs::path dir = fs::path(Env("TALMAR_BINARY_DIR", TALMAR_TEST_BINARY_DIR)) / "Testing" / "DataBuilder" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
+    return BuilderTestFiles::FreshScratchDir("DataBuilder", name);
 }
 
 // The instance ID of a reference, as the object's own fields hold it in memory.
@@ -634,8 +616,8 @@ TEST(DataBuilderErrors, EachBadDescriptionFailsWithOneMessageNamingFileObjectAnd
          "level1: object 'Hero' (GameObject): unknown field 'm_Nmae' in GameObject"},
         {"unknown nested field", R"({"id": "T", "class": "Transform", "fields": {"m_LocalPosition": {"w": 1}}})",
          "level1: object 'T' (Transform): field 'm_LocalPosition': unknown field 'w' in Vector3f"},
-        {"wrong type", R"({"id": "Hero", "class": "GameObject", "fields": {"m_Layer": "top"}})",
-         "level1: object 'Hero' (GameObject): field 'm_Layer': expected an integer, got a string"},
+        {"wrong type", R"({"id": "Hero", "class": "GameObject", "fields": {"m_Layer": [3]}})",
+         "level1: object 'Hero' (GameObject): field 'm_Layer': expected an integer, got an array"},
         {"wrong type in an array", R"({"id": "Input", "class": "InputManager", "fields": {"m_Axes": [{"m_Name": "Jump", "gravity": "fast"}]}})",
          "level1: object 'Input' (InputManager): field 'm_Axes[0].gravity': expected a number"},
         {"dangling reference", R"({"id": "T", "class": "Transform", "fields": {"m_Father": "Nobody"}})",

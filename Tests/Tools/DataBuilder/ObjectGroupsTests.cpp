@@ -3,6 +3,7 @@
 // the player's order, and tags and layers by name.
 #include "Tools/DataBuilder/Builder.h"
 #include "Tools/DataBuilder/Dumper.h"
+#include "Tests/Tools/DataBuilder/BuilderTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,34 +18,14 @@
 using namespace DataBuilder;
 namespace fs = std::filesystem;
 
+using BuilderTestFiles::Env;
+using BuilderTestFiles::WriteText;
+
 namespace
 {
-std::string Env(const char* name, const char* fallback)
-{
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
-
 fs::path ScratchDir(const std::string& name)
 {
-    fs::path dir = fs::path(Env("TALMAR_BINARY_DIR", TALMAR_TEST_BINARY_DIR)) / "Testing" / "ObjectGroups" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-void WriteText(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return BuilderTestFiles::FreshScratchDir("ObjectGroups", name);
 }
 
 std::string EngineAssembly()
@@ -172,9 +153,9 @@ TEST(DataBuilderTemplates, TwoUsesAndThreeCopiesAtPlacesBuildByteIdenticalToThei
   ] })");
     BuildOne(scratch / "templated" / "level1.json", scratch / "out-templated");
     BuildOne(scratch / "by-hand" / "level1.json", scratch / "out-by-hand");
-    const std::string templated = ReadBytes(scratch / "out-templated" / "level1");
+    const std::string templated = BuilderTestFiles::ReadText(scratch / "out-templated" / "level1");
     ASSERT_FALSE(templated.empty());
-    EXPECT_TRUE(templated == ReadBytes(scratch / "out-by-hand" / "level1")) << "the two files differ";
+    EXPECT_TRUE(templated == BuilderTestFiles::ReadText(scratch / "out-by-hand" / "level1")) << "the two files differ";
 
     // What the bytes say, spot-checked: names are not ids, the set value and the nested parameter.
     std::map<std::string, Json> objects = DumpedObjects(scratch / "out-templated" / "level1");
@@ -272,7 +253,9 @@ TEST(DataBuilderTemplates, EachWrongUseFailsWithOneLineNamingDescriptionEntryAnd
         EXPECT_EQ(line.rfind(description.string() + ": object '", 0), 0u) << line;
         EXPECT_NE(line.find(c.message), std::string::npos) << line;
         if (endings.count(c.name))
+        {
             EXPECT_NE(line.find(endings.at(c.name)), std::string::npos) << line;
+        }
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
         EXPECT_FALSE(FolderHoldsFiles(scratch / "out")) << line;
     }
@@ -402,5 +385,45 @@ TEST(DataBuilderScriptFolders, AnEmptyFolderAFileWithoutItsClassAndAClassDeclare
         EXPECT_NE(error.ToString().find("object 'scriptFolder Scripts'"), std::string::npos) << error.ToString();
         EXPECT_NE(error.ToString().find(c.message), std::string::npos) << error.ToString();
         EXPECT_FALSE(FolderHoldsFiles(scratch / "out"));
+    }
+}
+
+// An "addTo" description joins its objects to another description's file; one whose file no
+// description makes, or that reuses an id of that file, fails.
+TEST(DataBuilderAdditions, AnAdditionJoinsItsFileAndFailsWithoutItOrOnAnIdClash)
+{
+    const fs::path scratch = ScratchDir("Additions");
+    WriteText(scratch / "level.json", R"({ "file": "level1", "objects": [
+        { "id": "Yard", "class": "GameObject", "fields": { "m_Name": "Yard", "m_Component": [ { "first": 4, "second": "YardTransform" } ] } },
+        { "id": "YardTransform", "class": "Transform", "fields": { "m_GameObject": "Yard" } } ] })");
+    WriteText(scratch / "probe" / "probe.json", R"({ "addTo": "level1", "objects": [
+        { "id": "Probe", "class": "GameObject", "fields": { "m_Name": "Probe", "m_Component": [ { "first": 4, "second": "ProbeTransform" } ] } },
+        { "id": "ProbeTransform", "class": "Transform", "fields": { "m_GameObject": "Probe", "m_Father": "YardTransform" } } ] })");
+    BuildError error;
+    ASSERT_TRUE(BuildDescriptionFiles({(scratch / "level.json").string(), (scratch / "probe" / "probe.json").string()},
+                                      (scratch / "out").string(), error))
+        << error.ToString();
+    std::map<std::string, Json> objects = DumpedObjects(scratch / "out" / "level1");
+    EXPECT_TRUE(objects.count("Probe"));
+    EXPECT_FALSE(fs::exists(scratch / "out" / "probe"));
+
+    struct Case
+    {
+        std::vector<std::string> descriptions;
+        std::string message;
+    } cases[] = {
+        {{"probe/probe.json"}, "\"addTo\": no description of this build makes the file 'level1'"},
+        {{"level.json", "probe/probe.json", "clash.json"}, "object 'Yard': the id 'Yard' is used in"},
+    };
+    WriteText(scratch / "clash.json", R"({ "addTo": "level1", "objects": [ { "id": "Yard", "class": "GameObject" } ] })");
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> paths;
+        for (const std::string& d : c.descriptions)
+            paths.push_back((scratch / d).string());
+        fs::remove_all(scratch / "bad");
+        EXPECT_FALSE(BuildDescriptionFiles(paths, (scratch / "bad").string(), error));
+        EXPECT_NE(error.ToString().find(c.message), std::string::npos) << error.ToString();
+        EXPECT_FALSE(FolderHoldsFiles(scratch / "bad"));
     }
 }
