@@ -323,8 +323,194 @@ MonoString* ReadRPCString(BitStream& stream)
     return StdStringToManagedString(text);
 }
 
-bool InvokeRPC(Talmar::GameObject& gameObject, const std::string& name, BitStream& stream, const PeerAddress& sender,
-               const NetworkViewID& viewID, NetTime remoteTime, Object* view)
+namespace
+{
+void (*gArgumentHook)() = nullptr;
+
+// The arguments of one call as the runtime takes them: value kinds in scratch records, strings and
+// byte arrays made in the managed heap and pinned by a handle each until the call is over, so that
+// a collection while the next argument is made can neither free nor move an earlier one.
+class CallArguments
+{
+public:
+    explicit CallArguments(size_t count) : m_Scratch(count), m_Pointers(count, nullptr) {}
+    ~CallArguments()
+    {
+        for (uint32_t handle : m_Handles)
+            mono_gchandle_free(handle);
+    }
+    CallArguments(const CallArguments&) = delete;
+    CallArguments& operator=(const CallArguments&) = delete;
+
+    struct Scratch
+    {
+        union
+        {
+            MonoBoolean b;
+            int i;
+            float f;
+            NetworkViewID id;
+            Vector3f v;
+            Quaternionf q;
+        };
+        NetworkMessageInfo info;
+        Scratch() : id() {}
+    };
+    Scratch& At(size_t i) { return m_Scratch[i]; }
+    void SetValue(size_t i, void* value) { m_Pointers[i] = value; }
+    void SetObject(size_t i, MonoObject* object)
+    {
+        m_Handles.push_back(mono_gchandle_new(object, 1));
+        m_Pointers[i] = object;
+        if (gArgumentHook != nullptr)
+            gArgumentHook();
+    }
+    void** Pointers() { return m_Pointers.data(); }
+
+private:
+    std::vector<Scratch> m_Scratch;
+    std::vector<void*> m_Pointers;
+    std::vector<uint32_t> m_Handles;
+};
+
+// Reads the method's declared parameters from the stream. With `arguments`, each argument is made
+// (the message info from `sender`, `viewID` and `remoteTime`); without, they are only read, nothing
+// is allocated in the managed heap, and the call must end with its last argument. False when the
+// stream does not hold them.
+bool ReadArguments(MonoMethod* method, BitStream& stream, CallArguments* arguments, int sender, const NetworkViewID& viewID,
+                   NetTime remoteTime)
+{
+    const std::vector<MonoType*> parameters = Parameters(method);
+    BitstreamPacker packer(stream, true);
+    CallArguments::Scratch check;
+    for (size_t i = 0; i < parameters.size(); ++i)
+    {
+        CallArguments::Scratch& s = arguments ? arguments->At(i) : check;
+        void* value = nullptr;
+        switch (KindOfClass(mono_class_from_mono_type(parameters[i])))
+        {
+        case kKindBool:
+        {
+            bool b = false;
+            packer.Serialize(b);
+            s.b = b ? 1 : 0;
+            value = &s.b;
+            break;
+        }
+        case kKindInt:
+        case kKindPlayer:
+            s.i = 0;
+            packer.Serialize(s.i);
+            value = &s.i;
+            break;
+        case kKindFloat:
+            s.f = 0.0F;
+            packer.Serialize(s.f, 0.0F);
+            value = &s.f;
+            break;
+        case kKindViewID:
+            packer.Serialize(s.id);
+            value = &s.id;
+            break;
+        case kKindVector3:
+            s.v = Vector3f(0.0F, 0.0F, 0.0F);
+            packer.Serialize(s.v, 0.0F);
+            value = &s.v;
+            break;
+        case kKindQuaternion:
+            s.q = Quaternionf::identity();
+            packer.Serialize(s.q, 0.0F);
+            value = &s.q;
+            break;
+        case kKindString:
+        {
+            std::string text;
+            if (!packer.HasNoErrors() || !StringCompressor::DecodeString(text, BitstreamPacker::kStringLimit, stream))
+                return false;
+            if (arguments)
+                arguments->SetObject(i, reinterpret_cast<MonoObject*>(StdStringToManagedString(text)));
+            continue;
+        }
+        case kKindByteArray:
+        {
+            int length = 0;
+            packer.Serialize(length);
+            // A length from outside is bounded by what the packet still holds.
+            if (!packer.HasNoErrors() || length < 0 || static_cast<size_t>(length) > stream.GetNumberOfUnreadBits() / 8)
+                return false;
+            if (arguments == nullptr)
+            {
+                stream.IgnoreBits(static_cast<size_t>(length) * 8);
+                continue;
+            }
+            MonoArray* bytes = mono_array_new(mono_domain_get(), mono_get_byte_class(), static_cast<uintptr_t>(length));
+            if (length > 0)
+                packer.Serialize(mono_array_addr(bytes, char, 0), length);
+            arguments->SetObject(i, reinterpret_cast<MonoObject*>(bytes));
+            continue;
+        }
+        case kKindMessageInfo:
+            s.info.timestamp = static_cast<double>(remoteTime) / 1000.0;
+            s.info.sender = sender;
+            s.info.viewID = viewID;
+            value = &s.info;
+            break;
+        default:
+            return false;
+        }
+        if (!packer.HasNoErrors())
+            return false;
+        if (arguments)
+            arguments->SetValue(i, value);
+    }
+    return packer.HasNoErrors() && (arguments != nullptr || stream.GetNumberOfUnreadBits() == 0);
+}
+
+void ReportMismatch(MonoBehaviour& script, MonoMethod* method, Object* view)
+{
+    RPCError(view, "Failed to invoke arriving RPC method because the parameters didn't match the function declaration. '%s' of '%s'.",
+             MethodName(method), script.GetScriptClassName().c_str());
+}
+} // namespace
+
+void SetRPCArgumentHook(void (*hook)())
+{
+    gArgumentHook = hook;
+}
+
+bool CheckRPCArguments(Talmar::GameObject& gameObject, const std::string& name, BitStream& stream, Object* view)
+{
+    const size_t start = stream.GetReadOffset();
+    bool declared = false;
+    for (int id : ScriptIDs(gameObject))
+    {
+        MonoBehaviour* script = dynamic_pptr_cast<MonoBehaviour>(Object::IDToPointer(id));
+        if (script == nullptr)
+            continue;
+        MonoMethod* method = nullptr;
+        const RPCMethodLookup lookup = FindRPCMethod(*script, name, view, method);
+        if (lookup == kRPCMethodNotInScript)
+            continue;
+        if (lookup == kRPCMethodFailure)
+            return false;
+        declared = true;
+        stream.SetReadOffset(start);
+        const bool read = ReadArguments(method, stream, nullptr, -1, NetworkViewID(), 0);
+        stream.SetReadOffset(start);
+        if (!read)
+        {
+            ReportMismatch(*script, method, view);
+            return false;
+        }
+    }
+    if (!declared)
+        RPCError(view, "RPC call failed because the function '%s' does not exist in any script attached to'%s'", name.c_str(),
+                 gameObject.GetName());
+    return declared;
+}
+
+bool InvokeRPC(Talmar::GameObject& gameObject, const std::string& name, BitStream& stream, int sender, const NetworkViewID& viewID,
+               NetTime remoteTime, Object* view)
 {
     const size_t start = stream.GetReadOffset();
     const std::string objectName = gameObject.GetName();
@@ -353,108 +539,13 @@ bool InvokeRPC(Talmar::GameObject& gameObject, const std::string& name, BitStrea
     return declared;
 }
 
-bool UnpackAndInvoke(MonoBehaviour& script, MonoMethod* method, BitStream& stream, const PeerAddress& sender,
-                     const NetworkViewID& viewID, NetTime remoteTime, Object* view)
+bool UnpackAndInvoke(MonoBehaviour& script, MonoMethod* method, BitStream& stream, int sender, const NetworkViewID& viewID,
+                     NetTime remoteTime, Object* view)
 {
-    const std::vector<MonoType*> parameters = Parameters(method);
-    BitstreamPacker packer(stream, true);
-    // Scratch for the value arguments, released after the call.
-    struct Scratch
+    CallArguments arguments(Parameters(method).size());
+    if (!ReadArguments(method, stream, &arguments, sender, viewID, remoteTime))
     {
-        union
-        {
-            MonoBoolean b;
-            int i;
-            float f;
-            NetworkViewID id;
-            Vector3f v;
-            Quaternionf q;
-        };
-        NetworkMessageInfo info;
-        Scratch() : id() {}
-    };
-    std::vector<Scratch> scratch(parameters.size());
-    std::vector<void*> arguments(parameters.size(), nullptr);
-    bool matching = true;
-    for (size_t i = 0; i < parameters.size() && matching; ++i)
-    {
-        Scratch& s = scratch[i];
-        switch (KindOfClass(mono_class_from_mono_type(parameters[i])))
-        {
-        case kKindBool:
-        {
-            bool b = false;
-            packer.Serialize(b);
-            s.b = b ? 1 : 0;
-            arguments[i] = &s.b;
-            break;
-        }
-        case kKindInt:
-        case kKindPlayer:
-            s.i = 0;
-            packer.Serialize(s.i);
-            arguments[i] = &s.i;
-            break;
-        case kKindFloat:
-            s.f = 0.0F;
-            packer.Serialize(s.f, 0.0F);
-            arguments[i] = &s.f;
-            break;
-        case kKindViewID:
-            packer.Serialize(s.id);
-            arguments[i] = &s.id;
-            break;
-        case kKindVector3:
-            s.v = Vector3f(0.0F, 0.0F, 0.0F);
-            packer.Serialize(s.v, 0.0F);
-            arguments[i] = &s.v;
-            break;
-        case kKindQuaternion:
-            s.q = Quaternionf::identity();
-            packer.Serialize(s.q, 0.0F);
-            arguments[i] = &s.q;
-            break;
-        case kKindString:
-        {
-            MonoString* text = packer.HasNoErrors() ? ReadRPCString(stream) : nullptr;
-            matching = text != nullptr;
-            arguments[i] = text;
-            break;
-        }
-        case kKindByteArray:
-        {
-            int length = 0;
-            packer.Serialize(length);
-            // A length from outside is bounded by what the packet still holds.
-            if (!packer.HasNoErrors() || length < 0 || static_cast<size_t>(length) > stream.GetNumberOfUnreadBits() / 8)
-            {
-                matching = false;
-                break;
-            }
-            MonoArray* bytes = mono_array_new(mono_domain_get(), mono_get_byte_class(), static_cast<uintptr_t>(length));
-            if (length > 0)
-                packer.Serialize(mono_array_addr(bytes, char, 0), length);
-            arguments[i] = bytes;
-            break;
-        }
-        case kKindMessageInfo:
-        {
-            s.info.timestamp = static_cast<double>(remoteTime) / 1000.0;
-            NetworkManager* manager = GetNetworkManagerPtr();
-            s.info.sender = manager ? manager->GetPlayerID(sender) : -1;
-            s.info.viewID = viewID;
-            arguments[i] = &s.info;
-            break;
-        }
-        default:
-            matching = false;
-            break;
-        }
-    }
-    if (!packer.HasNoErrors() || !matching)
-    {
-        RPCError(view, "Failed to invoke arriving RPC method because the parameters didn't match the function declaration. '%s' of '%s'.",
-                 MethodName(method), script.GetScriptClassName().c_str());
+        ReportMismatch(script, method, view);
         return false;
     }
     MonoObject* instance = script.GetInstance();
@@ -462,7 +553,7 @@ bool UnpackAndInvoke(MonoBehaviour& script, MonoMethod* method, BitStream& strea
         return false;
     const int scriptID = script.GetInstanceID();
     MonoObject* exception = nullptr;
-    MonoObject* result = mono_runtime_invoke(method, instance, arguments.data(), &exception);
+    MonoObject* result = mono_runtime_invoke(method, instance, arguments.Pointers(), &exception);
     if (exception != nullptr)
     {
         LogManagedException(exception, scriptID);

@@ -377,6 +377,20 @@ void NetworkView::ReceiveState(BitStream& stream, const NetworkMessageInfo& info
 
 // ---- Script RPCs ----
 
+BitStream NetworkView::SenderStampedCall(const NetworkViewID& viewID, std::uint8_t mode, int sender, BitStream& arguments)
+{
+    BitStream call;
+    viewID.Write(call);
+    call.WriteBits(&mode, 3);
+    if ((mode & kRecipientsMask) == kToPlayer)
+        call.Write0();
+    call.Write(static_cast<std::int32_t>(sender));
+    const size_t start = arguments.GetReadOffset();
+    call.Write(arguments, arguments.GetNumberOfUnreadBits());
+    arguments.SetReadOffset(start);
+    return call;
+}
+
 void NetworkView::RegisterRPCName(const char* name)
 {
     if (name == nullptr || !RPCNames().insert(name).second)
@@ -415,17 +429,24 @@ void NetworkView::RPC(const std::string& name, int mode, MonoArray* args)
         return;
     const std::uint8_t modeBits = static_cast<std::uint8_t>(mode & 7);
     stream.WriteBits(&modeBits, 3);
+    // A server puts its own player ID in front of the arguments, as in every call it sends.
+    NetworkManager& network = GetNetworkManager();
+    if (network.IsServer())
+        stream.Write(static_cast<std::int32_t>(network.GetPlayerID()));
     const size_t argumentsStart = stream.GetWriteOffset();
     Talmar::GameObject* go = GetGameObjectPtr();
     if (go == nullptr || !PackRPC(*go, name, stream, args, this))
         return;
     const NetworkViewID viewID = m_ViewID;
     const int group = static_cast<int>(m_Group);
+    // A server's own call beyond its share of the buffer is refused before it runs anywhere.
+    if (network.IsServer() && (mode & kBufferedBit) != 0 &&
+        !network.BufferHasRoom(network.GetPlayerID(), name.size() + stream.GetNumberOfBytesUsed()))
+        return;
     if ((mode & kRecipientsMask) == kToAll)
     {
-        NetworkManager& manager = GetNetworkManager();
         stream.SetReadOffset(argumentsStart);
-        InvokeRPC(*go, name, stream, manager.GetPeer().GetInternalID(), viewID, manager.GetPeer().GetTime(), this);
+        InvokeRPC(*go, name, stream, network.GetPlayerID(network.GetPeer().GetInternalID()), viewID, network.GetPeer().GetTime(), this);
     }
     // The local call may have ended the view, or the session.
     if (NetworkManager* manager = GetNetworkManagerPtr())
@@ -457,6 +478,8 @@ void NetworkView::RPCToPlayer(const std::string& name, int playerID, MonoArray* 
         manager.NetLogError(this, "Can't send RPC function because the target is not connected to the server.");
         return;
     }
+    if (manager.IsServer())
+        stream.Write(static_cast<std::int32_t>(manager.GetPlayerID()));
     Talmar::GameObject* go = GetGameObjectPtr();
     if (go == nullptr || !PackRPC(*go, name, stream, args, this))
         return;
@@ -469,64 +492,85 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
     if (manager == nullptr)
         return;
     const std::string name = parameters->functionName;
+    const std::string from = parameters->sender.ToString();
     BitStream stream(parameters->input, (parameters->numberOfBitsOfData + 7) / 8, true);
     stream.SetWriteOffset(parameters->numberOfBitsOfData);
     NetworkViewID viewID;
     std::uint8_t mode = 0;
-    if (!viewID.Read(stream) || !stream.ReadBits(&mode, 3))
+    bool relay = false;
+    std::int32_t target = 0;
+    const bool headerRead = viewID.Read(stream) && stream.ReadBits(&mode, 3);
+    if (!headerRead || ((mode & kRecipientsMask) == kToPlayer && !stream.Read(relay)))
     {
-        manager->NetLogError(nullptr, "RPC '%s' from %s is too short for its header and is ignored.", name.c_str(),
-                             parameters->sender.ToString().c_str());
+        manager->NetLogError(nullptr, "RPC '%s' from %s is too short for its header and is ignored.", name.c_str(), from.c_str());
         return;
     }
-    manager->NetLogFull(nullptr, "Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & kRecipientsMask,
-                        parameters->sender.ToString().c_str());
-    if ((mode & kRecipientsMask) == kToPlayer)
+    manager->NetLogFull(nullptr, "Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & kRecipientsMask, from.c_str());
+    if (relay && (!manager->IsServer() || !stream.Read(target)))
     {
-        bool relay = false;
-        if (!stream.Read(relay))
+        manager->NetLogError(nullptr, "Relay request of RPC '%s' from %s is ignored.", name.c_str(), from.c_str());
+        return;
+    }
+    // Calls are taken from registered players only (on a client: its server). A server knows the
+    // sender by its connection; a client reads the sender the server put behind the header.
+    int sender = manager->GetPlayerID(parameters->sender);
+    if (sender == -1)
+    {
+        manager->NetLogError(nullptr, "RPC '%s' from %s is refused: it is not a connected player.", name.c_str(), from.c_str());
+        return;
+    }
+    if (manager->IsClient())
+    {
+        std::int32_t stamped = -1;
+        if (!stream.Read(stamped))
         {
-            manager->NetLogError(nullptr, "RPC '%s' from %s is too short for its header and is ignored.", name.c_str(),
-                                 parameters->sender.ToString().c_str());
+            manager->NetLogError(nullptr, "RPC '%s' from %s is too short for its header and is ignored.", name.c_str(), from.c_str());
             return;
         }
-        if (relay)
-        {
-            std::int32_t target = 0;
-            if (!manager->IsServer() || !stream.Read(target))
-            {
-                manager->NetLogError(nullptr, "Relay request of RPC '%s' from %s is ignored.", name.c_str(),
-                                     parameters->sender.ToString().c_str());
-                return;
-            }
-            manager->NetLogFull(nullptr, "Relay RPC to specifc target - player ID %s", std::to_string(target).c_str());
-            BitStream relayed;
-            viewID.Write(relayed);
-            relayed.WriteBits(&mode, 3);
-            relayed.Write0();
-            relayed.Write(stream, stream.GetNumberOfUnreadBits());
-            manager->RelayRPCToPlayer(name, relayed, target);
-            return;
-        }
+        sender = stamped;
     }
     NetworkViewInterface* found = manager->FindNetworkView(viewID);
     NetworkView* view = found ? dynamic_pptr_cast<NetworkView>(Object::IDToPointer(found->GetViewInstanceID())) : nullptr;
     if (view == nullptr)
     {
-        // Nothing of a view that does not exist is used: the call is dropped here.
+        // Nothing of a view that does not exist is used: the call (or its relay) is dropped here.
         manager->NetLogError(nullptr, "Could't invoke RPC function '%s' because the networkView '%s' doesn't exist", name.c_str(),
                              viewID.ToString().c_str());
         return;
     }
-    if (!manager->IsReceivingEnabled(parameters->sender, view->GetGroup()))
+    const int group = view->GetGroup();
+    if (!manager->IsReceivingEnabled(parameters->sender, group))
     {
         manager->NetLogInfo(view, "RPC %s is ignored since the group of the network view is disabled.", name.c_str());
         return;
     }
-    const size_t argumentsStart = stream.GetReadOffset();
-    manager->ForwardRPC(name, mode, viewID, view->GetGroup(), parameters->remoteTimestamp, parameters->sender, stream);
-    stream.SetReadOffset(argumentsStart);
     Talmar::GameObject* go = view->GetGameObjectPtr();
-    if (go != nullptr)
-        InvokeRPC(*go, name, stream, parameters->sender, view->GetViewID(), parameters->remoteTimestamp, view);
+    if (go == nullptr)
+        return;
+    const size_t argumentsStart = stream.GetReadOffset();
+    if (manager->IsServer())
+    {
+        // Nothing goes on to other players, nor into the buffer, before it was read against the
+        // method that takes it.
+        if (!CheckRPCArguments(*go, name, stream, view))
+            return;
+        const bool buffered = (mode & kBufferedBit) != 0;
+        const bool passedOn = relay || buffered || (mode & kRecipientsMask) == kToOthers || (mode & kRecipientsMask) == kToAll;
+        if (passedOn)
+        {
+            BitStream call = SenderStampedCall(viewID, mode, sender, stream);
+            if (buffered && !manager->BufferHasRoom(sender, name.size() + call.GetNumberOfBytesUsed()))
+                return;
+            if (relay)
+            {
+                manager->NetLogFull(nullptr, "Relay RPC to specifc target - player ID %s", std::to_string(target).c_str());
+                manager->RelayRPCToPlayer(name, call, target);
+                return;
+            }
+            manager->ForwardRPC(name, mode, viewID, group, parameters->remoteTimestamp, parameters->sender, call);
+        }
+        // Forwarding runs no script: the view and its game object still stand.
+        stream.SetReadOffset(argumentsStart);
+    }
+    InvokeRPC(*go, name, stream, sender, view->GetViewID(), parameters->remoteTimestamp, view);
 }

@@ -3,6 +3,7 @@
 // scripts' remote procedure calls.
 #pragma once
 
+#include "Platform/Net/BitStream.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Mono/MonoTypes.h"
@@ -87,6 +88,11 @@ public:
     void RPCToPlayer(const std::string& name, int playerID, MonoArray* args);
     // The networking kit's handler of every script RPC name.
     static void ReceiveRPC(RPCParameters* parameters);
+    // What a server passes on of a script call it took: the header as it came (a call to one player
+    // without its relay request), the player ID of the peer that made the call, then the arguments
+    // from the stream's read offset (which is kept). Every script call a client gets carries its
+    // sender so.
+    static BitStream SenderStampedCall(const NetworkViewID& viewID, std::uint8_t mode, int sender, BitStream& arguments);
     // Registers the name as a script RPC with every network manager, now and later.
     static void RegisterRPCName(const char* name);
     static const std::set<std::string>& GetRPCNames();
