@@ -147,6 +147,37 @@ std::vector<int> ScriptIDs(Talmar::GameObject& gameObject)
 }
 } // namespace
 
+namespace
+{
+// Runs body(script, method, context) for every script of the game object that declares the RPC,
+// in component order, `context()` giving the log context anew for each (a script run before may
+// have destroyed the view). False at the first failed look-up or body; `declared` tells whether
+// any script declared the method.
+template <class Context, class Body>
+bool ForEachDeclaringScript(Talmar::GameObject& gameObject, const std::string& name, Context context, bool& declared, Body body)
+{
+    declared = false;
+    for (int id : ScriptIDs(gameObject))
+    {
+        MonoBehaviour* script = dynamic_pptr_cast<MonoBehaviour>(Object::IDToPointer(id));
+        if (script == nullptr)
+            continue;
+        Object* view = context();
+        MonoMethod* method = nullptr;
+        const RPCMethodLookup lookup = FindRPCMethod(*script, name, view, method);
+        if (lookup == kRPCMethodNotInScript)
+            continue;
+        if (lookup == kRPCMethodFailure)
+            return false;
+        const bool first = !declared;
+        declared = true;
+        if (!body(*script, method, view, first))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 RPCMethodLookup FindRPCMethod(Talmar::Component& component, const std::string& name, Object* view, MonoMethod*& method)
 {
     method = nullptr;
@@ -192,23 +223,14 @@ RPCMethodLookup FindRPCMethod(Talmar::Component& component, const std::string& n
 bool PackRPC(Talmar::GameObject& gameObject, const std::string& name, BitStream& stream, MonoArray* args, Object* view)
 {
     bool written = false;
-    for (int id : ScriptIDs(gameObject))
-    {
-        MonoBehaviour* script = dynamic_pptr_cast<MonoBehaviour>(Object::IDToPointer(id));
-        if (script == nullptr)
-            continue;
-        MonoMethod* method = nullptr;
-        const RPCMethodLookup lookup = FindRPCMethod(*script, name, view, method);
-        if (lookup == kRPCMethodNotInScript)
-            continue;
-        if (lookup == kRPCMethodFailure || !PackRPCArguments(*script, method, stream, args, view, !written))
-            return false;
-        written = true;
-    }
-    if (!written)
+    const bool packed = ForEachDeclaringScript(gameObject, name, [view] { return view; }, written,
+                                               [&](MonoBehaviour& script, MonoMethod* method, Object*, bool first) {
+                                                   return PackRPCArguments(script, method, stream, args, view, first);
+                                               });
+    if (packed && !written)
         RPCError(view, "RPC call failed because the function '%s' does not exist in the any script attached to'%s'", name.c_str(),
                  gameObject.GetName());
-    return written;
+    return packed && written;
 }
 
 bool PackRPCArguments(MonoBehaviour&, MonoMethod* method, BitStream& stream, MonoArray* args, Object* view, bool write)
@@ -482,31 +504,19 @@ bool CheckRPCArguments(Talmar::GameObject& gameObject, const std::string& name, 
 {
     const size_t start = stream.GetReadOffset();
     bool declared = false;
-    for (int id : ScriptIDs(gameObject))
-    {
-        MonoBehaviour* script = dynamic_pptr_cast<MonoBehaviour>(Object::IDToPointer(id));
-        if (script == nullptr)
-            continue;
-        MonoMethod* method = nullptr;
-        const RPCMethodLookup lookup = FindRPCMethod(*script, name, view, method);
-        if (lookup == kRPCMethodNotInScript)
-            continue;
-        if (lookup == kRPCMethodFailure)
-            return false;
-        declared = true;
-        stream.SetReadOffset(start);
-        const bool read = ReadArguments(method, stream, nullptr, -1, NetworkViewID(), 0);
-        stream.SetReadOffset(start);
-        if (!read)
-        {
-            ReportMismatch(*script, method, view);
-            return false;
-        }
-    }
-    if (!declared)
+    const bool read = ForEachDeclaringScript(gameObject, name, [view] { return view; }, declared,
+                                             [&](MonoBehaviour& script, MonoMethod* method, Object*, bool) {
+                                                 stream.SetReadOffset(start);
+                                                 const bool whole = ReadArguments(method, stream, nullptr, -1, NetworkViewID(), 0);
+                                                 stream.SetReadOffset(start);
+                                                 if (!whole)
+                                                     ReportMismatch(script, method, view);
+                                                 return whole;
+                                             });
+    if (read && !declared)
         RPCError(view, "RPC call failed because the function '%s' does not exist in any script attached to'%s'", name.c_str(),
                  gameObject.GetName());
-    return declared;
+    return read && declared;
 }
 
 bool InvokeRPC(Talmar::GameObject& gameObject, const std::string& name, BitStream& stream, int sender, const NetworkViewID& viewID,
@@ -516,23 +526,13 @@ bool InvokeRPC(Talmar::GameObject& gameObject, const std::string& name, BitStrea
     const std::string objectName = gameObject.GetName();
     const int viewInstanceID = view ? view->GetInstanceID() : 0;
     bool declared = false;
-    for (int id : ScriptIDs(gameObject))
-    {
-        MonoBehaviour* script = dynamic_pptr_cast<MonoBehaviour>(Object::IDToPointer(id));
-        if (script == nullptr)
-            continue;
-        // A script run before may have destroyed the view.
-        Object* context = viewInstanceID != 0 ? Object::IDToPointer(viewInstanceID) : nullptr;
-        MonoMethod* method = nullptr;
-        const RPCMethodLookup lookup = FindRPCMethod(*script, name, context, method);
-        if (lookup == kRPCMethodNotInScript)
-            continue;
-        if (lookup == kRPCMethodFailure)
-            return false;
-        declared = true;
-        stream.SetReadOffset(start);
-        UnpackAndInvoke(*script, method, stream, sender, viewID, remoteTime, context);
-    }
+    const auto context = [viewInstanceID] { return viewInstanceID != 0 ? Object::IDToPointer(viewInstanceID) : nullptr; };
+    if (!ForEachDeclaringScript(gameObject, name, context, declared, [&](MonoBehaviour& script, MonoMethod* method, Object* now, bool) {
+            stream.SetReadOffset(start);
+            UnpackAndInvoke(script, method, stream, sender, viewID, remoteTime, now);
+            return true;
+        }))
+        return false;
     if (!declared)
         RPCError(Object::IDToPointer(viewInstanceID), "RPC call failed because the function '%s' does not exist in any script attached to'%s'",
                  name.c_str(), objectName.c_str());

@@ -88,6 +88,7 @@ namespace TalmarTests
                 // Junk and calls of methods without the attribute are neither forwarded nor buffered;
                 // a later joiner gets the honest buffered call only.
                 NetworkNative.RPC(a, "Tell", ToAllBuffered, new object[] { 7 });
+                Native.AddScriptToNewGameObject<RpcNotCallableDeclarer>();
                 log = Logged(() =>
                 {
                     NetworkNative.SendForgedCall(hostile, "Tell", 1, ToAllBuffered, -1, 0, 5);

@@ -59,6 +59,14 @@ namespace TalmarTests
         }
     }
 
+    // Declares NotCallable as an RPC, so that the name is a script call every peer takes (where
+    // RpcReceiver has the method without the attribute).
+    public class RpcNotCallableDeclarer : MonoBehaviour
+    {
+        [RPC]
+        void NotCallable(int ignored) { }
+    }
+
     // Takes arguments the runtime must keep in place while the next ones are made.
     public class RpcLargeReceiver : MonoBehaviour
     {
