@@ -377,14 +377,17 @@ void NetworkView::ReceiveState(BitStream& stream, const NetworkMessageInfo& info
 
 // ---- Script RPCs ----
 
-BitStream NetworkView::SenderStampedCall(const NetworkViewID& viewID, std::uint8_t mode, int sender, BitStream& arguments)
+void NetworkView::StampSender(BitStream& call, int sender)
+{
+    call.Write(static_cast<std::int32_t>(sender));
+}
+
+BitStream NetworkView::RelayedCall(const NetworkViewID& viewID, std::uint8_t mode, BitStream& arguments)
 {
     BitStream call;
     viewID.Write(call);
     call.WriteBits(&mode, 3);
-    if ((mode & kRecipientsMask) == kToPlayer)
-        call.Write0();
-    call.Write(static_cast<std::int32_t>(sender));
+    call.Write0();
     const size_t start = arguments.GetReadOffset();
     call.Write(arguments, arguments.GetNumberOfUnreadBits());
     arguments.SetReadOffset(start);
@@ -429,14 +432,14 @@ void NetworkView::RPC(const std::string& name, int mode, MonoArray* args)
         return;
     const std::uint8_t modeBits = static_cast<std::uint8_t>(mode & 7);
     stream.WriteBits(&modeBits, 3);
-    // A server puts its own player ID in front of the arguments, as in every call it sends.
-    NetworkManager& network = GetNetworkManager();
-    if (network.IsServer())
-        stream.Write(static_cast<std::int32_t>(network.GetPlayerID()));
     const size_t argumentsStart = stream.GetWriteOffset();
     Talmar::GameObject* go = GetGameObjectPtr();
     if (go == nullptr || !PackRPC(*go, name, stream, args, this))
         return;
+    // A server ends the call with its own player ID, as every call it sends.
+    NetworkManager& network = GetNetworkManager();
+    if (network.IsServer())
+        StampSender(stream, network.GetPlayerID());
     const NetworkViewID viewID = m_ViewID;
     const int group = static_cast<int>(m_Group);
     // A server's own call beyond its share of the buffer is refused before it runs anywhere.
@@ -478,11 +481,11 @@ void NetworkView::RPCToPlayer(const std::string& name, int playerID, MonoArray* 
         manager.NetLogError(this, "Can't send RPC function because the target is not connected to the server.");
         return;
     }
-    if (manager.IsServer())
-        stream.Write(static_cast<std::int32_t>(manager.GetPlayerID()));
     Talmar::GameObject* go = GetGameObjectPtr();
     if (go == nullptr || !PackRPC(*go, name, stream, args, this))
         return;
+    if (manager.IsServer())
+        StampSender(stream, manager.GetPlayerID());
     manager.SendRPCToPlayer(name, receiver, stream, static_cast<int>(m_Group));
 }
 
@@ -512,7 +515,7 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
         return;
     }
     // Calls are taken from registered players only (on a client: its server). A server knows the
-    // sender by its connection; a client reads the sender the server put behind the header.
+    // sender by its connection; a client reads the sender the server put at the end of the call.
     int sender = manager->GetPlayerID(parameters->sender);
     if (sender == -1)
     {
@@ -521,12 +524,18 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
     }
     if (manager->IsClient())
     {
-        std::int32_t stamped = -1;
-        if (!stream.Read(stamped))
+        if (stream.GetNumberOfUnreadBits() < 32)
         {
             manager->NetLogError(nullptr, "RPC '%s' from %s is too short for its header and is ignored.", name.c_str(), from.c_str());
             return;
         }
+        const size_t arguments = stream.GetReadOffset();
+        const size_t end = stream.GetNumberOfBitsUsed() - 32;
+        std::int32_t stamped = -1;
+        stream.SetReadOffset(end);
+        stream.Read(stamped);
+        stream.SetWriteOffset(end); // the arguments end where the sender begins
+        stream.SetReadOffset(arguments);
         sender = stamped;
     }
     NetworkViewInterface* found = manager->FindNetworkView(viewID);
@@ -555,19 +564,22 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
         if (!CheckRPCArguments(*go, name, stream, view))
             return;
         const bool buffered = (mode & kBufferedBit) != 0;
-        const bool passedOn = relay || buffered || (mode & kRecipientsMask) == kToOthers || (mode & kRecipientsMask) == kToAll;
+        const bool passedOn = buffered || (mode & kRecipientsMask) == kToOthers || (mode & kRecipientsMask) == kToAll;
+        if (relay)
+        {
+            BitStream call = RelayedCall(viewID, mode, stream);
+            StampSender(call, sender);
+            manager->NetLogFull(nullptr, "Relay RPC to specifc target - player ID %s", std::to_string(target).c_str());
+            manager->RelayRPCToPlayer(name, call, target);
+            return;
+        }
         if (passedOn)
         {
-            BitStream call = SenderStampedCall(viewID, mode, sender, stream);
-            if (buffered && !manager->BufferHasRoom(sender, name.size() + call.GetNumberOfBytesUsed()))
+            // The call goes on as it came, its sender's player ID appended.
+            StampSender(stream, sender);
+            if (buffered && !manager->BufferHasRoom(sender, name.size() + stream.GetNumberOfBytesUsed()))
                 return;
-            if (relay)
-            {
-                manager->NetLogFull(nullptr, "Relay RPC to specifc target - player ID %s", std::to_string(target).c_str());
-                manager->RelayRPCToPlayer(name, call, target);
-                return;
-            }
-            manager->ForwardRPC(name, mode, viewID, group, parameters->remoteTimestamp, parameters->sender, call);
+            manager->ForwardRPC(name, mode, viewID, group, parameters->remoteTimestamp, parameters->sender, stream);
         }
         // Forwarding runs no script: the view and its game object still stand.
         stream.SetReadOffset(argumentsStart);

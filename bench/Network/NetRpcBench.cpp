@@ -2,8 +2,8 @@
 // dispatched by a server's peer as a client's arriving call (header, view look-up, argument
 // reading, invocation), next to direct runtime invokes of the same C# method in the same run. A
 // call to the others is passed on by the server to a second client with the sender's player ID
-// stamped in front of its arguments, next to the same pass without the stamp (the path before the
-// stamp), and the whole dispatch of such a call (checked, stamped, forwarded, invoked) beside it.
+// appended, next to the same dispatch without it (the path before the stamp), and the whole
+// dispatch of such a call now (checked, stamped, forwarded, invoked) beside it.
 // Items are calls.
 #include "bench/Support/ManagedBenchRuntime.h"
 #include "bench/Support/ReferenceReporter.h"
@@ -151,31 +151,28 @@ void DrainOther(int64_t iteration)
         ;
 }
 
-// The server's dispatch of a client's call to the others as it ran before the stamp: the header
-// read, the view found, the call forwarded as it came, the method invoked; with `stamp`, the same
-// with the sender stamped in front of the arguments of the forwarded call.
-void PassOn(BitStream& payload, bool stamp)
+// The server's dispatch of a client's call to the others as it ran before the stamp: the call's
+// bits taken from the message, the header read, the view found, the call forwarded as it came, the
+// method invoked; with `stamp`, the same with the sender's player ID appended to the forwarded call.
+void PassOn(const BitStream& payload, bool stamp)
 {
     NetworkManager& server = *gSetup.server;
-    payload.ResetReadPointer();
+    BitStream stream(payload.GetData(), payload.GetNumberOfBytesUsed(), true);
+    stream.SetWriteOffset(payload.GetNumberOfBitsUsed());
     NetworkViewID viewID;
     std::uint8_t mode = 0;
-    viewID.Read(payload);
-    payload.ReadBits(&mode, 3);
+    viewID.Read(stream);
+    stream.ReadBits(&mode, 3);
     NetworkViewInterface* found = server.FindNetworkView(viewID);
     const int sender = server.GetPlayerID(gSetup.clientAddress);
     if (found == nullptr || sender == -1)
         return;
-    const size_t arguments = payload.GetReadOffset();
+    const size_t arguments = stream.GetReadOffset();
     if (stamp)
-    {
-        BitStream call = NetworkView::SenderStampedCall(viewID, mode, sender, payload);
-        server.ForwardRPC("Move", mode, viewID, found->GetGroup(), 0, gSetup.clientAddress, call);
-    }
-    else
-        server.ForwardRPC("Move", mode, viewID, found->GetGroup(), 0, gSetup.clientAddress, payload);
-    payload.SetReadOffset(arguments);
-    InvokeRPC(*gSetup.view->GetGameObjectPtr(), "Move", payload, sender, viewID, 0, gSetup.view);
+        NetworkView::StampSender(stream, sender);
+    server.ForwardRPC("Move", mode, viewID, found->GetGroup(), 0, gSetup.clientAddress, stream);
+    stream.SetReadOffset(arguments);
+    InvokeRPC(*gSetup.view->GetGameObjectPtr(), "Move", stream, sender, viewID, 0, gSetup.view);
 }
 
 void BM_PassOnUnstamped(benchmark::State& state)

@@ -58,7 +58,7 @@ BitStream Call(const char* name, std::uint32_t bits, std::uint32_t bytes, bool s
 
 // A script call of "Tell" with one int for the scene view 5 (the client holds one): the view ID, the
 // mode bits, for a call to one player the relay request (to relayTarget; none when negative), the
-// sender's player ID a server puts in front of the arguments (none when negative), the int.
+// int, then the sender's player ID a server ends its calls with (none when negative).
 BitStream ScriptCall(std::uint8_t mode, int relayTarget, int stampedSender)
 {
     BitStream payload;
@@ -70,9 +70,9 @@ BitStream ScriptCall(std::uint8_t mode, int relayTarget, int stampedSender)
         if (relayTarget >= 0)
             payload.Write(std::int32_t(relayTarget));
     }
+    payload.Write(std::int32_t(7));
     if (stampedSender >= 0)
         payload.Write(std::int32_t(stampedSender));
-    payload.Write(std::int32_t(7));
     BitStream stream;
     stream.Write(std::uint8_t(kNetTimeStamp));
     stream.Write(std::uint64_t(777));
