@@ -34,7 +34,6 @@ const std::uint8_t kUnconnectedPong = 'O';
 const size_t kNonceSize = 16;
 // Message ids from here up are the engine's; below are the kit's own.
 const std::uint8_t kFirstMessageIDOfTheEngine = 127;
-const NetTime kHandshakeTimeLimitMs = 10000;
 const NetTime kOccasionalPingIntervalMs = 1000;
 
 std::uint64_t RandomWord()
@@ -183,7 +182,8 @@ bool NetPeer::Startup(unsigned short maxConnections, int, unsigned short port, i
 {
     if (m_Transport->IsOpen())
         return true;
-    if (!m_Transport->Open(port, maxConnections))
+    // Handshakes still running take room of the transport, never one of the connections.
+    if (!m_Transport->Open(port, static_cast<size_t>(maxConnections) + m_HalfOpenTotal))
         return false;
     m_MaximumConnections = maxConnections;
     return true;
@@ -309,6 +309,45 @@ int NetPeer::GetConnectionHandle(const PeerAddress& address) const
 {
     const Connection* connection = Find(address);
     return connection != nullptr ? connection->handle : -1;
+}
+
+void NetPeer::SetHalfOpenLimits(unsigned short perAddress, unsigned short total)
+{
+    m_HalfOpenPerAddress = perAddress > 0 ? perAddress : 1;
+    m_HalfOpenTotal = total > 0 ? total : 1;
+}
+
+unsigned short NetPeer::NumberOfHalfOpenConnections() const
+{
+    unsigned short count = 0;
+    for (auto& [handle, connection] : m_Connections)
+        count += connection->incoming && connection->state == Connection::kHandshake;
+    return count;
+}
+
+void NetPeer::MakeRoomForHandshake(const PeerAddress& address)
+{
+    // The oldest handshake of the address goes when the address is at its bound, else the oldest
+    // of all when every handshake place is taken: it is reset, as one that ran out of time.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        Connection* oldest = nullptr;
+        unsigned count = 0;
+        for (auto& [handle, connection] : m_Connections)
+        {
+            if (!connection->incoming || connection->state != Connection::kHandshake ||
+                (pass == 0 && connection->address.address != address.address))
+                continue;
+            ++count;
+            if (oldest == nullptr || connection->deadline < oldest->deadline)
+                oldest = connection.get();
+        }
+        if (oldest != nullptr && count >= (pass == 0 ? m_HalfOpenPerAddress : m_HalfOpenTotal))
+        {
+            m_Transport->Reset(oldest->handle);
+            m_Connections.erase(oldest->handle);
+        }
+    }
 }
 
 bool NetPeer::IsConnected(const PeerAddress& address) const
@@ -615,6 +654,27 @@ void NetPeer::HandleControl(Connection& connection, const std::vector<std::uint8
             FailSeal(connection);
             return;
         }
+        // The places are counted now: handshakes still running never held one.
+        unsigned up = 0;
+        bool duplicate = clientGUID == m_GUID.g || clientGUID == NetGUID::kUnassignedValue;
+        for (auto& [handle, other] : m_Connections)
+        {
+            if (other.get() == &connection || other->state != Connection::kUp)
+                continue;
+            up += other->incoming;
+            duplicate |= other->guid.g == clientGUID;
+        }
+        if (up >= m_MaximumIncoming)
+        {
+            Refuse(connection, kNetNoFreeIncomingConnections);
+            return;
+        }
+        // A GUID is one system's: a hello that claims a connected system's (or this one's) is refused.
+        if (duplicate)
+        {
+            Refuse(connection, kNetAlreadyConnected);
+            return;
+        }
         if (!m_IncomingPassword.empty())
         {
             std::uint8_t expected[kHMACSHA256Size];
@@ -734,15 +794,16 @@ void NetPeer::HandleEvent(NetTransportEvent& event)
             connection->incoming = true;
             connection->deadline = GetTime() + kHandshakeTimeLimitMs;
             Connection& added = *connection;
-            unsigned incoming = 0;
-            for (auto& [handle, other] : m_Connections)
-                incoming += other->incoming && other->state != Connection::kClosing;
-            m_Connections[event.connection] = std::move(connection);
-            if (incoming >= m_MaximumIncoming)
+            // A system that accepts nobody refuses at once; otherwise the places are counted when
+            // the hello arrives, and only finished handshakes hold one.
+            if (m_MaximumIncoming == 0)
             {
+                m_Connections[event.connection] = std::move(connection);
                 Refuse(added, kNetNoFreeIncomingConnections);
                 return;
             }
+            MakeRoomForHandshake(event.address);
+            m_Connections[event.connection] = std::move(connection);
             added.state = Connection::kHandshake;
             if (m_SecurityInitialized)
             {
@@ -824,7 +885,8 @@ void NetPeer::HandleEvent(NetTransportEvent& event)
             Emit(event.data == 0 ? kNetConnectionLost : kNetDisconnectionNotification, connection);
         else if (!connection.incoming)
         {
-            const bool refusal = event.data == kNetNoFreeIncomingConnections || event.data == kNetInvalidPassword;
+            const bool refusal = event.data == kNetNoFreeIncomingConnections || event.data == kNetInvalidPassword ||
+                                 event.data == kNetAlreadyConnected;
             Emit(refusal ? static_cast<std::uint8_t>(event.data) : std::uint8_t(kNetConnectionAttemptFailed), connection);
         }
         m_Connections.erase(found);

@@ -23,6 +23,10 @@ class NetPeer
 public:
     // The longest remote procedure name a call may carry.
     enum { kMaxRPCNameLength = 255 };
+    // The bounds of incoming connections still in their handshake (see SetHalfOpenLimits).
+    enum { kDefaultHalfOpenPerAddress = 4, kDefaultHalfOpenTotal = 16 };
+    // How long an incoming or outgoing handshake may take before the connection is dropped.
+    static constexpr NetTime kHandshakeTimeLimitMs = 10000;
 
     explicit NetPeer(std::unique_ptr<NetTransport> transport);
     ~NetPeer();
@@ -52,8 +56,20 @@ public:
     // Whether the connection to the address is up and sealed.
     bool IsSealed(const PeerAddress& address) const;
     unsigned short NumberOfConnections() const;
+    // Incoming connections that finished the handshake; a connection still in its handshake holds
+    // none of these places (a hello beyond them is refused with 18).
     void SetMaximumIncomingConnections(unsigned short count) { m_MaximumIncoming = count; }
     unsigned short GetMaximumIncomingConnections() const { return m_MaximumIncoming; }
+    // Incoming connections still in their handshake are bounded apart from those places: at most
+    // `perAddress` from one IP address and `total` in all. A new one beyond either bound ends the
+    // oldest such connection (of that address, or of all), so that connections which never finish
+    // cannot keep an honest system out; each still ends at the handshake time limit. The transport
+    // is opened with room for `total` beside the peer's connections (set before Startup).
+    void SetHalfOpenLimits(unsigned short perAddress, unsigned short total);
+    unsigned short GetHalfOpenPerAddressLimit() const { return m_HalfOpenPerAddress; }
+    unsigned short GetHalfOpenTotalLimit() const { return m_HalfOpenTotal; }
+    // Incoming connections now in their handshake.
+    unsigned short NumberOfHalfOpenConnections() const;
     // The password incoming connections must prove; empty for none. Never logged.
     void SetIncomingPassword(const char* password, int length);
     std::string GetIncomingPassword() const { return m_IncomingPassword; }
@@ -148,6 +164,8 @@ private:
     void ShiftTimeStamp(const Connection& connection, std::vector<std::uint8_t>& bytes) const;
     bool SendBytes(const std::uint8_t* data, size_t size, PacketReliability reliability, const PeerAddress& target, bool broadcast);
     Connection* Find(const PeerAddress& address);
+    // Makes room for one more incoming handshake from the address within the half-open bounds.
+    void MakeRoomForHandshake(const PeerAddress& address);
     const Connection* Find(const PeerAddress& address) const;
     std::unique_ptr<NetPacket> Next(bool handleRPCs);
 
@@ -160,6 +178,8 @@ private:
     NetGUID m_GUID;
     unsigned short m_MaximumConnections = 0;
     unsigned short m_MaximumIncoming = 0;
+    unsigned short m_HalfOpenPerAddress = kDefaultHalfOpenPerAddress;
+    unsigned short m_HalfOpenTotal = kDefaultHalfOpenTotal;
     bool m_OccasionalPing = false;
     bool m_SecurityInitialized = false;
 };

@@ -198,6 +198,7 @@ int NetworkManager::InitializeServer(int connections, int listenPort, bool useNa
     Disconnect(200, false);
     m_MaxConnections = connections;
     SetUseNat(useNat);
+    m_Peer->SetHalfOpenLimits(m_Limits.halfOpenPerAddress, m_Limits.halfOpenTotal);
     if (!StartPeer(connections + 2, listenPort))
     {
         ErrorString("Failed to initialize network interface. Is the listen port already in use?");
@@ -325,6 +326,8 @@ void NetworkManager::Disconnect(int timeoutMs, bool resetSecurity)
     }
     m_Players.clear();
     m_BufferedRPCs.clear();
+    m_BufferWarned.clear();
+    m_BatchWarned.clear();
     m_PeerType = kDisconnected;
     m_MessageQueueRunning = true;
     m_SendingEnabled = 0;

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
+#include "Runtime/Network/NetworkSettings.h"
 #include "Runtime/Network/NetworkViewIDAllocator.h"
 #include "Runtime/Network/NetworkViewInterface.h"
 #include "Runtime/Serialize/GUID.h"
@@ -19,6 +20,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,8 @@ struct BufferedRPC
     int sender = -1;
     int group = 0;
     BitStream payload;
+    // What the record counts against its sender's share of the buffer.
+    size_t GetSize() const { return name.size() + payload.GetNumberOfBytesUsed(); }
 };
 
 class NetworkManager : public GlobalGameManager
@@ -193,6 +197,9 @@ public:
     bool GetMessageQueueRunning() const { return m_MessageQueueRunning; }
     void SetMessageQueueRunning(bool run) { m_MessageQueueRunning = run; }
     NetworkViewIDAllocator& GetNetworkViewIDAllocator() { return m_NetworkViewIDAllocator; }
+    // What a server grants each participant (the handshake bounds apply from the next start).
+    const NetworkLimits& GetLimits() const { return m_Limits; }
+    void SetLimits(const NetworkLimits& limits) { m_Limits = limits; }
 
     // ---- Views. ----
     void AddSynchronisedView(NetworkViewInterface& view);
@@ -226,6 +233,9 @@ public:
                     const PeerAddress& sender, BitStream& payload);
     void RelayRPCToPlayer(const std::string& name, BitStream& payload, int targetPlayerID);
     void AddBufferedRPC(const std::string& name, int playerID, const NetworkViewID& viewID, int group, const BitStream& payload);
+    // Whether the buffer takes a call of `bytes` from the player within its share; the first
+    // refusal for a player is warned about, naming the player.
+    bool BufferHasRoom(int playerID, size_t bytes);
     void SendBufferedRPCs(const PlayerTableEntry& entry);
     // Player -1 and the unassigned view ID match every record; groupBits selects the groups.
     void RemoveRPCs(int playerID, const NetworkViewID& viewID, UInt32 groupBits);
@@ -344,6 +354,10 @@ private:
     AssetToPrefab m_AssetToPrefab;
     std::map<int, GUID> m_PrefabToAsset;
     std::vector<BufferedRPC> m_BufferedRPCs;
+    NetworkLimits m_Limits;
+    // Players already warned about their share of the buffer, and of view-ID batches.
+    std::set<int> m_BufferWarned;
+    std::set<int> m_BatchWarned;
 };
 
 NetworkManager& GetNetworkManager();

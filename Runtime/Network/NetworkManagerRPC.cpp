@@ -123,6 +123,14 @@ void NetworkManager::RPCRequestViewIDBatch(RPCParameters* parameters)
         return;
     }
     const int playerID = player->playerID;
+    // A client holds a bounded number of batches: more would move every later joiner's IDs on.
+    if (self->m_NetworkViewIDAllocator.CountBatchesOf(playerID) >= self->m_Limits.viewIDBatchesPerPlayer)
+    {
+        if (self->m_BatchWarned.insert(playerID).second)
+            self->NetLogError(nullptr, "View ID batch request from player %d refused: the player already holds %d batches, the limit.",
+                              playerID, static_cast<int>(self->m_Limits.viewIDBatchesPerPlayer));
+        return;
+    }
     const UInt32 batch = self->m_NetworkViewIDAllocator.AllocateBatch(playerID);
     if (batch == NetworkViewIDAllocator::kNoBatch)
         return;
@@ -286,6 +294,25 @@ void NetworkManager::AddBufferedRPC(const std::string& name, int playerID, const
     NetLogInfo(nullptr, "Added RPC '%s' to buffer.", name.c_str());
 }
 
+bool NetworkManager::BufferHasRoom(int playerID, size_t bytes)
+{
+    size_t calls = 0, used = 0;
+    for (const BufferedRPC& record : m_BufferedRPCs)
+        if (record.sender == playerID)
+        {
+            ++calls;
+            used += record.GetSize();
+        }
+    if (calls < m_Limits.bufferedCallsPerPlayer && used + bytes <= m_Limits.bufferedBytesPerPlayer)
+        return true;
+    if (m_BufferWarned.insert(playerID).second)
+        NetLogError(nullptr,
+                    "Buffered calls of player %d refused: the player's share of the RPC buffer (%d calls, %d bytes) is used up. "
+                    "Remove buffered calls with Network.RemoveRPCs.",
+                    playerID, static_cast<int>(m_Limits.bufferedCallsPerPlayer), static_cast<int>(m_Limits.bufferedBytesPerPlayer));
+    return false;
+}
+
 void NetworkManager::SendBufferedRPCs(const PlayerTableEntry& entry)
 {
     const NetTime now = m_Peer->GetTime();
@@ -330,6 +357,7 @@ void NetworkManager::RemoveRPCs(int playerID, const NetworkViewID& viewID, UInt3
         }
         NetLogInfo(nullptr, "RPC %s with %s, player ID %d and group %d, removed from RPC buffer.", it->name.c_str(),
                    it->viewID.ToString().c_str(), it->sender, it->group);
+        m_BufferWarned.erase(it->sender); // the share may have room again: a new refusal is warned about
         it = m_BufferedRPCs.erase(it);
         ++removed;
     }
@@ -374,7 +402,9 @@ void NetworkManager::CollectViews(Talmar::GameObject& root, std::vector<NetworkV
 
 bool NetworkManager::SenderOwns(const NetworkViewID& viewID, const PeerAddress& sender) const
 {
-    return m_NetworkViewIDAllocator.FindOwner(viewID) == GetPlayerID(sender);
+    // A connection that is no player owns nothing (an ID of a batch never dealt has owner -1 too).
+    const int player = GetPlayerID(sender);
+    return player != -1 && m_NetworkViewIDAllocator.FindOwner(viewID) == player;
 }
 
 Object* NetworkManager::Instantiate(Object& prefab, const Vector3f& position, const Quaternionf& rotation, int group)
@@ -421,6 +451,8 @@ Object* NetworkManager::Instantiate(Object& prefab, const Vector3f& position, co
         NetLogError(nullptr, "Network.Instantiate of %s is not sent: a view ID can not be coded on the wire.", go->GetName());
         return nullptr;
     }
+    if (IsServer() && !BufferHasRoom(m_PlayerID, std::string(kRPCNetworkInstantiate).size() + stream.GetNumberOfBytesUsed()))
+        return nullptr;
     PerformRPC(kRPCNetworkInstantiate, NetworkView::kToAll | NetworkView::kBufferedBit, stream,
                payload.viewIDs.empty() ? NetworkViewID::GetUnassigned() : payload.viewIDs[0], group);
     stream.ResetReadPointer();
@@ -514,20 +546,26 @@ void NetworkManager::RPCNetworkInstantiate(RPCParameters* parameters)
         return;
     }
     // A client takes objects from its server only; a server takes from a client only objects whose
-    // view IDs are the client's own (an unassigned ID is what a client that ran dry sends).
+    // view IDs are all the client's own (an unassigned ID, what a client that ran dry sends, is
+    // nobody's: such an object would be the server's own on every peer).
     if (self->IsClient() && sender != self->m_ServerAddress)
     {
         self->NetLogError(nullptr, "Network.Instantiate from %s was refused: it is not the server.", sender.ToString().c_str());
         return;
     }
     if (self->IsServer())
+    {
+        const int player = self->GetPlayerID(sender);
         for (const NetworkViewID& id : payload.viewIDs)
-            if (!id.IsUnassigned() && !self->SenderOwns(id, sender))
+            if (id.IsUnassigned() || !self->SenderOwns(id, sender))
             {
-                self->NetLogError(nullptr, "Network.Instantiate from player %d was refused: view ID %s belongs to another player.",
-                                  self->GetPlayerID(sender), id.ToString().c_str());
+                self->NetLogError(nullptr, "Network.Instantiate from player %d was refused: view ID %s %s.", player,
+                                  id.ToString().c_str(), id.IsUnassigned() ? "is not assigned" : "belongs to another player");
                 return;
             }
+        if (!self->BufferHasRoom(player, std::string(kRPCNetworkInstantiate).size() + stream.GetNumberOfBytesUsed()))
+            return;
+    }
     self->InstantiateFromStream(stream, sender, parameters->remoteTimestamp);
     // The instantiate may have run scripts that ended the session: find the manager again.
     if ((self = FindManagerOfPeer(parameters->recipient)) == nullptr)

@@ -147,6 +147,37 @@ std::vector<int> ScriptIDs(Talmar::GameObject& gameObject)
 }
 } // namespace
 
+namespace
+{
+// Runs body(script, method, context) for every script of the game object that declares the RPC,
+// in component order, `context()` giving the log context anew for each (a script run before may
+// have destroyed the view). False at the first failed look-up or body; `declared` tells whether
+// any script declared the method.
+template <class Context, class Body>
+bool ForEachDeclaringScript(Talmar::GameObject& gameObject, const std::string& name, Context context, bool& declared, Body body)
+{
+    declared = false;
+    for (int id : ScriptIDs(gameObject))
+    {
+        MonoBehaviour* script = dynamic_pptr_cast<MonoBehaviour>(Object::IDToPointer(id));
+        if (script == nullptr)
+            continue;
+        Object* view = context();
+        MonoMethod* method = nullptr;
+        const RPCMethodLookup lookup = FindRPCMethod(*script, name, view, method);
+        if (lookup == kRPCMethodNotInScript)
+            continue;
+        if (lookup == kRPCMethodFailure)
+            return false;
+        const bool first = !declared;
+        declared = true;
+        if (!body(*script, method, view, first))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 RPCMethodLookup FindRPCMethod(Talmar::Component& component, const std::string& name, Object* view, MonoMethod*& method)
 {
     method = nullptr;
@@ -192,23 +223,14 @@ RPCMethodLookup FindRPCMethod(Talmar::Component& component, const std::string& n
 bool PackRPC(Talmar::GameObject& gameObject, const std::string& name, BitStream& stream, MonoArray* args, Object* view)
 {
     bool written = false;
-    for (int id : ScriptIDs(gameObject))
-    {
-        MonoBehaviour* script = dynamic_pptr_cast<MonoBehaviour>(Object::IDToPointer(id));
-        if (script == nullptr)
-            continue;
-        MonoMethod* method = nullptr;
-        const RPCMethodLookup lookup = FindRPCMethod(*script, name, view, method);
-        if (lookup == kRPCMethodNotInScript)
-            continue;
-        if (lookup == kRPCMethodFailure || !PackRPCArguments(*script, method, stream, args, view, !written))
-            return false;
-        written = true;
-    }
-    if (!written)
+    const bool packed = ForEachDeclaringScript(gameObject, name, [view] { return view; }, written,
+                                               [&](MonoBehaviour& script, MonoMethod* method, Object*, bool first) {
+                                                   return PackRPCArguments(script, method, stream, args, view, first);
+                                               });
+    if (packed && !written)
         RPCError(view, "RPC call failed because the function '%s' does not exist in the any script attached to'%s'", name.c_str(),
                  gameObject.GetName());
-    return written;
+    return packed && written;
 }
 
 bool PackRPCArguments(MonoBehaviour&, MonoMethod* method, BitStream& stream, MonoArray* args, Object* view, bool write)
@@ -323,42 +345,25 @@ MonoString* ReadRPCString(BitStream& stream)
     return StdStringToManagedString(text);
 }
 
-bool InvokeRPC(Talmar::GameObject& gameObject, const std::string& name, BitStream& stream, const PeerAddress& sender,
-               const NetworkViewID& viewID, NetTime remoteTime, Object* view)
+namespace
 {
-    const size_t start = stream.GetReadOffset();
-    const std::string objectName = gameObject.GetName();
-    const int viewInstanceID = view ? view->GetInstanceID() : 0;
-    bool declared = false;
-    for (int id : ScriptIDs(gameObject))
-    {
-        MonoBehaviour* script = dynamic_pptr_cast<MonoBehaviour>(Object::IDToPointer(id));
-        if (script == nullptr)
-            continue;
-        // A script run before may have destroyed the view.
-        Object* context = viewInstanceID != 0 ? Object::IDToPointer(viewInstanceID) : nullptr;
-        MonoMethod* method = nullptr;
-        const RPCMethodLookup lookup = FindRPCMethod(*script, name, context, method);
-        if (lookup == kRPCMethodNotInScript)
-            continue;
-        if (lookup == kRPCMethodFailure)
-            return false;
-        declared = true;
-        stream.SetReadOffset(start);
-        UnpackAndInvoke(*script, method, stream, sender, viewID, remoteTime, context);
-    }
-    if (!declared)
-        RPCError(Object::IDToPointer(viewInstanceID), "RPC call failed because the function '%s' does not exist in any script attached to'%s'",
-                 name.c_str(), objectName.c_str());
-    return declared;
-}
+void (*gArgumentHook)() = nullptr;
 
-bool UnpackAndInvoke(MonoBehaviour& script, MonoMethod* method, BitStream& stream, const PeerAddress& sender,
-                     const NetworkViewID& viewID, NetTime remoteTime, Object* view)
+// The arguments of one call as the runtime takes them: value kinds in scratch records, strings and
+// byte arrays made in the managed heap and pinned by a handle each until the call is over, so that
+// a collection while the next argument is made can neither free nor move an earlier one.
+class CallArguments
 {
-    const std::vector<MonoType*> parameters = Parameters(method);
-    BitstreamPacker packer(stream, true);
-    // Scratch for the value arguments, released after the call.
+public:
+    explicit CallArguments(size_t count) : m_Scratch(count), m_Pointers(count, nullptr) {}
+    ~CallArguments()
+    {
+        for (uint32_t handle : m_Handles)
+            mono_gchandle_free(handle);
+    }
+    CallArguments(const CallArguments&) = delete;
+    CallArguments& operator=(const CallArguments&) = delete;
+
     struct Scratch
     {
         union
@@ -373,12 +378,37 @@ bool UnpackAndInvoke(MonoBehaviour& script, MonoMethod* method, BitStream& strea
         NetworkMessageInfo info;
         Scratch() : id() {}
     };
-    std::vector<Scratch> scratch(parameters.size());
-    std::vector<void*> arguments(parameters.size(), nullptr);
-    bool matching = true;
-    for (size_t i = 0; i < parameters.size() && matching; ++i)
+    Scratch& At(size_t i) { return m_Scratch[i]; }
+    void SetValue(size_t i, void* value) { m_Pointers[i] = value; }
+    void SetObject(size_t i, MonoObject* object)
     {
-        Scratch& s = scratch[i];
+        m_Handles.push_back(mono_gchandle_new(object, 1));
+        m_Pointers[i] = object;
+        if (gArgumentHook != nullptr)
+            gArgumentHook();
+    }
+    void** Pointers() { return m_Pointers.data(); }
+
+private:
+    std::vector<Scratch> m_Scratch;
+    std::vector<void*> m_Pointers;
+    std::vector<uint32_t> m_Handles;
+};
+
+// Reads the method's declared parameters from the stream. With `arguments`, each argument is made
+// (the message info from `sender`, `viewID` and `remoteTime`); without, they are only read, nothing
+// is allocated in the managed heap, and the call must end with its last argument. False when the
+// stream does not hold them.
+bool ReadArguments(MonoMethod* method, BitStream& stream, CallArguments* arguments, int sender, const NetworkViewID& viewID,
+                   NetTime remoteTime)
+{
+    const std::vector<MonoType*> parameters = Parameters(method);
+    BitstreamPacker packer(stream, true);
+    CallArguments::Scratch check;
+    for (size_t i = 0; i < parameters.size(); ++i)
+    {
+        CallArguments::Scratch& s = arguments ? arguments->At(i) : check;
+        void* value = nullptr;
         switch (KindOfClass(mono_class_from_mono_type(parameters[i])))
         {
         case kKindBool:
@@ -386,40 +416,42 @@ bool UnpackAndInvoke(MonoBehaviour& script, MonoMethod* method, BitStream& strea
             bool b = false;
             packer.Serialize(b);
             s.b = b ? 1 : 0;
-            arguments[i] = &s.b;
+            value = &s.b;
             break;
         }
         case kKindInt:
         case kKindPlayer:
             s.i = 0;
             packer.Serialize(s.i);
-            arguments[i] = &s.i;
+            value = &s.i;
             break;
         case kKindFloat:
             s.f = 0.0F;
             packer.Serialize(s.f, 0.0F);
-            arguments[i] = &s.f;
+            value = &s.f;
             break;
         case kKindViewID:
             packer.Serialize(s.id);
-            arguments[i] = &s.id;
+            value = &s.id;
             break;
         case kKindVector3:
             s.v = Vector3f(0.0F, 0.0F, 0.0F);
             packer.Serialize(s.v, 0.0F);
-            arguments[i] = &s.v;
+            value = &s.v;
             break;
         case kKindQuaternion:
             s.q = Quaternionf::identity();
             packer.Serialize(s.q, 0.0F);
-            arguments[i] = &s.q;
+            value = &s.q;
             break;
         case kKindString:
         {
-            MonoString* text = packer.HasNoErrors() ? ReadRPCString(stream) : nullptr;
-            matching = text != nullptr;
-            arguments[i] = text;
-            break;
+            std::string text;
+            if (!packer.HasNoErrors() || !StringCompressor::DecodeString(text, BitstreamPacker::kStringLimit, stream))
+                return false;
+            if (arguments)
+                arguments->SetObject(i, reinterpret_cast<MonoObject*>(StdStringToManagedString(text)));
+            continue;
         }
         case kKindByteArray:
         {
@@ -427,34 +459,93 @@ bool UnpackAndInvoke(MonoBehaviour& script, MonoMethod* method, BitStream& strea
             packer.Serialize(length);
             // A length from outside is bounded by what the packet still holds.
             if (!packer.HasNoErrors() || length < 0 || static_cast<size_t>(length) > stream.GetNumberOfUnreadBits() / 8)
+                return false;
+            if (arguments == nullptr)
             {
-                matching = false;
-                break;
+                stream.IgnoreBits(static_cast<size_t>(length) * 8);
+                continue;
             }
             MonoArray* bytes = mono_array_new(mono_domain_get(), mono_get_byte_class(), static_cast<uintptr_t>(length));
             if (length > 0)
                 packer.Serialize(mono_array_addr(bytes, char, 0), length);
-            arguments[i] = bytes;
-            break;
+            arguments->SetObject(i, reinterpret_cast<MonoObject*>(bytes));
+            continue;
         }
         case kKindMessageInfo:
-        {
             s.info.timestamp = static_cast<double>(remoteTime) / 1000.0;
-            NetworkManager* manager = GetNetworkManagerPtr();
-            s.info.sender = manager ? manager->GetPlayerID(sender) : -1;
+            s.info.sender = sender;
             s.info.viewID = viewID;
-            arguments[i] = &s.info;
+            value = &s.info;
             break;
-        }
         default:
-            matching = false;
-            break;
+            return false;
         }
+        if (!packer.HasNoErrors())
+            return false;
+        if (arguments)
+            arguments->SetValue(i, value);
     }
-    if (!packer.HasNoErrors() || !matching)
+    return packer.HasNoErrors() && (arguments != nullptr || stream.GetNumberOfUnreadBits() == 0);
+}
+
+void ReportMismatch(MonoBehaviour& script, MonoMethod* method, Object* view)
+{
+    RPCError(view, "Failed to invoke arriving RPC method because the parameters didn't match the function declaration. '%s' of '%s'.",
+             MethodName(method), script.GetScriptClassName().c_str());
+}
+} // namespace
+
+void SetRPCArgumentHook(void (*hook)())
+{
+    gArgumentHook = hook;
+}
+
+bool CheckRPCArguments(Talmar::GameObject& gameObject, const std::string& name, BitStream& stream, Object* view)
+{
+    const size_t start = stream.GetReadOffset();
+    bool declared = false;
+    const bool read = ForEachDeclaringScript(gameObject, name, [view] { return view; }, declared,
+                                             [&](MonoBehaviour& script, MonoMethod* method, Object*, bool) {
+                                                 stream.SetReadOffset(start);
+                                                 const bool whole = ReadArguments(method, stream, nullptr, -1, NetworkViewID(), 0);
+                                                 stream.SetReadOffset(start);
+                                                 if (!whole)
+                                                     ReportMismatch(script, method, view);
+                                                 return whole;
+                                             });
+    if (read && !declared)
+        RPCError(view, "RPC call failed because the function '%s' does not exist in any script attached to'%s'", name.c_str(),
+                 gameObject.GetName());
+    return read && declared;
+}
+
+bool InvokeRPC(Talmar::GameObject& gameObject, const std::string& name, BitStream& stream, int sender, const NetworkViewID& viewID,
+               NetTime remoteTime, Object* view)
+{
+    const size_t start = stream.GetReadOffset();
+    const std::string objectName = gameObject.GetName();
+    const int viewInstanceID = view ? view->GetInstanceID() : 0;
+    bool declared = false;
+    const auto context = [viewInstanceID] { return viewInstanceID != 0 ? Object::IDToPointer(viewInstanceID) : nullptr; };
+    if (!ForEachDeclaringScript(gameObject, name, context, declared, [&](MonoBehaviour& script, MonoMethod* method, Object* now, bool) {
+            stream.SetReadOffset(start);
+            UnpackAndInvoke(script, method, stream, sender, viewID, remoteTime, now);
+            return true;
+        }))
+        return false;
+    if (!declared)
+        RPCError(Object::IDToPointer(viewInstanceID), "RPC call failed because the function '%s' does not exist in any script attached to'%s'",
+                 name.c_str(), objectName.c_str());
+    return declared;
+}
+
+bool UnpackAndInvoke(MonoBehaviour& script, MonoMethod* method, BitStream& stream, int sender, const NetworkViewID& viewID,
+                     NetTime remoteTime, Object* view)
+{
+    CallArguments arguments(Parameters(method).size());
+    if (!ReadArguments(method, stream, &arguments, sender, viewID, remoteTime))
     {
-        RPCError(view, "Failed to invoke arriving RPC method because the parameters didn't match the function declaration. '%s' of '%s'.",
-                 MethodName(method), script.GetScriptClassName().c_str());
+        ReportMismatch(script, method, view);
         return false;
     }
     MonoObject* instance = script.GetInstance();
@@ -462,7 +553,7 @@ bool UnpackAndInvoke(MonoBehaviour& script, MonoMethod* method, BitStream& strea
         return false;
     const int scriptID = script.GetInstanceID();
     MonoObject* exception = nullptr;
-    MonoObject* result = mono_runtime_invoke(method, instance, arguments.data(), &exception);
+    MonoObject* result = mono_runtime_invoke(method, instance, arguments.Pointers(), &exception);
     if (exception != nullptr)
     {
         LogManagedException(exception, scriptID);

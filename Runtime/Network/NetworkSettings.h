@@ -3,9 +3,27 @@
 // resolved and nothing leaves the machine for it.
 #pragma once
 
+#include "Platform/Net/NetPeer.h"
+
+#include <cstddef>
 #include <string>
 
 struct PeerAddress;
+
+// What a server grants one participant, so that a hostile one cannot take what the others need.
+// The defaults lie far beyond what an honest game reaches; a manager holds its own copy
+// (NetworkManager::SetLimits). See docs/network-coding.md.
+struct NetworkLimits
+{
+    // Calls (script RPCs and instantiates) the buffer holds for one sending player, and their bytes.
+    size_t bufferedCallsPerPlayer = 1024;
+    size_t bufferedBytesPerPlayer = 1024 * 1024;
+    // View-ID batches one client may hold (those dealt at joining included).
+    size_t viewIDBatchesPerPlayer = 128;
+    // Incoming connections still in their handshake: from one IP address, and in all.
+    unsigned short halfOpenPerAddress = NetPeer::kDefaultHalfOpenPerAddress;
+    unsigned short halfOpenTotal = NetPeer::kDefaultHalfOpenTotal;
+};
 
 class NetworkSettings
 {

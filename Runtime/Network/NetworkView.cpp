@@ -377,6 +377,23 @@ void NetworkView::ReceiveState(BitStream& stream, const NetworkMessageInfo& info
 
 // ---- Script RPCs ----
 
+void NetworkView::StampSender(BitStream& call, int sender)
+{
+    call.Write(static_cast<std::int32_t>(sender));
+}
+
+BitStream NetworkView::RelayedCall(const NetworkViewID& viewID, std::uint8_t mode, BitStream& arguments)
+{
+    BitStream call;
+    viewID.Write(call);
+    call.WriteBits(&mode, 3);
+    call.Write0();
+    const size_t start = arguments.GetReadOffset();
+    call.Write(arguments, arguments.GetNumberOfUnreadBits());
+    arguments.SetReadOffset(start);
+    return call;
+}
+
 void NetworkView::RegisterRPCName(const char* name)
 {
     if (name == nullptr || !RPCNames().insert(name).second)
@@ -419,13 +436,20 @@ void NetworkView::RPC(const std::string& name, int mode, MonoArray* args)
     Talmar::GameObject* go = GetGameObjectPtr();
     if (go == nullptr || !PackRPC(*go, name, stream, args, this))
         return;
+    // A server ends the call with its own player ID, as every call it sends.
+    NetworkManager& network = GetNetworkManager();
+    if (network.IsServer())
+        StampSender(stream, network.GetPlayerID());
     const NetworkViewID viewID = m_ViewID;
     const int group = static_cast<int>(m_Group);
+    // A server's own call beyond its share of the buffer is refused before it runs anywhere.
+    if (network.IsServer() && (mode & kBufferedBit) != 0 &&
+        !network.BufferHasRoom(network.GetPlayerID(), name.size() + stream.GetNumberOfBytesUsed()))
+        return;
     if ((mode & kRecipientsMask) == kToAll)
     {
-        NetworkManager& manager = GetNetworkManager();
         stream.SetReadOffset(argumentsStart);
-        InvokeRPC(*go, name, stream, manager.GetPeer().GetInternalID(), viewID, manager.GetPeer().GetTime(), this);
+        InvokeRPC(*go, name, stream, network.GetPlayerID(network.GetPeer().GetInternalID()), viewID, network.GetPeer().GetTime(), this);
     }
     // The local call may have ended the view, or the session.
     if (NetworkManager* manager = GetNetworkManagerPtr())
@@ -460,6 +484,8 @@ void NetworkView::RPCToPlayer(const std::string& name, int playerID, MonoArray* 
     Talmar::GameObject* go = GetGameObjectPtr();
     if (go == nullptr || !PackRPC(*go, name, stream, args, this))
         return;
+    if (manager.IsServer())
+        StampSender(stream, manager.GetPlayerID());
     manager.SendRPCToPlayer(name, receiver, stream, static_cast<int>(m_Group));
 }
 
@@ -469,64 +495,94 @@ void NetworkView::ReceiveRPC(RPCParameters* parameters)
     if (manager == nullptr)
         return;
     const std::string name = parameters->functionName;
+    const std::string from = parameters->sender.ToString();
     BitStream stream(parameters->input, (parameters->numberOfBitsOfData + 7) / 8, true);
     stream.SetWriteOffset(parameters->numberOfBitsOfData);
     NetworkViewID viewID;
     std::uint8_t mode = 0;
-    if (!viewID.Read(stream) || !stream.ReadBits(&mode, 3))
+    bool relay = false;
+    std::int32_t target = 0;
+    const bool headerRead = viewID.Read(stream) && stream.ReadBits(&mode, 3);
+    if (!headerRead || ((mode & kRecipientsMask) == kToPlayer && !stream.Read(relay)))
     {
-        manager->NetLogError(nullptr, "RPC '%s' from %s is too short for its header and is ignored.", name.c_str(),
-                             parameters->sender.ToString().c_str());
+        manager->NetLogError(nullptr, "RPC '%s' from %s is too short for its header and is ignored.", name.c_str(), from.c_str());
         return;
     }
-    manager->NetLogFull(nullptr, "Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & kRecipientsMask,
-                        parameters->sender.ToString().c_str());
-    if ((mode & kRecipientsMask) == kToPlayer)
+    manager->NetLogFull(nullptr, "Received RPC '%s'- mode %d - sender %s", name.c_str(), mode & kRecipientsMask, from.c_str());
+    if (relay && (!manager->IsServer() || !stream.Read(target)))
     {
-        bool relay = false;
-        if (!stream.Read(relay))
+        manager->NetLogError(nullptr, "Relay request of RPC '%s' from %s is ignored.", name.c_str(), from.c_str());
+        return;
+    }
+    // Calls are taken from registered players only (on a client: its server). A server knows the
+    // sender by its connection; a client reads the sender the server put at the end of the call.
+    int sender = manager->GetPlayerID(parameters->sender);
+    if (sender == -1)
+    {
+        manager->NetLogError(nullptr, "RPC '%s' from %s is refused: it is not a connected player.", name.c_str(), from.c_str());
+        return;
+    }
+    if (manager->IsClient())
+    {
+        if (stream.GetNumberOfUnreadBits() < 32)
         {
-            manager->NetLogError(nullptr, "RPC '%s' from %s is too short for its header and is ignored.", name.c_str(),
-                                 parameters->sender.ToString().c_str());
+            manager->NetLogError(nullptr, "RPC '%s' from %s is too short for its header and is ignored.", name.c_str(), from.c_str());
             return;
         }
-        if (relay)
-        {
-            std::int32_t target = 0;
-            if (!manager->IsServer() || !stream.Read(target))
-            {
-                manager->NetLogError(nullptr, "Relay request of RPC '%s' from %s is ignored.", name.c_str(),
-                                     parameters->sender.ToString().c_str());
-                return;
-            }
-            manager->NetLogFull(nullptr, "Relay RPC to specifc target - player ID %s", std::to_string(target).c_str());
-            BitStream relayed;
-            viewID.Write(relayed);
-            relayed.WriteBits(&mode, 3);
-            relayed.Write0();
-            relayed.Write(stream, stream.GetNumberOfUnreadBits());
-            manager->RelayRPCToPlayer(name, relayed, target);
-            return;
-        }
+        const size_t arguments = stream.GetReadOffset();
+        const size_t end = stream.GetNumberOfBitsUsed() - 32;
+        std::int32_t stamped = -1;
+        stream.SetReadOffset(end);
+        stream.Read(stamped);
+        stream.SetWriteOffset(end); // the arguments end where the sender begins
+        stream.SetReadOffset(arguments);
+        sender = stamped;
     }
     NetworkViewInterface* found = manager->FindNetworkView(viewID);
     NetworkView* view = found ? dynamic_pptr_cast<NetworkView>(Object::IDToPointer(found->GetViewInstanceID())) : nullptr;
     if (view == nullptr)
     {
-        // Nothing of a view that does not exist is used: the call is dropped here.
+        // Nothing of a view that does not exist is used: the call (or its relay) is dropped here.
         manager->NetLogError(nullptr, "Could't invoke RPC function '%s' because the networkView '%s' doesn't exist", name.c_str(),
                              viewID.ToString().c_str());
         return;
     }
-    if (!manager->IsReceivingEnabled(parameters->sender, view->GetGroup()))
+    const int group = view->GetGroup();
+    if (!manager->IsReceivingEnabled(parameters->sender, group))
     {
         manager->NetLogInfo(view, "RPC %s is ignored since the group of the network view is disabled.", name.c_str());
         return;
     }
-    const size_t argumentsStart = stream.GetReadOffset();
-    manager->ForwardRPC(name, mode, viewID, view->GetGroup(), parameters->remoteTimestamp, parameters->sender, stream);
-    stream.SetReadOffset(argumentsStart);
     Talmar::GameObject* go = view->GetGameObjectPtr();
-    if (go != nullptr)
-        InvokeRPC(*go, name, stream, parameters->sender, view->GetViewID(), parameters->remoteTimestamp, view);
+    if (go == nullptr)
+        return;
+    const size_t argumentsStart = stream.GetReadOffset();
+    if (manager->IsServer())
+    {
+        // Nothing goes on to other players, nor into the buffer, before it was read against the
+        // method that takes it.
+        if (!CheckRPCArguments(*go, name, stream, view))
+            return;
+        const bool buffered = (mode & kBufferedBit) != 0;
+        const bool passedOn = buffered || (mode & kRecipientsMask) == kToOthers || (mode & kRecipientsMask) == kToAll;
+        if (relay)
+        {
+            BitStream call = RelayedCall(viewID, mode, stream);
+            StampSender(call, sender);
+            manager->NetLogFull(nullptr, "Relay RPC to specifc target - player ID %s", std::to_string(target).c_str());
+            manager->RelayRPCToPlayer(name, call, target);
+            return;
+        }
+        if (passedOn)
+        {
+            // The call goes on as it came, its sender's player ID appended.
+            StampSender(stream, sender);
+            if (buffered && !manager->BufferHasRoom(sender, name.size() + stream.GetNumberOfBytesUsed()))
+                return;
+            manager->ForwardRPC(name, mode, viewID, group, parameters->remoteTimestamp, parameters->sender, stream);
+        }
+        // Forwarding runs no script: the view and its game object still stand.
+        stream.SetReadOffset(argumentsStart);
+    }
+    InvokeRPC(*go, name, stream, sender, view->GetViewID(), parameters->remoteTimestamp, view);
 }

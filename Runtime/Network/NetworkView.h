@@ -3,6 +3,7 @@
 // scripts' remote procedure calls.
 #pragma once
 
+#include "Platform/Net/BitStream.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Mono/MonoTypes.h"
@@ -87,6 +88,12 @@ public:
     void RPCToPlayer(const std::string& name, int playerID, MonoArray* args);
     // The networking kit's handler of every script RPC name.
     static void ReceiveRPC(RPCParameters* parameters);
+    // A server ends every script call it sends a client, its own, passed on, relayed or replayed,
+    // with the player ID of the peer that made the call (32 bits after the arguments).
+    static void StampSender(BitStream& call, int sender);
+    // A call to one player as the server relays it: the view ID and mode, the relay flag 0, then the
+    // arguments from the stream's read offset (which is kept).
+    static BitStream RelayedCall(const NetworkViewID& viewID, std::uint8_t mode, BitStream& arguments);
     // Registers the name as a script RPC with every network manager, now and later.
     static void RegisterRPCName(const char* name);
     static const std::set<std::string>& GetRPCNames();

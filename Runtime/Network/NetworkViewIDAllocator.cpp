@@ -111,3 +111,8 @@ int NetworkViewIDAllocator::FindOwner(const NetworkViewID& id) const
     return std::find(m_ReceivedBatches.begin(), m_ReceivedBatches.end(), batch) != m_ReceivedBatches.end() ? m_LocalPlayer
                                                                                                            : m_ServerPlayer;
 }
+
+size_t NetworkViewIDAllocator::CountBatchesOf(int player) const
+{
+    return static_cast<size_t>(std::count(m_BatchOwners.begin(), m_BatchOwners.end(), player));
+}

@@ -37,6 +37,8 @@ public:
     // The player that owns the ID: scene IDs are the server player's; -1 on a server for a batch it
     // never dealt.
     int FindOwner(const NetworkViewID& id) const;
+    // Server: the batches dealt to the player so far.
+    size_t CountBatchesOf(int player) const;
 
     UInt32 GetBatchSize() const { return m_BatchSize; }
     int GetMinimumAvailable() const { return m_MinimumAvailable; }

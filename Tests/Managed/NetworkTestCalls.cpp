@@ -29,7 +29,11 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Network/BitstreamPacker.h"
 #include "Runtime/Network/NetworkMessageInfo.h"
+#include "Runtime/Network/NetworkRPCArguments.h"
+#include "Runtime/Network/NetworkRPCPayloads.h"
 #include "Runtime/Network/ObservedStateSerialization.h"
+
+#include <mono/metadata/mono-gc.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -177,6 +181,10 @@ struct Session
     std::vector<NetworkManager*> peers;
     std::map<int, int> viewPeers; // view instance ID -> peer index
     GameManager* previousContext = nullptr;
+    // A hostile participant's own means: a kit peer that connects and never says who it is, and
+    // bare transports that open connections and never answer the handshake.
+    std::unique_ptr<NetPeer> rawPeer;
+    std::vector<std::unique_ptr<FakeNetTransport>> halfOpen;
 };
 std::unique_ptr<Session> gSession;
 
@@ -203,6 +211,15 @@ void Network_Step(int milliseconds)
         for (size_t i = 0; i < gSession->peers.size(); ++i)
             if (NetworkManager* manager = Peer(static_cast<int>(i)))
                 manager->NetworkUpdate();
+        if (gSession->rawPeer)
+            while (gSession->rawPeer->Receive())
+                ;
+        for (auto& transport : gSession->halfOpen)
+        {
+            NetTransportEvent event;
+            while (transport->Service(event))
+                ;
+        }
     }
 }
 
@@ -222,6 +239,9 @@ void Network_EndSession()
 {
     if (!gSession)
         return;
+    SetRPCArgumentHook(nullptr);
+    gSession->rawPeer.reset();
+    gSession->halfOpen.clear();
     for (NetworkManager* manager : gSession->peers)
         DestroyObject(manager);
     SetManagerInContext(ManagerContext::kNetworkManager, gSession->previousContext);
@@ -464,6 +484,166 @@ int Network_CountClones(MonoString* name)
             ++count;
     return count;
 }
+// ---- A hostile participant ----
+
+PeerAddress SessionServer()
+{
+    return PeerAddress(FakeNetTransport::kLoopback, kSessionPort);
+}
+
+// A kit peer connected to the server that never sends the client init: no player.
+bool Network_ConnectUnregistered()
+{
+    if (!gSession)
+        return false;
+    gSession->rawPeer = std::make_unique<NetPeer>(CreateNetTransport());
+    if (!gSession->rawPeer->Startup(2, 0, 0, 0) || !gSession->rawPeer->Connect("127.0.0.1", kSessionPort, nullptr, 0))
+        return false;
+    Network_Step(100);
+    return gSession->rawPeer->IsConnected(SessionServer());
+}
+
+// A script call as a modified client would send it to the server: the view of scene ID
+// `viewNumber`, the mode bits, for a call to one player the relay request to `relayTarget` (none
+// when negative), then the int `value` packed as for Tell, or `junkBytes` bytes of junk when that
+// is not negative. From the peer's manager, or from the unregistered peer for peer -1.
+void Network_SendForgedCall(int peer, MonoString* name, int viewNumber, int mode, int relayTarget, int value, int junkBytes)
+{
+    if (!gSession)
+        return;
+    BitStream call;
+    NetworkViewID::SceneID(static_cast<UInt32>(viewNumber)).Write(call);
+    const std::uint8_t modeBits = static_cast<std::uint8_t>(mode & 7);
+    call.WriteBits(&modeBits, 3);
+    if ((mode & NetworkView::kRecipientsMask) == NetworkView::kToPlayer)
+    {
+        call.Write(relayTarget >= 0);
+        if (relayTarget >= 0)
+            call.Write(static_cast<std::int32_t>(relayTarget));
+    }
+    if (junkBytes < 0)
+    {
+        BitstreamPacker packer(call, false);
+        packer.Serialize(value);
+    }
+    else
+        for (int i = 0; i < junkBytes; ++i)
+            call.Write(static_cast<std::uint8_t>(0xA5 ^ (i * 37)));
+    NetPeer* from = peer < 0 ? gSession->rawPeer.get() : (Peer(peer) ? &Peer(peer)->GetPeer() : nullptr);
+    const NetTime now = gSession->network->GetTime();
+    if (from != nullptr)
+        from->RPC(ManagedStringToStdString(name).c_str(), &call, kHighPriority, kReliableOrdered, 0, SessionServer(), false, &now);
+}
+
+// A network instantiate of the prefab of GUID (word, 0, 0, 0) that names the unassigned view ID.
+void Network_SendUnassignedInstantiate(int peer, int word)
+{
+    NetworkManager* manager = Peer(peer);
+    if (manager == nullptr)
+        return;
+    NetworkInstantiatePayload payload;
+    payload.prefabGUID[0] = static_cast<UInt32>(word);
+    payload.viewIDs.push_back(NetworkViewID::GetUnassigned());
+    BitStream stream;
+    payload.Write(stream);
+    const NetTime now = gSession->network->GetTime();
+    manager->GetPeer().RPC(kRPCNetworkInstantiate, &stream, kHighPriority, kReliableOrdered, 0, SessionServer(), false, &now);
+}
+
+// View-ID batch requests straight to the server, beyond what the allocator would ask for.
+void Network_RequestBatches(int peer, int count)
+{
+    NetworkManager* manager = Peer(peer);
+    for (int i = 0; manager != nullptr && i < count; ++i)
+        manager->GetPeer().RPC(kRPCRequestViewIDBatch, nullptr, kHighPriority, kReliableOrdered, 0, SessionServer(), false, nullptr);
+}
+
+// The batches the server dealt to the player.
+int Network_BatchesOf(int player)
+{
+    NetworkManager* server = Peer(0);
+    return server ? static_cast<int>(server->GetNetworkViewIDAllocator().CountBatchesOf(player)) : -1;
+}
+
+// Connections that open at the server and never answer its challenge.
+void Network_OpenHalfOpen(int count)
+{
+    for (int i = 0; gSession && i < count; ++i)
+    {
+        auto transport = std::make_unique<FakeNetTransport>(*gSession->network);
+        if (transport->Open(0, 1) && transport->Connect(SessionServer()) >= 0)
+            gSession->halfOpen.push_back(std::move(transport));
+    }
+}
+
+int Network_HalfOpenAtServer()
+{
+    NetworkManager* server = Peer(0);
+    return server ? server->GetPeer().NumberOfHalfOpenConnections() : -1;
+}
+
+// The handshake spoken by hand with the GUID of the peer's manager (no password: any proof).
+// Answers the data the server closed the connection with, -1 when it took the hello.
+int Network_HelloWithGUIDOf(int peer)
+{
+    NetworkManager* manager = Peer(peer);
+    if (manager == nullptr)
+        return -2;
+    const std::uint64_t guid = manager->GetPeer().GetMyGUID().g;
+    FakeNetTransport transport(*gSession->network);
+    if (!transport.Open(0, 1))
+        return -2;
+    const int connection = transport.Connect(SessionServer());
+    for (int step = 0; step < 100; ++step)
+    {
+        Network_Step(10);
+        NetTransportEvent event;
+        while (transport.Service(event))
+        {
+            if (event.type == NetTransportEvent::kDisconnect)
+                return static_cast<int>(event.data);
+            if (event.type == NetTransportEvent::kReceive && event.channel == NetTransport::kControlChannel && !event.bytes.empty())
+            {
+                if (event.bytes[0] == 3) // the accept
+                    return -1;
+                if (event.bytes[0] != 1) // anything but the challenge
+                    continue;
+                BitStream hello;
+                hello.Write(std::uint8_t(2));
+                hello.Write(guid);
+                const std::uint8_t proof[32] = {};
+                hello.WriteBits(proof, sizeof(proof) * 8);
+                hello.Write(static_cast<std::uint64_t>(transport.GetTimeMs()));
+                hello.Write(std::uint8_t(0)); // not sealed
+                transport.Send(connection, NetTransport::kControlChannel, true, hello.GetData(), hello.GetNumberOfBytesUsed());
+            }
+        }
+    }
+    return -2;
+}
+
+void Network_SetLimits(int calls, int bytes, int batches)
+{
+    NetworkManager* server = Peer(0);
+    if (server == nullptr)
+        return;
+    NetworkLimits limits = server->GetLimits();
+    limits.bufferedCallsPerPlayer = static_cast<size_t>(calls);
+    limits.bufferedBytesPerPlayer = static_cast<size_t>(bytes);
+    limits.viewIDBatchesPerPlayer = static_cast<size_t>(batches);
+    server->SetLimits(limits);
+}
+
+void CollectEverything()
+{
+    mono_gc_collect(mono_gc_max_generation());
+}
+
+// A full collection after each string or byte array argument is made, while the next is made.
+void Network_CollectBetweenArguments(bool collect)
+{
+    SetRPCArgumentHook(collect ? &CollectEverything : nullptr);
+}
 } // namespace
 
 void AddNetworkTestInternalCalls()
@@ -489,6 +669,13 @@ void AddNetworkTestInternalCalls()
         {"SetDebugLevel", (const void*)&Network_SetDebugLevel}, {"UsePeer", (const void*)&Network_UsePeer}, {"MakePrefab", (const void*)&Network_MakePrefab},
         {"RegisterPrefab", (const void*)&Network_RegisterPrefab}, {"Instantiate", (const void*)&Network_Instantiate},
         {"ViewNumbersOf", (const void*)&Network_ViewNumbersOf}, {"CountClones", (const void*)&Network_CountClones},
+        {"ConnectUnregistered", (const void*)&Network_ConnectUnregistered},
+        {"SendForgedCall", (const void*)&Network_SendForgedCall},
+        {"SendUnassignedInstantiate", (const void*)&Network_SendUnassignedInstantiate},
+        {"RequestBatches", (const void*)&Network_RequestBatches}, {"BatchesOf", (const void*)&Network_BatchesOf},
+        {"OpenHalfOpen", (const void*)&Network_OpenHalfOpen}, {"HalfOpenAtServer", (const void*)&Network_HalfOpenAtServer},
+        {"HelloWithGUIDOf", (const void*)&Network_HelloWithGUIDOf}, {"SetLimits", (const void*)&Network_SetLimits},
+        {"CollectBetweenArguments", (const void*)&Network_CollectBetweenArguments},
     };
     static std::deque<std::string> names; // the host keeps the name pointers
     for (const auto& [name, function] : session)

@@ -1,6 +1,9 @@
 // Script RPCs with three arguments (int, float, Vector3): packed for a view's game object, then
 // dispatched by a server's peer as a client's arriving call (header, view look-up, argument
-// reading, invocation), next to direct runtime invokes of the same C# method in the same run.
+// reading, invocation), next to direct runtime invokes of the same C# method in the same run. A
+// call to the others is passed on by the server to a second client with the sender's player ID
+// appended, next to the same dispatch without it (the path before the stamp), and the whole
+// dispatch of such a call now (checked, stamped, forwarded, invoked) beside it.
 // Items are calls.
 #include "bench/Support/ManagedBenchRuntime.h"
 #include "bench/Support/ReferenceReporter.h"
@@ -39,6 +42,7 @@ struct Setup
     std::unique_ptr<FakeNetwork> network;
     NetworkManager* server = nullptr;
     NetworkManager* client = nullptr;
+    NetworkManager* other = nullptr; // the second client, who gets the calls passed on
     NetworkView* view = nullptr;
     MonoBehaviour* target = nullptr;
     MonoMethod* move = nullptr;
@@ -75,13 +79,17 @@ bool Start()
     gSetup.server->InitializeServer(4, 28100, false);
     SetManagerInContext(ManagerContext::kNetworkManager, gSetup.client);
     gSetup.client->ConnectToSingleIP("127.0.0.1", 28100, 0);
+    gSetup.other = NewObject<NetworkManager>();
+    SetManagerInContext(ManagerContext::kNetworkManager, gSetup.other);
+    gSetup.other->ConnectToSingleIP("127.0.0.1", 28100, 0);
     for (int i = 0; i < 20; ++i)
     {
         network->AdvanceTime(10);
         Update(*gSetup.server);
         Update(*gSetup.client);
+        Update(*gSetup.other);
     }
-    if (!gSetup.client->IsClient())
+    if (!gSetup.client->IsClient() || !gSetup.other->IsClient())
         return false;
     gSetup.clientAddress = gSetup.server->GetPlayerAddress(1);
 
@@ -112,14 +120,101 @@ bool Start()
     return gSetup.move != nullptr;
 }
 
-// The call's payload: view ID, mode 0 (to the server), the packed arguments.
-bool Pack(BitStream& payload)
+// The call's payload: view ID, the mode (0: to the server), the packed arguments.
+bool Pack(BitStream& payload, std::uint8_t mode = NetworkView::kToServer)
 {
     payload.Reset();
     gSetup.view->GetViewID().Write(payload);
-    const std::uint8_t mode = 0;
     payload.WriteBits(&mode, 3);
     return PackRPC(*gSetup.view->GetGameObjectPtr(), "Move", payload, gSetup.args, gSetup.view);
+}
+
+BitStream CallMessage(const BitStream& payload)
+{
+    BitStream call;
+    call.Write(std::uint8_t(kNetRemoteProcedureCall));
+    StringCompressor::EncodeString("Move", NetPeer::kMaxRPCNameLength + 1, call);
+    call.Write(std::uint32_t(payload.GetNumberOfBitsUsed()));
+    call.WriteBits(payload.GetData(), payload.GetNumberOfBitsUsed(), false);
+    return call;
+}
+
+// What the passed-on calls left at the second client is taken off the network now and then,
+// without being dispatched (the same work for every pass measured).
+void DrainOther(int64_t iteration)
+{
+    if ((iteration & 63) != 0)
+        return;
+    gSetup.network->AdvanceTime(10);
+    NetTransportEvent event;
+    while (gSetup.other->GetPeer().GetTransport().Service(event))
+        ;
+}
+
+// The server's dispatch of a client's call to the others as it ran before the stamp: the call's
+// bits taken from the message, the header read, the view found, the call forwarded as it came, the
+// method invoked; with `stamp`, the same with the sender's player ID appended to the forwarded call.
+void PassOn(const BitStream& payload, bool stamp)
+{
+    NetworkManager& server = *gSetup.server;
+    BitStream stream(payload.GetData(), payload.GetNumberOfBytesUsed(), true);
+    stream.SetWriteOffset(payload.GetNumberOfBitsUsed());
+    NetworkViewID viewID;
+    std::uint8_t mode = 0;
+    viewID.Read(stream);
+    stream.ReadBits(&mode, 3);
+    NetworkViewInterface* found = server.FindNetworkView(viewID);
+    const int sender = server.GetPlayerID(gSetup.clientAddress);
+    if (found == nullptr || sender == -1)
+        return;
+    const size_t arguments = stream.GetReadOffset();
+    if (stamp)
+        NetworkView::StampSender(stream, sender);
+    server.ForwardRPC("Move", mode, viewID, found->GetGroup(), 0, gSetup.clientAddress, stream);
+    stream.SetReadOffset(arguments);
+    InvokeRPC(*gSetup.view->GetGameObjectPtr(), "Move", stream, sender, viewID, 0, gSetup.view);
+}
+
+void BM_PassOnUnstamped(benchmark::State& state)
+{
+    BitStream payload;
+    Pack(payload, NetworkView::kToOthers);
+    int64_t i = 0;
+    for (auto _ : state)
+    {
+        PassOn(payload, false);
+        DrainOther(++i);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PassOnStamped(benchmark::State& state)
+{
+    BitStream payload;
+    Pack(payload, NetworkView::kToOthers);
+    int64_t i = 0;
+    for (auto _ : state)
+    {
+        PassOn(payload, true);
+        DrainOther(++i);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The whole dispatch of a call to the others at the server: checked against the method, stamped,
+// forwarded to the second client and invoked.
+void BM_DispatchToOthers(benchmark::State& state)
+{
+    BitStream payload;
+    Pack(payload, NetworkView::kToOthers);
+    const BitStream call = CallMessage(payload);
+    int64_t i = 0;
+    for (auto _ : state)
+    {
+        gSetup.server->GetPeer().HandleRPCPacket(call.GetData(), call.GetNumberOfBytesUsed(), gSetup.clientAddress);
+        DrainOther(++i);
+    }
+    state.SetItemsProcessed(state.iterations());
 }
 
 void BM_PackRPC(benchmark::State& state)
@@ -136,11 +231,7 @@ void BM_PackDispatchAndInvoke(benchmark::State& state)
     for (auto _ : state)
     {
         Pack(payload);
-        BitStream call;
-        call.Write(std::uint8_t(kNetRemoteProcedureCall));
-        StringCompressor::EncodeString("Move", NetPeer::kMaxRPCNameLength + 1, call);
-        call.Write(std::uint32_t(payload.GetNumberOfBitsUsed()));
-        call.WriteBits(payload.GetData(), payload.GetNumberOfBitsUsed(), false);
+        const BitStream call = CallMessage(payload);
         gSetup.server->GetPeer().HandleRPCPacket(call.GetData(), call.GetNumberOfBytesUsed(), gSetup.clientAddress);
     }
     state.SetItemsProcessed(state.iterations());
@@ -165,6 +256,9 @@ void BM_DirectRuntimeInvoke(benchmark::State& state)
 BENCHMARK(BM_PackRPC)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PackDispatchAndInvoke)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectRuntimeInvoke)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PassOnUnstamped)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PassOnStamped)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DispatchToOthers)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
@@ -174,5 +268,9 @@ int main(int argc, char** argv)
         reporter.Compare("script RPC, packed, dispatched and invoked", "BM_PackDispatchAndInvoke", "BM_DirectRuntimeInvoke",
                          ReferenceReporter::kPerItem, "call");
         reporter.Compare("script RPC, packing only", "BM_PackRPC", "BM_DirectRuntimeInvoke", ReferenceReporter::kPerItem, "call");
+        reporter.Compare("call to the others, dispatched with its sender stamped, next to the dispatch before the stamp",
+                         "BM_PassOnStamped", "BM_PassOnUnstamped", ReferenceReporter::kPerItem, "call");
+        reporter.Compare("call to the others, the whole dispatch now (checked, stamped), next to the dispatch before the stamp",
+                         "BM_DispatchToOthers", "BM_PassOnUnstamped", ReferenceReporter::kPerItem, "call");
     });
 }

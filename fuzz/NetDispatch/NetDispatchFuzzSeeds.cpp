@@ -56,6 +56,33 @@ BitStream Call(const char* name, std::uint32_t bits, std::uint32_t bytes, bool s
     return stream;
 }
 
+// A script call of "Tell" with one int for the scene view 5 (the client holds one): the view ID, the
+// mode bits, for a call to one player the relay request (to relayTarget; none when negative), the
+// int, then the sender's player ID a server ends its calls with (none when negative).
+BitStream ScriptCall(std::uint8_t mode, int relayTarget, int stampedSender)
+{
+    BitStream payload;
+    NetworkViewID::SceneID(5).Write(payload);
+    payload.WriteBits(&mode, 3);
+    if ((mode & 3) == 3)
+    {
+        payload.Write(relayTarget >= 0);
+        if (relayTarget >= 0)
+            payload.Write(std::int32_t(relayTarget));
+    }
+    payload.Write(std::int32_t(7));
+    if (stampedSender >= 0)
+        payload.Write(std::int32_t(stampedSender));
+    BitStream stream;
+    stream.Write(std::uint8_t(kNetTimeStamp));
+    stream.Write(std::uint64_t(777));
+    stream.Write(std::uint8_t(kNetRemoteProcedureCall));
+    StringCompressor::EncodeString("Tell", 256, stream);
+    stream.Write(std::uint32_t(payload.GetNumberOfBitsUsed()));
+    stream.WriteBits(payload.GetData(), payload.GetNumberOfBitsUsed(), false);
+    return stream;
+}
+
 BitStream Control(std::uint8_t kind, size_t bytes)
 {
     BitStream stream;
@@ -95,6 +122,12 @@ FuzzSeeds MakeNetDispatchSeeds()
     seeds.emplace_back("call-instantiate", Seed(kToServer, Call("__RPCNetworkInstantiate", 40, 5, true)));
     seeds.emplace_back("call-unknown", Seed(kToClient, Call("NoSuchCall", 3, 1, false)));
     seeds.emplace_back("call-bits-beyond", Seed(kToServer, Call("__RPCNetworkDestroy", 0xFFFFFF00u, 4, false)));
+    // Script calls a server relays, forwards and buffers, and their stamped form at a client.
+    seeds.emplace_back("call-relay-to-player", Seed(kToServer, ScriptCall(3, 2, -1)));
+    seeds.emplace_back("call-buffered-to-all", Seed(kToServer, ScriptCall(6, -1, -1)));
+    seeds.emplace_back("call-buffered-to-others", Seed(kToServer, ScriptCall(5, -1, -1)));
+    seeds.emplace_back("call-relayed-at-client", Seed(kToClient, ScriptCall(3, -1, 4)));
+    seeds.emplace_back("call-buffered-at-client", Seed(kToClient, ScriptCall(6, -1, 1)));
     {
         BitStream stream;
         stream.Write(std::uint8_t(99));

@@ -7,6 +7,7 @@
 #include "Platform/Net/NetPeer.h"
 #include "Runtime/GameCode/InitializeEngine.h"
 #include "Runtime/Network/NetworkManager.h"
+#include "Runtime/Network/NetworkView.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 namespace
@@ -66,6 +67,8 @@ NetDispatchSession::NetDispatchSession()
     FakeNetwork* network = m_Network.get();
     SetNetTransportFactory([network] { return std::make_unique<FakeNetTransport>(*network); });
     NetworkManager::SetRealtimeClock(&NetworkClock);
+    // A script call name both peers take, so that script calls reach their reader.
+    NetworkView::RegisterRPCName("Tell");
     m_Server = NewObject<NetworkManager>();
     m_Client = NewObject<NetworkManager>();
     // A view of the client's first batch and a scene view, on both sides.

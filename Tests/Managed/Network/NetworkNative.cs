@@ -106,5 +106,36 @@ namespace TalmarTests
         public static extern int[] ViewNumbersOf(int gameObjectID);
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int CountClones(string prefabName);
+
+        // ---- A hostile participant (see NetworkTestCalls.cpp). ----
+        // A kit peer connects to the server and never sends the client init (no player).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool ConnectUnregistered();
+        // A hand-made script call to the server from the peer (-1: the unregistered peer): view of
+        // scene ID viewNumber, the mode, the relay request to relayTarget for a call to one player
+        // (none when negative), then value packed as an int, or junkBytes bytes of junk when >= 0.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SendForgedCall(int peer, string name, int viewNumber, int mode, int relayTarget, int value, int junkBytes);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SendUnassignedInstantiate(int peer, int guidWord);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void RequestBatches(int peer, int count);
+        // The view-ID batches the server dealt to the player.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int BatchesOf(int player);
+        // Connections that open at the server and never answer its challenge.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void OpenHalfOpen(int count);
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int HalfOpenAtServer();
+        // A hand-spoken handshake with the GUID of the peer: the server's closing data, -1 if accepted.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int HelloWithGUIDOf(int peer);
+        // The server's limits per player: buffered calls and bytes, view-ID batches.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetLimits(int calls, int bytes, int batches);
+        // A full collection after each string or byte array argument an arriving call makes.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void CollectBetweenArguments(bool collect);
     }
 }

@@ -59,6 +59,32 @@ namespace TalmarTests
         }
     }
 
+    // Declares NotCallable as an RPC, so that the name is a script call every peer takes (where
+    // RpcReceiver has the method without the attribute).
+    public class RpcNotCallableDeclarer : MonoBehaviour
+    {
+        [RPC]
+        void NotCallable(int ignored) { }
+    }
+
+    // Takes arguments the runtime must keep in place while the next ones are made.
+    public class RpcLargeReceiver : MonoBehaviour
+    {
+        public int calls;
+        public byte[] first, second;
+        public string firstText, secondText;
+
+        [RPC]
+        void Take(byte[] a, string s, byte[] b, string t)
+        {
+            calls++;
+            first = a;
+            firstText = s;
+            second = b;
+            secondText = t;
+        }
+    }
+
     // The root of a prefab; its children carry further views.
     public class PrefabRoot : MonoBehaviour
     {

@@ -139,6 +139,34 @@ TEST_F(NetPeerTest, IncomingConnectionsBeyondTheLimitAreRefusedWith18)
     EXPECT_EQ(server.NumberOfConnections(), 1);
 }
 
+TEST_F(NetPeerTest, HandshakesHoldNoPlaceAreBoundedPerAddressAndStillEndAtTheTimeLimit)
+{
+    NetPeer& server = AddPeer(25210, 1);
+    server.SetMaximumIncomingConnections(1);
+    // Connections that open and never answer the challenge, all from 127.0.0.1.
+    std::vector<std::unique_ptr<FakeNetTransport>> silent;
+    for (int i = 0; i < 6; ++i)
+    {
+        silent.push_back(std::make_unique<FakeNetTransport>(network));
+        ASSERT_TRUE(silent.back()->Open(0, 1));
+        ASSERT_GE(silent.back()->Connect(kLoopbackAt(25210)), 0);
+    }
+    Pump(50);
+    EXPECT_EQ(server.NumberOfHalfOpenConnections(), NetPeer::kDefaultHalfOpenPerAddress);
+    // The honest system still gets the one place, and the next is refused when its hello comes.
+    NetPeer& honest = AddPeer(25211);
+    honest.Connect("127.0.0.1", 25210, nullptr, 0);
+    Pump(100);
+    EXPECT_EQ(IDs(honest), std::vector<int>{kNetConnectionRequestAccepted});
+    NetPeer& late = AddPeer(25212);
+    late.Connect("127.0.0.1", 25210, nullptr, 0);
+    Pump(100);
+    EXPECT_EQ(IDs(late), std::vector<int>{kNetNoFreeIncomingConnections});
+    EXPECT_EQ(server.NumberOfConnections(), 1);
+    Pump(static_cast<unsigned>(NetPeer::kHandshakeTimeLimitMs));
+    EXPECT_EQ(server.NumberOfHalfOpenConnections(), 0);
+}
+
 TEST_F(NetPeerTest, AConnectNobodyAnswersFailsWith15AfterItsAttempts)
 {
     NetPeer& client = AddPeer(25300);
