@@ -11,7 +11,7 @@
 # description stays behind. EXTRA_DESCRIPTIONS are built into the bundle too (a test bundle takes
 # the sample's built-in resources so); their imports resolve against their own folders. Imports read
 # only inside their description's folder tree, the system's font folder (the built-in resources'
-# font) and the IMPORT_ROOTS.
+# font), the SCRIPT_FOLDERS and the IMPORT_ROOTS.
 # SCRIPT_FOLDERS are the folders that "scriptFolder" entries compile: an edit, a new or a removed
 # script there rebuilds the bundle. GENERATED_DESCRIPTIONS are built too, without taking their
 # folder as inputs (descriptions written into the build tree); EXTRA_SOURCES are further inputs
@@ -23,7 +23,8 @@ set(TALMAR_SYSTEM_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "The fold
 function(talmar_data_bundle target)
   cmake_parse_arguments(ARG "ALL" "SOURCE_DIR;DATA_DIR;COMMENT;OUTPUT_VARIABLE" "EXTRA_DESCRIPTIONS;SCRIPT_FOLDERS;GENERATED_DESCRIPTIONS;EXTRA_SOURCES;IMPORT_ROOTS" ${ARGN})
   set(import_roots --import-root ${TALMAR_SYSTEM_FONT_DIR})
-  foreach(root IN LISTS ARG_IMPORT_ROOTS)
+  # The script folders a bundle compiles are read like its own folder.
+  foreach(root IN LISTS ARG_IMPORT_ROOTS ARG_SCRIPT_FOLDERS)
     list(APPEND import_roots --import-root ${root})
   endforeach()
   file(GLOB descriptions CONFIGURE_DEPENDS ${ARG_SOURCE_DIR}/*.json)
