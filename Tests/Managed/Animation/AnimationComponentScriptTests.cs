@@ -38,7 +38,8 @@ namespace TalmarTests
             Assert.IsTrue(Near(1f, clip.length), "length " + clip.length);
             animation.AddClip(clip, "move");
             Assert.AreEqual(1, animation.GetClipCount());
-            Assert.IsTrue(animation.Play("move"));
+            Assert.IsTrue(go.transform.animation == animation && go.animation == animation, "the typed shortcuts");
+            Assert.IsTrue(go.animation.Play("move"), "played through the game object's shortcut");
             Assert.IsTrue(animation.isPlaying);
             Assert.IsTrue(animation.IsPlaying("move"));
             AnimationState state = animation["move"];

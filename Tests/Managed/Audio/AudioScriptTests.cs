@@ -104,6 +104,9 @@ namespace TalmarTests
             Assert.AreEqual(1.0f, source.panLevel);
             source.volume = 0.25f;
             Assert.AreEqual(0.25f, source.volume);
+            Assert.IsTrue(reverb.audio == source && go.audio == source, "the typed shortcuts");
+            go.audio.volume = 0.5f;
+            Assert.AreEqual(0.5f, reverb.audio.volume, "set and read through the shortcuts");
             source.rolloffMode = AudioRolloffMode.Linear;
             Assert.AreEqual(AudioRolloffMode.Linear, source.rolloffMode);
             Native.DestroyImmediate(go);

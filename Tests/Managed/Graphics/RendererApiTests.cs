@@ -296,5 +296,32 @@ namespace TalmarTests
             Assert.Throws<NullReferenceException>(() => lensFlare.brightness = 1);
             Assert.Throws<NullReferenceException>(() => { Color c = lensFlare.color; });
         }
+
+        [Test]
+        public void TheMeshRendererIsItsOwnClassInComponentQueries()
+        {
+            GraphicsNative.SetUp();
+            GameObject bare = new GameObject("Bare");
+            Assert.IsNull(bare.GetComponent(typeof(MeshRenderer)), "none without one");
+            Assert.IsNull(bare.GetComponent<MeshRenderer>());
+
+            GameObject go = new GameObject("Drawn");
+            Component added = go.AddComponent(typeof(MeshRenderer));
+            Assert.AreEqual(typeof(MeshRenderer), added.GetType(), "AddComponent answers the class itself");
+            MeshRenderer found = (MeshRenderer)go.GetComponent(typeof(MeshRenderer));
+            Assert.IsTrue(found == added, "found by its class");
+            Assert.IsTrue(go.GetComponent<Renderer>() == found, "and as a renderer");
+            Assert.IsTrue(go.renderer == found && go.renderer is MeshRenderer, "the renderer shortcut");
+            GameObject named = new GameObject("Named");
+            Assert.IsTrue(named.AddComponent("MeshRenderer") is MeshRenderer, "by class name");
+
+            GameObject skinned = new GameObject("Skinned");
+            skinned.AddComponent(typeof(SkinnedMeshRenderer));
+            Assert.IsNull(skinned.GetComponent(typeof(MeshRenderer)), "a skinned renderer is no mesh renderer");
+            Object.DestroyImmediate(bare);
+            Object.DestroyImmediate(go);
+            Object.DestroyImmediate(skinned);
+            Object.DestroyImmediate(named);
+        }
     }
 }

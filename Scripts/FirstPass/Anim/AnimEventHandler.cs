@@ -1,0 +1,4 @@
+using TalmarEngine;
+
+// Told that a property animation started or completed.
+public delegate void AnimEventHandler(VexAnimation anim);

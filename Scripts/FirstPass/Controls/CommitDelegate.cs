@@ -1,0 +1,4 @@
+using TalmarEngine;
+
+// A focusable control's edit was accepted.
+public delegate void CommitDelegate(IKeyFocusable control);

@@ -1,0 +1,4 @@
+using TalmarEngine;
+
+// A drag-and-drop event of a control.
+public delegate void DragDropDelegate(VexDragDropParams parms);

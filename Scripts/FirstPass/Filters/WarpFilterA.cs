@@ -1,0 +1,12 @@
+using TalmarEngine;
+
+// Warps the picture around a centre.
+[ContractShell]
+public class WarpFilterA : ScreenFilterBase
+{
+    public Vector2 radius = new Vector2(0.3f, 0.3f);
+    public float angle = 50f;
+    public Vector2 center = new Vector2(0.5f, 0.5f);
+
+    public void OnRenderImage(RenderTexture source, RenderTexture destination) { ContractShellAttribute.NotBuilt("WarpFilterA.OnRenderImage"); }
+}

@@ -1,0 +1,6 @@
+using TalmarEngine;
+
+// A notification type of the social bridge; the native side defines the values.
+public enum eNotificationType
+{
+}

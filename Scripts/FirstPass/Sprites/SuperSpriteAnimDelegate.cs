@@ -1,0 +1,4 @@
+using TalmarEngine;
+
+// Told which animation of a composite sprite finished.
+public delegate void SuperSpriteAnimDelegate(SuperSpriteAnim anim);

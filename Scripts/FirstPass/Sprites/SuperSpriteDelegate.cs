@@ -1,0 +1,4 @@
+using TalmarEngine;
+
+// Told which composite sprite's animation finished.
+public delegate void SuperSpriteDelegate(SuperSprite sprite);
