@@ -1,7 +1,7 @@
 using TalmarEngine;
 
 // A frame record as a reference type, kept in serialized clip definitions and the atlas tool's lists.
-[ContractShell]
+// A new record has an empty UV rectangle until the atlas tool writes the frame's place into it.
 [System.Serializable]
 public class AtlasFrame
 {
@@ -11,9 +11,24 @@ public class AtlasFrame
     public Vector2 trimBottomRight = new Vector2(1f, -1f);
 
     public AtlasFrame() { }
-    public AtlasFrame(AtlasFrame source) { ContractShellAttribute.NotBuilt("AtlasFrame.AtlasFrame"); }
-    public AtlasFrame(SPRITE_FRAME source) { ContractShellAttribute.NotBuilt("AtlasFrame.AtlasFrame"); }
-    public void Copy(AtlasFrame source) { ContractShellAttribute.NotBuilt("AtlasFrame.Copy"); }
-    public void Copy(SPRITE_FRAME source) { ContractShellAttribute.NotBuilt("AtlasFrame.Copy"); }
-    public SPRITE_FRAME ToStruct() { return ContractShellAttribute.NotBuilt<SPRITE_FRAME>("AtlasFrame.ToStruct"); }
+    public AtlasFrame(AtlasFrame source) { Copy(source); }
+    public AtlasFrame(SPRITE_FRAME source) { Copy(source); }
+
+    public void Copy(AtlasFrame source)
+    {
+        uvRect = source.uvRect;
+        sizeFactor = source.sizeFactor;
+        trimTopLeft = source.trimTopLeft;
+        trimBottomRight = source.trimBottomRight;
+    }
+
+    public void Copy(SPRITE_FRAME source)
+    {
+        uvRect = source.uvRect;
+        sizeFactor = source.sizeFactor;
+        trimTopLeft = source.trimTopLeft;
+        trimBottomRight = source.trimBottomRight;
+    }
+
+    public SPRITE_FRAME ToStruct() { return new SPRITE_FRAME(this); }
 }

@@ -1,7 +1,7 @@
 using TalmarEngine;
 
 // One frame of a sprite: its atlas rectangle, size factor and trimmed corners (ten floats).
-[ContractShell]
+// The all-zero value (a new array element) is not the default-made frame: use SPRITE_FRAME(0).
 public struct SPRITE_FRAME
 {
     public Rect uvRect;
@@ -20,12 +20,17 @@ public struct SPRITE_FRAME
 
     public SPRITE_FRAME(AtlasFrame source)
     {
-        uvRect = new Rect(0f, 0f, 0f, 0f);
-        sizeFactor = Vector2.zero;
-        trimTopLeft = Vector2.zero;
-        trimBottomRight = Vector2.zero;
-        ContractShellAttribute.NotBuilt("SPRITE_FRAME.SPRITE_FRAME");
+        uvRect = source.uvRect;
+        sizeFactor = source.sizeFactor;
+        trimTopLeft = source.trimTopLeft;
+        trimBottomRight = source.trimBottomRight;
     }
 
-    public void Copy(AtlasFrame source) { ContractShellAttribute.NotBuilt("SPRITE_FRAME.Copy"); }
+    public void Copy(AtlasFrame source)
+    {
+        uvRect = source.uvRect;
+        sizeFactor = source.sizeFactor;
+        trimTopLeft = source.trimTopLeft;
+        trimBottomRight = source.trimBottomRight;
+    }
 }

@@ -1,7 +1,6 @@
 using TalmarEngine;
 
 // Wraps an object that carries no links so that it can sit in a linked list of the kit.
-[ContractShell]
 public class LinkNode<T> : ILinkable<LinkNode<T>>
 {
     public T value;
@@ -12,13 +11,13 @@ public class LinkNode<T> : ILinkable<LinkNode<T>>
 
     public LinkNode<T> Prev
     {
-        get { return ContractShellAttribute.NotBuilt<LinkNode<T>>("LinkNode.Prev"); }
-        set { ContractShellAttribute.NotBuilt("LinkNode.Prev"); }
+        get { return prevLink; }
+        set { prevLink = value; }
     }
 
     public LinkNode<T> Next
     {
-        get { return ContractShellAttribute.NotBuilt<LinkNode<T>>("LinkNode.Next"); }
-        set { ContractShellAttribute.NotBuilt("LinkNode.Next"); }
+        get { return nextLink; }
+        set { nextLink = value; }
     }
 }
