@@ -75,9 +75,13 @@ function(talmar_test_environment target)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
   # Beside the one-process-per-case tests, one run of the whole program in a single process: a case
   # that leaves state behind (an object alive, a cache full, a global cleared) fails the cases after
-  # it here. Label "WholeProgram"; `ctest -LE WholeProgram` leaves these runs out.
-  add_test(NAME ${target}.WholeProgram COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(${target}.WholeProgram PROPERTIES ENVIRONMENT "${env}" LABELS WholeProgram TIMEOUT 1800)
+  # it here. Label "WholeProgram"; `ctest -LE WholeProgram` leaves these runs out. A sanitizer tree
+  # runs each case in its own process only: its job is the memory faults of each case, and the plain
+  # tree already runs the whole programs.
+  if(NOT TALMAR_SANITIZE AND NOT TALMAR_SANITIZE_THREAD)
+    add_test(NAME ${target}.WholeProgram COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${target}.WholeProgram PROPERTIES ENVIRONMENT "${env}" LABELS WholeProgram TIMEOUT 1800)
+  endif()
 endfunction()
 
 # talmar_benchmark(<name> SOURCES ... [DEPS ...])
