@@ -18,6 +18,7 @@
 #include "Runtime/Mono/MonoBehaviourSerialization.h"
 #include "Runtime/Mono/MonoCommonClasses.h"
 #include "Runtime/Mono/ScriptGUIDispatch.h"
+#include "Runtime/Mono/ScriptLookup.h"
 
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
@@ -47,6 +48,20 @@ void HookSetScript(Talmar::Component& component, Object* script)
 {
     if (MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(&component))
         behaviour->SetScript(PPtr<MonoScript>(dynamic_pptr_cast<MonoScript>(script)));
+}
+
+// The script of a class name for AddComponent(string): a registered script, else the class of
+// that name (global namespace) in the script assemblies, loaded in order from index 2 on.
+Object* HookFindScriptByClassName(const std::string& className)
+{
+    if (MonoScript* script = ScriptClassRegistry::FindByClassName(className))
+        return script;
+    const std::vector<std::string>& names = GetMonoManager().GetAssemblyNames();
+    for (size_t i = 2; i < names.size(); ++i)
+        if (MonoImage* image = GetMonoManager().GetAssemblyImage(static_cast<int>(i)))
+            if (MonoClass* klass = mono_class_from_name(image, "", className.c_str()))
+                return ScriptClassRegistry::FindOrCreateForClass(klass);
+    return nullptr;
 }
 
 std::string HookScriptClassName(const Object& object)
@@ -143,6 +158,7 @@ void MonoBehaviour::InitializeClass()
     hooks.canAddScript = &HookCanAddScript;
     hooks.setScript = &HookSetScript;
     hooks.scriptClassName = &HookScriptClassName;
+    hooks.findScriptByClassName = &HookFindScriptByClassName;
     SetScriptComponentHooks(hooks);
     SetFindScriptComponentHook(&HookFindScriptComponent);
     RegisterClassMessageCallbacks(CLASS_MonoBehaviour, &MonoBehaviour::CheckMessageParameter, &HookCanHandleMessage);
