@@ -80,7 +80,7 @@ TEST(SampleGolden, APortraitFrameAtTheWindowsSizeHasOnlySkyAboveTheHills)
     const fs::path data = work / "bundle" / "Data";
     const fs::path engine = build / "Data" / "Managed" / "TalmarEngine.dll";
     const ProgramRun built = RunProgram({(build / "Tools/DataBuilder/talmar-databuilder").string(), "build", "-o",
-                                         data.string(), "-r", engine.string(),
+                                         data.string(), "-r", engine.string(), "--import-root", TALMAR_SYSTEM_FONT_DIR,
                                          (work / "src" / "defaultresources.json").string(), settings.string(),
                                          (work / "src" / "sharedassets0.json").string()},
                                         {}, 120);
