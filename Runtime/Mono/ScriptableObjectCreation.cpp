@@ -2,6 +2,7 @@
 #include "Runtime/Mono/ScriptableObjectCreation.h"
 
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Mono/ScriptLookup.h"
@@ -77,6 +78,10 @@ MonoScript* FindScriptForScriptableObject(MonoClass* klass)
     }
     const std::string className = mono_class_get_name(klass);
     MonoScript* script = ScriptClassRegistry::FindByClass(klass);
+    // The engine's own scriptable classes (a GUI skin made at run time, say) need no script asset
+    // loaded first: their class is always there.
+    if (script == nullptr && GetMonoManagerPtr() != nullptr && mono_class_get_image(klass) == GetMonoManagerPtr()->GetEngineImage())
+        script = ScriptClassRegistry::FindOrCreateForClass(klass);
     if (script == nullptr)
     {
         ReportCreationError("Instance of %s couldn't be created because there is no script with that name.", className,
