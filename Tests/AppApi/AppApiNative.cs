@@ -77,6 +77,10 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern long PeakMemoryBytes();
 
+        // True under a memory sanitizer, whose quarantine keeps freed memory resident.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool MemoryIsSanitized();
+
         // The per-frame step of the streamed bundles, as the player loop runs it.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void UpdateStreams();

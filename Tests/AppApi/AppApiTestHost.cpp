@@ -250,6 +250,24 @@ std::int64_t Native_PeakMemoryBytes()
     return kilobytes < 0 ? -1 : static_cast<std::int64_t>(kilobytes) * 1024;
 }
 
+// Whether this host runs under a memory sanitizer, whose quarantine keeps freed blocks resident by
+// design: the resident memory then says nothing about what the engine keeps.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TALMAR_APPAPI_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TALMAR_APPAPI_SANITIZED 1
+#endif
+#endif
+mono_bool Native_MemoryIsSanitized()
+{
+#ifdef TALMAR_APPAPI_SANITIZED
+    return 1;
+#else
+    return 0;
+#endif
+}
+
 void Native_UpdateStreams()
 {
     TalmarWebStream::UpdateAllStreams();
@@ -372,6 +390,7 @@ void AddHostInternalCalls()
     AddInternalCall("TalmarTests.AppApiNative::SetDownloadLimit", (const void*)&Native_SetDownloadLimit);
     AddInternalCall("TalmarTests.AppApiNative::ResetPeakMemory", (const void*)&Native_ResetPeakMemory);
     AddInternalCall("TalmarTests.AppApiNative::PeakMemoryBytes", (const void*)&Native_PeakMemoryBytes);
+    AddInternalCall("TalmarTests.AppApiNative::MemoryIsSanitized", (const void*)&Native_MemoryIsSanitized);
     AddInternalCall("TalmarTests.AppApiNative::UnloadBundleOf", (const void*)&Native_UnloadBundleOf);
     AddInternalCall("TalmarTests.AppApiNative::FinishLoading", (const void*)&Native_FinishLoading);
     AddInternalCall("TalmarTests.AppApiNative::KeyboardState", (const void*)&Native_KeyboardState);

@@ -205,7 +205,8 @@ namespace TalmarTests
                     Assert.IsTrue((object)placeholder != null, name + ": the placeholder texture");
                     AppApiNative.DestroyImmediate(placeholder);
                     long grown = AppApiNative.PeakMemoryBytes() - before;
-                    Assert.IsTrue(grown < 4 * limit, name + ": resident memory grew by " + grown + " bytes");
+                    if (!AppApiNative.MemoryIsSanitized())
+                        Assert.IsTrue(grown < 4 * limit, name + ": resident memory grew by " + grown + " bytes");
                     // Disposing frees the stopped transfer and with it its connection.
                     request.Dispose();
                     for (int i = 0; i < 500 && !server.ClientLeft; i++)
