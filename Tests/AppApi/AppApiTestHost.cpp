@@ -3,6 +3,7 @@
 // settings) and private preference and document folders; each [TalmarTests.Test] method is its own
 // GoogleTest test.
 #include "Tests/Managed/ManagedTestRuntime.h"
+#include "Tests/Support/Sanitized.h"
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/AsyncOperationBindings.h"
@@ -252,16 +253,9 @@ std::int64_t Native_PeakMemoryBytes()
 
 // Whether this host runs under a memory sanitizer, whose quarantine keeps freed blocks resident by
 // design: the resident memory then says nothing about what the engine keeps.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TALMAR_APPAPI_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TALMAR_APPAPI_SANITIZED 1
-#endif
-#endif
 mono_bool Native_MemoryIsSanitized()
 {
-#ifdef TALMAR_APPAPI_SANITIZED
+#ifdef TALMAR_TEST_SANITIZED
     return 1;
 #else
     return 0;

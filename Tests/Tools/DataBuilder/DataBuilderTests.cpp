@@ -37,6 +37,7 @@
 #include "Runtime/Serialize/TypeTree.h"
 #include "Runtime/Utilities/File.h"
 #include "Tests/Support/ImageFileWriters.h"
+#include "Tests/Support/Sanitized.h"
 #include "Tests/Tools/DataBuilder/BuilderTestFiles.h"
 #include "Tests/Support/ProgramRun.h"
 #include "Tests/Support/SoundFiles.h"
@@ -666,13 +667,6 @@ TEST(DataBuilderErrors, EachBadDescriptionFailsWithOneMessageNamingFileObjectAnd
 
 // The cap on the tool's address space. A sanitizer build reserves terabytes of shadow memory at
 // start-up, which no cap allows, so there the tool runs uncapped and the sanitizer watches instead.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TALMAR_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TALMAR_TEST_SANITIZED 1
-#endif
-#endif
 #ifdef TALMAR_TEST_SANITIZED
 constexpr const char* kAddressSpaceCap = "";
 #else
