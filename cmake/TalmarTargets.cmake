@@ -84,7 +84,9 @@ function(talmar_test_environment target)
   # tree already runs the whole programs.
   if(NOT TALMAR_SANITIZE AND NOT TALMAR_SANITIZE_THREAD AND NOT target IN_LIST TALMAR_WHOLE_PROGRAM_PENDING)
     add_test(NAME ${target}.WholeProgram COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${target}.WholeProgram PROPERTIES ENVIRONMENT "${env}" LABELS WholeProgram TIMEOUT 1800)
+    # Alone: its cases share scratch folders with the same cases run one per process beside it.
+    set_tests_properties(${target}.WholeProgram PROPERTIES ENVIRONMENT "${env}" LABELS WholeProgram TIMEOUT 1800
+      RUN_SERIAL TRUE)
   endif()
 endfunction()
 
