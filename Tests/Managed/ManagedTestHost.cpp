@@ -24,6 +24,7 @@
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/BaseClasses/Transform.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
@@ -31,6 +32,7 @@
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/LogCapture.h"
+#include "Runtime/Utilities/PlatformTime.h"
 
 #include <gtest/gtest.h>
 #include <mono/metadata/appdomain.h>
@@ -138,17 +140,26 @@ MonoObject* Native_AddScriptToNewGameObject(MonoString* nameSpace, MonoString* c
 // Names of the passes of the running frame, for tests that check where a call landed.
 std::string gFramePhase;
 
-// One frame of script passes, in the player loop's order: start-of-frame calls, one fixed step
-// (FixedUpdate, then its delayed calls), Update, the per-frame delayed calls, LateUpdate and the
-// per-frame calls again, then the end of the frame.
-void Native_RunFrame()
+void RunFixedStep()
 {
-    gFramePhase = "startup";
-    GetDelayedCallManager().Update(DelayedCallManager::kRunStartupFrame);
     gFramePhase = "fixed";
     GetFixedBehaviourManager().Update();
     gFramePhase = "afterFixed";
     GetDelayedCallManager().Update(DelayedCallManager::kRunFixedFrameRate);
+}
+
+// One frame of script passes, in the player loop's order: start-of-frame calls, the fixed steps
+// (each FixedUpdate, then its delayed calls; one unless the time manager counts them), Update, the
+// per-frame delayed calls, LateUpdate and the per-frame calls again, then the end of the frame.
+void RunScriptPasses(TimeManager* time)
+{
+    gFramePhase = "startup";
+    GetDelayedCallManager().Update(DelayedCallManager::kRunStartupFrame);
+    if (time == nullptr)
+        RunFixedStep();
+    else
+        while (time->StepFixedTime())
+            RunFixedStep();
     gFramePhase = "update";
     GetBehaviourManager().Update();
     gFramePhase = "afterUpdate";
@@ -161,6 +172,60 @@ void Native_RunFrame()
     GetDelayedCallManager().Update(DelayedCallManager::kEndOfFrame);
     gFramePhase = "";
     Coroutine::ReleaseQueuedFromManaged();
+}
+
+void Native_RunFrame()
+{
+    RunScriptPasses(nullptr);
+}
+
+// Game time for tests: a time manager (made on first use) on a clock that moves only by the steps
+// given, so Time.time, Time.deltaTime, Time.realtimeSinceStartup, the fixed steps and WaitForSeconds
+// follow them exactly.
+double gSteppedClock = 0.0;
+double SteppedClock()
+{
+    return gSteppedClock;
+}
+void NoSleep(double)
+{
+}
+double SteppedGameTime()
+{
+    TimeManager* time = GetTimeManagerPtr();
+    return time ? time->GetCurTime() : 0.0;
+}
+
+// Advances real time by the seconds and game time by the seconds times Time.timeScale, then runs
+// one frame with as many fixed steps as the fixed time line owes. A negative value puts the engine's
+// clocks back and removes the time manager made here.
+void Native_StepTime(double seconds)
+{
+    if (seconds < 0.0)
+    {
+        TimeManager::SetClockFunctions(nullptr, nullptr);
+        DelayedCallManager::SetTimeSource(nullptr, nullptr);
+        if (TimeManager* time = GetTimeManagerPtr())
+        {
+            SetManagerInContext(ManagerContext::kTimeManager, nullptr);
+            DestroyObject(time);
+        }
+        return;
+    }
+    TimeManager* time = GetTimeManagerPtr();
+    if (time == nullptr)
+    {
+        gSteppedClock = GetMonotonicTimeSeconds();
+        TimeManager::SetClockFunctions(&SteppedClock, &NoSleep);
+        if (!ObjectIsClassRegistered(TimeManager::GetClassIDStatic()))
+            TimeManager::RegisterClass();
+        time = CreateObjectFromCode<TimeManager>();
+        SetManagerInContext(ManagerContext::kTimeManager, time);
+    }
+    DelayedCallManager::SetTimeSource(&SteppedGameTime, nullptr);
+    gSteppedClock += seconds;
+    time->SetTime(time->GetCurTime() + seconds * static_cast<double>(time->GetTimeScale()));
+    RunScriptPasses(time);
 }
 
 MonoString* Native_FramePhase()
@@ -350,6 +415,7 @@ void AddTestInternalCalls()
     AddInternalCall("TalmarTests.Native::StartLogCapture", (const void*)&Native_StartLogCapture);
     AddInternalCall("TalmarTests.Native::TakeLog", (const void*)&Native_TakeLog);
     AddInternalCall("TalmarTests.Native::SetClock", (const void*)&Native_SetClock);
+    AddInternalCall("TalmarTests.Native::StepTime", (const void*)&Native_StepTime);
     AddInternalCall("TalmarTests.Native::LiveCoroutineCount", (const void*)&Native_LiveCoroutineCount);
     AddInternalCall("TalmarTests.Native::CoroutineCount", (const void*)&Native_CoroutineCount);
     AddInternalCall("TalmarTests.Native::SetGameObjectActive", (const void*)&Native_SetGameObjectActive);

@@ -88,7 +88,6 @@ public class TweenSpline
 
 // The game's tween library: a component animating one property of its object, described by an
 // argument table, and the static operations that launch, control and follow tweens.
-[ContractShell]
 public class Tweener : MonoBehaviour
 {
     public string uniqueId;
@@ -157,7 +156,8 @@ public class Tweener : MonoBehaviour
     public const string FadeOverlayName = "Tween fade overlay";
     const string IdAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz012345678";
 
-    // The capture step of each kind, by kind name; the kinds register theirs here.
+    // Capture steps of further kinds (beside the library's own ten), by kind name: a registered step
+    // fills the targets and sets applyStep itself. Tests and tools add their kinds here.
     public static readonly System.Collections.Generic.Dictionary<string, System.Action<Tweener>> captureSteps =
         new System.Collections.Generic.Dictionary<string, System.Action<Tweener>>();
 
@@ -470,6 +470,15 @@ public class Tweener : MonoBehaviour
             catch (System.InvalidCastException error)
             {
                 Debug.LogError("Tween \"" + kindName + "\" on \"" + name + "\": an argument has the wrong type (" + error.Message + ")");
+                refused = true;
+                Retire();
+                return;
+            }
+            catch (System.NullReferenceException)
+            {
+                // A target object or source named in the table was destroyed before the tween began.
+                Debug.LogError("Tween \"" + kindName + "\" on \"" + name + "\": an object its arguments name no longer exists");
+                refused = true;
                 Retire();
                 return;
             }
@@ -598,13 +607,6 @@ public class Tweener : MonoBehaviour
 
     public void RestartDelay() { StartCoroutine("DelayRoutine"); }
 
-    // Prepares the start and end values through the capture step of the tween's kind.
-    public void CaptureTargets()
-    {
-        System.Action<Tweener> capture;
-        if (kindName != null && captureSteps.TryGetValue(kindName, out capture))
-            capture(this);
-    }
 
     // Easing curves.
     const float HalfPi = 1.5707964f;
@@ -1014,94 +1016,1705 @@ public class Tweener : MonoBehaviour
                         SmoothFloat(current.width, target.width, speed), SmoothFloat(current.height, target.height, speed));
     }
 
-    // Tint, opacity and overlay fades.
-    public static void OverlayOpacityFrom(float amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.OverlayOpacityFrom"); }
-    public static void OverlayOpacityFrom(Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.OverlayOpacityFrom"); }
-    public static void OverlayOpacityToward(float amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.OverlayOpacityToward"); }
-    public static void OverlayOpacityToward(Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.OverlayOpacityToward"); }
-    public static void OpacityFrom(GameObject target, float alpha, float duration) { ContractShellAttribute.NotBuilt("Tweener.OpacityFrom"); }
-    public static void OpacityFrom(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.OpacityFrom"); }
-    public static void OpacityToward(GameObject target, float alpha, float duration) { ContractShellAttribute.NotBuilt("Tweener.OpacityToward"); }
-    public static void OpacityToward(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.OpacityToward"); }
-    public static void TintFrom(GameObject target, Color color, float duration) { ContractShellAttribute.NotBuilt("Tweener.TintFrom"); }
-    public static void TintFrom(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TintFrom"); }
-    public static void TintToward(GameObject target, Color color, float duration) { ContractShellAttribute.NotBuilt("Tweener.TintToward"); }
-    public static void TintToward(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TintToward"); }
-    public void CaptureTint() { ContractShellAttribute.NotBuilt("Tweener.CaptureTint"); }
+    // ==== The tween kinds: the public operations that launch them, the dispatch from a kind and
+    // mode to its capture and apply steps, the capture steps (start and end values, taken once
+    // when a tween first begins), the apply steps (the property written at every step), and the
+    // per-frame follow operations, which move a property one smoothing step per call without a
+    // tween component. ====
 
-    // Sound.
-    public static void SoundFrom(GameObject target, float volume, float pitch, float duration) { ContractShellAttribute.NotBuilt("Tweener.SoundFrom"); }
-    public static void SoundFrom(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.SoundFrom"); }
-    public static void SoundToward(GameObject target, float volume, float pitch, float duration) { ContractShellAttribute.NotBuilt("Tweener.SoundToward"); }
-    public static void SoundToward(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.SoundToward"); }
-    public static void PlaySoundShot(GameObject target, AudioClip clip, float delay) { ContractShellAttribute.NotBuilt("Tweener.PlaySoundShot"); }
-    public static void PlaySoundShot(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.PlaySoundShot"); }
+    // Keys the kinds read; each text is the identifier in lower case, and the kind and mode names
+    // that are also keys share the key's text.
+    public const string KeyRate = "rate";
+    public const string KeyOrigin = "origin";
+    public const string KeyToward = "toward";
+    public const string KeyQuantity = "quantity";
+    public const string KeyOpacity = "opacity";
+    public const string KeyTint = "tint";
+    public const string KeyRedPart = "redpart";
+    public const string KeyGreenPart = "greenpart";
+    public const string KeyBluePart = "bluepart";
+    public const string KeyAlphaPart = "alphapart";
+    public const string KeyWithChildren = "withchildren";
+    public const string KeyLoudness = "loudness";
+    public const string KeyPitchFactor = "pitchfactor";
+    public const string KeySoundSource = "soundsource";
+    public const string KeySoundClip = "soundclip";
+    public const string KeyPlace = "place";
+    public const string KeyOrientation = "orientation";
+    public const string KeyResize = "resize";
+    public const string KeyXPart = "xpart";
+    public const string KeyYPart = "ypart";
+    public const string KeyZPart = "zpart";
+    public const string KeyUpAxis = "upaxis";
+    public const string KeyLockAxis = "lockaxis";
+    public const string KeyFaceDuration = "faceduration";
+    public const string KeyWaypoints = "waypoints";
+    public const string KeyApproachPath = "approachpath";
+    public const string KeyFaceAlongPath = "facealongpath";
+    public const string KeyAheadFraction = "aheadfraction";
+    public const string KeyStepCallPayload = KeyStepCall + KeyPayload;
 
-    // Value ramps.
-    public static void RampValue(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.RampValue"); }
-    public void CaptureRampVectorTwo() { ContractShellAttribute.NotBuilt("Tweener.CaptureRampVectorTwo"); }
-    public void CaptureRampVectorThree() { ContractShellAttribute.NotBuilt("Tweener.CaptureRampVectorThree"); }
-    public void CaptureRampRect() { ContractShellAttribute.NotBuilt("Tweener.CaptureRampRect"); }
-    public void CaptureRampScalar() { ContractShellAttribute.NotBuilt("Tweener.CaptureRampScalar"); }
-    public void CaptureRampTint() { ContractShellAttribute.NotBuilt("Tweener.CaptureRampTint"); }
+    public const string KindResize = KeyResize;
+    public const string KindTurn = "turn";
+    public const string KindFace = "face";
+    public const string KindTint = KeyTint;
+    public const string KindSound = "sound";
+    public const string ModeToward = KeyToward;
+    public const string ModeOffset = "offset";
+    public const string ModeRelative = "relative";
+    public const string ModeVectorTwo = "vectortwo";
+    public const string ModeVectorThree = "vectorthree";
+    public const string ModeRectangle = "rectangle";
+    public const string ModeScalar = "scalar";
+    public const string ModeTint = KeyTint;
+    public const string ModePlace = KeyPlace;
+    public const string ModeOrientation = KeyOrientation;
+    public const string ModeResize = KeyResize;
 
-    // Translate, resize and turn.
-    public static void TranslateToward(GameObject target, Vector3 position, float duration) { ContractShellAttribute.NotBuilt("Tweener.TranslateToward"); }
-    public static void TranslateToward(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TranslateToward"); }
-    public static void TranslateFrom(GameObject target, Vector3 position, float duration) { ContractShellAttribute.NotBuilt("Tweener.TranslateFrom"); }
-    public static void TranslateFrom(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TranslateFrom"); }
-    public static void TranslateOffset(GameObject target, Vector3 amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.TranslateOffset"); }
-    public static void TranslateOffset(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TranslateOffset"); }
-    public static void TranslateRelative(GameObject target, Vector3 amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.TranslateRelative"); }
-    public static void TranslateRelative(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TranslateRelative"); }
-    public static void ResizeToward(GameObject target, Vector3 scale, float duration) { ContractShellAttribute.NotBuilt("Tweener.ResizeToward"); }
-    public static void ResizeToward(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.ResizeToward"); }
-    public static void ResizeFrom(GameObject target, Vector3 scale, float duration) { ContractShellAttribute.NotBuilt("Tweener.ResizeFrom"); }
-    public static void ResizeFrom(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.ResizeFrom"); }
-    public static void ResizeOffset(GameObject target, Vector3 amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.ResizeOffset"); }
-    public static void ResizeOffset(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.ResizeOffset"); }
-    public static void ResizeRelative(GameObject target, Vector3 amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.ResizeRelative"); }
-    public static void ResizeRelative(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.ResizeRelative"); }
-    public static void TurnToward(GameObject target, Vector3 rotation, float duration) { ContractShellAttribute.NotBuilt("Tweener.TurnToward"); }
-    public static void TurnToward(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TurnToward"); }
-    public static void TurnFrom(GameObject target, Vector3 rotation, float duration) { ContractShellAttribute.NotBuilt("Tweener.TurnFrom"); }
-    public static void TurnFrom(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TurnFrom"); }
-    public static void TurnOffset(GameObject target, Vector3 amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.TurnOffset"); }
-    public static void TurnOffset(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TurnOffset"); }
-    public static void TurnRelative(GameObject target, Vector3 amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.TurnRelative"); }
-    public static void TurnRelative(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TurnRelative"); }
+    public const string WaypointsTooShortError = "A path tween needs at least two waypoints";
+    public const string FaceTargetMissingError = "A face tween needs a face target (\"" + KeyFaceTarget + "\")";
+    public const string SoundSourceMissingError = "A sound tween needs an audio source: none was given and the object has none";
+    public const string SoundClipMissingError = "A sound shot needs a clip (\"" + KeySoundClip + "\")";
+    public const string FadeOverlayMissingError = "The fade overlay has to be created (AddFadeOverlay) before overlay fading is used";
+    public const string RampKeysMissingError = "A value ramp needs a step message, an origin and a target value";
+    public const string RampTypeError = "A value ramp's origin must be a Vector2, Vector3, Rect, float or Color";
 
-    // Face, jitter and kick.
-    public static void FaceFrom(GameObject target, Vector3 point, float duration) { ContractShellAttribute.NotBuilt("Tweener.FaceFrom"); }
-    public static void FaceFrom(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.FaceFrom"); }
-    public static void FaceToward(GameObject target, Vector3 point, float duration) { ContractShellAttribute.NotBuilt("Tweener.FaceToward"); }
-    public static void FaceToward(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.FaceToward"); }
-    public static void JitterPlace(GameObject target, Vector3 amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.JitterPlace"); }
-    public static void JitterPlace(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.JitterPlace"); }
-    public static void JitterResize(GameObject target, Vector3 amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.JitterResize"); }
-    public static void JitterResize(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.JitterResize"); }
-    public static void JitterOrientation(GameObject target, Vector3 amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.JitterOrientation"); }
-    public static void JitterOrientation(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.JitterOrientation"); }
-    public static void KickPlace(GameObject target, Vector3 amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.KickPlace"); }
-    public static void KickPlace(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.KickPlace"); }
-    public static void KickOrientation(GameObject target, Vector3 amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.KickOrientation"); }
-    public static void KickOrientation(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.KickOrientation"); }
-    public static void KickResize(GameObject target, Vector3 amount, float duration) { ContractShellAttribute.NotBuilt("Tweener.KickResize"); }
-    public static void KickResize(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.KickResize"); }
+    // ---- Typed reads of table values: a value of another type names its key in the error. ----
 
-    // Per-frame follow operations.
-    public static void OpacityFollow(GameObject target, float opacity, float duration) { ContractShellAttribute.NotBuilt("Tweener.OpacityFollow"); }
-    public static void OpacityFollow(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.OpacityFollow"); }
-    public static void TintFollow(GameObject target, Color tint, float duration) { ContractShellAttribute.NotBuilt("Tweener.TintFollow"); }
-    public static void TintFollow(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TintFollow"); }
-    public static void SoundFollow(GameObject target, float loudness, float pitchFactor, float duration) { ContractShellAttribute.NotBuilt("Tweener.SoundFollow"); }
-    public static void SoundFollow(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.SoundFollow"); }
-    public static void TurnFollow(GameObject target, Vector3 orientation, float duration) { ContractShellAttribute.NotBuilt("Tweener.TurnFollow"); }
-    public static void TurnFollow(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TurnFollow"); }
-    public static void ResizeFollow(GameObject target, Vector3 scale, float duration) { ContractShellAttribute.NotBuilt("Tweener.ResizeFollow"); }
-    public static void ResizeFollow(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.ResizeFollow"); }
-    public static void TranslateFollow(GameObject target, Vector3 position, float duration) { ContractShellAttribute.NotBuilt("Tweener.TranslateFollow"); }
-    public static void TranslateFollow(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.TranslateFollow"); }
-    public static void FaceFollow(GameObject target, Vector3 point, float duration) { ContractShellAttribute.NotBuilt("Tweener.FaceFollow"); }
-    public static void FaceFollow(GameObject target, Hashtable args) { ContractShellAttribute.NotBuilt("Tweener.FaceFollow"); }
+    static System.InvalidCastException WrongType(string key, string what)
+    {
+        return new System.InvalidCastException("argument \"" + key + "\" must be " + what);
+    }
+
+    static float FloatIn(Hashtable table, string key)
+    {
+        object value = table[key];
+        if (value is float)
+            return (float)value;
+        throw WrongType(key, "a number");
+    }
+
+    static bool BoolIn(Hashtable table, string key)
+    {
+        object value = table[key];
+        if (value is bool)
+            return (bool)value;
+        throw WrongType(key, "true or false");
+    }
+
+    static Vector3 VectorIn(Hashtable table, string key)
+    {
+        object value = table[key];
+        if (value is Vector3)
+            return (Vector3)value;
+        throw WrongType(key, "a Vector3");
+    }
+
+    static Color ColorIn(Hashtable table, string key)
+    {
+        object value = table[key];
+        if (value is Color)
+            return (Color)value;
+        throw WrongType(key, "a Color");
+    }
+
+    static string TextIn(Hashtable table, string key)
+    {
+        object value = table[key];
+        if (value == null || value is string)
+            return (string)value;
+        throw WrongType(key, "a text");
+    }
+
+    static bool FlagIn(Hashtable table, string key, bool fallback)
+    {
+        return table.Contains(key) ? BoolIn(table, key) : fallback;
+    }
+
+    // The value of a present float key replaces the component; absent keys leave it.
+    static Vector3 WithParts(Hashtable table, Vector3 v)
+    {
+        if (table.Contains(KeyXPart)) v.x = FloatIn(table, KeyXPart);
+        if (table.Contains(KeyYPart)) v.y = FloatIn(table, KeyYPart);
+        if (table.Contains(KeyZPart)) v.z = FloatIn(table, KeyZPart);
+        return v;
+    }
+
+    static Color WithChannels(Hashtable table, Color c)
+    {
+        if (table.Contains(KeyTint))
+            return ColorIn(table, KeyTint);
+        if (table.Contains(KeyRedPart)) c.r = FloatIn(table, KeyRedPart);
+        if (table.Contains(KeyGreenPart)) c.g = FloatIn(table, KeyGreenPart);
+        if (table.Contains(KeyBluePart)) c.b = FloatIn(table, KeyBluePart);
+        if (table.Contains(KeyAlphaPart)) c.a = FloatIn(table, KeyAlphaPart);
+        return c;
+    }
+
+    static Vector3 UpIn(Hashtable table)
+    {
+        return table.Contains(KeyUpAxis) ? VectorIn(table, KeyUpAxis) : TweenDefaults.upAxis;
+    }
+
+    // The lock-axis texts and their axes, built on first use.
+    static System.Collections.Generic.Dictionary<string, int> s_LockAxes;
+
+    // The end angles with the two axes that the lock keeps put back to the start's; -1: no lock.
+    static Vector3 LockAxis(Hashtable table, Vector3 start, Vector3 end)
+    {
+        if (!table.Contains(KeyLockAxis))
+            return end;
+        string text = TextIn(table, KeyLockAxis);
+        if (s_LockAxes == null)
+            s_LockAxes = new System.Collections.Generic.Dictionary<string, int> { { KeyXPart, 0 }, { KeyYPart, 1 }, { KeyZPart, 2 } };
+        int axis;
+        if (text == null || !s_LockAxes.TryGetValue(text, out axis))
+            return end;
+        if (axis != 0) end.x = start.x;
+        if (axis != 1) end.y = start.y;
+        if (axis != 2) end.z = start.z;
+        return end;
+    }
+
+    // ---- The launch frame of every public operation. ----
+
+    // Normalizes the caller's table; false (nothing to launch) when there is none (the list form's
+    // error is already logged) or the target is gone.
+    static bool Prepare(GameObject target, ref Hashtable args, string operation)
+    {
+        if (args == null)
+            return false;
+        args = NormalizeArgs(args);
+        if (args == null)
+            return false;
+        if (!target)
+        {
+            Debug.LogError("Tweener." + operation + " needs a target object");
+            return false;
+        }
+        return true;
+    }
+
+    static void LogWrongType(string operation, GameObject target, System.Exception error)
+    {
+        Debug.LogError("Tweener." + operation + " on \"" + (target ? target.name : "") + "\": " + error.Message);
+    }
+
+    static void Launch(GameObject target, Hashtable args, string kind, string mode)
+    {
+        args[KeyKind] = kind;
+        if (mode != null)
+            args[KeyMode] = mode;
+        Deploy(target, args);
+    }
+
+    static void AddDefaultCurve(Hashtable args)
+    {
+        if (!args.Contains(KeyCurve))
+            args[KeyCurve] = TweenCurve.Linear;
+    }
+
+    // The transform target copy of the toward operations: a Transform under the main key gives all
+    // three main keys its values at launch, so the tween goes where that transform was.
+    static void CopyTransformTarget(Hashtable args, string key)
+    {
+        Transform source = args.Contains(key) ? args[key] as Transform : null;
+        if (source == null || args[key].GetType() != typeof(Transform))
+            return;
+        args[KeyPlace] = source.position;
+        args[KeyOrientation] = source.eulerAngles;
+        args[KeyResize] = source.localScale;
+    }
+
+    // ---- Tint, opacity and overlay fades. ----
+
+    public static void OverlayOpacityFrom(float amount, float duration)
+    {
+        if (!OverlayReady())
+            return;
+        OverlayOpacityFrom(BuildTable(KeyQuantity, amount, KeyDuration, duration));
+    }
+    public static void OverlayOpacityFrom(Hashtable args)
+    {
+        if (OverlayReady())
+            TintFrom(fadeOverlay, args);
+    }
+    public static void OverlayOpacityToward(float amount, float duration)
+    {
+        if (!OverlayReady())
+            return;
+        OverlayOpacityToward(BuildTable(KeyQuantity, amount, KeyDuration, duration));
+    }
+    public static void OverlayOpacityToward(Hashtable args)
+    {
+        if (OverlayReady())
+            TintToward(fadeOverlay, args);
+    }
+
+    static bool OverlayReady()
+    {
+        if (fadeOverlay)
+            return true;
+        Debug.LogError(FadeOverlayMissingError);
+        return false;
+    }
+
+    public static void OpacityFrom(GameObject target, float alpha, float duration) { OpacityFrom(target, BuildTable(KeyOpacity, alpha, KeyDuration, duration)); }
+    public static void OpacityFrom(GameObject target, Hashtable args) { TintFrom(target, args); }
+    public static void OpacityToward(GameObject target, float alpha, float duration) { OpacityToward(target, BuildTable(KeyOpacity, alpha, KeyDuration, duration)); }
+    public static void OpacityToward(GameObject target, Hashtable args) { TintToward(target, args); }
+
+    public static void TintFrom(GameObject target, Color color, float duration) { TintFrom(target, BuildTable(KeyTint, color, KeyDuration, duration)); }
+    public static void TintFrom(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "TintFrom"))
+            return;
+        try
+        {
+            TintFromPrepared(target, args);
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("TintFrom", target, error);
+        }
+    }
+
+    static void TintFromPrepared(GameObject target, Hashtable args)
+    {
+        TintChildren(target, args, true);
+        AddDefaultCurve(args);
+        Color current = ReadMainColor(target);
+        Color start = WithChannels(args, current);
+        if (args.Contains(KeyQuantity))
+        {
+            start.a = FloatIn(args, KeyQuantity);
+            args.Remove(KeyQuantity);
+        }
+        else if (args.Contains(KeyOpacity))
+        {
+            start.a = FloatIn(args, KeyOpacity);
+            args.Remove(KeyOpacity);
+        }
+        WriteMainColor(target, start);
+        args[KeyTint] = current;
+        Launch(target, args, KindTint, ModeToward);
+    }
+
+    public static void TintToward(GameObject target, Color color, float duration) { TintToward(target, BuildTable(KeyTint, color, KeyDuration, duration)); }
+    public static void TintToward(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "TintToward"))
+            return;
+        try
+        {
+            TintChildren(target, args, false);
+            AddDefaultCurve(args);
+            Launch(target, args, KindTint, ModeToward);
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("TintToward", target, error);
+        }
+    }
+
+    // Repeats the operation on every child, each with its own copy of the table marked as made for
+    // a child (such tweens send no messages).
+    static void TintChildren(GameObject target, Hashtable args, bool from)
+    {
+        if (!FlagIn(args, KeyWithChildren, true))
+            return;
+        foreach (Transform child in target.transform)
+        {
+            Hashtable copy = (Hashtable)args.Clone();
+            copy[KeySpawnedForChild] = true;
+            if (from)
+                TintFrom(child.gameObject, copy);
+            else
+                TintToward(child.gameObject, copy);
+        }
+    }
+
+    // The main colour of the first colour source the object has: GUI texture, GUI text, renderer
+    // (its first material), light; (0, 0, 0, 0) without one.
+    static Color ReadMainColor(GameObject target)
+    {
+        GUITexture image = (GUITexture)target.GetComponent(typeof(GUITexture));
+        if (image)
+            return image.color;
+        GUIText text = (GUIText)target.GetComponent(typeof(GUIText));
+        if (text)
+            return text.material.color;
+        Renderer renderer = target.renderer;
+        if (renderer)
+            return renderer.material.color;
+        Light light = target.light;
+        if (light)
+            return light.color;
+        return new Color(0f, 0f, 0f, 0f);
+    }
+
+    static void WriteMainColor(GameObject target, Color color)
+    {
+        GUITexture image = (GUITexture)target.GetComponent(typeof(GUITexture));
+        if (image)
+        {
+            image.color = color;
+            return;
+        }
+        GUIText text = (GUIText)target.GetComponent(typeof(GUIText));
+        if (text)
+        {
+            text.material.color = color;
+            return;
+        }
+        Renderer renderer = target.renderer;
+        if (renderer)
+        {
+            renderer.material.color = color;
+            return;
+        }
+        Light light = target.light;
+        if (light)
+            light.color = color;
+    }
+
+    string ColorSlotName { get { return ((ColorSlot)colorSlotValue).ToString(); } }
+
+    public void CaptureTint()
+    {
+        GUITexture image = (GUITexture)GetComponent(typeof(GUITexture));
+        GUIText text = image ? null : (GUIText)GetComponent(typeof(GUIText));
+        Renderer body = image || text ? null : renderer;
+        if (image)
+            colorTargets = OneColorRow(image.color);
+        else if (text)
+            colorTargets = OneColorRow(text.material.color);
+        else if (body)
+        {
+            Material[] materials = body.materials;
+            string slot = ColorSlotName;
+            colorTargets = new Color[materials.Length, 3];
+            for (int i = 0; i < materials.Length; i++)
+                colorTargets[i, 0] = colorTargets[i, 1] = materials[i].GetColor(slot);
+        }
+        else if (light)
+            colorTargets = OneColorRow(light.color);
+        else
+            colorTargets = OneColorRow(new Color(0f, 0f, 0f, 0f));
+
+        int rows = colorTargets.GetLength(0);
+        for (int i = 0; i < rows; i++)
+        {
+            Color end = WithChannels(args, colorTargets[i, 1]);
+            if (args.Contains(KeyQuantity))
+                end.a = FloatIn(args, KeyQuantity);
+            else if (args.Contains(KeyOpacity))
+                end.a = FloatIn(args, KeyOpacity);
+            colorTargets[i, 1] = end;
+        }
+    }
+
+    static Color[,] OneColorRow(Color color)
+    {
+        Color[,] rows = new Color[1, 3];
+        rows[0, 0] = rows[0, 1] = color;
+        return rows;
+    }
+
+    public void ApplyTint()
+    {
+        int rows = colorTargets.GetLength(0);
+        for (int i = 0; i < rows; i++)
+            colorTargets[i, 2] = EaseColor(colorTargets[i, 0], colorTargets[i, 1]);
+        WriteTintColumn(2);
+        if (fraction == 1f)
+            WriteTintColumn(1);
+    }
+
+    Color EaseColor(Color from, Color to)
+    {
+        return new Color(curveFunction(from.r, to.r, fraction), curveFunction(from.g, to.g, fraction),
+                         curveFunction(from.b, to.b, fraction), curveFunction(from.a, to.a, fraction));
+    }
+
+    // Writes one column of the rows to the first colour source present now; a renderer's materials
+    // are read once for all rows.
+    void WriteTintColumn(int column)
+    {
+        GUITexture image = (GUITexture)GetComponent(typeof(GUITexture));
+        if (image)
+        {
+            image.color = colorTargets[0, column];
+            return;
+        }
+        GUIText text = (GUIText)GetComponent(typeof(GUIText));
+        if (text)
+        {
+            text.material.color = colorTargets[0, column];
+            return;
+        }
+        Renderer body = renderer;
+        if (body)
+        {
+            Material[] materials = body.materials;
+            string slot = ColorSlotName;
+            int rows = Mathf.Min(colorTargets.GetLength(0), materials.Length);
+            for (int i = 0; i < rows; i++)
+                materials[i].SetColor(slot, colorTargets[i, column]);
+            return;
+        }
+        Light lamp = light;
+        if (lamp)
+            lamp.color = colorTargets[0, column];
+    }
+
+    // ---- Sound. ----
+
+    public static void SoundFrom(GameObject target, float volume, float pitch, float duration)
+    {
+        SoundFrom(target, BuildTable(KeyLoudness, volume, KeyPitchFactor, pitch, KeyDuration, duration));
+    }
+    public static void SoundFrom(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "SoundFrom"))
+            return;
+        try
+        {
+            AudioSource source = SourceFor(target, args);
+            if (source == null)
+                return;
+            float volume = source.volume, pitch = source.pitch;
+            source.volume = args.Contains(KeyLoudness) ? FloatIn(args, KeyLoudness) : volume;
+            source.pitch = args.Contains(KeyPitchFactor) ? FloatIn(args, KeyPitchFactor) : pitch;
+            args[KeyLoudness] = volume;
+            args[KeyPitchFactor] = pitch;
+            AddDefaultCurve(args);
+            Launch(target, args, KindSound, ModeToward);
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("SoundFrom", target, error);
+        }
+    }
+
+    public static void SoundToward(GameObject target, float volume, float pitch, float duration)
+    {
+        SoundToward(target, BuildTable(KeyLoudness, volume, KeyPitchFactor, pitch, KeyDuration, duration));
+    }
+    public static void SoundToward(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "SoundToward"))
+            return;
+        try
+        {
+            // A sound tween with nothing to drive is refused here, not when it begins.
+            if (SourceFor(target, args) == null)
+                return;
+            AddDefaultCurve(args);
+            Launch(target, args, KindSound, ModeToward);
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("SoundToward", target, error);
+        }
+    }
+
+    public static void PlaySoundShot(GameObject target, AudioClip clip, float delay)
+    {
+        PlaySoundShot(target, BuildTable(KeySoundClip, clip, KeyStartDelay, delay));
+    }
+    public static void PlaySoundShot(GameObject target, Hashtable args)
+    {
+        if (Prepare(target, ref args, "PlaySoundShot"))
+            Launch(target, args, KindSoundShot, null);
+    }
+
+    // The table's source, else the object's own; logs the missing-source error and answers null
+    // when there is none.
+    static AudioSource SourceFor(GameObject target, Hashtable args)
+    {
+        AudioSource source = GivenSource(args);
+        if (source == null && target.GetComponent(typeof(AudioSource)))
+            source = target.audio;
+        if (source == null)
+            Debug.LogError(SoundSourceMissingError);
+        return source;
+    }
+
+    static AudioSource GivenSource(Hashtable args)
+    {
+        if (!args.Contains(KeySoundSource))
+            return null;
+        object value = args[KeySoundSource];
+        if (value is AudioSource)
+            return (AudioSource)value;
+        throw WrongType(KeySoundSource, "an audio source");
+    }
+
+    public void CaptureSound()
+    {
+        vec2Targets = new Vector2[3];
+        audioTarget = GivenSource(args);
+        if (audioTarget == null && GetComponent(typeof(AudioSource)))
+            audioTarget = audio;
+        if (!audioTarget)
+        {
+            Debug.LogError(SoundSourceMissingError);
+            Abandon();
+            return;
+        }
+        vec2Targets[0] = vec2Targets[1] = new Vector2(audioTarget.volume, audioTarget.pitch);
+        if (args.Contains(KeyLoudness)) vec2Targets[1].x = FloatIn(args, KeyLoudness);
+        if (args.Contains(KeyPitchFactor)) vec2Targets[1].y = FloatIn(args, KeyPitchFactor);
+    }
+
+    public void CaptureSoundShot()
+    {
+        audioTarget = GivenSource(args);
+        if (audioTarget == null && GetComponent(typeof(AudioSource)))
+            audioTarget = audio;
+        object clip = args[KeySoundClip];
+        if (clip != null && !(clip is AudioClip))
+            throw WrongType(KeySoundClip, "an audio clip");
+        if (!(AudioClip)clip)
+        {
+            Debug.LogError(SoundClipMissingError);
+            Abandon();
+            return;
+        }
+        if (audioTarget == null)
+        {
+            audioTarget = (AudioSource)gameObject.AddComponent(typeof(AudioSource));
+            audioTarget.playOnAwake = false;
+        }
+        audioTarget.clip = (AudioClip)clip;
+        if (args.Contains(KeyPitchFactor)) audioTarget.pitch = FloatIn(args, KeyPitchFactor);
+        if (args.Contains(KeyLoudness)) audioTarget.volume = FloatIn(args, KeyLoudness);
+        duration = (float)((double)audioTarget.clip.length / (double)audioTarget.pitch);
+    }
+
+    public void ApplySound()
+    {
+        vec2Targets[2].x = curveFunction(vec2Targets[0].x, vec2Targets[1].x, fraction);
+        vec2Targets[2].y = curveFunction(vec2Targets[0].y, vec2Targets[1].y, fraction);
+        audioTarget.volume = vec2Targets[2].x;
+        audioTarget.pitch = vec2Targets[2].y;
+        if (fraction == 1f)
+        {
+            audioTarget.volume = vec2Targets[1].x;
+            audioTarget.pitch = vec2Targets[1].y;
+        }
+    }
+
+    public void ApplySoundShot() { }
+
+    // ---- Value ramps. ----
+
+    public static void RampValue(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "RampValue"))
+            return;
+        if (!args.Contains(KeyStepCall) || !args.Contains(KeyOrigin) || !args.Contains(KeyToward))
+        {
+            Debug.LogError(RampKeysMissingError);
+            return;
+        }
+        object origin = args[KeyOrigin];
+        System.Type type = origin != null ? origin.GetType() : null;
+        string mode = type == typeof(Vector2) ? ModeVectorTwo : type == typeof(Vector3) ? ModeVectorThree :
+                      type == typeof(Rect) ? ModeRectangle : type == typeof(float) ? ModeScalar :
+                      type == typeof(Color) ? ModeTint : null;
+        if (mode == null)
+        {
+            Debug.LogError(RampTypeError);
+            return;
+        }
+        // The end value must have the origin's type: found here rather than when the ramp begins.
+        object toward = args[KeyToward];
+        if (toward == null || toward.GetType() != type)
+        {
+            LogWrongType("RampValue", target, WrongType(KeyToward, "of the origin's type, " + type.Name));
+            return;
+        }
+        AddDefaultCurve(args);
+        Launch(target, args, KindValueRamp, mode);
+    }
+
+    public void CaptureRampVectorTwo()
+    {
+        vec2Targets = new Vector2[3];
+        vec2Targets[0] = (Vector2)args[KeyOrigin];
+        vec2Targets[1] = (Vector2)args[KeyToward];
+        if (args.Contains(KeyRate))
+            duration = Mathf.Abs(Vector3.Distance(new Vector3(vec2Targets[0].x, vec2Targets[0].y, 0f),
+                                                  new Vector3(vec2Targets[1].x, vec2Targets[1].y, 0f))) / FloatIn(args, KeyRate);
+    }
+
+    public void CaptureRampVectorThree()
+    {
+        vec3Targets = new Vector3[3];
+        vec3Targets[0] = (Vector3)args[KeyOrigin];
+        vec3Targets[1] = (Vector3)args[KeyToward];
+        if (args.Contains(KeyRate))
+            duration = Mathf.Abs(Vector3.Distance(vec3Targets[0], vec3Targets[1])) / FloatIn(args, KeyRate);
+    }
+
+    public void CaptureRampRect()
+    {
+        rectTargets = new Rect[3];
+        rectTargets[0] = (Rect)args[KeyOrigin];
+        rectTargets[1] = (Rect)args[KeyToward];
+    }
+
+    public void CaptureRampScalar()
+    {
+        floatTargets = new float[3];
+        floatTargets[0] = (float)args[KeyOrigin];
+        floatTargets[1] = (float)args[KeyToward];
+        if (args.Contains(KeyRate))
+            duration = Mathf.Abs(floatTargets[0] - floatTargets[1]) / FloatIn(args, KeyRate);
+    }
+
+    public void CaptureRampTint()
+    {
+        colorTargets = new Color[1, 3];
+        colorTargets[0, 0] = (Color)args[KeyOrigin];
+        colorTargets[0, 1] = (Color)args[KeyToward];
+    }
+
+    // The ramps leave their value in the table, where the step message takes it as its argument;
+    // the last report of a forward pass is exactly the end value.
+    public void ApplyRampScalar()
+    {
+        floatTargets[2] = curveFunction(floatTargets[0], floatTargets[1], fraction);
+        args[KeyStepCallPayload] = fraction == 1f ? floatTargets[1] : floatTargets[2];
+    }
+
+    public void ApplyRampVectorTwo()
+    {
+        vec2Targets[2].x = curveFunction(vec2Targets[0].x, vec2Targets[1].x, fraction);
+        vec2Targets[2].y = curveFunction(vec2Targets[0].y, vec2Targets[1].y, fraction);
+        args[KeyStepCallPayload] = fraction == 1f ? vec2Targets[1] : vec2Targets[2];
+    }
+
+    public void ApplyRampVectorThree()
+    {
+        vec3Targets[2] = EaseVector(vec3Targets[0], vec3Targets[1]);
+        args[KeyStepCallPayload] = fraction == 1f ? vec3Targets[1] : vec3Targets[2];
+    }
+
+    public void ApplyRampRect()
+    {
+        Rect from = rectTargets[0], to = rectTargets[1];
+        rectTargets[2] = new Rect(curveFunction(from.x, to.x, fraction), curveFunction(from.y, to.y, fraction),
+                                  curveFunction(from.width, to.width, fraction), curveFunction(from.height, to.height, fraction));
+        args[KeyStepCallPayload] = fraction == 1f ? rectTargets[1] : rectTargets[2];
+    }
+
+    public void ApplyRampTint()
+    {
+        colorTargets[0, 2] = EaseColor(colorTargets[0, 0], colorTargets[0, 1]);
+        args[KeyStepCallPayload] = fraction == 1f ? colorTargets[0, 1] : colorTargets[0, 2];
+    }
+
+    // ---- Translate, resize and turn. ----
+
+    public static void TranslateToward(GameObject target, Vector3 position, float duration) { TranslateToward(target, BuildTable(KeyPlace, position, KeyDuration, duration)); }
+    public static void TranslateToward(GameObject target, Hashtable args) { LaunchToward(target, args, "TranslateToward", KindTranslate, KeyPlace); }
+    public static void ResizeToward(GameObject target, Vector3 scale, float duration) { ResizeToward(target, BuildTable(KeyResize, scale, KeyDuration, duration)); }
+    public static void ResizeToward(GameObject target, Hashtable args) { LaunchToward(target, args, "ResizeToward", KindResize, KeyResize); }
+    public static void TurnToward(GameObject target, Vector3 rotation, float duration) { TurnToward(target, BuildTable(KeyOrientation, rotation, KeyDuration, duration)); }
+    public static void TurnToward(GameObject target, Hashtable args) { LaunchToward(target, args, "TurnToward", KindTurn, KeyOrientation); }
+
+    static void LaunchToward(GameObject target, Hashtable args, string operation, string kind, string key)
+    {
+        if (!Prepare(target, ref args, operation))
+            return;
+        CopyTransformTarget(args, key);
+        Launch(target, args, kind, ModeToward);
+    }
+
+    public static void TranslateOffset(GameObject target, Vector3 amount, float duration) { TranslateOffset(target, BuildTable(KeyQuantity, amount, KeyDuration, duration)); }
+    public static void TranslateOffset(GameObject target, Hashtable args) { LaunchBy(target, args, "TranslateOffset", KindTranslate, ModeOffset); }
+    public static void TranslateRelative(GameObject target, Vector3 amount, float duration) { TranslateRelative(target, BuildTable(KeyQuantity, amount, KeyDuration, duration)); }
+    public static void TranslateRelative(GameObject target, Hashtable args) { LaunchBy(target, args, "TranslateRelative", KindTranslate, ModeRelative); }
+    public static void ResizeOffset(GameObject target, Vector3 amount, float duration) { ResizeOffset(target, BuildTable(KeyQuantity, amount, KeyDuration, duration)); }
+    public static void ResizeOffset(GameObject target, Hashtable args) { LaunchBy(target, args, "ResizeOffset", KindResize, ModeOffset); }
+    public static void ResizeRelative(GameObject target, Vector3 amount, float duration) { ResizeRelative(target, BuildTable(KeyQuantity, amount, KeyDuration, duration)); }
+    public static void ResizeRelative(GameObject target, Hashtable args) { LaunchBy(target, args, "ResizeRelative", KindResize, ModeRelative); }
+    public static void TurnOffset(GameObject target, Vector3 amount, float duration) { TurnOffset(target, BuildTable(KeyQuantity, amount, KeyDuration, duration)); }
+    public static void TurnOffset(GameObject target, Hashtable args) { LaunchBy(target, args, "TurnOffset", KindTurn, ModeOffset); }
+    public static void TurnRelative(GameObject target, Vector3 amount, float duration) { TurnRelative(target, BuildTable(KeyQuantity, amount, KeyDuration, duration)); }
+    public static void TurnRelative(GameObject target, Hashtable args) { LaunchBy(target, args, "TurnRelative", KindTurn, ModeRelative); }
+
+    static void LaunchBy(GameObject target, Hashtable args, string operation, string kind, string mode)
+    {
+        if (Prepare(target, ref args, operation))
+            Launch(target, args, kind, mode);
+    }
+
+    public static void TranslateFrom(GameObject target, Vector3 position, float duration) { TranslateFrom(target, BuildTable(KeyPlace, position, KeyDuration, duration)); }
+    public static void TranslateFrom(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "TranslateFrom"))
+            return;
+        try
+        {
+            Transform t = target.transform;
+            bool local = FlagIn(args, KeyLocalCoords, TweenDefaults.localCoords);
+            if (args.Contains(KeyWaypoints))
+            {
+                Vector3[] points = WaypointsIn(args);
+                if (points.Length == 0)
+                {
+                    Debug.LogError(WaypointsTooShortError);
+                    return;
+                }
+                Vector3 here = local ? t.localPosition : t.position;
+                if (points[points.Length - 1] != t.position)
+                {
+                    Vector3[] longer = new Vector3[points.Length + 1];
+                    System.Array.Copy(points, longer, points.Length);
+                    longer[points.Length] = here;
+                    points = longer;
+                }
+                SetPosition(t, local, points[0]);
+                args[KeyWaypoints] = points;
+            }
+            else
+            {
+                Vector3 current = local ? t.localPosition : t.position;
+                Vector3 start = current;
+                if (args.Contains(KeyPlace))
+                {
+                    object value = args[KeyPlace];
+                    if (value is Transform) start = ((Transform)value).position;
+                    else if (value is Vector3) start = (Vector3)value;
+                }
+                else
+                    start = WithParts(args, start);
+                SetPosition(t, local, start);
+                args[KeyPlace] = current;
+            }
+            Launch(target, args, KindTranslate, ModeToward);
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("TranslateFrom", target, error);
+        }
+    }
+
+    static void SetPosition(Transform t, bool local, Vector3 position)
+    {
+        if (local)
+            t.localPosition = position;
+        else
+            t.position = position;
+    }
+
+    // A copy of the table's points: a Vector3 array, or the world positions of a Transform array.
+    static Vector3[] WaypointsIn(Hashtable args)
+    {
+        object value = args[KeyWaypoints];
+        Vector3[] points = value as Vector3[];
+        if (points != null)
+            return (Vector3[])points.Clone();
+        Transform[] marks = value as Transform[];
+        if (marks == null)
+            throw WrongType(KeyWaypoints, "a Vector3 or Transform array");
+        points = new Vector3[marks.Length];
+        for (int i = 0; i < marks.Length; i++)
+            points[i] = marks[i].position;
+        return points;
+    }
+
+    public static void ResizeFrom(GameObject target, Vector3 scale, float duration) { ResizeFrom(target, BuildTable(KeyResize, scale, KeyDuration, duration)); }
+    public static void ResizeFrom(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "ResizeFrom"))
+            return;
+        try
+        {
+            Transform t = target.transform;
+            Vector3 current = t.localScale, start = current;
+            if (args.Contains(KeyResize))
+            {
+                object value = args[KeyResize];
+                if (value is Transform) start = ((Transform)value).localScale;
+                else if (value is Vector3) start = (Vector3)value;
+            }
+            else
+                start = WithParts(args, start);
+            t.localScale = start;
+            args[KeyResize] = current;
+            Launch(target, args, KindResize, ModeToward);
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("ResizeFrom", target, error);
+        }
+    }
+
+    public static void TurnFrom(GameObject target, Vector3 rotation, float duration) { TurnFrom(target, BuildTable(KeyOrientation, rotation, KeyDuration, duration)); }
+    public static void TurnFrom(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "TurnFrom"))
+            return;
+        try
+        {
+            Transform t = target.transform;
+            bool local = FlagIn(args, KeyLocalCoords, TweenDefaults.localCoords);
+            Vector3 current = local ? t.localEulerAngles : t.eulerAngles, start = current;
+            if (args.Contains(KeyOrientation))
+            {
+                object value = args[KeyOrientation];
+                if (value is Transform) start = ((Transform)value).eulerAngles;
+                else if (value is Vector3) start = (Vector3)value;
+            }
+            else
+                start = WithParts(args, start);
+            if (local)
+                t.localEulerAngles = start;
+            else
+                t.eulerAngles = start;
+            args[KeyOrientation] = current;
+            Launch(target, args, KindTurn, ModeToward);
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("TurnFrom", target, error);
+        }
+    }
+
+    // ---- Face, jitter and kick. ----
+
+    public static void FaceFrom(GameObject target, Vector3 point, float duration) { FaceFrom(target, BuildTable(KeyFaceTarget, point, KeyDuration, duration)); }
+    public static void FaceFrom(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "FaceFrom"))
+            return;
+        if (!args.Contains(KeyFaceTarget))
+        {
+            Debug.LogError(FaceTargetMissingError);
+            return;
+        }
+        try
+        {
+            Transform t = target.transform;
+            Vector3 saved = t.eulerAngles;
+            // Read before anything turns, so that a wrong type leaves the object as it was.
+            bool locked = args.Contains(KeyLockAxis);
+            if (locked)
+                TextIn(args, KeyLockAxis);
+            object face = args[KeyFaceTarget];
+            if (face is Transform)
+                t.LookAt((Transform)face, UpIn(args));
+            else if (face is Vector3)
+                t.LookAt((Vector3)face, UpIn(args));
+            if (locked)
+                t.eulerAngles = LockAxis(args, saved, t.eulerAngles);
+            args[KeyOrientation] = saved;
+            Launch(target, args, KindTurn, ModeToward);
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("FaceFrom", target, error);
+        }
+    }
+
+    public static void FaceToward(GameObject target, Vector3 point, float duration) { FaceToward(target, BuildTable(KeyFaceTarget, point, KeyDuration, duration)); }
+    public static void FaceToward(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "FaceToward"))
+            return;
+        if (!args.Contains(KeyFaceTarget))
+        {
+            Debug.LogError(FaceTargetMissingError);
+            return;
+        }
+        Transform face = args[KeyFaceTarget] as Transform;
+        if (face != null)
+        {
+            args[KeyPlace] = face.position;
+            args[KeyOrientation] = face.eulerAngles;
+        }
+        Launch(target, args, KindFace, ModeToward);
+    }
+
+    public static void JitterPlace(GameObject target, Vector3 amount, float duration) { JitterPlace(target, BuildTable(KeyQuantity, amount, KeyDuration, duration)); }
+    public static void JitterPlace(GameObject target, Hashtable args) { LaunchBy(target, args, "JitterPlace", KindJitter, ModePlace); }
+    public static void JitterResize(GameObject target, Vector3 amount, float duration) { JitterResize(target, BuildTable(KeyQuantity, amount, KeyDuration, duration)); }
+    public static void JitterResize(GameObject target, Hashtable args) { LaunchBy(target, args, "JitterResize", KindJitter, ModeResize); }
+    public static void JitterOrientation(GameObject target, Vector3 amount, float duration) { JitterOrientation(target, BuildTable(KeyQuantity, amount, KeyDuration, duration)); }
+    public static void JitterOrientation(GameObject target, Hashtable args) { LaunchBy(target, args, "JitterOrientation", KindJitter, ModeOrientation); }
+
+    public static void KickPlace(GameObject target, Vector3 amount, float duration) { KickPlace(target, BuildTable(KeyQuantity, amount, KeyDuration, duration)); }
+    public static void KickPlace(GameObject target, Hashtable args) { LaunchKick(target, args, "KickPlace", ModePlace); }
+    public static void KickOrientation(GameObject target, Vector3 amount, float duration) { KickOrientation(target, BuildTable(KeyQuantity, amount, KeyDuration, duration)); }
+    public static void KickOrientation(GameObject target, Hashtable args) { LaunchKick(target, args, "KickOrientation", ModeOrientation); }
+    public static void KickResize(GameObject target, Vector3 amount, float duration) { KickResize(target, BuildTable(KeyQuantity, amount, KeyDuration, duration)); }
+    public static void KickResize(GameObject target, Hashtable args) { LaunchKick(target, args, "KickResize", ModeResize); }
+
+    static void LaunchKick(GameObject target, Hashtable args, string operation, string mode)
+    {
+        if (!Prepare(target, ref args, operation))
+            return;
+        args[KeyCurve] = TweenCurve.Impulse;
+        Launch(target, args, KindKick, mode);
+    }
+
+    // ---- The dispatch from kind and mode to capture and apply steps. ----
+
+    // Prepares the start and end values for the tween's kind and mode and binds its apply step.
+    // Names match exactly; a kind or mode that matches no row captures nothing. Kinds registered in
+    // captureSteps are looked up when the name is none of the library's own.
+    public void CaptureTargets()
+    {
+        if (kindName == null)
+            return;
+        System.Action capture = null, apply = null;
+        switch (kindName)
+        {
+            case KindValueRamp:
+                switch (modeName)
+                {
+                    case ModeScalar: capture = CaptureRampScalar; apply = ApplyRampScalar; break;
+                    case ModeVectorTwo: capture = CaptureRampVectorTwo; apply = ApplyRampVectorTwo; break;
+                    case ModeVectorThree: capture = CaptureRampVectorThree; apply = ApplyRampVectorThree; break;
+                    case ModeTint: capture = CaptureRampTint; apply = ApplyRampTint; break;
+                    case ModeRectangle: capture = CaptureRampRect; apply = ApplyRampRect; break;
+                }
+                break;
+            case KindTint:
+                if (modeName == ModeToward) { capture = CaptureTint; apply = ApplyTint; }
+                break;
+            case KindSound:
+                if (modeName == ModeToward) { capture = CaptureSound; apply = ApplySound; }
+                break;
+            case KindTranslate:
+                if (modeName == ModeToward && args.Contains(KeyWaypoints)) { capture = CapturePath; apply = ApplyPath; }
+                else if (modeName == ModeToward) { capture = CaptureTranslateToward; apply = ApplyTranslateToward; }
+                else if (modeName == ModeOffset || modeName == ModeRelative) { capture = CaptureTranslateOffset; apply = ApplyTranslateOffset; }
+                break;
+            case KindResize:
+                switch (modeName)
+                {
+                    case ModeToward: capture = CaptureResizeToward; apply = ApplyResize; break;
+                    case ModeRelative: capture = CaptureResizeRelative; apply = ApplyResize; break;
+                    case ModeOffset: capture = CaptureResizeOffset; apply = ApplyResize; break;
+                }
+                break;
+            case KindTurn:
+                switch (modeName)
+                {
+                    case ModeToward: capture = CaptureTurnToward; apply = ApplyTurnToward; break;
+                    case ModeOffset: capture = CaptureTurnOffset; apply = ApplyTurnOffset; break;
+                    case ModeRelative: capture = CaptureTurnRelative; apply = ApplyTurnOffset; break;
+                }
+                break;
+            case KindJitter:
+                switch (modeName)
+                {
+                    case ModePlace: capture = CaptureJitterPlace; apply = ApplyJitterPlace; break;
+                    case ModeResize: capture = CaptureJitterResize; apply = ApplyJitterResize; break;
+                    case ModeOrientation: capture = CaptureJitterOrientation; apply = ApplyJitterOrientation; break;
+                }
+                break;
+            case KindKick:
+                switch (modeName)
+                {
+                    case ModePlace: capture = CaptureKickPlace; apply = ApplyKickPlace; break;
+                    case ModeOrientation: capture = CaptureKickOrientation; apply = ApplyKickOrientation; break;
+                    case ModeResize: capture = CaptureKickResize; apply = ApplyKickResize; break;
+                }
+                break;
+            case KindFace:
+                if (modeName == ModeToward) { capture = CaptureFace; apply = ApplyFace; }
+                break;
+            case KindSoundShot:
+                capture = CaptureSoundShot; apply = ApplySoundShot;
+                break;
+            default:
+                System.Action<Tweener> registered;
+                if (captureSteps.TryGetValue(kindName, out registered))
+                    registered(this);
+                return;
+        }
+        if (capture == null)
+            return;
+        capture();
+        if (refused)
+            return;
+        applyStep = apply;
+        // The easing kinds need a curve; Impulse (the kicks') has none.
+        if (curveFunction == null && kindName != KindKick && kindName != KindJitter && kindName != KindSoundShot)
+        {
+            Debug.LogWarning("Tween \"" + kindName + "\" on \"" + name + "\": curve " + (TweenCurve)curveType + " has no easing function; Linear is used");
+            curveFunction = Linear;
+        }
+    }
+
+    // A capture step that cannot go on: the tween is retired and its start abandoned.
+    void Abandon()
+    {
+        refused = true;
+        Retire();
+    }
+
+    // ---- Capture steps of translate, resize and turn. ----
+
+    Vector3 EaseVector(Vector3 from, Vector3 to)
+    {
+        return new Vector3(curveFunction(from.x, to.x, fraction), curveFunction(from.y, to.y, fraction), curveFunction(from.z, to.z, fraction));
+    }
+
+    void RateRule()
+    {
+        if (args.Contains(KeyRate))
+            duration = Vector3.Distance(vec3Targets[0], vec3Targets[1]) / FloatIn(args, KeyRate);
+    }
+
+    // The end from a main key (a Transform's property or a Vector3; another type leaves the start),
+    // or from the parts when the key is absent.
+    Vector3 EndFrom(string key, Vector3 start, int property)
+    {
+        if (!args.Contains(key))
+            return WithParts(args, start);
+        object value = args[key];
+        Transform other = value as Transform;
+        if (other != null)
+            return property == 0 ? other.position : property == 1 ? other.localScale : other.eulerAngles;
+        if (value is Vector3)
+            return (Vector3)value;
+        return start;
+    }
+
+    void FaceAlongPathRule()
+    {
+        if (args.Contains(KeyFaceAlongPath) && BoolIn(args, KeyFaceAlongPath))
+            args[KeyFaceTarget] = vec3Targets[1];
+    }
+
+    static Vector3 ShorterWay(Vector3 start, Vector3 end)
+    {
+        return new Vector3(ShorterAngle(start.x, end.x), ShorterAngle(start.y, end.y), ShorterAngle(start.z, end.z));
+    }
+
+    static float ShorterAngle(float start, float end)
+    {
+        float d = end - start;
+        return d < -180f ? end + 360f : d > 180f ? end - 360f : end;
+    }
+
+    public void CaptureTranslateToward()
+    {
+        vec3Targets = new Vector3[3];
+        vec3Targets[0] = vec3Targets[1] = useLocal ? transform.localPosition : transform.position;
+        vec3Targets[1] = EndFrom(KeyPlace, vec3Targets[1], 0);
+        FaceAlongPathRule();
+        RateRule();
+    }
+
+    public void CaptureTranslateOffset()
+    {
+        vec3Targets = new Vector3[5];
+        vec3Targets[0] = vec3Targets[1] = vec3Targets[3] = transform.position;
+        vec3Targets[4] = transform.eulerAngles;
+        if (args.Contains(KeyQuantity))
+            vec3Targets[1] = vec3Targets[0] + VectorIn(args, KeyQuantity);
+        else
+            vec3Targets[1] = WithParts(args, Vector3.zero) + vec3Targets[0];
+        FaceAlongPathRule();
+        RateRule();
+    }
+
+    public void CaptureResizeToward()
+    {
+        vec3Targets = new Vector3[3];
+        vec3Targets[0] = vec3Targets[1] = transform.localScale;
+        vec3Targets[1] = EndFrom(KeyResize, vec3Targets[1], 1);
+        RateRule();
+    }
+
+    public void CaptureResizeRelative()
+    {
+        vec3Targets = new Vector3[3];
+        vec3Targets[0] = vec3Targets[1] = transform.localScale;
+        if (args.Contains(KeyQuantity))
+            vec3Targets[1] = Vector3.Scale(vec3Targets[1], VectorIn(args, KeyQuantity));
+        else
+            vec3Targets[1] = Vector3.Scale(vec3Targets[1], WithParts(args, Vector3.one));
+        RateRule();
+    }
+
+    public void CaptureResizeOffset()
+    {
+        vec3Targets = new Vector3[3];
+        vec3Targets[0] = vec3Targets[1] = transform.localScale;
+        if (args.Contains(KeyQuantity))
+            vec3Targets[1] += VectorIn(args, KeyQuantity);
+        else
+            vec3Targets[1] += WithParts(args, Vector3.zero);
+        RateRule();
+    }
+
+    public void CaptureTurnToward()
+    {
+        vec3Targets = new Vector3[3];
+        vec3Targets[0] = vec3Targets[1] = useLocal ? transform.localEulerAngles : transform.eulerAngles;
+        vec3Targets[1] = ShorterWay(vec3Targets[0], EndFrom(KeyOrientation, vec3Targets[1], 2));
+        RateRule();
+    }
+
+    public void CaptureTurnOffset()
+    {
+        vec3Targets = new Vector3[4];
+        vec3Targets[0] = vec3Targets[1] = vec3Targets[3] = transform.eulerAngles;
+        if (args.Contains(KeyQuantity))
+            vec3Targets[1] += VectorIn(args, KeyQuantity);
+        else
+            vec3Targets[1] += WithParts(args, Vector3.zero);
+        RateRule();
+    }
+
+    public void CaptureTurnRelative()
+    {
+        vec3Targets = new Vector3[4];
+        vec3Targets[0] = vec3Targets[1] = vec3Targets[3] = transform.eulerAngles;
+        Vector3 turns = args.Contains(KeyQuantity) ? VectorIn(args, KeyQuantity) : WithParts(args, Vector3.zero);
+        vec3Targets[1] += Vector3.Scale(turns, new Vector3(360f, 360f, 360f));
+        RateRule();
+    }
+
+    // ---- Path and face capture. ----
+
+    public void CapturePath()
+    {
+        Vector3[] points = WaypointsIn(args);
+        if (points.Length < 2)
+        {
+            Debug.LogError(WaypointsTooShortError);
+            Abandon();
+            return;
+        }
+        Vector3 here = transform.position;
+        bool approach = here != points[0] && FlagIn(args, KeyApproachPath, true);
+        int first = approach ? 2 : 1;
+        vec3Targets = new Vector3[points.Length + first + 1];
+        if (approach)
+            vec3Targets[1] = here;
+        System.Array.Copy(points, 0, vec3Targets, first, points.Length);
+        int n = vec3Targets.Length;
+        vec3Targets[0] = vec3Targets[1] + (vec3Targets[1] - vec3Targets[2]);
+        vec3Targets[n - 1] = vec3Targets[n - 2] + (vec3Targets[n - 2] - vec3Targets[n - 3]);
+        if (vec3Targets[1] == vec3Targets[n - 2])
+        {
+            vec3Targets[0] = vec3Targets[n - 3];
+            vec3Targets[n - 1] = vec3Targets[2];
+        }
+        pathSpline = new TweenSpline(vec3Targets);
+        if (args.Contains(KeyRate))
+            duration = MeasurePath(vec3Targets) / FloatIn(args, KeyRate);
+    }
+
+    public void CaptureFace()
+    {
+        vec3Targets = new Vector3[3];
+        vec3Targets[0] = transform.eulerAngles;
+        if (args.Contains(KeyFaceTarget))
+        {
+            Vector3 up = UpIn(args);
+            object face = args[KeyFaceTarget];
+            Transform other = face as Transform;
+            if (other != null)
+                transform.LookAt(other, up);
+            else if (face is Vector3)
+                transform.LookAt((Vector3)face, up);
+        }
+        else
+        {
+            Debug.LogError(FaceTargetMissingError);
+            Retire();
+        }
+        vec3Targets[1] = transform.eulerAngles;
+        transform.eulerAngles = vec3Targets[0];
+        vec3Targets[1] = ShorterWay(vec3Targets[0], LockAxis(args, vec3Targets[0], vec3Targets[1]));
+        RateRule();
+    }
+
+    // ---- Jitter and kick capture. ----
+
+    Vector3 Amplitude()
+    {
+        return args.Contains(KeyQuantity) ? VectorIn(args, KeyQuantity) : WithParts(args, Vector3.zero);
+    }
+
+    public void CaptureJitterPlace()
+    {
+        vec3Targets = new Vector3[4];
+        vec3Targets[0] = transform.position;
+        vec3Targets[3] = transform.eulerAngles;
+        vec3Targets[1] = Amplitude();
+    }
+
+    public void CaptureJitterResize()
+    {
+        vec3Targets = new Vector3[3];
+        vec3Targets[0] = transform.localScale;
+        vec3Targets[1] = Amplitude();
+    }
+
+    public void CaptureJitterOrientation()
+    {
+        vec3Targets = new Vector3[3];
+        vec3Targets[0] = transform.eulerAngles;
+        vec3Targets[1] = Amplitude();
+    }
+
+    public void CaptureKickPlace()
+    {
+        vec3Targets = new Vector3[5];
+        vec3Targets[4] = transform.eulerAngles;
+        vec3Targets[0] = transform.position;
+        vec3Targets[1] = Amplitude();
+    }
+
+    public void CaptureKickOrientation()
+    {
+        vec3Targets = new Vector3[4];
+        vec3Targets[0] = transform.eulerAngles;
+        vec3Targets[1] = Amplitude();
+    }
+
+    public void CaptureKickResize()
+    {
+        vec3Targets = new Vector3[3];
+        vec3Targets[0] = transform.localScale;
+        vec3Targets[1] = Amplitude();
+    }
+
+    // ---- Apply steps of translate, path, resize, turn and face. ----
+
+    // The hand-offs to a rigid body: the transform goes back to where the step found it and the
+    // body is asked to move (or turn) to where the step put it.
+    void HandOffPosition()
+    {
+        postStep = transform.position;
+        if (!bodyDriven)
+            return;
+        transform.position = preStep;
+        rigidbody.MovePosition(postStep);
+    }
+
+    void HandOffRotation()
+    {
+        postStep = transform.eulerAngles;
+        if (!bodyDriven)
+            return;
+        transform.eulerAngles = preStep;
+        rigidbody.MoveRotation(Quaternion.Euler(postStep));
+    }
+
+    public void ApplyTranslateToward()
+    {
+        preStep = transform.position;
+        vec3Targets[2] = EaseVector(vec3Targets[0], vec3Targets[1]);
+        SetPosition(transform, useLocal, vec3Targets[2]);
+        if (fraction == 1f)
+            SetPosition(transform, useLocal, vec3Targets[1]);
+        HandOffPosition();
+    }
+
+    public void ApplyPath()
+    {
+        preStep = transform.position;
+        float t = curveFunction(0f, 1f, fraction);
+        SetPosition(transform, useLocal, pathSpline.PointAt(Mathf.Clamp(t, 0f, 1f)));
+        if (args.Contains(KeyFaceAlongPath) && BoolIn(args, KeyFaceAlongPath))
+        {
+            float ahead = args.Contains(KeyAheadFraction) ? FloatIn(args, KeyAheadFraction) : TweenDefaults.aheadFraction;
+            float t2 = curveFunction(0f, 1f, Mathf.Min(1f, fraction + ahead));
+            args[KeyFaceTarget] = pathSpline.PointAt(Mathf.Clamp(t2, 0f, 1f));
+        }
+        HandOffPosition();
+    }
+
+    public void ApplyTranslateOffset()
+    {
+        preStep = transform.position;
+        bool hold = args.Contains(KeyFaceTarget);
+        Vector3 facing = Vector3.zero;
+        if (hold)
+        {
+            facing = transform.eulerAngles;
+            transform.eulerAngles = vec3Targets[4];
+        }
+        vec3Targets[2] = EaseVector(vec3Targets[0], vec3Targets[1]);
+        transform.Translate(vec3Targets[2] - vec3Targets[3], (Space)moveSpace);
+        vec3Targets[3] = vec3Targets[2];
+        if (hold)
+            transform.eulerAngles = facing;
+        HandOffPosition();
+    }
+
+    public void ApplyResize()
+    {
+        vec3Targets[2] = EaseVector(vec3Targets[0], vec3Targets[1]);
+        transform.localScale = vec3Targets[2];
+        if (fraction == 1f)
+            transform.localScale = vec3Targets[1];
+    }
+
+    void SetRotation(Vector3 angles)
+    {
+        if (useLocal)
+            transform.localRotation = Quaternion.Euler(angles);
+        else
+            transform.rotation = Quaternion.Euler(angles);
+    }
+
+    public void ApplyFace()
+    {
+        vec3Targets[2] = EaseVector(vec3Targets[0], vec3Targets[1]);
+        SetRotation(vec3Targets[2]);
+    }
+
+    public void ApplyTurnToward()
+    {
+        preStep = transform.eulerAngles;
+        vec3Targets[2] = EaseVector(vec3Targets[0], vec3Targets[1]);
+        SetRotation(vec3Targets[2]);
+        if (fraction == 1f)
+            SetRotation(vec3Targets[1]);
+        HandOffRotation();
+    }
+
+    public void ApplyTurnOffset()
+    {
+        preStep = transform.eulerAngles;
+        vec3Targets[2] = EaseVector(vec3Targets[0], vec3Targets[1]);
+        transform.Rotate(vec3Targets[2] - vec3Targets[3], (Space)moveSpace);
+        vec3Targets[3] = vec3Targets[2];
+        HandOffRotation();
+    }
+
+    // ---- Apply steps of jitter and kick. ----
+
+    Vector3 JitterOffset()
+    {
+        float d = 1f - fraction;
+        Vector3 amplitude = vec3Targets[1];
+        float x = Random.Range(-amplitude.x * d, amplitude.x * d);
+        float y = Random.Range(-amplitude.y * d, amplitude.y * d);
+        float z = Random.Range(-amplitude.z * d, amplitude.z * d);
+        return new Vector3(x, y, z);
+    }
+
+    public void ApplyJitterPlace()
+    {
+        preStep = transform.position;
+        bool hold = args.Contains(KeyFaceTarget);
+        Vector3 facing = Vector3.zero;
+        if (hold)
+        {
+            facing = transform.eulerAngles;
+            transform.eulerAngles = vec3Targets[3];
+        }
+        transform.position = vec3Targets[0];
+        vec3Targets[2] = JitterOffset();
+        transform.Translate(vec3Targets[2], (Space)moveSpace);
+        if (hold)
+            transform.eulerAngles = facing;
+        HandOffPosition();
+    }
+
+    public void ApplyJitterResize()
+    {
+        transform.localScale = vec3Targets[0];
+        vec3Targets[2] = JitterOffset();
+        transform.localScale += vec3Targets[2];
+    }
+
+    public void ApplyJitterOrientation()
+    {
+        preStep = transform.eulerAngles;
+        transform.eulerAngles = vec3Targets[0];
+        vec3Targets[2] = JitterOffset();
+        transform.Rotate(vec3Targets[2], (Space)moveSpace);
+        HandOffRotation();
+    }
+
+    void SignedImpulse()
+    {
+        Vector3 amplitude = vec3Targets[1];
+        if (amplitude.x > 0f) vec3Targets[2].x = ImpulseWave(amplitude.x, fraction);
+        else if (amplitude.x < 0f) vec3Targets[2].x = -ImpulseWave(Mathf.Abs(amplitude.x), fraction);
+        if (amplitude.y > 0f) vec3Targets[2].y = ImpulseWave(amplitude.y, fraction);
+        else if (amplitude.y < 0f) vec3Targets[2].y = -ImpulseWave(Mathf.Abs(amplitude.y), fraction);
+        if (amplitude.z > 0f) vec3Targets[2].z = ImpulseWave(amplitude.z, fraction);
+        else if (amplitude.z < 0f) vec3Targets[2].z = -ImpulseWave(Mathf.Abs(amplitude.z), fraction);
+    }
+
+    public void ApplyKickPlace()
+    {
+        preStep = transform.position;
+        bool hold = args.Contains(KeyFaceTarget);
+        Vector3 facing = Vector3.zero;
+        if (hold)
+        {
+            facing = transform.eulerAngles;
+            transform.eulerAngles = vec3Targets[4];
+        }
+        SignedImpulse();
+        transform.Translate(vec3Targets[2] - vec3Targets[3], (Space)moveSpace);
+        vec3Targets[3] = vec3Targets[2];
+        if (hold)
+            transform.eulerAngles = facing;
+        HandOffPosition();
+    }
+
+    public void ApplyKickOrientation()
+    {
+        preStep = transform.eulerAngles;
+        SignedImpulse();
+        transform.Rotate(vec3Targets[2] - vec3Targets[3], (Space)moveSpace);
+        vec3Targets[3] = vec3Targets[2];
+        HandOffRotation();
+    }
+
+    public void ApplyKickResize()
+    {
+        SignedImpulse();
+        transform.localScale = vec3Targets[0] + vec3Targets[2];
+    }
+
+    // ---- Per-frame follow operations. ----
+
+    // The smoothing time of a call: duration × updateFactor, else updateDuration; facing turns
+    // prefer faceDuration and take 0.15 of a plain duration.
+    static float FollowTime(Hashtable args, bool facing)
+    {
+        if (facing && args.Contains(KeyFaceDuration))
+            return FloatIn(args, KeyFaceDuration) * TweenDefaults.updateFactor;
+        if (args.Contains(KeyDuration))
+            return FloatIn(args, KeyDuration) * (facing ? 0.15f : 1f) * TweenDefaults.updateFactor;
+        return TweenDefaults.updateDuration;
+    }
+
+    static float Smooth(float start, float target, float time)
+    {
+        float velocity = 0f;
+        return Mathf.SmoothDamp(start, target, ref velocity, time, float.PositiveInfinity, Time.deltaTime);
+    }
+
+    static float SmoothAngle(float start, float target, float time)
+    {
+        float velocity = 0f;
+        return Mathf.SmoothDampAngle(start, target, ref velocity, time, float.PositiveInfinity, Time.deltaTime);
+    }
+
+    static Vector3 SmoothVector(Vector3 start, Vector3 target, float time)
+    {
+        return new Vector3(Smooth(start.x, target.x, time), Smooth(start.y, target.y, time), Smooth(start.z, target.z, time));
+    }
+
+    static Vector3 SmoothAngles(Vector3 start, Vector3 target, float time)
+    {
+        return new Vector3(SmoothAngle(start.x, target.x, time), SmoothAngle(start.y, target.y, time), SmoothAngle(start.z, target.z, time));
+    }
+
+    public static void OpacityFollow(GameObject target, float opacity, float duration) { OpacityFollow(target, BuildTable(KeyOpacity, opacity, KeyDuration, duration)); }
+    public static void OpacityFollow(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "OpacityFollow"))
+            return;
+        if (args.Contains(KeyOpacity))
+            args[KeyAlphaPart] = args[KeyOpacity];
+        TintFollow(target, args);
+    }
+
+    public static void TintFollow(GameObject target, Color tint, float duration) { TintFollow(target, BuildTable(KeyTint, tint, KeyDuration, duration)); }
+    public static void TintFollow(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "TintFollow"))
+            return;
+        try
+        {
+            if (FlagIn(args, KeyWithChildren, true))
+                foreach (Transform child in target.transform)
+                    TintFollow(child.gameObject, args);
+            float time = FollowTime(args, false);
+            Color start = ReadMainColor(target);
+            Color goal = WithChannels(args, start);
+            WriteMainColor(target, new Color(Smooth(start.r, goal.r, time), Smooth(start.g, goal.g, time),
+                                             Smooth(start.b, goal.b, time), Smooth(start.a, goal.a, time)));
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("TintFollow", target, error);
+        }
+    }
+
+    public static void SoundFollow(GameObject target, float loudness, float pitchFactor, float duration)
+    {
+        SoundFollow(target, BuildTable(KeyLoudness, loudness, KeyPitchFactor, pitchFactor, KeyDuration, duration));
+    }
+    public static void SoundFollow(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "SoundFollow"))
+            return;
+        try
+        {
+            float time = FollowTime(args, false);
+            AudioSource source = SourceFor(target, args);
+            if (source == null)
+                return;
+            float volume = source.volume, pitch = source.pitch;
+            float goalVolume = args.Contains(KeyLoudness) ? FloatIn(args, KeyLoudness) : volume;
+            float goalPitch = args.Contains(KeyPitchFactor) ? FloatIn(args, KeyPitchFactor) : pitch;
+            volume = SmoothAngle(volume, goalVolume, time);
+            pitch = SmoothAngle(pitch, goalPitch, time);
+            source.volume = volume;
+            source.pitch = pitch;
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("SoundFollow", target, error);
+        }
+    }
+
+    public static void TurnFollow(GameObject target, Vector3 orientation, float duration) { TurnFollow(target, BuildTable(KeyOrientation, orientation, KeyDuration, duration)); }
+    public static void TurnFollow(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "TurnFollow"))
+            return;
+        try
+        {
+            Transform t = target.transform;
+            Vector3 saved = t.eulerAngles;
+            float time = FollowTime(args, false);
+            bool local = FlagIn(args, KeyLocalCoords, TweenDefaults.localCoords);
+            Vector3 start = local ? t.localEulerAngles : saved;
+            Vector3 goal = Vector3.zero;
+            if (args.Contains(KeyOrientation))
+            {
+                object value = args[KeyOrientation];
+                if (value is Transform) goal = ((Transform)value).eulerAngles;
+                else if (value is Vector3) goal = (Vector3)value;
+            }
+            Vector3 result = SmoothAngles(start, goal, time);
+            if (local)
+                t.localEulerAngles = result;
+            else
+                t.eulerAngles = result;
+            if (target.rigidbody != null)
+            {
+                Vector3 reached = t.eulerAngles;
+                t.eulerAngles = saved;
+                target.rigidbody.MoveRotation(Quaternion.Euler(reached));
+            }
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("TurnFollow", target, error);
+        }
+    }
+
+    public static void ResizeFollow(GameObject target, Vector3 scale, float duration) { ResizeFollow(target, BuildTable(KeyResize, scale, KeyDuration, duration)); }
+    public static void ResizeFollow(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "ResizeFollow"))
+            return;
+        try
+        {
+            Transform t = target.transform;
+            float time = FollowTime(args, false);
+            Vector3 start = t.localScale, goal = start;
+            if (args.Contains(KeyResize))
+            {
+                object value = args[KeyResize];
+                if (value is Transform) goal = ((Transform)value).localScale;
+                else if (value is Vector3) goal = (Vector3)value;
+            }
+            else
+                goal = WithParts(args, goal);
+            t.localScale = SmoothVector(start, goal, time);
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("ResizeFollow", target, error);
+        }
+    }
+
+    public static void TranslateFollow(GameObject target, Vector3 position, float duration) { TranslateFollow(target, BuildTable(KeyPlace, position, KeyDuration, duration)); }
+    public static void TranslateFollow(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "TranslateFollow"))
+            return;
+        try
+        {
+            Transform t = target.transform;
+            Vector3 saved = t.position;
+            float time = FollowTime(args, false);
+            bool local = FlagIn(args, KeyLocalCoords, TweenDefaults.localCoords);
+            Vector3 start = local ? t.localPosition : saved, goal = start;
+            if (args.Contains(KeyPlace))
+            {
+                object value = args[KeyPlace];
+                if (value is Transform) goal = ((Transform)value).position;
+                else if (value is Vector3) goal = (Vector3)value;
+            }
+            else
+                goal = WithParts(args, goal);
+            Vector3 result = SmoothVector(start, goal, time);
+            if (FlagIn(args, KeyFaceAlongPath, false))
+                args[KeyFaceTarget] = result;
+            if (args.Contains(KeyFaceTarget))
+                FaceFollow(target, args);
+            SetPosition(t, local, result);
+            if (target.rigidbody != null)
+            {
+                Vector3 reached = t.position;
+                t.position = saved;
+                target.rigidbody.MovePosition(reached);
+            }
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("TranslateFollow", target, error);
+        }
+    }
+
+    public static void FaceFollow(GameObject target, Vector3 point, float duration) { FaceFollow(target, BuildTable(KeyFaceTarget, point, KeyDuration, duration)); }
+    public static void FaceFollow(GameObject target, Hashtable args)
+    {
+        if (!Prepare(target, ref args, "FaceFollow"))
+            return;
+        try
+        {
+            Transform t = target.transform;
+            float time = FollowTime(args, true);
+            Vector3 start = t.eulerAngles;
+            if (!args.Contains(KeyFaceTarget))
+            {
+                Debug.LogError(FaceTargetMissingError);
+                return;
+            }
+            Vector3 up = UpIn(args);
+            object face = args[KeyFaceTarget];
+            if (face is Transform)
+                t.LookAt((Transform)face, up);
+            else if (face is Vector3)
+                t.LookAt((Vector3)face, up);
+            Vector3 goal = t.eulerAngles;
+            t.eulerAngles = start;
+            t.eulerAngles = SmoothAngles(start, goal, time);
+            if (args.Contains(KeyLockAxis))
+                t.eulerAngles = LockAxis(args, start, t.eulerAngles);
+        }
+        catch (System.InvalidCastException error)
+        {
+            LogWrongType("FaceFollow", target, error);
+        }
+    }
 }

@@ -71,6 +71,12 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetClock(double seconds);
 
+        // Game time: advances real time by the seconds and game time by the seconds times
+        // Time.timeScale (Time.time, Time.deltaTime, WaitForSeconds), then runs one frame with the
+        // fixed steps the fixed time line owes. A negative value puts the engine's clocks back.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void StepTime(double seconds);
+
         // Native coroutine records alive in the process, and those in one behaviour's list.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int LiveCoroutineCount();

@@ -28,18 +28,33 @@ namespace TalmarTests
     static class TweenFixture
     {
         public const string TestKind = "testkind";
-        public static int applied;
+        public static int applied, captures;
+        public static float lastFraction;
+        public static string lastPhase;
 
-        // The test kind: no targets, an apply step that counts its calls.
+        // The test kind: no targets; its apply step counts its calls and keeps the fraction it
+        // applied and the frame pass it ran in.
         public static void RegisterTestKind()
         {
-            Tweener.captureSteps[TestKind] = delegate (Tweener tween) { tween.applyStep = delegate { applied++; }; };
+            Tweener.captureSteps[TestKind] = delegate (Tweener tween)
+            {
+                captures++;
+                tween.applyStep = delegate
+                {
+                    applied++;
+                    lastFraction = tween.fraction;
+                    lastPhase = Native.FramePhase();
+                };
+            };
         }
 
         public static GameObject Fresh(string name)
         {
             Tweener.registry.Clear();
             RegisterTestKind();
+            applied = captures = 0;
+            lastFraction = -1f;
+            lastPhase = null;
             return new GameObject(name);
         }
 
