@@ -1,9 +1,11 @@
 // Runs the C# benchmark classes of bench/Game inside the engine, with the game bundle's assemblies
 // loaded as the player loads them: every class marked [GameBenchmark] gives two figures, its
 // `Measured` method (the game's code) beside its `Reference` method (a plain loop doing the same
-// work), timed in the same run.
+// work), timed in the same run. A class with a static `bytesPerIteration` also reports the managed
+// bytes its measured method allocated per iteration.
 #include "bench/Support/ManagedBenchRuntime.h"
 
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/MonoManager.h"
 
 #include <benchmark/benchmark.h>
@@ -28,11 +30,25 @@ double Call(MonoMethod* method, int iterations)
     return *static_cast<double*>(mono_object_unbox(result));
 }
 
-void RunMethod(benchmark::State& state, MonoMethod* method, int iterations)
+// The class's static `bytesPerIteration` (double) after a run, when it has one: the managed bytes
+// its measured method allocated per iteration.
+bool ReadBytesPerIteration(MonoClass* klass, double* bytes)
+{
+    MonoClassField* field = klass != nullptr ? mono_class_get_field_from_name(klass, "bytesPerIteration") : nullptr;
+    if (field == nullptr)
+        return false;
+    mono_field_static_get_value(mono_class_vtable(mono_domain_get(), klass), field, bytes);
+    return true;
+}
+
+void RunMethod(benchmark::State& state, MonoMethod* method, int iterations, MonoClass* reportsBytes)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(Call(method, iterations));
     state.SetItemsProcessed(state.iterations() * iterations);
+    double bytes = 0.0;
+    if (ReadBytesPerIteration(reportsBytes, &bytes))
+        state.counters["managed_bytes_per_frame"] = bytes;
 }
 
 // The iterations a [GameBenchmark] class asks for; 0 when the class carries no such attribute.
@@ -74,9 +90,10 @@ int RegisterGameBenchmarks(MonoImage* image)
             std::fprintf(stderr, "%s: Measured(int) and Reference(int) must both run and answer a double\n", name.c_str());
             return -1;
         }
-        benchmark::RegisterBenchmark(("BM_" + name + "/measured").c_str(), RunMethod, measured, iterations)
+        benchmark::RegisterBenchmark(("BM_" + name + "/measured").c_str(), RunMethod, measured, iterations, klass)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("BM_" + name + "/reference").c_str(), RunMethod, reference, iterations)
+        benchmark::RegisterBenchmark(("BM_" + name + "/reference").c_str(), RunMethod, reference, iterations,
+                                     static_cast<MonoClass*>(nullptr))
             ->Unit(benchmark::kMillisecond);
         count++;
     }
@@ -90,6 +107,9 @@ int main(int argc, char** argv)
     MonoManager* manager = StartManagedBench("game", {{game + "Assembly-CSharp-firstpass.dll", "Assembly-CSharp-firstpass.dll"},
                                                       {game + "Assembly-CSharp.dll", "Assembly-CSharp.dll"},
                                                       {TALMAR_BENCH_ASSEMBLY, "GameBench.dll"}});
+    // Game time as a player has it before its first frame: the scripts read Time.deltaTime.
+    if (manager != nullptr)
+        SetManagerInContext(ManagerContext::kTimeManager, CreateObjectFromCode<TimeManager>());
     MonoImage* image = manager != nullptr ? manager->GetAssemblyImage(4) : nullptr;
     if (image == nullptr || RegisterGameBenchmarks(image) <= 0)
     {
