@@ -122,6 +122,11 @@ namespace TalmarTests
                 KindFixture.Done(target);
             }
 
+            GameObject timed = KindFixture.Fresh("Path at a rate");
+            Tweener.TranslateToward(timed, Tweener.BuildTable("waypoints", new[] { Vector3.zero, new Vector3(0f, 0f, 10f) }, "rate", 1));
+            KindFixture.Near(30f, KindFixture.Begun(timed).duration, 1e-2f, "a path's length counts its control points");
+            KindFixture.Done(timed);
+
             GameObject single = KindFixture.Fresh("Short path");
             Native.StartLogCapture();
             Tweener.TranslateToward(single, Tweener.BuildTable("waypoints", new[] { new Vector3(1f, 0f, 0f) }));
@@ -175,6 +180,38 @@ namespace TalmarTests
             Assert.AreEqual(new Vector3(2f, 2f, 2f), target.transform.localScale);
             Assert.IsTrue(target.transform.localScale.x == 2f && target.transform.localScale.z == 2f, "exactly the end");
             KindFixture.Done(target);
+        }
+
+        // The results badge's pulse as the game launches it: real time, back and forth, CircularOut.
+        [Test]
+        public void TheBadgePulsePlaysOnRealTimeBackAndForth()
+        {
+            GameObject badge = KindFixture.Fresh("Badge");
+            Native.StepTime(GameClock.Frame);
+            Time.timeScale = 0f;
+            Tweener.HaltTweens(badge);
+            Tweener.ResizeToward(badge, Tweener.BuildTable("resize", new Vector3(1.035f, 1.035f, 1f), "duration", 0.2f, "curve", 19,
+                                                           "repeat", 2, "realClock", true));
+            Tweener pulse = KindFixture.Begun(badge);
+            Assert.AreEqual((int)TweenCurve.CircularOut, pulse.curveType);
+            Assert.AreEqual((int)RepeatMode.BackAndForth, pulse.repeatMode);
+            float largest = 0f, smallest = 2f;
+            for (int i = 0; i < 12; i++)
+            {
+                Native.StepTime(GameClock.Frame);
+                largest = Math.Max(largest, badge.transform.localScale.x);
+            }
+            for (int i = 0; i < 12; i++)
+            {
+                Native.StepTime(GameClock.Frame);
+                smallest = Math.Min(smallest, badge.transform.localScale.x);
+            }
+            Assert.AreEqual(1.035f, largest, "the first pass ends on the pulse's size, on real time");
+            Assert.AreEqual(1f, smallest, "the second pass comes back to rest");
+            Assert.AreEqual(1f, badge.transform.localScale.z);
+            Assert.IsTrue(pulse && pulse.running, "it keeps pulsing");
+            Time.timeScale = 1f;
+            KindFixture.Done(badge);
         }
 
         [Test]
