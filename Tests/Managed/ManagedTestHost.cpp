@@ -22,6 +22,8 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Platform/Device/Settings/ScreenManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -201,6 +203,28 @@ void Native_SetClock(double seconds)
     DelayedCallManager::SetTimeSource(seconds < 0.0 ? nullptr : &TestClock, nullptr);
 }
 
+// Moves game time on by the seconds, so that the next frame's scripts read them as Time.deltaTime
+// (the host's frames do not move time by themselves); makes the time manager when there is none.
+void Native_StepTime(double seconds)
+{
+    TimeManager* time = GetTimeManagerPtr();
+    if (time == nullptr)
+    {
+        time = NewObject<TimeManager>();
+        time->Reset();
+        SetManagerInContext(ManagerContext::kTimeManager, time);
+    }
+    time->SetTime(time->GetCurTime() + seconds);
+}
+
+// The size Screen.width and Screen.height answer; makes the screen manager when there is none.
+void Native_SetScreenSize(int width, int height)
+{
+    if (GetScreenManagerPtr() == nullptr)
+        InitScreenManager();
+    GetScreenManager().SetSize(width, height);
+}
+
 int Native_LiveCoroutineCount()
 {
     return Coroutine::GetLiveCount();
@@ -350,6 +374,8 @@ void AddTestInternalCalls()
     AddInternalCall("TalmarTests.Native::StartLogCapture", (const void*)&Native_StartLogCapture);
     AddInternalCall("TalmarTests.Native::TakeLog", (const void*)&Native_TakeLog);
     AddInternalCall("TalmarTests.Native::SetClock", (const void*)&Native_SetClock);
+    AddInternalCall("TalmarTests.Native::StepTime", (const void*)&Native_StepTime);
+    AddInternalCall("TalmarTests.Native::SetScreenSize", (const void*)&Native_SetScreenSize);
     AddInternalCall("TalmarTests.Native::LiveCoroutineCount", (const void*)&Native_LiveCoroutineCount);
     AddInternalCall("TalmarTests.Native::CoroutineCount", (const void*)&Native_CoroutineCount);
     AddInternalCall("TalmarTests.Native::SetGameObjectActive", (const void*)&Native_SetGameObjectActive);
