@@ -17,6 +17,7 @@
 #include "Tests/Managed/PhysicsTestCalls.h"
 #include "Tests/Managed/TextureTestCalls.h"
 #include "Tests/Managed/GUITestCalls.h"
+#include "Tests/Support/GameBundleTags.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
@@ -348,19 +349,6 @@ int Native_LayerNumber(MonoString* name)
     return StringToLayer(ManagedStringToStdString(name));
 }
 
-#ifdef TALMAR_GAME_SCRIPT_TESTS
-// Reads the TagManager of the game bundle's mainData, which installs its tags and layer names.
-bool LoadGameBundleTags()
-{
-    static std::unique_ptr<PersistentManager> files;
-    if (GetPersistentManagerPtr() == nullptr)
-        files = std::make_unique<PathNamePersistentManager>(0, 2);
-    GetPersistentManager().SetPathRemap("mainData", TALMAR_GAME_BUNDLE_DATA "/mainData");
-    const SInt32 id = GetPersistentManager().LocalIdentifierToInstanceID("mainData", ManagerContext::kTagManager + 1);
-    Object* loaded = GetPersistentManager().LoadObject(id);
-    return loaded != nullptr && loaded->IsDerivedFrom(CLASS_TagManager);
-}
-#endif
 
 void AddTestInternalCalls()
 {
@@ -435,7 +423,7 @@ int main(int argc, char** argv)
         return 1;
     }
 #ifdef TALMAR_GAME_SCRIPT_TESTS
-    if (!LoadGameBundleTags())
+    if (!LoadGameBundleTags(TALMAR_GAME_BUNDLE_DATA "/mainData"))
     {
         fprintf(stderr, "The game bundle's TagManager could not be read from %s/mainData\n", TALMAR_GAME_BUNDLE_DATA);
         RemoveTestBundleFolder();

@@ -4,10 +4,8 @@
 // work), timed in the same run.
 #include "bench/Support/ManagedBenchRuntime.h"
 
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Mono/MonoManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
+#include "Tests/Support/GameBundleTags.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/appdomain.h>
@@ -17,7 +15,6 @@
 #include <mono/metadata/tokentype.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace
@@ -86,18 +83,6 @@ int RegisterGameBenchmarks(MonoImage* image)
     }
     return count;
 }
-// Reads the TagManager of the game bundle's mainData, which installs the game's tags, so that the
-// benchmarks can tag objects as the levels do.
-bool LoadGameBundleTags()
-{
-    static std::unique_ptr<PersistentManager> files;
-    if (GetPersistentManagerPtr() == nullptr)
-        files = std::make_unique<PathNamePersistentManager>(0, 2);
-    GetPersistentManager().SetPathRemap("mainData", TALMAR_GAME_BUNDLE_DATA "/mainData");
-    const SInt32 id = GetPersistentManager().LocalIdentifierToInstanceID("mainData", ManagerContext::kTagManager + 1);
-    Object* loaded = GetPersistentManager().LoadObject(id);
-    return loaded != nullptr && loaded->IsDerivedFrom(CLASS_TagManager);
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,7 +92,7 @@ int main(int argc, char** argv)
                                                       {game + "Assembly-CSharp.dll", "Assembly-CSharp.dll"},
                                                       {TALMAR_BENCH_ASSEMBLY, "GameBench.dll"}});
     MonoImage* image = manager != nullptr ? manager->GetAssemblyImage(4) : nullptr;
-    if (image == nullptr || !LoadGameBundleTags() || RegisterGameBenchmarks(image) <= 0)
+    if (image == nullptr || !LoadGameBundleTags(TALMAR_GAME_BUNDLE_DATA "/mainData") || RegisterGameBenchmarks(image) <= 0)
     {
         std::fprintf(stderr, "The scripting runtime, the game's assemblies or the benchmark classes could not be started\n");
         return 1;

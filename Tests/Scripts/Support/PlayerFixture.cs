@@ -1,46 +1,11 @@
-// Small scenes for the player-side tests: a player controller that has started, weapon prefabs,
-// HUD bars that record their sizes, and the host's physics.
+// Small scenes for the player-side tests: a player controller that has started, weapon prefabs and
+// HUD bars that record their sizes. (The host's physics, sound and graphics calls are the engine
+// tests' own PhysicsNative, AudioNative and GraphicsNative, compiled in beside these.)
 using System.Collections.Generic;
-using System.Runtime.CompilerServices;
 using TalmarEngine;
 
 namespace TalmarTests
 {
-    // The host's physics calls and its drawing-free renderer (the engine's own tests use them too).
-    public static class PhysicsNative
-    {
-        // A physics manager over the real physics library, with gravity (0, -9.81, 0).
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void StartPhysics();
-
-        // One fixed physics step of 0.02 s.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void FixedStep();
-
-        // A new renderer on the game object that draws nothing; its wrapper is a Renderer.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern Component AddTestRenderer(GameObject go);
-    }
-
-    // The host's graphics set-up: a headless device and the rendering managers (false without one).
-    public static class GraphicsNative
-    {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern bool SetUp();
-    }
-
-    // The host's sound system and clips made on the engine side.
-    public static class AudioNative
-    {
-        // A fresh audio manager over the recording sound system (answering outputRate).
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void StartAudio(bool recording, int outputRate);
-
-        // A clip of the sound type (20: a WAV file) and load type.
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern AudioClip MakeClip(int type, int stream);
-    }
-
     // A HUD bar that keeps every size the controller gives it, and does nothing else.
     public class RecordingBar : SpriteRoot
     {
