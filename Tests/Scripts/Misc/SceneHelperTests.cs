@@ -55,5 +55,32 @@ namespace TalmarTests
             spawner.Spawn();
             Assert.AreEqual(2, spawner.transform.childCount, "with allowMultiple every call spawns");
         }
+
+        [Test]
+        public void TheSpawnedPlayerIsWiredBeforeAnyBehaviourStarts()
+        {
+            GameObject rig = PlayerFixture.Tagged("Rig", GameTags.CameraRigTag);
+            GameObject manager = PlayerFixture.Tagged("Manager", GameTags.ManagerTag);
+            LevelState level = Native.AddScriptTo<LevelState>(manager.transform);
+            GameObject left = PlayerFixture.Tagged("Left", GameTags.LeftStickTag);
+            VirtualStickLeft stick = Native.AddScriptTo<VirtualStickLeft>(left.transform);
+            GameController prefab = Native.AddScriptToNewGameObject<GameController>();
+            prefab.gameObject.name = "Hero";
+
+            // The spawner wakes when its object is switched on, with its prefab set while it was off.
+            GameObject at = new GameObject("Spawn");
+            at.transform.position = new Vector3(3f, 1f, -4f);
+            Native.SetGameObjectActive(at.transform, false);
+            PlayerSpawner spawner = Native.AddScriptTo<PlayerSpawner>(at.transform);
+            spawner.playerPrefab = prefab.gameObject;
+            Assert.IsNull(level.playerObject);
+            Native.SetGameObjectActive(spawner, true);
+
+            GameObject player = level.playerObject;
+            Assert.IsTrue(player && player != prefab.gameObject, "the hub knows the clone as the level wakes");
+            Assert.AreEqual(new Vector3(3f, 1f, -4f), player.transform.position);
+            Assert.IsTrue(player.GetComponent<GameController>().orbiterObject == rig, "the clone follows the rig");
+            Assert.IsTrue(stick.playerObject == player, "the move stick drives the clone");
+        }
     }
 }
