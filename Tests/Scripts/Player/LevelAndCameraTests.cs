@@ -148,8 +148,10 @@ namespace TalmarTests
         [Test]
         public void AStateLineNamesEveryKeyAndDashesWhatIsMissing()
         {
-            Assert.AreEqual("play t=0.00 player=- yaw=- clip=- hp=- armor=- cash=- dead=- cam=- finished=-",
-                            PlayLog.StateLine());
+            string empty = PlayLog.StateLine();
+            Assert.IsTrue(empty.StartsWith("play t=" + Time.time.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + " "), empty);
+            Assert.AreEqual(" player=- yaw=- clip=- hp=- armor=- cash=- dead=- cam=- finished=-",
+                            empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
             player.currentAnimation = GameTexts.PlainClipPrefix + GameTexts.IdleAction;
