@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes the game's generated textures (committed beside the descriptions): the ground's tile.
+"""Makes the game's generated textures (committed beside the descriptions): the ground's tile, the
+arena's wall blocks, a white tile for tinted materials, the weapon icons and the hurt overlay.
 
 Run from anywhere: python3 GameData/Tools/make-game-textures.py
 """
@@ -34,9 +35,56 @@ def ground(x, y):
     return (shade, shade - 6, shade - 18)
 
 
+def wall(x, y):
+    """Blocks in running bond: 16 x 8 texels, every other row shifted by half a block."""
+    row = y // 8
+    shift = 8 if row % 2 else 0
+    if y % 8 == 0 or (x + shift) % 16 == 0:
+        return (58, 54, 50)
+    block = ((x + shift) // 16) * 7 + row * 11
+    shade = 118 + (block * 29) % 30
+    return (shade, shade - 14, shade - 30)
+
+
+def white(x, y):
+    return (255, 255, 255)
+
+
+def pistol_icon(x, y):
+    """A side view of a short gun on a dark tile: barrel and grip."""
+    if 8 <= y <= 13 and 5 <= x <= 26:
+        return (200, 204, 210)
+    if 14 <= y <= 25 and 6 <= x <= 12:
+        return (150, 110, 70)
+    return (30, 34, 44)
+
+
+def rifle_icon(x, y):
+    """A long gun: barrel, body and stock."""
+    if 12 <= y <= 15 and 2 <= x <= 29:
+        return (200, 204, 210)
+    if 16 <= y <= 19 and 6 <= x <= 20:
+        return (120, 130, 140)
+    if 16 <= y <= 22 and 22 <= x <= 29:
+        return (150, 110, 70)
+    return (30, 34, 44)
+
+
+def hurt(x, y):
+    """Red that deepens toward the edges; the overlay's alpha comes from the hurt flash."""
+    dx, dy = (x - 31.5) / 32.0, (y - 31.5) / 32.0
+    edge = min(1.0, (dx * dx + dy * dy) ** 0.5)
+    return (int(120 + 135 * edge), 0, 0)
+
+
 def main():
     os.makedirs(TEXTURES, exist_ok=True)
     write_png(os.path.join(TEXTURES, "ground.png"), 64, 64, ground)
+    write_png(os.path.join(TEXTURES, "wall.png"), 64, 64, wall)
+    write_png(os.path.join(TEXTURES, "white.png"), 8, 8, white)
+    write_png(os.path.join(TEXTURES, "icon-pistol.png"), 32, 32, pistol_icon)
+    write_png(os.path.join(TEXTURES, "icon-rifle.png"), 32, 32, rifle_icon)
+    write_png(os.path.join(TEXTURES, "hurt.png"), 64, 64, hurt)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,9 @@ public static class GameTexts
     // The layer the kit's controls sit on; the UI cameras cull only it. Named in the TagManager.
     public const string KitLayerName = "GameKit";
     public const int KitLayer = 8;
+    // The layer of walls and props that block the player's view of enemies. Named in the TagManager.
+    public const string ObstacleLayerName = "Obstacles";
+    public const int ObstacleLayer = 9;
 
     // Damage kinds a hit carries.
     public const string DamageKindStandard = "standard";
@@ -27,7 +30,21 @@ public static class GameTexts
 
     // Animation and action names.
     public const string IdleAction = "idle";
+    public const string RunForwardAction = "runForward";
+    public const string RunBackwardAction = "runBackward";
     public const string StrafeLeftAction = "strafeLeft";
+    public const string StrafeRightAction = "strafeRight";
+    public const string EmptyRunForwardAction = "emptyRunForward";
+    public const string EmptyRunBackwardAction = "emptyRunBackward";
+    // A player clip is a prefix (plain or armed hands) followed by the action or a run suffix.
+    public const string PlainClipPrefix = "plain_";
+    public const string ArmedClipPrefix = "armed_";
+    public const string RunForwardClipSuffix = "run";
+    public const string RunBackwardClipSuffix = "runBack";
+    public const string FireClip = "fire";
+    // The legs' two run states that the sprint speeds up.
+    public const string SprintStateA = "plain_run";
+    public const string SprintStateB = "armed_run";
     public const string ContactBeginAction = "contactBegin";
     public const string ContactEndAction = "contactEnd";
     public const string DeathClip = "death";
@@ -35,6 +52,19 @@ public static class GameTexts
     public const string SwitchOnAnimation = "switchOn";
     public const string SwitchOffAnimation = "switchOff";
     public const string ItemSecondAnimation = "second";
+
+    // The lighting preset a finished level switches to.
+    public const string FinishedLightingPreset = "finished";
+
+    // Item keys of the four purchasable upgrades the player starts with once owned.
+    public const string SprintUpgradeKey = "upgradeSprint";
+    public const string ArmorUpgradeKey = "upgradeArmor";
+    public const string CashUpgradeKey = "upgradeCash";
+    public const string PowerUpgradeKey = "upgradePower";
+
+    // Achievements counted by the player.
+    public const int KillAchievementA = 1143512;
+    public const int KillAchievementB = 1143532;
 
     // Labels and their pieces.
     public const string ScorePrefix = "Score ";

@@ -17,14 +17,16 @@
 #include "Tests/Managed/PhysicsTestCalls.h"
 #include "Tests/Managed/TextureTestCalls.h"
 #include "Tests/Managed/GUITestCalls.h"
+#include "Tests/Support/GameBundleTags.h"
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/Input/TimeManager.h"
+#include "Platform/Device/Settings/ScreenManager.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/BaseClasses/Transform.h"
-#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/Coroutine.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
@@ -266,6 +268,14 @@ void Native_SetClock(double seconds)
     DelayedCallManager::SetTimeSource(seconds < 0.0 ? nullptr : &TestClock, nullptr);
 }
 
+// The size Screen.width and Screen.height answer; makes the screen manager when there is none.
+void Native_SetScreenSize(int width, int height)
+{
+    if (GetScreenManagerPtr() == nullptr)
+        InitScreenManager();
+    GetScreenManager().SetSize(width, height);
+}
+
 int Native_LiveCoroutineCount()
 {
     return Coroutine::GetLiveCount();
@@ -389,19 +399,6 @@ int Native_LayerNumber(MonoString* name)
     return StringToLayer(ManagedStringToStdString(name));
 }
 
-#ifdef TALMAR_GAME_SCRIPT_TESTS
-// Reads the TagManager of the game bundle's mainData, which installs its tags and layer names.
-bool LoadGameBundleTags()
-{
-    static std::unique_ptr<PersistentManager> files;
-    if (GetPersistentManagerPtr() == nullptr)
-        files = std::make_unique<PathNamePersistentManager>(0, 2);
-    GetPersistentManager().SetPathRemap("mainData", TALMAR_GAME_BUNDLE_DATA "/mainData");
-    const SInt32 id = GetPersistentManager().LocalIdentifierToInstanceID("mainData", ManagerContext::kTagManager + 1);
-    Object* loaded = GetPersistentManager().LoadObject(id);
-    return loaded != nullptr && loaded->IsDerivedFrom(CLASS_TagManager);
-}
-#endif
 
 void AddTestInternalCalls()
 {
@@ -416,6 +413,7 @@ void AddTestInternalCalls()
     AddInternalCall("TalmarTests.Native::TakeLog", (const void*)&Native_TakeLog);
     AddInternalCall("TalmarTests.Native::SetClock", (const void*)&Native_SetClock);
     AddInternalCall("TalmarTests.Native::StepTime", (const void*)&Native_StepTime);
+    AddInternalCall("TalmarTests.Native::SetScreenSize", (const void*)&Native_SetScreenSize);
     AddInternalCall("TalmarTests.Native::LiveCoroutineCount", (const void*)&Native_LiveCoroutineCount);
     AddInternalCall("TalmarTests.Native::CoroutineCount", (const void*)&Native_CoroutineCount);
     AddInternalCall("TalmarTests.Native::SetGameObjectActive", (const void*)&Native_SetGameObjectActive);
@@ -475,7 +473,7 @@ int main(int argc, char** argv)
         return 1;
     }
 #ifdef TALMAR_GAME_SCRIPT_TESTS
-    if (!LoadGameBundleTags())
+    if (!LoadGameBundleTags(TALMAR_GAME_BUNDLE_DATA "/mainData"))
     {
         fprintf(stderr, "The game bundle's TagManager could not be read from %s/mainData\n", TALMAR_GAME_BUNDLE_DATA);
         RemoveTestBundleFolder();

@@ -1,6 +1,6 @@
-// The game bundle in the real player: what its Data folder holds, 30 headless frames without a
-// missing class or an exception whose last frame matches a golden, and the play script choosing
-// between the game and the sample. A small bundle shows scene behaviours of the first pass, the
+// The game bundle in the real player: what its Data folder holds, the arena played headless with
+// the play log (its state lines and a last frame that matches a golden, without a missing class or
+// an exception), and the play script choosing between the game and the sample. A small bundle shows scene behaviours of the first pass, the
 // game assembly and the dialect's first pass built and started.
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/PlayerScreenshot.h"
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,17 +39,66 @@ TEST(PlayerGame, TheBundleHoldsItsFilesAndBothGameAndEngineAssemblies)
         EXPECT_TRUE(fs::is_regular_file(data / file)) << (data / file);
 }
 
-TEST(PlayerGame, ThirtyHeadlessFramesRunCleanAndTheLastMatchesTheGolden)
+// The value of `key=` in a play log state line ("" when the line has no such key).
+std::string PlayLogValue(const std::string& line, const std::string& key)
 {
-    const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_GAME_BUNDLE, 30, {"--unpaced"});
-    ASSERT_EQ(shot.run.status, 0) << shot.run.output;
-    ExpectCleanRun(shot.run);
-    ASSERT_TRUE(shot.png.ok) << shot.run.output;
+    const std::string marker = " " + key + "=";
+    const size_t at = line.find(marker);
+    if (at == std::string::npos)
+        return "";
+    const size_t start = at + marker.size();
+    return line.substr(start, line.find(' ', start) - start);
+}
+
+std::vector<double> PlayLogVector(const std::string& line, const std::string& key)
+{
+    std::vector<double> values;
+    std::istringstream parts(PlayLogValue(line, key));
+    for (std::string part; std::getline(parts, part, ',');)
+        values.push_back(std::stod(part));
+    return values;
+}
+
+// The arena played headless for 90 frames with the play log on: the level loads, the player stands
+// at height 1 with full health and armour in its idle clip, the follow camera keeps its offset, and
+// the last frame matches the golden.
+TEST(PlayerGame, TheArenaPlaysWithThePlayerIdleUnderTheFollowCamera)
+{
+    const fs::path shot = fs::temp_directory_path() / ("arena-" + std::to_string(getpid()) + ".png");
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "90", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=1"}, kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    EXPECT_EQ(MessagesStartingWith(run, "play level "), std::vector<std::string>{"play level Arena"}) << run.output;
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_GE(states.size(), 2u) << run.output;
+    for (const std::string& line : states)
+    {
+        const std::vector<double> player = PlayLogVector(line, "player");
+        const std::vector<double> camera = PlayLogVector(line, "cam");
+        ASSERT_EQ(player.size(), 3u) << line;
+        ASSERT_EQ(camera.size(), 3u) << line;
+        EXPECT_DOUBLE_EQ(player[1], 1.0) << line;
+        EXPECT_EQ(PlayLogValue(line, "hp"), "100") << line;
+        EXPECT_EQ(PlayLogValue(line, "armor"), "50") << line;
+        EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
+        EXPECT_EQ(PlayLogValue(line, "finished"), "0") << line;
+        EXPECT_NE(PlayLogValue(line, "clip").find("idle"), std::string::npos) << line;
+        // The rig's offset (0, 0, -6.5) from the player, at its start height 6.5.
+        EXPECT_NEAR(camera[0], player[0], 0.011) << line;
+        EXPECT_NEAR(camera[1], 6.5, 0.011) << line;
+        EXPECT_NEAR(camera[2], player[2] - 6.5, 0.011) << line;
+    }
+    const PngFile png = ReadPngFile(shot.string());
+    fs::remove(shot);
+    ASSERT_TRUE(png.ok) << run.output;
     GoldenTolerance tolerance;
     tolerance.perChannel = 8;
-    tolerance.outliers = shot.png.width * shot.png.height / 500;
-    EXPECT_TRUE(MatchesGolden(GoldenFromRgb(shot.png.width, shot.png.height, shot.png.rgb),
-                              GoldenPath("Tests/PlayerGame/Golden", "GameFirstScene"), tolerance));
+    tolerance.outliers = png.width * png.height / 500;
+    EXPECT_TRUE(MatchesGolden(GoldenFromRgb(png.width, png.height, png.rgb), GoldenPath("Tests/PlayerGame/Golden", "Arena"),
+                              tolerance));
 }
 
 TEST(PlayerGame, SceneBehavioursOfTheFirstPassTheGameAndTheDialectBuildAndStart)
@@ -68,8 +118,8 @@ TEST(PlayerGame, SceneBehavioursOfTheFirstPassTheGameAndTheDialectBuildAndStart)
         << run.output;
 }
 
-// scripts/play without a display plays a bundle headless; --game picks the game, no choice the
-// engine's sample.
+// scripts/play without a display plays a bundle headless: the game without a choice or with --game,
+// the engine's sample with --sample.
 TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
 {
     struct Case
@@ -77,7 +127,7 @@ TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
         std::vector<std::string> options;
         std::string bundle;
     };
-    for (const Case& c : {Case{{"--game"}, "GameBundle"}, Case{{}, "SampleBundle"}, Case{{"--sample"}, "SampleBundle"}})
+    for (const Case& c : {Case{{"--game"}, "GameBundle"}, Case{{}, "GameBundle"}, Case{{"--sample"}, "SampleBundle"}})
     {
         const fs::path shot = fs::temp_directory_path() / ("play-script-" + std::to_string(getpid()) + ".png");
         std::vector<std::string> arguments = {"/bin/bash", TALMAR_PLAY_SCRIPT};

@@ -7,6 +7,7 @@
 
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Tests/Support/GameBundleTags.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/appdomain.h>
@@ -111,7 +112,7 @@ int main(int argc, char** argv)
     if (manager != nullptr)
         SetManagerInContext(ManagerContext::kTimeManager, CreateObjectFromCode<TimeManager>());
     MonoImage* image = manager != nullptr ? manager->GetAssemblyImage(4) : nullptr;
-    if (image == nullptr || RegisterGameBenchmarks(image) <= 0)
+    if (image == nullptr || !LoadGameBundleTags(TALMAR_GAME_BUNDLE_DATA "/mainData") || RegisterGameBenchmarks(image) <= 0)
     {
         std::fprintf(stderr, "The scripting runtime, the game's assemblies or the benchmark classes could not be started\n");
         return 1;

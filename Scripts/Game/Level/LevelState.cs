@@ -2,7 +2,6 @@ using TalmarEngine;
 
 // The per-level hub on the manager object: current player, shot and hit counters, the fire-control
 // flag and the finished flag; ends the level when every player is dead.
-[ContractShell]
 public class LevelState : MonoBehaviour
 {
     public GameObject playerObject;
@@ -21,33 +20,86 @@ public class LevelState : MonoBehaviour
 
     public GameObject PlayerObject
     {
-        get { return ContractShellAttribute.NotBuilt<GameObject>("LevelState.PlayerObject"); }
-        set { ContractShellAttribute.NotBuilt("LevelState.PlayerObject"); }
+        get { return playerObject; }
+        set { playerObject = value; }
     }
 
-    public object StoredValue { set { ContractShellAttribute.NotBuilt("LevelState.StoredValue"); } }
-    public bool LevelFinished { get { return ContractShellAttribute.NotBuilt<bool>("LevelState.LevelFinished"); } }
+    public object StoredValue { set { storedValue = value; } }
+    public bool LevelFinished { get { return levelFinished; } }
 
     public bool FireReleased
     {
-        get { return ContractShellAttribute.NotBuilt<bool>("LevelState.FireReleased"); }
-        set { ContractShellAttribute.NotBuilt("LevelState.FireReleased"); }
+        get { return fireReleased; }
+        set { fireReleased = value; }
     }
 
     public bool OptionFlag
     {
-        get { return ContractShellAttribute.NotBuilt<bool>("LevelState.OptionFlag"); }
-        set { ContractShellAttribute.NotBuilt("LevelState.OptionFlag"); }
+        get { return optionFlag; }
+        set { optionFlag = value; }
     }
 
-    public int ShotsFired { get { return ContractShellAttribute.NotBuilt<int>("LevelState.ShotsFired"); } }
-    public int HitsLanded { get { return ContractShellAttribute.NotBuilt<int>("LevelState.HitsLanded"); } }
-    public void AddShotFired() { ContractShellAttribute.NotBuilt("LevelState.AddShotFired"); }
-    public void AddHitLanded() { ContractShellAttribute.NotBuilt("LevelState.AddHitLanded"); }
+    public int ShotsFired { get { return shotsFired; } }
+    public int HitsLanded { get { return hitsLanded; } }
+    public void AddShotFired() { shotsFired++; }
+    public void AddHitLanded() { hitsLanded++; }
 
-    void Start() { ContractShellAttribute.NotBuilt("LevelState.Start"); }
-    public void ShowResults(bool show) { ContractShellAttribute.NotBuilt("LevelState.ShowResults"); }
-    public void SetLevelFinished(bool value) { ContractShellAttribute.NotBuilt("LevelState.SetLevelFinished"); }
-    public void CheckPlayers() { ContractShellAttribute.NotBuilt("LevelState.CheckPlayers"); }
-    public void ReloadItemOwnership() { ContractShellAttribute.NotBuilt("LevelState.ReloadItemOwnership"); }
+    void Start()
+    {
+        resultsObject = GameObject.FindWithTag(GameTags.ResultsTag);
+    }
+
+    void Update()
+    {
+        CheckPlayers();
+    }
+
+    public void ShowResults(bool show)
+    {
+        resultsShown = show;
+        ResultsPanel panel = resultsObject ? resultsObject.GetComponent<ResultsPanel>() : null;
+        if (panel)
+            panel.ShowResults(show);
+        if (!show)
+            resultsTimer = 0f;
+    }
+
+    public void SetLevelFinished(bool value)
+    {
+        if (!levelFinished)
+        {
+            GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
+            LightingSwitcher lighting = manager ? manager.GetComponent<LightingSwitcher>() : null;
+            if (lighting)
+                lighting.SwitchLighting(GameTexts.FinishedLightingPreset);
+            if (!this)
+                return;
+            ShowResults(true);
+        }
+        levelFinished = value;
+    }
+
+    public void CheckPlayers()
+    {
+        if (firstFrame)
+        {
+            ShowResults(false);
+            firstFrame = false;
+        }
+        foreach (GameObject player in GameObject.FindGameObjectsWithTag(GameTags.PlayerTag))
+        {
+            GameController controller = player ? player.GetComponent<GameController>() : null;
+            if (controller && !controller.dead)
+                return;
+        }
+        SetLevelFinished(true);
+    }
+
+    public void ReloadItemOwnership()
+    {
+        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
+        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
+        if (prefs)
+            prefs.LoadItemOwnership();
+    }
 }

@@ -77,6 +77,10 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void StepTime(double seconds);
 
+        // The screen size that Screen.width and Screen.height answer.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetScreenSize(int width, int height);
+
         // Native coroutine records alive in the process, and those in one behaviour's list.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int LiveCoroutineCount();

@@ -1,0 +1,6 @@
+using TalmarEngine;
+
+// A component with no behaviour, for scene objects that only need to carry a marker.
+public class EmptyComponentC : MonoBehaviour
+{
+}

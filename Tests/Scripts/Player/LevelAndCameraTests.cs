@@ -1,0 +1,180 @@
+// The level hub, the platform and screen information, the camera follower, the aim sensor and the
+// play log's state line.
+using System;
+using TalmarEngine;
+
+namespace TalmarTests
+{
+    public class LevelStateTests
+    {
+        [Test]
+        public void TheLevelFinishesInTheFirstFrameWithNoLivePlayer()
+        {
+            // (players: null = none tagged, else each one's dead flag; finished after one frame)
+            object[][] cases = { new object[] { null, true }, new object[] { new[] { false }, false },
+                                 new object[] { new[] { true }, true }, new object[] { new[] { true, false }, false } };
+            foreach (object[] c in cases)
+            {
+                var made = new System.Collections.Generic.List<GameObject>();
+                if (c[0] != null)
+                    foreach (bool dead in (bool[])c[0])
+                    {
+                        GameController player = Native.AddScriptToNewGameObject<GameController>();
+                        player.gameObject.tag = GameTags.PlayerTag;
+                        player.dead = dead;
+                        player.health = dead ? 0f : 100f;
+                        made.Add(player.gameObject);
+                    }
+                LevelState level = Native.AddScriptToNewGameObject<LevelState>();
+                level.CheckPlayers();
+                string what = c[0] == null ? "no player" : string.Join(",", Array.ConvertAll((bool[])c[0], d => d ? "dead" : "alive"));
+                Assert.AreEqual((bool)c[1], level.levelFinished, what);
+                Assert.AreEqual((bool)c[1], level.resultsShown, what + ": the results show once finished");
+                Assert.IsFalse(level.firstFrame);
+                Native.DestroyImmediate(level.gameObject);
+                foreach (GameObject o in made)
+                    Native.DestroyImmediate(o);
+            }
+        }
+    }
+
+    public class PlatformScreenInfoTests
+    {
+        [Test]
+        public void TheScaleAndCentreFollowTheScreen()
+        {
+            // (width, height, scale x, scale y, centre x, centre y)
+            float[][] cases = { new[] { 480f, 320f, 0.46875f, 0.41666667f, 240f, 160f },
+                                new[] { 1024f, 768f, 1f, 1f, 512f, 384f } };
+            foreach (float[] c in cases)
+            {
+                Native.SetScreenSize((int)c[0], (int)c[1]);
+                PlatformScreenInfo info = Native.AddScriptToNewGameObject<PlatformScreenInfo>();
+                Assert.AreEqual(new Vector2(c[2], c[3]), info.GetScreenScale(), c[0] + " x " + c[1]);
+                Assert.AreEqual(c[2], info.screenScale.x);
+                Assert.AreEqual(c[3], info.screenScale.y);
+                Assert.AreEqual(new Vector2(c[4], c[5]), info.ScreenCenter());
+                Assert.AreEqual(c[2] * 100f, info.ScaleX(100f));
+                Native.DestroyImmediate(info.gameObject);
+            }
+        }
+    }
+
+    public class OrbiterTests
+    {
+        [Test]
+        public void AShakeFlipsTheSideOffsetAtEachIntervalAndStopsAtHalfAUnit()
+        {
+            // (frame length, frames between flips, frame on which the shake ends)
+            double[][] cases = { new[] { 1.0 / 64, 4, 26 }, new[] { 1.0 / 32, 2, 13 } };
+            foreach (double[] c in cases)
+            {
+                Orbiter rig = Native.AddScriptToNewGameObject<Orbiter>();
+                Native.RunFrame();
+                rig.Shake(true);
+                float last = rig.shakeOffset;
+                Assert.AreEqual(0.5f, last);
+                int frame = 0;
+                while (rig.shaking && frame < 100)
+                {
+                    Native.StepTime(c[0]);
+                    frame++;
+                    bool flipped = rig.shakeOffset != last;
+                    bool due = rig.shaking && frame % (int)c[1] == 0;
+                    Assert.AreEqual(due, flipped, "frame " + frame + " of " + c[0] + " s");
+                    last = rig.shakeOffset;
+                }
+                Assert.AreEqual((int)c[2], frame, "the shake lasts 0.4 s");
+                Assert.AreEqual(0.5f, Mathf.Abs(rig.shakeOffset));
+                PlayerFixture.Frames(8, c[0]);
+                Assert.AreEqual(last, rig.shakeOffset, "no flips once stopped");
+                Native.DestroyImmediate(rig.gameObject);
+            }
+        }
+
+        [Test]
+        public void FollowKeepsTheOffsetAndTheStartHeight()
+        {
+            GameObject rigObject = new GameObject("Rig");
+            rigObject.transform.position = new Vector3(0f, 9f, 0f);
+            Orbiter rig = Native.AddScriptTo<Orbiter>(rigObject.transform);
+            rig.offset = new Vector3(1f, 3f, -9f);
+            for (int i = 0; i < 3; i++)
+                rig.Follow(new Vector3(4f, 1f + i, 2f));
+            Assert.AreEqual(new Vector3(5f, 12f, -7f), rig.transform.position, "the height does not pile up");
+        }
+    }
+
+    public class AimTargetSensorTests
+    {
+        [Test]
+        public void AnEnemyBehindAnObstacleNeverBecomesTheAimTarget()
+        {
+            PhysicsNative.StartPhysics();
+            GameController player = PlayerFixture.StartedPlayer(0);
+            player.transform.position = new Vector3(0f, 1f, 0f);
+            AimTargetSensor sensor = Native.AddScriptTo<AimTargetSensor>(player.transform);
+            sensor.SetPlayer(player.gameObject);
+            GameObject hidden = Enemy("Hidden", new Vector3(0f, 1f, 10f));
+            GameObject seen = Enemy("Seen", new Vector3(10f, 1f, 0f));
+            GameObject wall = new GameObject("Wall");
+            wall.layer = GameTexts.ObstacleLayer;
+            wall.transform.position = new Vector3(0f, 1f, 5f);
+            wall.AddComponent<BoxCollider>().size = new Vector3(4f, 4f, 1f);
+            PhysicsNative.FixedStep();
+
+            for (int i = 0; i < 3; i++)
+                sensor.SendMessage("OnTriggerStay", hidden.GetComponent<Collider>());
+            Assert.IsNull(player.aimTarget, "the wall hides the enemy");
+            sensor.SendMessage("OnTriggerStay", seen.GetComponent<Collider>());
+            Assert.IsTrue(player.aimTarget == seen, "an enemy in plain view is the target");
+            sensor.SendMessage("OnTriggerStay", hidden.GetComponent<Collider>());
+            Assert.IsTrue(player.aimTarget == seen, "the hidden one does not take over");
+        }
+
+        static GameObject Enemy(string name, Vector3 position)
+        {
+            GameObject enemy = new GameObject(name);
+            enemy.tag = GameTags.EnemyTag;
+            enemy.transform.position = position;
+            enemy.AddComponent<BoxCollider>();
+            return enemy;
+        }
+    }
+
+    public class PlayLogTests
+    {
+        [Test]
+        public void AStateLineNamesEveryKeyAndDashesWhatIsMissing()
+        {
+            string empty = PlayLog.StateLine();
+            Assert.IsTrue(empty.StartsWith("play t=" + Time.time.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + " "), empty);
+            Assert.AreEqual(" player=- yaw=- clip=- hp=- armor=- cash=- dead=- cam=- finished=-",
+                            empty.Substring(empty.IndexOf(" player=")));
+            GameController player = PlayerFixture.StartedPlayer(0);
+            player.transform.position = new Vector3(1.5f, 1f, -2.25f);
+            player.currentAnimation = GameTexts.PlainClipPrefix + GameTexts.IdleAction;
+            player.health = 99.5f;
+            player.cash = 300;
+            string line = PlayLog.StateLine();
+            Assert.Contains(" player=1.50,1.00,-2.25 yaw=0.00 clip=plain_idle hp=99.5 armor=50 cash=300 dead=0 cam=-", line);
+        }
+
+        [Test]
+        public void BadSettingsAreReportedAndPlayGoesOn()
+        {
+            Environment.SetEnvironmentVariable("TALMAR_PLAY_LOG", "soon");
+            Environment.SetEnvironmentVariable("TALMAR_START_LEVEL", "Nowhere");
+            Native.StartLogCapture();
+            PlayLog log = Native.AddScriptToNewGameObject<PlayLog>();
+            Native.RunFrame();
+            string text = Native.TakeLog();
+            Environment.SetEnvironmentVariable("TALMAR_PLAY_LOG", null);
+            Environment.SetEnvironmentVariable("TALMAR_START_LEVEL", null);
+            Assert.Contains("play log: bad period \"soon\"\n", text);
+            Assert.Contains("play log: no level \"Nowhere\"\n", text);
+            Assert.IsFalse(text.Contains("play t="), "no state lines without a period");
+            Assert.IsTrue(log, "the log object stays");
+        }
+    }
+}
