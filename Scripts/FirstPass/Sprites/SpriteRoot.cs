@@ -108,9 +108,12 @@ public abstract class SpriteRoot : MonoBehaviour, ICameraUser, IEditTimeSync
     public virtual void SyncHookB() { EditorSync(); }
 
     // The authoring tool's check after a hand edit of the fields: rebuilds the quad when a watched
-    // setting changed. A subclass with settings of its own puts its snapshot into editorSnapshot
-    // before calling this.
-    public virtual void EditorSync()
+    // setting changed.
+    public virtual void EditorSync() { EditorSyncWith<SpriteSettingsSnapshot>(); }
+
+    // EditorSync with the snapshot class of the sprite's kind (a subclass with settings of its own
+    // watches them with its own snapshot class).
+    protected void EditorSyncWith<T>() where T : SpriteSettingsSnapshot, new()
     {
         if (Application.isPlaying)
             return;
@@ -118,7 +121,7 @@ public abstract class SpriteRoot : MonoBehaviour, ICameraUser, IEditTimeSync
             Start();
         if (editorSnapshot == null)
         {
-            editorSnapshot = new SpriteSettingsSnapshot();
+            editorSnapshot = new T();
             editorSnapshot.Capture(this);
         }
         editorSnapshot.Normalize(this);

@@ -299,4 +299,52 @@ namespace TalmarTests
             Assert.AreEqual(Vector2.zero, sprite.SourcePixelSize(idToPath, load), "no static image");
         }
     }
+
+    public class StaticAndAltSpriteTests
+    {
+        [TearDown]
+        public static void DestroyWhatTheTestMade() { SpriteFixture.DestroyAll(); }
+
+        [Test]
+        public void AStaticSpriteShowsItsPixelRectangleAndKeepsItsOwnCamera()
+        {
+            StaticSprite byInts = SpriteFixture.Keep(StaticSprite.Create("By ints", Vector3.zero));
+            StaticSprite byVector = SpriteFixture.Keep(StaticSprite.Create("By vector", Vector3.zero));
+            foreach (StaticSprite sprite in new[] { byInts, byVector })
+            {
+                sprite.SetTexturePixels(101, 51);
+                sprite.SetPixelExtent(20, 10);
+            }
+            byInts.SetPixelOrigin(10, 20);
+            byVector.SetPixelOrigin(new Vector2(10f, 20f));
+            Assert.AreEqual(byVector.AppliedUVs(), byInts.AppliedUVs(), "ints and a vector");
+            Rect uv = byInts.AppliedUVs();
+            SpriteFixture.Near(0.1f, uv.x, "origin x / (width - 1)");
+            SpriteFixture.Near(1f - 20f / 50f, uv.y, "1 - origin y / (height - 1)");
+            SpriteFixture.Near(20f / 101f, uv.width, "extent / width");
+            Assert.AreEqual(-1, byInts.FindClipIndex("any"));
+            Assert.AreEqual(new Vector2(20f, 10f), byInts.SourcePixelSize(null, null));
+
+            Camera own = SpriteFixture.Camera();
+            byInts.ViewCamera = own;
+            Native.RunFrame();
+            Assert.IsTrue(byInts.viewCamera == own, "without a UI manager Start keeps the sprite's camera");
+        }
+
+        [Test]
+        public void AnAltSpriteAddedAtRunTimeHasNoClipsUntilItCopiesThem()
+        {
+            GameObject go = SpriteFixture.Keep(new GameObject("Extra picture"));
+            AtlasSpriteAlt extra = (AtlasSpriteAlt)go.AddComponent(typeof(AtlasSpriteAlt));
+            Assert.IsTrue(extra.clipDefs != null && extra.clipDefs.Length == 0 && extra.clips.Length == 0, "empty definitions, no clips");
+            Native.StartLogCapture();
+            extra.PlayClip(0);
+            Assert.Contains("index 0", Native.TakeLog());
+            extra.SetClipDefs(new[] { AtlasFixture.Clip("Late", 2) });
+            Assert.AreEqual(0, extra.clips.Length, "SetClipDefs after wake-up builds no clips");
+            extra.CopyWithClips(AtlasFixture.Sprite(AtlasFixture.Clip("A", 3), AtlasFixture.Clip("B", 2)));
+            Assert.IsTrue(extra.clips.Length == 2 && extra.clips[1].FrameCount == 2 && extra.clipDefs[0].clipName == "A", "CopyWithClips does");
+            Assert.IsFalse(extra.HasFreeClipList());
+        }
+    }
 }
