@@ -17,9 +17,6 @@ public abstract class AtlasSpriteBase : SpriteBase, IAtlasSource
     [System.NonSerialized] public FrameClip[] clips;
     [System.NonSerialized] public FrameClip currentClip;
 
-    // Set while a still's frame is being shown inside its play call.
-    bool showingStill;
-
     public override void PlayClipByIndex(int index) { PlayClip(index); }
 
     public override int FindClipIndex(string name)
@@ -464,22 +461,6 @@ public abstract class AtlasSpriteBase : SpriteBase, IAtlasSource
         }
     }
 
-    // Shows a still's frame; reaching the clip's end here runs no end action (the still has ended
-    // already, and its handler is told on the next pass), so nothing can play it again from inside.
-    void ShowStill()
-    {
-        showingStill = true;
-        try
-        {
-            TickAnimation(0f);
-        }
-        finally
-        {
-            showingStill = false;
-        }
-        SpriteAnimationTicker.NotifyFinishedNextPass(this);
-    }
-
     // A clip with frames to step through; an empty one counts as a still, so that its end (told on
     // the next pass) cannot play it again inside its own play call.
     static bool Animates(FrameClip clip)
@@ -510,15 +491,7 @@ public abstract class AtlasSpriteBase : SpriteBase, IAtlasSource
     {
         int index = currentClip.FrameIndex, step = currentClip.Step;
         currentClip.NextFrame(ref nextFrame);
-        if (quadMesh != null)
-        {
-            Rect r = nextFrame.uvRect;
-            Vector2[] second = quadMesh.SecondUVs;
-            second[0] = new Vector2(r.x, r.y + r.height);
-            second[1] = new Vector2(r.x, r.y);
-            second[2] = new Vector2(r.x + r.width, r.y);
-            second[3] = new Vector2(r.x + r.width, r.y + r.height);
-        }
+        WriteSecondUVs(nextFrame.uvRect);
         currentClip.SetFrameIndex(index);
         currentClip.Step = step;
         SetTint(new Color(1f, 1f, 1f, 1f - framesDue));
@@ -526,47 +499,7 @@ public abstract class AtlasSpriteBase : SpriteBase, IAtlasSource
 
     bool EndOfClip()
     {
-        if (blendFrames)
-            SetTint(Color.white);
-        if (showingStill)
-            return false;
-        switch ((int)currentClip.endAction)
-        {
-            case 0:
-                PauseClip();
-                appliedUVs = frame.uvRect;
-                ReapplyInset();
-                if (matchScreenPixels || sizeFromFrame)
-                    ApplySizing();
-                break;
-            case 1:
-                RestoreStaticFrame();
-                break;
-            case 2:
-                if (clipFinished != null)
-                    clipFinished(this);
-                if (this != null)
-                    PlayClip(defaultClipIndex);
-                return false;
-            case 3:
-                SetHidden(true);
-                break;
-            case 4:
-                gameObject.active = false;
-                break;
-            case 5:
-                if (clipFinished != null)
-                    clipFinished(this);
-                if (this != null)
-                {
-                    ReleaseMesh();
-                    Object.Destroy(gameObject);
-                }
-                return false;
-        }
-        if (clipFinished != null)
-            clipFinished(this);
-        if (this != null && !inTicker)
+        if (RunEndAction((int)currentClip.endAction) && !inTicker)
             currentClip = null;
         return false;
     }

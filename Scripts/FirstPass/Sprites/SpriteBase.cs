@@ -21,6 +21,9 @@ public abstract class SpriteBase : SpriteRoot, ITickable
     [System.NonSerialized] public bool inTicker;
     [System.NonSerialized] public SPRITE_FRAME nextFrame = new SPRITE_FRAME(0);
 
+    // Set while a still's frame is shown inside its play call.
+    bool showingStill;
+
     // Hiding pauses the clip: showing again does not resume it.
     public override void SetHidden(bool hidden)
     {
@@ -116,6 +119,83 @@ public abstract class SpriteBase : SpriteRoot, ITickable
         ReapplyInset();
         if (sizeFromFrame || matchScreenPixels)
             ApplySizing();
+    }
+
+    // Shows a still's frame inside its play call (a clip of at most one frame, or no frame rate).
+    // Reaching the clip's end here runs no end action: the still has ended already, and its handler
+    // is told on the next ticker pass, so a handler that plays again cannot recurse.
+    protected void ShowStill()
+    {
+        showingStill = true;
+        try
+        {
+            TickAnimation(0f);
+        }
+        finally
+        {
+            showingStill = false;
+        }
+        SpriteAnimationTicker.NotifyFinishedNextPass(this);
+    }
+
+    // The end of a clip: the clip's end action (CLIP_END), then the handler. Answers true when the
+    // caller finishes the common end (dropping its current clip when the sprite left the ticker),
+    // false when the action ended the step itself or the sprite is gone.
+    protected bool RunEndAction(int action)
+    {
+        if (blendFrames)
+            SetTint(Color.white);
+        if (showingStill)
+            return false;
+        switch (action)
+        {
+            case 0:
+                PauseClip();
+                appliedUVs = frame.uvRect;
+                ReapplyInset();
+                if (matchScreenPixels || sizeFromFrame)
+                    ApplySizing();
+                break;
+            case 1:
+                RestoreStaticFrame();
+                break;
+            case 2:
+                if (clipFinished != null)
+                    clipFinished(this);
+                if (this != null)
+                    PlayClip(defaultClipIndex);
+                return false;
+            case 3:
+                SetHidden(true);
+                break;
+            case 4:
+                gameObject.active = false;
+                break;
+            case 5:
+                if (clipFinished != null)
+                    clipFinished(this);
+                if (this != null)
+                {
+                    ReleaseMesh();
+                    Object.Destroy(gameObject);
+                }
+                return false;
+        }
+        if (clipFinished != null)
+            clipFinished(this);
+        return this != null;
+    }
+
+    // The frame after the one shown into the quad's second UV set, for the cross-fade.
+    protected void WriteSecondUVs(Rect r)
+    {
+        if (quadMesh == null)
+            return;
+        Vector2[] second = quadMesh.SecondUVs;
+        second[0] = new Vector2(r.x, r.y + r.height);
+        second[1] = new Vector2(r.x, r.y);
+        second[2] = new Vector2(r.x + r.width, r.y);
+        second[3] = new Vector2(r.x + r.width, r.y + r.height);
     }
 
     public bool IsAnimating

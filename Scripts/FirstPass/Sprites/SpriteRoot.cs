@@ -708,6 +708,16 @@ public abstract class SpriteRoot : MonoBehaviour, ICameraUser, IEditTimeSync
         }
     }
 
+    // The applied UVs and the frame from a texel rectangle: its origin the lower-left corner (y
+    // counted down from the texture's top), its extent the size (the static and multi-frame sprites).
+    protected void SetFrameFromPixels(Vector2 origin, Vector2 extent)
+    {
+        Vector2 corner = PixelToUVPoint(origin);
+        Vector2 size = PixelsToUVSize(extent);
+        appliedUVs = Rect.MinMaxRect(corner.x, corner.y, corner.x + size.x, corner.y + size.y);
+        frame.uvRect = appliedUVs;
+    }
+
     // Quad geometry and UVs.
 
     // Sizes the quad from the camera (one texel per screen pixel) or from the frame, then rebuilds.

@@ -15,13 +15,7 @@ public class StaticSprite : SpriteRoot
     public override Vector2 SourcePixelSize(AssetIdToPath idToPath, LoadAssetAtPath loadAsset) { return pixelExtent; }
 
     // The shown rectangle from the pixel fields.
-    public override void ResetAppliedUVs()
-    {
-        Vector2 origin = PixelToUVPoint(pixelOrigin);
-        Vector2 size = PixelsToUVSize(pixelExtent);
-        appliedUVs = Rect.MinMaxRect(origin.x, origin.y, origin.x + size.x, origin.y + size.y);
-        frame.uvRect = appliedUVs;
-    }
+    public override void ResetAppliedUVs() { SetFrameFromPixels(pixelOrigin, pixelExtent); }
 
     public override void Copy(SpriteRoot other)
     {
@@ -95,7 +89,7 @@ public class StaticSprite : SpriteRoot
     {
         pixelExtent = extent;
         Vector2 size = PixelsToUVSize(extent);
-        appliedUVs = Rect.MinMaxRect(appliedUVs.xMin, appliedUVs.yMin, appliedUVs.xMin + size.x, appliedUVs.yMin + size.y);
+        appliedUVs = new Rect(appliedUVs.x, appliedUVs.y, size.x, size.y);
         frame.uvRect = appliedUVs;
         if (matchScreenPixels || sizeFromFrame)
             ApplySizing();

@@ -347,4 +347,39 @@ namespace TalmarTests
             Assert.IsFalse(extra.HasFreeClipList());
         }
     }
+
+    public class MultiFrameSpriteTests
+    {
+        [TearDown]
+        public static void DestroyWhatTheTestMade() { SpriteFixture.DestroyAll(); }
+
+        [Test]
+        public void TheBlendLookAheadKeepsTheChainWhereItIsAndPixelSettersMatchTheTexture()
+        {
+            MultiFrameSprite sprite = SpriteFixture.Keep(MultiFrameSprite.Create("Grid sprite", Vector3.zero));
+            sprite.SetTexturePixels(100, 50);
+            var grid = new GridClip { gridOrigin = new Vector2(0f, 10f), cellSize = new Vector2(10f, 10f), columns = 5, rows = 1, cellCount = 5 };
+            var chain = new ClipChain { clipName = "Walk", frameRate = 10f, clips = new[] { grid } };
+            sprite.AddChain(chain);
+            chain.BuildFromSprite(sprite);
+            Assert.AreEqual(0, sprite.FindClipIndex("WALK"));
+
+            sprite.blendFrames = true;
+            sprite.quadMesh.UseSecondUVs = true;
+            sprite.PlayClip(0);
+            Vector2 previewed = sprite.quadMesh.SecondUVs[1];
+            Assert.IsTrue(Math.Abs(previewed.x - 0.1f) < 1e-5f, "the next cell is previewed: " + previewed);
+            sprite.TickAnimation(0.05f);
+            Assert.IsTrue(Math.Abs(sprite.tint.a - 0.5f) < 1e-4f, "half way to the next frame");
+            sprite.TickAnimation(0.05f);
+            Assert.AreEqual(previewed, sprite.quadMesh.UVs[1], "the next tick shows the previewed frame");
+
+            sprite.SetPixelOrigin(0, 0);
+            sprite.SetPixelExtent(20, 10);
+            Rect uv = sprite.AppliedUVs();
+            Assert.AreEqual(20f / 100f, uv.width, "extent / texture width, exactly");
+            Assert.AreEqual(10f / 50f, uv.height, "extent / texture height");
+        }
+    }
 }
+
