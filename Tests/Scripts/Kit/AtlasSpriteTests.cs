@@ -381,5 +381,89 @@ namespace TalmarTests
             Assert.AreEqual(10f / 50f, uv.height, "extent / texture height");
         }
     }
+
+    public class SuperSpriteTests
+    {
+        [TearDown]
+        public static void DestroyWhatTheTestMade() { SpriteFixture.DestroyAll(); }
+
+        static SuperSprite Composite(int loopCount, bool pingPong, params AtlasSprite[] sprites)
+        {
+            GameObject go = SpriteFixture.Keep(new GameObject("Composite"));
+            SuperSprite composite = (SuperSprite)go.AddComponent(typeof(SuperSprite));
+            var steps = new SuperSpriteStep[sprites.Length];
+            for (int i = 0; i < sprites.Length; i++)
+                steps[i] = new SuperSpriteStep { sprite = sprites[i], clipName = sprites[i].clips[0].clipName };
+            composite.anims = new[] { new SuperSpriteAnim { animName = "Show", steps = steps, loopCount = loopCount, pingPong = pingPong } };
+            return composite;
+        }
+
+        [Test]
+        public void LoopCountsPlayTheStepsOnceThreeTimesOrForEver()
+        {
+            // loop count → ticks of 0.1 s until the finished handler (a two-frame clip takes two), -1 never.
+            int[,] rows = { { 0, 2 }, { 2, 6 }, { -1, -1 } };
+            for (int r = 0; r < rows.GetLength(0); r++)
+            {
+                AtlasSprite sprite = AtlasFixture.Sprite(AtlasFixture.Clip("Two", 2));
+                SuperSprite composite = Composite(rows[r, 0], false, sprite);
+                int finishedAt = -1;
+                composite.SetFinishedHandler(s => { if (finishedAt < 0) finishedAt = 0; });
+                composite.Play(0);
+                int ticks = 0;
+                while (finishedAt < 0 && ticks < 50)
+                {
+                    sprite.TickAnimation(0.1f);
+                    ticks++;
+                }
+                Assert.AreEqual(rows[r, 1], finishedAt < 0 ? -1 : ticks, "loop count " + rows[r, 0]);
+                Assert.AreEqual(rows[r, 1] >= 0, !composite.IsPlaying(), "loop count " + rows[r, 0] + " playing");
+            }
+        }
+
+        [Test]
+        public void APingPongStepRunsBackAndForthAndHidingPausesIt()
+        {
+            AtlasSprite sprite = AtlasFixture.Sprite(AtlasFixture.Clip("Spin", 5));
+            SuperSprite composite = Composite(-1, true, sprite);
+            composite.Play("Show");
+            var shown = new List<int> { AtlasFixture.Shown(sprite) };
+            for (int i = 0; i < 10; i++)
+            {
+                sprite.TickAnimation(0.1f);
+                shown.Add(AtlasFixture.Shown(sprite));
+            }
+            Assert.AreEqual("0 1 2 3 4 3 2 1 0 1 2", string.Join(" ", shown.ConvertAll(n => n.ToString()).ToArray()));
+
+            composite.SetHidden(true);
+            Assert.IsTrue(composite.IsHidden() && !sprite.IsAnimating, "hidden and paused");
+            composite.SetHidden(false);
+            Assert.IsTrue(!composite.IsHidden() && sprite.IsAnimating, "shown and resumed");
+        }
+
+        [Test]
+        public void ALoopingCompositeOfSingleFrameStepsTakesOneStepAFrame()
+        {
+            AtlasSprite a = AtlasFixture.Sprite(AtlasFixture.Clip("A", 1)), b = AtlasFixture.Sprite(AtlasFixture.Clip("B", 1)),
+                        c = AtlasFixture.Sprite(AtlasFixture.Clip("C", 1));
+            SuperSprite composite = Composite(-1, false, a, b, c);
+            composite.Play(0);
+            int changes = 0;
+            AtlasSpriteBase last = composite.GetCurrentSprite();
+            for (int frame = 0; frame < 100; frame++)
+            {
+                Native.RunFrame();
+                if (composite.GetCurrentSprite() != last)
+                    changes++;
+                last = composite.GetCurrentSprite();
+            }
+            Assert.IsTrue(changes >= 98, "one step a frame over 100 frames: " + changes);
+            Assert.IsTrue(composite.IsPlaying());
+            int visible = 0;
+            foreach (AtlasSprite sprite in new[] { a, b, c })
+                visible += sprite.IsHidden() ? 0 : 1;
+            Assert.AreEqual(1, visible, "only the current step shows");
+        }
+    }
 }
 
