@@ -117,17 +117,10 @@ public class AtlasSprite : AtlasSpriteBase
         clips = longer;
     }
 
-    public static AtlasSprite Create(string name, Vector3 position)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = position;
-        return (AtlasSprite)go.AddComponent(typeof(AtlasSprite));
-    }
+    public static AtlasSprite Create(string name, Vector3 position) { return NewSpriteObject<AtlasSprite>(name, position); }
 
     public static AtlasSprite Create(string name, Vector3 position, Quaternion rotation)
     {
-        AtlasSprite sprite = Create(name, position);
-        sprite.transform.rotation = rotation;
-        return sprite;
+        return NewSpriteObject<AtlasSprite>(name, position, rotation);
     }
 }

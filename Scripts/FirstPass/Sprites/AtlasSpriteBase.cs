@@ -96,14 +96,8 @@ public abstract class AtlasSpriteBase : SpriteBase, IAtlasSource
     {
         if (currentClip == null)
             return false;
-        frameTimer += Mathf.Max(0f, seconds);
-        framesDue = frameTimer / secondsPerFrame;
-        if (framesDue < 1f)
-        {
-            if (blendFrames)
-                SetTint(new Color(1f, 1f, 1f, 1f - framesDue));
+        if (!FrameDue(seconds))
             return true;
-        }
         while (framesDue >= 1f)
         {
             if (!currentClip.NextFrame(ref frame))
@@ -113,28 +107,14 @@ public abstract class AtlasSpriteBase : SpriteBase, IAtlasSource
         }
         if (blendFrames)
             BlendIntoNextFrame();
-        appliedUVs = frame.uvRect;
-        ReapplyInset();
-        if (matchScreenPixels || sizeFromFrame)
-            ApplySizing();
-        else if (pivot == PIVOT.FrameDefined)
+        ShowFrame();
+        if (!matchScreenPixels && !sizeFromFrame && pivot == PIVOT.FrameDefined)
             Resize(quadWidth, quadHeight);
         return true;
     }
 
-    public override void RemoveFromTicker()
-    {
-        SpriteAnimationTicker.Remove(this);
-        inTicker = false;
-    }
-
-    public override void AddToTicker()
-    {
-        if (inTicker || !Application.isPlaying || !gameObject.active)
-            return;
-        inTicker = true;
-        SpriteAnimationTicker.Add(this);
-    }
+    public override void RemoveFromTicker() { LeaveTicker(); }
+    public override void AddToTicker() { JoinTicker(); }
 
     // Stops and rewinds the clip and shows the static frame; the clip stays current.
     public override void StopClip()
@@ -254,18 +234,8 @@ public abstract class AtlasSpriteBase : SpriteBase, IAtlasSource
         currentClipIndex = clip.clipIndex;
         clip.Rewind();
         clip.SetFrameIndex(startFrame - 1);
-        secondsPerFrame = clip.frameRate != 0f ? 1f / clip.frameRate : 1f;
-        frameTimer = secondsPerFrame;
-        if (Animates(clip))
-        {
-            TickAnimation(0f);
-            if (!inTicker)
-                AddToTicker();
-            return;
-        }
-        // A still (at most one frame, or no frame rate): shown now, its end told on the next pass.
-        PauseClip();
-        ShowStill();
+        StartTiming(clip.frameRate);
+        BeginPlaying(Animates(clip));
     }
 
     public void PlayClip(FrameClip clip) { PlayClip(clip, 0); }
@@ -291,17 +261,8 @@ public abstract class AtlasSpriteBase : SpriteBase, IAtlasSource
         currentClip = clip;
         clip.Rewind();
         clip.PrepareReverse();
-        secondsPerFrame = clip.frameRate != 0f ? 1f / clip.frameRate : 1f;
-        frameTimer = secondsPerFrame;
-        if (Animates(clip))
-        {
-            TickAnimation(0f);
-            if (!inTicker)
-                AddToTicker();
-            return;
-        }
-        PauseClip();
-        ShowStill();
+        StartTiming(clip.frameRate);
+        BeginPlaying(Animates(clip));
     }
 
     public void PlayClipReverse(FrameClip clip, int startFrame)
@@ -315,16 +276,11 @@ public abstract class AtlasSpriteBase : SpriteBase, IAtlasSource
         clip.PrepareReverse();
         clip.SetFrameIndex(startFrame + 1);
         clip.frameRate = Mathf.Max(0.0001f, clip.frameRate);
-        secondsPerFrame = 1f / clip.frameRate;
-        frameTimer = secondsPerFrame;
+        StartTiming(clip.frameRate);
         if (clip.FrameCount > 1)
-        {
-            TickAnimation(0f);
-            if (!inTicker)
-                AddToTicker();
-            return;
-        }
-        ShowStill();
+            BeginPlaying(true);
+        else
+            ShowStill();   // told on the next pass, without pausing
     }
 
     public void PlayClipReverse(int index, int startFrame)

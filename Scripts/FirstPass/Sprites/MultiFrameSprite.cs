@@ -36,12 +36,7 @@ public class MultiFrameSprite : SpriteBase
             return;
         pixelOrigin = source.pixelOrigin;
         pixelExtent = source.pixelExtent;
-        ResetAppliedUVs();
-        SetPixelInset(source.pixelInset);
-        if (matchScreenPixels || sizeFromFrame)
-            ApplySizing();
-        else
-            Resize(source.quadWidth, source.quadHeight);
+        ShowCopiedRect(source);
         if (source.chains != null && source.chains.Length > 0)
         {
             chains = new ClipChain[source.chains.Length];
@@ -90,14 +85,8 @@ public class MultiFrameSprite : SpriteBase
     {
         if (currentChain == null)
             return false;
-        frameTimer += Mathf.Max(0f, seconds);
-        framesDue = frameTimer / secondsPerFrame;
-        if (framesDue < 1f)
-        {
-            if (blendFrames)
-                SetTint(new Color(1f, 1f, 1f, 1f - framesDue));
+        if (!FrameDue(seconds))
             return true;
-        }
         while (framesDue >= 1f)
         {
             if (!currentChain.NextFrame(ref frame))
@@ -111,26 +100,12 @@ public class MultiFrameSprite : SpriteBase
         }
         if (blendFrames)
             BlendIntoNextFrame();
-        appliedUVs = frame.uvRect;
-        ReapplyInset();
-        if (matchScreenPixels || sizeFromFrame)
-            ApplySizing();
+        ShowFrame();
         return true;
     }
 
-    public override void RemoveFromTicker()
-    {
-        SpriteAnimationTicker.Remove(this);
-        inTicker = false;
-    }
-
-    public override void AddToTicker()
-    {
-        if (inTicker || !Application.isPlaying || !gameObject.active)
-            return;
-        inTicker = true;
-        SpriteAnimationTicker.Add(this);
-    }
+    public override void RemoveFromTicker() { LeaveTicker(); }
+    public override void AddToTicker() { JoinTicker(); }
 
     public override void StopClip()
     {
@@ -228,14 +203,9 @@ public class MultiFrameSprite : SpriteBase
 
     public void Configure(float width, float height, Vector2 origin, Vector2 extent, Material material)
     {
-        quadWidth = width;
-        quadHeight = height;
         pixelOrigin = origin;
         pixelExtent = extent;
-        uvsReady = false;
-        if (!batched)
-            ((OwnQuadMesh)quadMesh).Material = material;
-        InitQuad();
+        ConfigureQuad(width, height, material);
         if (uvsReady)
         {
             ResetAppliedUVs();
@@ -246,10 +216,7 @@ public class MultiFrameSprite : SpriteBase
     public void SetPixelOrigin(Vector2 origin)
     {
         pixelOrigin = origin;
-        ResetAppliedUVs();
-        SetPixelInset(pixelInset);
-        if (matchScreenPixels || sizeFromFrame)
-            ApplySizing();
+        MovePixelOrigin(pixelOrigin, pixelExtent);
     }
 
     public void SetPixelOrigin(int x, int y) { SetPixelOrigin(new Vector2(x, y)); }
@@ -258,27 +225,16 @@ public class MultiFrameSprite : SpriteBase
     public void SetPixelExtent(Vector2 extent)
     {
         pixelExtent = extent;
-        Vector2 size = PixelsToUVSize(extent);
-        appliedUVs = new Rect(appliedUVs.x, appliedUVs.y, size.x - 2f * insetUV.x, size.y - 2f * insetUV.y);
-        frame.uvRect = appliedUVs;
-        if (matchScreenPixels || sizeFromFrame)
-            ApplySizing();
+        ResizePixelRect(extent, 2f * insetUV);
     }
 
     public void SetPixelExtent(int width, int height) { SetPixelExtent(new Vector2(width, height)); }
 
-    public static MultiFrameSprite Create(string name, Vector3 position)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = position;
-        return (MultiFrameSprite)go.AddComponent(typeof(MultiFrameSprite));
-    }
+    public static MultiFrameSprite Create(string name, Vector3 position) { return NewSpriteObject<MultiFrameSprite>(name, position); }
 
     public static MultiFrameSprite Create(string name, Vector3 position, Quaternion rotation)
     {
-        MultiFrameSprite sprite = Create(name, position);
-        sprite.transform.rotation = rotation;
-        return sprite;
+        return NewSpriteObject<MultiFrameSprite>(name, position, rotation);
     }
 
     // Forward or backward from the chain's first frame; a still is shown now and told next pass.
@@ -294,18 +250,9 @@ public class MultiFrameSprite : SpriteBase
         chain.Rewind();
         if (backward)
             chain.PrepareReverse();
-        secondsPerFrame = chain.frameRate != 0f ? 1f / chain.frameRate : 1f;
-        frameTimer = secondsPerFrame;
+        StartTiming(chain.frameRate);
         int shown = chain.TotalFramesShown();
-        if (shown > 0 && (shown > 1 || chain.endAction != 0) && chain.frameRate != 0f)
-        {
-            TickAnimation(0f);
-            if (!inTicker)
-                AddToTicker();
-            return;
-        }
-        PauseClip();
-        ShowStill();
+        BeginPlaying(shown > 0 && (shown > 1 || chain.endAction != 0) && chain.frameRate != 0f);
     }
 
     // The following frame into the second UV set; the chain and its member clip are put back.

@@ -121,6 +121,65 @@ public abstract class SpriteBase : SpriteRoot, ITickable
             ApplySizing();
     }
 
+    // The timing of a play request: the first step is due at once; a rate of 0 counts as one frame
+    // a second.
+    protected void StartTiming(float frameRate)
+    {
+        secondsPerFrame = frameRate != 0f ? 1f / frameRate : 1f;
+        frameTimer = secondsPerFrame;
+    }
+
+    // After a play request: an animated clip shows its first frame and joins the ticker; a still is
+    // shown and told on the next pass.
+    protected void BeginPlaying(bool animates)
+    {
+        if (animates)
+        {
+            TickAnimation(0f);
+            if (!inTicker)
+                AddToTicker();
+            return;
+        }
+        PauseClip();
+        ShowStill();
+    }
+
+    // Adds a step's time; false while no frame is due (the cross-fade's alpha follows the time).
+    protected bool FrameDue(float seconds)
+    {
+        frameTimer += Mathf.Max(0f, seconds);
+        framesDue = frameTimer / secondsPerFrame;
+        if (framesDue >= 1f)
+            return true;
+        if (blendFrames)
+            SetTint(new Color(1f, 1f, 1f, 1f - framesDue));
+        return false;
+    }
+
+    // The frame shown into the quad: its UVs with the inset, then its size.
+    protected void ShowFrame()
+    {
+        appliedUVs = frame.uvRect;
+        ReapplyInset();
+        if (matchScreenPixels || sizeFromFrame)
+            ApplySizing();
+    }
+
+    // The ticker membership both animated kinds fill AddToTicker and RemoveFromTicker with.
+    protected void JoinTicker()
+    {
+        if (inTicker || !Application.isPlaying || !gameObject.active)
+            return;
+        inTicker = true;
+        SpriteAnimationTicker.Add(this);
+    }
+
+    protected void LeaveTicker()
+    {
+        SpriteAnimationTicker.Remove(this);
+        inTicker = false;
+    }
+
     // Shows a still's frame inside its play call (a clip of at most one frame, or no frame rate).
     // Reaching the clip's end here runs no end action: the still has ended already, and its handler
     // is told on the next ticker pass, so a handler that plays again cannot recurse.
@@ -151,10 +210,7 @@ public abstract class SpriteBase : SpriteRoot, ITickable
         {
             case 0:
                 PauseClip();
-                appliedUVs = frame.uvRect;
-                ReapplyInset();
-                if (matchScreenPixels || sizeFromFrame)
-                    ApplySizing();
+                ShowFrame();
                 break;
             case 1:
                 RestoreStaticFrame();

@@ -718,6 +718,62 @@ public abstract class SpriteRoot : MonoBehaviour, ICameraUser, IEditTimeSync
         frame.uvRect = appliedUVs;
     }
 
+    // The pixel-rectangle sprites' shared steps (static and multi-frame sprites): a new origin for
+    // the shown rectangle, a copied rectangle shown at the source's size, and the set-up with a
+    // size and a material that takes the UVs from the pixels again.
+    protected void MovePixelOrigin(Vector2 origin, Vector2 extent)
+    {
+        SetFrameFromPixels(origin, extent);
+        SetPixelInset(pixelInset);
+        if (matchScreenPixels || sizeFromFrame)
+            ApplySizing();
+    }
+
+    protected void ShowCopiedRect(SpriteRoot source)
+    {
+        ResetAppliedUVs();
+        SetPixelInset(source.pixelInset);
+        if (matchScreenPixels || sizeFromFrame)
+            ApplySizing();
+        else
+            Resize(source.quadWidth, source.quadHeight);
+    }
+
+    protected void ConfigureQuad(float width, float height, Material material)
+    {
+        quadWidth = width;
+        quadHeight = height;
+        uvsReady = false;
+        if (!batched)
+            ((OwnQuadMesh)quadMesh).Material = material;
+        InitQuad();
+    }
+
+    // A new size for the shown rectangle from its lower-left corner, less the UV margin given.
+    protected void ResizePixelRect(Vector2 extent, Vector2 margin)
+    {
+        Vector2 size = PixelsToUVSize(extent);
+        appliedUVs = new Rect(appliedUVs.x, appliedUVs.y, size.x - margin.x, size.y - margin.y);
+        frame.uvRect = appliedUVs;
+        if (matchScreenPixels || sizeFromFrame)
+            ApplySizing();
+    }
+
+    // A new game object of that name at that position (and rotation) with a sprite of the kind added.
+    protected static T NewSpriteObject<T>(string name, Vector3 position) where T : SpriteRoot
+    {
+        GameObject go = new GameObject(name);
+        go.transform.position = position;
+        return (T)go.AddComponent(typeof(T));
+    }
+
+    protected static T NewSpriteObject<T>(string name, Vector3 position, Quaternion rotation) where T : SpriteRoot
+    {
+        T sprite = NewSpriteObject<T>(name, position);
+        sprite.transform.rotation = rotation;
+        return sprite;
+    }
+
     // Quad geometry and UVs.
 
     // Sizes the quad from the camera (one texel per screen pixel) or from the frame, then rebuilds.

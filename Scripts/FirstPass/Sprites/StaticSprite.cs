@@ -25,12 +25,7 @@ public class StaticSprite : SpriteRoot
             return;
         pixelOrigin = source.pixelOrigin;
         pixelExtent = source.pixelExtent;
-        ResetAppliedUVs();
-        SetPixelInset(source.pixelInset);
-        if (matchScreenPixels || sizeFromFrame)
-            ApplySizing();
-        else
-            Resize(source.quadWidth, source.quadHeight);
+        ShowCopiedRect(source);
     }
 
     public override void InitQuad()
@@ -63,23 +58,15 @@ public class StaticSprite : SpriteRoot
 
     public void Configure(float width, float height, Vector2 origin, Vector2 extent, Material material)
     {
-        quadWidth = width;
-        quadHeight = height;
         pixelOrigin = origin;
         pixelExtent = extent;
-        uvsReady = false;
-        if (!batched)
-            ((OwnQuadMesh)quadMesh).Material = material;
-        InitQuad();
+        ConfigureQuad(width, height, material);
     }
 
     public void SetPixelOrigin(Vector2 origin)
     {
         pixelOrigin = origin;
-        ResetAppliedUVs();
-        SetPixelInset(pixelInset);
-        if (matchScreenPixels || sizeFromFrame)
-            ApplySizing();
+        MovePixelOrigin(pixelOrigin, pixelExtent);
     }
 
     public void SetPixelOrigin(int x, int y) { SetPixelOrigin(new Vector2(x, y)); }
@@ -88,26 +75,15 @@ public class StaticSprite : SpriteRoot
     public void SetPixelExtent(Vector2 extent)
     {
         pixelExtent = extent;
-        Vector2 size = PixelsToUVSize(extent);
-        appliedUVs = new Rect(appliedUVs.x, appliedUVs.y, size.x, size.y);
-        frame.uvRect = appliedUVs;
-        if (matchScreenPixels || sizeFromFrame)
-            ApplySizing();
+        ResizePixelRect(extent, Vector2.zero);
     }
 
     public void SetPixelExtent(int width, int height) { SetPixelExtent(new Vector2(width, height)); }
 
-    public static StaticSprite Create(string name, Vector3 position)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = position;
-        return (StaticSprite)go.AddComponent(typeof(StaticSprite));
-    }
+    public static StaticSprite Create(string name, Vector3 position) { return NewSpriteObject<StaticSprite>(name, position); }
 
     public static StaticSprite Create(string name, Vector3 position, Quaternion rotation)
     {
-        StaticSprite sprite = Create(name, position);
-        sprite.transform.rotation = rotation;
-        return sprite;
+        return NewSpriteObject<StaticSprite>(name, position, rotation);
     }
 }
