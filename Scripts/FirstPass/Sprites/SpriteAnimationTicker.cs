@@ -116,6 +116,7 @@ public class SpriteAnimationTicker : MonoBehaviour
             curTime = Time.time;
             float elapsed = curTime - lastTime;
             lastTime = curTime;
+            TakeFinishedDue();
             cursor = head;
             while (cursor != null)
             {
@@ -129,13 +130,18 @@ public class SpriteAnimationTicker : MonoBehaviour
         loopStopped = true;
     }
 
-    static void TellFinished()
+    // The ends asked for before this pass are told after it; those asked for during it wait for
+    // the next, so a still played in a pass is shown for a frame before its end is told.
+    static void TakeFinishedDue()
     {
-        if (finishedDue.Count == 0)
-            return;
         List<SpriteBase> due = finishedDue;
         finishedDue = finishedNow;
         finishedNow = due;
+    }
+
+    static void TellFinished()
+    {
+        List<SpriteBase> due = finishedNow;
         for (int i = 0; i < due.Count; i++)
         {
             SpriteBase sprite = due[i];
