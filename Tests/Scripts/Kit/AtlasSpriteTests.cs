@@ -225,6 +225,9 @@ namespace TalmarTests
             Assert.IsTrue(!still.IsAnimating && told == 0, "off the ticker, not told inside the play call");
             AtlasFixture.Passes(2);
             Assert.AreEqual(1, told, "told on the next pass");
+            still.SetClipFrame(1);
+            Assert.AreEqual(1, AtlasFixture.Shown(still), "SetClipFrame shows the still's frame chosen by number");
+            Assert.IsFalse(still.IsAnimating, "and the still stays off the ticker");
 
             // A single-frame clip whose handler plays it again: one replay a pass, no recursion.
             AtlasSprite looping = AtlasFixture.Sprite(AtlasFixture.Clip("Blink", 1));
