@@ -1,7 +1,9 @@
 # talmar_game_fixture_bundle(<target> [SCRIPTS <.cs>...] [DESCRIPTIONS <description>...])
 #
 # A test bundle of the game's fixture scene (Tests/GameFixture: the managers, a main camera, a UI
-# camera on the kit's layer, a light and the tagged objects carrying their game behaviours) with the
+# camera on the kit's layer, a light, the tagged objects carrying their game behaviours and the
+# kit's sprite material "KitSpriteMaterial" and the game atlas's "GameAtlasMaterial" of
+# sharedassets0.assets) with the
 # game's scripts, built into <current binary dir>/<target>/Data. SCRIPTS are a test's probe scripts,
 # compiled into Assembly-CSharp.dll with the game's (so they see every game class); DESCRIPTIONS are
 # descriptions of the form { "addTo": "mainData", "objects": [...] } whose objects (probes and
@@ -39,8 +41,11 @@ function(talmar_game_fixture_bundle target)
     GENERATED_DESCRIPTIONS ${generated}
     EXTRA_SOURCES ${sources} ${PROJECT_SOURCE_DIR}/GameData/Prefabs/SceneCamera.json
       ${PROJECT_SOURCE_DIR}/GameData/Prefabs/Sun.json ${PROJECT_SOURCE_DIR}/GameData/Prefabs/GroundPlane.json
+      ${PROJECT_SOURCE_DIR}/GameData/Shaders/KitSprite.shader ${PROJECT_SOURCE_DIR}/GameData/Textures/kit-tiles.png
+      ${PROJECT_SOURCE_DIR}/GameData/Textures/game-atlas.png ${PROJECT_SOURCE_DIR}/GameData/Prefabs/GameAtlasSprite.json
+      ${PROJECT_SOURCE_DIR}/GameData/Prefabs/GameAtlasStill.json
     SCRIPT_FOLDERS ${PROJECT_SOURCE_DIR}/Scripts/FirstPass ${PROJECT_SOURCE_DIR}/Scripts/Game
-    IMPORT_ROOTS ${roots}
+    IMPORT_ROOTS ${roots} ${PROJECT_SOURCE_DIR}/GameData/Shaders ${PROJECT_SOURCE_DIR}/GameData/Textures
     COMMENT "Building the game fixture bundle ${target}")
   set(${target}_BUNDLE ${bundle} PARENT_SCOPE)
 endfunction()

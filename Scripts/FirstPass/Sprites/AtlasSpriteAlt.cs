@@ -1,13 +1,19 @@
 using TalmarEngine;
 
-// An atlas sprite that only keeps its own clip definitions.
-[ContractShell]
+// An atlas sprite that only keeps its own clip definitions; the controls add it at run time for a
+// second picture. Its clip list is fixed for the atlas tool.
 public class AtlasSpriteAlt : AtlasSpriteBase
 {
     public AtlasAnimDef[] clipDefs;
 
-    public override void InitQuad() { base.InitQuad(); }
-    public override void Awake() { base.Awake(); }
-    public override AtlasAnimDef[] GetClipDefs() { return ContractShellAttribute.NotBuilt<AtlasAnimDef[]>("AtlasSpriteAlt.GetClipDefs"); }
-    public override void SetClipDefs(AtlasAnimDef[] defs) { ContractShellAttribute.NotBuilt("AtlasSpriteAlt.SetClipDefs"); }
+    public override void Awake()
+    {
+        if (clipDefs == null)
+            clipDefs = new AtlasAnimDef[0];
+        base.Awake();
+        InitQuad();
+    }
+
+    public override AtlasAnimDef[] GetClipDefs() { return clipDefs; }
+    public override void SetClipDefs(AtlasAnimDef[] defs) { clipDefs = defs; }
 }

@@ -1,7 +1,9 @@
+using System.Collections.Generic;
 using TalmarEngine;
 
-// An animation of a composite sprite: clips of several sprites played one after another.
-[ContractShell]
+// An animation of a composite sprite: the clips of several sprites played one after another,
+// forward or back and forth, looping as asked. Only the current step's sprite is visible; the
+// chaining listens on that sprite's clip-finished handler.
 [System.Serializable]
 public class SuperSpriteAnim
 {
@@ -19,18 +21,185 @@ public class SuperSpriteAnim
     [System.NonSerialized] public int loopCounter;
     [System.NonSerialized] public bool playing;
 
-    public void Init(int index, SuperSpriteAnimDelegate finished, SpriteBase.FrameEvent stepHandler) { ContractShellAttribute.NotBuilt("SuperSpriteAnim.Init"); }
-    public void SetStepHandler(SpriteBase.FrameEvent handler) { ContractShellAttribute.NotBuilt("SuperSpriteAnim.SetStepHandler"); }
-    public void Reset() { ContractShellAttribute.NotBuilt("SuperSpriteAnim.Reset"); }
-    public void Play() { ContractShellAttribute.NotBuilt("SuperSpriteAnim.Play"); }
-    public void Stop() { ContractShellAttribute.NotBuilt("SuperSpriteAnim.Stop"); }
-    public void Pause() { ContractShellAttribute.NotBuilt("SuperSpriteAnim.Pause"); }
-    public void Resume() { ContractShellAttribute.NotBuilt("SuperSpriteAnim.Resume"); }
-    public bool IsPlaying() { return ContractShellAttribute.NotBuilt<bool>("SuperSpriteAnim.IsPlaying"); }
-    public AtlasSpriteBase CurrentSprite() { return ContractShellAttribute.NotBuilt<AtlasSpriteBase>("SuperSpriteAnim.CurrentSprite"); }
-    public void HideCurrent(bool hide) { ContractShellAttribute.NotBuilt("SuperSpriteAnim.HideCurrent"); }
-    public bool IsCurrentHidden() { return ContractShellAttribute.NotBuilt<bool>("SuperSpriteAnim.IsCurrentHidden"); }
-    public void HideStep(AtlasSpriteBase sprite, bool hide) { ContractShellAttribute.NotBuilt("SuperSpriteAnim.HideStep"); }
-    public void Delete() { ContractShellAttribute.NotBuilt("SuperSpriteAnim.Delete"); }
-    public void OnStepEnded(SpriteBase sprite) { ContractShellAttribute.NotBuilt("SuperSpriteAnim.OnStepEnded"); }
+    // Keeps the steps that have a sprite, resolves their clips and hides them all.
+    public void Init(int index, SuperSpriteAnimDelegate finished, SpriteBase.FrameEvent stepHandler)
+    {
+        finishedHandler = finished;
+        this.index = index;
+        var kept = new List<SuperSpriteStep>();
+        if (steps != null)
+        {
+            foreach (SuperSpriteStep step in steps)
+            {
+                if (step == null || step.sprite == null)
+                    continue;
+                step.Resolve();
+                kept.Add(step);
+                if (stepHandler != null)
+                    step.sprite.frameHandler = stepHandler;
+                HideStep(step.sprite, true);
+            }
+        }
+        steps = kept.ToArray();
+    }
+
+    public void SetStepHandler(SpriteBase.FrameEvent handler)
+    {
+        foreach (SuperSpriteStep step in steps)
+            if (step != null && step.sprite != null)
+                step.sprite.SetFrameHandler(handler);
+    }
+
+    public void Reset()
+    {
+        Stop();
+        curStep = 0;
+        direction = 1;
+        loopCounter = 0;
+        for (int i = 1; i < steps.Length; i++)
+            HideStep(steps[i].sprite, true);
+    }
+
+    public void Play()
+    {
+        playing = true;
+        SuperSpriteStep step = CurrentStep();
+        if (step == null)
+            return;
+        step.sprite.SetClipFinishedHandler(OnStepEnded);
+        HideStep(step.sprite, false);
+        step.Play();
+    }
+
+    public void Stop()
+    {
+        playing = false;
+        SuperSpriteStep step = CurrentStep();
+        if (step == null)
+            return;
+        step.sprite.StopClip();
+        step.sprite.SetClipFinishedHandler(null);
+    }
+
+    public void Pause()
+    {
+        playing = false;
+        SuperSpriteStep step = CurrentStep();
+        if (step != null)
+            step.sprite.PauseClip();
+    }
+
+    public void Resume()
+    {
+        playing = true;
+        SuperSpriteStep step = CurrentStep();
+        if (step != null)
+            step.sprite.ResumeClip();
+    }
+
+    public bool IsPlaying() { return playing; }
+
+    public AtlasSpriteBase CurrentSprite()
+    {
+        SuperSpriteStep step = CurrentStep();
+        return step != null ? step.sprite : null;
+    }
+
+    public void HideCurrent(bool hide)
+    {
+        SuperSpriteStep step = CurrentStep();
+        if (step != null)
+            HideStep(step.sprite, hide);
+    }
+
+    public bool IsCurrentHidden()
+    {
+        SuperSpriteStep step = CurrentStep();
+        return step != null && step.sprite.isHidden;
+    }
+
+    public void HideStep(AtlasSpriteBase sprite, bool hide)
+    {
+        if (sprite == null)
+            return;
+        if (!hideByDeactivating)
+            sprite.SetHidden(hide);
+        else if (hideRecursively)
+            sprite.gameObject.SetActiveRecursively(!hide);
+        else
+            sprite.gameObject.active = !hide;
+    }
+
+    public void Delete()
+    {
+        foreach (SuperSpriteStep step in steps)
+        {
+            if (step == null || step.sprite == null)
+                continue;
+            step.sprite.ReleaseMesh();
+            Object.Destroy(step.sprite);
+        }
+    }
+
+    // The chaining: the next step, the bounce of a ping-pong, a new cycle or the end.
+    public void OnStepEnded(SpriteBase ended)
+    {
+        AtlasSpriteBase sprite = ended as AtlasSpriteBase;
+        int next = curStep + direction;
+        if (next >= 0 && next < steps.Length)
+        {
+            ended.SetClipFinishedHandler(null);
+            HideStep(sprite, true);
+            curStep = next;
+            PlayCurrentStep();
+            return;
+        }
+        if (direction == 1 && pingPong)
+        {
+            direction = -1;
+            FrameClip clip = steps[curStep].clip;
+            if (sprite != null && clip != null)
+                sprite.PlayClipReverse(clip, clip.FrameCount - 2);
+            return;
+        }
+        if (loopCounter + 1 > loopCount && loopCount != -1)
+        {
+            playing = false;
+            ended.SetClipFinishedHandler(null);
+            if (finishedHandler != null)
+                finishedHandler(this);
+            return;
+        }
+        loopCounter++;
+        if (pingPong)
+        {
+            FrameClip clip = steps[curStep].clip;
+            if (sprite != null && clip != null)
+                steps[curStep].sprite.PlayClip(clip, 1);
+            direction = -direction;
+            return;
+        }
+        HideStep(sprite, true);
+        ended.SetClipFinishedHandler(null);
+        curStep = 0;
+        PlayCurrentStep();
+    }
+
+    void PlayCurrentStep()
+    {
+        SuperSpriteStep step = steps[curStep];
+        HideStep(step.sprite, false);
+        step.sprite.SetClipFinishedHandler(OnStepEnded);
+        if (direction == 1)
+            step.Play();
+        else
+            step.PlayReverse();
+    }
+
+    SuperSpriteStep CurrentStep()
+    {
+        if (steps == null || curStep < 0 || curStep >= steps.Length || steps[curStep].sprite == null)
+            return null;
+        return steps[curStep];
+    }
 }
