@@ -63,9 +63,9 @@ function(talmar_test name)
   talmar_test_environment(${name})
 endfunction()
 
-# Test programs whose cases still leave state behind for the next case in the same process (device
-# and context state of the GL tests, the camera tests' scene): they run case by case until mended.
-set(TALMAR_WHOLE_PROGRAM_PENDING PlatformDeviceTests CameraTests GfxDeviceTests GfxDeviceGLES20Tests GfxDeviceGLESTests)
+# Test programs whose cases still leave state behind for the next case in the same process: they
+# run case by case until mended. None at present.
+set(TALMAR_WHOLE_PROGRAM_PENDING)
 
 # Gives every test discovered from <target> the environment the tests read (GL ES version for
 # Mesa, source and build folders), and adds the run of the whole program. gtest_discover_tests

@@ -192,6 +192,12 @@ void CheckFramebufferExtensions()
     gMultisampleAvailable = HasGLExtension("GL_APPLE_framebuffer_multisample");
 }
 
+void ForgetFramebufferExtensions()
+{
+    gDiscardAvailable = false;
+    gMultisampleAvailable = false;
+}
+
 bool IsDiscardAvailable()
 {
     return gDiscardAvailable;

@@ -41,8 +41,11 @@ GLFramebufferRecord& GetGLFramebufferRecord();
 // Prints "OpenGLES error 0x%04X in %s:%i\n" when glGetError reports one.
 void CheckGLError(const char* source, int line);
 
-// Records once whether discard and multisampling are available.
+// Records whether discard and multisampling are available on the current context.
 void CheckFramebufferExtensions();
+// Forgets what CheckFramebufferExtensions recorded: both unavailable until it is called again on the
+// next context (the shell calls this when it destroys its context).
+void ForgetFramebufferExtensions();
 bool IsDiscardAvailable();
 bool IsMultisampleAvailable();
 // Tests override the two flags.

@@ -123,6 +123,8 @@ void DestroyWindowAndGLContext()
 {
     DestroyGLFramebuffer();
     DestroyGLContext();
+    // The next context may offer other extensions: what this one had is not carried over.
+    ForgetFramebufferExtensions();
     gContextReady = false;
 }
 

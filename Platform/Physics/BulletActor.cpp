@@ -220,6 +220,8 @@ void BulletActor::raiseBodyFlag(NxBodyFlag flag)
         return;
     m_BodyFlags |= flag;
     ApplyBodyFlags();
+    // A kinematic body meets other shapes than a dynamic one: sleeping pairs are looked at again.
+    m_Scene.FilterChanged();
 }
 
 void BulletActor::clearBodyFlag(NxBodyFlag flag)
@@ -228,6 +230,7 @@ void BulletActor::clearBodyFlag(NxBodyFlag flag)
         return;
     m_BodyFlags &= ~(NxU32)flag;
     ApplyBodyFlags();
+    m_Scene.FilterChanged();
 }
 
 void BulletActor::ApplyBodyFlags()

@@ -23,6 +23,8 @@ namespace
 {
 // Below this tangential speed at a contact (m/s) the static friction holds, above it the dynamic.
 const float kStaticFrictionSpeed = 0.01F;
+// The manifolds and collision algorithms a scene's pools hold before Bullet allocates more.
+const int kManifoldPoolSize = 512;
 
 BulletActor* ActorOf(const btCollisionObject* object)
 {
@@ -92,7 +94,14 @@ BulletScene::BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc)
 {
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundChildShapePairCallback = &ChildShapesMeet;
-    m_Configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4,096 manifolds and 4,096 collision algorithms, written through
+    // (so resident) when the scene is made: several MiB per scene, the never-stepped inactive scene
+    // included. A scene starts with room for a few hundred touching pairs; past that Bullet takes
+    // each further one from the heap, as it does past any pool's end.
+    btDefaultCollisionConstructionInfo construction;
+    construction.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    construction.m_defaultMaxCollisionAlgorithmPoolSize = kManifoldPoolSize;
+    m_Configuration = std::make_unique<btDefaultCollisionConfiguration>(construction);
     m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Configuration.get());
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -260,9 +269,11 @@ void BulletScene::releaseActor(NxActor& actor)
         for (NxU32 s = 0; s < released.getNbShapes(); ++s)
             ForgetShape(*static_cast<BulletShape*>(released.getShapes()[s]));
         auto involves = [&released](const Key& key) { return key.first == &released || key.second == &released; };
-        m_LastContacts.erase(std::remove_if(m_LastContacts.begin(), m_LastContacts.end(), involves), m_LastContacts.end());
-        for (auto it = m_LastContactSet.begin(); it != m_LastContactSet.end();)
-            it = involves(*it) ? m_LastContactSet.erase(it) : std::next(it);
+        m_LastContacts.erase(std::remove_if(m_LastContacts.begin(), m_LastContacts.end(),
+                                            [&involves](const TouchingPair& pair) { return involves(pair.key); }),
+                             m_LastContacts.end());
+        for (auto it = m_ContactPairs.begin(); it != m_ContactPairs.end();)
+            it = involves(it->first) ? m_ContactPairs.erase(it) : std::next(it);
         m_World->removeRigidBody(released.GetBody());
         m_Actors.erase(m_Actors.begin() + (long)i);
         return;
@@ -272,6 +283,8 @@ void BulletScene::releaseActor(NxActor& actor)
 
 void BulletScene::ForgetShape(const BulletShape& shape)
 {
+    // Points of sleeping pairs may still name it: the next contact pass looks at them all.
+    FilterChanged();
     auto involves = [&shape](const Key& key) { return key.first == &shape || key.second == &shape; };
     m_LastTriggers.erase(std::remove_if(m_LastTriggers.begin(), m_LastTriggers.end(), involves), m_LastTriggers.end());
     for (auto it = m_LastTriggerSet.begin(); it != m_LastTriggerSet.end();)
@@ -369,6 +382,7 @@ void BulletScene::setGroupCollisionFlag(NxU16 group1, NxU16 group2, bool enable)
         Report(NXE_INVALID_PARAMETER, "NxScene::setGroupCollisionFlag: groups are 0 to 31");
         return;
     }
+    FilterChanged();
     if (enable)
     {
         m_GroupCollision[group1] |= 1u << group2;
@@ -390,6 +404,11 @@ bool BulletScene::getGroupCollisionFlag(NxU16 group1, NxU16 group2) const
 
 void BulletScene::setActorGroupPairFlags(NxU16 group1, NxU16 group2, NxU32 flags)
 {
+    if (group1 < kSmallGroups && group2 < kSmallGroups)
+    {
+        m_SmallGroupPairFlags[group1][group2] = m_SmallGroupPairFlags[group2][group1] = flags;
+        return;
+    }
     const uint32_t key = (uint32_t)std::min(group1, group2) << 16 | std::max(group1, group2);
     if (flags == 0)
         m_ActorGroupPairFlags.erase(key);
@@ -399,6 +418,8 @@ void BulletScene::setActorGroupPairFlags(NxU16 group1, NxU16 group2, NxU32 flags
 
 NxU32 BulletScene::getActorGroupPairFlags(NxU16 group1, NxU16 group2) const
 {
+    if (group1 < kSmallGroups && group2 < kSmallGroups)
+        return m_SmallGroupPairFlags[group1][group2];
     const uint32_t key = (uint32_t)std::min(group1, group2) << 16 | std::max(group1, group2);
     auto it = m_ActorGroupPairFlags.find(key);
     return it != m_ActorGroupPairFlags.end() ? it->second : 0;
@@ -406,6 +427,7 @@ NxU32 BulletScene::getActorGroupPairFlags(NxU16 group1, NxU16 group2) const
 
 void BulletScene::setShapePairFlags(NxShape& shape1, NxShape& shape2, NxU32 flags)
 {
+    FilterChanged();
     const Key key(std::min<const void*>(&shape1, &shape2), std::max<const void*>(&shape1, &shape2));
     if (flags == 0)
         m_ShapePairFlags.erase(key);
@@ -458,10 +480,17 @@ void BulletScene::PrepareContacts()
 {
     m_Triggers.clear();
     m_TriggerSet.clear();
+    // A manifold whose bodies both sleep was not looked at by the collision pass: its points are as
+    // this pass left them when a body last moved, and the solver skips it. It is passed over unless
+    // the filtering changed since the last pass (a pair may have stopped colliding meanwhile).
+    const bool filterChanged = m_FilterSerial != m_PreparedFilterSerial;
+    m_PreparedFilterSerial = m_FilterSerial;
     const int manifolds = m_Dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i)
     {
         btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(i);
+        if (!filterChanged && !manifold->getBody0()->isActive() && !manifold->getBody1()->isActive())
+            continue;
         BulletActor* actor0 = ActorOf(manifold->getBody0());
         BulletActor* actor1 = ActorOf(manifold->getBody1());
         if (actor0 == nullptr || actor1 == nullptr)
@@ -715,13 +744,11 @@ void BulletScene::DeliverTriggerReports()
 
 void BulletScene::DeliverContactReports()
 {
-    struct Entry
-    {
-        NxContactPair pair;
-        NxU32 flags;
-    };
-    std::vector<Entry> entries;
-    std::unordered_map<Key, size_t, PairHash> index;
+    // The pair records live from step to step: a pair touching in both costs one lookup and no
+    // allocation, and only pairs whose groups ask for reports gather their contact stream.
+    ++m_ContactStep;
+    m_ContactEntries.clear();
+    m_Touching.clear();
     const float inverseTime = 1.0F / m_StepTime;
     const int manifolds = m_Dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i)
@@ -744,17 +771,27 @@ void BulletScene::DeliverContactReports()
         BulletActor* first = swapped ? actor1 : actor0;
         BulletActor* second = swapped ? actor0 : actor1;
         const Key key(first, second);
-        auto found = index.find(key);
-        if (found == index.end())
+        auto [found, inserted] = m_ContactPairs.try_emplace(key);
+        ContactPairState& state = found->second;
+        if (inserted || state.step != m_ContactStep)
         {
-            found = index.emplace(key, entries.size()).first;
-            entries.push_back(Entry{NxContactPair(), getActorGroupPairFlags(first->getGroup(), second->getGroup())});
-            entries.back().pair.actors[0] = first;
-            entries.back().pair.actors[1] = second;
+            // The pair's first manifold this step.
+            const bool wasTouching = !inserted && state.step + 1 == m_ContactStep;
+            state.step = m_ContactStep;
+            m_Touching.push_back(TouchingPair{key, &state});
+            const NxU32 flags = getActorGroupPairFlags(first->getGroup(), second->getGroup());
+            state.entry = kNoContactEntry;
+            if ((flags & NX_NOTIFY_ALL) != 0)
+            {
+                state.entry = m_ContactEntries.size();
+                m_ContactEntries.push_back(ContactEntry{NxContactPair(), flags, wasTouching});
+                m_ContactEntries.back().pair.actors[0] = first;
+                m_ContactEntries.back().pair.actors[1] = second;
+            }
         }
-        Entry& entry = entries[found->second];
-        if ((entry.flags & NX_NOTIFY_ALL) == 0)
+        if (state.entry == kNoContactEntry)
             continue;
+        ContactEntry& entry = m_ContactEntries[state.entry];
 
         // The stream, forces and normals as seen by the pair's first actor.
         const float sign = swapped ? -1.0F : 1.0F;
@@ -794,30 +831,25 @@ void BulletScene::DeliverContactReports()
         }
     }
 
-    std::vector<Key> touching;
-    std::unordered_set<Key, PairHash> touchingSet;
-    touching.reserve(entries.size());
-    for (Entry& entry : entries)
+    for (ContactEntry& entry : m_ContactEntries)
     {
         BulletActor* first = static_cast<BulletActor*>(entry.pair.actors[0]);
         BulletActor* second = static_cast<BulletActor*>(entry.pair.actors[1]);
-        const Key key(first, second);
-        touching.push_back(key);
-        touchingSet.insert(key);
         // A pair whose bodies both sleep keeps touching without reports.
         const bool resting = !first->GetBody()->isActive() && !second->GetBody()->isActive();
-        NxU32 events = (m_LastContactSet.count(key) ? 0u : (NxU32)NX_NOTIFY_ON_START_TOUCH) |
+        NxU32 events = (entry.wasTouching ? 0u : (NxU32)NX_NOTIFY_ON_START_TOUCH) |
                        (resting ? 0u : (NxU32)NX_NOTIFY_ON_TOUCH);
         events &= entry.flags;
         if (events != 0 && m_ContactReport != nullptr)
             m_ContactReport->onContactNotify(entry.pair, events);
     }
-    for (const Key& key : m_LastContacts)
+    for (const TouchingPair& last : m_LastContacts)
     {
-        if (touchingSet.count(key))
+        if (last.state->step == m_ContactStep)
             continue;
-        BulletActor* first = static_cast<BulletActor*>(const_cast<void*>(key.first));
-        BulletActor* second = static_cast<BulletActor*>(const_cast<void*>(key.second));
+        m_ContactPairs.erase(last.key);
+        BulletActor* first = static_cast<BulletActor*>(const_cast<void*>(last.key.first));
+        BulletActor* second = static_cast<BulletActor*>(const_cast<void*>(last.key.second));
         if ((getActorGroupPairFlags(first->getGroup(), second->getGroup()) & NX_NOTIFY_ON_END_TOUCH) == 0 ||
             m_ContactReport == nullptr)
             continue;
@@ -826,6 +858,5 @@ void BulletScene::DeliverContactReports()
         pair.actors[1] = second;
         m_ContactReport->onContactNotify(pair, NX_NOTIFY_ON_END_TOUCH);
     }
-    m_LastContacts.swap(touching);
-    m_LastContactSet.swap(touchingSet);
+    m_LastContacts.swap(m_Touching);
 }

@@ -108,6 +108,9 @@ public:
     // A shape or an actor leaves: its pairs are forgotten without reports.
     void ForgetShape(const BulletShape& shape);
     void PoseChanged(BulletActor& actor);
+    // What decides whether two shapes collide changed (groups, pair flags, shape flags): the next
+    // contact pass looks at the pairs of sleeping bodies too.
+    void FilterChanged() { ++m_FilterSerial; }
     // Called by the world before its solver runs: trigger contacts become overlaps, filtered pairs
     // lose their contacts, the rest get their materials.
     void PrepareContacts();
@@ -160,11 +163,18 @@ private:
     NxU32 m_MaxIter;
     NxTimeStepMethod m_TimeStepMethod;
     NxU32 m_GroupCollision[32];
-    std::unordered_map<uint32_t, NxU32> m_ActorGroupPairFlags; // by (low group << 16 | high group)
+    // Report flags of actor group pairs: a table for the groups below kSmallGroups (every step asks
+    // for each touching pair), the rest by (low group << 16 | high group).
+    static constexpr NxU16 kSmallGroups = 32;
+    NxU32 m_SmallGroupPairFlags[kSmallGroups][kSmallGroups] = {};
+    std::unordered_map<uint32_t, NxU32> m_ActorGroupPairFlags;
     std::unordered_map<Key, NxU32, PairHash> m_ShapePairFlags;  // by (lower, higher) shape
     NxUserTriggerReport* m_TriggerReport = nullptr;
     NxUserContactReport* m_ContactReport = nullptr;
     NxUserNotify* m_Notify = nullptr;
+    // Bumped by FilterChanged; the value the last contact pass saw.
+    uint64_t m_FilterSerial = 0;
+    uint64_t m_PreparedFilterSerial = 0;
 
     // The step in progress.
     NxReal m_StepTime = 0.0F;
@@ -175,7 +185,30 @@ private:
     std::unordered_set<Key, PairHash> m_TriggerSet;
     std::vector<Key> m_LastTriggers;
     std::unordered_set<Key, PairHash> m_LastTriggerSet;
-    // Touching actor pairs (lower serial first) of the last step.
-    std::vector<Key> m_LastContacts;
-    std::unordered_set<Key, PairHash> m_LastContactSet;
+    // Touching actor pairs (lower serial first): the step each last touched in (steps counted by
+    // the report deliveries) and its report of this step, if its groups ask for one. A pair is kept
+    // while it touches and forgotten in the first step it does not.
+    static constexpr size_t kNoContactEntry = ~(size_t)0;
+    struct ContactPairState
+    {
+        uint64_t step = 0;
+        size_t entry = kNoContactEntry; // into m_ContactEntries
+    };
+    struct ContactEntry
+    {
+        NxContactPair pair;
+        NxU32 flags;
+        bool wasTouching; // in the step before
+    };
+    struct TouchingPair
+    {
+        Key key;
+        ContactPairState* state; // in m_ContactPairs, whose nodes stay put
+    };
+    uint64_t m_ContactStep = 0;
+    std::unordered_map<Key, ContactPairState, PairHash> m_ContactPairs;
+    std::vector<ContactEntry> m_ContactEntries;
+    // The touching pairs of the last step and of this one, in the order found.
+    std::vector<TouchingPair> m_LastContacts;
+    std::vector<TouchingPair> m_Touching;
 };

@@ -248,12 +248,14 @@ void BulletShape::setGroup(NxU16 group)
         return;
     }
     m_Group = group;
+    m_Actor.GetBulletScene().FilterChanged();
 }
 
 void BulletShape::setFlag(NxShapeFlag flag, bool value)
 {
     const bool wasTrigger = IsTrigger();
     m_Flags = value ? (m_Flags | flag) : (m_Flags & ~(NxU32)flag);
+    m_Actor.GetBulletScene().FilterChanged();
     if (wasTrigger != IsTrigger())
         m_Actor.Wake();
 }

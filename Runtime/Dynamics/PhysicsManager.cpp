@@ -506,10 +506,11 @@ void PhysicsManager::FixedUpdate()
         {
             Rigidbody& body = *node.GetData();
             NxActor* actor = body.GetActor();
-            Transform* transform = body.GetTransformPtr();
-            if (actor == nullptr || transform == nullptr || actor->isSleeping())
+            // A sleeping body did not move: it is passed over before its transform is looked up.
+            if (actor == nullptr || actor->isSleeping())
                 continue;
-            if (body.GetIsKinematic() && body.GetMovedByTransform())
+            Transform* transform = body.GetTransformPtr();
+            if (transform == nullptr || (body.GetIsKinematic() && body.GetMovedByTransform()))
                 continue;
             transform->SetPositionAndRotation(actor->getGlobalPosition(), actor->getGlobalOrientationQuat());
         }

@@ -38,3 +38,12 @@ inline bool MakeGlobalHeadlessGfxDeviceOfVersion(int apiVersion, int width, int 
     SetForbiddenGLVersionsForTests(0);
     return made && GetGLContextAPIVersion() == apiVersion;
 }
+
+// The global device and the context under it both go: the device's texture and buffer names live in
+// the context, and a later device counts its names from 1 again, so a context kept for the next case
+// would hand that case the names (and the kinds of texture) this one left behind.
+inline void DestroyGlobalHeadlessGfxDevice()
+{
+    DestroyGfxDevice();
+    DestroyWindowAndGLContext();
+}

@@ -3,6 +3,10 @@
 // ("BM_Mix100Voices/mixer"), next to a plain loop that sums 100 buffers already at the output
 // rate, each with a left and a right gain, for the same second ("BM_Mix100Voices/sum"). After the
 // table the program prints the time per output second of each side and their ratio.
+// An idle frame: a mixer with nothing playing, updated and mixed for one 30 Hz frame of output
+// (1,470 frames) as the player's audio step does it ("BM_IdleFrame/mixer"), next to a plain fill of
+// the same output with silence ("BM_IdleFrame/silence"): while nothing plays the mix costs about
+// what the silence it writes does.
 #include "bench/Support/ReferenceReporter.h"
 
 #include "Platform/Sound/Channel.h"
@@ -121,8 +125,41 @@ void BM_Mix100VoicesSum(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+const int kFrameOutput = kOutputRate / 30;
+
+void BM_IdleFrameMixer(benchmark::State& state)
+{
+    SoundOutputSettings settings;
+    settings.kind = kSoundOutputOffline;
+    SetSoundOutputSettings(settings);
+    FMOD::System* system = nullptr;
+    FMOD_System_Create(&system);
+    system->init(kVoices, FMOD_INIT_NORMAL, nullptr);
+    for (auto _ : state)
+    {
+        system->update();
+        RenderOfflineSound(system, kFrameOutput);
+    }
+    state.SetItemsProcessed(state.iterations());
+    system->release();
+    SetSoundOutputSettings(SoundOutputSettings());
+}
+
+void BM_IdleFrameSilence(benchmark::State& state)
+{
+    std::vector<float> out(static_cast<size_t>(kFrameOutput) * 2);
+    for (auto _ : state)
+    {
+        std::fill(out.begin(), out.end(), 0.0F);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
 } // namespace
 
+BENCHMARK(BM_IdleFrameMixer)->Name("BM_IdleFrame/mixer");
+BENCHMARK(BM_IdleFrameSilence)->Name("BM_IdleFrame/silence");
 BENCHMARK(BM_Mix100VoicesMixer)->Name("BM_Mix100Voices/mixer")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mix100VoicesSum)->Name("BM_Mix100Voices/sum")->Unit(benchmark::kMillisecond);
 
@@ -131,5 +168,7 @@ int main(int argc, char** argv)
     return RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
         reporter.Compare("100 3D voices, one second of 44,100 Hz output", "BM_Mix100Voices/mixer", "BM_Mix100Voices/sum",
                          ReferenceReporter::kPerItem, "second");
+        reporter.Compare("nothing playing, one 30 Hz frame of output", "BM_IdleFrame/mixer", "BM_IdleFrame/silence",
+                         ReferenceReporter::kPerItem, "frame");
     });
 }

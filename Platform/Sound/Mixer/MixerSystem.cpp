@@ -1109,34 +1109,50 @@ void MixerSystem::Mix(float* out, int frames)
     while (done < frames)
     {
         const int n = std::min(kBlockFrames, frames - done);
-        MixBlock(m_BlockBuffer.data(), n);
         float* target = out + static_cast<size_t>(done) * channels;
-        for (int i = 0; i < n; ++i)
-        {
-            const float left = m_BlockBuffer[i * 2];
-            const float right = m_BlockBuffer[i * 2 + 1];
-            if (channels == 1)
-                target[i] = 0.5F * (left + right);
-            else
+        if (!MixBlock(m_BlockBuffer.data(), n))
+            std::fill(target, target + static_cast<size_t>(n) * channels, 0.0F);
+        else
+            for (int i = 0; i < n; ++i)
             {
-                target[i * channels] = left;
-                target[i * channels + 1] = right;
-                for (int c = 2; c < channels; ++c)
-                    target[i * channels + c] = 0.0F;
+                const float left = m_BlockBuffer[i * 2];
+                const float right = m_BlockBuffer[i * 2 + 1];
+                if (channels == 1)
+                    target[i] = 0.5F * (left + right);
+                else
+                {
+                    target[i * channels] = left;
+                    target[i * channels + 1] = right;
+                    for (int c = 2; c < channels; ++c)
+                        target[i * channels + c] = 0.0F;
+                }
             }
-        }
         m_Clock += static_cast<uint64_t>(n);
         done += n;
     }
 }
 
-void MixerSystem::MixBlock(float* stereo, int frames)
+bool MixerSystem::MixBlock(float* stereo, int frames)
 {
     for (const std::unique_ptr<MixerChannelGroup>& g : m_Groups)
         g->BlockVoices().clear();
+    bool sounding = false;
     for (MixerVoice& v : m_Voices)
         if (v.active && !v.paused)
+        {
             (v.group ? v.group : m_Master)->BlockVoices().push_back(&v);
+            sounding = true;
+        }
+    // Nothing plays, no reverb rings and no effect could make a tail of its own: every group's
+    // output is silence, and only the kept wave data hears of the block.
+    if (!sounding && m_ReverbWeight <= 0.0F && !AnyEffectRuns())
+    {
+        m_ReverbSend.clear();
+        for (const std::unique_ptr<MixerChannelGroup>& g : m_Groups)
+            if ((!g->GetParent() || g->IsMaster()) && !g->IsPaused())
+                KeepSilence(*g, frames);
+        return false;
+    }
     if (m_ReverbWeight > 0.0F)
         m_ReverbSend.assign(static_cast<size_t>(frames) * 2, 0.0F);
     else
@@ -1158,6 +1174,25 @@ void MixerSystem::MixBlock(float* stereo, int frames)
             mixRoot(g);
     }
     mixRoot(*m_Master);
+    return true;
+}
+
+void MixerSystem::KeepSilence(MixerChannelGroup& group, int frames)
+{
+    // The groups a mix would reach: unpaused ones under unpaused parents.
+    for (MixerChannelGroup* child : group.Children())
+        if (!child->IsPaused())
+            KeepSilence(*child, frames);
+    group.Wave().WriteSilence(static_cast<size_t>(frames));
+}
+
+bool MixerSystem::AnyEffectRuns() const
+{
+    for (const std::unique_ptr<MixerChannelGroup>& g : m_Groups)
+        for (MixerDSP* dsp : g->Chain())
+            if (!dsp->IsBypassed())
+                return true;
+    return false;
 }
 
 void MixerSystem::MixGroup(MixerChannelGroup& group, int frames)

@@ -112,7 +112,12 @@ private:
                                 std::unique_ptr<MixerSound>& out);
     void StopAllVoices();
     void Compute3DTerms(bool onlyMissing, int onlySlot);
-    void MixBlock(float* stereo, int frames);
+    // Mixes one block into stereo; false (stereo untouched) when the block is silence throughout.
+    bool MixBlock(float* stereo, int frames);
+    // A silent block into the kept wave data of the group and of every unpaused group under it.
+    void KeepSilence(MixerChannelGroup& group, int frames);
+    // Whether any group holds an effect that is not bypassed.
+    bool AnyEffectRuns() const;
     void MixGroup(MixerChannelGroup& group, int frames);
     void RenderVoice(MixerVoice& voice, float* target, int frames);
     void UpdateReverbBus();

@@ -1,7 +1,9 @@
 // WaveRing: kept output, wave data and the spectrum through the mixer's own radix-2 FFT.
 #include "Platform/Sound/Mixer/WaveRing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <complex>
 
 namespace
@@ -64,12 +66,34 @@ double Window(FMOD_DSP_FFT_WINDOW type, size_t i, size_t n)
 
 void WaveRing::Write(const float* stereo, size_t frames)
 {
-    for (size_t i = 0; i < frames; ++i)
+    if (m_Capacity == 0 || frames == 0)
+        return;
+    // Only the newest capacity frames can stay: older ones would be overwritten in this same call.
+    if (frames > m_Capacity)
     {
-        m_Data[m_Write * 2] = stereo[i * 2];
-        m_Data[m_Write * 2 + 1] = stereo[i * 2 + 1];
-        m_Write = (m_Write + 1) % m_Capacity;
+        stereo += (frames - m_Capacity) * 2;
+        m_Write = (m_Write + frames - m_Capacity) % m_Capacity;
+        frames = m_Capacity;
     }
+    // At most two blocks: up to the ring's end, then from its start.
+    const size_t first = std::min(frames, m_Capacity - m_Write);
+    std::memcpy(m_Data.data() + m_Write * 2, stereo, first * 2 * sizeof(float));
+    std::memcpy(m_Data.data(), stereo + first * 2, (frames - first) * 2 * sizeof(float));
+    m_Write = (m_Write + frames) % m_Capacity;
+    m_SilentFrames = 0;
+}
+
+void WaveRing::WriteSilence(size_t frames)
+{
+    // A ring of silence reads the same from any write position.
+    if (m_Capacity == 0 || frames == 0 || m_SilentFrames >= m_Capacity)
+        return;
+    frames = std::min(frames, m_Capacity);
+    const size_t first = std::min(frames, m_Capacity - m_Write);
+    std::fill_n(m_Data.data() + m_Write * 2, first * 2, 0.0F);
+    std::fill_n(m_Data.data(), (frames - first) * 2, 0.0F);
+    m_Write = (m_Write + frames) % m_Capacity;
+    m_SilentFrames = std::min(m_Capacity, m_SilentFrames + frames);
 }
 
 bool WaveRing::Read(float* out, size_t count, int channel) const

@@ -152,7 +152,22 @@ TEST(GLFramebuffer, DiscardListFollowsMultisampleAndDepth)
     EXPECT_THAT(BuildDiscardAttachments(record, false), ElementsAre(kGLDepthAttachment, kGLStencilAttachment));
 }
 
-TEST(ShellGL, HeadlessContextIsOpenGLES20WithAComplete16BitDepthFramebuffer)
+// The shell's context, framebuffer and settings are process-wide: each case leaves none of them
+// behind for the next.
+class ShellGL : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        DestroyWindowAndGLContext();
+        SetForbiddenGLVersionsForTests(0);
+        SetShellDisplayMode(kShellDisplayHeadless);
+        SetShellSettingsFunctions(ShellSettingsFunctions());
+    }
+};
+using GLExtensions = ShellGL;
+
+TEST_F(ShellGL, HeadlessContextIsOpenGLES20WithAComplete16BitDepthFramebuffer)
 {
     SetShellDisplayMode(kShellDisplayHeadless);
     SetShellSurfaceSize(64, 48);
@@ -176,7 +191,7 @@ TEST(ShellGL, HeadlessContextIsOpenGLES20WithAComplete16BitDepthFramebuffer)
     EXPECT_FALSE(ShouldResolveMSAA(12345)) << "no multisampling here";
 }
 
-TEST(ShellGL, MultisampleRequestWithoutTheExtensionIsDropped)
+TEST_F(ShellGL, MultisampleRequestWithoutTheExtensionIsDropped)
 {
     SetShellDisplayMode(kShellDisplayHeadless);
     ASSERT_TRUE(CreateGLContextOfVersion(2));
@@ -192,7 +207,7 @@ TEST(ShellGL, MultisampleRequestWithoutTheExtensionIsDropped)
 
 // The window shows the view: it opens turned for a landscape start, and as the surface for any
 // other. No context is let be made, so no display is needed to see the size it would open with.
-TEST(ShellGL, AWindowOpensInTheOrientationThePlayerAsksToStartIn)
+TEST_F(ShellGL, AWindowOpensInTheOrientationThePlayerAsksToStartIn)
 {
     static int requested;
     ShellSettingsFunctions settings;
@@ -221,7 +236,7 @@ TEST(ShellGL, AWindowOpensInTheOrientationThePlayerAsksToStartIn)
     SetShellSettingsFunctions(ShellSettingsFunctions());
 }
 
-TEST(ShellGL, NoContextVersionMeansFailure)
+TEST_F(ShellGL, NoContextVersionMeansFailure)
 {
     SetShellDisplayMode(kShellDisplayHeadless);
     SetForbiddenGLVersionsForTests(3);
@@ -232,7 +247,7 @@ TEST(ShellGL, NoContextVersionMeansFailure)
     SetForbiddenGLVersionsForTests(0);
 }
 
-TEST(GLExtensions, ANameMatchesOnlyAsAWholeWordOfTheString)
+TEST_F(GLExtensions, ANameMatchesOnlyAsAWholeWordOfTheString)
 {
     struct Case
     {
@@ -258,7 +273,7 @@ TEST(GLExtensions, ANameMatchesOnlyAsAWholeWordOfTheString)
     EXPECT_FALSE(HasGLExtensionInString("GL_A", nullptr));
 }
 
-TEST(GLExtensions, TheStringIsReadOncePerContext)
+TEST_F(GLExtensions, TheStringIsReadOncePerContext)
 {
     EXPECT_FALSE(HasGLExtension("GL_OES_depth24")) << "no context, no string";
     SetShellDisplayMode(kShellDisplayHeadless);
@@ -270,7 +285,17 @@ TEST(GLExtensions, TheStringIsReadOncePerContext)
     EXPECT_FALSE(HasGLExtension(first.c_str())) << "the string went with its context";
 }
 
-TEST(ShellGL, ExtensionNamesMatchOnlyWholeWords)
+TEST_F(GLExtensions, TheFramebufferExtensionsGoWithTheShellContext)
+{
+    SetShellDisplayMode(kShellDisplayHeadless);
+    ASSERT_TRUE(CreateGLContextOfVersion(2));
+    SetFramebufferExtensionsForTests(true, true);
+    DestroyWindowAndGLContext();
+    EXPECT_FALSE(IsDiscardAvailable()) << "a later context may not offer discarding";
+    EXPECT_FALSE(IsMultisampleAvailable()) << "a later context may not offer multisampling";
+}
+
+TEST_F(ShellGL, ExtensionNamesMatchOnlyWholeWords)
 {
     SetShellDisplayMode(kShellDisplayHeadless);
     ASSERT_TRUE(CreateGLContextOfVersion(2));

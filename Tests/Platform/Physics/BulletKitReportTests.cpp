@@ -107,6 +107,54 @@ TEST_F(BulletKitReportTest, ShapePairIgnoreAffectsOnlyThatPair)
     EXPECT_NEAR(0.5F, kept->getGlobalPosition().y, 0.02F);
 }
 
+// A box asleep on the ground keeps touching it without reports, step after step; the filtering
+// changed while both sleep (the pair ignored, a layer switched off) still ends the touch at the
+// next step, as it would for bodies awake.
+TEST_F(BulletKitReportTest, ASleepingPairTouchesOnUntilItsFilteringChanges)
+{
+    const struct
+    {
+        const char* change;
+        void (*apply)(NxScene&, NxActor& ground, NxActor& box);
+    } cases[] = {
+        {"pair ignored",
+         [](NxScene& scene, NxActor& ground, NxActor& box) {
+             scene.setShapePairFlags(*ground.getShapes()[0], *box.getShapes()[0], NX_IGNORE_PAIR);
+         }},
+        {"layer pair off", [](NxScene& scene, NxActor&, NxActor&) { scene.setGroupCollisionFlag(0, 7, false); }},
+        {"box shape moved to another layer",
+         [](NxScene& scene, NxActor&, NxActor& box) {
+             scene.setGroupCollisionFlag(0, 8, false);
+             box.getShapes()[0]->setGroup(8);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        m_Scene->setGroupCollisionFlag(0, 7, true);
+        m_Scene->setGroupCollisionFlag(0, 8, true);
+        NxActor* ground = Ground(2);
+        NxActor* box = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, true, 2, 7);
+        int steps = 0;
+        while (!box->isSleeping() && steps < 300)
+        {
+            Step(1);
+            ++steps;
+        }
+        ASSERT_TRUE(box->isSleeping());
+        m_Reports.contacts.clear();
+        Step(5);
+        EXPECT_TRUE(m_Reports.contacts.empty()) << "resting: no touch reports and no end";
+        c.apply(*m_Scene, *ground, *box);
+        Step(1);
+        ASSERT_EQ(1u, m_Reports.contacts.size());
+        EXPECT_EQ((NxU32)NX_NOTIFY_ON_END_TOUCH, m_Reports.contacts[0].events);
+        m_Reports.contacts.clear();
+        m_Scene->releaseActor(*box);
+        m_Scene->releaseActor(*ground);
+    }
+}
+
 TEST_F(BulletKitReportTest, SphereFallingThroughATriggerEntersStaysAndLeaves)
 {
     NxActor* trigger = MakeBox(Vector3f(0, 0, 0), Vector3f(1, 1, 1), false, 0, 0, NX_TRIGGER_ENABLE);

@@ -8,6 +8,7 @@
 #include "Platform/Sound/Sound.h"
 #include "Platform/Sound/SoundOutputSettings.h"
 #include "Platform/Sound/System.h"
+#include "Platform/Sound/Mixer/WaveRing.h"
 #include "Tests/Support/SoundFiles.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -285,6 +287,63 @@ TEST(SoundMixerTests, TheSpectrumOfA1kHzSinePeaksInItsBin)
     mixer.Render(512);
     ASSERT_EQ(channel->getWaveData(wave.data(), 256, 0), FMOD_OK);
     EXPECT_GT(*std::max_element(wave.begin(), wave.end()), 0.4F);
+}
+
+// The ring keeps the newest frames across its end, whatever the block sizes written and however
+// much silence comes between: frame n of sound holds (n + 1, -(n + 1)), a frame of silence (0, 0),
+// and a read of the newest frames gives the last frames written, oldest first.
+TEST(SoundMixerTests, TheWaveRingKeepsTheNewestFramesAcrossItsEnd)
+{
+    struct Block
+    {
+        size_t frames;
+        bool silent;
+    };
+    const std::vector<std::vector<Block>> cases = {
+        {{3, false}},
+        {{5, false}, {3, false}},
+        {{7, false}, {7, false}, {7, false}},
+        {{20, false}},
+        {{6, false}, {1, false}, {25, false}},
+        {{0, false}, {8, false}},
+        {{5, false}, {2, true}},                // silence after sound, the sound still kept
+        {{5, false}, {30, true}},               // silence over the whole ring
+        {{5, false}, {30, true}, {3, false}},   // sound again after a silent ring
+        {{3, true}, {6, false}, {4, true}, {1, false}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c)
+    {
+        WaveRing ring(8);
+        std::vector<float> expected; // every frame written, left channel
+        float sound = 0.0F;
+        for (const Block& block : cases[c])
+        {
+            if (block.silent)
+            {
+                ring.WriteSilence(block.frames);
+                expected.insert(expected.end(), block.frames, 0.0F);
+                continue;
+            }
+            std::vector<float> stereo;
+            for (size_t i = 0; i < block.frames; ++i)
+            {
+                sound += 1.0F;
+                stereo.insert(stereo.end(), {sound, -sound});
+                expected.push_back(sound);
+            }
+            ring.Write(stereo.data(), block.frames);
+        }
+        std::vector<float> left(8), right(8);
+        ASSERT_TRUE(ring.Read(left.data(), 8, 0));
+        ASSERT_TRUE(ring.Read(right.data(), 8, 1));
+        expected.insert(expected.begin(), 8, 0.0F); // the ring starts as silence
+        for (size_t i = 0; i < 8; ++i)
+        {
+            const float want = expected[expected.size() - 8 + i];
+            EXPECT_EQ(left[i], want) << "case " << c << ", frame " << i;
+            EXPECT_EQ(right[i], want == 0.0F ? 0.0F : -want) << "case " << c << ", frame " << i;
+        }
+    }
 }
 
 TEST(SoundMixerTests, A3DReverbAddsATailOnlyNearTheListener)

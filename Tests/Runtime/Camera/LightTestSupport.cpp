@@ -11,14 +11,15 @@
 LightTestDevice& EnsureLightTestDevice()
 {
     EnsureCameraTestEngine();
-    static LightTestDevice* device = [] {
-        auto owned = std::make_unique<LightTestDevice>();
-        LightTestDevice* raw = owned.get();
-        SetGfxDevice(std::move(owned));
-        InitializeBuiltinTextures();
-        return raw;
-    }();
-    return *device;
+    // Other cases of the program install (and destroy) devices of their own: a light test device
+    // is made again whenever the global device is not one.
+    if (auto* current = dynamic_cast<LightTestDevice*>(GetGfxDevicePtr()))
+        return *current;
+    auto owned = std::make_unique<LightTestDevice>();
+    LightTestDevice* raw = owned.get();
+    SetGfxDevice(std::move(owned));
+    InitializeBuiltinTextures();
+    return *raw;
 }
 
 RenderSettings& ResetTestRenderSettings()

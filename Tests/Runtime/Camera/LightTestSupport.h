@@ -30,7 +30,8 @@ public:
     int disabledFrom = -1;
 };
 
-// The engine, the recording device (installed once per program) and the built-in textures.
+// The engine, the recording device (installed unless the global device is one already) and the
+// built-in textures.
 LightTestDevice& EnsureLightTestDevice();
 // A fresh render settings in the level slot (the old one destroyed).
 RenderSettings& ResetTestRenderSettings();

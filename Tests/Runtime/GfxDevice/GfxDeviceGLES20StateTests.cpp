@@ -25,7 +25,7 @@ protected:
         ASSERT_EQ(GetGfxDevice().GetRenderer(), kGfxRendererOpenGLES20);
         m_Device = static_cast<GfxDeviceGLES20*>(&GetGfxDevice());
     }
-    void TearDown() override { DestroyGfxDevice(); }
+    void TearDown() override { DestroyGlobalHeadlessGfxDevice(); }
 
     // The GL calls the action made.
     static uint64_t CallsOf(const std::function<void()>& action)
@@ -62,7 +62,7 @@ TEST(GfxDeviceGLES20Startup, PrintsTheProbeLinesThenTheCreationLine)
     EXPECT_LT(renderer, version);
     EXPECT_LT(version, creation);
     EXPECT_NE(out.find("OpenGL ES 2.0", version), std::string::npos) << "the context is really 2.0";
-    DestroyGfxDevice();
+    DestroyGlobalHeadlessGfxDevice();
 }
 
 TEST_F(GLES20DeviceTest, SetCallsReachGLOnlyOnAChange)

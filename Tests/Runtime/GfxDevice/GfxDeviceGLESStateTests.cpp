@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         GetGraphicsCaps().gles.isPowerVR = false;
-        DestroyGfxDevice();
+        DestroyGlobalHeadlessGfxDevice();
     }
 
     static uint64_t CallsOf(const std::function<void()>& action)
@@ -94,7 +94,7 @@ TEST(GfxDeviceGLESStartup, PrintsTheProbeLinesTheExtensionsThenTheCreationLine)
     std::cout << "OpenGL ES 1.1 extensions: " << extensions << "\n";
     EXPECT_EQ(GetGraphicsCaps().shaderLevel, 6);
     EXPECT_FALSE(GetGfxDevice().IsProgrammablePipeline());
-    DestroyGfxDevice();
+    DestroyGlobalHeadlessGfxDevice();
 }
 
 TEST_F(GLESDeviceTest, BlendFactorsTheFixedFunctionGLLacksTurnBlendingOffWithTheirMessage)

@@ -23,10 +23,24 @@ void MakeHeadlessDevice(int width, int height)
 }
 
 int gPresents = 0;
+
+// Held by every case that makes a device or a context: at the case's end (or its first fatal
+// failure) no device, no context, no forbidden version and no present function is left behind, so
+// the next case of the program makes its own context of the version it asks for.
+struct HeadlessCleanup
+{
+    ~HeadlessCleanup()
+    {
+        DestroyGlobalHeadlessGfxDevice();
+        SetForbiddenGLVersionsForTests(0);
+        SetPlatformPresentFunction(nullptr);
+    }
+};
 } // namespace
 
 TEST(GfxDeviceGLES20, ClearThenReadBackGivesTheClearColour)
 {
+    HeadlessCleanup cleanup;
     MakeHeadlessDevice(8, 4);
     GfxDevice& device = GetGfxDevice();
     EXPECT_TRUE(device.IsValidState());
@@ -46,6 +60,7 @@ TEST(GfxDeviceGLES20, ClearThenReadBackGivesTheClearColour)
 
 TEST(GfxDeviceGLES, OpenGLES11ContextClearsAndReadsBackToo)
 {
+    HeadlessCleanup cleanup;
     SetForbiddenGLVersionsForTests(2);
     ASSERT_TRUE(MakeGlobalHeadlessGfxDevice(4, 4));
     SetForbiddenGLVersionsForTests(0);
@@ -62,6 +77,7 @@ TEST(GfxDeviceGLES, OpenGLES11ContextClearsAndReadsBackToo)
 
 TEST(GfxDeviceGLES20, PresentGoesThroughThePlatformPresent)
 {
+    HeadlessCleanup cleanup;
     gPresents = 0;
     SetPlatformPresentFunction([] { ++gPresents; });
     GfxDeviceGLES20 device;
@@ -94,6 +110,7 @@ TEST(GraphicsCaps, DefaultsBeforeAnyDeviceAreConservative)
 
 TEST(GraphicsCaps, OpenGLES20DeviceFillsTheRecordFromItsContext)
 {
+    HeadlessCleanup cleanup;
     GetGraphicsCaps() = GraphicsCaps();
     ::testing::internal::CaptureStdout();
     MakeHeadlessDevice(8, 8);
@@ -144,6 +161,7 @@ TEST(GraphicsCaps, OpenGLES20DeviceFillsTheRecordFromItsContext)
 
 TEST(GraphicsCaps, OpenGLES11DeviceProbesAsFixedFunction)
 {
+    HeadlessCleanup cleanup;
     GetGraphicsCaps() = GraphicsCaps();
     SetForbiddenGLVersionsForTests(2);
     ASSERT_TRUE(MakeGlobalHeadlessGfxDevice(4, 4));
@@ -164,6 +182,7 @@ TEST(GraphicsCaps, OpenGLES11DeviceProbesAsFixedFunction)
 
 TEST(GraphicsCaps, TheFactoriesProbeAndTheDevicesThemselvesDoNot)
 {
+    HeadlessCleanup cleanup;
     GetGraphicsCaps() = GraphicsCaps();
     {
         GfxDeviceGLES20 device;

@@ -25,7 +25,7 @@ protected:
         ASSERT_TRUE(MakeGlobalHeadlessGfxDevice(8, 8));
         m_Device = static_cast<GfxDeviceGLES20*>(&GetGfxDevice());
     }
-    void TearDown() override { DestroyGfxDevice(); }
+    void TearDown() override { DestroyGlobalHeadlessGfxDevice(); }
 
     GfxDeviceGLES20* m_Device = nullptr;
 };

@@ -54,7 +54,7 @@ class GeneratorTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(MakeGlobalHeadlessGfxDevice(8, 8)); }
-    void TearDown() override { DestroyGfxDevice(); }
+    void TearDown() override { DestroyGlobalHeadlessGfxDevice(); }
 
     // Compiles both texts and links them as the cache does: a non-zero program.
     static ::testing::AssertionResult Links(const FixedFunctionStateGLES20& key)

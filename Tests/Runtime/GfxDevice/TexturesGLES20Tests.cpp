@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         GetGraphicsCaps() = m_SavedCaps;
-        DestroyGfxDevice();
+        DestroyGlobalHeadlessGfxDevice();
     }
 
     // The RGBA8 pixels of a texture level, read through a framebuffer it is attached to; empty when

@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         GetGraphicsCaps() = m_SavedCaps;
-        DestroyGfxDevice();
+        DestroyGlobalHeadlessGfxDevice();
     }
 
     // The texture alone on unit 0 (the texture environment replaces the colour), sampled with the

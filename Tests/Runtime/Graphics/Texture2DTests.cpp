@@ -184,6 +184,33 @@ TEST_F(Texture2DTest, CompressedNonPowerOfTwoScalesToRGBA32AndPadsWithZeroBlocks
         }
 }
 
+// 40 x 40 goes up as 64 x 64, with seven device levels over the texture's six: every copy of every
+// level reads only the texture's own levels, and the padded copy holds each level at its top left.
+TEST_F(Texture2DTest, NonPowerOfTwoLevelsAreCopiedFromInsideTheTexture)
+{
+    for (TextureFormat format : {kTexFormatRGBA32, kTexFormatRGB24, kTexFormatAlpha8, kTexFormatDXT1, kTexFormatDXT5})
+        for (int flags : {0, (int)kTextureInitMipMap})
+        {
+            SCOPED_TRACE(testing::Message() << "format " << format << ", flags " << flags);
+            Texture2D& texture = MakeFilled(40, 40, format, flags);
+            texture.ApplyKeepingMipmaps();
+            const CapturedUpload& scaled = Uploaded(texture.GetTextureID());
+            EXPECT_EQ(scaled.width, 64);
+            EXPECT_EQ(scaled.mipCount, flags ? 7 : 1);
+            const CapturedUpload& padded = Uploaded(texture.GetUnscaledTextureID());
+            EXPECT_EQ(padded.format, format);
+            if (IsCompressedTextureFormat(format))
+                continue;
+            const int bytes = GetBytesFromTextureFormat(format);
+            // The padded level 0 holds the image unscaled, and its far corner repeats the image's.
+            const uint8_t* source = texture.GetRawImageData();
+            EXPECT_EQ(0, std::memcmp(padded.bytes.data() + (39 * 64 + 39) * bytes, source + (39 * 40 + 39) * bytes,
+                                     bytes));
+            EXPECT_EQ(0, std::memcmp(padded.bytes.data() + (63 * 64 + 63) * bytes, source + (39 * 40 + 39) * bytes,
+                                     bytes));
+        }
+}
+
 TEST_F(Texture2DTest, PowerOfTwoUploadsItsOwnDataOnce)
 {
     Texture2D& texture = MakeFilled(8, 4, kTexFormatRGB24, kTextureInitMipMap);
