@@ -178,7 +178,19 @@ public static class JsonText
             SkipWhitespace();
             int start = index;
             index++;
+            // A string without escapes is one piece of the text.
+            int plainEnd = index;
+            while (plainEnd < json.Length && json[plainEnd] != '"' && json[plainEnd] != '\\')
+                plainEnd++;
+            if (plainEnd < json.Length && json[plainEnd] == '"')
+            {
+                string plain = json.Substring(index, plainEnd - index);
+                index = plainEnd + 1;
+                return plain;
+            }
             var s = new StringBuilder();
+            s.Append(json, index, plainEnd - index);
+            index = plainEnd;
             while (index < json.Length)
             {
                 char c = json[index++];
