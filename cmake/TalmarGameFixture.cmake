@@ -22,6 +22,9 @@ function(talmar_game_fixture_bundle target)
              "\"import\": { \"importer\": \"csharp\", \"path\": \"${path}\" } }")
       set(separator ",")
       list(APPEND sources ${path})
+      # A probe may lie beside its test, outside the fixture's folder.
+      get_filename_component(folder ${path} DIRECTORY)
+      list(APPEND script_folders ${folder})
     endforeach()
     # Written only when it changes, so that a new configure does not rebuild the bundle.
     set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}-scripts.json)
@@ -33,6 +36,7 @@ function(talmar_game_fixture_bundle target)
     DATA_DIR ${bundle}/Data
     EXTRA_DESCRIPTIONS ${PROJECT_SOURCE_DIR}/SampleData/defaultresources.json ${ARG_DESCRIPTIONS}
     GENERATED_DESCRIPTIONS ${generated}
+    IMPORT_ROOTS ${script_folders}
     EXTRA_SOURCES ${sources} ${PROJECT_SOURCE_DIR}/GameData/Prefabs/SceneCamera.json
       ${PROJECT_SOURCE_DIR}/GameData/Prefabs/Sun.json ${PROJECT_SOURCE_DIR}/GameData/Prefabs/GroundPlane.json
     SCRIPT_FOLDERS ${PROJECT_SOURCE_DIR}/Scripts/FirstPass ${PROJECT_SOURCE_DIR}/Scripts/Game
