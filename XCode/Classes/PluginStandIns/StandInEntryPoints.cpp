@@ -4,12 +4,17 @@
 
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <minizip/unzip.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace
 {
@@ -167,6 +172,66 @@ bool PngSize(const std::string& path, uint32_t& width, uint32_t& height)
     width = (uint32_t(header[16]) << 24) | (uint32_t(header[17]) << 16) | (uint32_t(header[18]) << 8) | header[19];
     height = (uint32_t(header[20]) << 24) | (uint32_t(header[21]) << 16) | (uint32_t(header[22]) << 8) | header[23];
     return width > 0 && height > 0 && width <= 0x7fffffff && height <= 0x7fffffff;
+}
+
+bool ExtractEntry(unzFile archive, const std::string& name, const fs::path& target)
+{
+    std::error_code error;
+    if (!name.empty() && name.back() == '/')
+        return fs::create_directories(target, error) || fs::is_directory(target);
+    fs::create_directories(target.parent_path(), error);
+    if (unzOpenCurrentFile(archive) != UNZ_OK)
+        return false;
+    std::ofstream out(target, std::ios::binary);
+    char buffer[16384];
+    int read = 0;
+    while (out && (read = unzReadCurrentFile(archive, buffer, sizeof(buffer))) > 0)
+        out.write(buffer, read);
+    const bool closed = unzCloseCurrentFile(archive) == UNZ_OK;
+    return read == 0 && closed && static_cast<bool>(out);
+}
+
+// The entry's place under the destination; false for a name that climbs out or is absolute.
+bool EntryTarget(const std::string& destination, const std::string& name, fs::path& target)
+{
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos)
+        return false;
+    target = (fs::path(destination) / name).lexically_normal();
+    const std::string base = fs::path(destination).lexically_normal().string() + "/";
+    return target.string().compare(0, base.size(), base) == 0 && target.string().size() > base.size();
+}
+
+bool ExtractArchive(const std::string& archivePath, const std::string& destination)
+{
+    unzFile archive = unzOpen64(archivePath.c_str());
+    if (!archive)
+    {
+        LogString("plug-in stand-ins: " + archivePath + " is not an archive");
+        return false;
+    }
+    bool ok = true;
+    // Every name is checked before anything is written.
+    for (int pass = 0; pass < 2 && ok; ++pass)
+    {
+        for (int step = unzGoToFirstFile(archive); ok && step == UNZ_OK; step = unzGoToNextFile(archive))
+        {
+            char name[4096];
+            unz_file_info64 info;
+            fs::path target;
+            if (unzGetCurrentFileInfo64(archive, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK)
+                ok = false;
+            else if (!EntryTarget(destination, name, target))
+            {
+                LogString("plug-in stand-ins: archive entry " + std::string(name) + " of " + archivePath +
+                          " would land outside " + destination + "; the archive is refused");
+                ok = false;
+            }
+            else if (pass == 1)
+                ok = ExtractEntry(archive, name, target);
+        }
+    }
+    unzClose(archive);
+    return ok;
 }
 
 void OfferWallRequest(int change)
@@ -432,13 +497,18 @@ void _nativeDialogSetBadgeCount(int32_t count)
     Start().badgeCount = count;
 }
 
-// Archives are refused outside the data folders; the stand-ins extract none (they answer failure).
+// Extracts the archive into the destination folder; both must lie in the data folders, and an
+// archive with an entry that would land outside the destination is refused as a whole.
 int32_t _nativeDialogUnzipFile(const char* zip, const char* destination)
 {
-    if (!InsideDataFolders(zip, nullptr) || !InsideDataFolders(destination, nullptr))
+    std::string archivePath, destinationPath;
+    if (!InsideDataFolders(zip, &archivePath) || !InsideDataFolders(destination, &destinationPath))
+    {
+        LogString("plug-in stand-ins: archive " + TextOf(zip) + " or folder " + TextOf(destination) +
+                  " is not in the data folders; not extracted");
         return 0;
-    LogString("plug-in stand-ins: archive " + TextOf(zip) + " not extracted");
-    return 0;
+    }
+    return ExtractArchive(archivePath, destinationPath) ? 1 : 0;
 }
 
 int32_t _nativeDialogGetStatusBarOrientation()

@@ -8,6 +8,7 @@
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
 
 #include <gtest/gtest.h>
+#include <minizip/zip.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -199,6 +200,45 @@ TEST_F(PluginStandInTest, PathsOutsideTheDataFoldersAndMissingImagesAnswerNothin
     EXPECT_EQ(Take(_nativeDialogGetImageSize(nullptr)), "0,0");
     EXPECT_EQ(_nativeDialogUnzipFile("/etc/passwd", GetDocumentsPath().c_str()), 0);
     fs::remove(image);
+}
+
+// An archive of (name, contents) entries in the player's data folder.
+std::string MakeArchive(const std::string& file, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    const std::string path = (fs::path(GetDocumentsPath()) / file).string();
+    zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    for (const auto& entry : entries)
+    {
+        zipOpenNewFileInZip64(archive, entry.first.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                              Z_DEFAULT_COMPRESSION, 0);
+        zipWriteInFileInZip(archive, entry.second.data(), static_cast<unsigned>(entry.second.size()));
+        zipCloseFileInZip(archive);
+    }
+    zipClose(archive, nullptr);
+    return path;
+}
+
+TEST_F(PluginStandInTest, AnArchiveIsExtractedInsideItsDestinationOnly)
+{
+    Settings("");
+    const fs::path destination = fs::path(GetDocumentsPath()) / "unzipped";
+    const std::string good = MakeArchive("good.zip", {{"level/", ""}, {"level/a.txt", "alpha"}});
+    EXPECT_EQ(_nativeDialogUnzipFile(good.c_str(), destination.c_str()), 1);
+    std::ifstream extracted(destination / "level" / "a.txt");
+    std::string text;
+    std::getline(extracted, text);
+    EXPECT_EQ(text, "alpha");
+
+    const std::string climbing = MakeArchive("climbing.zip", {{"first.txt", "1"}, {"../x", "escaped"}});
+    EXPECT_EQ(_nativeDialogUnzipFile(climbing.c_str(), destination.c_str()), 0) << "an entry \"../x\" refuses the archive";
+    EXPECT_FALSE(fs::exists(destination.parent_path() / "x"));
+    EXPECT_FALSE(fs::exists(destination / "first.txt")) << "nothing of a refused archive is written";
+    const std::string absolute = MakeArchive("absolute.zip", {{"/tmp/talmar-standin-absolute", "escaped"}});
+    EXPECT_EQ(_nativeDialogUnzipFile(absolute.c_str(), destination.c_str()), 0);
+    EXPECT_EQ(_nativeDialogUnzipFile(good.c_str(), "/tmp"), 0) << "a destination outside the data folders";
+    const std::string notArchive = MakeArchive("empty.zip", {});
+    std::ofstream(notArchive) << "not a zip";
+    EXPECT_EQ(_nativeDialogUnzipFile(notArchive.c_str(), destination.c_str()), 0);
 }
 
 TEST_F(PluginStandInTest, TheOfferWallAnswersByPolledStatusAndPlacesItsAd)
