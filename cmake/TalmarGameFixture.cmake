@@ -13,18 +13,19 @@ function(talmar_game_fixture_bundle target)
   set(fixture ${PROJECT_SOURCE_DIR}/Tests/GameFixture)
   set(bundle ${CMAKE_CURRENT_BINARY_DIR}/${target})
   set(generated "")
+  set(roots "")
   if(ARG_SCRIPTS)
     set(objects "")
     foreach(script IN LISTS ARG_SCRIPTS)
       get_filename_component(path ${script} ABSOLUTE)
       get_filename_component(class ${script} NAME_WE)
+      # A probe may live beside its test, outside the fixture's folder: its folder is an import root.
+      get_filename_component(folder ${path} DIRECTORY)
+      list(APPEND roots ${folder})
       string(APPEND objects "${separator}\n    { \"id\": \"${class}\", \"class\": \"MonoScript\", "
              "\"import\": { \"importer\": \"csharp\", \"path\": \"${path}\" } }")
       set(separator ",")
       list(APPEND sources ${path})
-      # A probe may lie beside its test, outside the fixture's folder.
-      get_filename_component(folder ${path} DIRECTORY)
-      list(APPEND script_folders ${folder})
     endforeach()
     # Written only when it changes, so that a new configure does not rebuild the bundle.
     set(generated ${CMAKE_CURRENT_BINARY_DIR}/${target}-scripts.json)
@@ -36,10 +37,10 @@ function(talmar_game_fixture_bundle target)
     DATA_DIR ${bundle}/Data
     EXTRA_DESCRIPTIONS ${PROJECT_SOURCE_DIR}/SampleData/defaultresources.json ${ARG_DESCRIPTIONS}
     GENERATED_DESCRIPTIONS ${generated}
-    IMPORT_ROOTS ${script_folders}
     EXTRA_SOURCES ${sources} ${PROJECT_SOURCE_DIR}/GameData/Prefabs/SceneCamera.json
       ${PROJECT_SOURCE_DIR}/GameData/Prefabs/Sun.json ${PROJECT_SOURCE_DIR}/GameData/Prefabs/GroundPlane.json
     SCRIPT_FOLDERS ${PROJECT_SOURCE_DIR}/Scripts/FirstPass ${PROJECT_SOURCE_DIR}/Scripts/Game
+    IMPORT_ROOTS ${roots}
     COMMENT "Building the game fixture bundle ${target}")
   set(${target}_BUNDLE ${bundle} PARENT_SCOPE)
 endfunction()

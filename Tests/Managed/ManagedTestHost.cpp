@@ -102,6 +102,39 @@ MonoArray* Native_ToUtf8(MonoString* s)
     return array;
 }
 
+// The plug-in message queue as the player delivers it: a message finds its game object by path and
+// reaches the object's scripts with its text as a managed string.
+void Native_SendPluginMessage(MonoString* objectName, MonoString* methodName, MonoString* text)
+{
+    static bool bound = false;
+    if (!bound)
+    {
+        bound = true;
+        NativeMessageDelivery delivery;
+        delivery.findGameObject = [](const char* path) -> void* {
+            Transform* transform = FindTransformFromRoots(path);
+            return transform ? transform->GetGameObjectPtr() : nullptr;
+        };
+        delivery.sendMessageToScripts = [](void* gameObject, const char* method, void* argument) {
+            return SendMessageToScripts(*static_cast<Talmar::GameObject*>(gameObject), method,
+                                        static_cast<MonoObject*>(argument));
+        };
+        delivery.newString = [](const char* utf8) -> void* { return NewManagedStringOrEmpty(utf8); };
+        SetNativeMessageDelivery(delivery);
+    }
+    const std::string o = ManagedStringToStdString(objectName), m = ManagedStringToStdString(methodName),
+                      t = ManagedStringToStdString(text);
+    SendMessageToGameObject(o.c_str(), m.c_str(), t.c_str());
+}
+
+// Answers what the delivery printed on the console (the queue's not-found lines go there).
+MonoString* Native_DeliverPluginMessages()
+{
+    testing::internal::CaptureStdout();
+    GetNativeMessageQueue().DeliverAll();
+    return NewManagedString(testing::internal::GetCapturedStdout().c_str());
+}
+
 // The script assembly (from index 2 on) that holds the class; the last one when none does.
 std::string AssemblyOfScriptClass(const std::string& nameSpace, const std::string& className)
 {
@@ -162,39 +195,6 @@ void Native_RunFrame()
     GetDelayedCallManager().Update(DelayedCallManager::kEndOfFrame);
     gFramePhase = "";
     Coroutine::ReleaseQueuedFromManaged();
-}
-
-// The plug-in message queue as the player delivers it: a message finds its game object by path and
-// reaches the object's scripts with its text as a managed string.
-void Native_SendPluginMessage(MonoString* objectName, MonoString* methodName, MonoString* text)
-{
-    static bool bound = false;
-    if (!bound)
-    {
-        bound = true;
-        NativeMessageDelivery delivery;
-        delivery.findGameObject = [](const char* path) -> void* {
-            Transform* transform = FindTransformFromRoots(path);
-            return transform ? transform->GetGameObjectPtr() : nullptr;
-        };
-        delivery.sendMessageToScripts = [](void* gameObject, const char* method, void* argument) {
-            return SendMessageToScripts(*static_cast<Talmar::GameObject*>(gameObject), method,
-                                        static_cast<MonoObject*>(argument));
-        };
-        delivery.newString = [](const char* utf8) -> void* { return NewManagedStringOrEmpty(utf8); };
-        SetNativeMessageDelivery(delivery);
-    }
-    const std::string o = ManagedStringToStdString(objectName), m = ManagedStringToStdString(methodName),
-                      t = ManagedStringToStdString(text);
-    SendMessageToGameObject(o.c_str(), m.c_str(), t.c_str());
-}
-
-// Answers what the delivery printed on the console (the queue's not-found lines go there).
-MonoString* Native_DeliverPluginMessages()
-{
-    testing::internal::CaptureStdout();
-    GetNativeMessageQueue().DeliverAll();
-    return NewManagedString(testing::internal::GetCapturedStdout().c_str());
 }
 
 MonoString* Native_FramePhase()

@@ -1,5 +1,6 @@
 // A headless player run of a scene with the four plug-in managers and a probe that signs in, shows
-// a two-button alert and asks the offer wall for its balance, under a stand-in settings file.
+// a two-button alert and asks the offer wall for its balance, under a stand-in settings file. The
+// probe quits once it has its three answers; the frame limit only bounds a run that lacks one.
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ ProgramRun PlayWithSettings(const std::string& settings)
     fs::create_directories(folder);
     const fs::path file = folder / "plugin-standins.txt";
     std::ofstream(file) << settings;
-    ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames", "30", TALMAR_STANDIN_BUNDLE},
+    ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames", "3000", TALMAR_STANDIN_BUNDLE},
                                 {"TALMAR_PLUGIN_SCRIPT=" + file.string(), "XDG_DATA_HOME=" + folder.string()}, 120);
     std::error_code error;
     fs::remove_all(folder, error);

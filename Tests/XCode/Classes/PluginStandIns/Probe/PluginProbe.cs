@@ -2,10 +2,11 @@ using System;
 using TalmarEngine;
 
 // Signs in, shows a two-button alert and asks the offer wall for its balance when the scene starts,
-// and logs each answer as it arrives: "PluginProbe …".
+// logs each answer as it arrives ("PluginProbe …") and quits once it has all three.
 public class PluginProbe : MonoBehaviour
 {
     bool balanceLogged;
+    int answers;
 
     void Start()
     {
@@ -29,11 +30,18 @@ public class PluginProbe : MonoBehaviour
         if (!balanceLogged && OfferWallPluginBinding.GetTapPointsStatus() == 1)
         {
             balanceLogged = true;
-            Debug.Log("PluginProbe balance " + OfferWallPluginBinding.QueryTapPoints());
+            Answered("PluginProbe balance " + OfferWallPluginBinding.QueryTapPoints());
         }
     }
 
-    void OnSignedIn() { Debug.Log("PluginProbe signed in as " + GameCenterBinding.PlayerAlias()); }
-    void OnSignInFailed(string error) { Debug.Log("PluginProbe sign-in failed"); }
-    void OnClicked(string title) { Debug.Log("PluginProbe clicked " + title); }
+    void OnSignedIn() { Answered("PluginProbe signed in as " + GameCenterBinding.PlayerAlias()); }
+    void OnSignInFailed(string error) { Answered("PluginProbe sign-in failed"); }
+    void OnClicked(string title) { Answered("PluginProbe clicked " + title); }
+
+    void Answered(string line)
+    {
+        Debug.Log(line);
+        if (++answers == 3)
+            Application.Quit();
+    }
 }
