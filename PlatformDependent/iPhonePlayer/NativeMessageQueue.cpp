@@ -73,6 +73,14 @@ void NativeMessageQueue::AddMessages(int count, const NativeMessage* messages)
         m_Messages.push_back(messages[i]);
 }
 
+void NativeMessageQueue::AddMainThreadTask(std::function<void()> task)
+{
+    NativeMessage message;
+    message.mainThreadTask = std::move(task);
+    Mutex::AutoLock lock(m_Mutex);
+    m_Messages.push_back(std::move(message));
+}
+
 size_t NativeMessageQueue::GetQueuedCount()
 {
     Mutex::AutoLock lock(m_Mutex);
@@ -86,6 +94,12 @@ void NativeMessageQueue::DeliverAll()
     // message is delivered in this same pass. No reference into the list is held across a receiver.
     for (size_t i = 0; i < m_Messages.size(); ++i)
     {
+        if (m_Messages[i].mainThreadTask)
+        {
+            const std::function<void()> task = m_Messages[i].mainThreadTask;
+            task();
+            continue;
+        }
         const NativeMessageString objectName = m_Messages[i].objectName;
         const NativeMessageString methodName = m_Messages[i].methodName;
         const NativeMessageArgument argument = m_Messages[i].argument;

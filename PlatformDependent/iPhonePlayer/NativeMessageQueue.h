@@ -5,6 +5,7 @@
 #include "Runtime/Threads/Mutex.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,9 @@ struct NativeMessage
     NativeMessageString objectName;
     NativeMessageString methodName;
     NativeMessageArgument argument;
+    // When set, delivery runs it on the main thread in the message's place (a plug-in's step that
+    // must run there, such as resuming the player, in order with its answers).
+    std::function<void()> mainThreadTask;
 };
 
 // How delivery reaches the scene and the scripts; the object model and the scripting host fill it.
@@ -77,6 +81,9 @@ class NativeMessageQueue
 {
 public:
     void AddMessages(int count, const NativeMessage* messages);
+    // Any thread: the task runs on the main thread at the next delivery, after the messages queued
+    // before it.
+    void AddMainThreadTask(std::function<void()> task);
     void DeliverAll();
     size_t GetQueuedCount();
 

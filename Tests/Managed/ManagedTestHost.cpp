@@ -19,6 +19,7 @@
 #include "Tests/Managed/GUITestCalls.h"
 #include "Tests/Support/GameBundleTags.h"
 
+#include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -103,6 +104,39 @@ MonoArray* Native_ToUtf8(MonoString* s)
     if (!bytes.empty())
         std::memcpy(mono_array_addr_with_size(array, 1, 0), bytes.data(), bytes.size());
     return array;
+}
+
+// The plug-in message queue as the player delivers it: a message finds its game object by path and
+// reaches the object's scripts with its text as a managed string.
+void Native_SendPluginMessage(MonoString* objectName, MonoString* methodName, MonoString* text)
+{
+    static bool bound = false;
+    if (!bound)
+    {
+        bound = true;
+        NativeMessageDelivery delivery;
+        delivery.findGameObject = [](const char* path) -> void* {
+            Transform* transform = FindTransformFromRoots(path);
+            return transform ? transform->GetGameObjectPtr() : nullptr;
+        };
+        delivery.sendMessageToScripts = [](void* gameObject, const char* method, void* argument) {
+            return SendMessageToScripts(*static_cast<Talmar::GameObject*>(gameObject), method,
+                                        static_cast<MonoObject*>(argument));
+        };
+        delivery.newString = [](const char* utf8) -> void* { return NewManagedStringOrEmpty(utf8); };
+        SetNativeMessageDelivery(delivery);
+    }
+    const std::string o = ManagedStringToStdString(objectName), m = ManagedStringToStdString(methodName),
+                      t = ManagedStringToStdString(text);
+    SendMessageToGameObject(o.c_str(), m.c_str(), t.c_str());
+}
+
+// Answers what the delivery printed on the console (the queue's not-found lines go there).
+MonoString* Native_DeliverPluginMessages()
+{
+    testing::internal::CaptureStdout();
+    GetNativeMessageQueue().DeliverAll();
+    return NewManagedString(testing::internal::GetCapturedStdout().c_str());
 }
 
 // The script assembly (from index 2 on) that holds the class; the last one when none does.
@@ -408,6 +442,8 @@ void AddTestInternalCalls()
     AddInternalCall("TalmarTests.Native::NewUnseenGameObject", (const void*)&Native_NewUnseenGameObject);
     AddInternalCall("TalmarTests.Native::AddScriptToNewGameObject", (const void*)&Native_AddScriptToNewGameObject);
     AddInternalCall("TalmarTests.Native::RunFrame", (const void*)&Native_RunFrame);
+    AddInternalCall("TalmarTests.Native::SendPluginMessage", (const void*)&Native_SendPluginMessage);
+    AddInternalCall("TalmarTests.Native::DeliverPluginMessages", (const void*)&Native_DeliverPluginMessages);
     AddInternalCall("TalmarTests.Native::FramePhase", (const void*)&Native_FramePhase);
     AddInternalCall("TalmarTests.Native::StartLogCapture", (const void*)&Native_StartLogCapture);
     AddInternalCall("TalmarTests.Native::TakeLog", (const void*)&Native_TakeLog);

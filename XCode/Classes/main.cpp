@@ -30,6 +30,11 @@ int main(int argc, char** argv)
     }
     const void* modules = RegisterScriptModules();
     PrintConsole("-> registered mono modules %p\n", modules);
+    int listed = 0, registered = 0;
+    const PluginEntry* entries = GetPluginEntries(&listed);
+    for (int i = 0; i < listed; ++i)
+        registered += entries[i].function != nullptr ? 1 : 0;
+    PrintConsole("-> plug-in entries: %d of %d registered\n", registered, listed);
     InstallPlayerBindings();
     AppController controller(options);
     return controller.Run();

@@ -1,17 +1,24 @@
 using System;
-using System.Collections;
-using System.Collections.Generic;
 using TalmarEngine;
 
-// Receives the system banner-ad plug-in's visibility reports.
-[ContractShell]
+// Receives the system banner-ad plug-in's visibility reports on the object "AdManager". It lives
+// as long as the level that holds it; the last reported visibility is kept across levels.
 public class AdManager : MonoBehaviour
 {
-#pragma warning disable 67
     public static event Action<bool> BannerShownChangedEvent;
-#pragma warning restore 67
     public static bool isBannerShowing;
 
-    public void Awake() { ContractShellAttribute.NotBuilt("AdManager.Awake"); }
-    public void adViewDidShow(string message) { ContractShellAttribute.NotBuilt("AdManager.adViewDidShow"); }
+    public void Awake()
+    {
+        gameObject.name = "AdManager";
+    }
+
+    // "1" when a banner became visible; any other text hides it.
+    public void adViewDidShow(string message)
+    {
+        isBannerShowing = message == "1";
+        Action<bool> handlers = BannerShownChangedEvent;
+        if (handlers != null)
+            handlers(isBannerShowing);
+    }
 }

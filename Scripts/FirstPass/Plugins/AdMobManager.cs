@@ -1,13 +1,11 @@
 using System;
-using System.Collections;
-using System.Collections.Generic;
 using TalmarEngine;
 
-// Receives the banner and interstitial ad plug-in's answers.
-[ContractShell]
+// Receives the banner and interstitial ad plug-in's answers on the object "AdMobManager" and raises
+// them as events; it survives level loads. The plug-in of this game sends none, but a client that
+// reports its events sends them here under these method names.
 public class AdMobManager : MonoBehaviour
 {
-#pragma warning disable 67
     public static event Action AdViewDidReceiveAdEvent;
     public static event Action<string> AdViewDidFailToReceiveAdEvent;
     public static event Action AdViewWillPresentScreenEvent;
@@ -18,17 +16,21 @@ public class AdMobManager : MonoBehaviour
     public static event Action InterstitialWillPresentScreenEvent;
     public static event Action InterstitialDidDismissScreenEvent;
     public static event Action InterstitialWillLeaveApplicationEvent;
-#pragma warning restore 67
 
-    public void Awake() { ContractShellAttribute.NotBuilt("AdMobManager.Awake"); }
-    public void adViewDidReceiveAd(string message) { ContractShellAttribute.NotBuilt("AdMobManager.adViewDidReceiveAd"); }
-    public void adViewDidFailToReceiveAd(string message) { ContractShellAttribute.NotBuilt("AdMobManager.adViewDidFailToReceiveAd"); }
-    public void adViewWillPresentScreen(string message) { ContractShellAttribute.NotBuilt("AdMobManager.adViewWillPresentScreen"); }
-    public void adViewDidDismissScreen(string message) { ContractShellAttribute.NotBuilt("AdMobManager.adViewDidDismissScreen"); }
-    public void adViewWillLeaveApplication(string message) { ContractShellAttribute.NotBuilt("AdMobManager.adViewWillLeaveApplication"); }
-    public void interstitialDidReceiveAd(string message) { ContractShellAttribute.NotBuilt("AdMobManager.interstitialDidReceiveAd"); }
-    public void interstitialDidFailToReceiveAd(string message) { ContractShellAttribute.NotBuilt("AdMobManager.interstitialDidFailToReceiveAd"); }
-    public void interstitialWillPresentScreen(string message) { ContractShellAttribute.NotBuilt("AdMobManager.interstitialWillPresentScreen"); }
-    public void interstitialDidDismissScreen(string message) { ContractShellAttribute.NotBuilt("AdMobManager.interstitialDidDismissScreen"); }
-    public void interstitialWillLeaveApplication(string message) { ContractShellAttribute.NotBuilt("AdMobManager.interstitialWillLeaveApplication"); }
+    public void Awake()
+    {
+        gameObject.name = "AdMobManager";
+        DontDestroyOnLoad(gameObject);
+    }
+
+    public void adViewDidReceiveAd(string message) { AdViewDidReceiveAdEvent?.Invoke(); }
+    public void adViewDidFailToReceiveAd(string message) { AdViewDidFailToReceiveAdEvent?.Invoke(message); }
+    public void adViewWillPresentScreen(string message) { AdViewWillPresentScreenEvent?.Invoke(); }
+    public void adViewDidDismissScreen(string message) { AdViewDidDismissScreenEvent?.Invoke(); }
+    public void adViewWillLeaveApplication(string message) { AdViewWillLeaveApplicationEvent?.Invoke(); }
+    public void interstitialDidReceiveAd(string message) { InterstitialDidReceiveAdEvent?.Invoke(); }
+    public void interstitialDidFailToReceiveAd(string message) { InterstitialDidFailToReceiveAdEvent?.Invoke(message); }
+    public void interstitialWillPresentScreen(string message) { InterstitialWillPresentScreenEvent?.Invoke(); }
+    public void interstitialDidDismissScreen(string message) { InterstitialDidDismissScreenEvent?.Invoke(); }
+    public void interstitialWillLeaveApplication(string message) { InterstitialWillLeaveApplicationEvent?.Invoke(); }
 }

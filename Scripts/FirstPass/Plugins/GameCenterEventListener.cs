@@ -1,33 +1,86 @@
 using System;
-using System.Collections;
 using System.Collections.Generic;
 using TalmarEngine;
 
-// A sample listener that logs every answer of the leaderboard and achievement service.
-[ContractShell]
+// A sample listener that logs every answer of the leaderboard and achievement service while it is
+// enabled: one line per answer, and for a list one line per element (its description) only.
 public class GameCenterEventListener : MonoBehaviour
 {
-    public void OnEnable() { ContractShellAttribute.NotBuilt("GameCenterEventListener.OnEnable"); }
-    public void OnDisable() { ContractShellAttribute.NotBuilt("GameCenterEventListener.OnDisable"); }
-    public void LoadPlayerDataFailedHandler(string text) { ContractShellAttribute.NotBuilt("GameCenterEventListener.LoadPlayerDataFailedHandler"); }
-    public void PlayerDataLoadedHandler(List<GameCenterPlayer> items) { ContractShellAttribute.NotBuilt("GameCenterEventListener.PlayerDataLoadedHandler"); }
-    public void PlayerAuthenticatedHandler() { ContractShellAttribute.NotBuilt("GameCenterEventListener.PlayerAuthenticatedHandler"); }
-    public void PlayerFailedToAuthenticateHandler(string text) { ContractShellAttribute.NotBuilt("GameCenterEventListener.PlayerFailedToAuthenticateHandler"); }
-    public void PlayerLoggedOutHandler() { ContractShellAttribute.NotBuilt("GameCenterEventListener.PlayerLoggedOutHandler"); }
-    public void LoadCategoryTitlesFailedHandler(string text) { ContractShellAttribute.NotBuilt("GameCenterEventListener.LoadCategoryTitlesFailedHandler"); }
-    public void CategoriesLoadedHandler(List<GameCenterLeaderboard> items) { ContractShellAttribute.NotBuilt("GameCenterEventListener.CategoriesLoadedHandler"); }
-    public void ReportScoreFailedHandler(string text) { ContractShellAttribute.NotBuilt("GameCenterEventListener.ReportScoreFailedHandler"); }
-    public void ReportScoreFinishedHandler(string text) { ContractShellAttribute.NotBuilt("GameCenterEventListener.ReportScoreFinishedHandler"); }
-    public void RetrieveScoresFailedHandler(string text) { ContractShellAttribute.NotBuilt("GameCenterEventListener.RetrieveScoresFailedHandler"); }
-    public void ScoresLoadedHandler(List<GameCenterScore> items) { ContractShellAttribute.NotBuilt("GameCenterEventListener.ScoresLoadedHandler"); }
-    public void RetrieveScoresForPlayerIdFailedHandler(string text) { ContractShellAttribute.NotBuilt("GameCenterEventListener.RetrieveScoresForPlayerIdFailedHandler"); }
-    public void ScoresForPlayerIdLoadedHandler(List<GameCenterScore> items) { ContractShellAttribute.NotBuilt("GameCenterEventListener.ScoresForPlayerIdLoadedHandler"); }
-    public void ReportAchievementFailedHandler(string text) { ContractShellAttribute.NotBuilt("GameCenterEventListener.ReportAchievementFailedHandler"); }
-    public void ReportAchievementFinishedHandler(string text) { ContractShellAttribute.NotBuilt("GameCenterEventListener.ReportAchievementFinishedHandler"); }
-    public void LoadAchievementsFailedHandler(string text) { ContractShellAttribute.NotBuilt("GameCenterEventListener.LoadAchievementsFailedHandler"); }
-    public void AchievementsLoadedHandler(List<GameCenterAchievement> items) { ContractShellAttribute.NotBuilt("GameCenterEventListener.AchievementsLoadedHandler"); }
-    public void ResetAchievementsFailedHandler(string text) { ContractShellAttribute.NotBuilt("GameCenterEventListener.ResetAchievementsFailedHandler"); }
-    public void ResetAchievementsFinishedHandler() { ContractShellAttribute.NotBuilt("GameCenterEventListener.ResetAchievementsFinishedHandler"); }
-    public void RetrieveAchievementMetadataFailedHandler(string text) { ContractShellAttribute.NotBuilt("GameCenterEventListener.RetrieveAchievementMetadataFailedHandler"); }
-    public void AchievementMetadataLoadedHandler(List<GameCenterAchievementMetadata> items) { ContractShellAttribute.NotBuilt("GameCenterEventListener.AchievementMetadataLoadedHandler"); }
+    public void OnEnable()
+    {
+        GameCenterManager.LoadPlayerDataFailedEvent += LoadPlayerDataFailedHandler;
+        GameCenterManager.PlayerDataLoadedEvent += PlayerDataLoadedHandler;
+        GameCenterManager.PlayerAuthenticatedEvent += PlayerAuthenticatedHandler;
+        GameCenterManager.PlayerFailedToAuthenticateEvent += PlayerFailedToAuthenticateHandler;
+        GameCenterManager.PlayerLoggedOutEvent += PlayerLoggedOutHandler;
+        GameCenterManager.LoadCategoryTitlesFailedEvent += LoadCategoryTitlesFailedHandler;
+        GameCenterManager.CategoriesLoadedEvent += CategoriesLoadedHandler;
+        GameCenterManager.ReportScoreFailedEvent += ReportScoreFailedHandler;
+        GameCenterManager.ReportScoreFinishedEvent += ReportScoreFinishedHandler;
+        GameCenterManager.RetrieveScoresFailedEvent += RetrieveScoresFailedHandler;
+        GameCenterManager.ScoresLoadedEvent += ScoresLoadedHandler;
+        GameCenterManager.RetrieveScoresForPlayerIdFailedEvent += RetrieveScoresForPlayerIdFailedHandler;
+        GameCenterManager.ScoresForPlayerIdLoadedEvent += ScoresForPlayerIdLoadedHandler;
+        GameCenterManager.ReportAchievementFailedEvent += ReportAchievementFailedHandler;
+        GameCenterManager.ReportAchievementFinishedEvent += ReportAchievementFinishedHandler;
+        GameCenterManager.LoadAchievementsFailedEvent += LoadAchievementsFailedHandler;
+        GameCenterManager.AchievementsLoadedEvent += AchievementsLoadedHandler;
+        GameCenterManager.ResetAchievementsFailedEvent += ResetAchievementsFailedHandler;
+        GameCenterManager.ResetAchievementsFinishedEvent += ResetAchievementsFinishedHandler;
+        GameCenterManager.RetrieveAchievementMetadataFailedEvent += RetrieveAchievementMetadataFailedHandler;
+        GameCenterManager.AchievementMetadataLoadedEvent += AchievementMetadataLoadedHandler;
+    }
+
+    public void OnDisable()
+    {
+        GameCenterManager.LoadPlayerDataFailedEvent -= LoadPlayerDataFailedHandler;
+        GameCenterManager.PlayerDataLoadedEvent -= PlayerDataLoadedHandler;
+        GameCenterManager.PlayerAuthenticatedEvent -= PlayerAuthenticatedHandler;
+        GameCenterManager.PlayerFailedToAuthenticateEvent -= PlayerFailedToAuthenticateHandler;
+        GameCenterManager.PlayerLoggedOutEvent -= PlayerLoggedOutHandler;
+        GameCenterManager.LoadCategoryTitlesFailedEvent -= LoadCategoryTitlesFailedHandler;
+        GameCenterManager.CategoriesLoadedEvent -= CategoriesLoadedHandler;
+        GameCenterManager.ReportScoreFailedEvent -= ReportScoreFailedHandler;
+        GameCenterManager.ReportScoreFinishedEvent -= ReportScoreFinishedHandler;
+        GameCenterManager.RetrieveScoresFailedEvent -= RetrieveScoresFailedHandler;
+        GameCenterManager.ScoresLoadedEvent -= ScoresLoadedHandler;
+        GameCenterManager.RetrieveScoresForPlayerIdFailedEvent -= RetrieveScoresForPlayerIdFailedHandler;
+        GameCenterManager.ScoresForPlayerIdLoadedEvent -= ScoresForPlayerIdLoadedHandler;
+        GameCenterManager.ReportAchievementFailedEvent -= ReportAchievementFailedHandler;
+        GameCenterManager.ReportAchievementFinishedEvent -= ReportAchievementFinishedHandler;
+        GameCenterManager.LoadAchievementsFailedEvent -= LoadAchievementsFailedHandler;
+        GameCenterManager.AchievementsLoadedEvent -= AchievementsLoadedHandler;
+        GameCenterManager.ResetAchievementsFailedEvent -= ResetAchievementsFailedHandler;
+        GameCenterManager.ResetAchievementsFinishedEvent -= ResetAchievementsFinishedHandler;
+        GameCenterManager.RetrieveAchievementMetadataFailedEvent -= RetrieveAchievementMetadataFailedHandler;
+        GameCenterManager.AchievementMetadataLoadedEvent -= AchievementMetadataLoadedHandler;
+    }
+
+    public void LoadPlayerDataFailedHandler(string text) { Debug.Log("Loading player data failed: " + text); }
+    public void PlayerDataLoadedHandler(List<GameCenterPlayer> items) { LogEach(items); }
+    public void PlayerAuthenticatedHandler() { Debug.Log("Player signed in"); }
+    public void PlayerFailedToAuthenticateHandler(string text) { Debug.Log("Player sign-in failed: " + text); }
+    public void PlayerLoggedOutHandler() { Debug.Log("Player signed out"); }
+    public void LoadCategoryTitlesFailedHandler(string text) { Debug.Log("Loading leaderboard titles failed: " + text); }
+    public void CategoriesLoadedHandler(List<GameCenterLeaderboard> items) { LogEach(items); }
+    public void ReportScoreFailedHandler(string text) { Debug.Log("Score report failed for leaderboard: " + text); }
+    public void ReportScoreFinishedHandler(string text) { Debug.Log("Score reported for leaderboard: " + text); }
+    public void RetrieveScoresFailedHandler(string text) { Debug.Log("Loading scores failed: " + text); }
+    public void ScoresLoadedHandler(List<GameCenterScore> items) { LogEach(items); }
+    public void RetrieveScoresForPlayerIdFailedHandler(string text) { Debug.Log("Loading the player's scores failed: " + text); }
+    public void ScoresForPlayerIdLoadedHandler(List<GameCenterScore> items) { LogEach(items); }
+    public void ReportAchievementFailedHandler(string text) { Debug.Log("Achievement report failed: " + text); }
+    public void ReportAchievementFinishedHandler(string text) { Debug.Log("Achievement reported: " + text); }
+    public void LoadAchievementsFailedHandler(string text) { Debug.Log("Loading achievements failed: " + text); }
+    public void AchievementsLoadedHandler(List<GameCenterAchievement> items) { LogEach(items); }
+    public void ResetAchievementsFailedHandler(string text) { Debug.Log("Resetting achievements failed: " + text); }
+    public void ResetAchievementsFinishedHandler() { Debug.Log("Achievements reset"); }
+    public void RetrieveAchievementMetadataFailedHandler(string text) { Debug.Log("Loading achievement descriptions failed: " + text); }
+    public void AchievementMetadataLoadedHandler(List<GameCenterAchievementMetadata> items) { LogEach(items); }
+
+    static void LogEach<T>(List<T> items)
+    {
+        foreach (T item in items)
+            Debug.Log(item);
+    }
 }

@@ -1,13 +1,12 @@
 using System;
-using System.Collections;
 using System.Collections.Generic;
 using TalmarEngine;
 
-// Receives the leaderboard and achievement service plug-in's answers.
-[ContractShell]
+// Receives the leaderboard and achievement service plug-in's answers on the object
+// "GameCenterManager", turns the JSON payloads into lists of records and raises them as events; it
+// survives level loads. A list payload that cannot be read is dropped with one log line.
 public class GameCenterManager : MonoBehaviour
 {
-#pragma warning disable 67
     public static event Action<string> LoadPlayerDataFailedEvent;
     public static event Action<List<GameCenterPlayer>> PlayerDataLoadedEvent;
     public static event Action PlayerAuthenticatedEvent;
@@ -29,28 +28,67 @@ public class GameCenterManager : MonoBehaviour
     public static event Action ResetAchievementsFinishedEvent;
     public static event Action<string> RetrieveAchievementMetadataFailedEvent;
     public static event Action<List<GameCenterAchievementMetadata>> AchievementMetadataLoadedEvent;
-#pragma warning restore 67
 
-    public void Awake() { ContractShellAttribute.NotBuilt("GameCenterManager.Awake"); }
-    public void loadPlayerDataDidFail(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.loadPlayerDataDidFail"); }
-    public void loadPlayerDataDidLoad(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.loadPlayerDataDidLoad"); }
-    public void playerDidAuthenticate(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.playerDidAuthenticate"); }
-    public void playerAuthenticationFailed(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.playerAuthenticationFailed"); }
-    public void playerDidLogOut(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.playerDidLogOut"); }
-    public void loadCategoryTitlesDidFail(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.loadCategoryTitlesDidFail"); }
-    public void categoriesDidLoad(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.categoriesDidLoad"); }
-    public void reportScoreDidFail(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.reportScoreDidFail"); }
-    public void reportScoreDidFinish(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.reportScoreDidFinish"); }
-    public void retrieveScoresDidFail(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.retrieveScoresDidFail"); }
-    public void retrieveScoresDidLoad(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.retrieveScoresDidLoad"); }
-    public void retrieveScoresForPlayerIdDidFail(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.retrieveScoresForPlayerIdDidFail"); }
-    public void retrieveScoresForPlayerIdDidLoad(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.retrieveScoresForPlayerIdDidLoad"); }
-    public void reportAchievementDidFail(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.reportAchievementDidFail"); }
-    public void reportAchievementDidFinish(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.reportAchievementDidFinish"); }
-    public void loadAchievementsDidFail(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.loadAchievementsDidFail"); }
-    public void achievementsDidLoad(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.achievementsDidLoad"); }
-    public void resetAchievementsDidFail(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.resetAchievementsDidFail"); }
-    public void resetAchievementsDidFinish(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.resetAchievementsDidFinish"); }
-    public void retrieveAchievementsMetaDataDidFail(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.retrieveAchievementsMetaDataDidFail"); }
-    public void achievementMetadataDidLoad(string message) { ContractShellAttribute.NotBuilt("GameCenterManager.achievementMetadataDidLoad"); }
+    public void Awake()
+    {
+        gameObject.name = "GameCenterManager";
+        DontDestroyOnLoad(gameObject);
+    }
+
+    public void loadPlayerDataDidFail(string message) { LoadPlayerDataFailedEvent?.Invoke(message); }
+    public void playerAuthenticationFailed(string message) { PlayerFailedToAuthenticateEvent?.Invoke(message); }
+    public void loadCategoryTitlesDidFail(string message) { LoadCategoryTitlesFailedEvent?.Invoke(message); }
+    public void reportScoreDidFail(string message) { ReportScoreFailedEvent?.Invoke(message); }
+    public void reportScoreDidFinish(string message) { ReportScoreFinishedEvent?.Invoke(message); }
+    public void retrieveScoresDidFail(string message) { RetrieveScoresFailedEvent?.Invoke(message); }
+    public void retrieveScoresForPlayerIdDidFail(string message) { RetrieveScoresForPlayerIdFailedEvent?.Invoke(message); }
+    public void reportAchievementDidFail(string message) { ReportAchievementFailedEvent?.Invoke(message); }
+    public void reportAchievementDidFinish(string message) { ReportAchievementFinishedEvent?.Invoke(message); }
+    public void loadAchievementsDidFail(string message) { LoadAchievementsFailedEvent?.Invoke(message); }
+    public void resetAchievementsDidFail(string message) { ResetAchievementsFailedEvent?.Invoke(message); }
+    public void retrieveAchievementsMetaDataDidFail(string message) { RetrieveAchievementMetadataFailedEvent?.Invoke(message); }
+
+    // The alias that comes with the sign-in is not passed on.
+    public void playerDidAuthenticate(string message) { PlayerAuthenticatedEvent?.Invoke(); }
+    public void playerDidLogOut(string message) { PlayerLoggedOutEvent?.Invoke(); }
+    public void resetAchievementsDidFinish(string message) { ResetAchievementsFinishedEvent?.Invoke(); }
+
+    public void loadPlayerDataDidLoad(string message)
+    {
+        Raise(PlayerDataLoadedEvent, GameCenterPlayer.FromJson(message, "GameCenterManager.loadPlayerDataDidLoad"));
+    }
+
+    public void categoriesDidLoad(string message)
+    {
+        Raise(CategoriesLoadedEvent, GameCenterLeaderboard.FromJson(message, "GameCenterManager.categoriesDidLoad"));
+    }
+
+    public void retrieveScoresDidLoad(string message)
+    {
+        Raise(ScoresLoadedEvent, GameCenterScore.FromJson(message, "GameCenterManager.retrieveScoresDidLoad"));
+    }
+
+    public void retrieveScoresForPlayerIdDidLoad(string message)
+    {
+        Raise(ScoresForPlayerIdLoadedEvent, GameCenterScore.FromJson(message, "GameCenterManager.retrieveScoresForPlayerIdDidLoad"));
+    }
+
+    public void achievementsDidLoad(string message)
+    {
+        Raise(AchievementsLoadedEvent, GameCenterAchievement.FromJson(message, "GameCenterManager.achievementsDidLoad"));
+    }
+
+    public void achievementMetadataDidLoad(string message)
+    {
+        Raise(AchievementMetadataLoadedEvent, GameCenterAchievementMetadata.FromJson(message, "GameCenterManager.achievementMetadataDidLoad"));
+    }
+
+
+
+    // A refused payload (null) has been logged by its reader and raises nothing.
+    static void Raise<T>(Action<List<T>> handlers, List<T> list)
+    {
+        if (list != null && handlers != null)
+            handlers(list);
+    }
 }

@@ -1,13 +1,11 @@
 using System;
 using System.Collections;
-using System.Collections.Generic;
 using TalmarEngine;
 
-// Receives the native dialogs plug-in's answers.
-[ContractShell]
+// Receives the native dialogs plug-in's answers on the object "NativeDialogManager" and raises
+// them as events; it survives level loads.
 public class NativeDialogManager : MonoBehaviour
 {
-#pragma warning disable 67
     public static event Action ImagePickerCancelledEvent;
     public static event Action<string> ImageSavedToDocumentsEvent;
     public static event Action<string> AlertButtonClickedEvent;
@@ -21,20 +19,67 @@ public class NativeDialogManager : MonoBehaviour
     public static event Action<string> RemoteRegistrationSucceededEvent;
     public static event Action<string> RemoteRegistrationFailedEvent;
     public static event Action<string> RemoteNotificationReceivedEvent;
-#pragma warning restore 67
 
-    public void Awake() { ContractShellAttribute.NotBuilt("NativeDialogManager.Awake"); }
-    public void imagePickerDidCancel(string message) { ContractShellAttribute.NotBuilt("NativeDialogManager.imagePickerDidCancel"); }
-    public void imageSavedToDocuments(string message) { ContractShellAttribute.NotBuilt("NativeDialogManager.imageSavedToDocuments"); }
-    public void alertViewClickedButton(string message) { ContractShellAttribute.NotBuilt("NativeDialogManager.alertViewClickedButton"); }
-    public void alertPromptCancelled(string message) { ContractShellAttribute.NotBuilt("NativeDialogManager.alertPromptCancelled"); }
-    public void alertPromptEnteredText(string message) { ContractShellAttribute.NotBuilt("NativeDialogManager.alertPromptEnteredText"); }
-    public void smsComposerFinishedWithResult(string message) { ContractShellAttribute.NotBuilt("NativeDialogManager.smsComposerFinishedWithResult"); }
-    public void mailComposerFinishedWithResult(string message) { ContractShellAttribute.NotBuilt("NativeDialogManager.mailComposerFinishedWithResult"); }
-    public void urbanAirshipRegistrationDidSucceed(string message) { ContractShellAttribute.NotBuilt("NativeDialogManager.urbanAirshipRegistrationDidSucceed"); }
-    public void urbanAirshipRegistrationDidFail(string message) { ContractShellAttribute.NotBuilt("NativeDialogManager.urbanAirshipRegistrationDidFail"); }
-    public void remoteRegistrationDidSucceed(string message) { ContractShellAttribute.NotBuilt("NativeDialogManager.remoteRegistrationDidSucceed"); }
-    public void remoteRegistrationDidFail(string message) { ContractShellAttribute.NotBuilt("NativeDialogManager.remoteRegistrationDidFail"); }
-    public void remoteNotificationWasReceived(string message) { ContractShellAttribute.NotBuilt("NativeDialogManager.remoteNotificationWasReceived"); }
-    public static IEnumerator TextureFromFileAtPath(string url, Action<Texture2D> loaded, Action<string> failed) { ContractShellAttribute.NotBuilt("NativeDialogManager.TextureFromFileAtPath"); yield break; }
+    // Joins the two texts of a two-field prompt's answer.
+    public const string FieldSeparator = "|||";
+
+    public void Awake()
+    {
+        gameObject.name = "NativeDialogManager";
+        DontDestroyOnLoad(gameObject);
+    }
+
+    public void imagePickerDidCancel(string message) { ImagePickerCancelledEvent?.Invoke(); }
+    public void imageSavedToDocuments(string message) { ImageSavedToDocumentsEvent?.Invoke(message); }
+    public void alertViewClickedButton(string message) { AlertButtonClickedEvent?.Invoke(message); }
+    public void alertPromptCancelled(string message) { PromptCancelledEvent?.Invoke(); }
+    public void smsComposerFinishedWithResult(string message) { SmsComposerFinishedEvent?.Invoke(message); }
+    public void mailComposerFinishedWithResult(string message) { MailComposerFinishedEvent?.Invoke(message); }
+    public void urbanAirshipRegistrationDidSucceed(string message) { UrbanAirshipRegistrationSucceededEvent?.Invoke(); }
+    public void urbanAirshipRegistrationDidFail(string message) { UrbanAirshipRegistrationFailedEvent?.Invoke(message); }
+    public void remoteRegistrationDidSucceed(string message) { RemoteRegistrationSucceededEvent?.Invoke(message); }
+    public void remoteRegistrationDidFail(string message) { RemoteRegistrationFailedEvent?.Invoke(message); }
+    public void remoteNotificationWasReceived(string message) { RemoteNotificationReceivedEvent?.Invoke(message); }
+
+    // One text, or two joined by "|||". A field that itself held the separator gives more parts: the
+    // answer cannot be told apart and is dropped with one log line.
+    public void alertPromptEnteredText(string message)
+    {
+        string[] parts = (message ?? "").Split(new[] { FieldSeparator }, StringSplitOptions.None);
+        if (parts.Length == 1)
+        {
+            SingleFieldPromptTextEnteredEvent?.Invoke(parts[0]);
+        }
+        else if (parts.Length == 2)
+        {
+            Action<string, string> handlers = TwoFieldPromptTextEnteredEvent;
+            if (handlers != null)
+                handlers(parts[0], parts[1]);
+        }
+        else
+        {
+            Debug.Log("NativeDialogManager.alertPromptEnteredText: the answer holds " + parts.Length +
+                      " fields joined by \"|||\", not one or two; dropped");
+        }
+    }
+
+    // Loads the texture at the address (a file address for a saved image): the error handler gets the
+    // request's error, the loaded handler the texture when there is one; the request is disposed of.
+    public static IEnumerator TextureFromFileAtPath(string url, Action<Texture2D> loaded, Action<string> failed)
+    {
+        WWW request = new WWW(url);
+        try
+        {
+            yield return request;
+            if (!string.IsNullOrEmpty(request.error) && failed != null)
+                failed(request.error);
+            Texture2D texture = request.texture;
+            if (texture != null && loaded != null)
+                loaded(texture);
+        }
+        finally
+        {
+            request.Dispose();
+        }
+    }
 }

@@ -1,12 +1,17 @@
 using System;
-using System.Collections;
-using System.Collections.Generic;
 using TalmarEngine;
 
 // A sample that anchors the dialogs' popovers and follows the device orientation.
-[ContractShell]
 public class PopoverPointSample : MonoBehaviour
 {
-    public void Start() { ContractShellAttribute.NotBuilt("PopoverPointSample.Start"); }
-    public void Update() { ContractShellAttribute.NotBuilt("PopoverPointSample.Update"); }
+    public void Start()
+    {
+        NativeDialogBinding.SetPopoverPoint(500f, 200f);
+    }
+
+    // The orientation step: a public operation that nothing in the game calls.
+    public void FollowDeviceOrientation()
+    {
+        Screen.orientation = Input.deviceOrientation;
+    }
 }

@@ -1,17 +1,27 @@
 using System;
-using System.Collections;
-using System.Collections.Generic;
 using TalmarEngine;
 
-// A sample that spins its object about its forward axis.
-[ContractShell]
+// A sample that spins its object about its own forward axis.
 public class SpinningObject : MonoBehaviour
 {
     public Transform cachedTransform;
     public float degreesPerSecond = 15f;
     public bool spinning = true;
 
-    public void Start() { ContractShellAttribute.NotBuilt("SpinningObject.Start"); }
-    public void Update() { ContractShellAttribute.NotBuilt("SpinningObject.Update"); }
-    public void ToggleSpinning() { ContractShellAttribute.NotBuilt("SpinningObject.ToggleSpinning"); }
+    public void Start()
+    {
+        cachedTransform = (Transform)GetComponent(typeof(Transform));
+    }
+
+    public void Update()
+    {
+        if (spinning && cachedTransform != null)
+            cachedTransform.Rotate(Vector3.forward, Time.deltaTime * degreesPerSecond);
+    }
+
+    public void ToggleSpinning()
+    {
+        Debug.Log("Spinning object toggled");
+        spinning = !spinning;
+    }
 }

@@ -115,6 +115,15 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SendEngineMessage(TalmarEngine.Component target, string message, string kind, string value);
 
+        // Queues a plug-in answer (object name, method, text) as a native plug-in sends it, and
+        // delivers the queued answers as the player loop does once per frame, answering what the
+        // delivery printed on the console.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SendPluginMessage(string objectName, string methodName, string text);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string DeliverPluginMessages();
+
         // The tag number of a name (-1 when it is no tag) and the layer of a name (-1 when none), as
         // the engine's tables hold them: in the game's script tests those of the game bundle.
         [MethodImpl(MethodImplOptions.InternalCall)]

@@ -206,15 +206,15 @@ namespace TalmarTests
         public void AShellMemberLogsItsLineOnceAndAnswersTheDefault()
         {
             Native.StartLogCapture();
-            Assert.AreEqual(0, OfferWallPluginBinding.GetFeaturedAppStatus(), "a value shell answers the default");
-            Assert.AreEqual(0, OfferWallPluginBinding.GetFeaturedAppStatus(), "and again");
-            Assert.IsNull(JsonShortcuts.DecodeTable("{}"), "a reference shell answers null");
+            Assert.AreEqual(0, UIManager.InsertionAfterChange("a", "ab"), "a value shell answers the default");
+            Assert.AreEqual(0, UIManager.InsertionAfterChange("a", "ab"), "and again");
+            Assert.IsNull(UIManager.Instance, "a reference shell answers null");
             string log = Native.TakeLog();
-            string line = "OfferWallPluginBinding.GetFeaturedAppStatus: not built";
+            string line = "UIManager.InsertionAfterChange: not built";
             int first = log.IndexOf(line, StringComparison.Ordinal);
             Assert.IsTrue(first >= 0, "the line is logged: " + log);
             Assert.IsTrue(log.IndexOf(line, first + line.Length, StringComparison.Ordinal) < 0, "only once: " + log);
-            Assert.Contains("JsonShortcuts.DecodeTable: not built", log);
+            Assert.Contains("UIManager.Instance: not built", log);
         }
     }
 }

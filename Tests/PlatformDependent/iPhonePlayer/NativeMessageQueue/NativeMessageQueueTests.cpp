@@ -92,6 +92,19 @@ TEST_F(NativeMessageQueueTest, MessagesFromAnotherThreadArriveInOrderInTheNextDe
     EXPECT_EQ(GetNativeMessageQueue().GetQueuedCount(), 0u);
 }
 
+TEST_F(NativeMessageQueueTest, AMainThreadTaskRunsInItsPlaceAmongTheMessages)
+{
+    std::thread sender([] {
+        SendMessageToGameObject("Player", "First", "1");
+        GetNativeMessageQueue().AddMainThreadTask([] { gReceived.push_back("task on the main thread"); });
+        SendMessageToGameObject("Player", "Second", "2");
+    });
+    sender.join();
+    EXPECT_TRUE(gReceived.empty()) << "the task waits for the delivery";
+    EXPECT_EQ(DeliverCapturingOutput(), "");
+    EXPECT_THAT(gReceived, ElementsAre("First('1')", "task on the main thread", "Second('2')"));
+}
+
 TEST_F(NativeMessageQueueTest, MissingObjectsAndReceiversPrintTheirLinesAndTheRestIsDelivered)
 {
     SendMessageToGameObject(nullptr, "Any", "x");
