@@ -3,9 +3,13 @@ using System.Text;
 using TalmarEngine;
 
 // Text drawn as one mesh of glyph quads from a bitmap font, with colour tags, wrapping, anchoring,
-// clipping and caret placement.
-[ContractShell]
-public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
+// clipping and caret placement. This file holds the component, its settings and its life cycle;
+// SpriteTextCompose.cs turns a text into the string drawn, SpriteTextMesh.cs lays out its quads.
+//
+// Fixed texts: the sample text "Text", the default mask "*", the colour-tag openers "RGBA(" (comma
+// form, closed by ")") and "[#" (hex form, closed by "]"), the one-line suffix "..." and the clone
+// marker "(Clone)".
+public partial class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
 {
     public enum BLOCK_ANCHOR
     {
@@ -23,7 +27,7 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
         public int insertedChars;
     }
 
-    public string text = "Text";
+    public string text = SampleText;
     public TextAsset fontAsset;
     public float depthOffset;
     public float textHeight = 1f;
@@ -39,7 +43,7 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
     public bool dropMissingGlyphs = true;
     public bool colorTagsEnabled = true;
     public bool maskMode;
-    public string passwordMask = "*";
+    public string passwordMask = DefaultMask;
     public bool hiddenSetting;
     public bool keepAcrossLevels;
     public bool clipExempt;
@@ -92,139 +96,420 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
     [System.NonSerialized] public bool keepAuthoredMesh;
     [System.NonSerialized] public bool isHidden;
 
-    // Virtual slots, in slot order.
-    public virtual void RefreshCamera() { ContractShellAttribute.NotBuilt("SpriteText.RefreshCamera"); }
-    public virtual void UseCamera(Camera camera) { ContractShellAttribute.NotBuilt("SpriteText.UseCamera"); }
+
+    public const string SampleText = "Text";
+    public const string DefaultMask = "*";
+    public const string CloneMarker = "(Clone)";
+
+    // A text set while there was no font: composed (and filtered) when a font arrives.
+    [System.NonSerialized] bool textAwaitsFont;
+
+    // ---- virtual slots, in slot order ----
+
+    public virtual void RefreshCamera() { UseCamera(viewCamera); }
 
     public virtual Camera ViewCamera
     {
-        get { return ContractShellAttribute.NotBuilt<Camera>("SpriteText.ViewCamera"); }
-        set { ContractShellAttribute.NotBuilt("SpriteText.ViewCamera"); }
+        get { return viewCamera; }
+        set
+        {
+            viewCamera = value;
+            UseCamera(value);
+        }
     }
 
-    public virtual void SyncHookA() { ContractShellAttribute.NotBuilt("SpriteText.SyncHookA"); }
-    public virtual void SyncHookB() { ContractShellAttribute.NotBuilt("SpriteText.SyncHookB"); }
-    public virtual void EditorSync() { ContractShellAttribute.NotBuilt("SpriteText.EditorSync"); }
-    public virtual void SetHidden(bool hidden) { ContractShellAttribute.NotBuilt("SpriteText.SetHidden"); }
-    public virtual void Copy(SpriteText s) { ContractShellAttribute.NotBuilt("SpriteText.Copy"); }
-    public virtual void ReleaseMesh() { ContractShellAttribute.NotBuilt("SpriteText.ReleaseMesh"); }
-    public virtual void StopSubjectAnimations() { ContractShellAttribute.NotBuilt("SpriteText.StopSubjectAnimations"); }
-    public virtual void Prepare() { ContractShellAttribute.NotBuilt("SpriteText.Prepare"); }
-    public virtual void Start() { ContractShellAttribute.NotBuilt("SpriteText.Start"); }
-    public virtual void Awake() { ContractShellAttribute.NotBuilt("SpriteText.Awake"); }
+    public virtual void SyncHookA() { EditorSync(); }
+    public virtual void SyncHookB() { EditorSync(); }
 
-    // Text and appearance.
+    // The edit-time check: while not playing, settings edited in place are applied again.
+    public virtual void EditorSync()
+    {
+        if (Application.isPlaying)
+            return;
+        if (screenPixels.x == 0f || screenPixels.y == 0f)
+            Start();
+        if (editorSnapshot == null)
+        {
+            editorSnapshot = new SpriteTextSnapshot();
+            editorSnapshot.Capture(this);
+        }
+        editorSnapshot.Normalize(this);
+        if (!editorSnapshot.Changed(this))
+            return;
+        layoutDirty = true;
+        Prepare();
+        builtShownText = "";
+        ComposeText(text);
+        ApplyScreenScale();
+        editorSnapshot.Capture(this);
+    }
+
+    public virtual void SetHidden(bool hidden)
+    {
+        isHidden = hidden;
+        if (meshRenderer != null)
+            meshRenderer.enabled = !hidden;
+    }
+
+    public virtual void Copy(SpriteText s)
+    {
+        depthOffset = s.depthOffset;
+        textHeight = s.textHeight;
+        lineHeightScale = s.lineHeightScale;
+        lineStep = s.lineStep;
+        blockAnchor = s.blockAnchor;
+        justify = s.justify;
+        tabWidth = s.tabWidth;
+        multiline = s.multiline;
+        wrapWidth = s.wrapWidth;
+        dropMissingGlyphs = s.dropMissingGlyphs;
+        colorTagsEnabled = s.colorTagsEnabled;
+        maskMode = s.maskMode;
+        passwordMask = s.passwordMask;
+        clipExempt = s.clipExempt;
+        fontTexture = s.fontTexture;
+        if (fontTexture != null)
+            SetTexturePixels(fontTexture);
+        fontAsset = s.fontAsset;
+        bitmapFont = FontCache.Get(fontAsset);
+        // The texture's size counts only once there is a font: measured again now that there is one.
+        if (fontTexture != null)
+            SetTexturePixels(fontTexture);
+        RecomputeLineStep();
+        tint = s.tint;
+        ComposeText(s.text);
+        matchScreenPixels = s.matchScreenPixels;
+        UseCamera(s.viewCamera);
+        hiddenSetting = s.hiddenSetting;
+        isHidden = s.isHidden;
+        SetHidden(isHidden);
+    }
+
+    public virtual void ReleaseMesh() { DestroyOwnMesh(); }
+
+    public virtual void StopSubjectAnimations()
+    {
+        if (!Application.isPlaying || !AnimationRunner.Exists)
+            return;
+        AnimationRunner.Instance.StopSubject(gameObject);
+        AnimationRunner.Instance.StopSubject(this);
+    }
+
+    // The wake-up half: font, material, texture and mesh, from the settings.
+    public virtual void Prepare()
+    {
+        screenPlacer = (ScreenPlacement)GetComponent(typeof(ScreenPlacement));
+        if (screenPlacer != null)
+            screenPlacer.UseCamera(viewCamera);
+        bool haveManager = (fontAsset == null || (meshRenderer != null && meshRenderer.sharedMaterial == null)) &&
+                           UIManager.Exists();
+        if (fontAsset == null && haveManager)
+            fontAsset = UIManager.Instance.defaultFont;
+        if (meshRenderer != null)
+        {
+            if (meshRenderer.sharedMaterial == null && haveManager)
+                meshRenderer.sharedMaterial = UIManager.Instance.defaultFontMaterial;
+            if (meshRenderer.sharedMaterial != null)
+                fontTexture = meshRenderer.sharedMaterial.mainTexture;
+        }
+        if (fontTexture == null && Application.isPlaying)
+            Debug.LogWarning("Sprite text \"" + name + "\" has no font texture: its material has none.");
+        if (fontAsset != null)
+        {
+            bitmapFont = FontCache.Get(fontAsset);
+            if (bitmapFont == null)
+                Debug.LogWarning("Sprite text \"" + name + "\" has no font: \"" + fontAsset.name + "\" gave none.");
+        }
+        else if (Application.isPlaying)
+        {
+            Debug.LogWarning("Sprite text \"" + name + "\" has no font asset.");
+        }
+        if (ownMesh == null)
+            MakeMesh();
+        if (keepAcrossLevels)
+            KeepAcrossLevels = true;
+        if (fontTexture != null)
+            SetTexturePixels(fontTexture);
+        tabSpaces = new string(' ', tabWidth > 0 ? tabWidth : 0);
+    }
+
+    public virtual void Start()
+    {
+        if (hasStarted)
+            return;
+        hasStarted = true;
+        if (Application.isPlaying && !keepAuthoredMesh && authoredMesh != null)
+        {
+            Destroy(authoredMesh);
+            authoredMesh = null;
+        }
+        if (viewCamera == null)
+        {
+            if (UIManager.Exists() && UIManager.Instance.uiCameras.Length > 0)
+                viewCamera = UIManager.Instance.uiCameras[0].camera;
+            else
+                viewCamera = Camera.main;
+        }
+        UseCamera(viewCamera);
+        ComposeText(text);
+        colorDirty = true;
+        RebuildMesh();
+    }
+
+    public virtual void Awake()
+    {
+        if (isAwake)
+            return;
+        isAwake = true;
+        if (name.EndsWith(CloneMarker, System.StringComparison.Ordinal))
+            keepAuthoredMesh = true;
+        meshFilter = (MeshFilter)GetComponent(typeof(MeshFilter));
+        meshRenderer = (MeshRenderer)GetComponent(typeof(MeshRenderer));
+        if (meshFilter != null)
+        {
+            authoredMesh = meshFilter.sharedMesh;
+            meshFilter.sharedMesh = null;
+        }
+        Prepare();
+    }
+
+    // A new mesh for the text, handed to the filter.
+    void MakeMesh()
+    {
+        if (meshFilter == null)
+            return;
+        ownMesh = new Mesh();
+        meshFilter.sharedMesh = ownMesh;
+        if (keepAcrossLevels)
+            DontDestroyOnLoad(ownMesh);
+    }
+
+    // ---- text and appearance ----
+
     public string Text
     {
-        get { return ContractShellAttribute.NotBuilt<string>("SpriteText.Text"); }
-        set { ContractShellAttribute.NotBuilt("SpriteText.Text"); }
+        get { return text; }
+        set
+        {
+            if (!isAwake)
+                Awake();
+            if (bitmapFont == null)
+            {
+                // Kept, and composed as soon as a font is set.
+                text = value;
+                textAwaitsFont = true;
+                return;
+            }
+            textAwaitsFont = false;
+            if (!hasStarted)
+                Start();
+            layoutDirty = true;
+            ComposeText(dropMissingGlyphs ? bitmapFont.DropMissingGlyphs(value) : value);
+            RebuildMesh();
+        }
     }
 
-    public string StrippedText { get { return ContractShellAttribute.NotBuilt<string>("SpriteText.StrippedText"); } }
-    public string ShownText { get { return ContractShellAttribute.NotBuilt<string>("SpriteText.ShownText"); } }
-    public void SetTint(Color color) { ContractShellAttribute.NotBuilt("SpriteText.SetTint"); }
+    public string StrippedText { get { return strippedText; } }
+    public string ShownText { get { return shownText; } }
+
+    public void SetTint(Color color)
+    {
+        tint = color;
+        colorDirty = true;
+        Text = text;
+    }
 
     public Color Tint
     {
-        get { return ContractShellAttribute.NotBuilt<Color>("SpriteText.Tint"); }
-        set { ContractShellAttribute.NotBuilt("SpriteText.Tint"); }
+        get { return tint; }
+        set { SetTint(value); }
     }
 
-    public void SetTextHeight(float height) { ContractShellAttribute.NotBuilt("SpriteText.SetTextHeight"); }
-    public void SetLineHeightScale(float scale) { ContractShellAttribute.NotBuilt("SpriteText.SetLineHeightScale"); }
+    public void SetTextHeight(float height)
+    {
+        if (bitmapFont == null)
+            return;
+        matchScreenPixels = false;
+        textHeight = height;
+        if (fontTexture != null)
+            SetTexturePixels(fontTexture);
+        RecomputeLineStep();
+        Relayout();
+    }
+
+    public void SetLineHeightScale(float scale)
+    {
+        lineHeightScale = scale;
+        RecomputeLineStep();
+        Relayout();
+    }
 
     public BLOCK_ANCHOR BlockAnchor
     {
-        get { return ContractShellAttribute.NotBuilt<BLOCK_ANCHOR>("SpriteText.BlockAnchor"); }
-        set { ContractShellAttribute.NotBuilt("SpriteText.BlockAnchor"); }
+        get { return blockAnchor; }
+        set
+        {
+            blockAnchor = value;
+            Relayout();
+        }
     }
 
-    public void SetBlockAnchor(BLOCK_ANCHOR anchor) { ContractShellAttribute.NotBuilt("SpriteText.SetBlockAnchor"); }
-    public LINE_JUSTIFY Justify { set { ContractShellAttribute.NotBuilt("SpriteText.Justify"); } }
+    public void SetBlockAnchor(BLOCK_ANCHOR anchor) { BlockAnchor = anchor; }
+
+    public LINE_JUSTIFY Justify
+    {
+        set
+        {
+            justify = value;
+            Relayout();
+        }
+    }
 
     public float AdvanceScale
     {
-        get { return ContractShellAttribute.NotBuilt<float>("SpriteText.AdvanceScale"); }
-        set { ContractShellAttribute.NotBuilt("SpriteText.AdvanceScale"); }
+        get { return advanceScale; }
+        set
+        {
+            advanceScale = value;
+            Relayout();
+        }
     }
 
-    public void SetFont(TextAsset asset, Material material) { ContractShellAttribute.NotBuilt("SpriteText.SetFont"); }
-    public void SetFont(BitmapFont font, Material material) { ContractShellAttribute.NotBuilt("SpriteText.SetFont"); }
-    public void SetTexturePixels(int width, int height) { ContractShellAttribute.NotBuilt("SpriteText.SetTexturePixels"); }
-    public void SetTexturePixels(Texture texture) { ContractShellAttribute.NotBuilt("SpriteText.SetTexturePixels"); }
-    public void Relayout() { ContractShellAttribute.NotBuilt("SpriteText.Relayout"); }
-    public bool IsHidden() { return ContractShellAttribute.NotBuilt<bool>("SpriteText.IsHidden"); }
+    public void SetFont(TextAsset asset, Material material)
+    {
+        fontAsset = asset;
+        SetFont(FontCache.Get(asset), material);
+    }
+
+    public void SetFont(BitmapFont font, Material material)
+    {
+        if (!isAwake)
+            Awake();
+        if (font != null)
+            fontAsset = font.sourceAsset;
+        bitmapFont = font;
+        if (meshRenderer != null)
+            meshRenderer.sharedMaterial = material;
+        fontTexture = material != null ? material.mainTexture : null;
+        if (fontTexture != null)
+            SetTexturePixels(fontTexture);
+        RecomputeLineStep();
+        if (font != null && textAwaitsFont)
+        {
+            textAwaitsFont = false;
+            if (dropMissingGlyphs)
+                text = font.DropMissingGlyphs(text);
+        }
+        ApplyScreenScale();
+        Relayout();
+    }
+
+    public void SetTexturePixels(int width, int height)
+    {
+        if (bitmapFont == null)
+            return;
+        texturePixels = new Vector2(width, height);
+        worldPerFontPixel = textHeight / bitmapFont.pixelSize;
+        texelWorldSize = worldPerFontPixel * texturePixels;
+    }
+
+    public void SetTexturePixels(Texture texture) { SetTexturePixels(texture.width, texture.height); }
+
+    public void Relayout()
+    {
+        layoutDirty = true;
+        ComposeText(text);
+        RebuildMesh();
+    }
+
+    void RecomputeLineStep()
+    {
+        if (bitmapFont != null)
+            lineStep = lineHeightScale * bitmapFont.lineHeight * worldPerFontPixel;
+    }
+
+    public bool IsHidden() { return isHidden; }
 
     public bool KeepAcrossLevels
     {
-        get { return ContractShellAttribute.NotBuilt<bool>("SpriteText.KeepAcrossLevels"); }
-        set { ContractShellAttribute.NotBuilt("SpriteText.KeepAcrossLevels"); }
+        get { return keepAcrossLevels; }
+        set
+        {
+            // Once kept, always kept: the engine cannot take the promise back.
+            if (!value)
+                return;
+            DontDestroyOnLoad(this);
+            if (ownMesh != null)
+                DontDestroyOnLoad(ownMesh);
+            keepAcrossLevels = true;
+        }
     }
 
     public object OwnerControl
     {
-        get { return ContractShellAttribute.NotBuilt<object>("SpriteText.OwnerControl"); }
-        set { ContractShellAttribute.NotBuilt("SpriteText.OwnerControl"); }
+        get { return ownerControl; }
+        set { ownerControl = value; }
     }
 
-    public void MatchOwnerHidden() { ContractShellAttribute.NotBuilt("SpriteText.MatchOwnerHidden"); }
-    public void DestroyOwnMesh() { ContractShellAttribute.NotBuilt("SpriteText.DestroyOwnMesh"); }
-    public void ReapplyCamera() { ContractShellAttribute.NotBuilt("SpriteText.ReapplyCamera"); }
+    public void MatchOwnerHidden()
+    {
+        var control = ownerControl as SpriteControlBase;
+        if (control != null)
+            SetHidden(control.IsHidden());
+    }
 
-    // Clipping.
+    public void DestroyOwnMesh()
+    {
+        if (!Application.isPlaying)
+            return;
+        Destroy(ownMesh);
+        ownMesh = null;
+    }
+
+    public void ReapplyCamera() { UseCamera(viewCamera); }
+
+    // ---- clipping ----
+
     public Rect3D ClipRegion
     {
-        get { return ContractShellAttribute.NotBuilt<Rect3D>("SpriteText.ClipRegion"); }
-        set { ContractShellAttribute.NotBuilt("SpriteText.ClipRegion"); }
+        get { return clipRegion; }
+        set
+        {
+            if (clipExempt)
+                return;
+            clipRegion = value;
+            isClipped = true;
+            clipDirty = true;
+            RebuildMesh();
+        }
     }
 
     public bool IsClipped
     {
-        get { return ContractShellAttribute.NotBuilt<bool>("SpriteText.IsClipped"); }
-        set { ContractShellAttribute.NotBuilt("SpriteText.IsClipped"); }
+        get { return isClipped; }
+        set
+        {
+            if (clipExempt)
+                return;
+            if (value && !isClipped)
+            {
+                isClipped = true;
+                clipDirty = true;
+                RebuildMesh();
+            }
+            else if (!value && isClipped)
+            {
+                ClearClip();
+            }
+        }
     }
 
-    public void ClearClip() { ContractShellAttribute.NotBuilt("SpriteText.ClearClip"); }
-
-    // Composition.
-    public void ComposeText(string value) { ContractShellAttribute.NotBuilt("SpriteText.ComposeText"); }
-    public Color ParseCommaColor(string payload) { return ContractShellAttribute.NotBuilt<Color>("SpriteText.ParseCommaColor"); }
-    public Color ParseHexColor(string payload) { return ContractShellAttribute.NotBuilt<Color>("SpriteText.ParseHexColor"); }
-    public void TruncateToOneLine() { ContractShellAttribute.NotBuilt("SpriteText.TruncateToOneLine"); }
-    public int CountLines() { return ContractShellAttribute.NotBuilt<int>("SpriteText.CountLines"); }
-    public int LocateLine(int index, out int line, out int first, out int last) { line = first = last = 0; return ContractShellAttribute.NotBuilt<int>("SpriteText.LocateLine"); }
-    public int StrippedToShownIndex(int index) { return ContractShellAttribute.NotBuilt<int>("SpriteText.StrippedToShownIndex"); }
-    public int ShownToStrippedIndex(int index) { return ContractShellAttribute.NotBuilt<int>("SpriteText.ShownToStrippedIndex"); }
-    public float MeasureWidth(string value) { return ContractShellAttribute.NotBuilt<float>("SpriteText.MeasureWidth"); }
-
-    // Mesh and placement.
-    public void RebuildMesh() { ContractShellAttribute.NotBuilt("SpriteText.RebuildMesh"); }
-    public void GrowBuffers() { ContractShellAttribute.NotBuilt("SpriteText.GrowBuffers"); }
-    public void ClearQuads() { ContractShellAttribute.NotBuilt("SpriteText.ClearQuads"); }
-    public void CollapseQuad(int charIndex) { ContractShellAttribute.NotBuilt("SpriteText.CollapseQuad"); }
-    public Vector3 AnchorOffset(float height, float width) { return ContractShellAttribute.NotBuilt<Vector3>("SpriteText.AnchorOffset"); }
-    public void LayoutSingleLine() { ContractShellAttribute.NotBuilt("SpriteText.LayoutSingleLine"); }
-    public void LayoutLines(string[] lines) { ContractShellAttribute.NotBuilt("SpriteText.LayoutLines"); }
-    public void PlaceRun(Vector3 start, string line, int firstChar) { ContractShellAttribute.NotBuilt("SpriteText.PlaceRun"); }
-    public void PlaceGlyph(int vertexIndex, int charIndex, Vector3 pen, FontGlyph glyph) { ContractShellAttribute.NotBuilt("SpriteText.PlaceGlyph"); }
-    public void ApplyScreenScale() { ContractShellAttribute.NotBuilt("SpriteText.ApplyScreenScale"); }
-    public float BaselineY(int lineCount, int lineNumber) { return ContractShellAttribute.NotBuilt<float>("SpriteText.BaselineY"); }
-    public float BaselineHeight() { return ContractShellAttribute.NotBuilt<float>("SpriteText.BaselineHeight"); }
-    public float LineStep() { return ContractShellAttribute.NotBuilt<float>("SpriteText.LineStep"); }
-    public Vector3 CaretPosition(int index) { return ContractShellAttribute.NotBuilt<Vector3>("SpriteText.CaretPosition"); }
-    public int NearestCaretIndex(Vector3 point) { return ContractShellAttribute.NotBuilt<int>("SpriteText.NearestCaretIndex"); }
-    public Vector3 NearestCaret(Vector3 point, out int index) { index = 0; return ContractShellAttribute.NotBuilt<Vector3>("SpriteText.NearestCaret"); }
-    public Vector3 CornerTopLeft() { return ContractShellAttribute.NotBuilt<Vector3>("SpriteText.CornerTopLeft"); }
-    public Vector3 CornerBottomRight() { return ContractShellAttribute.NotBuilt<Vector3>("SpriteText.CornerBottomRight"); }
-    public Vector3 PlacedTopLeft() { return ContractShellAttribute.NotBuilt<Vector3>("SpriteText.PlacedTopLeft"); }
-    public Vector3 PlacedBottomRight() { return ContractShellAttribute.NotBuilt<Vector3>("SpriteText.PlacedBottomRight"); }
-    public Vector3 GetCenter() { return ContractShellAttribute.NotBuilt<Vector3>("SpriteText.GetCenter"); }
-    public Vector3[] GetVertices() { return ContractShellAttribute.NotBuilt<Vector3[]>("SpriteText.GetVertices"); }
-    public float BlockWidth() { return ContractShellAttribute.NotBuilt<float>("SpriteText.BlockWidth"); }
-    public float BlockScreenWidth() { return ContractShellAttribute.NotBuilt<float>("SpriteText.BlockScreenWidth"); }
-    public float MeasureScreenWidth(string value) { return ContractShellAttribute.NotBuilt<float>("SpriteText.MeasureScreenWidth"); }
-    public Vector2 PixelsToUVSize(Vector2 pixels) { return ContractShellAttribute.NotBuilt<Vector2>("SpriteText.PixelsToUVSize"); }
-    public Vector2 PixelsToUVSize(int x, int y) { return ContractShellAttribute.NotBuilt<Vector2>("SpriteText.PixelsToUVSize"); }
-    public Vector2 PixelToUVPoint(Vector2 pixel) { return ContractShellAttribute.NotBuilt<Vector2>("SpriteText.PixelToUVPoint"); }
-    public Vector2 PixelToUVPoint(int x, int y) { return ContractShellAttribute.NotBuilt<Vector2>("SpriteText.PixelToUVPoint"); }
+    public void ClearClip()
+    {
+        if (clipExempt)
+            return;
+        isClipped = false;
+        clipDirty = true;
+        RebuildMesh();
+    }
 }
