@@ -1,7 +1,7 @@
 using TalmarEngine;
 
-// One slot of a sprite mesh builder's shared batch: four vertices of its skinned mesh.
-[ContractShell]
+// One slot of a sprite mesh builder's shared batch: the sprite writes its own four-element arrays
+// and the slot copies them into the batch's shared arrays, marking what the batch must upload.
 public class BatchedQuadMesh : ILinkable<BatchedQuadMesh>, IQuadMesh
 {
     public SpriteRoot owner;
@@ -27,47 +27,132 @@ public class BatchedQuadMesh : ILinkable<BatchedQuadMesh>, IQuadMesh
 
     public virtual BatchedQuadMesh Prev
     {
-        get { return ContractShellAttribute.NotBuilt<BatchedQuadMesh>("BatchedQuadMesh.Prev"); }
-        set { ContractShellAttribute.NotBuilt("BatchedQuadMesh.Prev"); }
+        get { return prevLink; }
+        set { prevLink = value; }
     }
 
     public virtual BatchedQuadMesh Next
     {
-        get { return ContractShellAttribute.NotBuilt<BatchedQuadMesh>("BatchedQuadMesh.Next"); }
-        set { ContractShellAttribute.NotBuilt("BatchedQuadMesh.Next"); }
+        get { return nextLink; }
+        set { nextLink = value; }
     }
 
     public virtual SpriteRoot Owner
     {
-        get { return ContractShellAttribute.NotBuilt<SpriteRoot>("BatchedQuadMesh.Owner"); }
-        set { ContractShellAttribute.NotBuilt("BatchedQuadMesh.Owner"); }
+        get { return owner; }
+        set
+        {
+            owner = value;
+            if (value != null)
+                SetColor(value.tint);
+        }
     }
 
-    public virtual Texture Texture { get { return ContractShellAttribute.NotBuilt<Texture>("BatchedQuadMesh.Texture"); } }
-    public virtual Material Material { get { return ContractShellAttribute.NotBuilt<Material>("BatchedQuadMesh.Material"); } }
-    public virtual Vector3[] Vertices { get { return ContractShellAttribute.NotBuilt<Vector3[]>("BatchedQuadMesh.Vertices"); } }
-    public virtual Vector2[] UVs { get { return ContractShellAttribute.NotBuilt<Vector2[]>("BatchedQuadMesh.UVs"); } }
-    public virtual Vector2[] SecondUVs { get { return ContractShellAttribute.NotBuilt<Vector2[]>("BatchedQuadMesh.SecondUVs"); } }
+    public virtual Texture Texture { get { return batchTexture; } }
+    public virtual Material Material { get { return batchMaterial; } }
+    public virtual Vector3[] Vertices { get { return corners; } }
+    public virtual Vector2[] UVs { get { return cornerUVs; } }
+    public virtual Vector2[] SecondUVs { get { return cornerUVs2; } }
 
     public virtual bool UseSecondUVs
     {
-        get { return ContractShellAttribute.NotBuilt<bool>("BatchedQuadMesh.UseSecondUVs"); }
-        set { ContractShellAttribute.NotBuilt("BatchedQuadMesh.UseSecondUVs"); }
+        get { return secondUVsOn; }
+        set { secondUVsOn = value; }
     }
 
-    public virtual void Init() { ContractShellAttribute.NotBuilt("BatchedQuadMesh.Init"); }
-    public virtual void VerticesChanged() { ContractShellAttribute.NotBuilt("BatchedQuadMesh.VerticesChanged"); }
-    public virtual void UVsChanged() { ContractShellAttribute.NotBuilt("BatchedQuadMesh.UVsChanged"); }
-    public virtual void SetColor(Color color) { ContractShellAttribute.NotBuilt("BatchedQuadMesh.SetColor"); }
-    public virtual void Hide(bool hide) { ContractShellAttribute.NotBuilt("BatchedQuadMesh.Hide"); }
-    public virtual bool IsHidden { get { return ContractShellAttribute.NotBuilt<bool>("BatchedQuadMesh.IsHidden"); } }
+    public virtual void Init()
+    {
+        if (owner == null)
+            return;
+        if (!owner.hasStarted)
+            owner.Start();
+        owner.PrepareQuad(batchTexture, null);
+        owner.SetTint(owner.tint);
+    }
+
+    // Ignored while hidden: the slot's positions stay collapsed until it is shown.
+    public virtual void VerticesChanged()
+    {
+        if (hidden || sharedPositions == null)
+            return;
+        for (int k = 0; k < 4; k++)
+            sharedPositions[vertexSlots[k]] = corners[k];
+        batcher.positionsDirty = true;
+    }
+
+    public virtual void UVsChanged()
+    {
+        if (sharedTexCoords == null)
+            return;
+        for (int k = 0; k < 4; k++)
+            sharedTexCoords[uvSlots[k]] = cornerUVs[k];
+        if (secondUVsOn)
+        {
+            // The batch makes its second UV set the first time a slot draws one.
+            if (sharedTexCoords2 == null)
+                batcher.EnsureSecondUVs();
+            for (int k = 0; k < 4; k++)
+                sharedTexCoords2[uvSlots[k]] = cornerUVs2[k];
+        }
+        batcher.texCoordsDirty = true;
+    }
+
+    public virtual void SetColor(Color color)
+    {
+        if (sharedTints == null)
+            return;
+        for (int k = 0; k < 4; k++)
+            sharedTints[colorSlots[k]] = color;
+        batcher.tintsDirty = true;
+    }
+
+    // The batch has one renderer for all its sprites, so hiding collapses the quad to a point.
+    public virtual void Hide(bool hide)
+    {
+        if (hide)
+        {
+            for (int k = 0; k < 4; k++)
+                corners[k] = Vector3.zero;
+            VerticesChanged();
+            hidden = true;
+            return;
+        }
+        hidden = false;
+        if (owner == null)
+            return;
+        if (owner.matchScreenPixels)
+            owner.ApplySizing();
+        else
+            owner.Resize(owner.quadWidth, owner.quadHeight);
+    }
+
+    public virtual bool IsHidden { get { return hidden; } }
 
     public SpriteMeshBuilder Batcher
     {
-        get { return ContractShellAttribute.NotBuilt<SpriteMeshBuilder>("BatchedQuadMesh.Batcher"); }
-        set { ContractShellAttribute.NotBuilt("BatchedQuadMesh.Batcher"); }
+        get { return batcher; }
+        set
+        {
+            batcher = value;
+            batchMaterial = null;
+            batchTexture = null;
+            if (value == null)
+                return;
+            Renderer batchRenderer = value.renderer;
+            if (batchRenderer != null)
+                batchMaterial = batchRenderer.sharedMaterial;
+            if (batchMaterial != null)
+                batchTexture = batchMaterial.GetTexture(SpriteRoot.TextureProperty);
+        }
     }
 
-    public void BindArrays(Vector3[] positions, Vector2[] uvs, Vector2[] uvs2, Color[] colors) { ContractShellAttribute.NotBuilt("BatchedQuadMesh.BindArrays"); }
-    public void ClearHidden() { ContractShellAttribute.NotBuilt("BatchedQuadMesh.ClearHidden"); }
+    public void BindArrays(Vector3[] positions, Vector2[] uvs, Vector2[] uvs2, Color[] colors)
+    {
+        sharedPositions = positions;
+        sharedTexCoords = uvs;
+        sharedTexCoords2 = uvs2;
+        sharedTints = colors;
+    }
+
+    public void ClearHidden() { hidden = false; }
 }

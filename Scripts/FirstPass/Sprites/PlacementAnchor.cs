@@ -1,7 +1,6 @@
 using TalmarEngine;
 
 // The two references of one screen placement.
-[ContractShell]
 [System.Serializable]
 public class PlacementAnchor
 {
@@ -10,14 +9,29 @@ public class PlacementAnchor
     public VerticalAnchor vertical = VerticalAnchor.TopEdge;
 
     public PlacementAnchor(ScreenPlacement owner) { this.owner = owner; }
-    public PlacementAnchor(ScreenPlacement owner, PlacementAnchor source) { this.owner = owner; ContractShellAttribute.NotBuilt("PlacementAnchor.PlacementAnchor"); }
+
+    public PlacementAnchor(ScreenPlacement owner, PlacementAnchor source)
+    {
+        this.owner = owner;
+        CopyFrom(source);
+    }
 
     public ScreenPlacement Owner
     {
-        get { return ContractShellAttribute.NotBuilt<ScreenPlacement>("PlacementAnchor.Owner"); }
-        set { ContractShellAttribute.NotBuilt("PlacementAnchor.Owner"); }
+        get { return owner; }
+        set { owner = value; }
     }
 
-    public bool SameAs(PlacementAnchor other) { return ContractShellAttribute.NotBuilt<bool>("PlacementAnchor.SameAs"); }
-    public void CopyFrom(PlacementAnchor other) { ContractShellAttribute.NotBuilt("PlacementAnchor.CopyFrom"); }
+    public bool SameAs(PlacementAnchor other)
+    {
+        return other != null && horizontal == other.horizontal && vertical == other.vertical;
+    }
+
+    public void CopyFrom(PlacementAnchor other)
+    {
+        if (other == null)
+            return;
+        horizontal = other.horizontal;
+        vertical = other.vertical;
+    }
 }

@@ -2,8 +2,12 @@ using System.Collections.Generic;
 using TalmarEngine;
 
 // Orders batch slots by their sort layer.
-[ContractShell]
 public class SortLayerComparer : IComparer<BatchedQuadMesh>
 {
-    public int Compare(BatchedQuadMesh a, BatchedQuadMesh b) { return ContractShellAttribute.NotBuilt<int>("SortLayerComparer.Compare"); }
+    public int Compare(BatchedQuadMesh a, BatchedQuadMesh b)
+    {
+        if (a.sortLayer > b.sortLayer)
+            return 1;
+        return a.sortLayer < b.sortLayer ? -1 : 0;
+    }
 }

@@ -3,7 +3,6 @@ using TalmarEngine;
 // The root of every sprite of the kit: one textured quad with its size, plane, pivot, offset,
 // winding, tint, texture rectangle, cropping, clipping, hiding and camera, drawn through a quad
 // mesh of its own or as a slot of a shared batch.
-[ContractShell]
 public abstract class SpriteRoot : MonoBehaviour, ICameraUser, IEditTimeSync
 {
     public enum QUAD_PLANE { PlaneXY = 0, PlaneXZ = 1, PlaneYZ = 2 }
@@ -79,131 +78,944 @@ public abstract class SpriteRoot : MonoBehaviour, ICameraUser, IEditTimeSync
     [System.NonSerialized] public bool isHidden;
     public bool clipExempt;
 
+    // The kit's fixed texts: the texture property every quad mesh and batch reads from its
+    // material, and the suffix the engine gives a clone's name (a clone keeps the mesh it was
+    // authored with, which its original still uses).
+    public const string TextureProperty = "_MainTex";
+    public const string CloneSuffix = "(Clone)";
+
+    // The smallest UV extent sizing works with, in place of an empty one.
+    const float MinimumUVExtent = 1e-7f;
+
+    // SetUVsFromPixels's corner in UV units.
+    Vector2 scratchUVPoint;
+
     // Virtual slots, in slot order.
     public virtual ITickable Prev
     {
-        get { return ContractShellAttribute.NotBuilt<ITickable>("SpriteRoot.Prev"); }
-        set { ContractShellAttribute.NotBuilt("SpriteRoot.Prev"); }
+        get { return prevLink; }
+        set { prevLink = value; }
     }
 
     public virtual ITickable Next
     {
-        get { return ContractShellAttribute.NotBuilt<ITickable>("SpriteRoot.Next"); }
-        set { ContractShellAttribute.NotBuilt("SpriteRoot.Next"); }
+        get { return nextLink; }
+        set { nextLink = value; }
     }
 
-    public virtual void RefreshCamera() { ContractShellAttribute.NotBuilt("SpriteRoot.RefreshCamera"); }
-    public virtual void SyncHookA() { ContractShellAttribute.NotBuilt("SpriteRoot.SyncHookA"); }
-    public virtual void SyncHookB() { ContractShellAttribute.NotBuilt("SpriteRoot.SyncHookB"); }
-    public virtual void EditorSync() { ContractShellAttribute.NotBuilt("SpriteRoot.EditorSync"); }
+    public virtual void RefreshCamera() { UseCamera(viewCamera); }
+    public virtual void SyncHookA() { EditorSync(); }
+    public virtual void SyncHookB() { EditorSync(); }
+
+    // The authoring tool's check after a hand edit of the fields: rebuilds the quad when a watched
+    // setting changed. A subclass with settings of its own puts its snapshot into editorSnapshot
+    // before calling this.
+    public virtual void EditorSync()
+    {
+        if (Application.isPlaying)
+            return;
+        if (screenPixels.x == 0f || screenPixels.y == 0f)
+            Start();
+        if (editorSnapshot == null)
+        {
+            editorSnapshot = new SpriteSettingsSnapshot();
+            editorSnapshot.Capture(this);
+        }
+        editorSnapshot.Normalize(this);
+        if (editorSnapshot.Changed(this))
+        {
+            InitQuad();
+            editorSnapshot.Capture(this);
+        }
+    }
+
     public abstract void PlayClipByIndex(int index);
     public abstract int FindClipIndex(string name);
     public abstract Vector2 SourcePixelSize(AssetIdToPath idToPath, LoadAssetAtPath loadAsset);
 
     public virtual bool IsClipped
     {
-        get { return ContractShellAttribute.NotBuilt<bool>("SpriteRoot.IsClipped"); }
-        set { ContractShellAttribute.NotBuilt("SpriteRoot.IsClipped"); }
+        get { return isClipped; }
+        set
+        {
+            if (clipExempt)
+                return;
+            if (value && !isClipped)
+            {
+                isClipped = true;
+                ApplySizing();
+            }
+            else if (!value && isClipped)
+            {
+                ClearClip();
+            }
+        }
     }
 
     public virtual Rect3D ClipRegion
     {
-        get { return ContractShellAttribute.NotBuilt<Rect3D>("SpriteRoot.ClipRegion"); }
-        set { ContractShellAttribute.NotBuilt("SpriteRoot.ClipRegion"); }
+        get { return clipRegion; }
+        set
+        {
+            if (clipExempt)
+                return;
+            clipRegion = value;
+            localClipRect = Rect3D.Transformed(value, transform.worldToLocalMatrix).ToRect();
+            isClipped = true;
+            ApplySizing();
+            RefreshUVs();
+        }
     }
 
-    public virtual void SetHidden(bool hidden) { ContractShellAttribute.NotBuilt("SpriteRoot.SetHidden"); }
-    public virtual void UseCamera(Camera camera) { ContractShellAttribute.NotBuilt("SpriteRoot.UseCamera"); }
+    public virtual void SetHidden(bool hidden)
+    {
+        if (quadMesh != null)
+            quadMesh.Hide(hidden);
+        isHidden = hidden;
+    }
+
+    // Sizes the sprite for the camera: the world length of one screen pixel at the sprite's depth.
+    public virtual void UseCamera(Camera camera)
+    {
+        if (camera == null || !hasStarted)
+            return;
+        Transform cameraTransform = camera.transform;
+        Plane cameraPlane = new Plane(cameraTransform.forward, cameraTransform.position);
+        bool playing = Application.isPlaying;
+        if (!playing)
+        {
+            screenPixels = new Vector2(camera.pixelWidth, camera.pixelHeight);
+            if (screenPixels.x == 0f)
+                return;
+        }
+        viewCamera = camera;
+        if (playing)
+            screenPixels = new Vector2(camera.pixelWidth, camera.pixelHeight);
+        if (screenPlacer != null)
+            screenPlacer.UseCamera(viewCamera);
+        float depth = cameraPlane.GetDistanceToPoint(transform.position);
+        worldPerScreenPixel = Vector3.Distance(camera.ScreenToWorldPoint(new Vector3(0f, 1f, depth)),
+                                               camera.ScreenToWorldPoint(new Vector3(0f, 0f, depth)));
+        if (playing || !startHidden)
+            ApplySizing();
+    }
 
     public virtual Camera ViewCamera
     {
-        get { return ContractShellAttribute.NotBuilt<Camera>("SpriteRoot.ViewCamera"); }
-        set { ContractShellAttribute.NotBuilt("SpriteRoot.ViewCamera"); }
+        get { return viewCamera; }
+        set
+        {
+            viewCamera = value;
+            UseCamera(value);
+        }
     }
 
-    public virtual void SetTint(Color color) { ContractShellAttribute.NotBuilt("SpriteRoot.SetTint"); }
-    public virtual void RefreshUVs() { ContractShellAttribute.NotBuilt("SpriteRoot.RefreshUVs"); }
-    public virtual void ClearClip() { ContractShellAttribute.NotBuilt("SpriteRoot.ClearClip"); }
-    public virtual void Uncrop() { ContractShellAttribute.NotBuilt("SpriteRoot.Uncrop"); }
-    public virtual void CropBottom(float kept) { ContractShellAttribute.NotBuilt("SpriteRoot.CropBottom"); }
-    public virtual void CropTop(float kept) { ContractShellAttribute.NotBuilt("SpriteRoot.CropTop"); }
-    public virtual void CropLeft(float kept) { ContractShellAttribute.NotBuilt("SpriteRoot.CropLeft"); }
-    public virtual void CropRight(float kept) { ContractShellAttribute.NotBuilt("SpriteRoot.CropRight"); }
-    public virtual void Resize(float width, float height) { ContractShellAttribute.NotBuilt("SpriteRoot.Resize"); }
-    public virtual void OnDestroy() { ContractShellAttribute.NotBuilt("SpriteRoot.OnDestroy"); }
-    public virtual void OnDisable() { ContractShellAttribute.NotBuilt("SpriteRoot.OnDisable"); }
-    public virtual void OnEnable() { ContractShellAttribute.NotBuilt("SpriteRoot.OnEnable"); }
-    public virtual void ReleaseMesh() { ContractShellAttribute.NotBuilt("SpriteRoot.ReleaseMesh"); }
-    public virtual void ResetAppliedUVs() { ContractShellAttribute.NotBuilt("SpriteRoot.ResetAppliedUVs"); }
-    public virtual void Copy(SpriteRoot other) { ContractShellAttribute.NotBuilt("SpriteRoot.Copy"); }
-    public virtual void Clear() { ContractShellAttribute.NotBuilt("SpriteRoot.Clear"); }
-    public virtual void InitQuad() { ContractShellAttribute.NotBuilt("SpriteRoot.InitQuad"); }
-    public virtual void Start() { ContractShellAttribute.NotBuilt("SpriteRoot.Start"); }
-    public virtual void Awake() { ContractShellAttribute.NotBuilt("SpriteRoot.Awake"); }
+    public virtual void SetTint(Color color)
+    {
+        tint = color;
+        if (quadMesh != null)
+            quadMesh.SetColor(color);
+    }
+
+    // Writes appliedUVs (after crop and clip) into the quad mesh.
+    public virtual void RefreshUVs()
+    {
+        frameSizeFactor = frame.sizeFactor;
+        frameTrimTopLeft = frame.trimTopLeft;
+        frameTrimBottomRight = frame.trimBottomRight;
+
+        Rect f = frame.uvRect;
+        if (isCropped)
+        {
+            float x = (f.x + f.width) + insetUV.x - f.width * cropLeft * clipKeepLeft;
+            float y = (f.y + f.height) + insetUV.y - f.height * cropBottom * clipKeepBottom;
+            float right = f.x + insetUVMax.x + f.width * cropRight * clipKeepRight;
+            float top = f.y + insetUVMax.y + f.height * cropTop * clipKeepTop;
+            appliedUVs = new Rect(x, y, right - x, top - y);
+        }
+        else if (isClipped)
+        {
+            Rect r = Rect.MinMaxRect(f.x + insetUV.x, f.y + insetUV.y, f.x + f.width + insetUVMax.x, f.y + f.height + insetUVMax.y);
+            float x = Mathf.Lerp(r.xMax, r.xMin, clipKeepLeft);
+            float y = Mathf.Lerp(r.yMax, r.yMin, clipKeepBottom);
+            float right = Mathf.Lerp(r.xMin, r.xMax, clipKeepRight);
+            float top = Mathf.Lerp(r.yMin, r.yMax, clipKeepTop);
+            appliedUVs = new Rect(x, y, right - x, top - y);
+        }
+
+        if (quadMesh == null)
+            return;
+        Vector2[] uvs = quadMesh.UVs;
+        Rect a = appliedUVs;
+        uvs[0] = new Vector2(a.x, a.y + a.height);
+        uvs[1] = new Vector2(a.x, a.y);
+        uvs[2] = new Vector2(a.x + a.width, a.y);
+        uvs[3] = new Vector2(a.x + a.width, a.y + a.height);
+        quadMesh.UVsChanged();
+    }
+
+    public virtual void ClearClip()
+    {
+        if (clipExempt)
+            return;
+        clipKeepLeft = clipKeepRight = clipKeepTop = clipKeepBottom = 1f;
+        isClipped = false;
+        appliedUVs = frame.uvRect;
+        ReapplyInset();
+        ApplySizing();
+    }
+
+    public virtual void Uncrop()
+    {
+        cropLeft = cropTop = cropRight = cropBottom = 1f;
+        isCropped = false;
+        appliedUVs = frame.uvRect;
+        ReapplyInset();
+        ApplySizing();
+    }
+
+    // Each crop keeps the given fraction from one side and resets the opposite side, so at most
+    // one side per axis is cut; a progress bar grows by CropRight with rising fractions.
+    public virtual void CropBottom(float kept)
+    {
+        cropTop = 1f;
+        cropBottom = Mathf.Clamp01(kept);
+        AfterCrop(cropBottom, cropLeft, cropRight);
+    }
+
+    public virtual void CropTop(float kept)
+    {
+        cropBottom = 1f;
+        cropTop = Mathf.Clamp01(kept);
+        AfterCrop(cropTop, cropLeft, cropRight);
+    }
+
+    public virtual void CropLeft(float kept)
+    {
+        cropRight = 1f;
+        cropLeft = Mathf.Clamp01(kept);
+        AfterCrop(cropLeft, cropTop, cropBottom);
+    }
+
+    public virtual void CropRight(float kept)
+    {
+        cropLeft = 1f;
+        cropRight = Mathf.Clamp01(kept);
+        AfterCrop(cropRight, cropTop, cropBottom);
+    }
+
+    void AfterCrop(float kept, float otherAxisA, float otherAxisB)
+    {
+        if (kept >= 1f && otherAxisA >= 1f && otherAxisB >= 1f)
+        {
+            Uncrop();
+            return;
+        }
+        isCropped = true;
+        RefreshUVs();
+        ApplySizing();
+    }
+
+    // Stores the size and rewrites the four vertices; nothing at all before the quad mesh exists.
+    public virtual void Resize(float width, float height)
+    {
+        if (quadMesh == null)
+            return;
+        quadWidth = width;
+        quadHeight = height;
+        UpdateWorldPerUV();
+        switch (facingPlane)
+        {
+            case QUAD_PLANE.PlaneXY:
+            case QUAD_PLANE.PlaneXZ:
+            case QUAD_PLANE.PlaneYZ:
+                WriteVertices();
+                break;
+        }
+        if (onResized != null)
+            onResized(quadWidth, quadHeight, this);
+    }
+
+    public virtual void OnDestroy() { ReleaseMesh(); }
+
+    // A batched sprite gives its slot back while disabled and remembers the batch for OnEnable.
+    public virtual void OnDisable()
+    {
+        if (batched && batcher != null)
+        {
+            lastBatcher = batcher;
+            batcher.Detach(this);
+        }
+    }
+
+    public virtual void OnEnable()
+    {
+        if (batched && batcher != null && hasStarted)
+        {
+            SPRITE_FRAME shown = frame;
+            batcher.Attach(this);
+            frame = shown;
+            appliedUVs = frame.uvRect;
+            ReapplyInset();
+        }
+        else if (lastBatcher != null)
+        {
+            lastBatcher.Attach(this);
+        }
+    }
+
+    public virtual void ReleaseMesh()
+    {
+        isDeleted = true;
+        if (batched || !Application.isPlaying)
+            return;
+        OwnQuadMesh own = quadMesh as OwnQuadMesh;
+        if (own != null && own.ownMesh != null)
+        {
+            Object.Destroy(own.ownMesh);
+            own.Mesh = null;
+        }
+    }
+
+    public virtual void ResetAppliedUVs() { appliedUVs = frame.uvRect; }
+
+    // Takes over another sprite's look: material, camera, plane, pivot, sizing settings and tint.
+    // Vertices and UVs are not rebuilt; a caller that needs the quad rebuilt does so afterwards.
+    public virtual void Copy(SpriteRoot other)
+    {
+        if (!batched)
+        {
+            OwnQuadMesh own = quadMesh as OwnQuadMesh;
+            if (own != null && other.quadMesh != null)
+            {
+                own.Material = other.quadMesh.Material;
+            }
+            else if (!other.batched)
+            {
+                Renderer mine = renderer, theirs = other.renderer;
+                if (mine != null && theirs != null)
+                    mine.sharedMaterial = theirs.sharedMaterial;
+            }
+        }
+        sortLayer = other.sortLayer;
+        if (other.viewCamera != null)
+            UseCamera(other.viewCamera);
+        if (viewCamera == null)
+            viewCamera = Camera.main;
+        if (quadMesh != null)
+        {
+            if (quadMesh.Texture != null)
+            {
+                SetTexturePixels(quadMesh.Texture);
+            }
+            else if (!batched)
+            {
+                OwnQuadMesh own = quadMesh as OwnQuadMesh;
+                Renderer mine = renderer;
+                if (own != null && mine != null)
+                    own.Material = mine.sharedMaterial;
+                if (quadMesh.Texture != null)
+                    SetTexturePixels(quadMesh.Texture);
+            }
+        }
+        facingPlane = other.facingPlane;
+        faceWinding = other.faceWinding;
+        quadOffset = other.quadOffset;
+        pivot = other.pivot;
+        pixelInset = other.pixelInset;
+        sizeFromFrame = other.sizeFromFrame;
+        matchScreenPixels = other.matchScreenPixels;
+        clipExempt = other.clipExempt;
+        appliedUVs = other.appliedUVs;
+        frameSizeFactor = other.frameSizeFactor;
+        frameTrimTopLeft = other.frameTrimTopLeft;
+        frameTrimBottomRight = other.frameTrimBottomRight;
+        quadWidth = other.quadWidth;
+        quadHeight = other.quadHeight;
+        SetTint(other.tint);
+    }
+
+    public virtual void Clear()
+    {
+        SetTint(Color.white);
+        quadOffset = Vector3.zero;
+    }
+
+    // Builds the quad: finds the screen placement, takes the texture size and lets the quad mesh
+    // write geometry, UVs and colour. Run by the concrete sprites right after Awake, for batched
+    // sprites again at Start, and by EditorSync.
+    public virtual void InitQuad()
+    {
+        screenPlacer = (ScreenPlacement)GetComponent(typeof(ScreenPlacement));
+        if (screenPlacer != null)
+            screenPlacer.UseCamera(viewCamera);
+        if (quadMesh != null)
+        {
+            if (keepAcrossLevels && !batched)
+            {
+                OwnQuadMesh own = quadMesh as OwnQuadMesh;
+                Mesh kept = own != null ? own.Mesh : null;
+                if (kept != null)
+                    Object.DontDestroyOnLoad(kept);
+            }
+            if (quadMesh.Texture != null)
+                SetTexturePixels(quadMesh.Texture);
+            quadMesh.Init();
+        }
+        if (!Application.isPlaying)
+            UpdateWorldPerUV();
+    }
+
+    // No guard: a caller that must not run it twice tests HasStarted first.
+    public virtual void Start()
+    {
+        hasStarted = true;
+        if (!batched)
+        {
+            if (Application.isPlaying)
+            {
+                if (authoredMesh != null && !keepAuthoredMesh)
+                    Object.Destroy(authoredMesh);
+                authoredMesh = null;
+            }
+        }
+        else if (quadMesh != null)
+        {
+            InitQuad();
+        }
+        if (keepAcrossLevels)
+        {
+            Object.DontDestroyOnLoad(this);
+            OwnQuadMesh own = quadMesh as OwnQuadMesh;
+            if (own != null)
+                own.KeepMeshAcrossLevels();
+        }
+        if (quadMesh == null && !batched)
+            CreateOwnMesh();
+        UpdateWorldPerUV();
+        if (quadMesh != null && quadMesh.Texture != null)
+            SetTexturePixels(quadMesh.Texture);
+        if (viewCamera == null)
+            viewCamera = Camera.main;
+        UseCamera(viewCamera);
+        if (isClipped)
+            RefreshUVs();
+        if (startHidden)
+            SetHidden(true);
+    }
+
+    // Binds the quad mesh: an unbatched sprite takes the mesh its filter was authored with and draws
+    // through a mesh of its own; a batched sprite asks its batch for a slot.
+    public virtual void Awake()
+    {
+        screenPixels = Vector2.zero;
+        if (name.EndsWith(CloneSuffix))
+            keepAuthoredMesh = true;
+        if (!batched)
+        {
+            MeshFilter filter = (MeshFilter)GetComponent(typeof(MeshFilter));
+            if (filter != null)
+            {
+                authoredMesh = filter.sharedMesh;
+                filter.sharedMesh = null;
+            }
+            CreateOwnMesh();
+        }
+        else if (batcher != null)
+        {
+            batcher.Attach(this);
+        }
+        else
+        {
+            Debug.LogError("The batched sprite '" + name + "' names no sprite mesh builder to draw it: it draws nothing");
+        }
+    }
 
     // Plain operations.
     public Color Tint
     {
-        get { return ContractShellAttribute.NotBuilt<Color>("SpriteRoot.Tint"); }
-        set { ContractShellAttribute.NotBuilt("SpriteRoot.Tint"); }
+        get { return tint; }
+        set { SetTint(value); }
     }
 
-    public bool IsHidden() { return ContractShellAttribute.NotBuilt<bool>("SpriteRoot.IsHidden"); }
-    public void ReapplyCamera() { ContractShellAttribute.NotBuilt("SpriteRoot.ReapplyCamera"); }
-    public void SetBatched(bool value) { ContractShellAttribute.NotBuilt("SpriteRoot.SetBatched"); }
-    public bool Batched() { return ContractShellAttribute.NotBuilt<bool>("SpriteRoot.Batched"); }
-    public void SetSortLayer(int layer) { ContractShellAttribute.NotBuilt("SpriteRoot.SetSortLayer"); }
+    public bool IsHidden() { return isHidden; }
+    public void ReapplyCamera() { UseCamera(viewCamera); }
+
+    // Switches between an own mesh and a batch slot; joining a batch is the batch's work (the
+    // author assigns batcher, the batch hands the slot through the QuadMesh setter).
+    public void SetBatched(bool value)
+    {
+        if (value)
+        {
+            if (!batched)
+                DropOwnMesh();
+            batched = true;
+            return;
+        }
+        if (batched)
+        {
+            if (batcher != null)
+                batcher.Detach(this);
+            batcher = null;
+        }
+        batched = false;
+        if (!(quadMesh is OwnQuadMesh))
+            CreateOwnMesh();
+    }
+
+    public bool Batched() { return batched; }
+
+    public void SetSortLayer(int layer)
+    {
+        if (!batched)
+            return;
+        sortLayer = layer;
+        BatchedQuadMesh slot = quadMesh as BatchedQuadMesh;
+        if (slot != null)
+            slot.sortLayer = layer;
+        if (batcher != null)
+            batcher.Resort();
+    }
 
     public IQuadMesh QuadMesh
     {
-        get { return ContractShellAttribute.NotBuilt<IQuadMesh>("SpriteRoot.QuadMesh"); }
-        set { ContractShellAttribute.NotBuilt("SpriteRoot.QuadMesh"); }
+        get { return quadMesh; }
+        set
+        {
+            quadMesh = value;
+            if (value == null)
+                return;
+            if (value.Owner != this)
+                value.Owner = this;
+            BatchedQuadMesh slot = value as BatchedQuadMesh;
+            if (batched && slot != null)
+                batcher = slot.Batcher;
+        }
     }
 
     public bool InBatch
     {
-        get { return ContractShellAttribute.NotBuilt<bool>("SpriteRoot.InBatch"); }
-        set { ContractShellAttribute.NotBuilt("SpriteRoot.InBatch"); }
+        get { return inBatch; }
+        set { inBatch = value; }
     }
 
-    public bool HasStarted() { return ContractShellAttribute.NotBuilt<bool>("SpriteRoot.HasStarted"); }
-    public void CreateOwnMesh() { ContractShellAttribute.NotBuilt("SpriteRoot.CreateOwnMesh"); }
-    public void DropOwnMesh() { ContractShellAttribute.NotBuilt("SpriteRoot.DropOwnMesh"); }
-    public void SetTexture(Texture texture) { ContractShellAttribute.NotBuilt("SpriteRoot.SetTexture"); }
-    public void SetMaterial(Material material) { ContractShellAttribute.NotBuilt("SpriteRoot.SetMaterial"); }
-    public void SetTexturePixels(int width, int height) { ContractShellAttribute.NotBuilt("SpriteRoot.SetTexturePixels"); }
-    public void SetTexturePixels(Texture texture) { ContractShellAttribute.NotBuilt("SpriteRoot.SetTexturePixels"); }
-    public void RefreshTexturePixels() { ContractShellAttribute.NotBuilt("SpriteRoot.RefreshTexturePixels"); }
+    public bool HasStarted() { return hasStarted; }
+
+    public void CreateOwnMesh()
+    {
+        OwnQuadMesh own = new OwnQuadMesh();
+        quadMesh = own;
+        own.Owner = this;
+    }
+
+    // Leaves the own mesh and removes its renderer and filter at once.
+    public void DropOwnMesh()
+    {
+        if (quadMesh != null)
+            quadMesh.Owner = null;
+        quadMesh = null;
+        Renderer ownRenderer = renderer;
+        if (ownRenderer != null)
+            Object.DestroyImmediate(ownRenderer);
+        MeshFilter filter = (MeshFilter)GetComponent(typeof(MeshFilter));
+        if (filter != null)
+            Object.DestroyImmediate(filter);
+    }
+
+    public void SetTexture(Texture texture)
+    {
+        Renderer ownRenderer = renderer;
+        if (batched || ownRenderer == null)
+            return;
+        Material instance = ownRenderer.material;
+        if (instance != null)
+            instance.mainTexture = texture;
+        SetTexturePixels(texture);
+        ReapplyCamera();
+    }
+
+    public void SetMaterial(Material material)
+    {
+        Renderer ownRenderer = renderer;
+        if (batched || ownRenderer == null)
+            return;
+        ownRenderer.sharedMaterial = material;
+        if (material != null)
+            SetTexturePixels(material.mainTexture);
+        ReapplyCamera();
+    }
+
+    public void SetTexturePixels(int width, int height)
+    {
+        Vector2 old = texturePixels;
+        texturePixels = new Vector2(width, height);
+        Rect f = frame.uvRect;
+        if (f.width != 0f && f.height != 0f && old.x != 0f && old.y != 0f)
+        {
+            worldPerUV.x = quadWidth / (f.width * old.x) * width;
+            worldPerUV.y = quadHeight / (f.height * old.y) * height;
+        }
+    }
+
+    public void SetTexturePixels(Texture texture)
+    {
+        if (texture != null)
+            SetTexturePixels(texture.width, texture.height);
+    }
+
+    public void RefreshTexturePixels()
+    {
+        Material material = null;
+        if (batched)
+        {
+            if (quadMesh != null)
+                material = quadMesh.Material;
+        }
+        else
+        {
+            Renderer ownRenderer = renderer;
+            if (ownRenderer != null)
+                material = ownRenderer.sharedMaterial;
+        }
+        if (material != null && material.mainTexture != null)
+            SetTexturePixels(material.mainTexture);
+    }
+
+    // The quad mesh's shared preparation at Init: the applied UVs once from the frame, the inset,
+    // then sizing from the camera (pixel-perfect) or from the stored size.
+    internal void PrepareQuad(Texture texture, OwnQuadMesh own)
+    {
+        if (!uvsReady)
+        {
+            ResetAppliedUVs();
+            uvsReady = true;
+        }
+        SetPixelInset(pixelInset);
+        if (matchScreenPixels)
+        {
+            if (own != null && texture == null && own.ownRenderer != null && own.ownRenderer.sharedMaterial != null)
+                texture = own.ownTexture = own.ownRenderer.sharedMaterial.GetTexture(TextureProperty);
+            if (texture != null)
+                SetTexturePixels(texture);
+            UseCamera(viewCamera != null ? viewCamera : Camera.main);
+        }
+        else if (!startHidden)
+        {
+            Resize(quadWidth, quadHeight);
+        }
+    }
 
     // Quad geometry and UVs.
-    public void ApplySizing() { ContractShellAttribute.NotBuilt("SpriteRoot.ApplySizing"); }
-    public void SetPixelSize(Vector2 pixels) { ContractShellAttribute.NotBuilt("SpriteRoot.SetPixelSize"); }
-    public Vector2 FramePixelSize() { return ContractShellAttribute.NotBuilt<Vector2>("SpriteRoot.FramePixelSize"); }
-    public void SetFacingPlane(QUAD_PLANE plane) { ContractShellAttribute.NotBuilt("SpriteRoot.SetFacingPlane"); }
-    public void SetFaceWinding(FACE_WINDING winding) { ContractShellAttribute.NotBuilt("SpriteRoot.SetFaceWinding"); }
-    public void SetPivot(PIVOT value) { ContractShellAttribute.NotBuilt("SpriteRoot.SetPivot"); }
+
+    // Sizes the quad from the camera (one texel per screen pixel) or from the frame, then rebuilds.
+    // Both use the frame's UV size, so cropping and clipping move corners without resizing.
+    public void ApplySizing()
+    {
+        if (appliedUVs.width == 0f)
+            appliedUVs.width = MinimumUVExtent;
+        if (appliedUVs.height == 0f)
+            appliedUVs.height = MinimumUVExtent;
+        Rect f = frame.uvRect;
+        if (matchScreenPixels)
+        {
+            quadWidth = worldPerScreenPixel * f.width * texturePixels.x;
+            quadHeight = worldPerScreenPixel * f.height * texturePixels.y;
+        }
+        else if (sizeFromFrame && worldPerUV.x != 0f && worldPerUV.y != 0f)
+        {
+            quadWidth = f.width * worldPerUV.x;
+            quadHeight = f.height * worldPerUV.y;
+        }
+        Resize(quadWidth, quadHeight);
+    }
+
+    public void SetPixelSize(Vector2 pixels) { Resize(pixels.x * worldPerScreenPixel, pixels.y * worldPerScreenPixel); }
+
+    public Vector2 FramePixelSize() { return new Vector2(appliedUVs.width * texturePixels.x, appliedUVs.height * texturePixels.y); }
+
+    public void SetFacingPlane(QUAD_PLANE plane)
+    {
+        facingPlane = plane;
+        Resize(quadWidth, quadHeight);
+    }
+
+    public void SetFaceWinding(FACE_WINDING winding)
+    {
+        faceWinding = winding;
+        OwnQuadMesh own = quadMesh as OwnQuadMesh;
+        if (!batched && own != null)
+            own.SetWinding((int)winding);
+    }
+
+    public void SetPivot(PIVOT value)
+    {
+        pivot = value;
+        Resize(quadWidth, quadHeight);
+    }
 
     public PIVOT Pivot
     {
-        get { return ContractShellAttribute.NotBuilt<PIVOT>("SpriteRoot.Pivot"); }
-        set { ContractShellAttribute.NotBuilt("SpriteRoot.Pivot"); }
+        get { return pivot; }
+        set { SetPivot(value); }
     }
 
-    public void SetOffset(Vector3 offset) { ContractShellAttribute.NotBuilt("SpriteRoot.SetOffset"); }
-    public void SetPixelInset(Vector2 inset) { ContractShellAttribute.NotBuilt("SpriteRoot.SetPixelInset"); }
-    public void SetPixelInset(float x, float y) { ContractShellAttribute.NotBuilt("SpriteRoot.SetPixelInset"); }
-    public void ReapplyInset() { ContractShellAttribute.NotBuilt("SpriteRoot.ReapplyInset"); }
-    public void SetFrame(SPRITE_FRAME value) { ContractShellAttribute.NotBuilt("SpriteRoot.SetFrame"); }
-    public void SetUVs(Rect uvs) { ContractShellAttribute.NotBuilt("SpriteRoot.SetUVs"); }
-    public void SetUVsFromPixels(Rect pixels) { ContractShellAttribute.NotBuilt("SpriteRoot.SetUVsFromPixels"); }
-    public Rect AppliedUVs() { return ContractShellAttribute.NotBuilt<Rect>("SpriteRoot.AppliedUVs"); }
-    public Vector3[] GetVertices() { return ContractShellAttribute.NotBuilt<Vector3[]>("SpriteRoot.GetVertices"); }
-    public Vector3 GetCenter() { return ContractShellAttribute.NotBuilt<Vector3>("SpriteRoot.GetCenter"); }
-    public Vector3 PlacedTopLeft() { return ContractShellAttribute.NotBuilt<Vector3>("SpriteRoot.PlacedTopLeft"); }
-    public Vector3 PlacedBottomRight() { return ContractShellAttribute.NotBuilt<Vector3>("SpriteRoot.PlacedBottomRight"); }
-    public Vector3 MeshTopLeft() { return ContractShellAttribute.NotBuilt<Vector3>("SpriteRoot.MeshTopLeft"); }
-    public Vector3 MeshBottomRight() { return ContractShellAttribute.NotBuilt<Vector3>("SpriteRoot.MeshBottomRight"); }
-    public void UpdateWorldPerUV() { ContractShellAttribute.NotBuilt("SpriteRoot.UpdateWorldPerUV"); }
-    public Vector2 PixelsToUVSize(Vector2 pixels) { return ContractShellAttribute.NotBuilt<Vector2>("SpriteRoot.PixelsToUVSize"); }
-    public Vector2 PixelToUVPoint(Vector2 pixel) { return ContractShellAttribute.NotBuilt<Vector2>("SpriteRoot.PixelToUVPoint"); }
+    public void SetOffset(Vector3 offset)
+    {
+        quadOffset = offset;
+        Resize(quadWidth, quadHeight);
+    }
+
+    // Moves each edge of the applied UVs inwards by the inset once (in texels, against bleeding).
+    public void SetPixelInset(Vector2 inset)
+    {
+        pixelInset = inset;
+        insetUV = PixelsToUVSize(inset);
+        insetUVMax = insetUV * -2f;
+        float x = appliedUVs.x + insetUV.x;
+        float y = appliedUVs.y + insetUV.y;
+        float width = (appliedUVs.width + x) + insetUVMax.x - x;
+        float height = (appliedUVs.height + y) + insetUVMax.y - y;
+        appliedUVs = new Rect(x, y, width, height);
+        RefreshUVs();
+    }
+
+    public void SetPixelInset(float x, float y) { SetPixelInset(new Vector2(x, y)); }
+
+    public void ReapplyInset() { SetPixelInset(pixelInset); }
+
+    public void SetFrame(SPRITE_FRAME value)
+    {
+        frame = value;
+        appliedUVs = value.uvRect;
+        ReapplyInset();
+        if (sizeFromFrame || matchScreenPixels)
+            ApplySizing();
+    }
+
+    public void SetUVs(Rect uvs)
+    {
+        frame.uvRect = uvs;
+        appliedUVs = uvs;
+        ReapplyInset();
+        if (!Application.isPlaying)
+            UpdateWorldPerUV();
+        if (sizeFromFrame || matchScreenPixels)
+            ApplySizing();
+    }
+
+    // A texel rectangle (origin top-left, y down) as the frame's UV rectangle.
+    public void SetUVsFromPixels(Rect pixels)
+    {
+        scratchUVPoint = PixelToUVPoint((int)pixels.x, (int)(pixels.y + pixels.height));
+        appliedUVs.x = scratchUVPoint.x;
+        appliedUVs.y = scratchUVPoint.y;
+        scratchUVPoint = PixelToUVPoint((int)(pixels.x + pixels.width), (int)pixels.y);
+        appliedUVs.width = scratchUVPoint.x - appliedUVs.x;
+        appliedUVs.height = scratchUVPoint.y - appliedUVs.y;
+        frame.uvRect = appliedUVs;
+        ReapplyInset();
+        if (sizeFromFrame || matchScreenPixels)
+            ApplySizing();
+    }
+
+    public Rect AppliedUVs() { return appliedUVs; }
+
+    // Batched: the slot's own vertex array; otherwise a copy of the own mesh's vertices.
+    public Vector3[] GetVertices()
+    {
+        if (quadMesh == null)
+            return new Vector3[4];
+        if (batched)
+            return quadMesh.Vertices;
+        OwnQuadMesh own = quadMesh as OwnQuadMesh;
+        if (own != null && own.ownMesh != null)
+            return own.ownMesh.vertices;
+        return (Vector3[])quadMesh.Vertices.Clone();
+    }
+
+    public Vector3 GetCenter()
+    {
+        if (quadMesh == null)
+            return Vector3.zero;
+        Vector3[] v = quadMesh.Vertices;
+        Vector3 p0 = v[0], p2 = v[2];
+        switch (facingPlane)
+        {
+            case QUAD_PLANE.PlaneXZ:
+                return new Vector3(p0.x + 0.5f * (p2.x - p0.x), quadOffset.y, p0.z - 0.5f * (p0.z - p2.z));
+            case QUAD_PLANE.PlaneYZ:
+                return new Vector3(quadOffset.x, p0.y - 0.5f * (p0.y - p2.y), p0.z - 0.5f * (p0.z - p2.z));
+            default:
+                return new Vector3(p0.x + 0.5f * (p2.x - p0.x), p0.y - 0.5f * (p0.y - p2.y), quadOffset.z);
+        }
+    }
+
+    public Vector3 PlacedTopLeft()
+    {
+        if (!hasStarted)
+            Start();
+        return placedTopLeft;
+    }
+
+    public Vector3 PlacedBottomRight()
+    {
+        if (!hasStarted)
+            Start();
+        return placedBottomRight;
+    }
+
+    public Vector3 MeshTopLeft() { return quadMesh == null ? Vector3.zero : quadMesh.Vertices[0]; }
+    public Vector3 MeshBottomRight() { return quadMesh == null ? Vector3.zero : quadMesh.Vertices[2]; }
+
+    public void UpdateWorldPerUV()
+    {
+        Rect f = frame.uvRect;
+        if (f.width == 0f || f.height == 0f)
+            worldPerUV = Vector2.zero;
+        else
+            worldPerUV = new Vector2(quadWidth / f.width, quadHeight / f.height);
+    }
+
+    // Texels to UV: (0, 0) while the texture size is not known.
+    public Vector2 PixelsToUVSize(Vector2 pixels)
+    {
+        if (texturePixels.x == 0f || texturePixels.y == 0f)
+            return Vector2.zero;
+        return new Vector2(pixels.x / texturePixels.x, pixels.y / texturePixels.y);
+    }
+
+    public Vector2 PixelsToUVSize(int x, int y) { return PixelsToUVSize(new Vector2(x, y)); }
+
+    public Vector2 PixelToUVPoint(Vector2 pixel)
+    {
+        if (texturePixels.x == 0f || texturePixels.y == 0f)
+            return Vector2.zero;
+        return new Vector2(pixel.x / (texturePixels.x - 1f), 1f - pixel.y / (texturePixels.y - 1f));
+    }
+
+    public Vector2 PixelToUVPoint(int x, int y) { return PixelToUVPoint(new Vector2(x, y)); }
+
+    // The pivoted corners, then crop, clip and mirroring, written into the quad mesh for the plane.
+    void WriteVertices()
+    {
+        ComputeCorners();
+        float ox = quadOffset.x, oy = quadOffset.y, oz = quadOffset.z;
+        float l = cornerTopLeft.x, t = cornerTopLeft.y, r = cornerBottomRight.x, b = cornerBottomRight.y;
+        Vector3[] v = quadMesh.Vertices;
+        switch (facingPlane)
+        {
+            case QUAD_PLANE.PlaneXY:
+                v[0] = new Vector3(ox + l, oy + t, oz);
+                v[1] = new Vector3(ox + l, oy + b, oz);
+                v[2] = new Vector3(ox + r, oy + b, oz);
+                v[3] = new Vector3(ox + r, oy + t, oz);
+                break;
+            case QUAD_PLANE.PlaneXZ:
+                v[0] = new Vector3(ox + l, oy, oz + t);
+                v[1] = new Vector3(ox + l, oy, oz + b);
+                v[2] = new Vector3(ox + r, oy, oz + b);
+                v[3] = new Vector3(ox + r, oy, oz + t);
+                break;
+            default:
+                v[0] = new Vector3(ox, oy + t, oz + l);
+                v[1] = new Vector3(ox, oy + b, oz + l);
+                v[2] = new Vector3(ox, oy + b, oz + r);
+                v[3] = new Vector3(ox, oy + t, oz + r);
+                break;
+        }
+        quadMesh.VerticesChanged();
+    }
+
+    void ComputeCorners()
+    {
+        float w = quadWidth, h = quadHeight;
+        float l = cornerTopLeft.x, t = cornerTopLeft.y, r = cornerBottomRight.x, b = cornerBottomRight.y;
+        switch (pivot)
+        {
+            case PIVOT.TopLeft: l = 0f; t = 0f; r = w; b = -h; break;
+            case PIVOT.TopMiddle: l = w * -0.5f; t = 0f; r = w * 0.5f; b = -h; break;
+            case PIVOT.TopRight: l = -w; t = 0f; r = 0f; b = -h; break;
+            case PIVOT.MiddleLeft: l = 0f; t = h * 0.5f; r = w; b = h * -0.5f; break;
+            case PIVOT.Middle: l = w * -0.5f; t = h * 0.5f; r = w * 0.5f; b = h * -0.5f; break;
+            case PIVOT.MiddleRight: l = -w; t = h * 0.5f; r = 0f; b = h * -0.5f; break;
+            case PIVOT.BottomLeft: l = 0f; t = h; r = w; b = 0f; break;
+            case PIVOT.BottomMiddle: l = w * -0.5f; t = h; r = w * 0.5f; b = 0f; break;
+            case PIVOT.BottomRight: l = -w; t = h; r = 0f; b = 0f; break;
+            case PIVOT.FrameDefined:
+                l = w * frameSizeFactor.x * frameTrimTopLeft.x;
+                t = h * frameSizeFactor.y * frameTrimTopLeft.y;
+                r = w * frameSizeFactor.x * frameTrimBottomRight.x;
+                b = h * frameSizeFactor.y * frameTrimBottomRight.y;
+                break;
+        }
+        placedTopLeft = new Vector3(l, t, 0f) + quadOffset;
+        placedBottomRight = new Vector3(r, b, 0f) + quadOffset;
+
+        if (isCropped)
+        {
+            l = r - (r - l) * cropLeft;
+            t = b - (b - t) * cropTop;
+            r = l - (l - r) * cropRight;
+            b = t - (t - b) * cropBottom;
+        }
+
+        if (isClipped && r - l != 0f && t - b != 0f)
+        {
+            float l0 = l, t0 = t, r0 = r, b0 = b;
+            float cx = localClipRect.x - quadOffset.x, cy = localClipRect.y - quadOffset.y;
+            float cw = localClipRect.width, ch = localClipRect.height;
+            if (l < cx)
+            {
+                clipKeepLeft = 1f - (cx - l0) / (r0 - l0);
+                l = Mathf.Clamp(cx, l0, r0);
+                if (clipKeepLeft <= 0f)
+                    l = r = cx;
+            }
+            else
+            {
+                clipKeepLeft = 1f;
+            }
+            if (cx + cw < r)
+            {
+                clipKeepRight = ((cx + cw) - l0) / (r0 - l0);
+                r = Mathf.Clamp(cx + cw, l0, r0);
+                if (clipKeepRight <= 0f)
+                    l = r = cx + cw;
+            }
+            else
+            {
+                clipKeepRight = 1f;
+            }
+            if (cy + ch < t)
+            {
+                clipKeepTop = ((cy + ch) - b0) / (t0 - b0);
+                t = Mathf.Clamp(cy + ch, b0, t0);
+                if (clipKeepTop <= 0f)
+                    t = b = cy + ch;
+            }
+            else
+            {
+                clipKeepTop = 1f;
+            }
+            if (b < cy)
+            {
+                clipKeepBottom = 1f - (cy - b0) / (t0 - b0);
+                b = Mathf.Clamp(cy, b0, t0);
+                if (clipKeepBottom <= 0f)
+                    t = b = cy;
+            }
+            else
+            {
+                clipKeepBottom = 1f;
+            }
+        }
+
+        if (faceWinding == FACE_WINDING.CounterClockwise)
+        {
+            l = -l;
+            r = -r;
+        }
+        cornerTopLeft = new Vector3(l, t, 0f);
+        cornerBottomRight = new Vector3(r, b, 0f);
+    }
 }

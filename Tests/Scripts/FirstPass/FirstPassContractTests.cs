@@ -206,12 +206,11 @@ namespace TalmarTests
         public void AShellMemberLogsItsLineOnceAndAnswersTheDefault()
         {
             Native.StartLogCapture();
-            var comparer = new SortLayerComparer();
-            Assert.AreEqual(0, comparer.Compare(null, null), "a value shell answers the default");
-            Assert.AreEqual(0, comparer.Compare(new BatchedQuadMesh(), null), "and again");
+            Assert.AreEqual(0, OfferWallPluginBinding.GetFeaturedAppStatus(), "a value shell answers the default");
+            Assert.AreEqual(0, OfferWallPluginBinding.GetFeaturedAppStatus(), "and again");
             Assert.IsNull(JsonShortcuts.DecodeTable("{}"), "a reference shell answers null");
             string log = Native.TakeLog();
-            string line = "SortLayerComparer.Compare: not built";
+            string line = "OfferWallPluginBinding.GetFeaturedAppStatus: not built";
             int first = log.IndexOf(line, StringComparison.Ordinal);
             Assert.IsTrue(first >= 0, "the line is logged: " + log);
             Assert.IsTrue(log.IndexOf(line, first + line.Length, StringComparison.Ordinal) < 0, "only once: " + log);
