@@ -7,8 +7,8 @@ using TalmarEngine;
 // SpriteTextCompose.cs turns a text into the string drawn, SpriteTextMesh.cs lays out its quads.
 //
 // Fixed texts: the sample text "Text", the default mask "*", the colour-tag openers "RGBA(" (comma
-// form, closed by ")") and "[#" (hex form, closed by "]"), the one-line suffix "..." and the clone
-// marker "(Clone)".
+// form, closed by ")") and "[#" (hex form, closed by "]") and the one-line suffix "..."; the clone
+// marker and the texture property are the sprites' (SpriteRoot).
 public partial class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
 {
     public enum BLOCK_ANCHOR
@@ -99,7 +99,6 @@ public partial class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
 
     public const string SampleText = "Text";
     public const string DefaultMask = "*";
-    public const string CloneMarker = "(Clone)";
 
     // A text set while there was no font: composed (and filtered) when a font arrives.
     [System.NonSerialized] bool textAwaitsFont;
@@ -210,7 +209,7 @@ public partial class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
             if (meshRenderer.sharedMaterial == null && haveManager)
                 meshRenderer.sharedMaterial = UIManager.Instance.defaultFontMaterial;
             if (meshRenderer.sharedMaterial != null)
-                fontTexture = meshRenderer.sharedMaterial.mainTexture;
+                fontTexture = meshRenderer.sharedMaterial.GetTexture(SpriteRoot.TextureProperty);
         }
         if (fontTexture == null && Application.isPlaying)
             Debug.LogWarning("Sprite text \"" + name + "\" has no font texture: its material has none.");
@@ -261,7 +260,7 @@ public partial class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
         if (isAwake)
             return;
         isAwake = true;
-        if (name.EndsWith(CloneMarker, System.StringComparison.Ordinal))
+        if (name.EndsWith(SpriteRoot.CloneSuffix, System.StringComparison.Ordinal))
             keepAuthoredMesh = true;
         meshFilter = (MeshFilter)GetComponent(typeof(MeshFilter));
         meshRenderer = (MeshRenderer)GetComponent(typeof(MeshRenderer));
@@ -390,7 +389,7 @@ public partial class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
         bitmapFont = font;
         if (meshRenderer != null)
             meshRenderer.sharedMaterial = material;
-        fontTexture = material != null ? material.mainTexture : null;
+        fontTexture = material != null ? material.GetTexture(SpriteRoot.TextureProperty) : null;
         if (fontTexture != null)
             SetTexturePixels(fontTexture);
         RecomputeLineStep();
