@@ -24,6 +24,8 @@ public static class GameTexts
     public const string GlowColorProperty = "_Color";
     public const string PageTextureProperty = "_MainTex";
     public const string ReflectionTextureProperty = "_ReflectionTex";
+    // The notice pop-up's backdrop colour (its alpha fades).
+    public const string BackdropColorProperty = "_Color";
 
     // Animation and action names.
     public const string IdleAction = "idle";

@@ -274,25 +274,25 @@ namespace TalmarTests
         }
     }
 
+    // A caption owner that writes down its hook calls.
+    public class OwnerProbe : SpriteControlBase
+    {
+        public string calls = "";
+        public override bool fitColliderToText { get { return true; } set {} }
+        public override void UpdateCollider() { calls += "refit "; }
+        public override void FindOuterEdges() { calls += "edges "; }
+        public override TransitionSet[] Transitions { get { return null; } set {} }
+        public override void SetClipDefs(AtlasAnimDef[] defs) {}
+        public override AtlasAnimDef[] GetClipDefs() { return null; }
+        public override void RemoveFromTicker() {}
+        public override void AddToTicker() {}
+        public override void PlayClipByIndex(int index) {}
+        public override int FindClipIndex(string name) { return -1; }
+        public override Vector2 SourcePixelSize(AssetIdToPath idToPath, LoadAssetAtPath loadAsset) { return Vector2.zero; }
+    }
+
     public class SpriteTextLifeTests
     {
-        // A caption owner that writes down its hook calls.
-        public class OwnerProbe : SpriteControlBase
-        {
-            public string calls = "";
-            public override bool fitColliderToText { get { return true; } set {} }
-            public override void UpdateCollider() { calls += "refit "; }
-            public override void FindOuterEdges() { calls += "edges "; }
-            public override TransitionSet[] Transitions { get { return null; } set {} }
-            public override void SetClipDefs(AtlasAnimDef[] defs) {}
-            public override AtlasAnimDef[] GetClipDefs() { return null; }
-            public override void RemoveFromTicker() {}
-            public override void AddToTicker() {}
-            public override void PlayClipByIndex(int index) {}
-            public override int FindClipIndex(string name) { return -1; }
-            public override Vector2 SourcePixelSize(AssetIdToPath idToPath, LoadAssetAtPath loadAsset) { return Vector2.zero; }
-        }
-
         [Test]
         public void TextSetBeforeAwakeOrBeforeTheFontIsShown()
         {
@@ -304,7 +304,11 @@ namespace TalmarTests
             label.Text = "AB";
             Assert.IsTrue(label.isAwake && label.hasStarted, "the setter wakes and starts the text");
             Assert.AreEqual("AB", label.ShownText);
-            Assert.IsTrue(label.ownMesh != null && label.ownMesh.vertices.Length == 8, "the mesh shows it at once");
+            Assert.IsTrue(label.ownMesh != null, "the text has its mesh");
+            Vector3[] shown = label.ownMesh.vertices;
+            Assert.IsTrue(shown.Length >= 8 && shown[6] != Vector3.zero, "the mesh shows it at once");
+            for (int v = 8; v < shown.Length; v++)
+                Assert.AreEqual(Vector3.zero, shown[v], "nothing past it (the sample text's quads)");
 
             SpriteText late = Native.AddScriptTo<SpriteText>(TextFixture.Holder("Late").transform);
             late.Text = "ABC";

@@ -40,6 +40,7 @@ namespace TalmarTests
 
         public static Material Material()
         {
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             var material = new Material(ShaderSource);
             material.mainTexture = new Texture2D(256, 256);
             return material;
