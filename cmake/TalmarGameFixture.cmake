@@ -28,8 +28,17 @@ function(talmar_game_fixture_bundle target)
     file(WRITE ${generated}.new "{ \"addTo\": \"sharedassets0.assets\", \"objects\": [${objects}\n  ] }\n")
     configure_file(${generated}.new ${generated} COPYONLY)
   endif()
+  # A description's imports lie beside it; its objects join the fixture's files, so its folder is
+  # read as theirs.
+  set(description_dirs "")
+  foreach(description IN LISTS ARG_DESCRIPTIONS)
+    get_filename_component(dir ${description} DIRECTORY)
+    list(APPEND description_dirs ${dir})
+  endforeach()
+  list(REMOVE_DUPLICATES description_dirs)
   talmar_data_bundle(${target}
     SOURCE_DIR ${fixture}
+    IMPORT_ROOTS ${description_dirs}
     DATA_DIR ${bundle}/Data
     EXTRA_DESCRIPTIONS ${PROJECT_SOURCE_DIR}/SampleData/defaultresources.json ${ARG_DESCRIPTIONS}
     GENERATED_DESCRIPTIONS ${generated}

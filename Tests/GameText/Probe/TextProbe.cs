@@ -1,8 +1,8 @@
 using TalmarEngine;
 
 // Puts two labels in the game's kit font before the fixture's UI camera, pixel-perfect: a score in
-// the top-left corner and a two-line, right-justified label with one colour tag in the top-right
-// corner. It logs what each shows and its widths: the font's own (font pixels) and the one measured
+// the top-left corner and, below it at the right edge, a two-line, right-justified label with one
+// colour tag. It logs what each shows and its widths: the font's own (font pixels) and the one measured
 // on screen, which agree when one font pixel covers one screen pixel.
 public class TextProbe : MonoBehaviour
 {
@@ -24,7 +24,7 @@ public class TextProbe : MonoBehaviour
         score.Text = "SCORE 120";
         Report(score);
 
-        SpriteText best = Label("BestLabel", ui, new Vector3(ui.pixelWidth - 12f, ui.pixelHeight - 12f, 1f));
+        SpriteText best = Label("BestLabel", ui, new Vector3(ui.pixelWidth - 12f, ui.pixelHeight - 64f, 1f));
         best.BlockAnchor = SpriteText.BLOCK_ANCHOR.TopRight;
         best.Justify = SpriteText.LINE_JUSTIFY.Right;
         best.Text = "BEST [#FFC830]4500\nWAVE 3";

@@ -38,7 +38,7 @@ public static class FontParseBench
         var separators = new[] { ' ', '=' };
         for (int i = 0; i < iterations; i++)
         {
-            var advances = new float[0x10000];
+            var advances = new float[512];
             var kerning = new Dictionary<int, float>();
             foreach (string line in s_Definition.Split('\n'))
             {

@@ -8,9 +8,6 @@ using TalmarEngine;
 public static class LabelTextBench
 {
     const int kLabels = 100;
-    const string kShader =
-        "Shader \"Bench/Text\" { Properties { _MainTex (\"Base\", 2D) = \"white\" {} }" +
-        " SubShader { Pass { SetTexture [_MainTex] { combine primary, texture * primary } } } }";
     static readonly string[] s_Texts = { "SCORE 1200", "SCORE 1210", "AMMO 24/60", "WAVE 12 GO" };
     static SpriteText[] s_Labels;
     static Mesh[] s_Meshes;
@@ -30,8 +27,6 @@ public static class LabelTextBench
                               " width=14 height=30 xoffset=1 yoffset=0 xadvance=15\n");
         definition.Append("kernings count=0\n");
         s_Font = new BitmapFont("Bench", definition.ToString());
-        var material = new Material(kShader);
-        material.mainTexture = new Texture2D(256, 256);
         s_Labels = new SpriteText[kLabels];
         s_Meshes = new Mesh[kLabels];
         for (int i = 0; i < kLabels; i++)
@@ -40,7 +35,9 @@ public static class LabelTextBench
             go.AddComponent(typeof(MeshFilter));
             go.AddComponent(typeof(MeshRenderer));
             s_Labels[i] = (SpriteText)go.AddComponent(typeof(SpriteText));
-            s_Labels[i].SetFont(s_Font, material);
+            // No material (the bench draws nothing): the atlas size is given as the texture's would be.
+            s_Labels[i].SetFont(s_Font, null);
+            s_Labels[i].SetTexturePixels(256, 256);
             s_Labels[i].Text = s_Texts[0];
             s_Meshes[i] = new Mesh();
         }
