@@ -1,7 +1,8 @@
 # talmar_game_fixture_bundle(<target> [SCRIPTS <.cs>...] [DESCRIPTIONS <description>...])
 #
 # A test bundle of the game's fixture scene (Tests/GameFixture: the managers, a main camera, a UI
-# camera on the kit's layer, a light and the tagged objects carrying their game behaviours) with the
+# camera on the kit's layer, a light, the tagged objects carrying their game behaviours and the
+# kit's sprite material "KitSpriteMaterial" of sharedassets0.assets) with the
 # game's scripts, built into <current binary dir>/<target>/Data. SCRIPTS are a test's probe scripts,
 # compiled into Assembly-CSharp.dll with the game's (so they see every game class); DESCRIPTIONS are
 # descriptions of the form { "addTo": "mainData", "objects": [...] } whose objects (probes and
@@ -38,13 +39,14 @@ function(talmar_game_fixture_bundle target)
   list(REMOVE_DUPLICATES description_dirs)
   talmar_data_bundle(${target}
     SOURCE_DIR ${fixture}
-    IMPORT_ROOTS ${description_dirs}
     DATA_DIR ${bundle}/Data
     EXTRA_DESCRIPTIONS ${PROJECT_SOURCE_DIR}/SampleData/defaultresources.json ${ARG_DESCRIPTIONS}
     GENERATED_DESCRIPTIONS ${generated}
     EXTRA_SOURCES ${sources} ${PROJECT_SOURCE_DIR}/GameData/Prefabs/SceneCamera.json
       ${PROJECT_SOURCE_DIR}/GameData/Prefabs/Sun.json ${PROJECT_SOURCE_DIR}/GameData/Prefabs/GroundPlane.json
+      ${PROJECT_SOURCE_DIR}/GameData/Shaders/KitSprite.shader ${PROJECT_SOURCE_DIR}/GameData/Textures/kit-tiles.png
     SCRIPT_FOLDERS ${PROJECT_SOURCE_DIR}/Scripts/FirstPass ${PROJECT_SOURCE_DIR}/Scripts/Game
+    IMPORT_ROOTS ${PROJECT_SOURCE_DIR}/GameData/Shaders ${PROJECT_SOURCE_DIR}/GameData/Textures ${description_dirs}
     COMMENT "Building the game fixture bundle ${target}")
   set(${target}_BUNDLE ${bundle} PARENT_SCOPE)
 endfunction()

@@ -1,14 +1,32 @@
 // The game's fixture scene with a probe added through talmar_game_fixture_bundle, played headless
 // for 10 frames: it ends cleanly, the probe finds every tagged object with its behaviours by the
 // game's tag constants, and the last frame (the main camera's view under the UI camera) matches the
-// golden.
+// golden. With the sprite quad probe the UI camera shows three own-mesh sprites pinned to the
+// screen and a batch of twenty tiles, which the frame statistics count as one draw.
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+namespace
+{
+// The draw calls of the last "frame N: D draw calls" line, -1 without one.
+int LastFrameDrawCalls(const ProgramRun& run)
+{
+    int drawCalls = -1;
+    for (const std::string& line : run.lines)
+    {
+        int frame = 0, count = 0;
+        if (std::sscanf(line.c_str(), "frame %d: %d draw calls", &frame, &count) == 2)
+            drawCalls = count;
+    }
+    return drawCalls;
+}
+} // namespace
 
 TEST(GameFixture, TenHeadlessFramesFindEveryTaggedObjectWithItsBehavioursAndMatchTheGolden)
 {
@@ -34,4 +52,27 @@ TEST(GameFixture, TenHeadlessFramesFindEveryTaggedObjectWithItsBehavioursAndMatc
     tolerance.outliers = shot.png.width * shot.png.height / 500;
     EXPECT_TRUE(MatchesGolden(GoldenFromRgb(shot.png.width, shot.png.height, shot.png.rgb),
                               GoldenPath("Tests/GameFixture/Golden", "FixtureScene"), tolerance));
+}
+
+TEST(GameFixture, SpriteQuadsDrawThreeOwnMeshesAndABatchOfTwentyAsOneDrawAndMatchTheGolden)
+{
+    const PlayerScreenshot plain = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_GAME_FIXTURE_BUNDLE, 10, {"--unpaced", "--frame-stats"});
+    ASSERT_EQ(plain.run.status, 0) << plain.run.output;
+    const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_SPRITE_QUADS_BUNDLE, 10, {"--unpaced", "--frame-stats"});
+    ASSERT_EQ(shot.run.status, 0) << shot.run.output;
+    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    EXPECT_EQ(MessagesStartingWith(shot.run, "SpriteQuadProbe "),
+              (std::vector<std::string>{"SpriteQuadProbe own: 3 sprites, 3 renderers",
+                                        "SpriteQuadProbe batch: 20 sprites in 20 slots"}))
+        << shot.run.output;
+    const int plainDraws = LastFrameDrawCalls(plain.run), spriteDraws = LastFrameDrawCalls(shot.run);
+    ASSERT_GE(plainDraws, 0) << plain.run.output;
+    EXPECT_EQ(spriteDraws - plainDraws, 4) << "three own meshes and one batch\n" << shot.run.output;
+
+    ASSERT_TRUE(shot.png.ok) << shot.run.output;
+    GoldenTolerance tolerance;
+    tolerance.perChannel = 8;
+    tolerance.outliers = shot.png.width * shot.png.height / 500;
+    EXPECT_TRUE(MatchesGolden(GoldenFromRgb(shot.png.width, shot.png.height, shot.png.rgb),
+                              GoldenPath("Tests/GameFixture/Golden", "SpriteQuads"), tolerance));
 }

@@ -33,8 +33,8 @@ public class OwnQuadMesh : IQuadMesh
             ownRenderer = (MeshRenderer)value.GetComponent(typeof(MeshRenderer));
             if (ownRenderer == null)
                 ownRenderer = (MeshRenderer)value.gameObject.AddComponent(typeof(MeshRenderer));
-            ownMesh = ownFilter.sharedMesh;
-            Material material = ownRenderer.sharedMaterial;
+            ownMesh = ownFilter != null ? ownFilter.sharedMesh : null;
+            Material material = ownRenderer != null ? ownRenderer.sharedMaterial : null;
             if (material != null)
                 ownTexture = material.GetTexture(SpriteRoot.TextureProperty);
         }
