@@ -34,6 +34,14 @@ function(talmar_game_fixture_bundle target)
     file(WRITE ${generated}.new "{ \"addTo\": \"sharedassets0.assets\", \"objects\": [${objects}\n  ] }\n")
     configure_file(${generated}.new ${generated} COPYONLY)
   endif()
+  # A description's imports lie beside it; its objects join the fixture's files, so its folder is
+  # read as theirs.
+  set(description_dirs "")
+  foreach(description IN LISTS ARG_DESCRIPTIONS)
+    get_filename_component(dir ${description} DIRECTORY)
+    list(APPEND description_dirs ${dir})
+  endforeach()
+  list(REMOVE_DUPLICATES description_dirs)
   talmar_data_bundle(${target}
     SOURCE_DIR ${fixture}
     DATA_DIR ${bundle}/Data
@@ -45,7 +53,7 @@ function(talmar_game_fixture_bundle target)
       ${PROJECT_SOURCE_DIR}/GameData/Textures/game-atlas.png ${PROJECT_SOURCE_DIR}/GameData/Prefabs/GameAtlasSprite.json
       ${PROJECT_SOURCE_DIR}/GameData/Prefabs/GameAtlasStill.json
     SCRIPT_FOLDERS ${PROJECT_SOURCE_DIR}/Scripts/FirstPass ${PROJECT_SOURCE_DIR}/Scripts/Game
-    IMPORT_ROOTS ${roots} ${PROJECT_SOURCE_DIR}/GameData/Shaders ${PROJECT_SOURCE_DIR}/GameData/Textures
+    IMPORT_ROOTS ${roots} ${PROJECT_SOURCE_DIR}/GameData/Shaders ${PROJECT_SOURCE_DIR}/GameData/Textures ${description_dirs}
     COMMENT "Building the game fixture bundle ${target}")
   set(${target}_BUNDLE ${bundle} PARENT_SCOPE)
 endfunction()

@@ -27,6 +27,8 @@ public static class GameTexts
     public const string GlowColorProperty = "_Color";
     public const string PageTextureProperty = "_MainTex";
     public const string ReflectionTextureProperty = "_ReflectionTex";
+    // The notice pop-up's backdrop colour (its alpha fades).
+    public const string BackdropColorProperty = "_Color";
 
     // Animation and action names.
     public const string IdleAction = "idle";
@@ -85,4 +87,26 @@ public static class GameTexts
     public const string ReplyErrorMarker = "ERROR";
     public const string MovieFileSuffix = ".mp4";
     public const string RigidbodyClassName = "Rigidbody";
+
+    // The progress store: its preference keys, the digest's salt and empty-slot text, the reset
+    // notice, the device texts that choose the default detail level and allow the model grace,
+    // the scenes of the back-key rule and the build's version and variant.
+    public const string CreditsKey = "Credits";
+    public const string CheckKey = "ProgressCheck";
+    public const string SeedKey = "ProgressSeed";
+    public const string SetupDoneKey = "SetupDone";
+    public const string DetailKey = "DetailLevel";
+    public const string ResetMarkerKey = "ProgressReset";
+    public const string ModelGraceKey = "ModelGrace";
+    public const string CheckSalt = "talmar-arena-progress";
+    public const string EmptySlotText = "-";
+    public const string ResetNoticeText = "YOUR SAVED PROGRESS WAS RESET";
+    public const string DeviceMaker = "iP";
+    public const string WideScreenModel = "iPad3";
+    public static readonly string[] CapableModels = { "iPhone4", "iPhone5", "iPad2", "iPad3", "iPod5" };
+    public static readonly string[] BackKeyLevels = { "Arena", "Bonus", "Practice", "Shop" };
+    public const string MenuSceneName = "Menu";
+    public const string TitleSceneName = "Title";
+    public const string VersionText = "1.0";
+    public const string BuildVariant = "full";
 }

@@ -33,6 +33,8 @@
 #include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/BaseClasses/IsPlaying.h"
+#include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/LogCapture.h"
 #include "Runtime/Utilities/PlatformTime.h"
@@ -376,6 +378,20 @@ int Native_NewUnseenGameObject(MonoString* name, int hideFlags)
     return go.GetInstanceID();
 }
 
+// A text asset holding the text, as a loaded asset would be.
+MonoObject* Native_NewTextAsset(MonoString* name, MonoString* text)
+{
+    TextAsset* asset = CreateObjectFromCode<TextAsset>();
+    asset->SetName(ManagedStringToStdString(name).c_str());
+    asset->SetScript(ManagedStringToStdString(text));
+    return GetManagedWrapper(asset);
+}
+
+void Native_SetPlaying(mono_bool playing)
+{
+    SetIsWorldPlaying(playing != 0);
+}
+
 // A collision record as physics would hand it over: its bytes are no engine object.
 struct FakeCollisionRecord
 {
@@ -440,6 +456,8 @@ void AddTestInternalCalls()
     AddInternalCall("TalmarTests.Native::LayerNumber", (const void*)&Native_LayerNumber);
     AddInternalCall("TalmarTests.Native::SendEngineMessage", (const void*)&Native_SendEngineMessage);
     AddInternalCall("TalmarTests.Native::NewUnseenGameObject", (const void*)&Native_NewUnseenGameObject);
+    AddInternalCall("TalmarTests.Native::NewTextAsset", (const void*)&Native_NewTextAsset);
+    AddInternalCall("TalmarTests.Native::SetPlaying", (const void*)&Native_SetPlaying);
     AddInternalCall("TalmarTests.Native::AddScriptToNewGameObject", (const void*)&Native_AddScriptToNewGameObject);
     AddInternalCall("TalmarTests.Native::RunFrame", (const void*)&Native_RunFrame);
     AddInternalCall("TalmarTests.Native::SendPluginMessage", (const void*)&Native_SendPluginMessage);

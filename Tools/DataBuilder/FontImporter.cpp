@@ -1,6 +1,7 @@
 // The "font" importer: FreeType rasterises the character set of a TrueType face at one pixel size;
 // the glyphs are packed in rows into the smallest power-of-two atlas that holds them, stored as an
-// Alpha8 texture, and described by glyph records, kerning pairs and the face's line metrics.
+// Alpha8 texture, and described by glyph records, kerning pairs and the face's line metrics; on
+// request the same glyph table is also written as a text asset in the sprite kit's bitmap-font layout.
 #include "Tools/DataBuilder/FontImporter.h"
 
 #include "Runtime/Graphics/Texture2D.h"
@@ -12,6 +13,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cmath>
+#include <locale>
+#include <sstream>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -99,8 +103,32 @@ Json RectJson(float x, float y, float width, float height)
     return Json::object({{"x", x}, {"y", y}, {"width", width}, {"height", height}});
 }
 
+// The glyph table in the sprite kit's bitmap-font definition layout (keys in the order the kit's
+// reader seeks them; numbers written with a full stop whatever the locale).
+std::string DefinitionText(const std::string& face, int size, const BakedFont& baked)
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << "info face=\"" << face << "\" size=" << size << "\n";
+    out << "common lineHeight=" << std::lround(baked.lineSpacing) << " base=" << std::lround(baked.ascent)
+        << " scaleW=" << baked.atlasWidth << " scaleH=" << baked.atlasHeight << " pages=1\n";
+    out << "chars count=" << baked.glyphs.size() << "\n";
+    for (const BakedGlyph& g : baked.glyphs)
+        out << "char id=" << g.code << " x=" << g.x << " y=" << g.y << " width=" << g.width << " height=" << g.height
+            << " xoffset=" << g.left << " yoffset=" << -g.top << " xadvance=" << std::lround(g.advance) << "\n";
+    std::vector<std::string> pairs;
+    for (const BakedFont::Kerning& k : baked.kerning)
+        if (const long amount = std::lround(k.offset); amount != 0)
+            pairs.push_back("kerning first=" + std::to_string(k.first) + " second=" + std::to_string(k.second) +
+                            " amount=" + std::to_string(amount) + "\n");
+    out << "kernings count=" << pairs.size() << "\n";
+    for (const std::string& pair : pairs)
+        out << pair;
+    return out.str();
+}
+
 bool ReadSettings(const ImportContext& context, int& size, std::vector<unsigned int>& characters,
-                  std::string& texture, std::string& material, std::string& error)
+                  std::string& texture, std::string& material, std::string& definition, std::string& error)
 {
     const Json& settings = context.settings;
     const Json sizeValue = settings.value("size", Json());
@@ -149,6 +177,16 @@ bool ReadSettings(const ImportContext& context, int& size, std::vector<unsigned 
         }
         material = settings["material"].get<std::string>();
     }
+    definition.clear();
+    if (settings.contains("definition"))
+    {
+        if (!settings["definition"].is_string())
+        {
+            error = "'" + context.sourcePath + "': setting 'definition' must name the TextAsset that takes the glyph table";
+            return false;
+        }
+        definition = settings["definition"].get<std::string>();
+    }
     return true;
 }
 
@@ -161,8 +199,8 @@ bool ImportFont(const ImportContext& context, Json& fields, CompanionFields& com
 {
     int size = 0;
     std::vector<unsigned int> characters;
-    std::string textureID, materialID;
-    if (!ReadSettings(context, size, characters, textureID, materialID, error))
+    std::string textureID, materialID, definitionID;
+    if (!ReadSettings(context, size, characters, textureID, materialID, definitionID, error))
         return false;
     std::string bytes;
     if (!ReadSourceFile(context.sourcePath, "the font file", bytes, error))
@@ -215,6 +253,14 @@ bool ImportFont(const ImportContext& context, Json& fields, CompanionFields& com
         material["m_Name"] = stem + " Material";
         material["m_SavedProperties"] = properties;
         companions.emplace_back(materialID, material);
+    }
+
+    if (!definitionID.empty())
+    {
+        Json definition = Json::object();
+        definition["m_Name"] = stem + " Definition";
+        definition["m_Script"] = DefinitionText(stem, size, baked);
+        companions.emplace_back(definitionID, definition);
     }
 
     const float w = (float)baked.atlasWidth, h = (float)baked.atlasHeight;
@@ -340,8 +386,8 @@ void RegisterFontImporter()
     font.name = "font";
     font.classNames = {"Font"};
     font.companionFunction = &ImportFont;
-    font.companionClassNames = {"Texture2D", "Material"};
-    font.settingKeys = {"size", "characters", "texture", "material"};
+    font.companionClassNames = {"Texture2D", "Material", "TextAsset"};
+    font.settingKeys = {"size", "characters", "texture", "material", "definition"};
     RegisterImporter(font);
 }
 } // namespace DataBuilder

@@ -1,7 +1,8 @@
 // The data builder's "font" importer: a TrueType file rasterised with FreeType at one pixel size
 // into a one-byte alpha atlas (a Texture2D companion), the glyph records of a character set, the
 // face's kerning pairs within the set, the line spacing and size, and the font's default material
-// (a Material companion, given the atlas as "_MainTex").
+// (a Material companion, given the atlas as "_MainTex"); with "definition", a TextAsset companion
+// holding the glyph table in the sprite kit's bitmap-font definition layout.
 #pragma once
 
 #include <string>

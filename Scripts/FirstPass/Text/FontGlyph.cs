@@ -2,7 +2,6 @@ using System.Collections.Generic;
 using TalmarEngine;
 
 // One character of a bitmap font: its atlas rectangle, offsets, advance and kerning.
-[ContractShell]
 public class FontGlyph
 {
     public Dictionary<char, float> kerning;
@@ -13,5 +12,12 @@ public class FontGlyph
     public float yOffset;
     public float advance;
 
-    public float KerningAfter(char previous) { return ContractShellAttribute.NotBuilt<float>("FontGlyph.KerningAfter"); }
+    // The kerning amount (font pixels, scaled) when this glyph follows the previous character.
+    public float KerningAfter(char previous)
+    {
+        float amount;
+        if (kerning == null || !kerning.TryGetValue(previous, out amount))
+            return 0f;
+        return amount;
+    }
 }

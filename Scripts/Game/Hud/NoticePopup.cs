@@ -1,7 +1,7 @@
 using TalmarEngine;
 
 // The game's one notice pop-up: a text over a dark backdrop, shown for some seconds, then faded out.
-[ContractShell]
+// A lock pins the current message against later ones until its display time has passed.
 public class NoticePopup : MonoBehaviour
 {
     public GameObject textObject;
@@ -9,14 +9,91 @@ public class NoticePopup : MonoBehaviour
     public bool showing;
     public float displayTime = 10f;
     public float elapsed;
-    public Color backdropColor = new Color(0f, 0f, 0f, 0.85f);
+    public Color backdropColor = new Color(0f, 0f, 0f, ShownAlpha);
     public float fadeSpeed = 1f;
     public bool locked;
 
-    void Start() { ContractShellAttribute.NotBuilt("NoticePopup.Start"); }
-    void Update() { ContractShellAttribute.NotBuilt("NoticePopup.Update"); }
-    public void SetText(string text) { ContractShellAttribute.NotBuilt("NoticePopup.SetText"); }
-    public void Show(bool show, float seconds) { ContractShellAttribute.NotBuilt("NoticePopup.Show"); }
-    public void Lock() { ContractShellAttribute.NotBuilt("NoticePopup.Lock"); }
-    public void SetVisibleRecursive(GameObject target, bool visible) { ContractShellAttribute.NotBuilt("NoticePopup.SetVisibleRecursive"); }
+    const float ShownAlpha = 0.85f;
+
+    void Start()
+    {
+        Show(false, 5f);
+    }
+
+    void Update()
+    {
+        if (!showing)
+            return;
+        elapsed += Time.deltaTime;
+        if (elapsed <= displayTime)
+            return;
+        backdropColor.a -= fadeSpeed * Time.deltaTime;
+        if (textObject != null && textObject.renderer != null)
+            textObject.renderer.enabled = false;
+        if (backdropObject != null && backdropObject.renderer != null)
+            backdropObject.renderer.material.SetColor(GameTexts.BackdropColorProperty, backdropColor);
+        if (backdropColor.a <= 0f)
+            Show(false, 5f);
+        locked = false;
+    }
+
+    public void SetText(string text)
+    {
+        if (textObject == null || locked)
+            return;
+        var label = (SpriteText)textObject.GetComponent(typeof(SpriteText));
+        if (label != null)
+            label.Text = text;
+    }
+
+    public void Show(bool show, float seconds)
+    {
+        showing = show;
+        if (!locked)
+            displayTime = seconds;
+        if (show && !locked)
+        {
+            elapsed = 0f;
+            backdropColor.a = ShownAlpha;
+            if (backdropObject != null && backdropObject.renderer != null)
+                backdropObject.renderer.material.SetColor(GameTexts.BackdropColorProperty, backdropColor);
+        }
+        SetVisibleRecursive(gameObject, show);
+    }
+
+    public void Lock()
+    {
+        locked = true;
+    }
+
+    // Shows or hides the object and everything below it: renderers, the kit's controls (their
+    // enabled flags), a scrolling list's items and a material toggle.
+    public void SetVisibleRecursive(GameObject target, bool visible)
+    {
+        if (target == null)
+            return;
+        if (target.renderer != null)
+            target.renderer.enabled = visible;
+        foreach (Component control in target.GetComponents(typeof(IUIObject)))
+            ((IUIObject)control).inputEnabled = visible;
+        var list = (UIScrollingList)target.GetComponent(typeof(UIScrollingList));
+        if (list != null)
+        {
+            for (int i = 0; i < list.Count; i++)
+                list.GetItem(i).Hide(!visible);
+            if (visible)
+                list.ClipItems();
+        }
+        var toggle = (RendererMaterialToggle)target.GetComponent(typeof(RendererMaterialToggle));
+        if (toggle != null)
+            toggle.active = visible;
+        Transform node = target.transform;
+        for (int i = 0; i < node.childCount; i++)
+        {
+            Transform child = node.GetChild(i);
+            if (child == null)
+                break;
+            SetVisibleRecursive(child.gameObject, visible);
+        }
+    }
 }

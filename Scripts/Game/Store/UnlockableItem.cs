@@ -1,6 +1,7 @@
 using TalmarEngine;
 
-// One purchasable or unlockable item: its texts, price and saved unlocked flag, and the purchase.
+// One purchasable or unlockable item: its texts, price and saved unlocked flag, and the purchase
+// (the purchase is still a shell).
 [ContractShell]
 public class UnlockableItem : MonoBehaviour
 {
@@ -14,8 +15,24 @@ public class UnlockableItem : MonoBehaviour
     public bool transient;
     public bool tracked;
 
-    void Start() { ContractShellAttribute.NotBuilt("UnlockableItem.Start"); }
-    public void Load() { ContractShellAttribute.NotBuilt("UnlockableItem.Load"); }
-    public void Lock() { ContractShellAttribute.NotBuilt("UnlockableItem.Lock"); }
+    void Start()
+    {
+        Load();
+    }
+
+    // A saved flag above 0 unlocks the item; 0 or no key leaves it as it is.
+    public void Load()
+    {
+        if (transient || !PlayerPrefs.HasKey(prefsKey) || PlayerPrefs.GetInt(prefsKey) <= 0)
+            return;
+        unlocked = true;
+        print("Unlocked item " + prefsKey);
+    }
+
+    public void Lock()
+    {
+        PlayerPrefs.SetInt(prefsKey, 0);
+        unlocked = false;
+    }
     public void Buy() { ContractShellAttribute.NotBuilt("UnlockableItem.Buy"); }
 }

@@ -67,6 +67,15 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string TakeLog();
 
+        // A text asset of that name holding the text, made on the engine side as a loaded asset is.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern TalmarEngine.TextAsset NewTextAsset(string name, string text);
+
+        // Whether the world plays (Application.isPlaying): false shows scripts an editing host that
+        // does not play. Tests that clear it set it back.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetPlaying(bool playing);
+
         // Sets the clock the delayed calls read (seconds); a negative value restores the engine clock.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetClock(double seconds);

@@ -3,6 +3,7 @@
 // the build naming the file, and nothing is written.
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Scripting/TextAsset.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -13,6 +14,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,7 +56,8 @@ fs::path Describe(const fs::path& folder, const std::string& import)
       {"id": "Sans", "class": "Font", "import": {"importer": "font", )"
                         << import << R"(}, "fields": {"m_Name": "Sans.ttf"}},
       {"id": "Atlas", "class": "Texture2D"},
-      {"id": "Material", "class": "Material", "fields": {"m_Shader": "Shader"}}]})";
+      {"id": "Material", "class": "Material", "fields": {"m_Shader": "Shader"}},
+      {"id": "Definition", "class": "TextAsset"}]})";
     return path;
 }
 
@@ -139,6 +142,61 @@ TEST(FontImporter, BakesTheSameBytesWithFreeTypesAdvances)
             DestroyObject(o);
 }
 
+// "definition" fills a text asset with the glyph table in the sprite kit's definition layout: the
+// face and size, the line metrics and the atlas size, one char line per glyph with FreeType's
+// rounded advance, and the kerning pairs of the set.
+TEST(FontImporter, WritesTheGlyphTableAsASpriteKitDefinition)
+{
+    const std::string import = R"("path": ")" + std::string(kFace) +
+                               R"(", "size": 20, "texture": "Atlas", "characters": "AV g", "definition": "Definition")";
+    const fs::path folder = Scratch("definition");
+    BuildError error;
+    ASSERT_TRUE(Build(folder, import, error)) << error.ToString();
+
+    InitializeBuilderEngine();
+    PathNamePersistentManager manager(0, 2);
+    manager.SetPathRemap("fonts.assets", (folder / "out" / "fonts.assets").string());
+    std::vector<SInt32> ids;
+    ASSERT_TRUE(manager.LoadFileCompletely("fonts.assets", &ids));
+    TextAsset* definition = nullptr;
+    Texture2D* atlas = nullptr;
+    for (SInt32 id : ids)
+    {
+        Object* o = Object::IDToPointer(id);
+        if (TextAsset* t = dynamic_pptr_cast<TextAsset>(o); t != nullptr && !t->IsDerivedFrom(CLASS_Shader))
+            definition = t;
+        if (Texture2D* t = dynamic_pptr_cast<Texture2D>(o))
+            atlas = t;
+    }
+    ASSERT_NE(definition, nullptr);
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_STREQ(definition->GetName(), "DejaVuSans Definition");
+    std::vector<std::string> lines;
+    std::istringstream text(definition->GetScript());
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 8u) << definition->GetScript();
+    EXPECT_EQ(lines[0], "info face=\"DejaVuSans\" size=20");
+    EXPECT_EQ(lines[1].rfind("common lineHeight=", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(" scaleW=" + std::to_string(atlas->GetDataWidth()) + " scaleH=" +
+                            std::to_string(atlas->GetDataHeight()) + " pages=1"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_EQ(lines[2], "chars count=4");
+    const std::string advanceA = " xadvance=" + std::to_string(std::lround(FreeTypeAdvance('A', 20)));
+    EXPECT_EQ(lines[4].rfind("char id=65 x=", 0), 0u) << "glyphs in code order: space first";
+    EXPECT_NE(lines[4].find(advanceA), std::string::npos) << lines[4];
+    EXPECT_NE(lines[4].find(" yoffset="), std::string::npos) << lines[4];
+    EXPECT_EQ(lines[7].rfind("kernings count=", 0), 0u) << lines[7];
+    EXPECT_GT(std::atoi(lines[7].c_str() + 15), 0) << "A V is kerned";
+    EXPECT_NE(definition->GetScript().find("kerning first=65 second=86 amount=-"), std::string::npos)
+        << definition->GetScript();
+
+    for (SInt32 id : ids)
+        if (Object* o = Object::IDToPointer(id))
+            DestroyObject(o);
+}
+
 TEST(FontImporter, BadFilesAndSettingsFailNamingTheFile)
 {
     const fs::path folder = Scratch("bad");
@@ -165,6 +223,8 @@ TEST(FontImporter, BadFilesAndSettingsFailNamingTheFile)
         {R"("path": ")" + face + R"(", "size": 16)", "setting 'texture'"},
         {R"("path": ")" + face + R"(", "size": 16, "texture": "Nowhere")", "'Nowhere', which is not an object"},
         {R"("path": ")" + face + R"(", "size": 16, "texture": "Shader")", "a Shader, which the importer"},
+        {R"("path": ")" + face + R"(", "size": 16, "texture": "Atlas", "definition": 5)", "setting 'definition' must name"},
+        {R"("path": ")" + face + R"(", "size": 16, "texture": "Atlas", "definition": "Atlas")", "which another import fills already"},
         {R"("path": ")" + face + R"(", "size": 256, "texture": "Atlas", "characters": ")" + manyLetters + "\"",
          "do not fit a 4096 x 4096 atlas"},
     };
