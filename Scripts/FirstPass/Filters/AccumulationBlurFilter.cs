@@ -10,8 +10,6 @@ public class AccumulationBlurFilter : ScreenFilterBase
     public float trailAmount = 0.8f;
     public bool extraSoften;
 
-    protected override void Start() { base.Start(); }
-
     protected override void OnDisable() { ReleaseResources(); }
 
     public override void CheckSupport()
