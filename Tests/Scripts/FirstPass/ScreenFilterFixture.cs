@@ -21,6 +21,13 @@ namespace TalmarTests
 
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void FlipTexelHeight(Texture texture);
+
+        // Live engine objects of the class ID (derived classes included).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int LiveObjectCount(int classID);
+
+        public const int MaterialClassID = 21;
+        public const int RenderTextureClassID = 84;
     }
 
     public static class MeshNative

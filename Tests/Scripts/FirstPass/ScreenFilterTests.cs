@@ -20,6 +20,49 @@ namespace TalmarTests
             return Native.AddScriptToNewGameObject<T>();
         }
 
+
+        // Every filter set up with all it needs, on one camera.
+        static MonoBehaviour[] EveryFilter(Camera camera)
+        {
+            TextureParamFilter ramp = Native.AddScriptTo<TextureParamFilter>(camera);
+            ramp.shader = F.Load("ColorRamp");
+            ramp.texture = F.Solid(4, 1, Blue);
+            FloatParamFilter grey = Native.AddScriptTo<FloatParamFilter>(camera);
+            grey.shader = F.Load("Desaturate");
+            TextureFloatParamFilter blend = Native.AddScriptTo<TextureFloatParamFilter>(camera);
+            blend.shader = F.Load("RampBlend");
+            blend.texture = ramp.texture;
+            PlainScreenFilter sepia = Native.AddScriptTo<PlainScreenFilter>(camera);
+            sepia.shader = F.Load("Sepia");
+            WarpFilterA twirl = Native.AddScriptTo<WarpFilterA>(camera);
+            twirl.shader = F.Load("Twirl");
+            WarpFilterB vortex = Native.AddScriptTo<WarpFilterB>(camera);
+            vortex.shader = F.Load("Vortex");
+            BlurFilter blur = Native.AddScriptTo<BlurFilter>(camera);
+            GlowFilter glow = Native.AddScriptTo<GlowFilter>(camera);
+            glow.downsampleShader = F.Load("GlowDownsample");
+            glow.blurShader = F.Load("GlowBlur");
+            glow.compositeShader = F.Load("GlowComposite");
+            AdaptiveContrastFilter contrast = Native.AddScriptTo<AdaptiveContrastFilter>(camera);
+            contrast.luminanceShader = F.Load("Luminance");
+            contrast.reduceShader = F.Load("LuminanceReduce");
+            contrast.adaptShader = F.Load("Adapt");
+            contrast.applyShader = F.Load("AdaptApply");
+            AccumulationBlurFilter trails = Native.AddScriptTo<AccumulationBlurFilter>(camera);
+            trails.shader = F.Load("Accumulate");
+            trails.extraSoften = true;
+            FilmGrainFilter grain = Native.AddScriptTo<FilmGrainFilter>(camera);
+            grain.basicShader = F.Load("FilmGrain");
+            grain.colorShader = F.Load("FilmGrainColor");
+            grain.grainTexture = F.Solid(4, 4, Color.grey);
+            grain.scratchTexture = grain.grainTexture;
+            grain.monochrome = false;
+            AmbientOcclusionFilter occlusion = Native.AddScriptTo<AmbientOcclusionFilter>(camera);
+            occlusion.occlusionShader = F.Load("AmbientOcclusion");
+            occlusion.CheckSupport();
+            return new MonoBehaviour[] { ramp, grey, blend, sepia, twirl, vortex, blur, glow, contrast, trails, grain, occlusion };
+        }
+
         [Test]
         public void ParameterFiltersDrawThroughTheirShaders()
         {
@@ -407,6 +450,39 @@ namespace TalmarTests
             Vector4 parameters = occlusion.occlusionMaterial.GetVector(ScreenFilterProperties.OcclusionParameters);
             Assert.AreEqual(new Vector4(0.05f, 0.00001f, 1f / 0.2f, 4f), parameters);
             Assert.AreEqual(AmbientOcclusionFilter.SampleCount.High, occlusion.samples);
+            F.Release(source, target, eye);
+        }
+    
+        // Once warm, no filter makes a texture or a material per image: temporaries go back to the
+        // pool on every path, the accumulation and adaptation textures are kept.
+        [Test]
+        public void WarmFiltersMakeNoTexturesOrMaterialsPerImage()
+        {
+            F.SetUp();
+            GameObject eye = new GameObject("Eye");
+            Camera camera = (Camera)eye.AddComponent(typeof(Camera));
+            MonoBehaviour[] filters = EveryFilter(camera);
+            RenderTexture source = F.Filled(48, 32, Red);
+            RenderTexture target = new RenderTexture(48, 32, 0);
+            Action<RenderTexture, RenderTexture>[] draws = {
+                ((TextureParamFilter)filters[0]).OnRenderImage, ((FloatParamFilter)filters[1]).OnRenderImage,
+                ((TextureFloatParamFilter)filters[2]).OnRenderImage, ((PlainScreenFilter)filters[3]).OnRenderImage,
+                ((WarpFilterA)filters[4]).OnRenderImage, ((WarpFilterB)filters[5]).OnRenderImage,
+                ((BlurFilter)filters[6]).OnRenderImage, ((GlowFilter)filters[7]).OnRenderImage,
+                ((AdaptiveContrastFilter)filters[8]).OnRenderImage, ((AccumulationBlurFilter)filters[9]).OnRenderImage,
+                ((FilmGrainFilter)filters[10]).OnRenderImage, ((AmbientOcclusionFilter)filters[11]).OnRenderImage };
+            for (int warm = 0; warm < 2; warm++)
+                foreach (Action<RenderTexture, RenderTexture> draw in draws)
+                    draw(source, target);
+            int textures = GraphicsNative.LiveObjectCount(GraphicsNative.RenderTextureClassID);
+            int materials = GraphicsNative.LiveObjectCount(GraphicsNative.MaterialClassID);
+            for (int frame = 0; frame < 3; frame++)
+                foreach (Action<RenderTexture, RenderTexture> draw in draws)
+                    draw(source, target);
+            Assert.IsTrue(GraphicsNative.LiveObjectCount(GraphicsNative.RenderTextureClassID) <= textures, "no new texture");
+            Assert.AreEqual(materials, GraphicsNative.LiveObjectCount(GraphicsNative.MaterialClassID), "no new material");
+            foreach (MonoBehaviour filter in filters)
+                Assert.IsTrue(filter.enabled, filter.GetType().Name + " stays on");
             F.Release(source, target, eye);
         }
     }
