@@ -21,6 +21,23 @@ namespace TalmarTests
         }
 
 
+        static GlowFilter WithShaders(GlowFilter glow)
+        {
+            glow.downsampleShader = F.Load("GlowDownsample");
+            glow.blurShader = F.Load("GlowBlur");
+            glow.compositeShader = F.Load("GlowComposite");
+            return glow;
+        }
+
+        static AdaptiveContrastFilter WithShaders(AdaptiveContrastFilter contrast)
+        {
+            contrast.luminanceShader = F.Load("Luminance");
+            contrast.reduceShader = F.Load("LuminanceReduce");
+            contrast.adaptShader = F.Load("Adapt");
+            contrast.applyShader = F.Load("AdaptApply");
+            return contrast;
+        }
+
         // Every filter set up with all it needs, on one camera.
         static MonoBehaviour[] EveryFilter(Camera camera)
         {
@@ -39,15 +56,8 @@ namespace TalmarTests
             WarpFilterB vortex = Native.AddScriptTo<WarpFilterB>(camera);
             vortex.shader = F.Load("Vortex");
             BlurFilter blur = Native.AddScriptTo<BlurFilter>(camera);
-            GlowFilter glow = Native.AddScriptTo<GlowFilter>(camera);
-            glow.downsampleShader = F.Load("GlowDownsample");
-            glow.blurShader = F.Load("GlowBlur");
-            glow.compositeShader = F.Load("GlowComposite");
-            AdaptiveContrastFilter contrast = Native.AddScriptTo<AdaptiveContrastFilter>(camera);
-            contrast.luminanceShader = F.Load("Luminance");
-            contrast.reduceShader = F.Load("LuminanceReduce");
-            contrast.adaptShader = F.Load("Adapt");
-            contrast.applyShader = F.Load("AdaptApply");
+            GlowFilter glow = WithShaders(Native.AddScriptTo<GlowFilter>(camera));
+            AdaptiveContrastFilter contrast = WithShaders(Native.AddScriptTo<AdaptiveContrastFilter>(camera));
             AccumulationBlurFilter trails = Native.AddScriptTo<AccumulationBlurFilter>(camera);
             trails.shader = F.Load("Accumulate");
             trails.extraSoften = true;
@@ -129,15 +139,8 @@ namespace TalmarTests
         {
             PlainScreenFilter plain = NewFilter<PlainScreenFilter>();
             plain.shader = F.Load("Sepia");
-            GlowFilter glow = NewFilter<GlowFilter>();
-            glow.downsampleShader = F.Load("GlowDownsample");
-            glow.blurShader = F.Load("GlowBlur");
-            glow.compositeShader = F.Load("GlowComposite");
-            AdaptiveContrastFilter contrast = NewFilter<AdaptiveContrastFilter>();
-            contrast.luminanceShader = F.Load("Luminance");
-            contrast.reduceShader = F.Load("LuminanceReduce");
-            contrast.adaptShader = F.Load("Adapt");
-            contrast.applyShader = F.Load("AdaptApply");
+            GlowFilter glow = WithShaders(NewFilter<GlowFilter>());
+            AdaptiveContrastFilter contrast = WithShaders(NewFilter<AdaptiveContrastFilter>());
             RenderTexture source = F.Filled(16, 16, Red);
             RenderTexture target = new RenderTexture(16, 16, 0);
 
@@ -273,10 +276,7 @@ namespace TalmarTests
         [Test]
         public void GlowBlurAlphaFollowsTheIntensityAndSettingsStayClamped()
         {
-            GlowFilter glow = NewFilter<GlowFilter>();
-            glow.downsampleShader = F.Load("GlowDownsample");
-            glow.blurShader = F.Load("GlowBlur");
-            glow.compositeShader = F.Load("GlowComposite");
+            GlowFilter glow = WithShaders(NewFilter<GlowFilter>());
             RenderTexture source = F.Filled(16, 16, new Color(0.2f, 0.2f, 0.2f, 1f));
             RenderTexture target = new RenderTexture(16, 16, 0);
             // intensity, stored intensity, blur alpha, composite alpha
@@ -310,11 +310,7 @@ namespace TalmarTests
         [Test]
         public void AdaptiveContrastHalvesToOnePixelAndAdaptsAtLeastOnePercent()
         {
-            AdaptiveContrastFilter contrast = NewFilter<AdaptiveContrastFilter>();
-            contrast.luminanceShader = F.Load("Luminance");
-            contrast.reduceShader = F.Load("LuminanceReduce");
-            contrast.adaptShader = F.Load("Adapt");
-            contrast.applyShader = F.Load("AdaptApply");
+            AdaptiveContrastFilter contrast = WithShaders(NewFilter<AdaptiveContrastFilter>());
             // width, height, reduction steps: luminance, the steps, adaptation and apply draw once each
             int[,] sizes = { { 1, 1, 0 }, { 3, 1, 1 }, { 8, 8, 3 }, { 5, 17, 4 } };
             for (int i = 0; i < sizes.GetLength(0); i++)
