@@ -41,6 +41,7 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -93,6 +94,13 @@ void GraphicsNative_SetReadFlags(MonoObject* texture, mono_bool readable, mono_b
         native->SetIsReadable(readable != 0);
         native->SetReadAllowed(readAllowed != 0);
     }
+}
+
+// Marks the texture as stored upside down (a negative texel height), as a flipped camera image is.
+void GraphicsNative_FlipTexelHeight(MonoObject* texture)
+{
+    if (RenderTexture* native = ManagedObjectToNative<RenderTexture>(texture))
+        native->SetTexelSize(native->GetTexelSizeX(), -std::fabs(native->GetTexelSizeY()));
 }
 
 int GraphicsNative_KeywordMask()
@@ -261,6 +269,7 @@ void AddGraphicsTestInternalCalls()
     AddInternalCall("TalmarTests.GraphicsNative::SetUp", (const void*)&GraphicsNative_SetUp);
     AddInternalCall("TalmarTests.GraphicsNative::LiveObjectCount", (const void*)&GraphicsNative_LiveObjectCount);
     AddInternalCall("TalmarTests.GraphicsNative::SetReadFlags", (const void*)&GraphicsNative_SetReadFlags);
+    AddInternalCall("TalmarTests.GraphicsNative::FlipTexelHeight", (const void*)&GraphicsNative_FlipTexelHeight);
     AddInternalCall("TalmarTests.GraphicsNative::KeywordMask", (const void*)&GraphicsNative_KeywordMask);
     AddInternalCall("TalmarTests.GraphicsNative::PropertyBlockSize", (const void*)&GraphicsNative_PropertyBlockSize);
     AddInternalCall("TalmarTests.GraphicsNative::WrapperOfTypeFor", (const void*)&GraphicsNative_WrapperOfTypeFor);

@@ -41,6 +41,7 @@ const char* const kKnownSettings[] = {
     "TALMAR_SESSION_ROLE",
     "TALMAR_SESSION_PORT",
     "TALMAR_SESSION_MASTER_PORT",
+    "TALMAR_SCREEN_FILTER",
 };
 
 const char kPrefix[] = "TALMAR_";

@@ -18,6 +18,18 @@ namespace
 // The shell's framebuffer, read the first time a render target is set.
 GLint gShellFramebuffer = -1;
 
+// The screen's framebuffer: the one the shell keeps for it when it has made one (a headless
+// renderbuffer, a multisampled buffer, or the window's 0), else the one bound when the first target
+// was set. Reading the binding alone is not enough: when the first target is set while another
+// framebuffer (or none, on a surfaceless context) is bound, every later draw to the screen would go
+// there instead.
+GLuint ScreenFramebuffer()
+{
+    if (GetGLFramebufferRecord().hasMainFramebuffer)
+        return DefaultFramebuffer;
+    return static_cast<GLuint>(gShellFramebuffer);
+}
+
 bool MayCreate(bool pot)
 {
     const GraphicsCaps& caps = GetGraphicsCaps();
@@ -159,12 +171,13 @@ void SetRenderTargetGLES20(RenderSurface* color, RenderSurface* depth, int cubeF
     }
     GLint bound = 0;
     GLES_CALL(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound));
-    if (bound != gShellFramebuffer)
+    const GLuint screen = ScreenFramebuffer();
+    if (static_cast<GLuint>(bound) != screen)
     {
         GLES_CALL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0));
         GLES_CALL(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0));
     }
-    GLES_CALL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(gShellFramebuffer)));
+    GLES_CALL(glBindFramebuffer(GL_FRAMEBUFFER, screen));
 }
 
 void GrabIntoRenderTextureGLES20(GfxDeviceGLES20& device, RenderSurface* color, RenderSurface* depth, int x, int y,

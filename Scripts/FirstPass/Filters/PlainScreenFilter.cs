@@ -1,8 +1,12 @@
 using TalmarEngine;
 
 // Blits the picture through its shader.
-[ContractShell]
 public class PlainScreenFilter : ScreenFilterBase
 {
-    public void OnRenderImage(RenderTexture source, RenderTexture destination) { ContractShellAttribute.NotBuilt("PlainScreenFilter.OnRenderImage"); }
+    public void OnRenderImage(RenderTexture source, RenderTexture destination)
+    {
+        Material material = MaterialOrPassThrough(source, destination);
+        if (material != null)
+            Graphics.Blit(source, destination, material);
+    }
 }

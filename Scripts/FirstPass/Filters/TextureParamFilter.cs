@@ -1,10 +1,16 @@
 using TalmarEngine;
 
 // Blits the picture through its shader with one texture parameter.
-[ContractShell]
 public class TextureParamFilter : ScreenFilterBase
 {
     public Texture texture;
 
-    public void OnRenderImage(RenderTexture source, RenderTexture destination) { ContractShellAttribute.NotBuilt("TextureParamFilter.OnRenderImage"); }
+    public void OnRenderImage(RenderTexture source, RenderTexture destination)
+    {
+        Material material = MaterialOrPassThrough(source, destination);
+        if (material == null)
+            return;
+        material.SetTexture(ScreenFilterProperties.FilterTexture, texture);
+        Graphics.Blit(source, destination, material);
+    }
 }

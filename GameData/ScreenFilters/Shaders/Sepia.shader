@@ -1,0 +1,39 @@
+// Tones the picture in warm browns, as an old print.
+Shader "ScreenFilters/Sepia" {
+    Properties {
+        _MainTex ("Source", 2D) = "white" { }
+    }
+    SubShader {
+        Pass {
+            ZTest Always Cull Off ZWrite Off
+            Fog { Mode Off }
+            Program "vp" {
+                SubProgram "gles " {
+                    "!!GLES
+varying highp vec2 xlv_TEXCOORD0;
+#ifdef VERTEX
+attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+void main() {
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+    xlv_TEXCOORD0 = _glesMultiTexCoord0.xy;
+}
+#endif
+#ifdef FRAGMENT
+const lowp vec3 kLuminance = vec3(0.299, 0.587, 0.114);
+
+uniform sampler2D _MainTex;
+void main() {
+    lowp vec4 colour = texture2D(_MainTex, xlv_TEXCOORD0);
+    mediump float luminance = dot(colour.rgb, kLuminance);
+    gl_FragColor = vec4(clamp(luminance * vec3(1.07, 0.74, 0.43) + vec3(0.02, 0.01, 0.0), 0.0, 1.0), colour.a);
+}
+#endif
+"
+                }
+            }
+        }
+    }
+    Fallback Off
+}
