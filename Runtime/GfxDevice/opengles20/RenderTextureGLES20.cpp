@@ -15,8 +15,14 @@
 
 namespace
 {
-// The shell's framebuffer, read the first time a render target is set.
+// The framebuffer bound the first time a render target is set: the screen's where the shell keeps
+// no framebuffer of its own.
 GLint gShellFramebuffer = -1;
+
+GLint ScreenFramebuffer()
+{
+    return static_cast<GLint>(GetScreenFramebuffer(static_cast<GLuintValue>(gShellFramebuffer)));
+}
 
 bool MayCreate(bool pot)
 {
@@ -159,12 +165,13 @@ void SetRenderTargetGLES20(RenderSurface* color, RenderSurface* depth, int cubeF
     }
     GLint bound = 0;
     GLES_CALL(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound));
-    if (bound != gShellFramebuffer)
+    const GLint screen = ScreenFramebuffer();
+    if (bound != screen)
     {
         GLES_CALL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0));
         GLES_CALL(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0));
     }
-    GLES_CALL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(gShellFramebuffer)));
+    GLES_CALL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen)));
 }
 
 void GrabIntoRenderTextureGLES20(GfxDeviceGLES20& device, RenderSurface* color, RenderSurface* depth, int x, int y,
