@@ -257,9 +257,11 @@ HELPERS = {
     float db = b.b + b.a / 255.0;
     float dc = c.b + c.a / 255.0;
     float dd = d.b + d.a / 255.0;
-    float depth = (abs(da - db) + abs(dc - dd)) * _Sensitivity.x * 50.0;
+    // Depth steps relative to the depth there, so that the stored depth's 8-bit steps and a floor
+    // seen at a grazing angle draw no lines.
+    float depth = (abs(da - db) + abs(dc - dd)) / max(da + db + dc + dd, 0.004) * 4.0 * _Sensitivity.x;
     float normal = (length(a.rg - b.rg) + length(c.rg - d.rg)) * _Sensitivity.y;
-    return clamp(max(depth, normal) * _Sensitivity.z * 4.0 - 0.2, 0.0, 1.0);
+    return clamp(max(depth * 3.0, normal * 2.0) * _Sensitivity.z - 0.4, 0.0, 1.0);
 }""",
     "RAMPS": """vec3 ramps(sampler2D ramp, vec3 c) {
     return vec3(texture2D(ramp, vec2(c.r, 0.125)).r, texture2D(ramp, vec2(c.g, 0.375)).r,

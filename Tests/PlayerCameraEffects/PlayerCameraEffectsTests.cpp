@@ -19,35 +19,11 @@ namespace
 struct EffectRun
 {
     ProgramRun run;
-    GoldenImage image; // a quarter of the size, each pixel the mean of a 4 x 4 block; empty on failure
+    std::vector<uint8_t> rgb; // the frame
+    GoldenImage image;        // the same for the golden comparison; empty on failure
 };
 
 const int kFrames = 4;
-const int kBlock = 4;
-
-GoldenImage Quartered(const PngFile& png)
-{
-    GoldenImage seen;
-    seen.width = png.width / kBlock;
-    seen.height = png.height / kBlock;
-    for (int y = 0; y < seen.height; ++y)
-        for (int x = 0; x < seen.width; ++x)
-        {
-            int sum[3] = {0, 0, 0};
-            for (int dy = 0; dy < kBlock; ++dy)
-                for (int dx = 0; dx < kBlock; ++dx)
-                {
-                    const uint8_t* p = &png.rgb[(static_cast<size_t>(y * kBlock + dy) * png.width + x * kBlock + dx) * 3];
-                    for (int c = 0; c < 3; ++c)
-                        sum[c] += p[c];
-                }
-            for (int c = 0; c < 3; ++c)
-                seen.rgba.push_back(static_cast<uint8_t>((sum[c] + kBlock * kBlock / 2) / (kBlock * kBlock)));
-            seen.rgba.push_back(255);
-        }
-    return seen;
-}
-
 // Plays the scene with the named effects on ("" for none).
 EffectRun Play(const std::string& effects)
 {
@@ -57,34 +33,40 @@ EffectRun Play(const std::string& effects)
     EffectRun result;
     result.run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--gles", "2", "--unpaced", "--frames",
                              std::to_string(kFrames), "--screenshot", shot.string(), TALMAR_CAMERA_EFFECTS_BUNDLE},
-                            {"TALMAR_TEST_CAMERA_EFFECTS=" + effects, "MESA_GLES_VERSION_OVERRIDE=2.0"});
+                            {"CAMERA_EFFECTS_UNDER_TEST=" + effects, "MESA_GLES_VERSION_OVERRIDE=2.0"});
     if (result.run.status == 0)
     {
         const PngFile png = ReadPngFile(shot.string());
         if (png.ok && png.width == 480 && png.height == 320)
-            result.image = Quartered(png);
+        {
+            result.rgb = png.rgb;
+            result.image = GoldenFromRgb(png.width, png.height, png.rgb);
+        }
     }
     fs::remove(shot);
     return result;
 }
 
-// The mean difference of all channels of two images of one size, 0..255.
-double MeanDifference(const GoldenImage& a, const GoldenImage& b)
+// The pixels of two frames where a channel differs by more than 8.
+int ChangedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 {
-    double sum = 0;
-    for (size_t i = 0; i < a.rgba.size(); ++i)
-        sum += std::abs(a.rgba[i] - b.rgba[i]);
-    return a.rgba.empty() ? 0 : sum / static_cast<double>(a.rgba.size() / 4 * 3);
+    int changed = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        if (std::abs(a[i] - b[i]) > 8 || std::abs(a[i + 1] - b[i + 1]) > 8 || std::abs(a[i + 2] - b[i + 2]) > 8)
+            ++changed;
+    return changed;
 }
 
-// Error and warning lines of a run, apart from the scripting host's notes on classes still to come.
+// Error and warning lines of a run (GL errors, unsupported shaders, the effects' own lines), apart
+// from the device's list of extensions.
 std::vector<std::string> Complaints(const ProgramRun& run)
 {
     std::vector<std::string> found;
     for (const std::string& line : run.lines)
-        if ((line.find("rror") != std::string::npos || line.find("arning") != std::string::npos ||
-             line.find("Unsupported") != std::string::npos || line.find("Camera effect:") != std::string::npos) &&
-            line.find("couldn't be found! This might lead to random crashes later on!") == std::string::npos)
+        if (line.rfind("GL_", 0) != 0 &&
+            (line.find("error") != std::string::npos || line.find("Error") != std::string::npos ||
+             line.find("arning") != std::string::npos || line.find("Unsupported") != std::string::npos ||
+             line.find("Camera effect:") != std::string::npos))
             found.push_back(line);
     return found;
 }
@@ -99,8 +81,13 @@ struct EffectCase
 {
     const char* effects; // what the probe switches on
     const char* golden;
-    double least;        // the least mean difference from the unfiltered frame
+    int least;           // the least count of pixels that differ from the unfiltered frame
 };
+
+void PrintTo(const EffectCase& c, std::ostream* os)
+{
+    *os << c.effects;
+}
 
 class CameraEffectInThePlayer : public ::testing::TestWithParam<EffectCase>
 {
@@ -129,7 +116,8 @@ TEST_P(CameraEffectInThePlayer, ItsLastFrameMatchesItsGoldenAndDiffersFromTheUnf
     ASSERT_FALSE(run.image.rgba.empty()) << run.run.output;
     EXPECT_EQ(Complaints(run.run), std::vector<std::string>{}) << run.run.output;
     EXPECT_EQ(MessagesStartingWith(run.run, "EffectPicker: ").size(), 1U) << run.run.output;
-    EXPECT_GT(MeanDifference(run.image, plain.image), c.least) << c.effects;
+    const int changed = ChangedPixels(run.rgb, plain.rgb);
+    EXPECT_GE(changed, c.least) << c.effects;
     GoldenTolerance tolerance;
     tolerance.outliers = run.image.width * run.image.height / 200;
     EXPECT_TRUE(MatchesGolden(run.image, GoldenPath("Tests/PlayerCameraEffects/Golden", c.golden), tolerance));
@@ -137,15 +125,15 @@ TEST_P(CameraEffectInThePlayer, ItsLastFrameMatchesItsGoldenAndDiffersFromTheUnf
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, CameraEffectInThePlayer,
-    ::testing::Values(EffectCase{"AntialiasEffect#0", "AntialiasEdgeBlend", 0.05},
-                      EffectCase{"AntialiasEffect#1", "AntialiasMasked", 0.05},
-                      EffectCase{"EdgeDetectEffect#0", "EdgeDetect", 0.5},
-                      EffectCase{"OffsetBlurEffect#0", "OffsetBlur", 0.5},
-                      EffectCase{"BloomFlareEffect#0", "Bloom", 0.5},
-                      EffectCase{"BloomFlareEffect#1", "BloomStreaks", 0.5},
-                      EffectCase{"BloomFlareEffect#2", "BloomGhosts", 0.5},
-                      EffectCase{"CurveColorGradingEffect#0", "CurveGradingSelective", 0.5},
-                      EffectCase{"CurveColorGradingEffect#1", "CurveGradingDepth", 0.5}),
+    ::testing::Values(EffectCase{"AntialiasEffect#0", "AntialiasEdgeBlend", 800},
+                      EffectCase{"AntialiasEffect#1", "AntialiasMasked", 300},
+                      EffectCase{"EdgeDetectEffect#0", "EdgeDetect", 3000},
+                      EffectCase{"OffsetBlurEffect#0", "OffsetBlur", 5000},
+                      EffectCase{"BloomFlareEffect#0", "Bloom", 50000},
+                      EffectCase{"BloomFlareEffect#1", "BloomStreaks", 50000},
+                      EffectCase{"BloomFlareEffect#2", "BloomGhosts", 50000},
+                      EffectCase{"CurveColorGradingEffect#0", "CurveGradingSelective", 100000},
+                      EffectCase{"CurveColorGradingEffect#1", "CurveGradingDepth", 100000}),
     [](const ::testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.golden); });
 
 TEST(CameraEffectsInThePlayer, AnEffectWithoutItsShaderSwitchesOffWithOneLineAndLeavesTheFrame)

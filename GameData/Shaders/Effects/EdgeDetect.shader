@@ -40,9 +40,11 @@ float edgeAt() {
     float db = b.b + b.a / 255.0;
     float dc = c.b + c.a / 255.0;
     float dd = d.b + d.a / 255.0;
-    float depth = (abs(da - db) + abs(dc - dd)) * _Sensitivity.x * 50.0;
+    // Depth steps relative to the depth there, so that the stored depth's 8-bit steps and a floor
+    // seen at a grazing angle draw no lines.
+    float depth = (abs(da - db) + abs(dc - dd)) / max(da + db + dc + dd, 0.004) * 4.0 * _Sensitivity.x;
     float normal = (length(a.rg - b.rg) + length(c.rg - d.rg)) * _Sensitivity.y;
-    return clamp(max(depth, normal) * _Sensitivity.z * 4.0 - 0.2, 0.0, 1.0);
+    return clamp(max(depth * 3.0, normal * 2.0) * _Sensitivity.z - 0.4, 0.0, 1.0);
 }
 void main() {
     float edge = edgeAt();
@@ -89,9 +91,11 @@ float edgeAt() {
     float db = b.b + b.a / 255.0;
     float dc = c.b + c.a / 255.0;
     float dd = d.b + d.a / 255.0;
-    float depth = (abs(da - db) + abs(dc - dd)) * _Sensitivity.x * 50.0;
+    // Depth steps relative to the depth there, so that the stored depth's 8-bit steps and a floor
+    // seen at a grazing angle draw no lines.
+    float depth = (abs(da - db) + abs(dc - dd)) / max(da + db + dc + dd, 0.004) * 4.0 * _Sensitivity.x;
     float normal = (length(a.rg - b.rg) + length(c.rg - d.rg)) * _Sensitivity.y;
-    return clamp(max(depth, normal) * _Sensitivity.z * 4.0 - 0.2, 0.0, 1.0);
+    return clamp(max(depth * 3.0, normal * 2.0) * _Sensitivity.z - 0.4, 0.0, 1.0);
 }
 void main() {
     float edge = edgeAt();
