@@ -18,6 +18,25 @@ void main() {
     uv = _glesMultiTexCoord0.xy;
 }"""
 
+# The fog's vertex stage: the quad's z holds the index of its frustum corner (0 top left, 1 top
+# right, 2 bottom right, 3 bottom left), whose ray, a row of _FrustumCorners, goes to the fragments.
+FOG_VERTEX = """attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+uniform mat4 glstate_matrix_mvp;
+uniform highp mat4 _FrustumCorners;
+vec4 cornerRow(float index) {
+    mat4 m = _FrustumCorners;
+    if (index < 0.5) return vec4(m[0][0], m[1][0], m[2][0], m[3][0]);
+    if (index < 1.5) return vec4(m[0][1], m[1][1], m[2][1], m[3][1]);
+    if (index < 2.5) return vec4(m[0][2], m[1][2], m[2][2], m[3][2]);
+    return vec4(m[0][3], m[1][3], m[2][3], m[3][3]);
+}
+void main() {
+    gl_Position = glstate_matrix_mvp * vec4(_glesVertex.xy, 0.1, 1.0);
+    uv = _glesMultiTexCoord0.xy;
+    ray = cornerRow(_glesVertex.z).xyz;
+}"""
+
 # Helpers every fragment stage may use.
 COMMON = """float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }"""
 
@@ -29,12 +48,24 @@ def shader(name, comment, properties, passes):
     return {"name": name, "comment": comment, "properties": properties, "passes": passes}
 
 
-def fragment_pass(uniforms, body, state=OPAQUE):
-    return {"uniforms": uniforms, "body": body, "state": state}
+def fragment_pass(uniforms, body, state=OPAQUE, vertex=VERTEX):
+    return {"uniforms": uniforms, "body": body, "state": state, "vertex": vertex}
 
 
 MAIN = "uniform sampler2D _MainTex;\nuniform vec4 _MainTex_TexelSize;"
 TEX = "_MainTex (\"Source\", 2D) = \"white\" { }"
+
+FOG_BODY = """
+    vec4 c = texture2D(_MainTex, uv);
+    highp float z = texture2D(_CameraDepthTexture, uv).r;
+    highp float depth = 1.0 / (_ZBufferParams.x * z + _ZBufferParams.y);
+    if (depth > 0.999) { gl_FragColor = c; return; }
+    highp vec3 world = _CameraPosition.xyz + ray * depth;
+    float beyond = max(length(ray) * depth * _FogStart.x - 1.0, 0.0);
+    float byDistance = 1.0 - exp(-beyond * _FogDensity * 300.0);
+    float heightFall = exp(-max(world.y - _FogHeight.x, 0.0) * _FogHeight.y * 20.0);
+    float amount = clamp(AMOUNT, 0.0, 1.0);
+    gl_FragColor = vec4(mix(c.rgb, _FogColor.rgb, amount), c.a);"""
 
 SHADERS = [
     # Anti-aliasing: one shader per mode.
@@ -203,6 +234,63 @@ uniform float _EdgeParameter;""", """
         fragment_pass(MAIN + "\nuniform vec4 _Tint;", """
     gl_FragColor = texture2D(_MainTex, uv) * _Tint;""")]),
 
+    # Blur-and-composite effects.
+    shader("UnsharpComposite", "Local contrast: the image pushed away from its blurred copy (_BlurredTex) by _Intensity "
+           "where the two differ by more than _Threshold.",
+           [TEX, "_BlurredTex (\"Blurred\", 2D) = \"white\" { }"], [
+        fragment_pass(MAIN + "\nuniform sampler2D _BlurredTex;\nuniform float _Intensity;\nuniform float _Threshold;", """
+    vec4 c = texture2D(_MainTex, uv);
+    vec4 blurred = texture2D(_BlurredTex, uv);
+    vec4 away = c - blurred;
+    float differs = step(_Threshold, abs(luma(away.rgb)));
+    gl_FragColor = vec4(c.rgb + away.rgb * _Intensity * differs * 4.0, c.a);""")]),
+    shader("DepthFetch", "The scene's linear depth (0 at the camera, 1 at the far plane) as a grey image.", [TEX], [
+        fragment_pass(MAIN + "\nuniform highp sampler2D _CameraDepthTexture;\nuniform highp vec4 _ZBufferParams;", """
+    highp float z = texture2D(_CameraDepthTexture, uv).r;
+    float depth = clamp(1.0 / (_ZBufferParams.x * z + _ZBufferParams.y), 0.0, 1.0);
+    gl_FragColor = vec4(depth, depth, depth, 1.0);""")]),
+    shader("DepthCrease", "Crease shading: the image darkened where its depth (_DepthTex) lies behind the blurred depth "
+           "(_BlurredDepthTex), by _Intensity.",
+           [TEX, "_DepthTex (\"Depth\", 2D) = \"white\" { }", "_BlurredDepthTex (\"Blurred depth\", 2D) = \"white\" { }"], [
+        fragment_pass(MAIN + "\nuniform sampler2D _DepthTex;\nuniform sampler2D _BlurredDepthTex;\nuniform float _Intensity;", """
+    vec4 c = texture2D(_MainTex, uv);
+    float depth = texture2D(_DepthTex, uv).r;
+    float around = texture2D(_BlurredDepthTex, uv).r;
+    float crease = clamp((depth - around) / max(depth, 0.01) * 12.0 * _Intensity, 0.0, 0.8);
+    gl_FragColor = vec4(c.rgb * (1.0 - crease), c.a);""")]),
+    shader("BlurPrepare", "The blur composite's preparation: pass 0 down-samples with four taps, pass 1 finishes the "
+           "image by raising its saturation by _Weight.", [TEX], [
+        fragment_pass(MAIN, """
+    vec2 t = _MainTex_TexelSize.xy * 0.5;
+    gl_FragColor = (texture2D(_MainTex, uv + t) + texture2D(_MainTex, uv - t) +
+                    texture2D(_MainTex, uv + vec2(t.x, -t.y)) + texture2D(_MainTex, uv + vec2(-t.x, t.y))) * 0.25;"""),
+        fragment_pass(MAIN + "\nuniform float _Weight;", """
+    vec4 c = texture2D(_MainTex, uv);
+    float l = luma(c.rgb);
+    gl_FragColor = vec4(clamp(vec3(l) + (c.rgb - vec3(l)) * (1.0 + _Weight), 0.0, 1.0), c.a);""")]),
+    shader("BlurCompositeMix", "A soft glow: what of the blurred copy (_BlurredTex) exceeds _Threshold added to the image "
+           "by _Intensity.", [TEX, "_BlurredTex (\"Blurred\", 2D) = \"white\" { }"], [
+        fragment_pass(MAIN + "\nuniform sampler2D _BlurredTex;\nuniform float _Intensity;\nuniform float _Threshold;", """
+    vec4 c = texture2D(_MainTex, uv);
+    vec4 blurred = texture2D(_BlurredTex, uv);
+    gl_FragColor = vec4(c.rgb + max(blurred.rgb - _Threshold, 0.0) * _Intensity, c.a);""")]),
+
+    # Distance fog: pass 0 by distance and height, pass 1 by distance, pass 2 by height.
+    shader("DistanceFog", "Fog from the scene depth: each pixel's world position rebuilt from the camera position and "
+           "its view ray; by distance beyond the start (_FogStart), thinning with height above _FogHeight.x, in _FogColor. "
+           "Pass 0 uses both, pass 1 distance only, pass 2 height only; the sky (the far plane) stays clear.",
+           [TEX, "_FogColor (\"Colour\", Color) = (0.5, 0.5, 0.5, 1)"], [
+        fragment_pass(MAIN + """
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _CameraPosition;
+uniform vec4 _FogStart;
+uniform vec4 _FogHeight;
+uniform float _FogDensity;
+uniform vec4 _FogColor;""", body, vertex=FOG_VERTEX) for body in [
+            FOG_BODY.replace("AMOUNT", a) for a in (
+                "byDistance * heightFall", "byDistance", "heightFall * 0.6")]]),
+
     # Colour grading.
     shader("CurveGrading", "Colour grading through the ramps of the three channel curves (_RgbRamp rows 0, 1, 2).",
            [TEX, "_RgbRamp (\"Ramps\", 2D) = \"white\" { }"], [
@@ -217,7 +305,7 @@ uniform float _EdgeParameter;""", """
 uniform sampler2D _RgbRamp;
 uniform sampler2D _DepthRgbRamp;
 uniform sampler2D _DepthRamp;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform highp vec4 _ZBufferParams;""", """
     vec4 c = texture2D(_MainTex, uv);
     highp float z = texture2D(_CameraDepthTexture, uv).r;
@@ -281,7 +369,8 @@ def program(p):
         helpers.append(HELPERS["RAMPS"])
         import re
         body = re.sub(r"RAMPS\((\w+)\)", r"ramps(\1, c.rgb)", body)
-    return ("!!GLES\nvarying mediump vec2 uv;\n#ifdef VERTEX\n" + VERTEX + "\n#endif\n#ifdef FRAGMENT\n"
+    varyings = "varying mediump vec2 uv;\n" + ("varying highp vec3 ray;\n" if "ray" in p["vertex"] else "")
+    return ("!!GLES\n" + varyings + "#ifdef VERTEX\n" + p["vertex"] + "\n#endif\n#ifdef FRAGMENT\n"
             "precision mediump float;\n" + p["uniforms"] + "\n" + "\n".join(helpers) + "\nvoid main() {" + body +
             "\n}\n#endif\n")
 

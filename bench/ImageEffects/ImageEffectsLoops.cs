@@ -26,6 +26,19 @@ namespace Bench
             return new AnimationCurve(new Keyframe(0, from, to - from, to - from), new Keyframe(1, to, to - from, to - from));
         }
 
+        static BloomFlareEffect Bloom(GameObject eye, string folder)
+        {
+            BloomFlareEffect bloom = eye.AddComponent<BloomFlareEffect>();
+            bloom.flareColorShader = Load(folder, "FlareGhosts");
+            bloom.vignetteShader = Load(folder, "Vignette");
+            bloom.blurShader = Load(folder, "SeparableBlur");
+            bloom.addShader = Load(folder, "BloomAdd");
+            bloom.compositeShader = Load(folder, "BloomComposite");
+            bloom.stretchShader = Load(folder, "FlareStretch");
+            bloom.brightPassShader = Load(folder, "BrightPass");
+            return bloom;
+        }
+
         // Makes the effects once; answers their names, '|' between them.
         public static string SetUp(string folder)
         {
@@ -41,22 +54,8 @@ namespace Bench
             edges.edgeShader = Load(folder, "EdgeDetect");
             OffsetBlurEffect blur = eye.AddComponent<OffsetBlurEffect>();
             blur.blurShader = Load(folder, "OffsetBlur");
-            BloomFlareEffect bloom = eye.AddComponent<BloomFlareEffect>();
-            bloom.flareColorShader = Load(folder, "FlareGhosts");
-            bloom.vignetteShader = Load(folder, "Vignette");
-            bloom.blurShader = Load(folder, "SeparableBlur");
-            bloom.addShader = Load(folder, "BloomAdd");
-            bloom.compositeShader = Load(folder, "BloomComposite");
-            bloom.stretchShader = Load(folder, "FlareStretch");
-            bloom.brightPassShader = Load(folder, "BrightPass");
-            BloomFlareEffect streaks = eye.AddComponent<BloomFlareEffect>();
-            streaks.flareColorShader = bloom.flareColorShader;
-            streaks.vignetteShader = bloom.vignetteShader;
-            streaks.blurShader = bloom.blurShader;
-            streaks.addShader = bloom.addShader;
-            streaks.compositeShader = bloom.compositeShader;
-            streaks.stretchShader = bloom.stretchShader;
-            streaks.brightPassShader = bloom.brightPassShader;
+            BloomFlareEffect bloom = Bloom(eye, folder);
+            BloomFlareEffect streaks = Bloom(eye, folder);
             streaks.flaresEnabled = true;
             streaks.flareMode = 2;
             grading = eye.AddComponent<CurveColorGradingEffect>();

@@ -31,7 +31,7 @@ uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _RgbRamp;
 uniform sampler2D _DepthRgbRamp;
 uniform sampler2D _DepthRamp;
-uniform sampler2D _CameraDepthTexture;
+uniform highp sampler2D _CameraDepthTexture;
 uniform highp vec4 _ZBufferParams;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 ramps(sampler2D ramp, vec3 c) {

@@ -24,8 +24,7 @@ namespace TalmarTests
 
         BloomFlareEffect NewBloom(EffectTestKit kit)
         {
-            BloomFlareEffect bloom = kit.Keep(Native.AddScriptToNewGameObject<BloomFlareEffect>());
-            kit.Keep(bloom.gameObject);
+            BloomFlareEffect bloom = kit.NewEffect<BloomFlareEffect>();
             Shader copy = kit.CopyShader();
             bloom.flareColorShader = copy;
             bloom.vignetteShader = copy;
@@ -96,8 +95,7 @@ namespace TalmarTests
             if (!EffectTestKit.SetUp())
                 return;
             var kit = new EffectTestKit();
-            CurveColorGradingEffect grading = kit.Keep(Native.AddScriptToNewGameObject<CurveColorGradingEffect>());
-            kit.Keep(grading.gameObject);
+            CurveColorGradingEffect grading = kit.NewEffect<CurveColorGradingEffect>();
             grading.redCurve = Line(1, 0);
             grading.greenCurve = Line(-1, 2);
             grading.blueCurve = Line(0.25f, 0.25f);

@@ -12,8 +12,7 @@ namespace TalmarTests
             if (!EffectTestKit.SetUp())
                 return;
             var kit = new EffectTestKit();
-            CameraEffectBase effect = kit.Keep(Native.AddScriptToNewGameObject<CameraEffectBase>());
-            kit.Keep(effect.gameObject);
+            CameraEffectBase effect = kit.NewEffect<CameraEffectBase>();
             Shader first = kit.SolidShader("First", "", EffectTestKit.Red);
             Shader second = kit.SolidShader("Second", "", EffectTestKit.Green);
             Native.StartLogCapture();
@@ -36,8 +35,7 @@ namespace TalmarTests
             if (!EffectTestKit.SetUp())
                 return;
             var kit = new EffectTestKit();
-            CameraEffectBase effect = kit.Keep(Native.AddScriptToNewGameObject<CameraEffectBase>());
-            kit.Keep(effect.gameObject);
+            CameraEffectBase effect = kit.NewEffect<CameraEffectBase>();
             Native.StartLogCapture();
             Assert.IsNull(effect.CreateMaterial(null, null));
             Assert.IsTrue(effect.enabled, "CreateMaterial does not switch the effect off");
@@ -55,8 +53,7 @@ namespace TalmarTests
             if (!EffectTestKit.SetUp())
                 return;
             var kit = new EffectTestKit();
-            CameraEffectBase effect = kit.Keep(Native.AddScriptToNewGameObject<CameraEffectBase>());
-            kit.Keep(effect.gameObject);
+            CameraEffectBase effect = kit.NewEffect<CameraEffectBase>();
             Shader desktop = kit.UnsupportedShader();
             Assert.IsFalse(desktop.isSupported);
             Native.StartLogCapture();
@@ -94,8 +91,7 @@ namespace TalmarTests
             if (!EffectTestKit.SetUp())
                 return;
             var kit = new EffectTestKit();
-            CameraEffectBase effect = kit.Keep(Native.AddScriptToNewGameObject<CameraEffectBase>());
-            kit.Keep(effect.gameObject);
+            CameraEffectBase effect = kit.NewEffect<CameraEffectBase>();
             int npotBefore = GraphicsNative.SetNonPowerOfTwo(2);
             bool depthBefore = GraphicsNative.SetRenderTextureFormatSupported(CameraEffectBase.DepthFormat, true);
             GraphicsNative.SetNonPowerOfTwo(npotBefore);
@@ -131,8 +127,7 @@ namespace TalmarTests
             var kit = new EffectTestKit();
             Material adding = kit.Keep(new Material(kit.AddingShader(3)));
             RenderTexture target = kit.Target(4, 2, new Color(0, 0, 0, 1));
-            CameraEffectBase effect = kit.Keep(Native.AddScriptToNewGameObject<CameraEffectBase>());
-            kit.Keep(effect.gameObject);
+            CameraEffectBase effect = kit.NewEffect<CameraEffectBase>();
             effect.DrawBorderStrips(target, adding);
             // Side strips are one column (0.25) wide, top and bottom one row (0.5) high: the corners
             // lie in two strips, the middle pixels of each row in one; three passes add 0.125 each.

@@ -25,6 +25,14 @@ namespace TalmarTests
             return thing;
         }
 
+        // An effect on a game object of its own, both released with the rest.
+        public T NewEffect<T>() where T : MonoBehaviour
+        {
+            T effect = Keep(Native.AddScriptToNewGameObject<T>());
+            Keep(effect.gameObject);
+            return effect;
+        }
+
         public void Release()
         {
             RenderTexture.active = null;

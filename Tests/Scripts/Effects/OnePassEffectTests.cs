@@ -41,8 +41,7 @@ namespace TalmarTests
             if (!EffectTestKit.SetUp())
                 return;
             var kit = new EffectTestKit();
-            AntialiasEffect effect = kit.Keep(Native.AddScriptToNewGameObject<AntialiasEffect>());
-            kit.Keep(effect.gameObject);
+            AntialiasEffect effect = kit.NewEffect<AntialiasEffect>();
             effect.shader1 = PairShader(kit, 1);
             effect.shader2 = PairShader(kit, 2);
             effect.shader3 = PairShader(kit, 3);
@@ -106,8 +105,7 @@ namespace TalmarTests
             if (!EffectTestKit.SetUp())
                 return;
             var kit = new EffectTestKit();
-            OffsetBlurEffect effect = kit.Keep(Native.AddScriptToNewGameObject<OffsetBlurEffect>());
-            kit.Keep(effect.gameObject);
+            OffsetBlurEffect effect = kit.NewEffect<OffsetBlurEffect>();
             effect.blurShader = kit.SolidShader("Offsets", "_Intensity (\"o\", Vector) = (0,0,0,0)", EffectTestKit.Green);
             RenderTexture source = kit.Target(480, 320, EffectTestKit.Grey);
             RenderTexture destination = kit.Target(480, 320, new Color(0, 0, 0, 1));
@@ -127,14 +125,13 @@ namespace TalmarTests
             RenderTexture source = kit.Target(8, 8, EffectTestKit.Grey);
             foreach (CameraEffectBase effect in new CameraEffectBase[]
                      {
-                         kit.Keep(Native.AddScriptToNewGameObject<OffsetBlurEffect>()),
-                         kit.Keep(Native.AddScriptToNewGameObject<EdgeDetectEffect>()),
-                         kit.Keep(Native.AddScriptToNewGameObject<AntialiasEffect>()),
-                         kit.Keep(Native.AddScriptToNewGameObject<BloomFlareEffect>()),
-                         kit.Keep(Native.AddScriptToNewGameObject<CurveColorGradingEffect>()),
+                         kit.NewEffect<OffsetBlurEffect>(),
+                         kit.NewEffect<EdgeDetectEffect>(),
+                         kit.NewEffect<AntialiasEffect>(),
+                         kit.NewEffect<BloomFlareEffect>(),
+                         kit.NewEffect<CurveColorGradingEffect>(),
                      })
             {
-                kit.Keep(effect.gameObject);
                 RenderTexture destination = kit.Target(8, 8, new Color(0, 0, 0, 1));
                 Native.StartLogCapture();
                 effect.GetType().GetMethod("OnRenderImage").Invoke(effect, new object[] { source, destination });

@@ -13,6 +13,11 @@ public static class EffectProps
     // The full-resolution image a composite pass mixes with.
     public const string ColorBuffer = "_ColorBuffer";
     public const string Weight = "_Weight";
+    // The blurred copy a composite mixes in.
+    public const string BlurredTex = "_BlurredTex";
+    // The crease effect's depth and blurred depth.
+    public const string DepthTex = "_DepthTex";
+    public const string BlurredDepthTex = "_BlurredDepthTex";
 
     // Anti-aliasing mode 3.
     public const string SampleOffset = "_SampleOffset";
@@ -31,6 +36,14 @@ public static class EffectProps
     public const string Tint = "_Tint";
     public const string Stretch = "_Stretch";
     public const string Vignette = "_Vignette";
+
+    // Distance fog.
+    public const string FrustumCorners = "_FrustumCorners";
+    public const string CameraPosition = "_CameraPosition";
+    public const string FogStart = "_FogStart";
+    public const string FogHeight = "_FogHeight";
+    public const string FogDensity = "_FogDensity";
+    public const string FogColor = "_FogColor";
 
     // Colour grading.
     public const string RgbRamp = "_RgbRamp";
