@@ -67,6 +67,51 @@ FOG_BODY = """
     float amount = clamp(AMOUNT, 0.0, 1.0);
     gl_FragColor = vec4(mix(c.rgb, _FogColor.rgb, amount), c.a);"""
 
+FOCUS_UNIFORMS = """
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform vec4 _Focus;
+uniform vec4 _BlurOffsets;
+uniform sampler2D _LayerTex;
+uniform sampler2D _BackgroundTex;
+float depth01() {
+    highp float z = texture2D(_CameraDepthTexture, uv).r;
+    return clamp(1.0 / (_ZBufferParams.x * z + _ZBufferParams.y), 0.0, 1.0);
+}
+vec4 taps(vec2 o) {
+    return (texture2D(_MainTex, uv) * 2.0 + texture2D(_MainTex, uv + o) + texture2D(_MainTex, uv - o) +
+            texture2D(_MainTex, uv + o * 2.0) * 0.5 + texture2D(_MainTex, uv - o * 2.0) * 0.5) / 5.0;
+}"""
+FOCUS_BODIES = [
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    float near = clamp((_Focus.y - depth01()) / max(_Focus.y, 0.0001) * 2.0, 0.0, 1.0);
+    gl_FragColor = vec4(c.rgb, 1.0 - near);""",
+    """
+    vec4 layer = texture2D(_LayerTex, uv);
+    vec4 back = texture2D(_BackgroundTex, uv);
+    gl_FragColor = vec4(mix(layer.rgb, back.rgb, layer.a), 1.0);""",
+    """
+    gl_FragColor = texture2D(_MainTex, uv);""",
+    """
+    gl_FragColor = taps(_BlurOffsets.xy);""",
+    """
+    vec4 layer = texture2D(_LayerTex, uv);
+    vec4 c = texture2D(_MainTex, uv);
+    gl_FragColor = vec4(c.rgb * 0.4 + vec3(layer.a, 0.0, 1.0 - layer.a) * 0.6, 1.0);""",
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    vec4 front = texture2D(_LayerTex, uv);
+    vec3 image = mix(c.rgb, front.rgb, 1.0 - front.a);
+    float far = clamp((depth01() - _Focus.y) * 4.0 / max(_Focus.w, 0.05), 0.0, 1.0);
+    gl_FragColor = vec4(image, far);""",
+    """
+    gl_FragColor = taps(_BlurOffsets.xy);""",
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    gl_FragColor = vec4(c.rgb, clamp(c.a * 1.5 - 0.25, 0.0, 1.0));""",
+]
+
 SHADERS = [
     # Anti-aliasing: one shader per mode.
     shader("AntialiasEdgeBlend", "Anti-aliasing by contrast: each pixel blends with its four neighbours as far as their "
@@ -274,6 +319,14 @@ uniform float _EdgeParameter;""", """
     vec4 c = texture2D(_MainTex, uv);
     vec4 blurred = texture2D(_BlurredTex, uv);
     gl_FragColor = vec4(c.rgb + max(blurred.rgb - _Threshold, 0.0) * _Intensity, c.a);""")]),
+
+    # Focus blur: eight passes over the focus vector _Focus (near, focal point, far, scaled focus).
+    shader("FocusBlur", "The focus blur: pass 0 marks the foreground (alpha 1 - its blur), 1 mixes the layer "
+           "(_LayerTex) with the blurred background (_BackgroundTex) by the layer's alpha, 2 copies, 3 blurs the "
+           "foreground, 4 shows the focus, 5 lays the blurred foreground over the image with the background's blur in "
+           "alpha, 6 blurs the background, 7 spreads the foreground.",
+           [TEX, "_LayerTex (\"Layer\", 2D) = \"white\" { }", "_BackgroundTex (\"Background\", 2D) = \"white\" { }"],
+           [fragment_pass(MAIN + FOCUS_UNIFORMS, body) for body in FOCUS_BODIES]),
 
     # Distance fog: pass 0 by distance and height, pass 1 by distance, pass 2 by height.
     shader("DistanceFog", "Fog from the scene depth: each pixel's world position rebuilt from the camera position and "

@@ -37,6 +37,12 @@ public static class EffectProps
     public const string Stretch = "_Stretch";
     public const string Vignette = "_Vignette";
 
+    // Focus blur: the focus vector (near, focal point, far, scaled focus), the layer and the
+    // blurred background.
+    public const string Focus = "_Focus";
+    public const string LayerTex = "_LayerTex";
+    public const string BackgroundTex = "_BackgroundTex";
+
     // Distance fog.
     public const string FrustumCorners = "_FrustumCorners";
     public const string CameraPosition = "_CameraPosition";
