@@ -179,6 +179,11 @@ GLFramebufferRecord& GetGLFramebufferRecord()
     return gRecord;
 }
 
+GLuintValue GetScreenFramebuffer(GLuintValue fallback)
+{
+    return gRecord.hasMainFramebuffer ? DefaultFramebuffer : fallback;
+}
+
 void CheckGLError(const char* source, int line)
 {
     const GLenum error = glGetError();

@@ -38,6 +38,11 @@ extern GLuintValue DefaultFramebuffer;
 
 GLFramebufferRecord& GetGLFramebufferRecord();
 
+// The framebuffer the screen draws into now, where the devices return to from render textures: the
+// shell's own while it keeps one (it makes a new one whenever the view turns or is resized, so it is
+// asked each time), else `fallback` (a context made without the shell's framebuffer).
+GLuintValue GetScreenFramebuffer(GLuintValue fallback);
+
 // Prints "OpenGLES error 0x%04X in %s:%i\n" when glGetError reports one.
 void CheckGLError(const char* source, int line);
 

@@ -5,7 +5,8 @@
 // property block's size, a renderer's sub-mesh indices and visible flag, a skinned renderer's stored
 // bone references, the flare manager's slots, the device's immediate mode, matrices and draw count,
 // the textures Graphics.DrawTexture hands on, the meshes queued on a camera), a flare asset, a cube
-// face as the render target, and the camera treated as rendering.
+// face as the render target, the camera treated as rendering, and a device without a render-texture
+// format or without non-power-of-two textures.
 #include "Tests/Managed/GraphicsTestCalls.h"
 
 #include "External/lumenform/Library/ShaderKeyword.h"
@@ -25,6 +26,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/GraphicsBindings.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/MaterialBindings.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshRenderer.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/LightmapSettings.h"
 #include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -192,6 +194,25 @@ mono_bool GraphicsNative_ActivateCubeFace(MonoObject* texture, int face)
     return RenderTexture::GetActive() == native;
 }
 
+// Stands in for a device that lacks a render-texture format or non-power-of-two textures (which
+// image effects need); each returns what the device said before, so a test can put it back.
+mono_bool GraphicsNative_SetRenderTextureFormatSupported(int format, mono_bool supported)
+{
+    GraphicsCaps& caps = GetGraphicsCaps();
+    if (format < 0 || format >= kGraphicsCapsRenderTextureFormatCount)
+        return false;
+    const bool before = caps.supportsRenderTextureFormat[format];
+    caps.supportsRenderTextureFormat[format] = supported != 0;
+    return before;
+}
+
+int GraphicsNative_SetNonPowerOfTwo(int npot)
+{
+    const int before = GetGraphicsCaps().npot;
+    GetGraphicsCaps().npot = npot;
+    return before;
+}
+
 mono_bool GraphicsNative_IdleTimerEnabled()
 {
     return IsIdleTimerEnabled();
@@ -274,6 +295,9 @@ void AddGraphicsTestInternalCalls()
     AddInternalCall("TalmarTests.GraphicsNative::PropertyBlockSize", (const void*)&GraphicsNative_PropertyBlockSize);
     AddInternalCall("TalmarTests.GraphicsNative::WrapperOfTypeFor", (const void*)&GraphicsNative_WrapperOfTypeFor);
     AddInternalCall("TalmarTests.GraphicsNative::IdleTimerEnabled", (const void*)&GraphicsNative_IdleTimerEnabled);
+    AddInternalCall("TalmarTests.GraphicsNative::SetRenderTextureFormatSupported",
+                    (const void*)&GraphicsNative_SetRenderTextureFormatSupported);
+    AddInternalCall("TalmarTests.GraphicsNative::SetNonPowerOfTwo", (const void*)&GraphicsNative_SetNonPowerOfTwo);
     AddInternalCall("TalmarTests.GraphicsNative::SubsetIndices", (const void*)&GraphicsNative_SubsetIndices);
     AddInternalCall("TalmarTests.GraphicsNative::SetRendererVisible", (const void*)&GraphicsNative_SetRendererVisible);
     AddInternalCall("TalmarTests.GraphicsNative::BoneInstanceIDs", (const void*)&GraphicsNative_BoneInstanceIDs);

@@ -3,8 +3,9 @@
 // fails with the exception's message and managed stack trace.
 //
 // Built a second time as the game's script test host (TALMAR_GAME_SCRIPT_TESTS): it loads the game
-// bundle's assemblies (first pass, then game) before the test assembly, as the player does, and
-// installs the bundle's tags and layers, so that tests of Tests/Scripts use the game's classes.
+// bundle's assemblies (first pass, game, then the dialect's first pass) before the test assembly, as
+// the player does, and installs the bundle's tags and layers, so that tests of Tests/Scripts use the
+// game's classes.
 #include "Tests/Managed/ManagedTestRuntime.h"
 #include "Tests/Managed/AnimationTestCalls.h"
 #include "Tests/Managed/NetworkTestCalls.h"
@@ -506,7 +507,9 @@ int main(int argc, char** argv)
     const char* path = argc > 1 ? argv[1] : TALMAR_MANAGED_TEST_ASSEMBLY;
 #ifdef TALMAR_GAME_SCRIPT_TESTS
     const std::vector<std::string> assemblies = {TALMAR_GAME_BUNDLE_DATA "/Managed/Assembly-CSharp-firstpass.dll",
-                                                 TALMAR_GAME_BUNDLE_DATA "/Managed/Assembly-CSharp.dll", path};
+                                                 TALMAR_GAME_BUNDLE_DATA "/Managed/Assembly-CSharp.dll",
+                                                 TALMAR_GAME_BUNDLE_DATA "/Managed/Assembly-TalmarScript-firstpass.dll",
+                                                 path};
     const char* suite = "Scripts";
 #else
     const std::vector<std::string> assemblies = {path};

@@ -30,12 +30,12 @@ void ExpectCleanRun(const ProgramRun& run)
 }
 } // namespace
 
-TEST(PlayerGame, TheBundleHoldsItsFilesAndBothGameAndEngineAssemblies)
+TEST(PlayerGame, TheBundleHoldsItsFilesAndTheGameDialectAndEngineAssemblies)
 {
     const fs::path data = fs::path(TALMAR_GAME_BUNDLE) / "Data";
     for (const char* file : {"mainData", "sharedassets0.assets", "talmar default resources", "Managed/TalmarEngine.dll",
                              "Managed/TalmarScript.Lang.dll", "Managed/Assembly-CSharp-firstpass.dll",
-                             "Managed/Assembly-CSharp.dll"})
+                             "Managed/Assembly-CSharp.dll", "Managed/Assembly-TalmarScript-firstpass.dll"})
         EXPECT_TRUE(fs::is_regular_file(data / file)) << (data / file);
 }
 

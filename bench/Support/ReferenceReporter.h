@@ -17,6 +17,7 @@ public:
     {
         kPerItem,      // nanoseconds per item (items processed)
         kPerIteration, // microseconds per iteration
+        kPerIterationWall, // microseconds of wall-clock time per iteration (work done by the device's own threads)
     };
 
     ReferenceReporter() : ConsoleReporter(OO_Tabular) {}
@@ -41,6 +42,7 @@ public:
             // CPU time: the figures stay comparable on a loaded machine (per item, the benchmark's own
             // rate, which follows the wall clock where the benchmark asks for it).
             f.nsPerIteration = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            f.nsPerIterationWall = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             auto items = run.counters.find("items_per_second");
             f.nsPerItem = items != run.counters.end() && items->second.value > 0 ? 1e9 / items->second.value : 0.0;
         }
@@ -57,8 +59,12 @@ public:
             auto reference = m_Figures.find(c.reference);
             if (figure == m_Figures.end() || reference == m_Figures.end())
                 continue;
-            double a = c.per == kPerItem ? figure->second.nsPerItem : figure->second.nsPerIteration / 1000.0;
-            double b = c.per == kPerItem ? reference->second.nsPerItem : reference->second.nsPerIteration / 1000.0;
+            double a = c.per == kPerItem ? figure->second.nsPerItem
+                       : c.per == kPerIteration ? figure->second.nsPerIteration / 1000.0
+                                                : figure->second.nsPerIterationWall / 1000.0;
+            double b = c.per == kPerItem ? reference->second.nsPerItem
+                       : c.per == kPerIteration ? reference->second.nsPerIteration / 1000.0
+                                                : reference->second.nsPerIterationWall / 1000.0;
             const char* unit = c.per == kPerItem ? "ns/" : "us/";
             std::string per = c.per == kPerItem ? c.unit : std::string("frame");
             std::printf("  %-44s %10.3f %s%-8s reference %10.3f %s%-8s %8.2fx\n", c.label.c_str(), a, unit, per.c_str(), b,
@@ -70,6 +76,7 @@ private:
     struct Figure
     {
         double nsPerIteration = 0;
+        double nsPerIterationWall = 0;
         double nsPerItem = 0;
     };
     struct Comparison

@@ -1,6 +1,7 @@
 // Colour and depth surfaces and render targets of the OpenGL ES 1.x device.
 #include "Runtime/GfxDevice/opengles/RenderTextureGLES.h"
 
+#include "Platform/Device/GLFramebuffer.h"
 #include "Runtime/GfxDevice/GLCallCounter.h"
 #include "Runtime/GfxDevice/GLESCommon.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -161,11 +162,13 @@ void SetRenderTargetGLES(GfxDevice& device, RenderSurface* color, RenderSurface*
         while (glGetError() != GL_NO_ERROR)
         {
         }
-        GLint bound = gDefaultFramebuffer;
+        // The shell's framebuffer as it is now: turning or resizing the view makes a new one.
+        const GLint screen = static_cast<GLint>(GetScreenFramebuffer(static_cast<GLuintValue>(gDefaultFramebuffer)));
+        GLint bound = screen;
         GLES_CALL(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound));
         if (glGetError() != GL_NO_ERROR)
-            bound = gDefaultFramebuffer;
-        if (bound != gDefaultFramebuffer)
+            bound = screen;
+        if (bound != screen)
         {
             GLint kind = GL_NONE;
             if (gl.getFramebufferAttachmentParameteriv)
@@ -177,7 +180,7 @@ void SetRenderTargetGLES(GfxDevice& device, RenderSurface* color, RenderSurface*
                 GLES_CALL(gl.framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0));
             GLES_CALL(gl.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0));
         }
-        GLES_CALL(gl.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(gDefaultFramebuffer)));
+        GLES_CALL(gl.bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen)));
     }
     if (previousColor && previousColor->pot && previousColor->mipmap && previousColor->textureID && gl.generateMipmap)
     {

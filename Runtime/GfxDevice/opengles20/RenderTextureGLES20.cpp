@@ -15,7 +15,8 @@
 
 namespace
 {
-// The shell's framebuffer, read the first time a render target is set.
+// The framebuffer bound the first time a render target is set: the screen's where the shell keeps
+// no framebuffer of its own.
 GLint gShellFramebuffer = -1;
 
 // The screen's framebuffer: the one the shell keeps for it when it has made one (a headless
@@ -23,11 +24,9 @@ GLint gShellFramebuffer = -1;
 // was set. Reading the binding alone is not enough: when the first target is set while another
 // framebuffer (or none, on a surfaceless context) is bound, every later draw to the screen would go
 // there instead.
-GLuint ScreenFramebuffer()
+GLint ScreenFramebuffer()
 {
-    if (GetGLFramebufferRecord().hasMainFramebuffer)
-        return DefaultFramebuffer;
-    return static_cast<GLuint>(gShellFramebuffer);
+    return static_cast<GLint>(GetScreenFramebuffer(static_cast<GLuintValue>(gShellFramebuffer)));
 }
 
 bool MayCreate(bool pot)
@@ -171,13 +170,13 @@ void SetRenderTargetGLES20(RenderSurface* color, RenderSurface* depth, int cubeF
     }
     GLint bound = 0;
     GLES_CALL(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound));
-    const GLuint screen = ScreenFramebuffer();
-    if (static_cast<GLuint>(bound) != screen)
+    const GLint screen = ScreenFramebuffer();
+    if (bound != screen)
     {
         GLES_CALL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0));
         GLES_CALL(glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0));
     }
-    GLES_CALL(glBindFramebuffer(GL_FRAMEBUFFER, screen));
+    GLES_CALL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen)));
 }
 
 void GrabIntoRenderTextureGLES20(GfxDeviceGLES20& device, RenderSurface* color, RenderSurface* depth, int x, int y,

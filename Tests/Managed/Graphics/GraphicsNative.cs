@@ -32,6 +32,14 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool IdleTimerEnabled();
 
+        // The device's answer for a render-texture format, and its non-power-of-two level (0 none,
+        // 1 restricted, 2 full); each returns the value it replaced.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool SetRenderTextureFormatSupported(int format, bool supported);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int SetNonPowerOfTwo(int npot);
+
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int[] SubsetIndices(TalmarEngine.Renderer renderer);
 

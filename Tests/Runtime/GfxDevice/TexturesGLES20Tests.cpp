@@ -1,6 +1,7 @@
 // Texture uploads and render surfaces of the OpenGL ES 2.0 device on a headless context: the format
 // that goes up (read back through a framebuffer), decompression and its warnings, mip levels and
 // their skipping, and render targets.
+#include "Platform/Device/GLFramebuffer.h"
 #include "Runtime/GfxDevice/GLCallCounter.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -225,4 +226,51 @@ TEST_F(GLES20TextureTest, RenderTargetsAndTheirSurfaces)
     EXPECT_EQ(m_Device->GetState().framebuffer, 0u);
     m_Device->DestroyRenderSurface(depth, depthBytes);
     EXPECT_EQ(m_Device->GetFrameStats().renderTextureBytes, 0);
+}
+
+// The shell makes a new framebuffer for the screen when the view turns or is resized; a return from
+// a render texture afterwards lands on the new one (not on the name the first render target saw,
+// which by then is gone or another object), so the screen still draws.
+TEST_F(GLES20TextureTest, ReturningFromARenderTextureFindsTheScreensFramebufferMadeAfresh)
+{
+    int colorBytes = 0, depthBytes = 0;
+    const TextureID texture = m_Device->CreateTextureID();
+    RenderSurface* color =
+        m_Device->CreateRenderColorSurface(texture, 8, 8, kRTFormatARGB32, true, false, false, colorBytes);
+    RenderSurface* depth = m_Device->CreateRenderDepthSurface(0, 8, 8, kDepthFormat16, true, false, depthBytes);
+    ASSERT_NE(color, nullptr);
+    ASSERT_NE(depth, nullptr);
+    ASSERT_TRUE(m_Device->SetRenderTarget(color, depth, -1));
+    ASSERT_TRUE(m_Device->SetRenderTarget(nullptr, nullptr, -1));
+
+    // The screen's framebuffer made again, its old name taken by another object meanwhile.
+    const GLFramebufferRecord before = GetGLFramebufferRecord();
+    DestroyGLFramebuffer();
+    GLuint squatter = 0;
+    glGenFramebuffers(1, &squatter);
+    GLViewDescription view;
+    view.width = 12;
+    view.height = 10;
+    ASSERT_TRUE(CreateGLFramebuffer(view, before.colorFormat, before.depthFormat, 0));
+    const GLuint screen = GetGLFramebufferRecord().framebuffer;
+    ASSERT_NE(screen, before.framebuffer);
+
+    ASSERT_TRUE(m_Device->SetRenderTarget(color, depth, -1));
+    ASSERT_TRUE(m_Device->SetRenderTarget(nullptr, nullptr, -1));
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(static_cast<GLuint>(bound), screen);
+    EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    m_Device->SetViewport(0, 0, 12, 10);
+    const float green[4] = {0, 1, 0, 1};
+    m_Device->Clear(kGfxClearColor, green, 1.0F, 0);
+    uint8_t pixel[4] = {0, 0, 0, 0};
+    glReadPixels(5, 5, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(pixel[1], 255);
+    EXPECT_EQ(pixel[0], 0);
+
+    glDeleteFramebuffers(1, &squatter);
+    m_Device->DestroyRenderSurface(color, colorBytes);
+    m_Device->DestroyRenderSurface(depth, depthBytes);
 }

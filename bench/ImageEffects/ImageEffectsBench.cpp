@@ -1,0 +1,184 @@
+// The camera effects of the dialect's first pass, timed on the headless OpenGL ES 2.0 device: each
+// effect's frame at 480 x 320 and 1024 x 768 next to a plain Graphics.Blit of the same size in the
+// same run; the bokeh mesh cache's build for 160 x 120 next to filling the same vertex array alone,
+// and its reuse (with the managed bytes it allocates, 0); the colour-grading ramp bake next to the
+// same curve evaluations into a plain array, and the grading frames after it, which bake nothing.
+#include "bench/Support/ManagedBenchRuntime.h"
+#include "bench/Support/ReferenceReporter.h"
+
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Mono/MonoUtility.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Tests/Support/HeadlessGfxDevice.h"
+
+#include <mono/metadata/appdomain.h>
+#include <mono/metadata/class.h>
+#include <mono/metadata/object.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+MonoClass* gLoops = nullptr;
+
+MonoObject* Invoke(const char* name, std::vector<void*> args)
+{
+    MonoMethod* method = mono_class_get_method_from_name(gLoops, name, static_cast<int>(args.size()));
+    if (method == nullptr)
+    {
+        std::fprintf(stderr, "ImageEffectsLoops.%s is missing\n", name);
+        std::exit(1);
+    }
+    MonoObject* exception = nullptr;
+    MonoObject* result = mono_runtime_invoke(method, nullptr, args.empty() ? nullptr : args.data(), &exception);
+    if (exception != nullptr)
+    {
+        LogManagedException(exception, 0);
+        std::exit(1);
+    }
+    return result;
+}
+
+void Size(int width, int height)
+{
+    Invoke("Size", {&width, &height});
+}
+
+void BM_EffectFrame(benchmark::State& state, int effect, int width, int height)
+{
+    Size(width, height);
+    Invoke("EffectFrame", {&effect});
+    for (auto _ : state)
+        Invoke("EffectFrame", {&effect});
+}
+
+void BM_BlitFrame(benchmark::State& state, int width, int height)
+{
+    Size(width, height);
+    Invoke("BlitFrame", {});
+    for (auto _ : state)
+        Invoke("BlitFrame", {});
+}
+
+void BM_BokehBuild(benchmark::State& state)
+{
+    for (auto _ : state)
+        Invoke("BokehBuild", {});
+}
+
+void BM_BokehArraysOnly(benchmark::State& state)
+{
+    for (auto _ : state)
+        Invoke("BokehArraysOnly", {});
+}
+
+void BM_BokehReuse(benchmark::State& state)
+{
+    int calls = 1000;
+    double bytes = 0;
+    for (auto _ : state)
+        bytes = *static_cast<double*>(mono_object_unbox(Invoke("BokehReuse", {&calls})));
+    state.SetItemsProcessed(state.iterations() * calls);
+    state.counters["allocated_bytes"] = bytes;
+}
+
+void BM_RampBake(benchmark::State& state)
+{
+    for (auto _ : state)
+        Invoke("RampBake", {});
+}
+
+void BM_RampCurvesOnly(benchmark::State& state)
+{
+    for (auto _ : state)
+        Invoke("RampCurvesOnly", {});
+}
+
+void BM_GradingFramesWithoutChange(benchmark::State& state)
+{
+    Size(480, 320);
+    int one = 1;
+    Invoke("GradingFramesBakes", {&one}); // the first frame bakes the dirty ramps
+    int frames = 10;
+    int bakes = 0;
+    for (auto _ : state)
+        bakes += *static_cast<int*>(mono_object_unbox(Invoke("GradingFramesBakes", {&frames})));
+    state.counters["bakes"] = bakes;
+}
+
+bool SetUp(std::vector<std::string>& names)
+{
+    const std::string game = TALMAR_GAME_BUNDLE_DATA "/Managed/";
+    MonoManager* manager =
+        StartManagedBench("image-effects", {{game + "TalmarScript.Lang.dll", "TalmarScript.Lang.dll"},
+                                            {game + "Assembly-TalmarScript-firstpass.dll", "Assembly-TalmarScript-firstpass.dll"},
+                                            {TALMAR_BENCH_ASSEMBLY, "ImageEffectsLoops.dll"}});
+    if (manager == nullptr || !MakeGlobalHeadlessGfxDevice(64, 64))
+        return false;
+    // The built-in resources hold the copy shader of plain blits.
+    if (GetPersistentManagerPtr() == nullptr)
+        new PathNamePersistentManager(0, 2);
+    GetPersistentManager().SetPathRemap(kDefaultResourcesPathName, TALMAR_DEFAULT_RESOURCES_FILE);
+    GetBuiltinResourceManager().Clear();
+    if (!GetBuiltinResourceManager().InitializeResources())
+        return false;
+    gLoops = manager->FindClass("ImageEffectsLoops", "Bench");
+    if (gLoops == nullptr)
+        return false;
+    MonoString* folder = mono_string_new(mono_domain_get(), TALMAR_EFFECT_SHADERS);
+    const std::string list = ManagedStringToStdString(reinterpret_cast<MonoString*>(Invoke("SetUp", {folder})));
+    for (size_t start = 0; start <= list.size();)
+    {
+        const size_t bar = list.find('|', start);
+        names.push_back(list.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> names;
+    if (!SetUp(names))
+    {
+        std::fprintf(stderr, "The scripting runtime, the graphics device or the effect assemblies could not be started\n");
+        return 1;
+    }
+    return RunBenchmarksWithReferences(argc, argv, [&](ReferenceReporter& reporter) {
+        const int sizes[2][2] = {{480, 320}, {1024, 768}};
+        for (const auto& size : sizes)
+        {
+            const std::string blit = "BM_Blit/" + std::to_string(size[0]) + "x" + std::to_string(size[1]);
+            benchmark::RegisterBenchmark(blit.c_str(), BM_BlitFrame, size[0], size[1])
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime();
+            for (size_t i = 0; i < names.size(); ++i)
+            {
+                const std::string name = "BM_" + names[i] + blit.substr(7);
+                benchmark::RegisterBenchmark(name.c_str(), BM_EffectFrame, static_cast<int>(i), size[0], size[1])
+                    ->Unit(benchmark::kMicrosecond)
+                    ->UseRealTime();
+                // Timed by the wall clock (the device works in threads of its own), hence the names' suffix.
+                reporter.Compare(name.substr(3) + " frame", name + "/real_time", blit + "/real_time",
+                                 ReferenceReporter::kPerIterationWall, "frame");
+            }
+        }
+        benchmark::RegisterBenchmark("BM_BokehBuild", BM_BokehBuild)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_BokehArraysOnly", BM_BokehArraysOnly)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_BokehReuse", BM_BokehReuse)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_RampBake", BM_RampBake)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_RampCurvesOnly", BM_RampCurvesOnly)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_GradingFramesWithoutChange", BM_GradingFramesWithoutChange)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+        reporter.Compare("bokeh cache build, 160 x 120", "BM_BokehBuild", "BM_BokehArraysOnly",
+                         ReferenceReporter::kPerIteration, "build");
+        reporter.Compare("ramp bake, 7 curves x 256", "BM_RampBake", "BM_RampCurvesOnly",
+                         ReferenceReporter::kPerIteration, "bake");
+    });
+}

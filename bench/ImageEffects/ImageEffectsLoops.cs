@@ -1,0 +1,167 @@
+// The managed side of the camera-effect benchmarks: every effect on a camera object with the game's
+// shaders (read from their files), drawn from a source into a destination of the asked size, next to
+// a plain Graphics.Blit of that size; the bokeh cache built and reused; the colour-grading ramps baked.
+// Each frame ends by reading one pixel back, so that the device's work is inside the timing.
+using System;
+using TalmarEngine;
+
+namespace Bench
+{
+    public static class ImageEffectsLoops
+    {
+        static CameraEffectBase[] effects;
+        static string[] names;
+        static RenderTexture source;
+        static RenderTexture destination;
+        static Texture2D readBack;
+        static CurveColorGradingEffect grading;
+
+        static Shader Load(string folder, string name)
+        {
+            return new Material(System.IO.File.ReadAllText(folder + "/" + name + ".shader")).shader;
+        }
+
+        static AnimationCurve Line(float from, float to)
+        {
+            return new AnimationCurve(new Keyframe(0, from, to - from, to - from), new Keyframe(1, to, to - from, to - from));
+        }
+
+        static BloomFlareEffect Bloom(GameObject eye, string folder)
+        {
+            BloomFlareEffect bloom = eye.AddComponent<BloomFlareEffect>();
+            bloom.flareColorShader = Load(folder, "FlareGhosts");
+            bloom.vignetteShader = Load(folder, "Vignette");
+            bloom.blurShader = Load(folder, "SeparableBlur");
+            bloom.addShader = Load(folder, "BloomAdd");
+            bloom.compositeShader = Load(folder, "BloomComposite");
+            bloom.stretchShader = Load(folder, "FlareStretch");
+            bloom.brightPassShader = Load(folder, "BrightPass");
+            return bloom;
+        }
+
+        // Makes the effects once; answers their names, '|' between them.
+        public static string SetUp(string folder)
+        {
+            GameObject eye = new GameObject("Bench eye", typeof(Camera));
+            AntialiasEffect aa = eye.AddComponent<AntialiasEffect>();
+            aa.shader1 = Load(folder, "AntialiasSmooth");
+            aa.shader2 = Load(folder, "AntialiasMasked");
+            aa.shader3 = Load(folder, "AntialiasSpan");
+            aa.shader4 = Load(folder, "AntialiasRotatedGrid");
+            aa.shader5 = Load(folder, "AntialiasDirectional");
+            aa.shader6 = Load(folder, "AntialiasEdgeBlend");
+            EdgeDetectEffect edges = eye.AddComponent<EdgeDetectEffect>();
+            edges.edgeShader = Load(folder, "EdgeDetect");
+            OffsetBlurEffect blur = eye.AddComponent<OffsetBlurEffect>();
+            blur.blurShader = Load(folder, "OffsetBlur");
+            BloomFlareEffect bloom = Bloom(eye, folder);
+            BloomFlareEffect streaks = Bloom(eye, folder);
+            streaks.flaresEnabled = true;
+            streaks.flareMode = 2;
+            grading = eye.AddComponent<CurveColorGradingEffect>();
+            grading.redCurve = Line(0, 1.2f);
+            grading.greenCurve = Line(0, 1);
+            grading.blueCurve = Line(0.2f, 0.8f);
+            grading.depthCurve = grading.depthRedCurve = grading.depthGreenCurve = grading.depthBlueCurve = Line(0, 1);
+            grading.gradingShader = Load(folder, "CurveGrading");
+            grading.depthGradingShader = Load(folder, "CurveGradingDepth");
+            grading.selectiveShader = Load(folder, "SelectiveColor");
+            effects = new CameraEffectBase[] { aa, edges, blur, bloom, streaks, grading };
+            names = new[] { "Antialias", "EdgeDetect", "OffsetBlur", "Bloom", "BloomStreaks", "CurveGrading" };
+            readBack = new Texture2D(1, 1);
+            return string.Join("|", names);
+        }
+
+        // Source and destination of the size (made again only when it changes).
+        public static void Size(int width, int height)
+        {
+            if (source != null && source.width == width && source.height == height)
+                return;
+            if (source != null)
+            {
+                RenderTexture.active = null;
+                Destroy(source);
+                Destroy(destination);
+            }
+            source = new RenderTexture(width, height, 0);
+            destination = new RenderTexture(width, height, 0);
+            RenderTexture.active = source;
+            GL.Clear(true, true, new Color(0.7f, 0.5f, 0.3f, 1));
+        }
+
+        static void Destroy(TalmarEngine.Object thing)
+        {
+            TalmarEngine.Object.DestroyImmediate(thing);
+        }
+
+        static void Finish()
+        {
+            RenderTexture.active = destination;
+            readBack.ReadPixels(new Rect(0, 0, 1, 1), 0, 0, false);
+        }
+
+        public static void EffectFrame(int index)
+        {
+            effects[index].GetType().GetMethod("OnRenderImage").Invoke(effects[index], new object[] { source, destination });
+            Finish();
+        }
+
+        public static void BlitFrame()
+        {
+            Graphics.Blit(source, destination);
+            Finish();
+        }
+
+        public static void BokehBuild()
+        {
+            BokehQuadMeshCache.ReleaseMeshes();
+            BokehQuadMeshCache.GetMeshes(160, 120);
+        }
+
+        // Bytes the managed heap grew by over the reuses of the built cache (0 when nothing is made).
+        public static double BokehReuse(int calls)
+        {
+            if (!BokehQuadMeshCache.HasMeshes())
+                BokehQuadMeshCache.GetMeshes(160, 120);
+            long before = GC.GetTotalMemory(false);
+            for (int i = 0; i < calls; i++)
+                BokehQuadMeshCache.GetMeshes(160, 120);
+            return GC.GetTotalMemory(false) - before;
+        }
+
+        // A plain build of the same vertex arrays, without meshes or the cache.
+        public static void BokehArraysOnly()
+        {
+            Vector3[] vertices = new Vector3[19200 * 4];
+            for (int i = 0; i < vertices.Length; i++)
+                vertices[i] = new Vector3(i % 160, i / 160, 1);
+            GC.KeepAlive(vertices);
+        }
+
+        public static void RampBake()
+        {
+            grading.RequestRebuild();
+        }
+
+        // The same 7 x 256 curve evaluations into a plain array, without textures.
+        public static double RampCurvesOnly()
+        {
+            AnimationCurve[] curves = { grading.redCurve, grading.greenCurve, grading.blueCurve, grading.depthCurve,
+                                        grading.depthRedCurve, grading.depthGreenCurve, grading.depthBlueCurve };
+            float[] values = new float[curves.Length * 256];
+            for (int c = 0; c < curves.Length; c++)
+                for (int x = 0; x < 256; x++)
+                    values[c * 256 + x] = Mathf.Clamp(curves[c].Evaluate(x / 255.0f), 0, 1);
+            return values[values.Length - 1];
+        }
+
+        // Grading frames with nothing changed: answers how many bakes they made (0 expected).
+        public static int GradingFramesBakes(int frames)
+        {
+            int before = grading.bakeCount;
+            for (int i = 0; i < frames; i++)
+                EffectFrame(Array.IndexOf(effects, grading));
+            return grading.bakeCount - before;
+        }
+    }
+}
