@@ -95,8 +95,14 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string QueuedOnCamera(TalmarEngine.Camera camera);
 
+        // Marks a render texture as stored upside down (a negative texel height), as a flipped camera
+        // image is.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void FlipTexelHeight(TalmarEngine.Texture texture);
+
         public const int CubemapClassID = 89;
         public const int MaterialClassID = 21;
+        public const int RenderTextureClassID = 84;
 
         // A shader with a colour, a texture and a float property and one pass.
         public const string ShaderSource =

@@ -4,39 +4,11 @@
 using System;
 using System.Collections.Generic;
 using System.IO;
-using System.Runtime.CompilerServices;
 using TalmarEngine;
 using Object = TalmarEngine.Object;
 
 namespace TalmarTests
 {
-    // The engine test calls these tests use (registered by the test host under this class name).
-    public static class GraphicsNative
-    {
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern bool SetUp();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern int DrawCallCount();
-
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern void FlipTexelHeight(Texture texture);
-
-        // Live engine objects of the class ID (derived classes included).
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern int LiveObjectCount(int classID);
-
-        public const int MaterialClassID = 21;
-        public const int RenderTextureClassID = 84;
-    }
-
-    public static class MeshNative
-    {
-        // The sample's built-in resources (the copy shader of plain blits among them).
-        [MethodImpl(MethodImplOptions.InternalCall)]
-        public static extern bool UseDefaultResources();
-    }
-
     public static class ScreenFilterFixture
     {
         static bool s_Ready;
