@@ -37,6 +37,24 @@ void main() {
     ray = cornerRow(_glesVertex.z).xyz;
 }"""
 
+# The bokeh sprites' vertex stage: every vertex of a pixel's quad sits at the pixel's place in clip
+# space; the pixel's bokeh source (_SourceInfo at its grid coordinate, the second texture
+# coordinate) gives the sprite's colour and, in alpha, its size, and the first texture coordinate
+# (the quad's corner) spreads the quad by _BokehSize. Pixels without bokeh collapse off screen.
+BOKEH_VERTEX = """attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform sampler2D _SourceInfo;
+uniform vec4 _BokehSize;
+void main() {
+    vec4 info = texture2D(_SourceInfo, _glesMultiTexCoord1.xy);
+    vec2 corner = _glesMultiTexCoord0.xy - 0.5;
+    gl_Position = vec4(_glesVertex.xy + corner * _BokehSize.xy * info.a * 2.0, 0.0, 1.0);
+    if (info.a < 0.01) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    uv = _glesMultiTexCoord0.xy;
+    tint = info;
+}"""
+
 # Helpers every fragment stage may use.
 COMMON = """float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }"""
 
@@ -505,6 +523,12 @@ uniform float _EdgeParameter;""", """
            [TEX, "_LowTex (\"Low\", 2D) = \"black\" { }", "_MediumTex (\"Medium\", 2D) = \"black\" { }"],
            [fragment_pass(MAIN + DOF_BLUR_UNIFORMS, body) for body in DOF_BLUR_BODIES]),
 
+    shader("Bokeh", "The depth of field's bokeh sprites: one quad per pixel of the bokeh source (_SourceInfo), "
+           "sized by its alpha and _BokehSize, drawing the sprite image in the pixel's colour by _Intensity, added.",
+           [TEX, "_SourceInfo (\"Bokeh source\", 2D) = \"black\" { }"],
+           [fragment_pass(MAIN + "\nuniform float _Intensity;", """
+    gl_FragColor = texture2D(_MainTex, uv) * vec4(tint.rgb, 1.0) * _Intensity;""", ADDITIVE, BOKEH_VERTEX)]),
+
     # Distance fog: pass 0 by distance and height, pass 1 by distance, pass 2 by height.
     shader("DistanceFog", "Fog from the scene depth: each pixel's world position rebuilt from the camera position and "
            "its view ray; by distance beyond the start (_FogStart), thinning with height above _FogHeight.x, in _FogColor. "
@@ -600,6 +624,7 @@ def program(p):
         import re
         body = re.sub(r"RAMPS\((\w+)\)", r"ramps(\1, c.rgb)", body)
     varyings = "varying mediump vec2 uv;\n" + ("varying highp vec3 ray;\n" if "ray" in p["vertex"] else "")
+    varyings += "varying mediump vec4 tint;\n" if "tint" in p["vertex"] else ""
     return ("!!GLES\n" + varyings + "#ifdef VERTEX\n" + p["vertex"] + "\n#endif\n#ifdef FRAGMENT\n"
             "precision mediump float;\n" + p["uniforms"] + "\n" + "\n".join(helpers) + "\nvoid main() {" + body +
             "\n}\n#endif\n")
