@@ -37,6 +37,24 @@ void main() {
     ray = cornerRow(_glesVertex.z).xyz;
 }"""
 
+# The bokeh sprites' vertex stage: every vertex of a pixel's quad sits at the pixel's place in clip
+# space; the pixel's bokeh source (_SourceInfo at its grid coordinate, the second texture
+# coordinate) gives the sprite's colour and, in alpha, its size, and the first texture coordinate
+# (the quad's corner) spreads the quad by _BokehSize. Pixels without bokeh collapse off screen.
+BOKEH_VERTEX = """attribute vec4 _glesVertex;
+attribute vec4 _glesMultiTexCoord0;
+attribute vec4 _glesMultiTexCoord1;
+uniform sampler2D _SourceInfo;
+uniform vec4 _BokehSize;
+void main() {
+    vec4 info = texture2D(_SourceInfo, _glesMultiTexCoord1.xy);
+    vec2 corner = _glesMultiTexCoord0.xy - 0.5;
+    gl_Position = vec4(_glesVertex.xy + corner * _BokehSize.xy * info.a * 2.0, 0.0, 1.0);
+    if (info.a < 0.01) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    uv = _glesMultiTexCoord0.xy;
+    tint = info;
+}"""
+
 # Helpers every fragment stage may use.
 COMMON = """float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }"""
 
@@ -110,6 +128,156 @@ FOCUS_BODIES = [
     """
     vec4 c = texture2D(_MainTex, uv);
     gl_FragColor = vec4(c.rgb, clamp(c.a * 1.5 - 0.25, 0.0, 1.0));""",
+]
+
+SHAFT_UNIFORMS = """
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform sampler2D _ColorBuffer;
+uniform sampler2D _SkyboxTex;
+uniform vec4 _BlurRadius;
+uniform vec4 _SunPosition;
+uniform vec4 _ShaftColor;
+uniform float _SkyboxWeight;
+float sunFall() {
+    vec2 d = (uv - _SunPosition.xy) * vec2(1.5, 1.0);
+    return clamp(1.0 - length(d) / max(_SunPosition.w, 0.001), 0.0, 1.0);
+}"""
+SHAFT_BODIES = [
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    vec4 shafts = clamp(texture2D(_ColorBuffer, uv) * _ShaftColor, 0.0, 1.0);
+    gl_FragColor = vec4(1.0 - (1.0 - c.rgb) * (1.0 - shafts.rgb), c.a);""",
+    """
+    vec2 stride = (_SunPosition.xy - uv) * _BlurRadius.xy;
+    vec2 p = uv;
+    vec4 c = vec4(0.0);
+    for (int i = 0; i < 6; i++) {
+        c += texture2D(_MainTex, p);
+        p += stride;
+    }
+    gl_FragColor = c / 6.0;""",
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    highp float z = texture2D(_CameraDepthTexture, uv).r;
+    float depth = clamp(1.0 / (_ZBufferParams.x * z + _ZBufferParams.y), 0.0, 1.0);
+    float sky = step(0.99, depth);
+    gl_FragColor = vec4(mix(c.rgb, vec3(1.0), _SkyboxWeight) * sky * sunFall(), 1.0);""",
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    vec4 skybox = texture2D(_SkyboxTex, uv);
+    float sky = 1.0 - clamp(length(c.rgb - skybox.rgb) * 8.0, 0.0, 1.0);
+    gl_FragColor = vec4(mix(c.rgb, vec3(1.0), _SkyboxWeight) * sky * sunFall(), 1.0);""",
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    gl_FragColor = vec4(c.rgb + texture2D(_ColorBuffer, uv).rgb * _ShaftColor.rgb, c.a);""",
+]
+
+DOF_UNIFORMS = """
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+uniform sampler2D _DefocusTex;
+uniform sampler2D _ForegroundDefocusTex;
+uniform vec4 _CurveParams;
+uniform vec4 _TexelSize;
+uniform vec4 _BokehThreshold;
+uniform float _Extrude;
+float depth01() {
+    highp float z = texture2D(_CameraDepthTexture, uv).r;
+    return clamp(1.0 / (_ZBufferParams.x * z + _ZBufferParams.y), 0.0, 1.0);
+}"""
+DOF_COPY = """
+    gl_FragColor = texture2D(_MainTex, uv);"""
+# The depth of field's main passes; alpha carries the blur amount (circle of confusion).
+DOF_BODIES = [
+    # 0: the background blur applied by the amount in alpha.
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    vec4 blurred = texture2D(_DefocusTex, uv);
+    gl_FragColor = vec4(mix(c.rgb, blurred.rgb, c.a), c.a);""",
+    # 1: the foreground's amount shown.
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    float a = max(c.a, texture2D(_ForegroundDefocusTex, uv).a);
+    gl_FragColor = vec4(mix(c.rgb * 0.5, vec3(0.0, 1.0, 0.0), a), 1.0);""",
+    # 2: the background's amount shown.
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    gl_FragColor = vec4(mix(c.rgb * 0.5, vec3(1.0, 0.0, 0.0), c.a), 1.0);""",
+    # 3: the background's amount into alpha.
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    float far = clamp((depth01() - _CurveParams.w - _CurveParams.z) * _CurveParams.y, 0.0, 1.0);
+    gl_FragColor = vec4(c.rgb, far);""",
+    # 4: the blurred foreground laid over the image, reaching _Extrude beyond its own edge.
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    vec4 front = texture2D(_ForegroundDefocusTex, uv);
+    float a = clamp(max(c.a, front.a * _Extrude), 0.0, 1.0);
+    gl_FragColor = vec4(mix(c.rgb, front.rgb, a), 1.0);""",
+    # 5: the foreground's amount into alpha.
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    float near = clamp((_CurveParams.w - _CurveParams.z - depth01()) * _CurveParams.x, 0.0, 1.0);
+    gl_FragColor = vec4(c.rgb, near);""",
+    # 6: down-sampling with four taps (_TexelSize is the target's).
+    """
+    vec2 t = _TexelSize.xy * 0.25;
+    gl_FragColor = (texture2D(_MainTex, uv + t) + texture2D(_MainTex, uv - t) +
+                    texture2D(_MainTex, uv + vec2(t.x, -t.y)) + texture2D(_MainTex, uv + vec2(-t.x, t.y))) * 0.25;""",
+    DOF_COPY,
+    None,  # 8: the bokeh sprites added (below)
+    DOF_COPY,
+    # 10: the bright points the bokeh draws taken out of the image to blur.
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    gl_FragColor = vec4(min(c.rgb, vec3(_BokehThreshold.y)), c.a);""",
+    # 11: the bokeh points: out of focus, brighter than _BokehThreshold.y and than their
+    # neighbours by _BokehThreshold.x.
+    """
+    vec4 c = texture2D(_MainTex, uv);
+    vec2 t = _MainTex_TexelSize.xy;
+    vec4 around = (texture2D(_MainTex, uv + vec2(t.x, 0.0)) + texture2D(_MainTex, uv - vec2(t.x, 0.0)) +
+                   texture2D(_MainTex, uv + vec2(0.0, t.y)) + texture2D(_MainTex, uv - vec2(0.0, t.y))) * 0.25;
+    float keep = step(_BokehThreshold.x, luma(c.rgb) - luma(around.rgb)) * step(_BokehThreshold.y, luma(c.rgb));
+    keep *= step(0.5, c.a);
+    gl_FragColor = vec4(c.rgb * keep, keep * c.a);""",
+]
+DOF_BLUR_UNIFORMS = """
+uniform vec4 _BlurOffsets;
+uniform sampler2D _LowTex;
+uniform sampler2D _MediumTex;
+vec4 plainTaps(vec2 o) {
+    return texture2D(_MainTex, uv) * 0.3 + (texture2D(_MainTex, uv + o) + texture2D(_MainTex, uv - o)) * 0.225 +
+           (texture2D(_MainTex, uv + o * 2.0) + texture2D(_MainTex, uv - o * 2.0)) * 0.125;
+}"""
+DOF_BLUR_BODIES = [
+    # 0: the background blur, each tap weighted by its own blur amount so sharp parts do not bleed.
+    """
+    vec2 o = _BlurOffsets.xy;
+    vec4 c = texture2D(_MainTex, uv);
+    vec4 sum = vec4(c.rgb * (c.a + 0.01), c.a);
+    float weight = c.a + 0.01;
+    for (int i = 1; i <= 3; i++) {
+        vec4 a = texture2D(_MainTex, uv + o * float(i));
+        vec4 b = texture2D(_MainTex, uv - o * float(i));
+        sum += vec4(a.rgb * a.a + b.rgb * b.a, a.a + b.a);
+        weight += a.a + b.a;
+    }
+    gl_FragColor = vec4(sum.rgb / weight, max(c.a, sum.a / 7.0));""",
+    # 1, 2: the foreground blurs, which spread the blur amount too.
+    """
+    gl_FragColor = plainTaps(_BlurOffsets.xy);""",
+    """
+    gl_FragColor = plainTaps(_BlurOffsets.xy);""",
+    # 3: the two blur levels mixed by the blur amount.
+    """
+    vec4 low = texture2D(_LowTex, uv);
+    vec4 medium = texture2D(_MediumTex, uv);
+    gl_FragColor = vec4(mix(medium.rgb, low.rgb, clamp(medium.a * 1.5, 0.0, 1.0)), medium.a);""",
+    # 4: the medium blur.
+    """
+    gl_FragColor = plainTaps(_BlurOffsets.xy);""",
 ]
 
 SHADERS = [
@@ -328,6 +496,39 @@ uniform float _EdgeParameter;""", """
            [TEX, "_LayerTex (\"Layer\", 2D) = \"white\" { }", "_BackgroundTex (\"Background\", 2D) = \"white\" { }"],
            [fragment_pass(MAIN + FOCUS_UNIFORMS, body) for body in FOCUS_BODIES]),
 
+    # Light shafts: 0 screens the tinted shafts (_ColorBuffer times _ShaftColor) over the image, 1 blurs
+    # radially towards the sun (_SunPosition.xy) by _BlurRadius, 2 masks the sky by depth, 3 by the
+    # skybox image (_SkyboxTex); 4 adds the shafts.
+    shader("LightShafts", "Light shafts: pass 0 screens the tinted shafts (_ColorBuffer x _ShaftColor) over the image, "
+           "1 blurs radially towards the sun (_SunPosition.xy) in steps of _BlurRadius, 2 masks the sky by depth and "
+           "3 by the skybox image (_SkyboxTex), both fading out _SunPosition.w away from the sun; 4 adds the shafts.",
+           [TEX, "_ColorBuffer (\"Shafts\", 2D) = \"black\" { }", "_SkyboxTex (\"Skybox\", 2D) = \"black\" { }"],
+           [fragment_pass(MAIN + SHAFT_UNIFORMS, body) for body in SHAFT_BODIES]),
+    shader("ShaftsBorder", "Clears what it covers to transparent black: the light shafts' mask border.", [TEX],
+           [fragment_pass(MAIN, """
+    gl_FragColor = vec4(0.0);""")]),
+
+    # Depth of field: the main material's twelve passes and the blur material's five.
+    shader("DepthOfField", "Depth of field: alpha carries the blur amount. Pass 0 applies the background blur "
+           "(_DefocusTex), 1 and 2 show the foreground's and the background's amounts, 3 and 5 write the background's "
+           "and the foreground's amounts from depth and the focal curve (_CurveParams), 4 lays the blurred foreground "
+           "(_ForegroundDefocusTex) over the image, 6 down-samples, 8 adds the bokeh sprites, 10 and 11 take the "
+           "bokeh points out and keep them (_BokehThreshold); 7 and 9 copy.",
+           [TEX, "_DefocusTex (\"Defocus\", 2D) = \"black\" { }", "_ForegroundDefocusTex (\"Foreground\", 2D) = \"black\" { }"],
+           [fragment_pass(MAIN + DOF_UNIFORMS, body) if body else fragment_pass(MAIN, DOF_COPY, ADDITIVE)
+            for body in DOF_BODIES]),
+    shader("DepthOfFieldBlur", "The depth of field's blurs along _BlurOffsets: pass 0 the background (weighted by the "
+           "blur amount in alpha), 1 and 2 the foreground, 3 mixes the low (_LowTex) and medium (_MediumTex) levels, "
+           "4 the medium level.",
+           [TEX, "_LowTex (\"Low\", 2D) = \"black\" { }", "_MediumTex (\"Medium\", 2D) = \"black\" { }"],
+           [fragment_pass(MAIN + DOF_BLUR_UNIFORMS, body) for body in DOF_BLUR_BODIES]),
+
+    shader("Bokeh", "The depth of field's bokeh sprites: one quad per pixel of the bokeh source (_SourceInfo), "
+           "sized by its alpha and _BokehSize, drawing the sprite image in the pixel's colour by _Intensity, added.",
+           [TEX, "_SourceInfo (\"Bokeh source\", 2D) = \"black\" { }"],
+           [fragment_pass(MAIN + "\nuniform float _Intensity;", """
+    gl_FragColor = texture2D(_MainTex, uv) * vec4(tint.rgb, 1.0) * _Intensity;""", ADDITIVE, BOKEH_VERTEX)]),
+
     # Distance fog: pass 0 by distance and height, pass 1 by distance, pass 2 by height.
     shader("DistanceFog", "Fog from the scene depth: each pixel's world position rebuilt from the camera position and "
            "its view ray; by distance beyond the start (_FogStart), thinning with height above _FogHeight.x, in _FogColor. "
@@ -423,6 +624,7 @@ def program(p):
         import re
         body = re.sub(r"RAMPS\((\w+)\)", r"ramps(\1, c.rgb)", body)
     varyings = "varying mediump vec2 uv;\n" + ("varying highp vec3 ray;\n" if "ray" in p["vertex"] else "")
+    varyings += "varying mediump vec4 tint;\n" if "tint" in p["vertex"] else ""
     return ("!!GLES\n" + varyings + "#ifdef VERTEX\n" + p["vertex"] + "\n#endif\n#ifdef FRAGMENT\n"
             "precision mediump float;\n" + p["uniforms"] + "\n" + "\n".join(helpers) + "\nvoid main() {" + body +
             "\n}\n#endif\n")

@@ -139,7 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"BlurCompositeEffect#0", "BlurComposite", 20000},
                       EffectCase{"DistanceFogEffect#0", "DistanceFog", 20000},
                       EffectCase{"DistanceFogEffect#1", "HeightFog", 20000},
-                      EffectCase{"FocusBlurEffect#0", "FocusBlur", 3000}),
+                      EffectCase{"FocusBlurEffect#0", "FocusBlur", 3000},
+                      EffectCase{"LightShaftsEffect#0", "LightShafts", 3000},
+                      EffectCase{"DepthOfFieldEffect#0", "DepthOfField", 3000},
+                      EffectCase{"DepthOfFieldEffect#1", "DepthOfFieldBokeh", 3000}),
     [](const ::testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.golden); });
 
 TEST(CameraEffectsInThePlayer, AnEffectWithoutItsShaderSwitchesOffWithOneLineAndLeavesTheFrame)
@@ -163,9 +166,10 @@ TEST(CameraEffectsInThePlayer, EveryEffectOnOneCameraRunsWithoutAnErrorLine)
     const EffectRun run = Play("AntialiasEffect#0,AntialiasEffect#1,EdgeDetectEffect#0,OffsetBlurEffect#0,"
                                "BloomFlareEffect#0,BloomFlareEffect#1,BloomFlareEffect#2,CurveColorGradingEffect#0,"
                                "CurveColorGradingEffect#1,UnsharpContrastEffect#0,DepthCreaseEffect#0,"
-                               "BlurCompositeEffect#0,DistanceFogEffect#0,DistanceFogEffect#1,FocusBlurEffect#0");
+                               "BlurCompositeEffect#0,DistanceFogEffect#0,DistanceFogEffect#1,FocusBlurEffect#0,"
+                               "LightShaftsEffect#0,DepthOfFieldEffect#0,DepthOfFieldEffect#1");
     ASSERT_EQ(run.run.status, 0) << run.run.output;
     ASSERT_FALSE(run.image.rgba.empty()) << run.run.output;
     EXPECT_EQ(Complaints(run.run), std::vector<std::string>{}) << run.run.output;
-    EXPECT_EQ(MessagesStartingWith(run.run, "EffectPicker: ").size(), 15U) << run.run.output;
+    EXPECT_EQ(MessagesStartingWith(run.run, "EffectPicker: ").size(), 18U) << run.run.output;
 }

@@ -51,6 +51,29 @@ public static class EffectProps
     public const string FogDensity = "_FogDensity";
     public const string FogColor = "_FogColor";
 
+    // Light shafts: the radial blur's radius vector, the sun (viewport x, y, z, greatest radius),
+    // the skybox's weight and image, and the shafts' colour; the mask goes in ColorBuffer.
+    public const string BlurRadius = "_BlurRadius";
+    public const string SunPosition = "_SunPosition";
+    public const string SkyboxWeight = "_SkyboxWeight";
+    public const string SkyboxTex = "_SkyboxTex";
+    public const string ShaftColor = "_ShaftColor";
+
+    // Depth of field: the blur's source, its low and medium blur levels, the defocus images, the
+    // foreground's extrusion, the focal curve, the texel size, the bokeh threshold, and on the
+    // bokeh material the source information and the sprite size.
+    public const string SourceTex = "_SourceTex";
+    public const string LowTex = "_LowTex";
+    public const string MediumTex = "_MediumTex";
+    public const string DefocusTex = "_DefocusTex";
+    public const string ForegroundDefocusTex = "_ForegroundDefocusTex";
+    public const string Extrude = "_Extrude";
+    public const string CurveParams = "_CurveParams";
+    public const string TexelSize = "_TexelSize";
+    public const string BokehThreshold = "_BokehThreshold";
+    public const string SourceInfo = "_SourceInfo";
+    public const string BokehSize = "_BokehSize";
+
     // Colour grading.
     public const string RgbRamp = "_RgbRamp";
     public const string DepthRamp = "_DepthRamp";
