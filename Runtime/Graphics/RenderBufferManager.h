@@ -37,6 +37,8 @@ public:
     int GetFrameCounter() const { return m_FrameCounter; }
     size_t GetFreeCount() const { return m_FreeTextures.size(); }
     size_t GetTakenCount() const { return m_TakenTextures.size(); }
+    // Textures the pool has made since it started (a request it met from its free textures makes none).
+    int GetCreatedCount() const { return m_CreatedCount; }
 
 private:
     struct FreeEntry

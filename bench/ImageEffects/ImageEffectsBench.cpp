@@ -3,9 +3,13 @@
 // same run; the bokeh mesh cache's build for 160 x 120 next to filling the same vertex array alone,
 // and its reuse (with the managed bytes it allocates, 0); the colour-grading ramp bake next to the
 // same curve evaluations into a plain array, and the grading frames after it, which bake nothing.
+// The first-pass screen filters the same way: each filter's OnRenderImage at both sizes beside the
+// plain blit, with the temporary textures the pool made after the filter's first image at that size
+// (new_textures, 0 expected: every temporary goes back to the pool and is met from it again).
 #include "bench/Support/ManagedBenchRuntime.h"
 #include "bench/Support/ReferenceReporter.h"
 
+#include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Misc/BuiltinResourceManager.h"
 #include "Runtime/Mono/MonoUtility.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -52,6 +56,16 @@ void BM_EffectFrame(benchmark::State& state, int effect, int width, int height)
     Invoke("EffectFrame", {&effect});
     for (auto _ : state)
         Invoke("EffectFrame", {&effect});
+}
+
+void BM_FilterFrame(benchmark::State& state, int filter, int width, int height)
+{
+    Size(width, height);
+    Invoke("FilterFrame", {&filter}); // the first image makes the materials and the temporaries
+    const int created = GetRenderBufferManager().GetCreatedCount();
+    for (auto _ : state)
+        Invoke("FilterFrame", {&filter});
+    state.counters["new_textures"] = GetRenderBufferManager().GetCreatedCount() - created;
 }
 
 void BM_BlitFrame(benchmark::State& state, int width, int height)
@@ -108,12 +122,33 @@ void BM_GradingFramesWithoutChange(benchmark::State& state)
     state.counters["bakes"] = bakes;
 }
 
-bool SetUp(std::vector<std::string>& names)
+std::vector<std::string> SplitNames(const std::string& list)
+{
+    std::vector<std::string> names;
+    for (size_t start = 0; start <= list.size();)
+    {
+        const size_t bar = list.find('|', start);
+        names.push_back(list.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    return names;
+}
+
+std::vector<std::string> CallSetUp(const char* method, const char* folder)
+{
+    MonoString* path = mono_string_new(mono_domain_get(), folder);
+    return SplitNames(ManagedStringToStdString(reinterpret_cast<MonoString*>(Invoke(method, {path}))));
+}
+
+bool SetUp(std::vector<std::string>& names, std::vector<std::string>& filters)
 {
     const std::string game = TALMAR_GAME_BUNDLE_DATA "/Managed/";
     MonoManager* manager =
         StartManagedBench("image-effects", {{game + "TalmarScript.Lang.dll", "TalmarScript.Lang.dll"},
                                             {game + "Assembly-TalmarScript-firstpass.dll", "Assembly-TalmarScript-firstpass.dll"},
+                                            {game + "Assembly-CSharp-firstpass.dll", "Assembly-CSharp-firstpass.dll"},
                                             {TALMAR_BENCH_ASSEMBLY, "ImageEffectsLoops.dll"}});
     if (manager == nullptr || !MakeGlobalHeadlessGfxDevice(64, 64))
         return false;
@@ -127,16 +162,8 @@ bool SetUp(std::vector<std::string>& names)
     gLoops = manager->FindClass("ImageEffectsLoops", "Bench");
     if (gLoops == nullptr)
         return false;
-    MonoString* folder = mono_string_new(mono_domain_get(), TALMAR_EFFECT_SHADERS);
-    const std::string list = ManagedStringToStdString(reinterpret_cast<MonoString*>(Invoke("SetUp", {folder})));
-    for (size_t start = 0; start <= list.size();)
-    {
-        const size_t bar = list.find('|', start);
-        names.push_back(list.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            break;
-        start = bar + 1;
-    }
+    names = CallSetUp("SetUp", TALMAR_EFFECT_SHADERS);
+    filters = CallSetUp("FilterSetUp", TALMAR_SCREEN_FILTER_DATA);
     return true;
 }
 } // namespace
@@ -144,9 +171,10 @@ bool SetUp(std::vector<std::string>& names)
 int main(int argc, char** argv)
 {
     std::vector<std::string> names;
-    if (!SetUp(names))
+    std::vector<std::string> filters;
+    if (!SetUp(names, filters))
     {
-        std::fprintf(stderr, "The scripting runtime, the graphics device or the effect assemblies could not be started\n");
+        std::fprintf(stderr, "The scripting runtime, the graphics device, the effect assemblies or the screen filters could not be started\n");
         return 1;
     }
     return RunBenchmarksWithReferences(argc, argv, [&](ReferenceReporter& reporter) {
@@ -164,6 +192,15 @@ int main(int argc, char** argv)
                     ->Unit(benchmark::kMicrosecond)
                     ->UseRealTime();
                 // Timed by the wall clock (the device works in threads of its own), hence the names' suffix.
+                reporter.Compare(name.substr(3) + " frame", name + "/real_time", blit + "/real_time",
+                                 ReferenceReporter::kPerIterationWall, "frame");
+            }
+            for (size_t i = 0; i < filters.size(); ++i)
+            {
+                const std::string name = "BM_" + filters[i] + "Filter" + blit.substr(7);
+                benchmark::RegisterBenchmark(name.c_str(), BM_FilterFrame, static_cast<int>(i), size[0], size[1])
+                    ->Unit(benchmark::kMicrosecond)
+                    ->UseRealTime();
                 reporter.Compare(name.substr(3) + " frame", name + "/real_time", blit + "/real_time",
                                  ReferenceReporter::kPerIterationWall, "frame");
             }

@@ -1,6 +1,8 @@
 // The managed side of the camera-effect benchmarks: every effect on a camera object with the game's
 // shaders (read from their files), drawn from a source into a destination of the asked size, next to
 // a plain Graphics.Blit of that size; the bokeh cache built and reused; the colour-grading ramps baked.
+// The first-pass screen filters likewise, with the shaders and textures of the game's screen filter
+// data (GameData/ScreenFilters), each on a camera object as the level camera carries them.
 // Each frame ends by reading one pixel back, so that the device's work is inside the timing.
 using System;
 using TalmarEngine;
@@ -15,6 +17,8 @@ namespace Bench
         static RenderTexture destination;
         static Texture2D readBack;
         static CurveColorGradingEffect grading;
+        static MonoBehaviour[] filters;
+        static Action<RenderTexture, RenderTexture>[] filterFrames;
 
         static Shader Load(string folder, string name)
         {
@@ -70,6 +74,91 @@ namespace Bench
             names = new[] { "Antialias", "EdgeDetect", "OffsetBlur", "Bloom", "BloomStreaks", "CurveGrading" };
             readBack = new Texture2D(1, 1);
             return string.Join("|", names);
+        }
+
+        static Texture2D Picture(string folder, string name)
+        {
+            Texture2D texture = new Texture2D(2, 2);
+            if (!texture.LoadImage(System.IO.File.ReadAllBytes(folder + "/Textures/" + name + ".png")))
+                throw new InvalidOperationException("the filter texture " + name + " could not be read");
+            return texture;
+        }
+
+        static T Filter<T>(GameObject eye, string folder, string shader) where T : ScreenFilterBase
+        {
+            T filter = eye.AddComponent<T>();
+            filter.shader = Load(folder + "/Shaders", shader);
+            return filter;
+        }
+
+        // Makes every first-pass screen filter once, with its settings left at their defaults, from
+        // the screen filter data folder; answers their names, '|' between them.
+        public static string FilterSetUp(string folder)
+        {
+            string shaders = folder + "/Shaders";
+            GameObject eye = new GameObject("Bench filter eye", typeof(Camera));
+            Texture2D ramp = Picture(folder, "FilterRamp");
+            TextureParamFilter colorRamp = Filter<TextureParamFilter>(eye, folder, "ColorRamp");
+            colorRamp.texture = ramp;
+            FloatParamFilter desaturate = Filter<FloatParamFilter>(eye, folder, "Desaturate");
+            TextureFloatParamFilter rampBlend = Filter<TextureFloatParamFilter>(eye, folder, "RampBlend");
+            rampBlend.texture = ramp;
+            PlainScreenFilter sepia = Filter<PlainScreenFilter>(eye, folder, "Sepia");
+            WarpFilterA twirl = Filter<WarpFilterA>(eye, folder, "Twirl");
+            WarpFilterB vortex = Filter<WarpFilterB>(eye, folder, "Vortex");
+            BlurFilter blur = eye.AddComponent<BlurFilter>();
+            GlowFilter glow = eye.AddComponent<GlowFilter>();
+            glow.downsampleShader = Load(shaders, "GlowDownsample");
+            glow.blurShader = Load(shaders, "GlowBlur");
+            glow.compositeShader = Load(shaders, "GlowComposite");
+            AdaptiveContrastFilter contrast = eye.AddComponent<AdaptiveContrastFilter>();
+            contrast.luminanceShader = Load(shaders, "Luminance");
+            contrast.reduceShader = Load(shaders, "LuminanceReduce");
+            contrast.adaptShader = Load(shaders, "Adapt");
+            contrast.applyShader = Load(shaders, "AdaptApply");
+            AccumulationBlurFilter trails = Filter<AccumulationBlurFilter>(eye, folder, "Accumulate");
+            Texture2D grainTexture = Picture(folder, "FilmGrain");
+            Texture2D scratchTexture = Picture(folder, "FilmScratch");
+            FilmGrainFilter[] grains = new FilmGrainFilter[2];
+            for (int i = 0; i < grains.Length; i++)
+            {
+                grains[i] = eye.AddComponent<FilmGrainFilter>();
+                grains[i].basicShader = Load(shaders, "FilmGrain");
+                grains[i].colorShader = Load(shaders, "FilmGrainColor");
+                grains[i].grainTexture = grainTexture;
+                grains[i].scratchTexture = scratchTexture;
+            }
+            grains[1].monochrome = false;
+            AmbientOcclusionFilter occlusion = eye.AddComponent<AmbientOcclusionFilter>();
+            occlusion.occlusionShader = Load(shaders, "AmbientOcclusion");
+            occlusion.randomTexture = Picture(folder, "OcclusionNoise");
+            filters = new MonoBehaviour[] { colorRamp, desaturate, rampBlend, sepia, twirl, vortex, blur, glow, contrast,
+                                            trails, grains[0], grains[1], occlusion };
+            string[] filterNames = { "ColorRamp", "Desaturate", "RampBlend", "Sepia", "TwirlWarp", "VortexWarp", "Blur",
+                                     "Glow", "AdaptiveContrast", "AccumulationBlur", "FilmGrain", "FilmGrainColor",
+                                     "AmbientOcclusion" };
+            filterFrames = new Action<RenderTexture, RenderTexture>[filters.Length];
+            for (int i = 0; i < filters.Length; i++)
+            {
+                // What the filter's start does: a filter the device cannot run switches itself off,
+                // and its figure would only be a copy.
+                filters[i].GetType().GetMethod("CheckSupport").Invoke(filters[i], null);
+                if (!filters[i].enabled)
+                    throw new InvalidOperationException("the " + filterNames[i] + " filter switched itself off");
+                filterFrames[i] = (Action<RenderTexture, RenderTexture>)Delegate.CreateDelegate(
+                    typeof(Action<RenderTexture, RenderTexture>), filters[i], "OnRenderImage");
+            }
+            return string.Join("|", filterNames);
+        }
+
+        // One filter's image; a filter that switched itself off on the way is reported, since its
+        // figure would only be a copy.
+        public static void FilterFrame(int index)
+        {
+            filterFrames[index](source, destination);
+            Finish();
+            if (!filters[index].enabled)
+                throw new InvalidOperationException("the " + filters[index].GetType().Name + " at " + index + " switched itself off");
         }
 
         // Source and destination of the size (made again only when it changes).

@@ -37,6 +37,7 @@ TEST_F(RenderTextureTest, ThePoolLendsNewTexturesAndReusesTheFirstGivenBack)
     m_Device->ClearCalls();
     RenderTexture* again = pool.GetTempBuffer(256, 256, kDepthFormat24, kRTFormatARGB32, false, true);
     EXPECT_EQ(again, a) << "the one given back first";
+    EXPECT_EQ(pool.GetCreatedCount(), 2) << "a request met from the free textures makes none";
     EXPECT_TRUE(again->IsCreated()) << "its surfaces stay";
     EXPECT_EQ(m_Device->CountCalls("CreateRenderColorSurface"), 0u);
     EXPECT_EQ(again->GetWrapMode(), kTexWrapClamp) << "settings back to the defaults, clamped";
