@@ -58,7 +58,7 @@ namespace TalmarTests
         {
             Time.timeScale = 1f;
             Native.StepTime(-1.0);
-            UnityLike.Clean(target);
+            SceneCleanup.Clean(target);
         }
     }
 
@@ -139,7 +139,7 @@ namespace TalmarTests
             Assert.IsFalse(real);
             Assert.IsTrue(scaled.running);
             Assert.AreEqual(0f, scaled.elapsed, "the scaled tween waits with game time");
-            UnityLike.Clean(other);
+            SceneCleanup.Clean(other);
             GameClock.End(target);
         }
 
@@ -165,7 +165,7 @@ namespace TalmarTests
             Native.StepTime(GameClock.Frame);
             Assert.AreEqual("fixed", phases["body"]);
             Assert.AreEqual("update", phases["plain"]);
-            UnityLike.Clean(plain);
+            SceneCleanup.Clean(plain);
             GameClock.End(body);
         }
 

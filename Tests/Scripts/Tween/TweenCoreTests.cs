@@ -123,7 +123,7 @@ namespace TalmarTests
             Assert.IsTrue(second.realClock);
             Assert.AreEqual("other", second.kindName);
             Assert.AreEqual(2, Tweener.registry.Count);
-            UnityLike.Clean(target);
+            SceneCleanup.Clean(target);
         }
 
         // Damaged tables from scene data: each ends in one error or warning and nothing escapes.
@@ -152,13 +152,13 @@ namespace TalmarTests
                 Native.RunFrame();
                 string log = Native.TakeLog();
                 Assert.AreEqual(1, TweenFixture.Lines(log), string.Join(",", Array.ConvertAll(pairs, p => "" + p)) + ": " + log);
-                UnityLike.Clean(target);
+                SceneCleanup.Clean(target);
             }
             Assert.AreEqual(0, Tweener.registry.Count, "refused tweens leave no table behind");
         }
     }
 
-    static class UnityLike
+    static class SceneCleanup
     {
         // Destroys the object now and lets the frame end.
         public static void Clean(GameObject target)
@@ -192,7 +192,7 @@ namespace TalmarTests
             tween.curveType = -1;
             tween.SelectCurve();
             Assert.IsTrue(tween.curveFunction == null);
-            UnityLike.Clean(tween.gameObject);
+            SceneCleanup.Clean(tween.gameObject);
         }
 
         [Test]
@@ -215,7 +215,7 @@ namespace TalmarTests
             foreach (object[] c in cases)
                 Assert.IsTrue(Math.Abs((float)c[1] - (float)c[2]) < 1e-4f, c[0] + " = " + c[1] + ", expected " + c[2]);
             Assert.IsTrue(tween.ElasticOut(0f, 1f, 0.1f) > 1f, "ElasticOut overshoots early");
-            UnityLike.Clean(tween.gameObject);
+            SceneCleanup.Clean(tween.gameObject);
         }
     }
 
@@ -285,7 +285,7 @@ namespace TalmarTests
             Assert.IsTrue(changed && changed.running);
             Assert.AreEqual(1, Tweener.registry.Count);
             Assert.IsTrue(Tweener.registry[0] == changed.args);
-            UnityLike.Clean(target);
+            SceneCleanup.Clean(target);
         }
 
         [Test]
@@ -308,7 +308,7 @@ namespace TalmarTests
             Assert.AreEqual("began first\n", Native.TakeLog());
             Assert.IsTrue(tween.running);
             Native.SetClock(-1.0);
-            UnityLike.Clean(target);
+            SceneCleanup.Clean(target);
         }
 
         [Test]
@@ -323,7 +323,7 @@ namespace TalmarTests
             Native.RunFrame();
             Assert.IsFalse(probe.outerResumed);
             Native.SetClock(-1.0);
-            UnityLike.Clean(probe.gameObject);
+            SceneCleanup.Clean(probe.gameObject);
         }
 
         [Test]
@@ -341,7 +341,7 @@ namespace TalmarTests
             Assert.AreEqual(0, Tweener.registry.Count);
             Tweener.SuspendAllTweens();
             Tweener.HaltAllTweens();
-            UnityLike.Clean(other);
+            SceneCleanup.Clean(other);
         }
     }
 
@@ -377,7 +377,7 @@ namespace TalmarTests
             Assert.AreEqual(0, Tweener.registry.Count);
             Native.RunFrame();
             Assert.AreEqual(0, Tweener.TallyTweens(target) + Tweener.TallyTweens(child));
-            UnityLike.Clean(target);
+            SceneCleanup.Clean(target);
         }
 
         [Test]
@@ -395,7 +395,7 @@ namespace TalmarTests
             Tweener.ThawAllTweens();
             Assert.IsTrue(first.enabled && first.pausedInDelay);
             Native.SetClock(-1.0);
-            UnityLike.Clean(target);
+            SceneCleanup.Clean(target);
         }
 
         [Test]

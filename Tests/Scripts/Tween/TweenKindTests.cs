@@ -54,7 +54,7 @@ namespace TalmarTests
         public static void Done(GameObject target)
         {
             Native.StepTime(-1.0);
-            UnityLike.Clean(target);
+            SceneCleanup.Clean(target);
         }
     }
 
