@@ -13,16 +13,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 using namespace DataBuilder;
 namespace fs = std::filesystem;
 
 namespace
 {
+// One folder per process: ctest runs the cases side by side, each in its own process, and they
+// write pictures of the same names.
 fs::path Scratch()
 {
     const char* binary = std::getenv("TALMAR_BINARY_DIR");
-    fs::path dir = fs::path(binary != nullptr && *binary ? binary : TALMAR_TEST_BINARY_DIR) / "Testing" / "HeightmapImporter";
+    fs::path dir = fs::path(binary != nullptr && *binary ? binary : TALMAR_TEST_BINARY_DIR) / "Testing" /
+                   ("HeightmapImporter-" + std::to_string(getpid()));
     fs::create_directories(dir);
     return dir;
 }
