@@ -21,6 +21,8 @@
 #include "Tests/Support/GameBundleTags.h"
 
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Tags.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -190,8 +192,14 @@ void RunFixedStep()
 // One frame of script passes, in the player loop's order: start-of-frame calls, the fixed steps
 // (each FixedUpdate, then its delayed calls; one unless the time manager counts them), Update, the
 // per-frame delayed calls, LateUpdate and the per-frame calls again, then the end of the frame.
+bool gTouchesInUse = false;
+
 void RunScriptPasses(TimeManager* time)
 {
+    // The player's frame begins with the platform's touch step: touches given since the last frame
+    // become what scripts see in this one.
+    if (gTouchesInUse)
+        TouchesNextFrame();
     gFramePhase = "startup";
     GetDelayedCallManager().Update(DelayedCallManager::kRunStartupFrame);
     if (time == nullptr)
@@ -265,6 +273,36 @@ void Native_StepTime(double seconds)
     gSteppedClock += seconds;
     time->SetTime(time->GetCurTime() + seconds * static_cast<double>(time->GetTimeScale()));
     RunScriptPasses(time);
+}
+
+// Scripted touches: one finger event as the platform delivers it (phase as TouchPhase: 0 began,
+// 1 moved, 3 ended, 4 cancelled; view points, origin top left). The first one sets up the touch
+// slots with multiple touch on; scripts see the event from the next frame run.
+void Native_Touch(int phase, int finger, float x, float y)
+{
+    if (!gTouchesInUse)
+    {
+        if (GetScreenManagerPtr() == nullptr)
+            InitScreenManager();
+        if (FindGLView() == nullptr)
+            SetApplicationWindow(nullptr); // the touch layer's view, which multiple touch needs
+        SetMultiTouchEnabled(true);
+        ResetPlatformTouchesForTests();
+        InputInit();
+        gTouchesInUse = true;
+    }
+    const double now = GetTimeManagerPtr() != nullptr ? gSteppedClock : GetMonotonicTimeSeconds();
+    PlatformTouchEvent(phase, finger, x, y, now);
+}
+
+// Lifts every finger without an event and empties the touch slots (a test's clean-up).
+void Native_ResetTouches()
+{
+    if (!gTouchesInUse)
+        return;
+    ResetPlatformTouchesForTests();
+    InputShutdown();
+    gTouchesInUse = false;
 }
 
 MonoString* Native_FramePhase()
@@ -469,6 +507,8 @@ void AddTestInternalCalls()
     AddInternalCall("TalmarTests.Native::SetClock", (const void*)&Native_SetClock);
     AddInternalCall("TalmarTests.Native::StepTime", (const void*)&Native_StepTime);
     AddInternalCall("TalmarTests.Native::SetScreenSize", (const void*)&Native_SetScreenSize);
+    AddInternalCall("TalmarTests.Native::Touch", (const void*)&Native_Touch);
+    AddInternalCall("TalmarTests.Native::ResetTouches", (const void*)&Native_ResetTouches);
     AddInternalCall("TalmarTests.Native::LiveCoroutineCount", (const void*)&Native_LiveCoroutineCount);
     AddInternalCall("TalmarTests.Native::CoroutineCount", (const void*)&Native_CoroutineCount);
     AddInternalCall("TalmarTests.Native::SetGameObjectActive", (const void*)&Native_SetGameObjectActive);

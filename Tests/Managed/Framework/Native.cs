@@ -90,6 +90,16 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetScreenSize(int width, int height);
 
+        // A finger event as the platform delivers it: phase as TouchPhase (0 began, 1 moved,
+        // 3 ended, 4 cancelled), finger 0..15, view point (x, y) with the origin top left. Scripts
+        // see it in Input.touches from the next RunFrame or StepTime on.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void Touch(int phase, int finger, float x, float y);
+
+        // Lifts every finger without an event and empties the touch slots (clean-up after a test).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void ResetTouches();
+
         // Native coroutine records alive in the process, and those in one behaviour's list.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int LiveCoroutineCount();
