@@ -3,8 +3,7 @@
 # A test bundle of the game's fixture scene (Tests/GameFixture: the managers, a main camera, a UI
 # camera on the kit's layer, a light, the tagged objects carrying their game behaviours and the
 # kit's sprite material "KitSpriteMaterial" and the game atlas's "GameAtlasMaterial" of
-# sharedassets0.assets) with the
-# game's scripts, built into <current binary dir>/<target>/Data. SCRIPTS are a test's probe scripts,
+# sharedassets0.assets) with the game's scripts, built into <current binary dir>/<target>/Data. SCRIPTS are a test's probe scripts,
 # compiled into Assembly-CSharp.dll with the game's (so they see every game class); DESCRIPTIONS are
 # descriptions of the form { "addTo": "mainData", "objects": [...] } whose objects (probes and
 # whatever a test needs) join the fixture's scene; a probe behaviour's script is
@@ -42,6 +41,11 @@ function(talmar_game_fixture_bundle target)
     list(APPEND description_dirs ${dir})
   endforeach()
   list(REMOVE_DUPLICATES description_dirs)
+  # Probes beside one test share its folder: each root is read once.
+  if(roots)
+    list(REMOVE_DUPLICATES roots)
+    list(REMOVE_ITEM description_dirs ${roots})
+  endif()
   talmar_data_bundle(${target}
     SOURCE_DIR ${fixture}
     DATA_DIR ${bundle}/Data
