@@ -53,7 +53,8 @@ namespace TalmarTests
             GameObject go = AnimFixture.Object("Speaker", Vector3.zero);
             AudioSource source = (AudioSource)go.AddComponent(typeof(AudioSource));
             source.volume = 0f;
-            AudioVolumeAnim fresh = AudioVolumeAnim.Launch(source, VexAnimation.VALUE_MODE.Absolute, 0f, 1f, null, -0.5f, 0f, null, null);
+            var fresh = (AudioVolumeAnim)AnimationRunner.CreateAnimation(VexAnimation.ANIM_TYPE.AudioVolume);
+            fresh.Begin(source, VexAnimation.VALUE_MODE.Absolute, 0f, 1f, null, -0.5f, 0f, null, null);
             AnimFixture.Frames(5);
             AnimFixture.Near(0.25f, source.volume, "restarted from 0");
             AnimationRunner.Instance.StopAnimation(fresh);
