@@ -43,6 +43,40 @@ TEST_F(BulletKitDynamicsTest, DroppedBoxRestsOnTheGroundThenSleeps)
     EXPECT_TRUE(m_Output.errors.empty());
 }
 
+TEST_F(BulletKitDynamicsTest, SleepThresholdsFollowEveryChangeOfTheActorOrTheDefaults)
+{
+    // A resting box falls asleep once slow for two seconds, and never with thresholds of zero;
+    // each change holds from the next step, whether made on the actor or on the defaults.
+    Ground();
+    NxActor* box = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, true);
+    const float defaultLinear = m_SDK->getParameter(NX_DEFAULT_SLEEP_LIN_VEL_SQUARED);
+    const float defaultAngular = m_SDK->getParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED);
+    struct Case
+    {
+        const char* name;
+        float actorLinear, actorAngular;        // below zero: the defaults
+        float defaultLinear, defaultAngular;    // squared
+        bool sleeps;
+    };
+    const Case cases[] = {
+        {"the actor's own zero", 0.0F, 0.0F, defaultLinear, defaultAngular, false},
+        {"back to the defaults", -1.0F, -1.0F, defaultLinear, defaultAngular, true},
+        {"zero defaults", -1.0F, -1.0F, 0.0F, 0.0F, false},
+        {"the actor's own again", 0.5F, 0.5F, 0.0F, 0.0F, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        box->wakeUp(0.0F);
+        box->setSleepLinearVelocity(c.actorLinear);
+        box->setSleepAngularVelocity(c.actorAngular);
+        m_SDK->setParameter(NX_DEFAULT_SLEEP_LIN_VEL_SQUARED, c.defaultLinear);
+        m_SDK->setParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED, c.defaultAngular);
+        Step(150);
+        EXPECT_EQ(c.sleeps, box->isSleeping());
+    }
+}
+
 TEST_F(BulletKitDynamicsTest, SimulateAdvancesExactlyTheTimeGiven)
 {
     m_Scene->setGravity(Vector3f(0, 0, 0));
