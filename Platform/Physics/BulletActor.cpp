@@ -746,8 +746,14 @@ void BulletActor::PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defau
 {
     if (!m_Dynamic)
         return;
-    // Contacts reach the solver once the shapes are closer than the skin width.
-    m_Body->setContactProcessingThreshold(skinWidth);
+    // Contacts reach the solver once the shapes are closer than the skin width. The body is
+    // written only when a value differs from the one it holds (most steps of most bodies, asleep
+    // or not, change nothing).
+    if (skinWidth != m_AppliedSkinWidth)
+    {
+        m_Body->setContactProcessingThreshold(skinWidth);
+        m_AppliedSkinWidth = skinWidth;
+    }
     if (m_KinematicTarget)
     {
         if (IsKinematic())
@@ -756,8 +762,14 @@ void BulletActor::PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defau
     }
     if (!IsMovable())
         return;
-    m_Body->setSleepingThresholds(m_SleepLinearVelocity >= 0.0F ? m_SleepLinearVelocity : defaultSleepLinear,
-                                  m_SleepAngularVelocity >= 0.0F ? m_SleepAngularVelocity : defaultSleepAngular);
+    const float sleepLinear = m_SleepLinearVelocity >= 0.0F ? m_SleepLinearVelocity : defaultSleepLinear;
+    const float sleepAngular = m_SleepAngularVelocity >= 0.0F ? m_SleepAngularVelocity : defaultSleepAngular;
+    if (sleepLinear != m_AppliedSleepThresholds[0] || sleepAngular != m_AppliedSleepThresholds[1])
+    {
+        m_Body->setSleepingThresholds(sleepLinear, sleepAngular);
+        m_AppliedSleepThresholds[0] = sleepLinear;
+        m_AppliedSleepThresholds[1] = sleepAngular;
+    }
     if (elapsedTime > 0.0F && (m_SmoothImpulse != Vector3f(0, 0, 0) || m_SmoothAngularImpulse != Vector3f(0, 0, 0)))
     {
         m_Body->applyCentralForce(ToBullet(m_SmoothImpulse / elapsedTime));
@@ -769,7 +781,8 @@ void BulletActor::PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defau
 
 void BulletActor::FinishStep(NxReal defaultMaxAngularVelocity)
 {
-    if (!IsMovable())
+    // Bullet leaves every sleeping body without velocity at the end of its step: nothing to clamp.
+    if (!IsMovable() || !m_Body->isActive())
         return;
     const float maximum = m_MaxAngularVelocity >= 0.0F ? m_MaxAngularVelocity : defaultMaxAngularVelocity;
     const btVector3 angular = m_Body->getAngularVelocity();

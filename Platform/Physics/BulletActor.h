@@ -5,6 +5,7 @@
 
 #include "Platform/Physics/NxActor.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -148,6 +149,10 @@ private:
     NxU32 m_BodyFlags = 0;
     NxU16 m_Group = 0;
     const BulletShape* m_ContinuousShape = nullptr;
+    // The step settings last written into the body (NaN: none yet).
+    NxReal m_AppliedSkinWidth = std::numeric_limits<NxReal>::quiet_NaN();
+    NxReal m_AppliedSleepThresholds[2] = {std::numeric_limits<NxReal>::quiet_NaN(),
+                                          std::numeric_limits<NxReal>::quiet_NaN()};
     std::optional<NxMat34> m_KinematicTarget;
     Vector3f m_SmoothImpulse{0, 0, 0}; // applied as a force over the next step
     Vector3f m_SmoothAngularImpulse{0, 0, 0};

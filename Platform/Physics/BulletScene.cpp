@@ -115,7 +115,7 @@ BulletScene::BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc)
     info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
     for (NxU32& row : m_GroupCollision)
         row = 0xFFFFFFFFu;
-    m_Materials.push_back(std::make_unique<BulletMaterial>(0, NxMaterialDesc()));
+    m_Materials.push_back(std::make_unique<BulletMaterial>(0, NxMaterialDesc(), m_MaterialSerial));
 }
 
 btCollisionWorld& BulletScene::CollisionWorld() const
@@ -291,6 +291,19 @@ void BulletScene::ForgetShape(const BulletShape& shape)
         it = involves(*it) ? m_LastTriggerSet.erase(it) : std::next(it);
     for (auto it = m_ShapePairFlags.begin(); it != m_ShapePairFlags.end();)
         it = involves(it->first) ? m_ShapePairFlags.erase(it) : std::next(it);
+    // Its combined materials: the slots are emptied (a point still naming one finds no shapes
+    // there) and reused.
+    for (auto it = m_PairMaterialSlots.begin(); it != m_PairMaterialSlots.end();)
+    {
+        if (!involves(it->first))
+        {
+            ++it;
+            continue;
+        }
+        m_PairMaterials[it->second] = PairMaterial();
+        m_FreePairMaterials.push_back(it->second);
+        it = m_PairMaterialSlots.erase(it);
+    }
 }
 
 void BulletScene::PoseChanged(BulletActor& actor)
@@ -337,7 +350,9 @@ NxMaterial* BulletScene::createMaterial(const NxMaterialDesc& desc)
     }
     if (index == m_Materials.size())
         m_Materials.emplace_back();
-    m_Materials[index] = std::make_unique<BulletMaterial>((int)index, desc);
+    m_Materials[index] = std::make_unique<BulletMaterial>((int)index, desc, m_MaterialSerial);
+    // Shapes may name the index already (they had the default material until now).
+    MaterialChanged();
     return m_Materials[index].get();
 }
 
@@ -350,6 +365,7 @@ void BulletScene::releaseMaterial(NxMaterial& material)
         return;
     }
     m_Materials[index].reset();
+    MaterialChanged();
 }
 
 NxMaterial* BulletScene::getMaterialFromIndex(NxU16 index)
@@ -371,6 +387,61 @@ const BulletMaterial& BulletScene::MaterialFor(const BulletShape& shape) const
     if (index < m_Materials.size() && m_Materials[index] != nullptr)
         return *m_Materials[index];
     return *m_Materials[0];
+}
+
+void BulletScene::CombineMaterials(PairMaterial& pair) const
+{
+    const NxMaterialDesc& m0 = MaterialFor(*pair.shapes[0]).GetDesc();
+    const NxMaterialDesc& m1 = MaterialFor(*pair.shapes[1]).GetDesc();
+    const int frictionMode = std::max(m0.frictionCombineMode, m1.frictionCombineMode);
+    const bool noFriction = ((m0.flags | m1.flags) & NX_MF_DISABLE_FRICTION) != 0;
+    pair.staticFriction = noFriction ? 0.0F : std::max(0.0F, Combine(frictionMode, m0.staticFriction, m1.staticFriction));
+    pair.dynamicFriction =
+        noFriction ? 0.0F : std::max(0.0F, Combine(frictionMode, m0.dynamicFriction, m1.dynamicFriction));
+    pair.restitution = std::max(
+        0.0F, Combine(std::max(m0.restitutionCombineMode, m1.restitutionCombineMode), m0.restitution, m1.restitution));
+    pair.anisotropic = !noFriction && ((m0.flags | m1.flags) & NX_MF_ANISOTROPIC) != 0;
+    pair.serial = m_MaterialSerial;
+}
+
+const BulletScene::PairMaterial& BulletScene::PairMaterialAt(btManifoldPoint& point, const BulletShape& shape0,
+                                                             const BulletShape& shape1)
+{
+    const size_t kept = (size_t)point.m_userPersistentData;
+    if (kept != 0 && kept <= m_PairMaterials.size())
+    {
+        PairMaterial& pair = m_PairMaterials[kept - 1];
+        if (pair.shapes[0] == &shape0 && pair.shapes[1] == &shape1)
+        {
+            if (pair.serial != m_MaterialSerial)
+                CombineMaterials(pair);
+            return pair;
+        }
+    }
+    // A new point, or one whose slot now holds another pair.
+    auto [found, inserted] = m_PairMaterialSlots.try_emplace(Key(&shape0, &shape1), 0u);
+    if (inserted)
+    {
+        if (m_FreePairMaterials.empty())
+        {
+            found->second = (uint32_t)m_PairMaterials.size();
+            m_PairMaterials.emplace_back();
+        }
+        else
+        {
+            found->second = m_FreePairMaterials.back();
+            m_FreePairMaterials.pop_back();
+        }
+        PairMaterial& pair = m_PairMaterials[found->second];
+        pair.shapes[0] = &shape0;
+        pair.shapes[1] = &shape1;
+        CombineMaterials(pair);
+    }
+    PairMaterial& pair = m_PairMaterials[found->second];
+    if (pair.serial != m_MaterialSerial)
+        CombineMaterials(pair);
+    point.m_userPersistentData = (void*)(size_t)(found->second + 1);
+    return pair;
 }
 
 // ---- Filtering. ----
@@ -504,6 +575,7 @@ void BulletScene::PrepareContacts()
             const BulletShape* shape1 = actor1->ShapeAtChild(point.m_index1);
             if (shape0 == nullptr || shape1 == nullptr || !ShapesCollide(*shape0, *shape1))
             {
+                point.m_userPersistentData = nullptr;
                 manifold->removeContactPoint(p);
                 continue;
             }
@@ -516,37 +588,33 @@ void BulletScene::PrepareContacts()
                     if (m_TriggerSet.insert(key).second)
                         m_Triggers.push_back(key);
                 }
+                point.m_userPersistentData = nullptr;
                 manifold->removeContactPoint(p);
                 continue;
             }
 
-            const NxMaterialDesc& m0 = MaterialFor(*shape0).GetDesc();
-            const NxMaterialDesc& m1 = MaterialFor(*shape1).GetDesc();
+            const PairMaterial& material = PairMaterialAt(point, *shape0, *shape1);
             const btVector3& normal = point.m_normalWorldOnB;
             const btVector3 v0 = body0->getVelocityInLocalPoint(point.getPositionWorldOnA() - body0->getCenterOfMassPosition());
             const btVector3 v1 = body1->getVelocityInLocalPoint(point.getPositionWorldOnB() - body1->getCenterOfMassPosition());
             btVector3 tangential = v0 - v1;
             tangential -= normal * normal.dot(tangential);
             const bool sticking = tangential.length2() < kStaticFrictionSpeed * kStaticFrictionSpeed;
-            const float f0 = sticking ? m0.staticFriction : m0.dynamicFriction;
-            const float f1 = sticking ? m1.staticFriction : m1.dynamicFriction;
-            const int frictionMode = std::max(m0.frictionCombineMode, m1.frictionCombineMode);
-            float friction = Combine(frictionMode, f0, f1);
-            const bool noFriction = ((m0.flags | m1.flags) & NX_MF_DISABLE_FRICTION) != 0;
-            if (noFriction)
-                friction = 0.0F;
-            point.m_combinedFriction = std::max(0.0F, friction);
-            point.m_combinedRestitution =
-                std::max(0.0F, Combine(std::max(m0.restitutionCombineMode, m1.restitutionCombineMode), m0.restitution,
-                                       m1.restitution));
+            point.m_combinedFriction = sticking ? material.staticFriction : material.dynamicFriction;
+            point.m_combinedRestitution = material.restitution;
             point.m_contactPointFlags &= ~BT_CONTACT_FLAG_LATERAL_FRICTION_INITIALIZED;
 
             // Anisotropy: the anisotropic material's direction, laid into the contact plane, gets
             // its own friction; the solver's rows are scaled so each direction has its coefficient.
+            if (!material.anisotropic)
+                continue;
+            const NxMaterialDesc& m0 = MaterialFor(*shape0).GetDesc();
+            const NxMaterialDesc& m1 = MaterialFor(*shape1).GetDesc();
             const bool anisotropic0 = (m0.flags & NX_MF_ANISOTROPIC) != 0;
             const bool anisotropic1 = (m1.flags & NX_MF_ANISOTROPIC) != 0;
-            if (noFriction || (!anisotropic0 && !anisotropic1))
-                continue;
+            const float f0 = sticking ? m0.staticFriction : m0.dynamicFriction;
+            const float f1 = sticking ? m1.staticFriction : m1.dynamicFriction;
+            const int frictionMode = std::max(m0.frictionCombineMode, m1.frictionCombineMode);
             const BulletShape& owner = anisotropic0 ? *shape0 : *shape1;
             const NxMaterialDesc& anisotropicMaterial = anisotropic0 ? m0 : m1;
             btVector3 direction = ToBullet(owner.getGlobalPose().MultiplyVector(anisotropicMaterial.dirOfAnisotropy));
@@ -585,11 +653,17 @@ void BulletScene::simulate(NxReal elapsedTime)
     const float sleepLinear = std::sqrt(std::max(0.0F, GetParameter(NX_DEFAULT_SLEEP_LIN_VEL_SQUARED)));
     const float sleepAngular = std::sqrt(std::max(0.0F, GetParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED)));
     const float skinWidth = std::max(0.0F, GetParameter(NX_SKIN_WIDTH));
+    // One pass over the actors: their step settings, the iteration count, and where each awake
+    // body with a swept skeleton starts.
+    m_Swept.clear();
     for (std::unique_ptr<BulletActor>& actor : m_Actors)
     {
         actor->PrepareStep(elapsedTime, skinWidth, sleepLinear, sleepAngular);
-        if (actor->IsMovable() && !actor->isSleeping())
-            iterations = std::max(iterations, actor->getSolverIterationCount());
+        if (!actor->IsMovable() || actor->isSleeping())
+            continue;
+        iterations = std::max(iterations, actor->getSolverIterationCount());
+        if (actor->GetContinuousShape() != nullptr)
+            m_Swept.emplace_back(actor.get(), FromBullet(actor->GetBody()->getWorldTransform().getOrigin()));
     }
     info.m_numIterations = (int)iterations;
     info.m_restitutionVelocityThreshold = std::max(0.0F, -GetParameter(NX_BOUNCE_THRESHOLD));
@@ -600,13 +674,9 @@ void BulletScene::simulate(NxReal elapsedTime)
     }
     for (std::unique_ptr<BulletJoint>& joint : m_Joints)
         joint->PrepareStep(elapsedTime);
-    std::vector<std::pair<BulletActor*, btVector3>> swept;
-    for (std::unique_ptr<BulletActor>& actor : m_Actors)
-        if (actor->GetContinuousShape() != nullptr && actor->IsMovable() && !actor->isSleeping())
-            swept.emplace_back(actor.get(), actor->GetBody()->getWorldTransform().getOrigin());
     m_World->stepSimulation(elapsedTime, 0, elapsedTime);
-    for (auto& [actor, from] : swept)
-        SweepContinuousMotion(*actor, from);
+    for (auto& [actor, from] : m_Swept)
+        SweepContinuousMotion(*actor, ToBullet(from));
     for (std::unique_ptr<BulletJoint>& joint : m_Joints)
         joint->FinishStep();
     const float maxAngular = GetParameter(NX_MAX_ANGULAR_VELOCITY);

@@ -21,11 +21,12 @@ class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
-class btVector3;
 class btCollisionWorld;
 class btConvexShape;
 class btTransform;
+class btVector3;
 class btTypedConstraint;
+class btManifoldPoint;
 class btOverlapFilterCallback;
 class btSequentialImpulseConstraintSolver;
 
@@ -111,6 +112,8 @@ public:
     // What decides whether two shapes collide changed (groups, pair flags, shape flags): the next
     // contact pass looks at the pairs of sleeping bodies too.
     void FilterChanged() { ++m_FilterSerial; }
+    // A material's values or a shape's material changed: the pairs' combined materials are remade.
+    void MaterialChanged() { ++m_MaterialSerial; }
     // Called by the world before its solver runs: trigger contacts become overlaps, filtered pairs
     // lose their contacts, the rest get their materials.
     void PrepareContacts();
@@ -127,6 +130,21 @@ private:
     typedef std::pair<const void*, const void*> Key;
 
     const BulletMaterial& MaterialFor(const BulletShape& shape) const;
+    // The two shapes' materials combined, as every contact point between them reads them: made
+    // when the pair first touches and remade when a material changes. Each contact point keeps
+    // its pair's slot (plus one) in Bullet's per-point user word, so a point touching in step after
+    // step finds its combination without a lookup.
+    struct PairMaterial
+    {
+        const BulletShape* shapes[2] = {nullptr, nullptr};
+        uint64_t serial = 0; // m_MaterialSerial when combined
+        float staticFriction = 0.0F; // combined and clamped at zero (zero without friction)
+        float dynamicFriction = 0.0F;
+        float restitution = 0.0F;
+        bool anisotropic = false; // either material has a direction of anisotropy
+    };
+    const PairMaterial& PairMaterialAt(btManifoldPoint& point, const BulletShape& shape0, const BulletShape& shape1);
+    void CombineMaterials(PairMaterial& pair) const;
     // How far a ray from the origin can meet anything: the distance to the farthest corner of the
     // world's bounds (so an infinite ray stays a finite segment Bullet can walk).
     float RayReach(const Vector3f& origin, float maxDist) const;
@@ -175,11 +193,18 @@ private:
     // Bumped by FilterChanged; the value the last contact pass saw.
     uint64_t m_FilterSerial = 0;
     uint64_t m_PreparedFilterSerial = 0;
+    // Bumped by MaterialChanged; combined pair materials of another value are remade.
+    uint64_t m_MaterialSerial = 1;
+    std::vector<PairMaterial> m_PairMaterials;
+    std::vector<uint32_t> m_FreePairMaterials; // slots of pairs whose shape left
+    std::unordered_map<Key, uint32_t, PairHash> m_PairMaterialSlots; // by (shape 0, shape 1) as met
 
     // The step in progress.
     NxReal m_StepTime = 0.0F;
     bool m_Stepped = false;       // simulate advanced the world; fetchResults reports
     bool m_ResultsPending = false;
+    // The awake bodies with a swept skeleton and where each started the step (kept between steps).
+    std::vector<std::pair<BulletActor*, Vector3f>> m_Swept;
     // Trigger overlaps: (trigger shape, other shape), this step's in the order found, and the last's.
     std::vector<Key> m_Triggers;
     std::unordered_set<Key, PairHash> m_TriggerSet;

@@ -240,6 +240,12 @@ NxMat34 BulletShape::getGlobalPose() const
     return m_Actor.getGlobalPose() * m_LocalPose;
 }
 
+void BulletShape::setMaterial(NxU16 materialIndex)
+{
+    m_MaterialIndex = materialIndex;
+    m_Actor.GetBulletScene().MaterialChanged();
+}
+
 void BulletShape::setGroup(NxU16 group)
 {
     if (group >= 32)

@@ -36,7 +36,7 @@ public:
     NxMat34 getGlobalPose() const override;
     void setGroup(NxU16 group) override;
     NxU16 getGroup() const override { return m_Group; }
-    void setMaterial(NxU16 materialIndex) override { m_MaterialIndex = materialIndex; }
+    void setMaterial(NxU16 materialIndex) override;
     NxU16 getMaterial() const override { return m_MaterialIndex; }
     void setFlag(NxShapeFlag flag, bool value) override;
     bool getFlag(NxShapeFlag flag) const override { return (m_Flags & flag) != 0; }

@@ -512,7 +512,9 @@ void PhysicsManager::FixedUpdate()
             Transform* transform = body.GetTransformPtr();
             if (transform == nullptr || (body.GetIsKinematic() && body.GetMovedByTransform()))
                 continue;
-            transform->SetPositionAndRotation(actor->getGlobalPosition(), actor->getGlobalOrientationQuat());
+            // One pose read gives both (each of the position and rotation getters reads it whole).
+            const NxMat34 pose = actor->getGlobalPose();
+            transform->SetPositionAndRotation(pose.t, pose.GetQuat());
         }
     SetTransformMessagesEnabled(true);
 

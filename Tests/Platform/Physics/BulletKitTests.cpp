@@ -1,10 +1,11 @@
 // The rigid-body kit layer on real Bullet: resting and sleeping, exact steps, mass from shapes,
-// forces, frozen axes, friction combine modes and anisotropy, kinematic moves and teleports, and
-// the refusal of values Bullet must never see.
+// forces, frozen axes, friction combine modes, material changes of touching pairs and anisotropy,
+// kinematic moves and teleports, and the refusal of values Bullet must never see.
 #include "Tests/Platform/Physics/BulletKitFixture.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace
@@ -40,6 +41,40 @@ TEST_F(BulletKitDynamicsTest, DroppedBoxRestsOnTheGroundThenSleeps)
     box->putToSleep();
     EXPECT_TRUE(box->isSleeping());
     EXPECT_TRUE(m_Output.errors.empty());
+}
+
+TEST_F(BulletKitDynamicsTest, SleepThresholdsFollowEveryChangeOfTheActorOrTheDefaults)
+{
+    // A resting box falls asleep once slow for two seconds, and never with thresholds of zero;
+    // each change holds from the next step, whether made on the actor or on the defaults.
+    Ground();
+    NxActor* box = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, true);
+    const float defaultLinear = m_SDK->getParameter(NX_DEFAULT_SLEEP_LIN_VEL_SQUARED);
+    const float defaultAngular = m_SDK->getParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED);
+    struct Case
+    {
+        const char* name;
+        float actorLinear, actorAngular;        // below zero: the defaults
+        float defaultLinear, defaultAngular;    // squared
+        bool sleeps;
+    };
+    const Case cases[] = {
+        {"the actor's own zero", 0.0F, 0.0F, defaultLinear, defaultAngular, false},
+        {"back to the defaults", -1.0F, -1.0F, defaultLinear, defaultAngular, true},
+        {"zero defaults", -1.0F, -1.0F, 0.0F, 0.0F, false},
+        {"the actor's own again", 0.5F, 0.5F, 0.0F, 0.0F, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        box->wakeUp(0.0F);
+        box->setSleepLinearVelocity(c.actorLinear);
+        box->setSleepAngularVelocity(c.actorAngular);
+        m_SDK->setParameter(NX_DEFAULT_SLEEP_LIN_VEL_SQUARED, c.defaultLinear);
+        m_SDK->setParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED, c.defaultAngular);
+        Step(150);
+        EXPECT_EQ(c.sleeps, box->isSleeping());
+    }
 }
 
 TEST_F(BulletKitDynamicsTest, SimulateAdvancesExactlyTheTimeGiven)
@@ -179,6 +214,59 @@ TEST_F(BulletKitDynamicsTest, FrictionCombineModesAverageMinimumProductMaximum)
         m_Scene->releaseActor(*floor);
         m_Scene->releaseMaterial(*ground);
         m_Scene->releaseMaterial(*sliding);
+    }
+}
+
+TEST_F(BulletKitDynamicsTest, FrictionFollowsMaterialChangesOfAPairAlreadyTouching)
+{
+    // A box resting on the ground (friction 1) with its own material (0.2, minimum combine): the
+    // pair's friction is combined while it rests; each change made then holds from the next step.
+    struct Case
+    {
+        const char* name;
+        std::function<void(NxMaterial& own, NxShape& shape, NxMaterial& other)> change;
+        float expected;
+    };
+    const Case cases[] = {
+        {"unchanged", [](NxMaterial&, NxShape&, NxMaterial&) {}, 0.2F},
+        {"friction set", [](NxMaterial& own, NxShape&, NxMaterial&) { own.setDynamicFriction(0.6F); own.setStaticFriction(0.6F); }, 0.6F},
+        {"combine mode set", [](NxMaterial& own, NxShape&, NxMaterial&) { own.setFrictionCombineMode(NX_CM_AVERAGE); }, 0.6F},
+        {"description loaded", [](NxMaterial& own, NxShape&, NxMaterial&) {
+             NxMaterialDesc desc;
+             own.saveToDesc(desc);
+             desc.dynamicFriction = desc.staticFriction = 0.1F;
+             own.loadFromDesc(desc);
+         }, 0.1F},
+        {"shape given another material", [](NxMaterial&, NxShape& shape, NxMaterial& other) { shape.setMaterial((NxU16)other.getMaterialIndex()); }, 0.4F},
+        // The default material (0.5, average) in its place.
+        {"material released", [this](NxMaterial& own, NxShape&, NxMaterial&) { m_Scene->releaseMaterial(own); }, 0.75F},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NxMaterialDesc groundDesc, ownDesc, otherDesc;
+        groundDesc.dynamicFriction = groundDesc.staticFriction = 1.0F;
+        ownDesc.dynamicFriction = ownDesc.staticFriction = 0.2F;
+        ownDesc.frictionCombineMode = otherDesc.frictionCombineMode = NX_CM_MIN;
+        otherDesc.dynamicFriction = otherDesc.staticFriction = 0.4F;
+        NxMaterial* ground = m_Scene->createMaterial(groundDesc);
+        NxMaterial* own = m_Scene->createMaterial(ownDesc);
+        NxMaterial* other = m_Scene->createMaterial(otherDesc);
+        ASSERT_NE(nullptr, other);
+        NxActor* floor = Ground((NxU16)ground->getMaterialIndex());
+        NxActor* box = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, true, 0, 0, 0, (NxU16)own->getMaterialIndex());
+        Step(5);
+        c.change(*own, *box->getShapes()[0], *other);
+        box->setLinearVelocity(Vector3f(5, 0, 0));
+        const float before = box->getLinearVelocity().x;
+        Step(10);
+        EXPECT_NEAR(c.expected, (before - box->getLinearVelocity().x) / (9.81F * 0.2F), 0.03F);
+        m_Scene->releaseActor(*box);
+        m_Scene->releaseActor(*floor);
+        for (NxMaterial* material : {ground, own, other})
+            for (NxU16 index = 1; index < 8; ++index)
+                if (m_Scene->getMaterialFromIndex(index) == material)
+                    m_Scene->releaseMaterial(*material);
     }
 }
 
