@@ -109,4 +109,28 @@ public static class GameTexts
     public const string TitleSceneName = "Title";
     public const string VersionText = "1.0";
     public const string BuildVariant = "full";
+
+    // Enemy actors: the layer of their colliders (the gun's hit ray tests only it), the layer of
+    // the walls that block their sight of the target, their walk states, looping and special
+    // animations, death animations, the growl sound event and the six damage kinds a hit can carry.
+    public const int EnemyLayer = 8;
+    public const int SightBlockingLayer = 19;
+    public const string WalkStateA = "walk";
+    public const string WalkStateB = "walkFast";
+    public const string ActorAttackAnimation = ContactBeginAction;
+    public const string ActorHurtAnimation = "hurt";
+    public const string ActorIdleAnimation = "stand";
+    public const string ActorSpecialAnimation = "special";
+    public const string ActorDeathAnimation = "death";
+    public const string ActorImpaledDeathAnimation = "deathImpaled";
+    public const string ActorPinnedDeathAnimation = "deathPinned";
+    public const string GrowlEvent = "growl";
+    public const string DamagePlain = DamageKindStandard;
+    public const string DamagePlainQuiet = DamageKindAlternate;
+    public const string DamageGreen = "green";
+    public const string DamageGreenShort = "greenShort";
+    public const string DamageBurn = "burn";
+    public const string DamageChill = "chill";
+    // The ammunition upgrade shared by the guns and their projectiles.
+    public const string AmmoUpgradeKey = "upgradeAmmo";
 }
