@@ -15,7 +15,7 @@ public class WaypointNavigator : MonoBehaviour
     public float awayTimer;
     public float awayTime = 20.0f;
     public float teleportDistance = 50.0f;
-    public int obstacleLayer = GameTexts.SightBlockingLayer;
+    public int obstacleLayer = GameTexts.ObstacleLayer;
 
     public GameObject Target
     {
@@ -43,12 +43,17 @@ public class WaypointNavigator : MonoBehaviour
             CheckAway();
     }
 
+    // The walk starts from the enemy's own place: without a current object the path would never
+    // be worked out (the watchdog resets only a path whose current and target are both set or both
+    // unset).
     public void Init()
     {
         managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
         ActorController actor = GetComponent<ActorController>();
         if (actor)
             target = actor.target;
+        if (!current)
+            current = gameObject;
     }
 
     public void ResetPath()

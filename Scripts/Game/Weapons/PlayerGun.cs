@@ -172,6 +172,10 @@ public class PlayerGun : MonoBehaviour
 
     void SpawnMuzzleEffects(GameObject shooter, GameObject projectile, Transform muzzlePoint)
     {
+        // A muzzle that carries an effect pool flashes a pooled burst: no effect is made per shot.
+        EmitterPool pool = muzzle ? muzzle.GetComponent<EmitterPool>() : null;
+        if (pool)
+            pool.PlayAt(muzzlePoint.position);
         GameObject flash = SpawnAtMuzzle(flashPrefab, muzzlePoint, shooter);
         if (flash && flashJitter)
         {
@@ -197,7 +201,7 @@ public class PlayerGun : MonoBehaviour
     }
 
     // A muzzle effect: at the muzzle, unturned, a child of the weapon, facing like the shooter
-    // when asked. A muzzle with an effect pool plays a pooled burst as well.
+    // when asked.
     GameObject SpawnAtMuzzle(GameObject prefab, Transform muzzlePoint, GameObject shooter)
     {
         if (!prefab)
@@ -208,9 +212,6 @@ public class PlayerGun : MonoBehaviour
         effect.transform.parent = transform;
         if (alignEffects && shooter)
             effect.transform.forward = shooter.transform.forward;
-        EmitterPool pool = effect.GetComponent<EmitterPool>();
-        if (pool)
-            pool.PlayAt(muzzlePoint.position);
         return effect;
     }
 

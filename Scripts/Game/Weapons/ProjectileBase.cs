@@ -6,7 +6,7 @@ using TalmarEngine;
 public class ProjectileBase : MonoBehaviour
 {
     // The layers whose colliders end a flight: the level's walls and its solid props.
-    const int kWallLayer = 19;
+    const int kWallLayer = GameTexts.ObstacleLayer;
     const int kPropLayer = 14;
 
     public GameObject playerObject;

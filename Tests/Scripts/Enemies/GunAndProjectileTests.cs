@@ -221,7 +221,7 @@ namespace TalmarTests
             touched.SendMessage("OnTriggerEnter", player.AddComponent<BoxCollider>());
             Assert.IsFalse(touched.finished, "a player contact ends nothing while no player is set");
             GameObject wall = new GameObject("Wall");
-            wall.layer = GameTexts.SightBlockingLayer;
+            wall.layer = GameTexts.ObstacleLayer;
             touched.SendMessage("OnTriggerEnter", wall.AddComponent<BoxCollider>());
             Assert.IsTrue(touched.finished);
             Native.StepTime(-1);

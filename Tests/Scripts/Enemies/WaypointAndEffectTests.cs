@@ -37,7 +37,7 @@ namespace TalmarTests
         static GameObject Wall(Vector3 at)
         {
             GameObject wall = new GameObject("Wall");
-            wall.layer = GameTexts.SightBlockingLayer;
+            wall.layer = GameTexts.ObstacleLayer;
             wall.transform.position = at;
             wall.AddComponent<BoxCollider>().size = new Vector3(30f, 4f, 1f);
             PhysicsNative.FixedStep();
