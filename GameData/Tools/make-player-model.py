@@ -135,21 +135,24 @@ def xyz(v):
     return {"x": v[0], "y": v[1], "z": v[2]}
 
 
-def main():
+def figure(joints, clips, first_clip, extra_root_components=()):
+    """The objects of a jointed figure: its root with the Animation of the given clips, each joint
+    with its mesh, then the clips. Also used by the enemy's generator."""
     objects = [
         {"id": "Model", "class": "GameObject",
          "fields": {"m_Name": "Model", "m_IsActive": True,
-                    "m_Component": [{"first": 4, "second": "Transform"}, {"first": 111, "second": "Animation"}]}},
+                    "m_Component": [{"first": 4, "second": "Transform"}, {"first": 111, "second": "Animation"}]
+                    + list(extra_root_components)}},
         {"id": "Transform", "class": "Transform",
          "fields": {"m_GameObject": "Model",
-                    "m_Children": [j + "Transform" for j, parent, *_ in JOINTS if parent is None]}},
+                    "m_Children": [j + "Transform" for j, parent, *_ in joints if parent is None]}},
         {"id": "Animation", "class": "Animation",
-         "fields": {"m_GameObject": "Model", "m_Enabled": 1, "m_Animation": "Clip-plain_idle",
-                    "m_Animations": ["Clip-" + name for name in CLIPS], "m_WrapMode": 0,
+         "fields": {"m_GameObject": "Model", "m_Enabled": 1, "m_Animation": "Clip-" + first_clip,
+                    "m_Animations": ["Clip-" + name for name in clips], "m_WrapMode": 0,
                     "m_PlayAutomatically": True, "m_AnimatePhysics": False, "m_CullingType": 0}},
     ]
-    for joint, parent, position, mesh, offset, material in JOINTS:
-        children = [joint + "MeshTransform"] + [j + "Transform" for j, p, *_ in JOINTS if p == joint]
+    for joint, parent, position, mesh, offset, material in joints:
+        children = [joint + "MeshTransform"] + [j + "Transform" for j, p, *_ in joints if p == joint]
         objects += [
             {"id": joint, "class": "GameObject",
              "fields": {"m_Name": joint, "m_IsActive": True, "m_Component": [{"first": 4, "second": joint + "Transform"}]}},
@@ -168,17 +171,22 @@ def main():
             {"id": joint + "MeshRenderer", "class": "MeshRenderer",
              "fields": {"m_GameObject": joint + "Mesh", "m_Materials": [material]}},
         ]
-    objects += [clip_object(name, wrap, keys, fall) for name, (wrap, keys, fall) in CLIPS.items()]
-    template = {"template": "PlayerModel",
-                "parameters": {"suit": {}, "skin": {}},
-                "root": "Model",
-                "objects": objects}
+    objects += [clip_object(name, wrap, keys, fall) for name, (wrap, keys, fall) in clips.items()]
+    return objects
+
+
+def write_template(path, name, parameters, objects):
+    template = {"template": name, "parameters": parameters, "root": "Model", "objects": objects}
     # One object a line: the file is generated, and a diff then shows which object changed.
     head = {k: v for k, v in template.items() if k != "objects"}
     lines = json.dumps(head)[:-1] + ', "objects": [\n'
     lines += ",\n".join("  " + json.dumps(o) for o in objects) + "\n]}\n"
-    with open(OUT, "w", encoding="utf-8") as f:
+    with open(path, "w", encoding="utf-8") as f:
         f.write(lines)
+
+
+def main():
+    write_template(OUT, "PlayerModel", {"suit": {}, "skin": {}}, figure(JOINTS, CLIPS, "plain_idle"))
 
 
 if __name__ == "__main__":

@@ -6,9 +6,10 @@ public static class GameTexts
     // The layer the kit's controls sit on; the UI cameras cull only it. Named in the TagManager.
     public const string KitLayerName = "GameKit";
     public const int KitLayer = 8;
-    // The layer of walls and props that block the player's view of enemies. Named in the TagManager.
+    // The layer of walls and props that block sight (the player's of enemies, enemies' of their
+    // target) and end projectiles. Named in the TagManager.
     public const string ObstacleLayerName = "Obstacles";
-    public const int ObstacleLayer = 9;
+    public const int ObstacleLayer = 19;
 
     // Damage kinds a hit carries.
     public const string DamageKindStandard = "standard";
@@ -109,4 +110,26 @@ public static class GameTexts
     public const string TitleSceneName = "Title";
     public const string VersionText = "1.0";
     public const string BuildVariant = "full";
+
+    // Enemy actors: the layer of their colliders (the gun's hit ray tests only it), their walk states, looping and special
+    // animations, death animations, the growl sound event and the six damage kinds a hit can carry.
+    public const int EnemyLayer = 8;
+    public const string WalkStateA = "walk";
+    public const string WalkStateB = "walkFast";
+    public const string ActorAttackAnimation = ContactBeginAction;
+    public const string ActorHurtAnimation = "hurt";
+    public const string ActorIdleAnimation = "stand";
+    public const string ActorSpecialAnimation = "special";
+    public const string ActorDeathAnimation = "death";
+    public const string ActorImpaledDeathAnimation = "deathImpaled";
+    public const string ActorPinnedDeathAnimation = "deathPinned";
+    public const string GrowlEvent = "growl";
+    public const string DamagePlain = DamageKindStandard;
+    public const string DamagePlainQuiet = DamageKindAlternate;
+    public const string DamageGreen = "green";
+    public const string DamageGreenShort = "greenShort";
+    public const string DamageBurn = "burn";
+    public const string DamageChill = "chill";
+    // The ammunition upgrade shared by the guns and their projectiles.
+    public const string AmmoUpgradeKey = "upgradeAmmo";
 }

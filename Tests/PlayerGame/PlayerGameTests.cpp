@@ -101,6 +101,117 @@ TEST(PlayerGame, TheArenaPlaysWithThePlayerIdleUnderTheFollowCamera)
                               tolerance));
 }
 
+// The first level's script (Tests/PlayerGame/m1-first-level.txt) played headless and seeded, its
+// screenshot taken at frame `frames`.
+ProgramRun RunFirstLevel(int frames, const fs::path& shot)
+{
+    const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/m1-first-level.txt";
+    return RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames",
+                       std::to_string(frames), "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
+                      {"TALMAR_PLAY_LOG=1", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Arena", "TALMAR_PLAY_DRIVE=" + script},
+                      kRunTimeoutSeconds);
+}
+
+void ExpectFrameMatches(const fs::path& shot, const char* golden)
+{
+    const PngFile png = ReadPngFile(shot.string());
+    fs::remove(shot);
+    ASSERT_TRUE(png.ok) << golden;
+    GoldenTolerance tolerance;
+    tolerance.perChannel = 12;
+    tolerance.outliers = png.width * png.height / 200;
+    EXPECT_TRUE(MatchesGolden(GoldenFromRgb(png.width, png.height, png.rgb), GoldenPath("Tests/PlayerGame/Golden", golden),
+                              tolerance))
+        << golden;
+}
+
+int IntValue(const std::string& line, const std::string& key)
+{
+    const std::string value = PlayLogValue(line, key);
+    return value.empty() || value == "-" ? -1 : std::stoi(value);
+}
+
+// The first playable level: the player walks into the second zone during the opening break, then
+// fires while turning. Wave 1 spawns and chases (spawned and alive rise, the nearest enemy comes
+// closer), shots land and kill (each kill pays 10 and the score label shows the cash), the
+// ammunition label runs down, the enemies' blows take the health below 100 with the bar following,
+// wave 1 is cleared, and break 2 and wave 2 follow with the wave label. The break at frame 900 and
+// the wave 2 fight at the end match their goldens; no class is missing, unbuilt or throwing.
+TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
+{
+    const fs::path breakShot = fs::temp_directory_path() / ("m1-break-" + std::to_string(getpid()) + ".png");
+    const ProgramRun atBreak = RunFirstLevel(900, breakShot);
+    ASSERT_FALSE(atBreak.timedOut) << atBreak.output;
+    ASSERT_EQ(atBreak.status, 0) << atBreak.output;
+    ExpectFrameMatches(breakShot, "M1Break");
+
+    const fs::path waveShot = fs::temp_directory_path() / ("m1-wave-" + std::to_string(getpid()) + ".png");
+    const ProgramRun run = RunFirstLevel(1700, waveShot);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    for (const char* built : {"ActorController.", "WaveSpawner.", "SpawnPoint.", "SpawnZone.", "PlayerGun.", "Projectile",
+                              "QueuedHit.", "Waypoint", "Emitter", "PlayDriver", "play drive:"})
+        for (const std::string& line : MessagesStartingWith(run, built))
+            ADD_FAILURE() << line;
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_GE(states.size(), 40u) << run.output;
+    // The phases in order: 0 break 1, 1 wave 1, 2 break 2, 3 wave 2.
+    int phase = 0;
+    int lastSpawned = 0, lastKills = 0, lastShots = 0, lastHits = 0;
+    bool spawnedRose = false, aliveRose = false, nearestFell = false, killed = false, hurt = false, ammoChanged = false;
+    double lastNearest = 1e9;
+    const std::string firstAmmo = PlayLogValue(states.front(), "ammo");
+    for (const std::string& line : states)
+    {
+        const std::string wave = PlayLogValue(line, "wave");
+        const std::string pause = PlayLogValue(line, "break");
+        const int next = wave == "1" ? (pause == "1" ? 0 : 1) : (pause == "1" ? 2 : 3);
+        ASSERT_TRUE(next == phase || next == phase + 1) << "phases out of order at " << line;
+        phase = next;
+        EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
+        const int spawned = IntValue(line, "spawned"), alive = IntValue(line, "alive"), kills = IntValue(line, "kills");
+        const int shots = IntValue(line, "shots"), hits = IntValue(line, "hits"), cash = IntValue(line, "cash");
+        EXPECT_GE(shots, lastShots) << line;
+        EXPECT_GE(hits, lastHits) << line;
+        EXPECT_GE(kills, lastKills) << line;
+        EXPECT_LE(hits, shots) << line;
+        EXPECT_EQ(cash, 10 * kills) << "a kill pays 10: " << line;
+        EXPECT_EQ(PlayLogValue(line, "scoreLabel"), "Score_" + std::to_string(cash)) << line;
+        if (phase == 1)
+        {
+            spawnedRose |= spawned > lastSpawned && lastSpawned > 0;
+            aliveRose |= alive > 1;
+            const std::string nearest = PlayLogValue(line, "nearest");
+            if (nearest != "-")
+            {
+                nearestFell |= std::stod(nearest) < lastNearest - 1.0;
+                lastNearest = std::stod(nearest);
+            }
+            EXPECT_EQ(PlayLogValue(line, "waveLabel"), "Wave_1") << line;
+        }
+        if (phase == 3)
+            EXPECT_EQ(PlayLogValue(line, "waveLabel"), "Wave_2") << line;
+        killed |= kills > lastKills;
+        ammoChanged |= PlayLogValue(line, "ammo") != firstAmmo;
+        const double hp = std::stod(PlayLogValue(line, "hp"));
+        EXPECT_NEAR(std::stod(PlayLogValue(line, "hpBar")), hp / 10, 0.011) << line;
+        hurt |= hp < 100;
+        lastSpawned = spawned;
+        lastKills = kills;
+        lastShots = shots;
+        lastHits = hits;
+    }
+    EXPECT_EQ(phase, 3) << "break 2 and wave 2 follow wave 1: " << states.back();
+    EXPECT_TRUE(spawnedRose && aliveRose) << "wave 1 spawns";
+    EXPECT_TRUE(nearestFell) << "the enemies chase";
+    EXPECT_TRUE(killed && lastHits > 0) << "shots land and kill";
+    EXPECT_GE(IntValue(states.back(), "kills"), 12) << "wave 1 is cleared";
+    EXPECT_TRUE(ammoChanged);
+    EXPECT_TRUE(hurt) << "the enemies' blows reach the health";
+    ExpectFrameMatches(waveShot, "M1Wave");
+}
+
 TEST(PlayerGame, SceneBehavioursOfTheFirstPassTheGameAndTheDialectBuildAndStart)
 {
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames", "3",

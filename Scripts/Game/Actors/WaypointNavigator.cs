@@ -1,8 +1,9 @@
 using System.Collections;
 using TalmarEngine;
 
-// Chooses what an enemy walks to: its target when in sight, else the best visible waypoint.
-[ContractShell]
+// Chooses what an enemy walks to: its target when a line to it is clear of walls, else the
+// visible waypoint nearest the target that is not among the last ones visited. An enemy away
+// from its target for too long is moved to a distant point of the player's zone.
 public class WaypointNavigator : MonoBehaviour
 {
     public GameObject managerObject;
@@ -14,25 +15,157 @@ public class WaypointNavigator : MonoBehaviour
     public float awayTimer;
     public float awayTime = 20.0f;
     public float teleportDistance = 50.0f;
-    public int obstacleLayer = 19;
+    public int obstacleLayer = GameTexts.ObstacleLayer;
 
     public GameObject Target
     {
-        get { return ContractShellAttribute.NotBuilt<GameObject>("WaypointNavigator.Target"); }
-        set { ContractShellAttribute.NotBuilt("WaypointNavigator.Target"); }
+        get { return target; }
+        set { target = value; }
     }
 
     public GameObject Current
     {
-        get { return ContractShellAttribute.NotBuilt<GameObject>("WaypointNavigator.Current"); }
-        set { ContractShellAttribute.NotBuilt("WaypointNavigator.Current"); }
+        get { return current; }
+        set { current = value; }
     }
 
-    public float AwayTimer { set { ContractShellAttribute.NotBuilt("WaypointNavigator.AwayTimer"); } }
+    public float AwayTimer { set { awayTimer = value; } }
 
-    public void Init() { ContractShellAttribute.NotBuilt("WaypointNavigator.Init"); }
-    public void ResetPath() { ContractShellAttribute.NotBuilt("WaypointNavigator.ResetPath"); }
-    public void UpdatePath() { ContractShellAttribute.NotBuilt("WaypointNavigator.UpdatePath"); }
-    public void CheckAway() { ContractShellAttribute.NotBuilt("WaypointNavigator.CheckAway"); }
-    public void ChooseWaypoint() { ContractShellAttribute.NotBuilt("WaypointNavigator.ChooseWaypoint"); }
+    void Start()
+    {
+        Init();
+    }
+
+    void Update()
+    {
+        UpdatePath();
+        if (this)
+            CheckAway();
+    }
+
+    // The walk starts from the enemy's own place: without a current object the path would never
+    // be worked out (the watchdog resets only a path whose current and target are both set or both
+    // unset).
+    public void Init()
+    {
+        managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
+        ActorController actor = GetComponent<ActorController>();
+        if (actor)
+            target = actor.target;
+        if (!current)
+            current = gameObject;
+    }
+
+    public void ResetPath()
+    {
+        visited.Clear();
+        current = gameObject;
+    }
+
+    bool ClearLineTo(GameObject other)
+    {
+        return !Physics.RaycastBetween(transform.position, other.transform.position, 1 << obstacleLayer);
+    }
+
+    float DistanceTo(GameObject other)
+    {
+        return Vector3.Distance(transform.position, other.transform.position);
+    }
+
+    public void UpdatePath()
+    {
+        ActorController actor = GetComponent<ActorController>();
+        if (!target)
+        {
+            if (!actor || actor.dead)
+                return;
+            actor.Activate();
+            if (!this || !actor)
+                return;
+            target = actor.target;
+            if (!target)
+                return;
+        }
+        if (!current)
+            return;
+        if (current.GetComponent<WaypointMarker>())
+        {
+            if (actor)
+                actor.SetTarget(current, false);
+            if (DistanceTo(current) > arriveDistance)
+                return;
+        }
+        if (!ClearLineTo(target))
+        {
+            ChooseWaypoint();
+        }
+        else
+        {
+            current = target;
+            visited.Clear();
+        }
+        if (actor && this)
+            actor.SetTarget(current, false);
+    }
+
+    public void ChooseWaypoint()
+    {
+        if (visited.Count >= maxVisited)
+            visited.RemoveAt(0);
+        if (current == target)
+            current = gameObject;
+        if (!current || DistanceTo(current) > arriveDistance)
+            return;
+        WaypointRegistry registry = managerObject ? managerObject.GetComponent<WaypointRegistry>() : null;
+        if (!registry || registry.waypoints.Count == 0)
+            return;
+        GameObject candidate = null;
+        foreach (object entry in registry.waypoints)
+        {
+            GameObject point = entry as GameObject;
+            if (!point)
+                continue;
+            candidate = point;
+            if (ClearLineTo(point) && !visited.Contains(point))
+                break;
+        }
+        if (!candidate)
+            return;
+        foreach (object entry in registry.waypoints)
+        {
+            GameObject point = entry as GameObject;
+            if (!point || visited.Contains(point) || !ClearLineTo(point))
+                continue;
+            if (Vector3.Distance(point.transform.position, target.transform.position) <
+                Vector3.Distance(candidate.transform.position, target.transform.position))
+                candidate = point;
+        }
+        current = candidate;
+        visited.Add(candidate);
+    }
+
+    public void CheckAway()
+    {
+        if (!target)
+            return;
+        if (current == target)
+        {
+            awayTimer = 0f;
+            return;
+        }
+        awayTimer += Time.deltaTime;
+        if (awayTimer < awayTime || DistanceTo(target) <= teleportDistance)
+            return;
+        GameController controller = target.GetComponent<GameController>();
+        GameObject distant = controller ? controller.GetDistantPoint() : null;
+        if (!distant || !this)
+            return;
+        transform.position = distant.transform.position;
+        current = gameObject;
+        visited.Clear();
+        awayTimer = 0f;
+        ActorController actor = GetComponent<ActorController>();
+        if (actor)
+            actor.HideParts();
+    }
 }

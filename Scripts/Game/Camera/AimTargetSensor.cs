@@ -1,6 +1,6 @@
 using TalmarEngine;
 
-// A trigger around the player that makes an enemy in plain view (no obstacle, layer 9, between them)
+// A trigger around the player that makes an enemy in plain view (no obstacle between them)
 // the player's aim target, and clears the target once per frame when another enemy was seen last.
 public class AimTargetSensor : MonoBehaviour
 {

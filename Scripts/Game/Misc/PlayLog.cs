@@ -5,12 +5,14 @@ using TalmarEngine;
 // Test support for headless runs: with TALMAR_PLAY_LOG (seconds of game time) it prints
 // "play level <name>" at every level load and, each period, one line "play t=<time> key=value …"
 // describing the player, the camera and the level (invariant culture, no spaces in values, "-" for
-// a missing object). TALMAR_START_LEVEL loads the named level once at start. It lives on an object
+// a missing object). TALMAR_START_LEVEL loads the named level once at start; TALMAR_RANDOM_SEED
+// seeds the engine's random numbers at start, so a run plays the same way each time. It lives on an object
 // of the first level that is kept across loads; a copy that a later load brings is dropped.
 public class PlayLog : MonoBehaviour
 {
     const string PeriodSetting = "TALMAR_PLAY_LOG";
     const string StartLevelSetting = "TALMAR_START_LEVEL";
+    const string RandomSeedSetting = "TALMAR_RANDOM_SEED";
 
     static PlayLog s_Instance;
     static bool s_StartLevelDone;
@@ -28,6 +30,7 @@ public class PlayLog : MonoBehaviour
         }
         s_Instance = this;
         Application.DontDestroyOnLoad(gameObject);
+        ApplyRandomSeed();
         if (TestSettings.IsSet(PeriodSetting))
         {
             if (TestSettings.TryGetFloat(PeriodSetting, out m_Period) && m_Period > 0f)
@@ -35,6 +38,18 @@ public class PlayLog : MonoBehaviour
             else
                 Debug.Log("play log: bad period \"" + TestSettings.Get(PeriodSetting) + "\"");
         }
+    }
+
+    static void ApplyRandomSeed()
+    {
+        if (!TestSettings.IsSet(RandomSeedSetting))
+            return;
+        int seed;
+        string text = TestSettings.Get(RandomSeedSetting).Trim();
+        if (int.TryParse(text, NumberStyles.Integer, CultureInfo.InvariantCulture, out seed))
+            Random.seed = seed;
+        else
+            Debug.Log("play log: bad random seed \"" + text + "\"");
     }
 
     void Start()
@@ -97,7 +112,55 @@ public class PlayLog : MonoBehaviour
         GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
         LevelState level = manager ? manager.GetComponent<LevelState>() : null;
         Add(line, "finished", level ? (level.levelFinished ? "1" : "0") : null);
+        AddWaveKeys(line, manager, level, player, controller);
         return line.ToString();
+    }
+
+    // The waves, the shooting, the nearest enemy, the player's zone and the HUD.
+    static void AddWaveKeys(StringBuilder line, GameObject manager, LevelState level, GameObject player,
+                            GameController controller)
+    {
+        WaveSpawner spawner = manager ? manager.GetComponent<WaveSpawner>() : null;
+        Add(line, "wave", spawner ? Count(spawner.waveNumber) : null);
+        Add(line, "break", spawner ? (spawner.inBreak ? "1" : "0") : null);
+        Add(line, "spawned", spawner ? Count(spawner.spawnedThisWave) : null);
+        Add(line, "alive", spawner ? Count(spawner.TrackedCount) : null);
+        Add(line, "kills", spawner ? Count(spawner.registeredTotal) : null);
+        Add(line, "shots", level ? Count(level.shotsFired) : null);
+        Add(line, "hits", level ? Count(level.hitsLanded) : null);
+        Add(line, "nearest", player ? NearestEnemy(player.transform.position) : null);
+        GameObject zone = controller ? controller.linkedTrigger : null;
+        Add(line, "zone", zone ? zone.name : null);
+        SpriteRoot bar = controller && controller.healthDisplay ? (SpriteRoot)controller.healthDisplay.GetComponent(typeof(SpriteRoot)) : null;
+        Add(line, "hpBar", bar ? Amount(bar.quadWidth) : null);
+        Add(line, "scoreLabel", LabelText(GameTags.ScoreLabelTag));
+        Add(line, "waveLabel", LabelText(GameTags.WaveLabelTag));
+        Add(line, "ammo", LabelText(GameTags.AmmoLabelTag));
+    }
+
+    static string Count(int value)
+    {
+        return value.ToString(CultureInfo.InvariantCulture);
+    }
+
+    static string NearestEnemy(Vector3 from)
+    {
+        float nearest = float.MaxValue;
+        foreach (GameObject enemy in GameObject.FindGameObjectsWithTag(GameTags.EnemyTag))
+        {
+            ActorController actor = enemy ? enemy.GetComponent<ActorController>() : null;
+            if (!actor || actor.health <= 0f)
+                continue;
+            nearest = Mathf.Min(nearest, Vector3.Distance(from, enemy.transform.position));
+        }
+        return nearest < float.MaxValue ? Number(nearest) : null;
+    }
+
+    static string LabelText(string tag)
+    {
+        GameObject label = GameObject.FindWithTag(tag);
+        SpriteText text = label ? label.GetComponent<SpriteText>() : null;
+        return text ? text.Text : null;
     }
 
     static void Add(StringBuilder line, string key, string value)

@@ -1,9 +1,14 @@
 using TalmarEngine;
 
-// The visible shot of a weapon, carrying the weapon data that launchers read from the prefab.
-[ContractShell]
+// The visible shot of a weapon, carrying the weapon data that launchers read from the prefab. It
+// flies straight, ends by age, on arrival near its target point or on a trigger contact, leaves
+// its impact effect once and removes itself; the damage itself travels as a queued hit.
 public class ProjectileBase : MonoBehaviour
 {
+    // The layers whose colliders end a flight: the level's walls and its solid props.
+    const int kWallLayer = GameTexts.ObstacleLayer;
+    const int kPropLayer = 14;
+
     public GameObject playerObject;
     public string damageKind = GameTexts.DamageKindStandard;
     public GameObject impactPrefab;
@@ -29,19 +34,100 @@ public class ProjectileBase : MonoBehaviour
 
     public int Kind
     {
-        get { return ContractShellAttribute.NotBuilt<int>("ProjectileBase.Kind"); }
-        set { ContractShellAttribute.NotBuilt("ProjectileBase.Kind"); }
+        get { return kind; }
+        set { kind = value; }
     }
 
-    public void SetDirection(Vector3 value) { ContractShellAttribute.NotBuilt("ProjectileBase.SetDirection"); }
-    public void SetTargetPoint(Vector3 value) { ContractShellAttribute.NotBuilt("ProjectileBase.SetTargetPoint"); }
-    public void SetSuppressImpact(bool value) { ContractShellAttribute.NotBuilt("ProjectileBase.SetSuppressImpact"); }
-    public void SetFinished(bool value) { ContractShellAttribute.NotBuilt("ProjectileBase.SetFinished"); }
-    public int GetMaxReserveAmmo() { return ContractShellAttribute.NotBuilt<int>("ProjectileBase.GetMaxReserveAmmo"); }
-    public void SetPosition(Vector3 position) { ContractShellAttribute.NotBuilt("ProjectileBase.SetPosition"); }
-    public virtual void Explode() { ContractShellAttribute.NotBuilt("ProjectileBase.Explode"); }
+    public void SetDirection(Vector3 value) { direction = value; }
+    public void SetTargetPoint(Vector3 value) { targetPoint = value; }
+    public void SetSuppressImpact(bool value) { suppressImpact = value; }
+    public void SetFinished(bool value) { finished = value; }
 
-    void Start() { ContractShellAttribute.NotBuilt("ProjectileBase.Start"); }
-    void Update() { ContractShellAttribute.NotBuilt("ProjectileBase.Update"); }
-    void OnTriggerEnter(Collider other) { ContractShellAttribute.NotBuilt("ProjectileBase.OnTriggerEnter"); }
+    // The reserve limit: doubled for owners of the projectile's item key; an unlimited reserve
+    // (-1) stays unlimited.
+    public int GetMaxReserveAmmo()
+    {
+        if (maxReserveAmmo < 0 || string.IsNullOrEmpty(itemKey))
+            return maxReserveAmmo;
+        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
+        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
+        return prefs && prefs.IsItemOwned(itemKey) ? maxReserveAmmo * 2 : maxReserveAmmo;
+    }
+
+    public void SetPosition(Vector3 position)
+    {
+        transform.position = position;
+    }
+
+    public virtual void Explode()
+    {
+        Destroy(gameObject);
+        if (rigidbody)
+            Destroy(rigidbody);
+        Destroy(this);
+    }
+
+    void Start()
+    {
+        playerObject = GameObject.FindWithTag(GameTags.PlayerTag);
+        spread.x = Random.Range(-0.1f, 0.1f);
+        spread.z = Random.Range(-0.1f, 0.1f);
+    }
+
+    void Update()
+    {
+        float dt = Time.deltaTime;
+        age += dt;
+        if (age > lifetime)
+            finished = true;
+        if (targetPoint != noTargetPoint && Vector3.Distance(transform.position, targetPoint) < arrivalDistance)
+            finished = true;
+        if (finished)
+        {
+            PlaceImpact();
+            Explode();
+            return;
+        }
+        Vector3 heading = direction.normalized;
+        Vector3 position = transform.position + heading * (speed * dt);
+        if (kind == 1 || kind == 2)
+            position += heading + spread;
+        transform.position = position;
+    }
+
+    // The impact effect, once, pulled towards the player and turned like it. Without a player it
+    // stands where the projectile ended, unturned.
+    void PlaceImpact()
+    {
+        if (suppressImpact || !impactPrefab || impactEffect)
+            return;
+        Vector3 position = transform.position;
+        Quaternion rotation = Quaternion.identity;
+        if (playerObject)
+        {
+            Vector3 toPlayer = playerObject.transform.position - position;
+            position += toPlayer.normalized * impactOffset;
+            rotation = playerObject.transform.rotation;
+        }
+        impactEffect = Instantiate(impactPrefab, position, rotation) as GameObject;
+    }
+
+    void OnTriggerEnter(Collider other)
+    {
+        if (finished || !other)
+            return;
+        suppressImpact = false;
+        GameObject touched = other.gameObject;
+        if (touched.CompareTag(GameTags.PlayerTag) && playerObject)
+            finished = true;
+        if (touched.CompareTag(GameTags.EffectSurfaceTag))
+        {
+            Reparenter surface = touched.GetComponent<Reparenter>();
+            if (surface)
+                surface.Spawn();
+            finished = true;
+        }
+        if (touched && (touched.layer == kWallLayer || touched.layer == kPropLayer))
+            finished = true;
+    }
 }

@@ -1,7 +1,6 @@
 using TalmarEngine;
 
 // A hit queued on an actor by a launcher, applied after its delay.
-[ContractShell]
 public class QueuedHit
 {
     public GameObject projectileObject;
@@ -11,8 +10,15 @@ public class QueuedHit
     public int projectileKind = -1;
     public bool creditPlayer = true;
 
+    // Stores the hit and takes the weapon kind from the projectile. A source without a projectile
+    // component keeps the kind -1 (no weapon), so the actor falls back to the code it is given.
     public void Init(float damage, GameObject projectile, string kind, float delay)
     {
-        ContractShellAttribute.NotBuilt("QueuedHit.Init");
+        this.damage = damage;
+        projectileObject = projectile;
+        damageKind = kind;
+        this.delay = delay;
+        ProjectileBase shot = projectile ? projectile.GetComponent<ProjectileBase>() : null;
+        projectileKind = shot ? shot.kind : -1;
     }
 }

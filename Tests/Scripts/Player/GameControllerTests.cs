@@ -279,16 +279,23 @@ namespace TalmarTests
         [Test]
         public void FireDoesNothingWithinHalfASecondOfASwap()
         {
+            PhysicsNative.StartPhysics();
             GameController player = PlayerFixture.StartedPlayer(2);
             player.EquipWeapon(1);
+            PlayerGun gun = player.weaponSlots[0].GetComponent<PlayerGun>();
+            GameObject shot = new GameObject("Shot");
+            shot.active = false;
+            Native.AddScriptTo<ProjectileA>(shot.transform);
+            gun.projectilePrefab = shot;
+            gun.roundsLoaded = 5;
             PlayerFixture.Frames(2, 0.2);
-            Native.StartLogCapture();
+            gun.shotClock = 10f;
             player.Fire(true);
-            Assert.IsFalse(Native.TakeLog().Contains("PlayerGun.Fire"), "0.4 s after the swap the gun is not asked");
+            Assert.AreEqual(5, gun.roundsLoaded, "0.4 s after the swap the gun is not asked");
             PlayerFixture.Frames(1, 0.2);
-            Native.StartLogCapture();
+            gun.shotClock = 10f;
             player.Fire(true);
-            Assert.Contains("PlayerGun.Fire", Native.TakeLog(), "0.6 s after it the gun fires");
+            Assert.AreEqual(4, gun.roundsLoaded, "0.6 s after it the gun fires");
         }
     }
 }

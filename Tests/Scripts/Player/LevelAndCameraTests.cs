@@ -149,7 +149,8 @@ namespace TalmarTests
         {
             string empty = PlayLog.StateLine();
             Assert.IsTrue(empty.StartsWith("play t=" + Time.time.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + " "), empty);
-            Assert.AreEqual(" player=- yaw=- clip=- hp=- armor=- cash=- dead=- cam=- finished=-",
+            Assert.AreEqual(" player=- yaw=- clip=- hp=- armor=- cash=- dead=- cam=- finished=- wave=- break=- spawned=- " +
+                            "alive=- kills=- shots=- hits=- nearest=- zone=- hpBar=- scoreLabel=- waveLabel=- ammo=-",
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
@@ -158,6 +159,45 @@ namespace TalmarTests
             player.cash = 300;
             string line = PlayLog.StateLine();
             Assert.Contains(" player=1.50,1.00,-2.25 yaw=0.00 clip=plain_idle hp=99.5 armor=50 cash=300 dead=0 cam=-", line);
+        }
+
+        [Test]
+        public void AStateLineDescribesTheWaveTheShootingAndTheNearestLiveEnemy()
+        {
+            GameController player = PlayerFixture.StartedPlayer(0);
+            WaveSpawner spawner = EnemyFixture.Spawner(EnemyFixture.EnemyPrefab("Enemy"));
+            ActorController near = EnemyFixture.Actor(3f, 0f);
+            near.transform.position = new Vector3(3f, 1f, 4f);
+            ActorController dead = EnemyFixture.Actor(0f, 0f);
+            dead.transform.position = new Vector3(1f, 1f, 0f);
+            spawner.spawnedThisWave = 3;
+            spawner.registeredTotal = 2;
+            spawner.TrackEnemy(new GameObject("Tracked"));
+            LevelState level = spawner.GetComponent<LevelState>();
+            level.AddShotFired();
+            level.AddShotFired();
+            level.AddHitLanded();
+            player.transform.position = new Vector3(0f, 1f, 0f);
+            player.linkedTrigger = new GameObject("North Zone");
+            string line = PlayLog.StateLine();
+            Assert.Contains(" wave=1 break=1 spawned=3 alive=1 kills=2 shots=2 hits=1 nearest=5.00 zone=North_Zone hpBar=-", line);
+        }
+
+        [Test]
+        public void TheRandomSeedSettingSeedsTheGame()
+        {
+            Environment.SetEnvironmentVariable("TALMAR_RANDOM_SEED", "7");
+            TalmarEngine.Random.seed = 1;
+            PlayLog log = Native.AddScriptToNewGameObject<PlayLog>();
+            int seeded = TalmarEngine.Random.seed;
+            Native.DestroyImmediate(log.gameObject);
+            Environment.SetEnvironmentVariable("TALMAR_RANDOM_SEED", "seven");
+            Native.StartLogCapture();
+            log = Native.AddScriptToNewGameObject<PlayLog>();
+            string text = Native.TakeLog();
+            Environment.SetEnvironmentVariable("TALMAR_RANDOM_SEED", null);
+            Assert.AreEqual(7, seeded);
+            Assert.Contains("play log: bad random seed \"seven\"\n", text);
         }
 
         [Test]
