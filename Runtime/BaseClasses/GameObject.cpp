@@ -71,13 +71,24 @@ bool Component::IsPrefab() const
 
 bool GameObject::IsPrefab() const
 {
-    return IsReadFromAssetFile(*this);
+    if (!IsPersistent())
+        return false;
+    if (m_ReadFromAssetFile < 0)
+    {
+        // Known once the persistent manager maps the object to its file.
+        PersistentManager* manager = GetPersistentManagerPtr();
+        SerializedObjectIdentifier where;
+        if (manager == nullptr || !manager->InstanceIDToSerializedObjectIdentifier(GetInstanceID(), where))
+            return false;
+        m_ReadFromAssetFile = IsReadFromAssetFile(*this) ? 1 : 0;
+    }
+    return m_ReadFromAssetFile == 1;
 }
 
 bool Component::IsActive() const
 {
     GameObject* go = GetGameObjectPtr();
-    return go != nullptr && go->IsActive();
+    return go != nullptr && go->IsActive() && !go->IsPrefab();
 }
 
 Component* Component::QueryComponentOfClass(int classID) const

@@ -39,7 +39,9 @@ public:
     GameObject* GetGameObjectPtr() const { return m_GameObject.Resolve(); }
     GameObject& GetGameObject() const { return *m_GameObject.Resolve(); }
     int GetGameObjectInstanceID() const { return m_GameObject.GetInstanceID(); }
-    // True when the component has a game object and that game object is active.
+    // True when the component takes part in the world: it has a game object, that game object is
+    // active and it is not a prefab (a prefab's colliders, renderers and behaviours stay out of the
+    // scene; its copies take part).
     bool IsActive() const;
     // A component of a prefab: its game object is one (a loose component: it was read from an asset file).
     bool IsPrefab() const override;
@@ -186,6 +188,9 @@ private:
     uint16_t m_Tag = 0;
     bool m_IsActive = true;
     bool m_IsDestroying = false;
+    // Whether the game object was read from an asset file: -1 not known yet (asked once it is
+    // persistent; the file an object was read from never changes).
+    mutable int8_t m_ReadFromAssetFile = -1;
     int m_SupportedMessages = -1;
     mutable Transform* m_CachedTransform = nullptr;
     mutable bool m_CachedTransformKnown = false;

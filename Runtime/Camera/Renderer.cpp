@@ -65,8 +65,7 @@ void Renderer::AwakeAfterLoad(AwakeFromLoadMode mode)
     Super::AwakeAfterLoad(mode);
     if ((mode & kDidLoadFromDisk) == 0)
         SetVisible(m_Visible);
-    Talmar::GameObject* go = GetGameObjectPtr();
-    SetDirty(go != nullptr && go->IsActive());
+    SetDirty(IsActive());
 }
 
 void Renderer::CheckConsistency()

@@ -277,6 +277,12 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     ASSERT_EQ(sceneViews.size(), 1u);
     EXPECT_EQ(sceneViews[0]->GetViewID(), NetworkViewID::SceneID(1));
     EXPECT_FALSE(sceneViews[0]->IsPrefab());
+    // A prefab's components stay out of the world (no physics, drawing or scripts) though its flag
+    // reads active, so that its copies start active; the scene's own take part.
+    EXPECT_TRUE(drone->IsActive());
+    EXPECT_FALSE(droneViews[0]->IsActive());
+    EXPECT_FALSE(drone->QueryComponent<Transform>()->IsActive());
+    EXPECT_TRUE(sceneViews[0]->IsActive());
     EXPECT_EQ(sceneViews[0]->GetObserved(), sceneViews[0]->GetTransformPtr());
     EXPECT_EQ(FieldsOf(*sceneViews[0])["m_ViewID"], Json::parse(R"({"m_ID": 1, "m_Type": 1})"));
     EXPECT_EQ(FieldsOf(*network[0])["m_Sendrate"], 15.0);
@@ -285,6 +291,7 @@ TEST(DataBuilderSample, LoadsWithTheEngineReader)
     std::vector<BoxCollider*> boxes = OfClass<BoxCollider>(objects);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_STREQ(boxes[0]->GetName(), "Ground");
+    EXPECT_TRUE(boxes[0]->IsActive());
     Json boxFields = FieldsOf(*boxes[0]);
     EXPECT_EQ(boxFields["m_Enabled"], true);
     EXPECT_EQ(boxFields["m_IsTrigger"], false);
