@@ -65,6 +65,8 @@ public class LobbyServerHost : MonoBehaviour
     public bool passwordProtected;
     public int playerLimit = 2;
     public float lastRegistration = -60;
+    // The game level has been asked for since the start-game call arrived.
+    bool levelRequested;
 
     void Start()
     {
@@ -139,6 +141,10 @@ public class LobbyServerHost : MonoBehaviour
 
     void OnConnectedToServer()
     {
+        // The browser opens the panel (and so reads the name) only after this message: the name
+        // is read here too, so that the entry never goes out nameless.
+        if (string.IsNullOrEmpty(playerName))
+            playerName = PlayerPrefs.GetString(LobbyMenuController.PlayerNameKey);
         players = new TalmarScript.Lang.Array();
         networkView.RPC("AddPlayer", RpcRecipients.AllBuffered, Network.player, playerName);
     }
@@ -226,6 +232,7 @@ public class LobbyServerHost : MonoBehaviour
             return;
         Network.isMessageQueueRunning = false;
         isLoading = true;
+        levelRequested = false;
     }
 
     // The names of the list, the newest first, and their count.
@@ -272,7 +279,12 @@ public class LobbyServerHost : MonoBehaviour
         if (Application.CanStreamedLevelBeLoaded(GameLevel))
         {
             GUI.Caption(label, LoadingText);
-            Application.LoadLevel(GameLevel);
+            // The box is drawn several times a frame: the level is asked for once.
+            if (!levelRequested)
+            {
+                levelRequested = true;
+                Application.LoadLevel(GameLevel);
+            }
         }
         else
             GUI.Caption(label, ProgressPrefix + Mathf.Floor(Application.GetStreamProgressForLevel(GameLevel) * 100) + ProgressSuffix);
