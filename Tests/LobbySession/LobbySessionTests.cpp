@@ -129,3 +129,18 @@ TEST_F(LobbySession, AfterTheStartButtonBothLoadTheGameLevelOnce)
     tolerance.outliers = png.width * png.height / 500;
     EXPECT_TRUE(MatchesGolden(seen, GoldenPath("Tests/LobbySession/Golden", "ServerLastFrame"), tolerance));
 }
+
+// The game's own bundle holds the lobby as a level of its own, which loads by name (the arena does
+// not link to it; the play log's start setting loads it here).
+TEST(GameBundleLobby, TheLobbyLevelLoadsByName)
+{
+    const fs::path bundle = fs::path(TALMAR_GAME_BUNDLE_DATA).parent_path();
+    const fs::path prefs = fs::temp_directory_path() / ("lobby-level-" + std::to_string(getpid()));
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames", "20", bundle.string()},
+                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string()}, kPlayerTimeLimitSeconds);
+    fs::remove_all(prefs);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(Logged(run, "Network event logger ready")) << run.output;
+    EXPECT_FALSE(Logged(run, "couldn't be loaded")) << run.output;
+    EXPECT_FALSE(Logged(run, "Exception")) << run.output;
+}
