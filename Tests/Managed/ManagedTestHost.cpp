@@ -3,7 +3,7 @@
 // fails with the exception's message and managed stack trace.
 //
 // Built a second time as the game's script test host (TALMAR_GAME_SCRIPT_TESTS): it loads the game
-// bundle's assemblies (first pass, game, then the dialect's first pass) before the test assembly, as
+// bundle's assemblies (first pass, game, then the dialect's two) before the test assembly, as
 // the player does, and installs the bundle's tags and layers, so that tests of Tests/Scripts use the
 // game's classes.
 #include "Tests/Managed/ManagedTestRuntime.h"
@@ -549,6 +549,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> assemblies = {TALMAR_GAME_BUNDLE_DATA "/Managed/Assembly-CSharp-firstpass.dll",
                                                  TALMAR_GAME_BUNDLE_DATA "/Managed/Assembly-CSharp.dll",
                                                  TALMAR_GAME_BUNDLE_DATA "/Managed/Assembly-TalmarScript-firstpass.dll",
+                                                 TALMAR_GAME_BUNDLE_DATA "/Managed/Assembly-TalmarScript.dll",
                                                  path};
     const char* suite = "Scripts";
 #else

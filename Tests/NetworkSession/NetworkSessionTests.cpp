@@ -4,22 +4,17 @@
 // client quits and the server, seeing it leave, quits too. Nothing waits a fixed time: the master
 // server runs in the test's process on a free port before the players start, the client asks for
 // the host list until the server is in it, and each program has a generous time limit.
+#include "Tests/Support/FreeUdpPort.h"
+#include "Tests/Support/MasterServerThread.h"
 #include "Tests/Support/ProgramRun.h"
-#include "Tools/NetServices/MasterServerService.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 namespace fs = std::filesystem;
 
@@ -29,80 +24,11 @@ const int kPlayerTimeLimitSeconds = 120;
 // The game type the bundle's server registers under (SessionStarter.GameType).
 const char* const kGameType = "TalmarSessionTest";
 
-// The master server on a free port of 127.0.0.1, serviced by a thread of the test until it ends.
-class MasterServerThread
-{
-public:
-    MasterServerThread()
-    {
-        if (!m_Service.Start(0))
-            return;
-        m_Port = m_Service.GetPort();
-        m_Thread = std::thread([this] {
-            while (!m_Stop)
-            {
-                m_Service.Update();
-                if (m_Service.FindTable(kGameType) != nullptr)
-                    m_HostRegistered = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
-    }
-    ~MasterServerThread()
-    {
-        m_Stop = true;
-        if (m_Thread.joinable())
-            m_Thread.join();
-        m_Service.Stop();
-    }
-    unsigned short GetPort() const { return m_Port; }
-    // Waits until a host has registered under the session's game type (false when the time ran out).
-    bool WaitForHost(int seconds) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!m_HostRegistered && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return m_HostRegistered;
-    }
-    // Only once the thread has ended.
-    std::string Log() const
-    {
-        std::string text;
-        for (const std::string& line : m_Service.GetLog())
-            text += line + "\n";
-        return text;
-    }
-
-private:
-    MasterServerService m_Service;
-    unsigned short m_Port = 0;
-    std::atomic<bool> m_Stop{false};
-    std::atomic<bool> m_HostRegistered{false};
-    std::thread m_Thread;
-};
-
 struct Session
 {
     ProgramRun server;
     ProgramRun client;
 };
-
-// A UDP port nobody holds now (the system picks it), for the game server.
-unsigned short FreeUdpPort()
-{
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    unsigned short port = 0;
-    if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (fd >= 0)
-        close(fd);
-    return port;
-}
 
 Session RunSession()
 {
@@ -110,7 +36,7 @@ Session RunSession()
     const std::string gamePort = std::to_string(FreeUdpPort());
     std::string masterPort;
     {
-        MasterServerThread master;
+        MasterServerThread master(kGameType);
         if (master.GetPort() == 0)
             return session;
         masterPort = std::to_string(master.GetPort());

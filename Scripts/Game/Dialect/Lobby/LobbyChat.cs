@@ -1,0 +1,216 @@
+using TalmarEngine;
+
+// The lobby's chat: every peer keeps the last four lines; lines travel as remote calls through the
+// object's network view; joins, leaves and connections are nameless system lines. Remote calls are
+// outside data: names and texts are cut to a bounded length, an empty registration is ignored, and
+// only the server posts system lines.
+public class LobbyChat : MonoBehaviour
+{
+    public const string GuestName = "Guest";
+    public const string JoinedSuffix = " joined the lobby";
+    public const string ConnectedPrefix = "Player connected from ";
+    public const string DisconnectedPrefix = "Player disconnected from ";
+    public const string AddressSeparator = ":";
+    public const string NameSeparator = ": ";
+    public const string LineFeed = "\n";
+    public const string InputFieldName = "LobbyChatInput";
+    public const string ReleaseKey = "escape";
+    public const string WindowTitle = "Chat";
+    public const string LineLogPrefix = "chat: ";
+    public const int WindowID = 112;
+    public const int MaxLines = 4;
+    public const int MaxNameLength = 32;
+    public const int MaxTextLength = 200;
+
+    public string inputText = "";
+    public string playerName = "";
+    public TalmarScript.Lang.Array players = new TalmarScript.Lang.Array();
+    public TalmarScript.Lang.Array lines = new TalmarScript.Lang.Array();
+    public bool usingChat;
+    public bool visible;
+    public Vector2 scroll;
+    public int width = 500;
+    public int height = 180;
+    public float lastUnfocusTime;
+    public Rect windowRect;
+
+    // True while this behaviour's OnGUI runs: window focus can be given back only then.
+    bool drawing;
+
+    void Start()
+    {
+        ComputeWindowRect();
+    }
+
+    public void ComputeWindowRect()
+    {
+        windowRect = new Rect(Screen.width / 2 - width / 2, Screen.height - height + 5, width, height);
+    }
+
+    public void ShowChat()
+    {
+        playerName = PlayerPrefs.GetString(LobbyMenuController.PlayerNameKey, "");
+        if (string.IsNullOrEmpty(playerName))
+            playerName = GuestName + Random.Range(1, 999);
+        visible = true;
+        inputText = "";
+        lines = new TalmarScript.Lang.Array();
+    }
+
+    public void HideChat()
+    {
+        visible = false;
+        inputText = "";
+        lines = new TalmarScript.Lang.Array();
+    }
+
+    public void CloseChat()
+    {
+        HideChat();
+    }
+
+    void OnConnectedToServer()
+    {
+        ShowChat();
+        networkView.RPC("RegisterPlayerName", RpcRecipients.Server, playerName);
+    }
+
+    void OnServerInitialized()
+    {
+        ShowChat();
+        players.Add(new ChatPlayerInfo(playerName, Network.player));
+        AddSystemMessage(playerName + JoinedSuffix);
+    }
+
+    void OnPlayerConnected(NetworkPlayer player)
+    {
+        AddSystemMessage(ConnectedPrefix + player.ipAddress + AddressSeparator + player.port);
+    }
+
+    void OnPlayerDisconnected(NetworkPlayer player)
+    {
+        AddSystemMessage(DisconnectedPrefix + player.ipAddress + AddressSeparator + player.port);
+        for (int i = 0; i < players.length; i++)
+            if (((ChatPlayerInfo)players[i]).player == player)
+            {
+                players.RemoveAt(i);
+                break;
+            }
+    }
+
+    // A name as it may be shown: cut to a bounded length.
+    public static string Bounded(string text, int length)
+    {
+        if (text == null)
+            return "";
+        return text.Length > length ? text.Substring(0, length) : text;
+    }
+
+    [RPC]
+    void RegisterPlayerName(string name, NetworkMessageInfo info)
+    {
+        name = Bounded(name, MaxNameLength);
+        if (name.Length == 0)
+            return;
+        NetworkPlayer sender = LobbyServerHost.SenderOf(info);
+        for (int i = 0; i < players.length; i++)
+            if (((ChatPlayerInfo)players[i]).player == sender)
+                return;
+        players.Add(new ChatPlayerInfo(name, sender));
+        AddSystemMessage(name + JoinedSuffix);
+    }
+
+    void OnGUI()
+    {
+        if (!visible)
+            return;
+        drawing = true;
+        try
+        {
+            LobbyMenuController.ApplySkin();
+            windowRect = GUI.FloatingWindow(WindowID, windowRect, DrawChatWindow, WindowTitle);
+        }
+        finally
+        {
+            drawing = false;
+        }
+    }
+
+    public void DrawChatWindow(int windowId)
+    {
+        GUILayout.BeginColumn();
+        GUILayout.AutoGap(10);
+        scroll = GUILayout.BeginScrollRegion(scroll);
+        for (int i = 0; i < lines.length; i++)
+        {
+            ChatLine line = (ChatLine)lines[i];
+            GUILayout.BeginRow();
+            GUILayout.AutoLabel(line.name.Length == 0 ? line.text : line.name + NameSeparator + line.text);
+            GUILayout.EndRow();
+            GUILayout.AutoGap(3);
+        }
+        GUILayout.EndScrollRegion();
+        if (WantsToSend(Event.activeEvent))
+            SendChatLine(inputText);
+        GUI.NameNextControl(InputFieldName);
+        inputText = GUILayout.AutoTextEdit(inputText);
+        if (GUI.FocusedControlName() == InputFieldName)
+            usingChat = true;
+        if (Input.GetKeyDown(ReleaseKey) && usingChat)
+            ReleaseInput();
+        GUILayout.EndColumn();
+    }
+
+    // A key-down event of the line feed sends the typed line; with nothing typed it sends nothing.
+    public bool WantsToSend(Event e)
+    {
+        return e != null && e.effectiveType == 4 && e.typedChar == LineFeed[0] && !string.IsNullOrEmpty(inputText);
+    }
+
+    public void SendChatLine(string text)
+    {
+        text = text.Replace(LineFeed, "");
+        networkView.RPC("ApplyChatLine", RpcRecipients.All, playerName, text);
+        inputText = "";
+        ReleaseInput();
+    }
+
+    void ReleaseInput()
+    {
+        usingChat = false;
+        if (drawing)
+            GUI.ClearWindowFocus();
+        lastUnfocusTime = Time.time;
+    }
+
+    [RPC]
+    void ApplyChatLine(string name, string text, NetworkMessageInfo info)
+    {
+        name = Bounded(name, MaxNameLength);
+        // A nameless line is a system line, which only the server posts.
+        if (name.Length == 0 && !LobbyServerHost.FromServer(info))
+            return;
+        AppendLine(name, Bounded(text, MaxTextLength));
+    }
+
+    // Adds the line here; the oldest goes when there are more than four.
+    public void AppendLine(string name, string text)
+    {
+        lines.Add(new ChatLine(name, text));
+        if (lines.length > MaxLines)
+            lines.RemoveAt(0);
+        scroll.y = 1000000;
+        Debug.Log(LineLogPrefix + (name.Length == 0 ? text : name + NameSeparator + text));
+    }
+
+    public void AddSystemMessage(string text)
+    {
+        AppendLine("", text);
+        if (Network.connections.Length > 0)
+            networkView.RPC("ApplyChatLine", RpcRecipients.Others, "", text);
+    }
+
+    public virtual void ScriptBody()
+    {
+    }
+}
