@@ -97,7 +97,28 @@ public class PlayLog : MonoBehaviour
         GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
         LevelState level = manager ? manager.GetComponent<LevelState>() : null;
         Add(line, "finished", level ? (level.levelFinished ? "1" : "0") : null);
+        AddStickKeys(line, controller);
         return line.ToString();
+    }
+
+    // The thumb sticks: their centres in view points with the origin top left (as input files give
+    // touches), whether each is held, and the player's movement on the ground (x, z).
+    static void AddStickKeys(StringBuilder line, GameController controller)
+    {
+        GameObject leftObject = GameObject.FindWithTag(GameTags.LeftStickTag);
+        GameObject rightObject = GameObject.FindWithTag(GameTags.RightStickTag);
+        VirtualStickLeft left = leftObject ? leftObject.GetComponent<VirtualStickLeft>() : null;
+        VirtualStickRight right = rightObject ? rightObject.GetComponent<VirtualStickRight>() : null;
+        Add(line, "lstick", left ? ViewPoint(left.centre) : null);
+        Add(line, "rstick", right ? ViewPoint(right.centre) : null);
+        Add(line, "lheld", controller ? (controller.leftStickActive ? "1" : "0") : null);
+        Add(line, "rheld", controller ? (controller.rightStickActive ? "1" : "0") : null);
+        Add(line, "move", controller ? Number(controller.moveVector.x) + "," + Number(controller.moveVector.z) : null);
+    }
+
+    static string ViewPoint(Vector2 screen)
+    {
+        return Number(screen.x) + "," + Number(Screen.height - screen.y);
     }
 
     static void Add(StringBuilder line, string key, string value)
