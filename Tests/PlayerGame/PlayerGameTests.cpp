@@ -139,7 +139,8 @@ TEST(PlayerGame, TheThumbSticksWalkAndTurnThePlayerAndASwipeReleasesThem)
     ExpectCleanRun(run);
     const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
     ASSERT_GE(states.size(), 12u) << run.output;
-    for (const std::string& line : states)
+    // The view turns to landscape after frame 1; the sticks follow it.
+    for (const std::string& line : StatesBetween(states, 2, 200))
     {
         const std::vector<double> left = PlayLogVector(line, "lstick");
         const std::vector<double> right = PlayLogVector(line, "rstick");

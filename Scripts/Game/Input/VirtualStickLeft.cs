@@ -147,9 +147,9 @@ public class VirtualStickLeft : MonoBehaviour
         if (m_ReportedMissing)
             return;
         m_ReportedMissing = true;
-        string missing = !level ? "a LevelState on the object tagged " + GameTags.ManagerTag
-                                : "a player (an object tagged " + GameTags.PlayerTag + " with a GameController)";
-        Debug.LogError("VirtualStickLeft on '" + name + "': the level has no " + missing + "; the move stick stays inert");
+        string missing = !level ? "no LevelState on the object tagged " + GameTags.ManagerTag
+                                : "no player (an object tagged " + GameTags.PlayerTag + " with a GameController)";
+        Debug.LogError("VirtualStickLeft on '" + name + "': the level has " + missing + "; the move stick stays inert");
     }
 
     // Touch messages of the touch raycaster; the mouse messages are for a host that sends them.

@@ -169,8 +169,8 @@ namespace TalmarTests
         // (with the level hub, with the player, what the one error names)
         static readonly object[][] Missing =
         {
-            new object[] { false, true, "LevelState" },
-            new object[] { true, false, "a player" },
+            new object[] { false, true, "no LevelState" },
+            new object[] { true, false, "no player" },
         };
 
         [Test]

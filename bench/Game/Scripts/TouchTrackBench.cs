@@ -38,15 +38,20 @@ public static class TouchTrackBench
         GameObject player = new GameObject("Player");
         player.tag = GameTags.PlayerTag;
         player.AddComponent<GameController>();
-        AddStick<VirtualStickLeft>(GameTags.LeftStickTag, StickPoint(0));
-        AddStick<VirtualStickRight>(GameTags.RightStickTag, StickPoint(1));
+        // Other benchmarks' objects carry the same tags: the sticks and the raycaster are wired to
+        // this arena's own objects once they have started.
+        VirtualStickLeft left = AddStick<VirtualStickLeft>(GameTags.LeftStickTag, StickPoint(0));
+        VirtualStickRight right = AddStick<VirtualStickRight>(GameTags.RightStickTag, StickPoint(1));
+        left.SendMessage("Start");
+        right.SendMessage("Start");
+        left.managerObject = right.managerObject = manager;
+        left.playerObject = right.playerObject = player;
         s_Raycaster = new GameObject("Raycaster").AddComponent<TouchRaycaster>();
         s_Raycaster.raycastCamera = s_View;
         s_Raycaster.FindTouchTargets();
-        foreach (VirtualStickLeft left in Object.FindObjectsOfType(typeof(VirtualStickLeft)))
-            left.SendMessage("Start");
-        foreach (VirtualStickRight right in Object.FindObjectsOfType(typeof(VirtualStickRight)))
-            right.SendMessage("Start");
+        s_Raycaster.leftStickObject = left.gameObject;
+        s_Raycaster.rightStickObject = right.gameObject;
+        s_Raycaster.gameControllerObject = player;
     }
 
     static Vector3 StickPoint(int finger)
@@ -54,14 +59,14 @@ public static class TouchTrackBench
         return finger == 0 ? new Vector3(-8f, 1.5f, -6f) : new Vector3(8f, 1.5f, -6f);
     }
 
-    static void AddStick<T>(string tag, Vector3 at) where T : MonoBehaviour
+    static T AddStick<T>(string tag, Vector3 at) where T : MonoBehaviour
     {
         GameObject stick = new GameObject(tag);
         stick.tag = tag;
         stick.transform.position = at;
         stick.transform.localScale = new Vector3(4f, 1f, 4f);
         stick.AddComponent<BoxCollider>();
-        stick.AddComponent<T>();
+        return stick.AddComponent<T>();
     }
 
     // Where finger f is in frame n (view points, origin top left): the first two circle over the
