@@ -1,5 +1,6 @@
 // The touch button's states: the four names each show their material, any other name changes
-// nothing; a touch presses it and a release off the button still restores the normal look.
+// nothing; a touch presses it and a release off the button still restores the normal look. The
+// menu button slides the main menu on release, and says so when there is no menu.
 using TalmarEngine;
 
 namespace TalmarTests
@@ -52,6 +53,45 @@ namespace TalmarTests
             finally
             {
                 scene.Dispose();
+            }
+        }
+
+        [Test]
+        public void TheMenuButtonSlidesTheMenuOnReleaseAndSaysSoWithoutAMenu()
+        {
+            foreach (bool withMenu in new[] { true, false })
+            {
+                var scene = new TouchFixture();
+                try
+                {
+                    GameObject box = scene.Box("Menu Button", 240f, 160f, 60f, null);
+                    PhysicsNative.AddTestRenderer(box);
+                    TouchButtonA button = Native.AddScriptTo<TouchButtonA>(box.transform);
+                    button.normalMaterial = new Material(GraphicsNative.ShaderSource);
+                    button.pressedMaterial = new Material(GraphicsNative.ShaderSource);
+                    MainMenu menu = null;
+                    if (withMenu)
+                    {
+                        menu = Native.AddScriptTo<MainMenu>(scene.Keep(PlayerFixture.Tagged("Menu", GameTags.MainMenuTag)).transform);
+                        menu.slidePositionC = new Vector3(3f, 2f, 1f);
+                    }
+                    Native.RunFrame();
+                    Assert.IsTrue(button.currentMaterial == button.normalMaterial, "normal from the start");
+                    Native.StartLogCapture();
+                    TouchFixture.Touch(TouchFixture.Began, 0, 240f, 160f);
+                    Assert.IsTrue(button.currentMaterial == button.pressedMaterial, "pressed");
+                    TouchFixture.Touch(TouchFixture.Ended, 0, 240f, 160f);
+                    string log = Native.TakeLog();
+                    Assert.IsTrue(button.currentMaterial == button.normalMaterial, "released");
+                    if (withMenu)
+                        Assert.AreEqual(new Vector3(3f, 2f, 1f), menu.slideTarget);
+                    else
+                        Assert.Contains("no MainMenu", log);
+                }
+                finally
+                {
+                    scene.Dispose();
+                }
             }
         }
     }
