@@ -60,6 +60,19 @@ std::vector<double> PlayLogVector(const std::string& line, const std::string& ke
     return values;
 }
 
+// The run's last frame (its screenshot, removed here) against Tests/PlayerGame/Golden/<name>.png.
+void ExpectShotMatchesGolden(const fs::path& shot, const ProgramRun& run, const std::string& name)
+{
+    const PngFile png = ReadPngFile(shot.string());
+    fs::remove(shot);
+    ASSERT_TRUE(png.ok) << run.output;
+    GoldenTolerance tolerance;
+    tolerance.perChannel = 8;
+    tolerance.outliers = png.width * png.height / 500;
+    EXPECT_TRUE(MatchesGolden(GoldenFromRgb(png.width, png.height, png.rgb), GoldenPath("Tests/PlayerGame/Golden", name),
+                              tolerance));
+}
+
 // The arena played headless for 90 frames with the play log on: the level loads, the player stands
 // at height 1 with full health and armour in its idle clip, the follow camera keeps its offset, and
 // the last frame matches the golden.
@@ -92,14 +105,7 @@ TEST(PlayerGame, TheArenaPlaysWithThePlayerIdleUnderTheFollowCamera)
         EXPECT_NEAR(camera[1], 6.5, 0.011) << line;
         EXPECT_NEAR(camera[2], player[2] - 6.5, 0.011) << line;
     }
-    const PngFile png = ReadPngFile(shot.string());
-    fs::remove(shot);
-    ASSERT_TRUE(png.ok) << run.output;
-    GoldenTolerance tolerance;
-    tolerance.perChannel = 8;
-    tolerance.outliers = png.width * png.height / 500;
-    EXPECT_TRUE(MatchesGolden(GoldenFromRgb(png.width, png.height, png.rgb), GoldenPath("Tests/PlayerGame/Golden", "Arena"),
-                              tolerance));
+    ExpectShotMatchesGolden(shot, run, "Arena");
 }
 
 // Game time of frame k of a run with --frame-time 0.0333 (frame 1 at 0, frame 2 at 0.02).
@@ -206,14 +212,7 @@ TEST(PlayerGame, TheThumbSticksWalkAndTurnThePlayerAndASwipeReleasesThem)
     EXPECT_EQ(PlayLogValue(held.back(), "lheld"), "1") << held.back();
     EXPECT_EQ(PlayLogValue(swiped.front(), "lheld"), "0") << swiped.front();
 
-    const PngFile png = ReadPngFile(shot.string());
-    fs::remove(shot);
-    ASSERT_TRUE(png.ok) << run.output;
-    GoldenTolerance tolerance;
-    tolerance.perChannel = 8;
-    tolerance.outliers = png.width * png.height / 500;
-    EXPECT_TRUE(MatchesGolden(GoldenFromRgb(png.width, png.height, png.rgb), GoldenPath("Tests/PlayerGame/Golden", "Sticks"),
-                              tolerance));
+    ExpectShotMatchesGolden(shot, run, "Sticks");
 }
 
 // The splash level fades its picture in for 0.5 s, holds it for 3 s and then loads the arena.

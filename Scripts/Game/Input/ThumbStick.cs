@@ -46,6 +46,19 @@ public static class ThumbStick
         return level && level.levelFinished;
     }
 
+    // A stick ignores presses and drags while hidden, the menu shows, the game is paused or the
+    // player is dead.
+    public static bool Blocked(bool hidden, GameObject manager, GameObject pauseObject, GameObject player)
+    {
+        return hidden || MenuShown(manager) || Paused(pauseObject) || Dead(player);
+    }
+
+    // A stick is hidden while the menu shows, the game is paused, the player is dead or a pad plays.
+    public static bool HiddenByState(GameObject manager, GameObject pauseObject, GameObject player, GameObject padObject)
+    {
+        return MenuShown(manager) || Paused(pauseObject) || Dead(player) || PadConnected(padObject);
+    }
+
     public static LevelState Level(GameObject manager)
     {
         return manager ? manager.GetComponent<LevelState>() : null;

@@ -53,8 +53,7 @@ public class VirtualStickLeft : MonoBehaviour
 
     public void RefreshVisibility()
     {
-        if (ThumbStick.MenuShown(managerObject) || ThumbStick.Paused(pauseObject) || ThumbStick.Dead(playerObject) ||
-            ThumbStick.PadConnected(padSchemeObject))
+        if (ThumbStick.HiddenByState(managerObject, pauseObject, playerObject, padSchemeObject))
         {
             HideStick();
             return;
@@ -90,8 +89,7 @@ public class VirtualStickLeft : MonoBehaviour
 
     void PressStick(Vector2 point)
     {
-        if (hidden || ThumbStick.MenuShown(managerObject) || ThumbStick.Paused(pauseObject) ||
-            ThumbStick.Dead(playerObject) || ThumbStick.PadAiming(padSchemeObject))
+        if (ThumbStick.Blocked(hidden, managerObject, pauseObject, playerObject) || ThumbStick.PadAiming(padSchemeObject))
             return;
         GameController player = ThumbStick.Player(playerObject);
         if (player)
@@ -100,7 +98,7 @@ public class VirtualStickLeft : MonoBehaviour
 
     void DragStick(Vector2 point)
     {
-        if (hidden || ThumbStick.MenuShown(managerObject) || ThumbStick.Paused(pauseObject) || ThumbStick.Dead(playerObject))
+        if (ThumbStick.Blocked(hidden, managerObject, pauseObject, playerObject))
             return;
         if (ThumbStick.Locked(managerObject))
         {

@@ -95,8 +95,7 @@ public class VirtualStickRight : MonoBehaviour
 
     public void RefreshVisibility(bool keepHeld)
     {
-        if (ThumbStick.MenuShown(managerObject) || ThumbStick.Paused(pauseObject) || ThumbStick.Dead(playerObject) ||
-            ThumbStick.PadConnected(padSchemeObject))
+        if (ThumbStick.HiddenByState(managerObject, pauseObject, playerObject, padSchemeObject))
         {
             HideStick();
             return;
@@ -157,7 +156,7 @@ public class VirtualStickRight : MonoBehaviour
 
     void PressStick(Vector2 point)
     {
-        if (ThumbStick.MenuShown(managerObject) || hidden || ThumbStick.Paused(pauseObject) || ThumbStick.Dead(playerObject))
+        if (ThumbStick.Blocked(hidden, managerObject, pauseObject, playerObject))
             return;
         if (managerObject && !ThumbStick.Locked(managerObject))
             firing = true;
@@ -171,7 +170,7 @@ public class VirtualStickRight : MonoBehaviour
 
     void DragStick(Vector2 point)
     {
-        if (hidden || ThumbStick.MenuShown(managerObject) || ThumbStick.Paused(pauseObject) || ThumbStick.Dead(playerObject))
+        if (ThumbStick.Blocked(hidden, managerObject, pauseObject, playerObject))
             return;
         if (ThumbStick.Locked(managerObject))
         {
