@@ -1,6 +1,7 @@
 // The game bundle in the real player: what its Data folder holds, the arena played headless with
 // the play log (its state lines and a last frame that matches a golden, without a missing class or
-// an exception), and the play script choosing between the game and the sample. A small bundle shows scene behaviours of the first pass, the
+// an exception), the thumb sticks played from an input file, the splash level handing over to the
+// arena, and the play script choosing between the game and the sample. A small bundle shows scene behaviours of the first pass, the
 // game assembly and the dialect's first pass built and started.
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/PlayerScreenshot.h"
@@ -59,6 +60,19 @@ std::vector<double> PlayLogVector(const std::string& line, const std::string& ke
     return values;
 }
 
+// The run's last frame (its screenshot, removed here) against Tests/PlayerGame/Golden/<name>.png.
+void ExpectShotMatchesGolden(const fs::path& shot, const ProgramRun& run, const std::string& name)
+{
+    const PngFile png = ReadPngFile(shot.string());
+    fs::remove(shot);
+    ASSERT_TRUE(png.ok) << run.output;
+    GoldenTolerance tolerance;
+    tolerance.perChannel = 8;
+    tolerance.outliers = png.width * png.height / 500;
+    EXPECT_TRUE(MatchesGolden(GoldenFromRgb(png.width, png.height, png.rgb), GoldenPath("Tests/PlayerGame/Golden", name),
+                              tolerance));
+}
+
 // The arena played headless for 90 frames with the play log on: the level loads, the player stands
 // at height 1 with full health and armour in its idle clip, the follow camera keeps its offset, and
 // the last frame matches the golden.
@@ -91,14 +105,148 @@ TEST(PlayerGame, TheArenaPlaysWithThePlayerIdleUnderTheFollowCamera)
         EXPECT_NEAR(camera[1], 6.5, 0.011) << line;
         EXPECT_NEAR(camera[2], player[2] - 6.5, 0.011) << line;
     }
-    const PngFile png = ReadPngFile(shot.string());
-    fs::remove(shot);
-    ASSERT_TRUE(png.ok) << run.output;
-    GoldenTolerance tolerance;
-    tolerance.perChannel = 8;
-    tolerance.outliers = png.width * png.height / 500;
-    EXPECT_TRUE(MatchesGolden(GoldenFromRgb(png.width, png.height, png.rgb), GoldenPath("Tests/PlayerGame/Golden", "Arena"),
-                              tolerance));
+    ExpectShotMatchesGolden(shot, run, "Arena");
+}
+
+// Game time of frame k of a run with --frame-time 0.0333 (frame 1 at 0, frame 2 at 0.02).
+double FrameTime(int frame)
+{
+    return frame < 2 ? 0.0 : 0.02 + (frame - 2) * 0.0333;
+}
+
+// The play log's state lines between two frames of the input file (a line at the first frame's time
+// may already show its events: the log writes after the frame's updates).
+std::vector<std::string> StatesBetween(const std::vector<std::string>& states, int firstFrame, int lastFrame)
+{
+    std::vector<std::string> picked;
+    for (const std::string& line : states)
+    {
+        const double t = std::stod(PlayLogValue(line, "t"));
+        if (t > FrameTime(firstFrame) + 0.001 && t < FrameTime(lastFrame) - 0.001)
+            picked.push_back(line);
+    }
+    return picked;
+}
+
+// The thumb sticks played headless from Tests/PlayerGame/sticks.txt: the sticks sit where the level
+// places them; a press and a 60-point drag up on the move stick walk the player forward at its
+// height in the run clip, the release stops it in the idle clip; a drag right on the aim stick turns
+// it toward +x; a 200-point swipe releases the held move stick at once; the last frame, both knobs
+// pulled off their centres, matches the golden.
+TEST(PlayerGame, TheThumbSticksWalkAndTurnThePlayerAndASwipeReleasesThem)
+{
+    const fs::path shot = fs::temp_directory_path() / ("sticks-" + std::to_string(getpid()) + ".png");
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "200", "--input", TALMAR_STICKS_INPUT, "--screenshot", shot.string(),
+                                       TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=Arena"}, kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_GE(states.size(), 12u) << run.output;
+    // The view turns to landscape after frame 1; the sticks follow it.
+    for (const std::string& line : StatesBetween(states, 2, 200))
+    {
+        const std::vector<double> left = PlayLogVector(line, "lstick");
+        const std::vector<double> right = PlayLogVector(line, "rstick");
+        ASSERT_EQ(left.size(), 2u) << line;
+        ASSERT_EQ(right.size(), 2u) << line;
+        EXPECT_NEAR(left[0], 70, 1.0) << line;
+        EXPECT_NEAR(left[1], 250, 1.0) << line;
+        EXPECT_NEAR(right[0], 410, 1.0) << line;
+        EXPECT_NEAR(right[1], 250, 1.0) << line;
+        EXPECT_DOUBLE_EQ(PlayLogVector(line, "player")[1], 1.0) << line;
+    }
+
+    // Walking: held, running, z rising by the same step each line, x kept.
+    const std::vector<std::string> walking = StatesBetween(states, 34, 80);
+    ASSERT_GE(walking.size(), 2u) << run.output;
+    double lastZ = -1e9, lastStep = -1.0;
+    for (const std::string& line : walking)
+    {
+        EXPECT_EQ(PlayLogValue(line, "lheld"), "1") << line;
+        EXPECT_NE(PlayLogValue(line, "clip").find("run"), std::string::npos) << line;
+        const std::vector<double> player = PlayLogVector(line, "player");
+        const std::vector<double> move = PlayLogVector(line, "move");
+        ASSERT_EQ(move.size(), 2u) << line;
+        EXPECT_NEAR(move[0], 0.0, 0.011) << line;
+        EXPECT_GT(move[1], 0.5) << line;
+        EXPECT_NEAR(player[0], 0.0, 0.011) << line;
+        if (lastZ > -1e9)
+        {
+            const double step = player[2] - lastZ;
+            EXPECT_GT(step, 0.5) << line;
+            if (lastStep > 0.0)
+                EXPECT_NEAR(step, lastStep, 0.05) << line;
+            lastStep = step;
+        }
+        lastZ = player[2];
+    }
+
+    // Released: idle and standing where it stopped.
+    const std::vector<std::string> stopped = StatesBetween(states, 82, 100);
+    ASSERT_GE(stopped.size(), 1u) << run.output;
+    for (const std::string& line : stopped)
+    {
+        EXPECT_EQ(PlayLogValue(line, "lheld"), "0") << line;
+        EXPECT_NE(PlayLogValue(line, "clip").find("idle"), std::string::npos) << line;
+        EXPECT_EQ(PlayLogValue(line, "move"), "0.00,0.00") << line;
+        EXPECT_NEAR(PlayLogVector(line, "player")[2], PlayLogVector(stopped.front(), "player")[2], 0.011) << line;
+    }
+
+    // Aiming right: held, and the player faces +x.
+    const std::vector<std::string> aiming = StatesBetween(states, 106, 120);
+    ASSERT_GE(aiming.size(), 1u) << run.output;
+    for (const std::string& line : aiming)
+    {
+        EXPECT_EQ(PlayLogValue(line, "rheld"), "1") << line;
+        EXPECT_NEAR(std::stod(PlayLogValue(line, "yaw")), 90.0, 1.0) << line;
+    }
+
+    // The swipe at frame 160 releases the move stick that was held since frame 130.
+    const std::vector<std::string> held = StatesBetween(states, 131, 160);
+    const std::vector<std::string> swiped = StatesBetween(states, 160, 175);
+    ASSERT_GE(held.size(), 1u) << run.output;
+    ASSERT_GE(swiped.size(), 1u) << run.output;
+    EXPECT_EQ(PlayLogValue(held.back(), "lheld"), "1") << held.back();
+    EXPECT_EQ(PlayLogValue(swiped.front(), "lheld"), "0") << swiped.front();
+
+    ExpectShotMatchesGolden(shot, run, "Sticks");
+}
+
+// The splash level fades its picture in for 0.5 s, holds it for 3 s and then loads the arena.
+TEST(PlayerGame, TheSplashLoadsTheArenaAfterItsFadeAndHold)
+{
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "150", TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=Splash"}, kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    const std::vector<std::string> lines = MessagesStartingWith(run, "play ");
+    // The first state line after a load is written at the load's time.
+    double splashAt = -1.0, arenaAt = -1.0;
+    std::string level;
+    for (const std::string& line : lines)
+    {
+        if (line.rfind("play level ", 0) == 0)
+        {
+            level = line.substr(11);
+            continue;
+        }
+        const double t = std::stod(PlayLogValue(line, "t"));
+        if (level == "Splash" && splashAt < 0.0)
+            splashAt = t;
+        if (level == "Arena" && splashAt >= 0.0 && arenaAt < 0.0)
+            arenaAt = t;
+    }
+    EXPECT_EQ(MessagesStartingWith(run, "play level "),
+              (std::vector<std::string>{"play level Arena", "play level Splash", "play level Arena"}))
+        << run.output;
+    ASSERT_GE(splashAt, 0.0) << run.output;
+    ASSERT_GE(arenaAt, 0.0) << run.output;
+    EXPECT_NEAR(arenaAt - splashAt, 3.5, 0.15) << run.output;
 }
 
 // The first level's script (Tests/PlayerGame/m1-first-level.txt) played headless and seeded, its

@@ -5,8 +5,16 @@
 // bytes its measured method allocated per iteration.
 #include "bench/Support/ManagedBenchRuntime.h"
 
+#include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
+#include "Platform/Device/Settings/ScreenManager.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Mono/MonoInternalCalls.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/Utilities/PlatformTime.h"
 #include "Tests/Support/GameBundleTags.h"
 
 #include <benchmark/benchmark.h>
@@ -100,6 +108,64 @@ int RegisterGameBenchmarks(MonoImage* image)
     }
     return count;
 }
+// The touch benchmark's calls (TouchBenchNative): a physics manager, the screen size, and finger
+// events through the platform's touch layer, made current by the frame's touch step.
+void TouchBench_StartPhysics()
+{
+    if (GetPhysicsSDK() == nullptr)
+        InitializePhysics();
+    if (GetPhysicsManagerPtr() == nullptr)
+    {
+        PhysicsManager* physics = NewObject<PhysicsManager>();
+        ResetAndAwake(*physics);
+        SetManagerInContext(ManagerContext::kPhysicsManager, physics);
+    }
+}
+
+// The screen and the render manager's window (cameras take their pixel size from it).
+void TouchBench_SetScreenSize(int width, int height)
+{
+    if (GetScreenManagerPtr() == nullptr)
+        InitScreenManager();
+    GetScreenManager().SetSize(width, height);
+    if (GetRenderManagerPtr() == nullptr)
+    {
+        RenderManager* render = NewObject<RenderManager>();
+        render->Reset();
+        SetManagerInContext(ManagerContext::kRenderManager, render);
+    }
+    GetRenderManager().SetWindowRect(Rectf(0, 0, static_cast<float>(width), static_cast<float>(height)));
+}
+
+void TouchBench_Touch(int phase, int finger, float x, float y)
+{
+    static bool started = false;
+    if (!started)
+    {
+        if (GetScreenManagerPtr() == nullptr)
+            InitScreenManager();
+        if (FindGLView() == nullptr)
+            SetApplicationWindow(nullptr);
+        SetMultiTouchEnabled(true);
+        ResetPlatformTouchesForTests();
+        InputInit();
+        started = true;
+    }
+    PlatformTouchEvent(phase, finger, x, y, GetMonotonicTimeSeconds());
+}
+
+void TouchBench_NextFrame()
+{
+    TouchesNextFrame();
+}
+
+void AddTouchBenchCalls()
+{
+    AddInternalCall("TouchBenchNative::StartPhysics", (const void*)&TouchBench_StartPhysics);
+    AddInternalCall("TouchBenchNative::SetScreenSize", (const void*)&TouchBench_SetScreenSize);
+    AddInternalCall("TouchBenchNative::Touch", (const void*)&TouchBench_Touch);
+    AddInternalCall("TouchBenchNative::NextFrame", (const void*)&TouchBench_NextFrame);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,7 +176,10 @@ int main(int argc, char** argv)
                                                       {TALMAR_BENCH_ASSEMBLY, "GameBench.dll"}});
     // Game time as a player has it before its first frame: the scripts read Time.deltaTime.
     if (manager != nullptr)
+    {
         SetManagerInContext(ManagerContext::kTimeManager, CreateObjectFromCode<TimeManager>());
+        AddTouchBenchCalls();
+    }
     MonoImage* image = manager != nullptr ? manager->GetAssemblyImage(4) : nullptr;
     if (image == nullptr || !LoadGameBundleTags(TALMAR_GAME_BUNDLE_DATA "/mainData") || RegisterGameBenchmarks(image) <= 0)
     {

@@ -1,7 +1,6 @@
 using TalmarEngine;
 
 // The argument of the two touch-release messages: the ending touch and whether the finger moved.
-[ContractShell]
 public class TouchInfo
 {
     public Touch touch;
@@ -9,6 +8,7 @@ public class TouchInfo
 
     public TouchInfo(Touch touch, bool moved)
     {
-        ContractShellAttribute.NotBuilt("TouchInfo..ctor");
+        this.touch = touch;
+        this.moved = moved;
     }
 }

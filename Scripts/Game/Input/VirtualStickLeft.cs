@@ -1,7 +1,7 @@
 using TalmarEngine;
 
-// The on-screen move stick: sets the player's movement and chooses its directional action.
-[ContractShell]
+// The on-screen move stick: sets the player's movement direction and speed, turns the player
+// toward the movement while the aim stick is free, and chooses its directional action.
 public class VirtualStickLeft : MonoBehaviour
 {
     public Texture stickTexture;
@@ -17,20 +17,145 @@ public class VirtualStickLeft : MonoBehaviour
     public bool hidden;
     public Vector2 knobSize;
 
-    void Start() { ContractShellAttribute.NotBuilt("VirtualStickLeft.Start"); }
-    void OnGUI() { ContractShellAttribute.NotBuilt("VirtualStickLeft.OnGUI"); }
-    public void RefreshVisibility() { ContractShellAttribute.NotBuilt("VirtualStickLeft.RefreshVisibility"); }
-    public void HideStick() { ContractShellAttribute.NotBuilt("VirtualStickLeft.HideStick"); }
-    public void ReleaseStick() { ContractShellAttribute.NotBuilt("VirtualStickLeft.ReleaseStick"); }
-    void PressStick(Vector2 point) { ContractShellAttribute.NotBuilt("VirtualStickLeft.PressStick"); }
-    void DragStick(Vector2 point) { ContractShellAttribute.NotBuilt("VirtualStickLeft.DragStick"); }
+    bool m_ReportedMissing;
+    Vector2 m_GeometryScreen;
 
-    // Touch messages of the touch raycaster and the mouse messages of the engine.
-    void OnTouchBegan(Touch touch) { ContractShellAttribute.NotBuilt("VirtualStickLeft.OnTouchBegan"); }
-    void OnTouchMoved(Touch touch) { ContractShellAttribute.NotBuilt("VirtualStickLeft.OnTouchMoved"); }
-    void OnTouchEnded(TouchInfo info) { ContractShellAttribute.NotBuilt("VirtualStickLeft.OnTouchEnded"); }
-    void OnTouchEndedOutside(TouchInfo info) { ContractShellAttribute.NotBuilt("VirtualStickLeft.OnTouchEndedOutside"); }
-    void OnCursorPress() { ContractShellAttribute.NotBuilt("VirtualStickLeft.OnCursorPress"); }
-    void OnCursorDrag() { ContractShellAttribute.NotBuilt("VirtualStickLeft.OnCursorDrag"); }
-    void OnCursorRelease() { ContractShellAttribute.NotBuilt("VirtualStickLeft.OnCursorRelease"); }
+    void Start()
+    {
+        stickTexture = ThumbStick.CloneTexture(stickTexture, transform);
+        FollowScreen();
+        padSchemeObject = GameObject.FindGameObjectWithTag(GameTags.PadSchemeTag);
+        pauseObject = GameObject.FindGameObjectWithTag(GameTags.PauseTag);
+        playerObject = ThumbStick.FindOr(GameTags.PlayerTag, playerObject);
+        managerObject = GameObject.FindGameObjectWithTag(GameTags.ManagerTag);
+        RefreshVisibility();
+    }
+
+    // The geometry of the screen as it is now; a turned view moves the stick's centre.
+    void FollowScreen()
+    {
+        if (!ThumbStick.ScreenChanged(ref m_GeometryScreen))
+            return;
+        ThumbStick.Geometry(transform, stickTexture, out designResolution, out screenScale, out centre, out knobSize);
+        knob = centre;
+    }
+
+    void Update()
+    {
+        FollowScreen();
+    }
+
+    void OnGUI()
+    {
+        if (!hidden)
+            ThumbStick.DrawKnob(stickTexture, knob, knobSize);
+    }
+
+    public void RefreshVisibility()
+    {
+        if (ThumbStick.HiddenByState(managerObject, pauseObject, playerObject, padSchemeObject))
+        {
+            HideStick();
+            return;
+        }
+        if (renderer)
+            renderer.enabled = true;
+        hidden = false;
+        ReleaseStick();
+    }
+
+    // The release does nothing while hidden: a held stick leaves the player moving as it was.
+    public void HideStick()
+    {
+        if (renderer)
+            renderer.enabled = false;
+        hidden = true;
+        ReleaseStick();
+    }
+
+    public void ReleaseStick()
+    {
+        if (hidden)
+            return;
+        GameController player = ThumbStick.Player(playerObject);
+        if (player)
+        {
+            player.moveVector = Vector3.zero;
+            player.leftStickActive = false;
+            player.PlayAction(GameTexts.IdleAction);
+        }
+        knob = centre;
+    }
+
+    void PressStick(Vector2 point)
+    {
+        if (ThumbStick.Blocked(hidden, managerObject, pauseObject, playerObject) || ThumbStick.PadAiming(padSchemeObject))
+            return;
+        GameController player = ThumbStick.Player(playerObject);
+        if (player)
+            player.leftStickActive = true;
+    }
+
+    void DragStick(Vector2 point)
+    {
+        if (ThumbStick.Blocked(hidden, managerObject, pauseObject, playerObject))
+            return;
+        if (ThumbStick.Locked(managerObject))
+        {
+            ReleaseStick();
+            return;
+        }
+        LevelState level = ThumbStick.Level(managerObject);
+        GameController player = ThumbStick.Player(playerObject);
+        if (!level || !player)
+        {
+            ReportMissing(level);
+            return;
+        }
+        float factor = 1.0f;
+        GameController current = ThumbStick.Player(level.playerObject);
+        if (current && current.dead)
+            factor = level.deadMoveFactor;
+
+        knob = ThumbStick.ClampKnob(centre, point);
+        Vector3 g = ThumbStick.GroundVector(centre, knob);
+        moveVector = g;
+        player.moveVector = g.normalized;
+        player.SetMoveInput(g * ThumbStick.MoveInputScale * factor);
+        if (!this || !player)
+            return;
+        Transform body = player.transform;
+        if (!player.rightStickActive)
+        {
+            g.y = 1.0f;
+            ThumbStick.Face(body, g);
+            GameObject aimObject = GameObject.FindGameObjectWithTag(GameTags.RightStickTag);
+            VirtualStickRight aim = aimObject ? aimObject.GetComponent<VirtualStickRight>() : null;
+            if (aim)
+                aim.aimRotation = body.rotation;
+        }
+        Vector3 n = g.normalized;
+        player.PlayAction(ThumbStick.DirectionalAction(Vector3.Dot(body.right, n), Vector3.Dot(body.forward, n)));
+    }
+
+    // A level without the manager's LevelState or without a player leaves the stick inert; it says
+    // so once.
+    void ReportMissing(LevelState level)
+    {
+        if (m_ReportedMissing)
+            return;
+        m_ReportedMissing = true;
+        string missing = !level ? "no LevelState on the object tagged " + GameTags.ManagerTag
+                                : "no player (an object tagged " + GameTags.PlayerTag + " with a GameController)";
+        Debug.LogError("VirtualStickLeft on '" + name + "': the level has " + missing + "; the move stick stays inert");
+    }
+
+    // Touch messages of the touch raycaster; the mouse messages are for a host that sends them.
+    void OnTouchBegan(Touch touch) { PressStick(touch.position); }
+    void OnTouchMoved(Touch touch) { DragStick(touch.position); }
+    void OnTouchEnded(TouchInfo info) { ReleaseStick(); }
+    void OnTouchEndedOutside(TouchInfo info) { ReleaseStick(); }
+    void OnCursorPress() { PressStick(ThumbStick.MousePoint()); }
+    void OnCursorDrag() { DragStick(ThumbStick.MousePoint()); }
+    void OnCursorRelease() { ReleaseStick(); }
 }

@@ -113,6 +113,7 @@ public class PlayLog : MonoBehaviour
         LevelState level = manager ? manager.GetComponent<LevelState>() : null;
         Add(line, "finished", level ? (level.levelFinished ? "1" : "0") : null);
         AddWaveKeys(line, manager, level, player, controller);
+        AddStickKeys(line, controller);
         return line.ToString();
     }
 
@@ -161,6 +162,26 @@ public class PlayLog : MonoBehaviour
         GameObject label = GameObject.FindWithTag(tag);
         SpriteText text = label ? label.GetComponent<SpriteText>() : null;
         return text ? text.Text : null;
+    }
+
+    // The thumb sticks: their centres in view points with the origin top left (as input files give
+    // touches), whether each is held, and the player's movement on the ground (x, z).
+    static void AddStickKeys(StringBuilder line, GameController controller)
+    {
+        GameObject leftObject = GameObject.FindWithTag(GameTags.LeftStickTag);
+        GameObject rightObject = GameObject.FindWithTag(GameTags.RightStickTag);
+        VirtualStickLeft left = leftObject ? leftObject.GetComponent<VirtualStickLeft>() : null;
+        VirtualStickRight right = rightObject ? rightObject.GetComponent<VirtualStickRight>() : null;
+        Add(line, "lstick", left ? ViewPoint(left.centre) : null);
+        Add(line, "rstick", right ? ViewPoint(right.centre) : null);
+        Add(line, "lheld", controller ? (controller.leftStickActive ? "1" : "0") : null);
+        Add(line, "rheld", controller ? (controller.rightStickActive ? "1" : "0") : null);
+        Add(line, "move", controller ? Number(controller.moveVector.x) + "," + Number(controller.moveVector.z) : null);
+    }
+
+    static string ViewPoint(Vector2 screen)
+    {
+        return Number(screen.x) + "," + Number(Screen.height - screen.y);
     }
 
     static void Add(StringBuilder line, string key, string value)

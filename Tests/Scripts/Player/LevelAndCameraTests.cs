@@ -150,15 +150,24 @@ namespace TalmarTests
             string empty = PlayLog.StateLine();
             Assert.IsTrue(empty.StartsWith("play t=" + Time.time.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + " "), empty);
             Assert.AreEqual(" player=- yaw=- clip=- hp=- armor=- cash=- dead=- cam=- finished=- wave=- break=- spawned=- " +
-                            "alive=- kills=- shots=- hits=- nearest=- zone=- hpBar=- scoreLabel=- waveLabel=- ammo=-",
+                            "alive=- kills=- shots=- hits=- nearest=- zone=- hpBar=- scoreLabel=- waveLabel=- ammo=- " +
+                            "lstick=- rstick=- lheld=- rheld=- move=-",
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
             player.currentAnimation = GameTexts.PlainClipPrefix + GameTexts.IdleAction;
             player.health = 99.5f;
             player.cash = 300;
+            player.rightStickActive = true;
+            player.moveVector = new Vector3(0.6f, -0.5f, 0.8f);
+            // The move stick's centre in view points: the screen is 320 high, origin top left.
+            Native.SetScreenSize(480, 320);
+            VirtualStickLeft stick = Native.AddScriptTo<VirtualStickLeft>(PlayerFixture.Tagged("Left", GameTags.LeftStickTag).transform);
+            Native.SetEnabled(stick, false);
+            stick.centre = new Vector2(70f, 70f);
             string line = PlayLog.StateLine();
             Assert.Contains(" player=1.50,1.00,-2.25 yaw=0.00 clip=plain_idle hp=99.5 armor=50 cash=300 dead=0 cam=-", line);
+            Assert.Contains(" lstick=70.00,250.00 rstick=- lheld=0 rheld=1 move=0.60,0.80", line);
         }
 
         [Test]
