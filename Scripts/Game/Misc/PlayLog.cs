@@ -97,7 +97,23 @@ public class PlayLog : MonoBehaviour
         GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
         LevelState level = manager ? manager.GetComponent<LevelState>() : null;
         Add(line, "finished", level ? (level.levelFinished ? "1" : "0") : null);
+        AddProgress(line);
         return line.ToString();
+    }
+
+    // The progress store's balance and detail level, the notice's text while it shows, and the
+    // achievements recorded in this run.
+    static void AddProgress(StringBuilder line)
+    {
+        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
+        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
+        Add(line, "credits", prefs ? prefs.credits.ToString(CultureInfo.InvariantCulture) : null);
+        GameObject noticeObject = GameObject.FindWithTag(GameTags.NoticeTag);
+        NoticePopup notice = noticeObject ? noticeObject.GetComponent<NoticePopup>() : null;
+        SpriteText noticeText = notice && notice.showing && notice.textObject ? notice.textObject.GetComponent<SpriteText>() : null;
+        Add(line, "notice", noticeText ? noticeText.Text : null);
+        Add(line, "achievements", AchievementRecorder.recordedThisRun.ToString(CultureInfo.InvariantCulture));
+        Add(line, "detail", prefs ? prefs.detailLevel : null);
     }
 
     static void Add(StringBuilder line, string key, string value)
