@@ -105,6 +105,7 @@ public class LeaderboardService : MonoBehaviour
         if (m_AchievementsLoaded || !GameCenterBinding.IsPlayerAuthenticated())
             return;
         m_AchievementsLoaded = true;
+        Debug.Log("LeaderboardService: loading the achievements");
         GameCenterBinding.GetAchievements();
         GameCenterBinding.RetrieveAchievementMetadata();
     }
