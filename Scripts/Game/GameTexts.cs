@@ -131,6 +131,10 @@ public static class GameTexts
     public const int UpdateNoticeLimit = 5;
     public const string UpdateNoticeText = "A NEW VERSION OF THE GAME IS AVAILABLE";
     public const string PromoSceneName = "Promo";
+    // The services' paths under the test setting's web base.
+    public const string PromoTextPath = "/promo.txt";
+    public const string OfferQueryPath = "/offers/query";
+    public const string OfferAwardPath = "/offers/award";
     public const string PromoStoreCaption = "GET IT";
     public const string PromoCloseCaption = "CLOSE";
 

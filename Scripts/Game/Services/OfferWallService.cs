@@ -28,6 +28,8 @@ public class OfferWallService : MonoBehaviour
 
     void Start()
     {
+        queryUrl = WebReply.ServiceAddress(queryUrl, GameTexts.OfferQueryPath);
+        awardUrl = WebReply.ServiceAddress(awardUrl, GameTexts.OfferAwardPath);
         Init();
     }
 

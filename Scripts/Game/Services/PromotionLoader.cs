@@ -33,9 +33,25 @@ public class PromotionLoader : MonoBehaviour
     const int AcceptedWidth = 1024;
     const int AcceptedHeight = 720;
 
+    static PromotionLoader s_Instance;
+
+    // The loader's object survives level loads; the copy that loading its scene again brings is
+    // dropped with its object (the services it carries run in the kept one).
     void Awake()
     {
+        if (s_Instance != null && s_Instance != this)
+        {
+            Destroy(gameObject);
+            return;
+        }
+        s_Instance = this;
         DontDestroyOnLoad(gameObject);
+    }
+
+    void OnDestroy()
+    {
+        if (s_Instance == this)
+            s_Instance = null;
     }
 
     void Start()
@@ -99,11 +115,12 @@ public class PromotionLoader : MonoBehaviour
 
     public bool IsAllowed(string address)
     {
-        return WebReply.IsAllowedAddress(address, allowedHosts, allowLoopbackHttp);
+        return WebReply.IsAllowedAddress(address, allowedHosts, allowLoopbackHttp || WebReply.TestServerOnLoopback());
     }
 
     public IEnumerator FetchPromotion()
     {
+        configUrl = WebReply.ServiceAddress(configUrl, GameTexts.PromoTextPath);
         if (string.IsNullOrEmpty(configUrl))
         {
             Log("no promotion address");

@@ -52,6 +52,28 @@ public static class WebReply
         return text.Split(GameTexts.TokenSeparator);
     }
 
+    // The test setting that points every web service of the game at one server.
+    public const string WebBaseSetting = "TALMAR_WEB_BASE";
+
+    // The address a service asks: with the web-base setting, the base followed by the service's
+    // path; else the address the scene gives.
+    public static string ServiceAddress(string sceneAddress, string path)
+    {
+        string webBase = TestSettings.Get(WebBaseSetting);
+        if (string.IsNullOrEmpty(webBase))
+            return sceneAddress;
+        return webBase.TrimEnd('/') + path;
+    }
+
+    // True when the web-base setting names the loopback address: a test server, whose plain http
+    // addresses the promotion may then use.
+    public static bool TestServerOnLoopback()
+    {
+        string webBase = TestSettings.Get(WebBaseSetting);
+        Uri uri;
+        return !string.IsNullOrEmpty(webBase) && Uri.TryCreate(webBase, UriKind.Absolute, out uri) && uri.Host == "127.0.0.1";
+    }
+
     // True when the address may be opened or fetched: https to one of the allowed hosts, or plain
     // http to the loopback address when the scene allows that (test bundles do). Addresses that come
     // from a server's reply are checked here before anything is asked of them.
