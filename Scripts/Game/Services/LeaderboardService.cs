@@ -55,15 +55,9 @@ public class LeaderboardService : MonoBehaviour
         return holder == null ? null : (AchievementRecorder)holder.GetComponent(typeof(AchievementRecorder));
     }
 
-    static GamePrefs Prefs()
-    {
-        GameObject holder = GameObject.FindWithTag(GameTags.GamePrefsTag);
-        return holder == null ? null : (GamePrefs)holder.GetComponent(typeof(GamePrefs));
-    }
-
     public void StartService()
     {
-        GamePrefs prefs = Prefs();
+        GamePrefs prefs = ServiceLookup.Prefs();
         if (prefs != null)
         {
             prefs.CheckInternet();
@@ -124,7 +118,7 @@ public class LeaderboardService : MonoBehaviour
 
     public void ReportAchievement(string identifier, float percent)
     {
-        GamePrefs prefs = Prefs();
+        GamePrefs prefs = ServiceLookup.Prefs();
         if (prefs != null && !prefs.internetAvailable)
             return;
         if (!GameCenterBinding.IsPlayerAuthenticated())
@@ -138,11 +132,6 @@ public class LeaderboardService : MonoBehaviour
     {
         if (this == null)
             return;
-        GameObject holder = GameObject.FindWithTag(GameTags.NoticeTag);
-        NoticePopup notice = holder == null ? null : (NoticePopup)holder.GetComponent(typeof(NoticePopup));
-        if (notice == null)
-            return;
-        notice.SetText(GameTexts.AchievementNoticeText);
-        notice.Show(true, 5f);
+        ServiceLookup.ShowNotice(GameTexts.AchievementNoticeText, 5f);
     }
 }

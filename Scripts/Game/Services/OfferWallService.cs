@@ -44,18 +44,6 @@ public class OfferWallService : MonoBehaviour
             Debug.Log("OfferWallService: " + text);
     }
 
-    static GamePrefs Prefs()
-    {
-        GameObject holder = GameObject.FindWithTag(GameTags.GamePrefsTag);
-        return holder == null ? null : (GamePrefs)holder.GetComponent(typeof(GamePrefs));
-    }
-
-    static NoticePopup Notice()
-    {
-        GameObject holder = GameObject.FindWithTag(GameTags.NoticeTag);
-        return holder == null ? null : (NoticePopup)holder.GetComponent(typeof(NoticePopup));
-    }
-
     public void LoadUserId()
     {
         if (PlayerPrefs.HasKey(GameTexts.OfferUserIdKey))
@@ -93,12 +81,7 @@ public class OfferWallService : MonoBehaviour
         if (points <= 0 || !ready || noticeShown)
             return;
         Log("earned " + points);
-        NoticePopup notice = Notice();
-        if (notice != null)
-        {
-            notice.SetText(GameTexts.OfferEarnedText);
-            notice.Show(true, 7.5f);
-        }
+        ServiceLookup.ShowNotice(GameTexts.OfferEarnedText, 7.5f);
         noticeShown = true;
     }
 
@@ -106,7 +89,7 @@ public class OfferWallService : MonoBehaviour
     {
         if (!IsActingEvent(ptr.inputEvent))
             return;
-        GamePrefs prefs = Prefs();
+        GamePrefs prefs = ServiceLookup.Prefs();
         if (prefs == null)
         {
             OfferWallPluginBinding.ShowOffers();
@@ -118,12 +101,7 @@ public class OfferWallService : MonoBehaviour
             OfferWallPluginBinding.ShowOffers();
             return;
         }
-        NoticePopup notice = Notice();
-        if (notice != null)
-        {
-            notice.SetText(GameTexts.NoConnectionText);
-            notice.Show(true, 5f);
-        }
+        ServiceLookup.ShowNotice(GameTexts.NoConnectionText, 5f);
     }
 
     static bool IsActingEvent(POINTER_INFO.EVENT_KIND kind)
@@ -134,7 +112,7 @@ public class OfferWallService : MonoBehaviour
 
     public string GetRequestId()
     {
-        GamePrefs prefs = Prefs();
+        GamePrefs prefs = ServiceLookup.Prefs();
         string id = (prefs == null ? "" : prefs.GetDeviceId()) + userId;
         Log("request identity " + id);
         return id;
@@ -262,7 +240,7 @@ public class OfferWallService : MonoBehaviour
         if (!ReadAwardReply(text, id))
             yield break;
         Log("award of " + amount + " confirmed");
-        GamePrefs prefs = Prefs();
+        GamePrefs prefs = ServiceLookup.Prefs();
         if (prefs != null)
             prefs.AddCredits(amount);
         points += amount;

@@ -235,8 +235,7 @@ public class PromotionLoader : MonoBehaviour
     // version resets the count.
     void CheckVersion(string announced)
     {
-        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
-        GamePrefs prefs = prefsObject == null ? null : (GamePrefs)prefsObject.GetComponent(typeof(GamePrefs));
+        GamePrefs prefs = ServiceLookup.Prefs();
         if (prefs == null)
             return;
         string installed = PlayerPrefs.HasKey(GameTexts.PromoVersionKey)
@@ -252,11 +251,6 @@ public class PromotionLoader : MonoBehaviour
         if (count > GameTexts.UpdateNoticeLimit)
             return;
         Log("version " + announced + " announced (installed " + installed + "); notice " + count);
-        GameObject noticeObject = GameObject.FindWithTag(GameTags.NoticeTag);
-        NoticePopup notice = noticeObject == null ? null : (NoticePopup)noticeObject.GetComponent(typeof(NoticePopup));
-        if (notice == null)
-            return;
-        notice.SetText(GameTexts.UpdateNoticeText);
-        notice.Show(true, 5f);
+        ServiceLookup.ShowNotice(GameTexts.UpdateNoticeText, 5f);
     }
 }

@@ -45,31 +45,19 @@ public class AchievementRecorder : MonoBehaviour
         return leaderboardObject == null ? null : (LeaderboardService)leaderboardObject.GetComponent(typeof(LeaderboardService));
     }
 
-    static GamePrefs Prefs()
-    {
-        GameObject holder = GameObject.FindWithTag(GameTags.GamePrefsTag);
-        return holder == null ? null : (GamePrefs)holder.GetComponent(typeof(GamePrefs));
-    }
-
     public void OnAchievementsButton(ref POINTER_INFO ptr)
     {
         POINTER_INFO.EVENT_KIND kind = ptr.inputEvent;
         if (kind != POINTER_INFO.EVENT_KIND.Release && kind != POINTER_INFO.EVENT_KIND.Tap &&
             kind != POINTER_INFO.EVENT_KIND.ReleaseOff)
             return;
-        GamePrefs prefs = Prefs();
+        GamePrefs prefs = ServiceLookup.Prefs();
         if (prefs != null)
         {
             prefs.CheckInternet();
             if (!prefs.internetAvailable)
             {
-                GameObject holder = GameObject.FindWithTag(GameTags.NoticeTag);
-                NoticePopup notice = holder == null ? null : (NoticePopup)holder.GetComponent(typeof(NoticePopup));
-                if (notice != null)
-                {
-                    notice.SetText(GameTexts.NoConnectionText);
-                    notice.Show(true, 5f);
-                }
+                ServiceLookup.ShowNotice(GameTexts.NoConnectionText, 5f);
                 return;
             }
         }
@@ -97,7 +85,7 @@ public class AchievementRecorder : MonoBehaviour
         if (service != null)
             service.ReportAchievement(id.ToString(CultureInfo.InvariantCulture), 100f);
         GameObject label = GameObject.FindWithTag(GameTags.MoneyLabelTag);
-        GamePrefs prefs = Prefs();
+        GamePrefs prefs = ServiceLookup.Prefs();
         if (label == null || prefs == null)
             return;
         prefs.AddCredits(GameTexts.AchievementReward);

@@ -38,8 +38,7 @@ public class UnlockableItem : MonoBehaviour
     // saves the check value that covers ownership.
     public void Buy()
     {
-        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
-        GamePrefs prefs = prefsObject == null ? null : (GamePrefs)prefsObject.GetComponent(typeof(GamePrefs));
+        GamePrefs prefs = ServiceLookup.Prefs();
         if (prefs == null)
             return;
         prefs.SubtractCredits(price);
@@ -50,13 +49,7 @@ public class UnlockableItem : MonoBehaviour
         }
         if (!unlocked)
         {
-            GameObject noticeObject = GameObject.FindWithTag(GameTags.NoticeTag);
-            NoticePopup notice = noticeObject == null ? null : (NoticePopup)noticeObject.GetComponent(typeof(NoticePopup));
-            if (notice != null)
-            {
-                notice.SetText(itemName + GameTexts.UnlockSuffix);
-                notice.Show(true, 5f);
-            }
+            ServiceLookup.ShowNotice(itemName + GameTexts.UnlockSuffix, 5f);
             AudioSource sound = unlockSoundObject == null ? null : unlockSoundObject.audio;
             if (sound != null && !sound.isPlaying)
                 sound.Play();

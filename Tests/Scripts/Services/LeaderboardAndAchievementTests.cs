@@ -9,22 +9,9 @@ namespace TalmarTests
 {
     public class LeaderboardAndAchievementTests
     {
-        const string PlatformSetting = "TALMAR_REPORTED_PLATFORM";
+        static void OnDevice(Action body) { PluginBindingTests.OnPlatform(PluginPlatform.Device, body); }
 
-        static void OnDevice(Action body)
-        {
-            string saved = Environment.GetEnvironmentVariable(PlatformSetting);
-            Environment.SetEnvironmentVariable(PlatformSetting, "8");
-            try { body(); }
-            finally { Environment.SetEnvironmentVariable(PlatformSetting, saved); }
-        }
-
-        static int NativeCalls(Action action)
-        {
-            int before = PluginPlatform.MissingCalls;
-            action();
-            return PluginPlatform.MissingCalls - before;
-        }
+        static int NativeCalls(Action action) { return PluginBindingTests.NativeCalls(action); }
 
         static GameObject Tagged(string name, string tag)
         {
