@@ -112,6 +112,26 @@ public class GamePrefs : MonoBehaviour
             SetDetailLevel(ChooseDefaultDetailLevel());
         if (logItems)
             Debug.Log("GamePrefs: detail level " + detailLevel);
+        // The main menu loads and checks the progress; a first scene without one has the store do it.
+        if (GameObject.FindWithTag(GameTags.MainMenuTag) == null)
+        {
+            LoadOwnership(unlockObjects);
+            LoadOwnership(itemObjects);
+            LoadCredits();
+        }
+    }
+
+    // The items' saved flags, read before the check that covers them (their own start may come later).
+    static void LoadOwnership(GameObject[] objects)
+    {
+        if (objects == null)
+            return;
+        foreach (GameObject entry in objects)
+        {
+            UnlockableItem item = Item(entry);
+            if (item != null)
+                item.Load();
+        }
     }
 
     void Update()
@@ -235,17 +255,7 @@ public class GamePrefs : MonoBehaviour
         return item == null ? 0f : item.price;
     }
 
-    public void LoadItemOwnership()
-    {
-        if (itemObjects == null)
-            return;
-        foreach (GameObject entry in itemObjects)
-        {
-            UnlockableItem item = Item(entry);
-            if (item != null)
-                item.Load();
-        }
-    }
+    public void LoadItemOwnership() { LoadOwnership(itemObjects); }
 
     public void CheckInternet()
     {
