@@ -24,7 +24,19 @@ public class AchievementRecorder : MonoBehaviour
         Init();
     }
 
-    public void KeepAlive() { DontDestroyOnLoad(gameObject); }
+    static AchievementRecorder s_Kept;
+
+    // Kept across level loads; the copy that loading the first scene again brings is dropped.
+    public void KeepAlive()
+    {
+        if (s_Kept != null && s_Kept != this)
+        {
+            Destroy(gameObject);
+            return;
+        }
+        s_Kept = this;
+        DontDestroyOnLoad(gameObject);
+    }
     public void SetLeaderboardObject(GameObject value) { leaderboardObject = value; }
 
     public void Init()

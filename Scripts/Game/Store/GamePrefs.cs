@@ -48,8 +48,17 @@ public class GamePrefs : MonoBehaviour
     const int DigestLength = 32;
     const int AndroidPlatform = 11;
 
+    // The store kept across level loads; a copy that loading the first scene again brings is
+    // dropped, so that one store holds the balance.
+    static GamePrefs s_Kept;
+
     void Awake()
     {
+        if (s_Kept != null && s_Kept != this)
+        {
+            Destroy(gameObject);
+            return;
+        }
         if (clearPrefsOnAwake)
             PlayerPrefs.DeleteAll();
         int wanted = Length(unlockObjects) + Length(itemObjects);
@@ -92,6 +101,7 @@ public class GamePrefs : MonoBehaviour
     void Start()
     {
         DontDestroyOnLoad(this);
+        s_Kept = this;
         if (!PlayerPrefs.HasKey(checkKey))
             checkSeed = Random.Range(1000, 10000);
         if (PlayerPrefs.HasKey(setupDoneKey))
