@@ -149,7 +149,8 @@ namespace TalmarTests
         {
             string empty = PlayLog.StateLine();
             Assert.IsTrue(empty.StartsWith("play t=" + Time.time.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + " "), empty);
-            Assert.AreEqual(" player=- yaw=- clip=- hp=- armor=- cash=- dead=- cam=- finished=- credits=- notice=- achievements=0 detail=-",
+            Assert.AreEqual(" player=- yaw=- clip=- hp=- armor=- cash=- dead=- cam=- finished=- credits=- notice=- achievements=" +
+                            AchievementRecorder.recordedThisRun + " detail=-",
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
