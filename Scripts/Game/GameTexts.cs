@@ -132,4 +132,69 @@ public static class GameTexts
     public const string DamageChill = "chill";
     // The ammunition upgrade shared by the guns and their projectiles.
     public const string AmmoUpgradeKey = "upgradeAmmo";
+
+    // ---- The online services: the promotion text, the leaderboard's notice, the offer wall's points
+    // server and the social facade. ----
+    // The promotion text: tokens separated by '^'; each key's value is the token after it.
+    public const char TokenSeparator = '^';
+    public const string PromoVersionKey = LatestVersionKey;
+    public const string PromoReservedKey = "Reserved";
+    public const string PromoIdKey = "PromoId";
+    public const string PromoImageThirdKey = "ImageC";
+    public const string PromoStoreSecondKey = "StoreB";
+    public const string PromoImageKey = "ImageA";
+    public const string PromoStoreKey = "StoreA";
+    public const string PromoImageSecondKey = "ImageB";
+    public const string PromoStoreThirdKey = "StoreC";
+    public const string PromoShowKey = "ShowPromo";
+    // Preference keys of the promotion: the last promotion shown and how often the update notice
+    // was shown for a differing version.
+    public const string PromoSeenKey = "PromoSeen";
+    public const string UpdateNoticeCountKey = "UpdateNoticeCount";
+    public const int UpdateNoticeLimit = 5;
+    public const string UpdateNoticeText = "A NEW VERSION OF THE GAME IS AVAILABLE";
+    public const string PromoSceneName = "Promo";
+    // The services' paths under the test setting's web base.
+    public const string PromoTextPath = "/promo.txt";
+    public const string OfferQueryPath = "/offers/query";
+    public const string OfferAwardPath = "/offers/award";
+    public const string PromoStoreCaption = "GET IT";
+    public const string PromoCloseCaption = "CLOSE";
+
+    // The leaderboard service's notice on a confirmed achievement.
+    public const string AchievementNoticeText = "ACHIEVEMENT UNLOCKED";
+    // Shown when a service needs the network and the device has none.
+    public const string NoConnectionText = "NO INTERNET CONNECTION";
+    // Follows an item's name in the notice of its first unlock.
+    public const string UnlockSuffix = " UNLOCKED";
+
+    // The achievement recorder's preference key of one achievement: the prefix and the number.
+    public const string AchievementKeyPrefix = "Achievement";
+    public const float AchievementReward = 2f;
+
+    // The offer wall's points server: the kept user id (prefix and five digits), the request's
+    // parameters, the reply's keys and its acknowledgement of an award, and the notices.
+    public const string OfferUserIdKey = "OfferUserId";
+    public const string OfferUserIdPrefix = "player";
+    public const string OfferQuerySeparator = "?";
+    public const string OfferQueryJoiner = "&";
+    public const string OfferIdParameter = "id=";
+    public const string OfferAmountParameter = "amount=";
+    public const string OfferIdentityKey = "id";
+    public const string OfferAmountKey = "amount";
+    public const string OfferAwardAckKey = "awarded";
+    // A device without an identifier of its own answers this one; with the debug log on, the check
+    // then asks for the test identity.
+    public const string OfferTestDevice = "simulator";
+    public const string OfferTestIdentity = "test-identity";
+    public const string OfferEarnedText = "YOU EARNED FREE CREDITS";
+    public const int OfferTransitionEffect = 4;
+    public const int OfferWallColor = 6881280;
+
+    // The inert social facade's configuration and default user.
+    public const string SocialConfigA = "arena";
+    public const string SocialConfigB = "1.0";
+    public const string SocialConfigC = "";
+    public const string SocialConfigD = "";
+    public const string SocialDefaultUser = "local";
 }

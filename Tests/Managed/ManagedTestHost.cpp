@@ -21,6 +21,7 @@
 #include "Tests/Support/GameBundleTags.h"
 
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "PlatformDependent/iPhonePlayer/iPhoneWWW.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -577,6 +578,9 @@ int main(int argc, char** argv)
         RemoveTestBundleFolder();
         return 1;
     }
+    // The game's scripts download over the player's platform layer, as in the player (its web
+    // services' tests ask a loopback server).
+    RegisterIPhoneWWW();
 #endif
     RegisterManagedTests(tests, testAttribute, suite, true);
     int result = RUN_ALL_TESTS();

@@ -216,33 +216,6 @@ std::string SerializePrefs(const std::map<std::string, PrefsValue>& values)
     return out;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out, bool& exists)
-{
-    out.clear();
-    exists = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT;
-    exists = true;
-    char buffer[4096];
-    for (;;)
-    {
-        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-        {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        out.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
 bool WriteAll(int fd, const std::string& data)
 {
     size_t written = 0;
@@ -288,6 +261,81 @@ Mutex gStandardMutex;
 std::string gPreferencesFolder; // empty: the default folder
 std::unique_ptr<PrefsStore> gStandardStore;
 } // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& out, bool& exists)
+{
+    out.clear();
+    exists = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    exists = true;
+    char buffer[4096];
+    for (;;)
+    {
+        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& filePath, const std::string& data, const char* what)
+{
+    const std::string folder = FolderOf(filePath);
+    if (!MakeFolders(folder))
+    {
+        ErrorString(FormatString("Could not create the %s folder '%s' (%s).", what, folder.c_str(), std::strerror(errno)));
+        return false;
+    }
+    // A name of this writer's own (two players of one game write the same file), created with
+    // mode 0600; the rename over the file stays the one atomic step.
+    std::string temporaryPath = filePath + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(&temporaryPath[0], O_CLOEXEC);
+    if (fd < 0)
+    {
+        ErrorString(FormatString("Could not write the %s file '%s' (%s).", what, temporaryPath.c_str(), std::strerror(errno)));
+        return false;
+    }
+    const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!written)
+    {
+        ::unlink(temporaryPath.c_str());
+        ErrorString(FormatString("Could not write the %s file '%s' (%s).", what, temporaryPath.c_str(),
+                                 std::strerror(savedErrno)));
+        return false;
+    }
+    if (gBeforeRenameHook != nullptr)
+        gBeforeRenameHook(temporaryPath.c_str());
+    if (::rename(temporaryPath.c_str(), filePath.c_str()) != 0)
+    {
+        const int renameErrno = errno;
+        ::unlink(temporaryPath.c_str());
+        ErrorString(FormatString("Could not replace the %s file '%s' (%s).", what, filePath.c_str(),
+                                 std::strerror(renameErrno)));
+        return false;
+    }
+    // Make the rename itself durable.
+    const int folderFD = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFD >= 0)
+    {
+        ::fsync(folderFD);
+        ::close(folderFD);
+    }
+    return true;
+}
+
 
 PrefsValue PrefsValue::Int32(int32_t v)
 {
@@ -431,52 +479,7 @@ bool PrefsStore::Synchronize()
 
 bool PrefsStore::WriteFile()
 {
-    const std::string folder = FolderOf(m_FilePath);
-    if (!MakeFolders(folder))
-    {
-        ErrorString(FormatString("Could not create the player preferences folder '%s' (%s).", folder.c_str(),
-                                 std::strerror(errno)));
-        return false;
-    }
-    const std::string data = SerializePrefs(m_Values);
-    // A name of this writer's own (two players of one game write the same file), created with
-    // mode 0600; the rename over the file stays the one atomic step.
-    std::string temporaryPath = m_FilePath + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(&temporaryPath[0], O_CLOEXEC);
-    if (fd < 0)
-    {
-        ErrorString(FormatString("Could not write the player preferences file '%s' (%s).", temporaryPath.c_str(),
-                                 std::strerror(errno)));
-        return false;
-    }
-    const bool written = WriteAll(fd, data) && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!written)
-    {
-        ::unlink(temporaryPath.c_str());
-        ErrorString(FormatString("Could not write the player preferences file '%s' (%s).", temporaryPath.c_str(),
-                                 std::strerror(savedErrno)));
-        return false;
-    }
-    if (gBeforeRenameHook != nullptr)
-        gBeforeRenameHook(temporaryPath.c_str());
-    if (::rename(temporaryPath.c_str(), m_FilePath.c_str()) != 0)
-    {
-        const int renameErrno = errno;
-        ::unlink(temporaryPath.c_str());
-        ErrorString(FormatString("Could not replace the player preferences file '%s' (%s).", m_FilePath.c_str(),
-                                 std::strerror(renameErrno)));
-        return false;
-    }
-    // Make the rename itself durable.
-    const int folderFD = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFD >= 0)
-    {
-        ::fsync(folderFD);
-        ::close(folderFD);
-    }
-    return true;
+    return WriteFileAtomically(m_FilePath, SerializePrefs(m_Values), "player preferences");
 }
 
 void PrefsStore::SetBeforeRenameHook(BeforeRenameHook hook)

@@ -74,6 +74,14 @@ private:
     mutable Mutex m_Mutex;
 };
 
+// The store's file helpers, for other small files the player keeps beside it. ReadWholeFile reads
+// a whole file (exists false and true returned when there is none; false on a read error).
+// WriteFileAtomically writes a file as the store writes its own (a temporary file of its own,
+// flushed, renamed over the old one; the folders made first); a failure is reported through the
+// error log, naming the file as `what`, and the previous file stays whole.
+bool ReadWholeFile(const std::string& path, std::string& out, bool& exists);
+bool WriteFileAtomically(const std::string& filePath, const std::string& data, const char* what);
+
 // The folder that holds the preferences file. Default: $XDG_DATA_HOME/talmar/<bundle> (with
 // ~/.local/share when XDG_DATA_HOME is unset), <bundle> being GetApplicationIdentifier(). The shell may
 // give its own folder; doing so reopens the standard store there.

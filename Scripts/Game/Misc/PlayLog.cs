@@ -114,6 +114,7 @@ public class PlayLog : MonoBehaviour
         Add(line, "finished", level ? (level.levelFinished ? "1" : "0") : null);
         AddWaveKeys(line, manager, level, player, controller);
         AddStickKeys(line, controller);
+        AddProgress(line);
         return line.ToString();
     }
 
@@ -182,6 +183,21 @@ public class PlayLog : MonoBehaviour
     static string ViewPoint(Vector2 screen)
     {
         return Number(screen.x) + "," + Number(Screen.height - screen.y);
+    }
+
+    // The progress store's balance and detail level, the notice's text while it shows, and the
+    // achievements recorded in this run.
+    static void AddProgress(StringBuilder line)
+    {
+        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
+        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
+        Add(line, "credits", prefs ? prefs.credits.ToString(CultureInfo.InvariantCulture) : null);
+        GameObject noticeObject = GameObject.FindWithTag(GameTags.NoticeTag);
+        NoticePopup notice = noticeObject ? noticeObject.GetComponent<NoticePopup>() : null;
+        SpriteText noticeText = notice && notice.showing && notice.textObject ? notice.textObject.GetComponent<SpriteText>() : null;
+        Add(line, "notice", noticeText ? noticeText.Text : null);
+        Add(line, "achievements", AchievementRecorder.recordedThisRun.ToString(CultureInfo.InvariantCulture));
+        Add(line, "detail", prefs ? prefs.detailLevel : null);
     }
 
     static void Add(StringBuilder line, string key, string value)

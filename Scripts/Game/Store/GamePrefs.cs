@@ -48,8 +48,17 @@ public class GamePrefs : MonoBehaviour
     const int DigestLength = 32;
     const int AndroidPlatform = 11;
 
+    // The store kept across level loads; a copy that loading the first scene again brings is
+    // dropped, so that one store holds the balance.
+    static GamePrefs s_Kept;
+
     void Awake()
     {
+        if (s_Kept != null && s_Kept != this)
+        {
+            Destroy(gameObject);
+            return;
+        }
         if (clearPrefsOnAwake)
             PlayerPrefs.DeleteAll();
         int wanted = Length(unlockObjects) + Length(itemObjects);
@@ -92,6 +101,7 @@ public class GamePrefs : MonoBehaviour
     void Start()
     {
         DontDestroyOnLoad(this);
+        s_Kept = this;
         if (!PlayerPrefs.HasKey(checkKey))
             checkSeed = Random.Range(1000, 10000);
         if (PlayerPrefs.HasKey(setupDoneKey))
@@ -112,6 +122,26 @@ public class GamePrefs : MonoBehaviour
             SetDetailLevel(ChooseDefaultDetailLevel());
         if (logItems)
             Debug.Log("GamePrefs: detail level " + detailLevel);
+        // The main menu loads and checks the progress; a first scene without one has the store do it.
+        if (GameObject.FindWithTag(GameTags.MainMenuTag) == null)
+        {
+            LoadOwnership(unlockObjects);
+            LoadOwnership(itemObjects);
+            LoadCredits();
+        }
+    }
+
+    // The items' saved flags, read before the check that covers them (their own start may come later).
+    static void LoadOwnership(GameObject[] objects)
+    {
+        if (objects == null)
+            return;
+        foreach (GameObject entry in objects)
+        {
+            UnlockableItem item = Item(entry);
+            if (item != null)
+                item.Load();
+        }
     }
 
     void Update()
@@ -235,17 +265,7 @@ public class GamePrefs : MonoBehaviour
         return item == null ? 0f : item.price;
     }
 
-    public void LoadItemOwnership()
-    {
-        if (itemObjects == null)
-            return;
-        foreach (GameObject entry in itemObjects)
-        {
-            UnlockableItem item = Item(entry);
-            if (item != null)
-                item.Load();
-        }
-    }
+    public void LoadItemOwnership() { LoadOwnership(itemObjects); }
 
     public void CheckInternet()
     {

@@ -1,8 +1,6 @@
 using TalmarEngine;
 
-// One purchasable or unlockable item: its texts, price and saved unlocked flag, and the purchase
-// (the purchase is still a shell).
-[ContractShell]
+// One purchasable or unlockable item: its texts, price and saved unlocked flag, and the purchase.
 public class UnlockableItem : MonoBehaviour
 {
     public string itemName = "";
@@ -34,5 +32,29 @@ public class UnlockableItem : MonoBehaviour
         PlayerPrefs.SetInt(prefsKey, 0);
         unlocked = false;
     }
-    public void Buy() { ContractShellAttribute.NotBuilt("UnlockableItem.Buy"); }
+
+    // Takes the price from the balance (callers check the balance), saves the unlocked flag unless
+    // the item is transient, announces a first unlock with the notice and the unlock sound, and
+    // saves the check value that covers ownership.
+    public void Buy()
+    {
+        GamePrefs prefs = ServiceLookup.Prefs();
+        if (prefs == null)
+            return;
+        prefs.SubtractCredits(price);
+        if (!transient)
+        {
+            PlayerPrefs.SetInt(prefsKey, 1);
+            print("Bought item " + prefsKey);
+        }
+        if (!unlocked)
+        {
+            ServiceLookup.ShowNotice(itemName + GameTexts.UnlockSuffix, 5f);
+            AudioSource sound = unlockSoundObject == null ? null : unlockSoundObject.audio;
+            if (sound != null && !sound.isPlaying)
+                sound.Play();
+        }
+        unlocked = true;
+        prefs.SaveCheck();
+    }
 }

@@ -48,5 +48,57 @@ namespace TalmarTests
             Assert.IsFalse(popup.showing, "hidden at once");
             Assert.IsFalse(text.renderer.enabled || backdrop.enabled, "the whole subtree is hidden");
         }
+
+        // Game time in quarter-second frames (each frame's time step stays below the longest step
+        // the clock allows).
+        static void Seconds(float seconds)
+        {
+            for (float t = 0f; t < seconds - 0.001f; t += 0.25f)
+                Native.StepTime(0.25);
+        }
+
+        [Test]
+        public void TheDisplayTimeCountsFromTheLastShowAndTheLockLastsUntilItEnds()
+        {
+            SpriteText text;
+            Renderer backdrop;
+            NoticePopup popup = Popup(out text, out backdrop);
+            Native.RunFrame();
+            try
+            {
+                popup.SetText("FIRST");
+                popup.Show(true, 5f);
+                Seconds(3f);
+                popup.SetText("SECOND");
+                popup.Show(true, 5f);
+                Seconds(4.5f);
+                Assert.IsTrue(popup.showing && text.renderer.enabled, "still up 4.5 s after the second call");
+                Assert.AreEqual("SECOND", text.Text);
+                Seconds(1f);
+                Assert.IsFalse(text.renderer.enabled, "its text goes 5 s after the second call");
+                Seconds(2f);
+                Assert.IsFalse(popup.showing, "and the faded notice hides");
+
+                popup.SetText("LOCKED");
+                popup.Show(true, 2f);
+                popup.Lock();
+                Seconds(1f);
+                popup.SetText("IGNORED");
+                Assert.AreEqual("LOCKED", text.Text, "locked during its display time");
+                Seconds(1.5f);
+                Assert.IsFalse(popup.locked, "the lock ends with the display time");
+                popup.SetText("AFTER");
+                Assert.AreEqual("AFTER", text.Text);
+
+                popup.Show(true, 1f);
+                popup.fadeSpeed = 0f;
+                Seconds(4f);
+                Assert.IsTrue(popup.showing, "a fade speed of 0 never ends the notice");
+            }
+            finally
+            {
+                Native.StepTime(-1);
+            }
+        }
     }
 }

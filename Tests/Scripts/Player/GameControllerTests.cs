@@ -185,13 +185,12 @@ namespace TalmarTests
             GameObject store = PlayerFixture.Tagged("Store", GameTags.AchievementStoreTag);
             Native.AddScriptTo<AchievementRecorder>(store.transform);
             GameController player = PlayerFixture.StartedPlayer(0);
-            Native.StartLogCapture();
+            PlayerPrefs.DeleteKey(AchievementRecorder.KeyOf(GameTexts.KillAchievementA));
             for (int i = 0; i < 19; i++)
                 player.CountKillA();
-            Assert.IsFalse(Native.TakeLog().Contains("UnlockAchievement"), "19 kills report nothing");
-            Native.StartLogCapture();
+            Assert.IsFalse(PlayerPrefs.HasKey(AchievementRecorder.KeyOf(GameTexts.KillAchievementA)), "19 kills report nothing");
             player.CountKillA();
-            Assert.Contains("AchievementRecorder.UnlockAchievement", Native.TakeLog(), "the 20th reports");
+            Assert.IsTrue(PlayerPrefs.HasKey(AchievementRecorder.KeyOf(GameTexts.KillAchievementA)), "the 20th records the achievement");
             Assert.AreEqual(20, player.killCounterA);
         }
 

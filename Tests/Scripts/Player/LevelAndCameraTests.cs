@@ -151,7 +151,8 @@ namespace TalmarTests
             Assert.IsTrue(empty.StartsWith("play t=" + Time.time.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + " "), empty);
             Assert.AreEqual(" player=- yaw=- clip=- hp=- armor=- cash=- dead=- cam=- finished=- wave=- break=- spawned=- " +
                             "alive=- kills=- shots=- hits=- nearest=- zone=- hpBar=- scoreLabel=- waveLabel=- ammo=- " +
-                            "lstick=- rstick=- lheld=- rheld=- move=-",
+                            "lstick=- rstick=- lheld=- rheld=- move=- credits=- notice=- achievements=" +
+                            AchievementRecorder.recordedThisRun + " detail=-",
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);

@@ -12,7 +12,7 @@ namespace TalmarTests
     {
         const string PlatformSetting = "TALMAR_REPORTED_PLATFORM";
 
-        static void OnPlatform(int code, Action body)
+        internal static void OnPlatform(int code, Action body)
         {
             string saved = Environment.GetEnvironmentVariable(PlatformSetting);
             Environment.SetEnvironmentVariable(PlatformSetting, code.ToString());
@@ -21,7 +21,7 @@ namespace TalmarTests
         }
 
         // How many entry-point calls the action made (each reaches the missing-entry guard here).
-        static int NativeCalls(Action action)
+        internal static int NativeCalls(Action action)
         {
             int before = PluginPlatform.MissingCalls;
             action();

@@ -1,7 +1,10 @@
 // The stand-ins' settings, the run's state and the worker thread that answers.
 #include "XCode/Classes/PluginStandIns/PluginStandIns.h"
+
+#include "Platform/Device/Settings/PrefsStore.h"
 #include "XCode/Classes/PluginStandIns/PluginStandInState.h"
 
+#include "Platform/Device/Settings/PrefsStore.h"
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "Platform/Device/Settings/TestSettings.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
@@ -132,11 +135,10 @@ std::atomic<int> gAnswerDelayMs{0};
 
 std::string ReadFile(const fs::path& path, bool* found)
 {
-    std::ifstream in(path, std::ios::binary);
-    *found = static_cast<bool>(in);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    bool exists = false;
+    *found = ReadWholeFile(path.string(), text, exists) && exists;
+    return text;
 }
 
 // The identifier kept in the player's data folder, made once.
@@ -154,9 +156,8 @@ std::string KeptDeviceId()
     for (int i = 0; i < 32; i += 8)
         std::snprintf(text + i, 9, "%08x", static_cast<unsigned>(random()));
     id = text;
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    std::ofstream(file, std::ios::binary) << id << "\n";
+    // Written whole or not at all: a half-written identifier would change it in the next run.
+    WriteFileAtomically(file.string(), id + "\n", "plug-in stand-ins' device identifier");
     return id;
 }
 } // namespace

@@ -1,0 +1,98 @@
+using TalmarEngine;
+
+// The promotion scene's screen: the downloaded image over the whole screen, a store button in the
+// bottom-right corner and a close button to its left. Sizes are given for a 1024 × 720 screen and
+// scaled to the real one.
+public class PromoScreen : MonoBehaviour
+{
+    public GameObject loaderObject;
+    public Texture promoImage;
+    public GUISkin skin;
+    public AudioClip clickSound;
+    public Vector2 referenceSize = new Vector2(1024f, 720f);
+    public Rect imageRect;
+    public Vector2 storeButtonSize = new Vector2(180f, 90f);
+    public Rect storeButtonRect;
+    public Vector2 closeButtonSize = new Vector2(150f, 60f);
+    public Rect closeButtonRect;
+    public Vector2 scale;
+
+    void Awake()
+    {
+        scale = new Vector2(Screen.width / referenceSize.x, Screen.height / referenceSize.y);
+    }
+
+    void Start()
+    {
+        Layout();
+        loaderObject = GameObject.FindWithTag(GameTags.LoaderTag);
+        PromotionLoader loader = Loader();
+        if (loader != null)
+            promoImage = loader.GetPromoTexture();
+    }
+
+    public void Layout()
+    {
+        Vector2 margin = ScaleSize(new Vector2(10f, 10f));
+        imageRect = new Rect(0f, 0f, Screen.width, Screen.height);
+        storeButtonSize = ScaleSize(storeButtonSize);
+        storeButtonRect = new Rect(Screen.width - storeButtonSize.x - margin.x, Screen.height - storeButtonSize.y - margin.y,
+                                   storeButtonSize.x, storeButtonSize.y);
+        closeButtonSize = ScaleSize(closeButtonSize);
+        closeButtonRect = new Rect(storeButtonRect.x - margin.x - closeButtonSize.x,
+                                   storeButtonRect.y + (storeButtonSize.y - closeButtonSize.y) * 0.5f,
+                                   closeButtonSize.x, closeButtonSize.y);
+    }
+
+    PromotionLoader Loader()
+    {
+        return loaderObject == null ? null : (PromotionLoader)loaderObject.GetComponent(typeof(PromotionLoader));
+    }
+
+    public Vector2 GetScale() { return scale; }
+    public Vector2 ScaleSize(Vector2 size) { return new Vector2(size.x * scale.x, size.y * scale.y); }
+    public float ScaleX(float value) { return value * scale.x; }
+    public float ScaleY(float value) { return value * scale.y; }
+
+    void OnGUI()
+    {
+        if (promoImage != null)
+            GUI.PaintTexture(imageRect, promoImage);
+        if (skin != null)
+            GUI.activeSkin = skin;
+        if (GUI.PushButton(storeButtonRect, GameTexts.PromoStoreCaption))
+            OpenStore();
+        if (GUI.PushButton(closeButtonRect, GameTexts.PromoCloseCaption))
+            Close();
+    }
+
+    void Click()
+    {
+        AudioSource source = audio;
+        if (clickSound != null && source != null)
+            source.PlayOneShot(clickSound);
+    }
+
+    // The store address came from the promotion text: it is opened only when the loader allows it.
+    public void OpenStore()
+    {
+        PromotionLoader loader = Loader();
+        if (loader == null)
+            return;
+        Click();
+        string address = loader.GetStoreUrl();
+        if (loader.IsAllowed(address))
+            Application.OpenURL(address);
+        else
+            Debug.Log("PromoScreen: the store address is not allowed: " + address);
+    }
+
+    public void Close()
+    {
+        PromotionLoader loader = Loader();
+        if (loader == null)
+            return;
+        Click();
+        Application.LoadLevel(loader.GetReturnScene());
+    }
+}
