@@ -5,7 +5,15 @@
 // bytes its measured method allocated per iteration.
 #include "bench/Support/ManagedBenchRuntime.h"
 
+#include "Platform/Device/Settings/ScreenManager.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/RenderManager.h"
+#include "Runtime/Camera/RenderSettings.h"
+#include "Runtime/Graphics/LightmapSettings.h"
+#include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Misc/QualitySettings.h"
+#include "Tests/Support/HeadlessGfxDevice.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Tests/Support/GameBundleTags.h"
 
@@ -67,6 +75,32 @@ int BenchmarkIterations(MonoClass* klass, MonoClass* attribute)
     return iterations;
 }
 
+template <class T> void MakeManager(int slot)
+{
+    if (GetManagerPtrFromContext(slot) != nullptr)
+        return;
+    T* manager = NewObject<T>();
+    manager->Reset();
+    SetManagerInContext(slot, manager);
+}
+
+// A headless graphics device and the managers a camera renders with, for the benchmarks that draw
+// a scene (the reflection frame); false when no device could be made.
+bool SetUpGraphics()
+{
+    if (!MakeGlobalHeadlessGfxDevice(64, 64))
+        return false;
+    MakeManager<QualitySettings>(ManagerContext::kQualitySettings);
+    MakeManager<RenderSettings>(ManagerContext::kRenderSettings);
+    MakeManager<LightmapSettings>(ManagerContext::kLightmapSettings);
+    MakeManager<RenderManager>(ManagerContext::kRenderManager);
+    if (GetScreenManagerPtr() == nullptr)
+        InitScreenManager();
+    if (GetRenderBufferManagerPtr() == nullptr)
+        InitializeRenderBufferManager();
+    return true;
+}
+
 // Registers the pair of every benchmark class; answers how many classes, -1 on a class that lacks
 // its methods or whose methods fail when first run (so that a broken benchmark does not pass).
 int RegisterGameBenchmarks(MonoImage* image)
@@ -111,6 +145,11 @@ int main(int argc, char** argv)
     // Game time as a player has it before its first frame: the scripts read Time.deltaTime.
     if (manager != nullptr)
         SetManagerInContext(ManagerContext::kTimeManager, CreateObjectFromCode<TimeManager>());
+    if (manager != nullptr && !SetUpGraphics())
+    {
+        std::fprintf(stderr, "No headless graphics device could be made\n");
+        return 1;
+    }
     MonoImage* image = manager != nullptr ? manager->GetAssemblyImage(4) : nullptr;
     if (image == nullptr || !LoadGameBundleTags(TALMAR_GAME_BUNDLE_DATA "/mainData") || RegisterGameBenchmarks(image) <= 0)
     {
