@@ -2,6 +2,7 @@
 // last frame against its golden), and with the reflector switched off the floor shows only its own
 // colour where the mirror image was. Neither run logs an error.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -49,18 +50,6 @@ std::vector<double> Mean(const PngFile& png, const Region& r)
     for (double& s : sum)
         s /= count;
     return sum;
-}
-
-void ExpectNoErrorLines(const ProgramRun& run)
-{
-    for (const std::string& line : run.lines)
-    {
-        EXPECT_EQ(line.find("OpenGLES error"), std::string::npos) << line << "\n" << run.output;
-        if (line.find("(Filename:") == std::string::npos)
-            continue;
-        EXPECT_EQ(line.find("Exception"), std::string::npos) << line << "\n" << run.output;
-        EXPECT_EQ(line.find("rror"), std::string::npos) << line << "\n" << run.output;
-    }
 }
 } // namespace
 

@@ -5,14 +5,8 @@
 // bytes its measured method allocated per iteration.
 #include "bench/Support/ManagedBenchRuntime.h"
 
-#include "Platform/Device/Settings/ScreenManager.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Camera/RenderManager.h"
-#include "Runtime/Camera/RenderSettings.h"
-#include "Runtime/Graphics/LightmapSettings.h"
-#include "Runtime/Graphics/RenderBufferManager.h"
 #include "Runtime/Input/TimeManager.h"
-#include "Runtime/Misc/QualitySettings.h"
+#include "Tests/Support/GraphicsManagers.h"
 #include "Tests/Support/HeadlessGfxDevice.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Tests/Support/GameBundleTags.h"
@@ -75,29 +69,13 @@ int BenchmarkIterations(MonoClass* klass, MonoClass* attribute)
     return iterations;
 }
 
-template <class T> void MakeManager(int slot)
-{
-    if (GetManagerPtrFromContext(slot) != nullptr)
-        return;
-    T* manager = NewObject<T>();
-    manager->Reset();
-    SetManagerInContext(slot, manager);
-}
-
 // A headless graphics device and the managers a camera renders with, for the benchmarks that draw
 // a scene (the reflection frame); false when no device could be made.
 bool SetUpGraphics()
 {
     if (!MakeGlobalHeadlessGfxDevice(64, 64))
         return false;
-    MakeManager<QualitySettings>(ManagerContext::kQualitySettings);
-    MakeManager<RenderSettings>(ManagerContext::kRenderSettings);
-    MakeManager<LightmapSettings>(ManagerContext::kLightmapSettings);
-    MakeManager<RenderManager>(ManagerContext::kRenderManager);
-    if (GetScreenManagerPtr() == nullptr)
-        InitScreenManager();
-    if (GetRenderBufferManagerPtr() == nullptr)
-        InitializeRenderBufferManager();
+    MakeGraphicsManagers();
     return true;
 }
 
