@@ -11,13 +11,31 @@ namespace TalmarTests
     public class PlanarReflectorTests
     {
         static Mesh s_Quad;
+        // Assets a test made (materials, meshes, textures): game objects go with the test's scene.
+        static readonly System.Collections.Generic.List<Object> s_Made = new System.Collections.Generic.List<Object>();
+
+        static T Keep<T>(T asset) where T : Object
+        {
+            s_Made.Add(asset);
+            return asset;
+        }
+
+        [TearDown]
+        public static void ReleaseAssets()
+        {
+            foreach (Object asset in s_Made)
+                if (asset)
+                    Object.DestroyImmediate(asset);
+            s_Made.Clear();
+            s_Quad = null;
+        }
 
         // A one-unit floor tile facing up.
         static Mesh Quad()
         {
             if (s_Quad)
                 return s_Quad;
-            s_Quad = new Mesh();
+            s_Quad = Keep(new Mesh());
             s_Quad.vertices = new[] { new Vector3(-0.5f, 0f, -0.5f), new Vector3(-0.5f, 0f, 0.5f), new Vector3(0.5f, 0f, 0.5f), new Vector3(0.5f, 0f, -0.5f) };
             s_Quad.triangles = new[] { 0, 1, 2, 0, 2, 3 };
             s_Quad.RecalculateBounds();
@@ -30,7 +48,7 @@ namespace TalmarTests
             var go = new GameObject(name);
             go.transform.position = position;
             go.AddComponent<MeshFilter>().sharedMesh = Quad();
-            go.AddComponent<MeshRenderer>().sharedMaterial = new Material("Shader \"Tests/Tile\" { SubShader { Pass { Color (1, 1, 1, 1) } } }");
+            go.AddComponent<MeshRenderer>().sharedMaterial = Keep(new Material("Shader \"Tests/Tile\" { SubShader { Pass { Color (1, 1, 1, 1) } } }"));
             return go.transform;
         }
 
@@ -110,7 +128,7 @@ namespace TalmarTests
             viewObject.transform.position = new Vector3(0f, 2f, -5f);
             Camera view = viewObject.camera;
             view.enabled = false;
-            view.targetTexture = new RenderTexture(1136, 640, 16);
+            view.targetTexture = Keep(new RenderTexture(1136, 640, 16));
             Assert.AreEqual(1136f, view.pixelWidth, "the camera's pixel size is its target's");
             Assert.AreEqual(640f, view.pixelHeight);
             // (large texture, width, height, format 4 supported, format)
@@ -126,7 +144,7 @@ namespace TalmarTests
                     reflector.reflectLayers = 1 << 3;
                     if ((bool)cases[i, 0])
                         reflector.UseLargeTexture();
-                    var shared = new Material("Shader \"Tests/Floor\" { Properties { _ReflectionTex (\"R\", 2D) = \"black\" { } } SubShader { Pass { } } }");
+                    var shared = Keep(new Material("Shader \"Tests/Floor\" { Properties { _ReflectionTex (\"R\", 2D) = \"black\" { } } SubShader { Pass { } } }"));
                     reflector.surfaceMaterials = new[] { shared, null };
                     reflector.surfaces = new[] { Surface("Floor" + i, Vector3.zero) };
                     reflector.RenderForSurface(reflector.surfaces[0], view);
@@ -141,7 +159,7 @@ namespace TalmarTests
                     if ((int)cases[i, 4] >= 0)
                         Assert.AreEqual(cases[i, 4], texture.format, "case " + i);
                     else
-                        Assert.AreEqual(new RenderTexture(4, 4, 0, 7).format, texture.format, "case " + i);
+                        Assert.AreEqual(Keep(new RenderTexture(4, 4, 0, 7)).format, texture.format, "case " + i);
                     Assert.AreEqual(HideFlags.DontSave, texture.hideFlags);
                     Assert.IsTrue(shared.GetTexture(GameTexts.ReflectionTextureProperty) == texture, "the material shows it");
                     // The mirror's view is the camera's reflected in the floor plane (y = 0, lifted by the offset).
@@ -155,9 +173,7 @@ namespace TalmarTests
                     reflector.largeTexture = !reflector.largeTexture;
                     reflector.RenderForSurface(reflector.surfaces[0], view);
                     Assert.IsTrue(reflector.reflectionCamera == mirror && mirror.targetTexture == texture, "kept");
-                    Object.DestroyImmediate(texture);
-                    Object.DestroyImmediate(mirror.gameObject);
-                    Object.DestroyImmediate(shared);
+                    Keep(texture);
                 }
                 finally
                 {
@@ -251,11 +267,11 @@ namespace TalmarTests
                 PlanarReflector reflector = Native.AddScriptTo<PlanarReflector>(holder.transform);
                 var materials = new Material[3];
                 for (int m = 0; m < 3; m++)
-                    materials[m] = new Material("Shader \"Tests/Skin" + m + "\" { SubShader { Pass { } } }");
+                    materials[m] = Keep(new Material("Shader \"Tests/Skin" + m + "\" { SubShader { Pass { } } }"));
                 reflector.skinMaterialA = materials[0];
                 reflector.skinMaterialB = materials[1];
                 reflector.skinMaterialC = materials[2];
-                Material original = new Material("Shader \"Tests/Original\" { SubShader { Pass { } } }");
+                Material original = Keep(new Material("Shader \"Tests/Original\" { SubShader { Pass { } } }"));
                 reflector.surfaceMaterials = new[] { original };
                 Transform floor = Surface("Basin" + i, Vector3.zero);
                 floor.renderer.sharedMaterial = original;
