@@ -77,6 +77,29 @@ public static class GameTexts
     public const string UnlimitedAmmoText = "--";
     public const string PhaseSeparator = " - ";
     public const string ConnectedWord = "connected";
+    public const string DisconnectedWord = "disconnected";
+
+    // Game-pad event texts: a control's name and its phase word ("button 3 pressed"); the pad event
+    // log records them and the player's pad scheme logs the same texts (PadEventLog.EventText).
+    public const string PadConnectionText = "pad ";
+    public const string PadPressedWord = " pressed";
+    public const string PadHeldWord = " held";
+    public const string PadReleasedWord = " released";
+    public const string PadButtonName = "button ";
+    public const string PadDirectionName = "direction ";
+    public const string PadDirectionText = "pad direction ";
+    public const string LeftStickText = "left stick ";
+    public const string RightStickText = "right stick ";
+
+    // Desktop controls: the input axes, the pause and swap keys, the debug keys (health, then
+    // invulnerability) and the keys that give weapon kinds 0 to 13.
+    public const string HorizontalAxis = "Horizontal";
+    public const string VerticalAxis = "Vertical";
+    public const string PauseKey = "p";
+    public const string SwapKey = "q";
+    public const string HurtDebugKey = "k";
+    public const string InvulnerableDebugKey = "i";
+    public static readonly string[] WeaponDebugKeys = { "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "f1", "f2", "f3", "f4" };
 
     // Help pages.
     public const string DefaultHelpPage = "controls";

@@ -37,6 +37,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Tests/Support/GraphicsManagers.h"
 #include "Tests/Support/HeadlessGfxDevice.h"
 
 #include <mono/metadata/appdomain.h>
@@ -50,14 +51,6 @@
 
 namespace
 {
-template <class T> void MakeManager(int slot)
-{
-    if (GetManagerPtrFromContext(slot) != nullptr)
-        return;
-    T* manager = NewObject<T>();
-    manager->Reset();
-    SetManagerInContext(slot, manager);
-}
 
 // Once per process: every manager the graphics calls use; false without a graphics device.
 mono_bool GraphicsNative_SetUp()
@@ -71,14 +64,7 @@ mono_bool GraphicsNative_SetUp()
         if (mkdtemp(folder) != nullptr)
             SetPreferencesFolder(folder);
         haveDevice = GetGfxDevicePtr() != nullptr || MakeGlobalHeadlessGfxDevice(64, 64);
-        MakeManager<QualitySettings>(ManagerContext::kQualitySettings);
-        MakeManager<RenderSettings>(ManagerContext::kRenderSettings);
-        MakeManager<LightmapSettings>(ManagerContext::kLightmapSettings);
-        MakeManager<RenderManager>(ManagerContext::kRenderManager);
-        if (GetScreenManagerPtr() == nullptr)
-            InitScreenManager();
-        if (GetRenderBufferManagerPtr() == nullptr)
-            InitializeRenderBufferManager();
+        MakeGraphicsManagers();
     }
     return haveDevice;
 }

@@ -30,6 +30,7 @@
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Platform/Device/Settings/ScreenManager.h"
+#include "Platform/Device/Settings/SystemInfo.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/BaseClasses/Transform.h"
 #include "Runtime/Mono/Coroutine.h"
@@ -352,6 +353,12 @@ void Native_SetScreenSize(int width, int height)
     GetScreenManager().SetSize(width, height);
 }
 
+// The code Application.platform answers; a code outside 0 to 11 restores the start-up one.
+void Native_SetPlatform(int code)
+{
+    SetReportedPlatformForTests(code);
+}
+
 int Native_LiveCoroutineCount()
 {
     return Coroutine::GetLiveCount();
@@ -508,6 +515,7 @@ void AddTestInternalCalls()
     AddInternalCall("TalmarTests.Native::SetClock", (const void*)&Native_SetClock);
     AddInternalCall("TalmarTests.Native::StepTime", (const void*)&Native_StepTime);
     AddInternalCall("TalmarTests.Native::SetScreenSize", (const void*)&Native_SetScreenSize);
+    AddInternalCall("TalmarTests.Native::SetPlatform", (const void*)&Native_SetPlatform);
     AddInternalCall("TalmarTests.Native::Touch", (const void*)&Native_Touch);
     AddInternalCall("TalmarTests.Native::ResetTouches", (const void*)&Native_ResetTouches);
     AddInternalCall("TalmarTests.Native::LiveCoroutineCount", (const void*)&Native_LiveCoroutineCount);
@@ -533,6 +541,8 @@ void AddTestInternalCalls()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // As the player does at start-up: the setting may play another platform for every test.
+    ApplyReportedPlatformSetting();
     AddTestInternalCalls();
     AddNetworkTestInternalCalls();
     AddTextureTestInternalCalls();

@@ -1,8 +1,9 @@
 // The game bundle in the real player: what its Data folder holds, the arena played headless with
 // the play log (its state lines and a last frame that matches a golden, without a missing class or
 // an exception), the thumb sticks played from an input file, the splash level handing over to the
-// arena, and the play script choosing between the game and the sample. A small bundle shows scene behaviours of the first pass, the
-// game assembly and the dialect's first pass built and started.
+// arena, the scripted pad's reports, and the play script choosing between the game and the sample.
+// A small bundle shows scene behaviours of the first pass, the game assembly and the dialect's first
+// pass built and started.
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/PlayerScreenshot.h"
 #include "Tests/Support/ProgramRun.h"
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -358,6 +360,46 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
     EXPECT_TRUE(ammoChanged);
     EXPECT_TRUE(hurt) << "the enemies' blows reach the health";
     ExpectFrameMatches(waveShot, "M1Wave");
+}
+
+// The scripted pad of TALMAR_PAD_INPUT rides on the play log's object in the real player: its bad
+// lines are reported once each, by number, and the game plays on; a file that is not there is named.
+TEST(PlayerGame, TheScriptedPadReportsItsBadLinesByNumberAndTheGamePlaysOn)
+{
+    const fs::path pad = fs::temp_directory_path() / ("pad-" + std::to_string(getpid()) + ".txt");
+    {
+        std::ofstream out(pad);
+        out << "# connect, then two lines no pad gives\n2 connect\n3 jump\n4 button 11 down\n5 dir up down\n8 dir up up\n";
+    }
+    struct Case
+    {
+        std::string file;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {pad.string(),
+         {"pad input: line 3: unknown event \"jump\": \"3 jump\"",
+          "pad input: line 4: the button is not a number from 1 to 10: \"4 button 11 down\""}},
+        {pad.string() + ".missing", {}},
+    };
+    for (const Case& c : cases)
+    {
+        const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                           "--frames", "12", TALMAR_GAME_BUNDLE},
+                                          {"TALMAR_PAD_INPUT=" + c.file}, kRunTimeoutSeconds);
+        ASSERT_FALSE(run.timedOut) << run.output;
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectCleanRun(run);
+        const std::vector<std::string> reports = MessagesStartingWith(run, "pad input: ");
+        if (c.reports.empty())
+        {
+            ASSERT_EQ(reports.size(), 1u) << run.output;
+            EXPECT_EQ(reports[0].rfind("pad input: cannot read \"" + c.file + "\": ", 0), 0u) << reports[0];
+        }
+        else
+            EXPECT_EQ(reports, c.reports) << run.output;
+    }
+    fs::remove(pad);
 }
 
 TEST(PlayerGame, SceneBehavioursOfTheFirstPassTheGameAndTheDialectBuildAndStart)

@@ -4,6 +4,7 @@
 // and every filter's frame differs from it. A glow filter without shaders logs one line, switches
 // off and leaves the scene rendering as if it were not there.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -72,23 +73,6 @@ double MeanDifference(const GoldenImage& a, const GoldenImage& b)
     for (size_t i = 0; i < a.rgba.size(); ++i)
         sum += std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i]));
     return sum / static_cast<double>(a.rgba.size() / 4 * 3);
-}
-
-// No GL error, and no logged message (a line the engine's log wrote, naming its source) is an
-// exception, an error or a shell's note.
-void ExpectNoErrorLines(const ProgramRun& run)
-{
-    for (const std::string& line : run.lines)
-    {
-        // A filtered camera draws its last image to the screen's framebuffer: none of its draws may
-        // go to a framebuffer that is not there (the frame would stay black).
-        EXPECT_EQ(line.find("OpenGLES error"), std::string::npos) << line << "\n" << run.output;
-        if (line.find("(Filename:") == std::string::npos)
-            continue;
-        EXPECT_EQ(line.find("Exception"), std::string::npos) << line << "\n" << run.output;
-        EXPECT_EQ(line.find("not built"), std::string::npos) << line << "\n" << run.output;
-        EXPECT_EQ(line.find("error"), std::string::npos) << line << "\n" << run.output;
-    }
 }
 
 GoldenTolerance Tolerance(const GoldenImage& image)

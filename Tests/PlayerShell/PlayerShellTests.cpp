@@ -270,6 +270,33 @@ TEST(PlayerShell, TheReachabilitySettingReachesTheScriptsInEachOfItsValues)
     }
 }
 
+TEST(PlayerShell, TheReportedPlatformSettingSetsTheScriptsPlatformAndABadValueKeepsTheDeviceCode)
+{
+    struct Case
+    {
+        const char* setting; // null: unset
+        const char* platform;
+        size_t reports;
+    };
+    static const Case kCases[] = {{nullptr, "platform 8", 0}, {"11", "platform 11", 0}, {"1", "platform 1", 0},
+                                  {"pad", "platform 8", 1},   {"12", "platform 8", 1}};
+    for (const Case& c : kCases)
+    {
+        std::vector<std::string> environment;
+        if (c.setting != nullptr)
+            environment.push_back(std::string("TALMAR_REPORTED_PLATFORM=") + c.setting);
+        const ProgramRun run = RunHeadless(Bundle("Desk"), 3, environment);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(MessagesStartingWith(run, "platform "), (std::vector<std::string>{c.platform})) << run.output;
+        const std::vector<std::string> reports = MessagesStartingWith(run, "TALMAR_REPORTED_PLATFORM: ");
+        ASSERT_EQ(reports.size(), c.reports) << run.output;
+        if (c.reports > 0)
+            EXPECT_EQ(reports[0], std::string("TALMAR_REPORTED_PLATFORM: \"") + c.setting +
+                                      "\" is not a platform code from 0 to 11; ignored")
+                << run.output;
+    }
+}
+
 TEST(PlayerShell, AnUnknownTalmarSettingIsReportedOnceAndABadReachabilityIsNamed)
 {
     const ProgramRun run =

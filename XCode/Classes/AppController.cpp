@@ -274,6 +274,7 @@ void AppController::applicationDidFinishLaunching()
 {
     PrintConsole("-> applicationDidFinishLaunching()\n");
     ReportUnknownTestSettings();
+    ApplyReportedPlatformSetting();
     startTalmar();
 }
 

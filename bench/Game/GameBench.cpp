@@ -13,6 +13,8 @@
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Mono/MonoInternalCalls.h"
+#include "Tests/Support/GraphicsManagers.h"
+#include "Tests/Support/HeadlessGfxDevice.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Utilities/PlatformTime.h"
 #include "Tests/Support/GameBundleTags.h"
@@ -73,6 +75,16 @@ int BenchmarkIterations(MonoClass* klass, MonoClass* attribute)
     int iterations = 0;
     mono_field_get_value(marker, mono_class_get_field_from_name(attribute, "iterations"), &iterations);
     return iterations;
+}
+
+// A headless graphics device and the managers a camera renders with, for the benchmarks that draw
+// a scene (the reflection frame); false when no device could be made.
+bool SetUpGraphics()
+{
+    if (!MakeGlobalHeadlessGfxDevice(64, 64))
+        return false;
+    MakeGraphicsManagers();
+    return true;
 }
 
 // Registers the pair of every benchmark class; answers how many classes, -1 on a class that lacks
@@ -179,6 +191,11 @@ int main(int argc, char** argv)
     {
         SetManagerInContext(ManagerContext::kTimeManager, CreateObjectFromCode<TimeManager>());
         AddTouchBenchCalls();
+    }
+    if (manager != nullptr && !SetUpGraphics())
+    {
+        std::fprintf(stderr, "No headless graphics device could be made\n");
+        return 1;
     }
     MonoImage* image = manager != nullptr ? manager->GetAssemblyImage(4) : nullptr;
     if (image == nullptr || !LoadGameBundleTags(TALMAR_GAME_BUNDLE_DATA "/mainData") || RegisterGameBenchmarks(image) <= 0)

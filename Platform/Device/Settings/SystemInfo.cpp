@@ -4,9 +4,11 @@
 #include "Platform/Device/Settings/TestSettings.h"
 
 #include "Runtime/Threads/Mutex.h"
+#include "Runtime/Utilities/LogAssert.h"
 
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -249,6 +251,52 @@ int GetInternetReachability()
     std::stringstream text;
     text << in.rdbuf();
     return ReachabilityFromRouteTable(text.str());
+}
+
+namespace
+{
+std::atomic<int> gStartUpPlatform{kPlatformDeviceBuild};
+std::atomic<int> gReportedPlatform{kPlatformDeviceBuild};
+} // namespace
+
+int PlatformCodeFromSetting(const char* text)
+{
+    if (text == nullptr)
+        return -1;
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(text, &end, 10);
+    while (end != text && std::isspace(static_cast<unsigned char>(*end)))
+        ++end;
+    if (end == text || *end != '\0' || errno == ERANGE || parsed < 0 || parsed >= kPlatformCodeCount)
+        return -1;
+    return static_cast<int>(parsed);
+}
+
+void ApplyReportedPlatformSetting()
+{
+    const char* text = GetTestSetting("TALMAR_REPORTED_PLATFORM");
+    int code = kPlatformDeviceBuild;
+    if (text != nullptr)
+    {
+        const int named = PlatformCodeFromSetting(text);
+        if (named >= 0)
+            code = named;
+        else
+            PrintConsole("TALMAR_REPORTED_PLATFORM: \"%s\" is not a platform code from 0 to 11; ignored\n", text);
+    }
+    gStartUpPlatform = code;
+    gReportedPlatform = code;
+}
+
+int GetReportedPlatform()
+{
+    return gReportedPlatform;
+}
+
+void SetReportedPlatformForTests(int code)
+{
+    gReportedPlatform = code >= 0 && code < kPlatformCodeCount ? code : gStartUpPlatform.load();
 }
 
 int DeviceGenerationFromMachine(const std::string& machine)

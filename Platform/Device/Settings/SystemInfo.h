@@ -45,6 +45,22 @@ int GetInternetReachability();
 // The same rule over the text of /proc/net/route.
 int ReachabilityFromRouteTable(const std::string& routeTable);
 
+// The platform code Application.platform reports: 8, the device build, unless the
+// TALMAR_REPORTED_PLATFORM setting named another code from 0 to 11 at start-up (11 is the game-pad
+// platform, 0 to 7 the editor and desktop codes the game's scripts test).
+const int kPlatformDeviceBuild = 8;
+const int kPlatformCodeCount = 12;
+int GetReportedPlatform();
+// Tests play another platform; a code outside 0 to 11 restores the start-up one.
+void SetReportedPlatformForTests(int code);
+// Reads TALMAR_REPORTED_PLATFORM once at start-up (the player and the managed test hosts call it).
+// A value that is no code from 0 to 11 logs one line ("TALMAR_REPORTED_PLATFORM: "text" is not a
+// platform code from 0 to 11; ignored") and the code stays 8.
+void ApplyReportedPlatformSetting();
+// The code a setting's text names, or -1 when it names none ("11" and " 3 " name codes; "x", "12",
+// "-1" and "" do not).
+int PlatformCodeFromSetting(const char* text);
+
 // Device generation from the machine string (uname's machine here), computed once; 0 when unknown.
 int GetDeviceGeneration();
 int DeviceGenerationFromMachine(const std::string& machine);

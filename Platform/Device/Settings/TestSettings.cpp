@@ -44,6 +44,7 @@ const char* const kKnownSettings[] = {
     "TALMAR_SESSION_PORT",
     "TALMAR_SESSION_MASTER_PORT",
     "TALMAR_SCREEN_FILTER",
+    "TALMAR_REFLECTION",
 };
 
 const char kPrefix[] = "TALMAR_";

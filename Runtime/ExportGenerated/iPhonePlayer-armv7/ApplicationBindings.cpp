@@ -38,7 +38,6 @@ namespace
 {
 typedef unsigned char ScriptBool; // the runtime's one-byte boolean
 
-const int kPlatformIPhonePlayer = 8;
 const char* const kTalmarVersion = "3.4.1f5";
 
 ScriptBool Application_get_isEditor() { return 0; }
@@ -47,7 +46,7 @@ ScriptBool Application_get_webSecurityEnabled() { return 0; }
 MonoString* Application_get_webSecurityHostUrl() { return NewManagedString(""); }
 int Application_get_streamedBytes() { return 0; }
 float Application_GetStreamProgressForLevelByName(MonoString*) { return 1.0F; }
-int Application_get_platform() { return kPlatformIPhonePlayer; }
+int Application_get_platform() { return GetReportedPlatform(); }
 MonoString* Application_get_talmarVersion() { return NewManagedString(kTalmarVersion); }
 
 ScriptBool Application_get_isPlaying() { return IsWorldPlaying() ? 1 : 0; }

@@ -3,40 +3,23 @@ using System.Collections.Generic;
 using TalmarEngine;
 
 // The platform test every plug-in binding makes before it calls its native entry point, and the
-// guard around that call. The platform is Application.platform unless the TALMAR_REPORTED_PLATFORM
-// setting names another code (0 to 11), so that tests and desktop runs can play the editor (0) or a
-// desktop player (1). On the device (8) the bindings call through; the offer wall calls through
-// whenever the platform is not the editor.
+// guard around that call. The platform is Application.platform, which the TALMAR_REPORTED_PLATFORM
+// setting can set at start-up, so that tests and desktop runs can play the editor (0) or a desktop
+// player (1). On the device (8) the bindings call through; the offer wall calls through whenever
+// the platform is not the editor.
 public static class PluginPlatform
 {
     public const int Editor = 0;
     public const int DesktopPlayer = 1;
     public const int Device = 8;
 
-    const string Setting = "TALMAR_REPORTED_PLATFORM";
     static readonly HashSet<string> s_MissingReported = new HashSet<string>();
-    static string s_BadSettingReported;
 
     // How many calls found their entry point missing (each entry is logged once).
     public static int MissingCalls { get; private set; }
 
-    // The platform code the bindings test, read on every call so that a changed setting holds at once.
-    public static int Code
-    {
-        get
-        {
-            int code;
-            if (TestSettings.TryGetInt(Setting, out code) && code >= 0 && code <= 11)
-                return code;
-            string text = TestSettings.Get(Setting);
-            if (text != null && text != s_BadSettingReported)
-            {
-                s_BadSettingReported = text;
-                Debug.Log(Setting + ": \"" + text + "\" is not a platform code from 0 to 11; ignored");
-            }
-            return (int)Application.platform;
-        }
-    }
+    // The platform code the bindings test.
+    public static int Code { get { return (int)Application.platform; } }
 
     // True where the bindings of the device's plug-ins call their entry points.
     public static bool OnDevice { get { return Code == Device; } }

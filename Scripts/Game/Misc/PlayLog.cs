@@ -6,8 +6,9 @@ using TalmarEngine;
 // "play level <name>" at every level load and, each period, one line "play t=<time> key=value …"
 // describing the player, the camera and the level (invariant culture, no spaces in values, "-" for
 // a missing object). TALMAR_START_LEVEL loads the named level once at start; TALMAR_RANDOM_SEED
-// seeds the engine's random numbers at start, so a run plays the same way each time. It lives on an object
-// of the first level that is kept across loads; a copy that a later load brings is dropped.
+// seeds the engine's random numbers at start, so a run plays the same way each time. It lives on an
+// object of the first level that is kept across loads; a copy that a later load brings is dropped.
+// With TALMAR_PAD_INPUT it carries the scripted pad source too (PadScriptSource).
 public class PlayLog : MonoBehaviour
 {
     const string PeriodSetting = "TALMAR_PLAY_LOG";
@@ -31,6 +32,8 @@ public class PlayLog : MonoBehaviour
         s_Instance = this;
         Application.DontDestroyOnLoad(gameObject);
         ApplyRandomSeed();
+        if (TestSettings.IsSet(PadScriptSource.Setting))
+            gameObject.AddComponent<PadScriptSource>();
         if (TestSettings.IsSet(PeriodSetting))
         {
             if (TestSettings.TryGetFloat(PeriodSetting, out m_Period) && m_Period > 0f)

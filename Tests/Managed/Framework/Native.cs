@@ -90,6 +90,11 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void SetScreenSize(int width, int height);
 
+        // The platform code Application.platform answers (0 to 11); any other value restores the
+        // start-up code (8, or TALMAR_REPORTED_PLATFORM's). Restore it in a finally.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void SetPlatform(int code);
+
         // A finger event as the platform delivers it: phase as TouchPhase (0 began, 1 moved,
         // 3 ended, 4 cancelled), finger 0..15, view point (x, y) with the origin top left. Scripts
         // see it in Input.touches from the next RunFrame or StepTime on.

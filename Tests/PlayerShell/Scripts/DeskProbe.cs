@@ -1,6 +1,6 @@
 using TalmarEngine;
 
-// Logs the internet reachability once; opens the on-screen keyboard in Start and logs its text
+// Logs the internet reachability and the platform code once; opens the on-screen keyboard in Start and logs its text
 // and state at every Update until it is done; logs every key-down event its OnGUI sees with the
 // key code and the character's code.
 public class DeskProbe : MonoBehaviour
@@ -11,6 +11,7 @@ public class DeskProbe : MonoBehaviour
     void Start()
     {
         Debug.Log("reachability " + Application.internetReachability + " " + iPhoneSettings.internetReachability);
+        Debug.Log("platform " + (int)Application.platform);
         keyboard = iPhoneKeyboard.Open("");
     }
 

@@ -279,3 +279,33 @@ TEST_F(GLES20DeviceTest, ReadbackImageConvertsClipsAndRefusesOtherFormats)
     ImageReference unsupported(4, 4, 8, kTexFormatRGB565, rgb565.data());
     EXPECT_FALSE(m_Device->ReadbackImage(unsupported, 0, 0, 4, 4, 0, 0));
 }
+
+namespace
+{
+// A mirror render turns the winding round (the planar reflection draws with the flag set): the front
+// face follows the revert flag and a negatively scaled object's flag, and two turns cancel.
+TEST_F(GLES20DeviceTest, TheFrontFaceFollowsTheRevertAndBackfaceFlags)
+{
+    auto frontFace = [] {
+        GLint face = 0;
+        glGetIntegerv(GL_FRONT_FACE, &face);
+        return face;
+    };
+    struct Case
+    {
+        bool revert, backface;
+        GLint face;
+    };
+    static const Case kCases[] = {
+        {true, false, GL_CCW}, {true, true, GL_CW}, {false, true, GL_CCW}, {false, false, GL_CW}};
+    m_Device->SetRevertBackfacing(false);
+    m_Device->SetNormalizationBackface(kNormalizationDisabled, false);
+    for (const Case& c : kCases)
+    {
+        m_Device->SetRevertBackfacing(c.revert);
+        m_Device->SetNormalizationBackface(kNormalizationDisabled, c.backface);
+        EXPECT_EQ(frontFace(), c.face) << "revert " << c.revert << ", backface " << c.backface;
+    }
+    EXPECT_EQ(CallsOf([&] { m_Device->SetRevertBackfacing(false); }), 0u) << "no change, no call";
+}
+} // namespace

@@ -10,14 +10,11 @@ namespace TalmarTests
 {
     public class PluginBindingTests
     {
-        const string PlatformSetting = "TALMAR_REPORTED_PLATFORM";
-
         internal static void OnPlatform(int code, Action body)
         {
-            string saved = Environment.GetEnvironmentVariable(PlatformSetting);
-            Environment.SetEnvironmentVariable(PlatformSetting, code.ToString());
+            Native.SetPlatform(code);
             try { body(); }
-            finally { Environment.SetEnvironmentVariable(PlatformSetting, saved); }
+            finally { Native.SetPlatform(-1); }
         }
 
         // How many entry-point calls the action made (each reaches the missing-entry guard here).
@@ -85,26 +82,6 @@ namespace TalmarTests
                 Assert.AreEqual(log.IndexOf("_gameCenterIsPlayerAuthenticated", StringComparison.Ordinal),
                                 log.LastIndexOf("_gameCenterIsPlayerAuthenticated", StringComparison.Ordinal), "logged once");
             });
-        }
-
-        [Test]
-        public void ABadPlatformSettingIsReportedAndTheRealPlatformHolds()
-        {
-            string saved = Environment.GetEnvironmentVariable(PlatformSetting);
-            Environment.SetEnvironmentVariable(PlatformSetting, "editor");
-            try
-            {
-                Native.StartLogCapture();
-                Assert.AreEqual((int)Application.platform, PluginPlatform.Code);
-                Assert.AreEqual((int)Application.platform, PluginPlatform.Code);
-                string log = Native.TakeLog();
-                Assert.Contains("TALMAR_REPORTED_PLATFORM: \"editor\" is not a platform code from 0 to 11; ignored", log);
-                Assert.AreEqual(1, log.Split('\n').Length - 1, "reported once: " + log);
-            }
-            finally
-            {
-                Environment.SetEnvironmentVariable(PlatformSetting, saved);
-            }
         }
 
         [Test]

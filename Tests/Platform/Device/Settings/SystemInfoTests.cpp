@@ -64,6 +64,33 @@ TEST(SystemInfo, ReachabilityFromRoutes)
     EXPECT_TRUE(live >= 0 && live <= 2);
 }
 
+TEST(SystemInfo, PlatformCodesOfTheSetting)
+{
+    struct Case
+    {
+        const char* text;
+        int code;
+    };
+    static const Case kCases[] = {
+        {"0", 0}, {"8", 8},   {"11", 11}, {" 1 ", 1}, {"+3", 3}, {"12", -1}, {"-1", -1},
+        {"", -1}, {"x", -1}, {"1x", -1},  {"1.0", -1}, {"99999999999999999999", -1},
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(c.code, PlatformCodeFromSetting(c.text)) << '"' << c.text << '"';
+    EXPECT_EQ(-1, PlatformCodeFromSetting(nullptr));
+}
+
+TEST(SystemInfo, TestsPlayAPlatformAndRestoreTheStartUpOne)
+{
+    const int startUp = GetReportedPlatform();
+    SetReportedPlatformForTests(11);
+    EXPECT_EQ(11, GetReportedPlatform());
+    SetReportedPlatformForTests(0);
+    EXPECT_EQ(0, GetReportedPlatform());
+    SetReportedPlatformForTests(12);
+    EXPECT_EQ(startUp, GetReportedPlatform());
+}
+
 TEST(SystemInfo, FixedAndLinuxAnswers)
 {
     EXPECT_EQ("ARMv7", GetProcessorType());
