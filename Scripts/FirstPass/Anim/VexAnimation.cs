@@ -2,7 +2,6 @@ using TalmarEngine;
 
 // A running property animation of the kit: its timing, repeats, handlers and easing, stepped by
 // the animation runner and kept in the runner's lists through its own links.
-[ContractShell]
 public abstract class VexAnimation : ILinkable<VexAnimation>
 {
     public enum ANIM_TYPE
@@ -81,61 +80,336 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
     public float duration;
     public float cycleLength;
 
+    // The notifications the transform kinds broadcast to the subject and its children after every
+    // change they write (no receiver needed).
+    public const string PositionChangedMessage = "OnAnimatedPositionChanged";
+    public const string ScaleChangedMessage = "OnAnimatedScaleChanged";
+    public const string RotationChangedMessage = "OnAnimatedRotationChanged";
+
+    // The runner's bookkeeping: whether the animation sits in the active list (it stays there for a
+    // moment after it finished, until the runner takes it out), whether it sits in a free list, and
+    // the runner pass that last stepped it or in which it was added.
+    [System.NonSerialized] internal bool inActiveList;
+    [System.NonSerialized] internal bool inFreeList;
+    [System.NonSerialized] internal int passStamp;
+
+    static EasingFunction linearEasing;
+
     // Virtual slots, in slot order.
     public virtual VexAnimation Prev
     {
-        get { return ContractShellAttribute.NotBuilt<VexAnimation>("VexAnimation.Prev"); }
-        set { ContractShellAttribute.NotBuilt("VexAnimation.Prev"); }
+        get { return prevLink; }
+        set { prevLink = value; }
     }
 
     public virtual VexAnimation Next
     {
-        get { return ContractShellAttribute.NotBuilt<VexAnimation>("VexAnimation.Next"); }
-        set { ContractShellAttribute.NotBuilt("VexAnimation.Next"); }
+        get { return nextLink; }
+        set { nextLink = value; }
     }
 
-    public virtual void OnDelayElapsed() { ContractShellAttribute.NotBuilt("VexAnimation.OnDelayElapsed"); }
+    public virtual void OnDelayElapsed() { }
     public abstract object GetSubject();
-    public virtual void OnCycleRestart() { ContractShellAttribute.NotBuilt("VexAnimation.OnCycleRestart"); }
-    public virtual void End() { ContractShellAttribute.NotBuilt("VexAnimation.End"); }
-    public virtual void Stop() { ContractShellAttribute.NotBuilt("VexAnimation.Stop"); }
-    public virtual bool Step(float dt) { return ContractShellAttribute.NotBuilt<bool>("VexAnimation.Step"); }
+    public virtual void OnCycleRestart() { }
+    public virtual void End() { Finish(); }
+
+    public virtual void Stop() { AnimationRunner.Instance.StopAnimation(this); }
+
+    // Advances the animation by one frame's time step; false once it has ended (the runner then
+    // takes it out of its list and recycles it).
+    public virtual bool Step(float dt)
+    {
+        if (paused)
+            return true;
+        if (waitLeft > 0f)
+        {
+            // A wait that ends exactly with this step has run out too: otherwise, at 0, it would
+            // never count as over and the started handler would never fire.
+            waitLeft -= dt;
+            if (waitLeft > 0f)
+                return true;
+            dt = -waitLeft;
+            waitLeft = 0f;
+            FireStarted();
+            if (!running)
+                return false;
+            OnDelayElapsed();
+        }
+
+        elapsed += dt * direction;
+        if (elapsed >= cycleLength || elapsed < 0f)
+        {
+            if (duration >= 0f)
+            {
+                End();
+                return false;
+            }
+            if (pingPong)
+            {
+                if (elapsed >= cycleLength)
+                {
+                    direction = -1f;
+                    elapsed = cycleLength - (elapsed - cycleLength);
+                }
+                else
+                {
+                    direction = 1f;
+                    if (delayEachCycle && delay > 0f)
+                    {
+                        // Back at the start: hold there for the delay, then run forward again.
+                        waitLeft = delay;
+                        elapsed = 0f;
+                    }
+                    else
+                    {
+                        elapsed = -elapsed;
+                        FireStarted();
+                    }
+                }
+            }
+            else
+            {
+                if (delayEachCycle && delay > 0f)
+                    waitLeft = delay;
+                else
+                    FireStarted();
+                if (!running)
+                    return false;
+                OnCycleRestart();
+                elapsed -= cycleLength;
+            }
+            if (!running)
+                return false;
+            // A step longer than a whole cycle cannot carry the time past either end.
+            if (elapsed < 0f)
+                elapsed = 0f;
+            else if (elapsed > cycleLength)
+                elapsed = cycleLength;
+        }
+
+        ApplyValue();
+        return running;
+    }
+
     public abstract void ApplyValue();
     public abstract bool Begin(GameObject subject, AnimSettings settings);
 
     public object Data
     {
-        get { return ContractShellAttribute.NotBuilt<object>("VexAnimation.Data"); }
-        set { ContractShellAttribute.NotBuilt("VexAnimation.Data"); }
+        get { return data; }
+        set { data = value; }
     }
 
     public AnimEventHandler CompletedHandler
     {
-        get { return ContractShellAttribute.NotBuilt<AnimEventHandler>("VexAnimation.CompletedHandler"); }
-        set { ContractShellAttribute.NotBuilt("VexAnimation.CompletedHandler"); }
+        get { return completedHandler; }
+        set { completedHandler = value; }
     }
 
     public AnimEventHandler StartedHandler
     {
-        get { return ContractShellAttribute.NotBuilt<AnimEventHandler>("VexAnimation.StartedHandler"); }
-        set { ContractShellAttribute.NotBuilt("VexAnimation.StartedHandler"); }
+        get { return startedHandler; }
+        set { startedHandler = value; }
     }
 
     public bool Paused
     {
-        get { return ContractShellAttribute.NotBuilt<bool>("VexAnimation.Paused"); }
-        set { ContractShellAttribute.NotBuilt("VexAnimation.Paused"); }
+        get { return paused; }
+        set { paused = running && value; }
     }
 
-    public VALUE_MODE Mode { get { return ContractShellAttribute.NotBuilt<VALUE_MODE>("VexAnimation.Mode"); } }
-    public float Duration { get { return ContractShellAttribute.NotBuilt<float>("VexAnimation.Duration"); } }
-    public float WaitLeft { get { return ContractShellAttribute.NotBuilt<float>("VexAnimation.WaitLeft"); } }
-    public void Finish() { ContractShellAttribute.NotBuilt("VexAnimation.Finish"); }
-    public void StopAtEnd() { ContractShellAttribute.NotBuilt("VexAnimation.StopAtEnd"); }
-    public void Discard() { ContractShellAttribute.NotBuilt("VexAnimation.Discard"); }
-    public void ResetTiming() { ContractShellAttribute.NotBuilt("VexAnimation.ResetTiming"); }
-    public void ResetDefaults() { ContractShellAttribute.NotBuilt("VexAnimation.ResetDefaults"); }
-    public void ClearHandlers() { ContractShellAttribute.NotBuilt("VexAnimation.ClearHandlers"); }
+    public VALUE_MODE Mode { get { return mode; } }
+    public float Duration { get { return duration; } }
+    public float WaitLeft { get { return waitLeft; } }
+
+    public void Finish()
+    {
+        running = false;
+        paused = false;
+        if (completedHandler != null)
+            completedHandler(this);
+    }
+
+    public void StopAtEnd() { AnimationRunner.Instance.StopAnimation(this, true); }
+
+    public void Discard()
+    {
+        running = false;
+        ClearHandlers();
+    }
+
+    public void ResetTiming()
+    {
+        waitLeft = delay;
+        if (waitLeft == 0f)
+            FireStarted();
+        cycleLength = Mathf.Abs(duration);
+        direction = 1f;
+        elapsed = 0f;
+        paused = false;
+    }
+
+    public void ResetDefaults()
+    {
+        pingPong = true;
+        resetEachCycle = false;
+        data = null;
+        completedHandler = null;
+        startedHandler = null;
+    }
+
+    public void ClearHandlers()
+    {
+        completedHandler = null;
+        startedHandler = null;
+        data = null;
+    }
+
+    void FireStarted()
+    {
+        if (startedHandler != null)
+            startedHandler(this);
+    }
+
+    // Helpers shared by the kinds.
+
+    // A missing easing function moves linearly instead of failing at every step.
+    protected static EasingFunction EasingOrLinear(EasingFunction easing)
+    {
+        if (easing != null)
+            return easing;
+        if (linearEasing == null)
+            linearEasing = Linear;
+        return linearEasing;
+    }
+
+    // The completed handler a transition element installs: its owner's ended call, or none.
+    protected static AnimEventHandler OwnerHandler(AnimSettings settings)
+    {
+        VexTransition owner = settings.owner;
+        return owner != null ? new AnimEventHandler(owner.OnAnimEnded) : null;
+    }
+
+    // Copies the repeat flags of a transition element into the animation.
+    protected void TakeRepeatFlags(AnimSettings settings)
+    {
+        pingPong = settings.pingPong;
+        resetEachCycle = settings.resetEachCycle;
+        delayEachCycle = settings.delayEachCycle;
+    }
+
+    protected float Ease(float start, float delta)
+    {
+        return easing(elapsed, start, delta, cycleLength);
+    }
+
+    protected Vector3 Ease(Vector3 start, Vector3 delta)
+    {
+        return new Vector3(easing(elapsed, start.x, delta.x, cycleLength),
+                           easing(elapsed, start.y, delta.y, cycleLength),
+                           easing(elapsed, start.z, delta.z, cycleLength));
+    }
+
+    protected Color Ease(Color start, Color delta)
+    {
+        return new Color(easing(elapsed, start.r, delta.r, cycleLength),
+                         easing(elapsed, start.g, delta.g, cycleLength),
+                         easing(elapsed, start.b, delta.b, cycleLength),
+                         easing(elapsed, start.a, delta.a, cycleLength));
+    }
+
+    // Stores the timing and handlers of a start and resets the clock (steps 4 and 5 of every start).
+    protected void TakeTiming(EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler)
+    {
+        this.easing = EasingOrLinear(easing);
+        this.duration = duration;
+        this.delay = delay;
+        this.startedHandler = startedHandler;
+        this.completedHandler = completedHandler;
+        ResetTiming();
+    }
+
+    // Takes a pooled animation of a kind from the runner.
+    protected static T Take<T>(ANIM_TYPE type) where T : VexAnimation
+    {
+        return (T)AnimationRunner.Instance.GetAnimation(type);
+    }
+
+    protected static void Broadcast(GameObject subject, string message)
+    {
+        if (subject != null)
+            subject.BroadcastMessage(message, SendMessageOptions.DontRequireReceiver);
+    }
+
+    // The transform value a transform kind changes.
+    protected enum TransformChannel { Position, Scale, Rotation }
+
+    // The rotation is read and written as local Euler angles in degrees.
+    protected static Vector3 ReadChannel(Transform target, TransformChannel channel)
+    {
+        switch (channel)
+        {
+            case TransformChannel.Scale: return target.localScale;
+            case TransformChannel.Rotation: return target.localEulerAngles;
+            default: return target.localPosition;
+        }
+    }
+
+    // Writes the value and tells the subject and its children what changed.
+    protected static void WriteChannel(GameObject subject, Transform target, TransformChannel channel, Vector3 value)
+    {
+        switch (channel)
+        {
+            case TransformChannel.Scale:
+                target.localScale = value;
+                Broadcast(subject, ScaleChangedMessage);
+                break;
+            case TransformChannel.Rotation:
+                target.localEulerAngles = value;
+                Broadcast(subject, RotationChangedMessage);
+                break;
+            default:
+                target.localPosition = value;
+                Broadcast(subject, PositionChangedMessage);
+                break;
+        }
+    }
+
+    // A negative input of the disturbances asks for a number drawn between 1 and its size.
+    protected static float DrawIfNegative(float value)
+    {
+        return value < 0f ? Random.Range(1f, -value) : value;
+    }
+
+    protected static Vector3 DrawIfNegative(Vector3 value)
+    {
+        float x = DrawIfNegative(value.x);
+        float y = DrawIfNegative(value.y);
+        float z = DrawIfNegative(value.z);
+        return new Vector3(x, y, z);
+    }
+
+    // A disturbance replaces the running one of its kind on the same subject: that one is ended
+    // (writing its rest value) before the new one reads its own rest value.
+    protected void EndRunningOfKind(GameObject subject)
+    {
+        AnimationRunner.Instance.StopSubject(subject, type, true, this);
+    }
+
+    // 2π as the disturbances' phase uses it.
+    protected const float TwoPiSingle = 6.2831855f;
+
+    // The timing part of a disturbance's start: no curve, no value mode.
+    protected void BeginDisturbance(float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler)
+    {
+        mode = VALUE_MODE.Relative;
+        this.duration = duration;
+        this.delay = delay;
+        this.startedHandler = startedHandler;
+        this.completedHandler = completedHandler;
+        ResetTiming();
+        AnimationRunner.Instance.AddActive(this);
+    }
 
     // Easing curves: pure functions of (time t, start b, delta c, duration d), b at t = 0 and b + c at
     // t = d for the curves that end exactly. They hold no state and allocate nothing; a duration of 0
