@@ -493,6 +493,44 @@ namespace TalmarTests
         }
 
         [Test]
+        public void ACancelledDragEasesTheControlBackOnTheAnimationRunner()
+        {
+            try
+            {
+                using (KitRig rig = new KitRig())
+                {
+                    rig.Manager<UIManager>(SRC.Touch, rig.Camera("Eye", 0f));
+                    KitProbe probe = rig.Probe<KitProbe>("Probe", 80f, 80f, 40f, 0, -1f);
+                    probe.canDrag = true;
+                    probe.easingDuration = 0.5f;
+                    KitDropLog own = Native.AddScriptTo<KitDropLog>(probe.transform);
+                    DragThrough(rig, 100f, 80f, 200f, 300f);
+                    Assert.AreEqual("Started,Moved,Released,CancelStarted", own.Seen, "the return has begun");
+                    Assert.IsTrue(probe.Tracker.returning);
+                    Vector3 dropped = probe.transform.localPosition;
+                    Assert.AreEqual(new Vector3(180f, 300f, -1f), dropped);
+
+                    Native.StepTime(0.125);
+                    Vector3 halfway = probe.transform.localPosition;
+                    Assert.IsTrue(halfway.x < dropped.x && halfway.x > 80f && halfway.y < dropped.y && halfway.y > 80f,
+                                  "on its way back: " + halfway);
+                    Assert.IsTrue(probe.Tracker.returning);
+                    for (int i = 0; i < 6 && probe.Tracker.returning; ++i)
+                        Native.StepTime(0.125);
+                    Assert.AreEqual("Started,Moved,Released,CancelStarted,CancelFinished", own.Seen);
+                    Assert.IsFalse(probe.Tracker.returning, "home again, it can be dragged");
+                    Assert.AreEqual(new Vector3(80f, 80f, -1f), probe.transform.localPosition);
+                }
+            }
+            finally
+            {
+                if (AnimationRunner.Exists)
+                    AnimationRunner.Instance.ClearAll();
+                Native.StepTime(-1.0);
+            }
+        }
+
+        [Test]
         public void AReturningControlCannotBePickedUp()
         {
             using (KitRig rig = new KitRig())
