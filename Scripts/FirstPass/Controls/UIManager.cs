@@ -339,6 +339,13 @@ public class UIManager : MonoBehaviour
         RepairCameras();
         if (rayCamera == null)
             rayCamera = Camera.main;
+        // The records carry their camera: those of a repaired entry take its new one.
+        if (pointers != null && pointers.GetLength(0) == uiCameras.Length)
+            for (int c = 0; c < uiCameras.Length; ++c)
+                for (int s = 0; s < numPointers; ++s)
+                    pointers[c, s].camera = uiCameras[c].camera;
+        if (rayPointer.type == POINTER_INFO.POINTER_KIND.Ray)
+            rayPointer.camera = rayCamera;
         if (Live(focus) == null)
             SetFocus(null);
         inputLocked = false;
@@ -486,7 +493,7 @@ public class UIManager : MonoBehaviour
 
     public void DetargetPointer(int slot)
     {
-        if (pointers == null)
+        if (pointers == null || slot < 0 || slot >= numPointers)
             return;
         POINTER_INFO[,] table = pointers;
         for (int c = 0; c < uiCameras.Length && table == pointers; ++c)
@@ -582,6 +589,25 @@ public class UIManager : MonoBehaviour
         PollRay();
     }
 
+    // A pointer went down: a fresh record (zero motion, the tap flag set) with the next action id.
+    void BeginPress(ref POINTER_INFO p, Vector3 at)
+    {
+        p.Reset(actionCounter);
+        ++actionCounter;
+        p.inputEvent = POINTER_INFO.EVENT_KIND.Press;
+        p.held = true;
+        p.pressPosition = at;
+        p.pressTime = Time.time;
+    }
+
+    // A pointer went up: a tap while it stayed within the tolerance, else a release.
+    static void EndPress(ref POINTER_INFO p)
+    {
+        p.inputEvent = p.isTap ? POINTER_INFO.EVENT_KIND.Tap : POINTER_INFO.EVENT_KIND.Release;
+        p.held = false;
+        p.pressTime = 0f;
+    }
+
     void TapTest(ref POINTER_INFO p)
     {
         if (!p.isTap)
@@ -625,25 +651,18 @@ public class UIManager : MonoBehaviour
         }
         else if (down)
         {
-            p.Reset(actionCounter);
-            ++actionCounter;
-            p.inputEvent = POINTER_INFO.EVENT_KIND.Press;
-            p.held = true;
-            p.delta = m - p.position;
-            p.pressPosition = m;
-            p.isTap = true;
-            p.pressTime = Time.time;
+            // The reset zeroes the position, so the press's delta is the mouse position itself.
             // The hovered control stays the target here: the dispatch of the press tells it that
             // it lost the pointer (or takes it over) before the target changes.
+            BeginPress(ref p, m);
+            p.delta = m;
         }
         else if (p.held)
         {
             p.delta = m - p.position;
             p.position = m;
             TapTest(ref p);
-            p.inputEvent = p.isTap ? POINTER_INFO.EVENT_KIND.Tap : POINTER_INFO.EVENT_KIND.Release;
-            p.held = false;
-            p.pressTime = 0f;
+            EndPress(ref p);
         }
         else if (m != p.position)
         {
@@ -762,14 +781,7 @@ public class UIManager : MonoBehaviour
         switch (phase)
         {
             case TouchPhase.Began:
-                p.Reset(actionCounter);
-                ++actionCounter;
-                p.inputEvent = POINTER_INFO.EVENT_KIND.Press;
-                p.held = true;
-                p.delta = Vector3.zero;
-                p.pressPosition = position;
-                p.isTap = true;
-                p.pressTime = Time.time;
+                BeginPress(ref p, position);
                 p.target = null;
                 break;
             case TouchPhase.Moved:
@@ -783,10 +795,8 @@ public class UIManager : MonoBehaviour
                 p.delta = Vector3.zero;
                 break;
             default:
-                p.inputEvent = p.isTap ? POINTER_INFO.EVENT_KIND.Tap : POINTER_INFO.EVENT_KIND.Release;
                 p.delta = delta;
-                p.held = false;
-                p.pressTime = 0f;
+                EndPress(ref p);
                 break;
         }
         p.position = position;
@@ -833,23 +843,15 @@ public class UIManager : MonoBehaviour
         }
         else if (active)
         {
-            rayPointer.Reset(actionCounter);
-            ++actionCounter;
-            rayPointer.inputEvent = POINTER_INFO.EVENT_KIND.Press;
-            rayPointer.held = true;
-            rayPointer.pressPosition = w;
-            rayPointer.delta = w - rayPointer.position;
+            BeginPress(ref rayPointer, w);
+            rayPointer.delta = w;
             rayPointer.position = w;
-            rayPointer.isTap = true;
-            rayPointer.pressTime = Time.time;
         }
         else if (rayPointer.held)
         {
-            rayPointer.inputEvent = rayPointer.isTap ? POINTER_INFO.EVENT_KIND.Tap : POINTER_INFO.EVENT_KIND.Release;
             rayPointer.delta = w - rayPointer.position;
             rayPointer.position = w;
-            rayPointer.held = false;
-            rayPointer.pressTime = 0f;
+            EndPress(ref rayPointer);
         }
         else if (moved)
         {

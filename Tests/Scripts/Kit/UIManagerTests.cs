@@ -299,6 +299,27 @@ namespace TalmarTests
         }
 
         [Test]
+        public void ALevelLoadGivesCameralessEntriesTheMainCameraAndUnlocksInput()
+        {
+            using (KitRig rig = new KitRig())
+            {
+                UIManager m = rig.Manager<UIManager>(SRC.Touch, new Camera[] { null });
+                Camera eye = rig.Camera("Eye", 0f);
+                eye.gameObject.tag = "MainCamera";
+                KitProbe probe = rig.Probe<KitProbe>("Probe", 100f, 100f, 40f);
+                m.LockInput();
+                m.LockInput();
+                m.OnLevelWasLoaded(1);
+                Assert.IsTrue(m.uiCameras[0].camera == eye, "the entry takes the main camera");
+                Assert.IsFalse(m.inputLocked);
+                Assert.AreEqual(0, m.lockCount);
+                rig.Finger(0, 0, 100f, 100f);
+                rig.Frame();
+                Assert.AreEqual("Press", probe.Events, "the records look through the repaired camera");
+            }
+        }
+
+        [Test]
         public void AnUnknownInputSourceLogsOnceAndPollsNothing()
         {
             using (KitRig rig = new KitRig())
@@ -590,6 +611,38 @@ namespace TalmarTests
                     IUIObject found = caster.GetControl(ref ptr);
                     Assert.IsTrue(found == (IUIObject)behind, "the control behind the view's corner");
                     Assert.AreEqual(c[1], view.gameObject.active, "switch off when idle: " + c[0]);
+                }
+        }
+
+        [Test]
+        public void ARecordIsRewrittenForTheViewAndOnlyALeavingPointerSwitchesTheViewOff()
+        {
+            // (event, target is the control under the view ray, a switch-off is pending after)
+            object[][] cases = { new object[] { EV.Tap, true, false }, new object[] { EV.Tap, false, true },
+                                 new object[] { EV.MoveOff, true, true }, new object[] { EV.Press, false, false } };
+            foreach (object[] c in cases)
+                using (KitRig rig = new KitRig())
+                {
+                    Camera view = rig.Camera("View", 1000f);
+                    KitProbe behind = rig.Probe<KitProbe>("Behind", 1000f, 0f, 20f);
+                    KitProbe elsewhere = rig.Probe<KitProbe>("Elsewhere", 1100f, 100f, 20f);
+                    GameObject surface = rig.Keep(new GameObject("Surface"));
+                    surface.AddComponent<BoxCollider>();
+                    UIPointerRaycaster caster = Native.AddScriptTo<UIPointerRaycaster>(surface.transform);
+                    caster.viewCamera = view;
+                    caster.switchOffWhenIdle = true;
+                    caster.maxDistance = 500f;
+                    caster.layerMask = 1;
+                    POINTER_INFO ptr = new POINTER_INFO { inputEvent = (EV)c[0], delta = new Vector3(0f, 0f, 2.5f),
+                                                          target = (bool)c[1] ? behind : elsewhere };
+                    caster.OnControlInput(ref ptr);
+                    string what = c[0] + ((bool)c[1] ? " on the control" : " off it");
+                    Assert.AreEqual((bool)c[2], caster.switchOffPending, what);
+                    Assert.IsTrue(ptr.camera == view, what + ": the record is the view camera's");
+                    Assert.AreEqual(500f, ptr.maxDistance);
+                    Assert.AreEqual(1, ptr.layerMask);
+                    Assert.AreEqual(new Vector3(0f, 0f, 2.5f), ptr.delta, what + ": no previous ray, no motion; the wheel stays");
+                    Assert.IsTrue(ptr.hit.collider == behind.GetComponent<BoxCollider>(), what + ": the hit is the view's");
                 }
         }
 
