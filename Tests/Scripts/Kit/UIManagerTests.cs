@@ -433,6 +433,17 @@ namespace TalmarTests
 
     public class DragAndDropTests
     {
+        // A draggable probe of the given size at (80, 80), in front of the targets at z 0, with a log
+        // of the drag-and-drop messages its own object receives.
+        static KitProbe Draggable(KitRig rig, float size, bool animateCancel, out KitDropLog own)
+        {
+            KitProbe probe = rig.Probe<KitProbe>("Probe", 80f, 80f, size, 0, -1f);
+            probe.canDrag = true;
+            probe.Tracker.animateCancel = animateCancel;
+            own = Native.AddScriptTo<KitDropLog>(probe.transform);
+            return probe;
+        }
+
         // Presses the probe at (80, 80), drags it over the given points and lifts the finger.
         static void DragThrough(KitRig rig, params float[] xy)
         {
@@ -453,9 +464,8 @@ namespace TalmarTests
             using (KitRig rig = new KitRig())
             {
                 rig.Manager<UIManager>(SRC.Touch, rig.Camera("Eye", 0f));
-                KitProbe probe = rig.Probe<KitProbe>("Probe", 80f, 80f, 40f, 0, -1f);
-                probe.canDrag = true;
-                KitDropLog own = Native.AddScriptTo<KitDropLog>(probe.transform);
+                KitDropLog own;
+                KitProbe probe = Draggable(rig, 40f, true, out own);
                 KitDropLog target = rig.DropTarget("Target", 240f, 80f, 60f);
                 target.accept = true;
                 string delegated = "";
@@ -478,10 +488,8 @@ namespace TalmarTests
             using (KitRig rig = new KitRig())
             {
                 rig.Manager<UIManager>(SRC.Touch, rig.Camera("Eye", 0f));
-                KitProbe probe = rig.Probe<KitProbe>("Probe", 80f, 80f, 20f, 0, -1f);
-                probe.canDrag = true;
-                probe.Tracker.animateCancel = false;
-                KitDropLog own = Native.AddScriptTo<KitDropLog>(probe.transform);
+                KitDropLog own;
+                KitProbe probe = Draggable(rig, 20f, false, out own);
                 KitDropLog a = rig.DropTarget("A", 160f, 80f, 40f);
                 KitDropLog b = rig.DropTarget("B", 240f, 80f, 40f);
                 DragThrough(rig, 100f, 80f, 160f, 80f, 240f, 80f);
@@ -497,10 +505,8 @@ namespace TalmarTests
             using (KitRig rig = new KitRig())
             {
                 rig.Manager<UIManager>(SRC.Touch, rig.Camera("Eye", 0f));
-                KitProbe probe = rig.Probe<KitProbe>("Probe", 80f, 80f, 40f, 0, -1f);
-                probe.canDrag = true;
-                probe.Tracker.animateCancel = false;
-                KitDropLog own = Native.AddScriptTo<KitDropLog>(probe.transform);
+                KitDropLog own;
+                KitProbe probe = Draggable(rig, 40f, false, out own);
                 DragThrough(rig, 100f, 80f, 200f, 300f);
                 Assert.AreEqual("Started,Moved,Released,CancelStarted,CancelFinished", own.Seen);
                 Assert.AreEqual(new Vector3(80f, 80f, -1f), probe.transform.localPosition, "back at the start");
@@ -521,10 +527,9 @@ namespace TalmarTests
                 using (KitRig rig = new KitRig())
                 {
                     rig.Manager<UIManager>(SRC.Touch, rig.Camera("Eye", 0f));
-                    KitProbe probe = rig.Probe<KitProbe>("Probe", 80f, 80f, 40f, 0, -1f);
-                    probe.canDrag = true;
+                    KitDropLog own;
+                    KitProbe probe = Draggable(rig, 40f, true, out own);
                     probe.easingDuration = 0.5f;
-                    KitDropLog own = Native.AddScriptTo<KitDropLog>(probe.transform);
                     DragThrough(rig, 100f, 80f, 200f, 300f);
                     Assert.AreEqual("Started,Moved,Released,CancelStarted", own.Seen, "the return has begun");
                     Assert.IsTrue(probe.Tracker.returning);
@@ -557,9 +562,8 @@ namespace TalmarTests
             using (KitRig rig = new KitRig())
             {
                 rig.Manager<UIManager>(SRC.Touch, rig.Camera("Eye", 0f));
-                KitProbe probe = rig.Probe<KitProbe>("Probe", 80f, 80f, 40f, 0, -1f);
-                probe.canDrag = true;
-                KitDropLog own = Native.AddScriptTo<KitDropLog>(probe.transform);
+                KitDropLog own;
+                KitProbe probe = Draggable(rig, 40f, true, out own);
                 probe.Tracker.m_returning = true;
                 DragThrough(rig, 100f, 80f, 200f, 80f);
                 Assert.AreEqual("", own.Seen, "no drag starts");
@@ -576,9 +580,8 @@ namespace TalmarTests
             {
                 Camera near = rig.Camera("Near", 0f), far = rig.Camera("Far", 1000f);
                 rig.Manager<UIManager>(SRC.Touch, near, far);
-                KitProbe probe = rig.Probe<KitProbe>("Probe", 80f, 80f, 40f, 0, -1f);
-                probe.canDrag = true;
-                probe.Tracker.animateCancel = false;
+                KitDropLog own;
+                KitProbe probe = Draggable(rig, 40f, false, out own);
                 KitDropLog farTarget = rig.DropTarget("FarTarget", 1200f, 80f, 60f);
                 KitDropLog behind = rig.DropTarget("Behind", 1200f, 80f, 60f, 5f);
                 DragThrough(rig, 100f, 80f, 200f, 80f);
