@@ -1,7 +1,6 @@
 using TalmarEngine;
 
 // Animates the tint of a sprite text.
-[ContractShell]
 public class TextColorAnim : VexAnimation
 {
     public SpriteText subject;
@@ -12,14 +11,91 @@ public class TextColorAnim : VexAnimation
 
     public TextColorAnim() { type = ANIM_TYPE.TextColor; }
 
-    public override void OnDelayElapsed() { base.OnDelayElapsed(); }
-    public override object GetSubject() { return ContractShellAttribute.NotBuilt<object>("TextColorAnim.GetSubject"); }
-    public override void OnCycleRestart() { base.OnCycleRestart(); }
-    public override void End() { base.End(); }
-    public override void ApplyValue() { ContractShellAttribute.NotBuilt("TextColorAnim.ApplyValue"); }
-    public override bool Begin(GameObject subject, AnimSettings settings) { return ContractShellAttribute.NotBuilt<bool>("TextColorAnim.Begin"); }
-    public static TextColorAnim Launch(SpriteText subject, VALUE_MODE mode, Color from, Color to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler) { return ContractShellAttribute.NotBuilt<TextColorAnim>("TextColorAnim.Launch"); }
-    public static TextColorAnim Launch(SpriteText subject, VALUE_MODE mode, Color to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler) { return ContractShellAttribute.NotBuilt<TextColorAnim>("TextColorAnim.Launch"); }
-    public void Begin(SpriteText subject, VALUE_MODE mode, Color from, Color to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler) { ContractShellAttribute.NotBuilt("TextColorAnim.Begin"); }
-    public void Begin(SpriteText subject, VALUE_MODE mode, Color to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler) { ContractShellAttribute.NotBuilt("TextColorAnim.Begin"); }
+    public override void OnDelayElapsed()
+    {
+        base.OnDelayElapsed();
+        if (mode == VALUE_MODE.Relative && subject != null)
+            start = subject.tint;
+    }
+
+    public override object GetSubject() { return subject; }
+
+    public override void OnCycleRestart()
+    {
+        base.OnCycleRestart();
+        if (mode == VALUE_MODE.Relative && !resetEachCycle)
+        {
+            start = end;
+            end = start + delta;
+        }
+    }
+
+    public override void End()
+    {
+        if (subject != null)
+            subject.SetTint(end);
+        base.End();
+    }
+
+    public override void ApplyValue()
+    {
+        if (subject == null)
+        {
+            Finish();
+            return;
+        }
+        current = Ease(start, delta);
+        subject.SetTint(current);
+    }
+
+    public override bool Begin(GameObject subject, AnimSettings settings)
+    {
+        if (subject == null || settings == null)
+            return false;
+        SpriteText found = (SpriteText)subject.GetComponent(typeof(SpriteText));
+        if (found == null)
+            return false;
+        TakeRepeatFlags(settings);
+        Color from = settings.mode == VALUE_MODE.Explicit ? settings.color1 : found.tint;
+        Color to = settings.mode == VALUE_MODE.Explicit ? settings.color2 : settings.color1;
+        Begin(found, settings.mode, from, to, GetEasing(settings.easing), settings.duration, settings.delay, null, OwnerHandler(settings));
+        return true;
+    }
+
+    public static TextColorAnim Launch(SpriteText subject, VALUE_MODE mode, Color from, Color to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler)
+    {
+        TextColorAnim anim = Take<TextColorAnim>(ANIM_TYPE.TextColor);
+        anim.Begin(subject, mode, from, to, easing, duration, delay, startedHandler, completedHandler);
+        return anim;
+    }
+
+    public static TextColorAnim Launch(SpriteText subject, VALUE_MODE mode, Color to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler)
+    {
+        TextColorAnim anim = Take<TextColorAnim>(ANIM_TYPE.TextColor);
+        anim.Begin(subject, mode, to, easing, duration, delay, startedHandler, completedHandler);
+        return anim;
+    }
+
+    // A missing subject is accepted: the first step finishes the animation.
+    public void Begin(SpriteText subject, VALUE_MODE mode, Color from, Color to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler)
+    {
+        this.subject = subject;
+        start = from;
+        this.mode = mode;
+        delta = mode == VALUE_MODE.Relative ? to : to - from;
+        end = start + delta;
+        current = start;
+        TakeTiming(easing, duration, delay, startedHandler, completedHandler);
+        if (mode == VALUE_MODE.Explicit && delay == 0f && this.subject != null)
+            this.subject.SetTint(start);
+        AnimationRunner.Instance.AddActive(this);
+    }
+
+    // The start is the subject's colour; without a subject nothing starts.
+    public void Begin(SpriteText subject, VALUE_MODE mode, Color to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler)
+    {
+        if (subject == null)
+            return;
+        Begin(subject, mode, subject.tint, to, easing, duration, delay, startedHandler, completedHandler);
+    }
 }

@@ -365,13 +365,24 @@ namespace TalmarTests
         }
 
         [Test]
-        public void TheKitsCoroutinesAreIteratorsThatCannotBeReset()
+        public void TheKitsCoroutinesCannotBeResetAndARestartWaitsForTheRunningLoop()
         {
             AnimationRunner runner = AnimationRunner.Instance;
             SpriteAnimationTicker ticker = SpriteAnimationTicker.Instance;
             var coroutines = new IEnumerator[] { runner.WaitAndStart(), runner.AnimLoop(), ticker.WaitAndStart(), ticker.TickLoop() };
             foreach (IEnumerator c in coroutines)
                 Assert.Throws<NotSupportedException>(() => c.Reset());
+
+            // Both loops running: a restart keeps waiting and starts no second loop.
+            new ProbeAnim("A").Run(null, -1f);
+            ticker.StartTicking();
+            AnimFixture.Frames(2);
+            int runnerLoops = Native.CoroutineCount(runner), tickerLoops = Native.CoroutineCount(ticker);
+            IEnumerator runnerRestart = runner.WaitAndStart(), tickerRestart = ticker.WaitAndStart();
+            for (int i = 0; i < 3; i++)
+                Assert.IsTrue(runnerRestart.MoveNext() && tickerRestart.MoveNext(), "still waiting, step " + i);
+            Assert.AreEqual(runnerLoops, Native.CoroutineCount(runner), "no second stepping loop");
+            Assert.AreEqual(tickerLoops, Native.CoroutineCount(ticker), "no second ticking loop");
             Object.DestroyImmediate(ticker.gameObject);
         }
 
