@@ -206,15 +206,15 @@ namespace TalmarTests
         public void AShellMemberLogsItsLineOnceAndAnswersTheDefault()
         {
             Native.StartLogCapture();
-            Assert.AreEqual(0, UIManager.InsertionAfterChange("a", "ab"), "a value shell answers the default");
-            Assert.AreEqual(0, UIManager.InsertionAfterChange("a", "ab"), "and again");
-            Assert.IsNull(UIManager.Instance, "a reference shell answers null");
+            Assert.AreEqual(0, UIPanelBase.CompareIndices(null, null), "a value shell answers the default");
+            Assert.AreEqual(0, UIPanelBase.CompareIndices(null, null), "and again");
+            Assert.IsNull(UIPanelSwitcher.instance, "a reference shell answers null");
             string log = Native.TakeLog();
-            string line = "UIManager.InsertionAfterChange: not built";
+            string line = "UIPanelBase.CompareIndices: not built";
             int first = log.IndexOf(line, StringComparison.Ordinal);
             Assert.IsTrue(first >= 0, "the line is logged: " + log);
             Assert.IsTrue(log.IndexOf(line, first + line.Length, StringComparison.Ordinal) < 0, "only once: " + log);
-            Assert.Contains("UIManager.Instance: not built", log);
+            Assert.Contains("UIPanelSwitcher.instance: not built", log);
         }
     }
 }
