@@ -3,6 +3,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -23,6 +25,29 @@ struct ProgramRun
     std::string output; // standard output and standard error, interleaved as printed
     std::vector<std::string> lines;
 };
+
+// A fresh data folder for a program started without XDG_DATA_HOME: its preferences (scores,
+// credits, achievements) never leak from one run, test or machine user into another. The folders
+// go when the test program ends.
+inline std::string FreshDataHome()
+{
+    struct Folders
+    {
+        std::vector<std::filesystem::path> made;
+        ~Folders()
+        {
+            std::error_code ignored;
+            for (const std::filesystem::path& folder : made)
+                std::filesystem::remove_all(folder, ignored);
+        }
+    };
+    static Folders folders;
+    std::string pattern = (std::filesystem::temp_directory_path() / "talmar-run-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        return std::string();
+    folders.made.push_back(pattern);
+    return pattern;
+}
 
 // Starts arguments[0] with the rest as its arguments, its standard output and standard error
 // going into one pipe whose reading end comes back in *output. `environment` entries
@@ -58,12 +83,21 @@ inline pid_t SpawnProgram(const std::vector<std::string>& arguments, const std::
     argv.push_back(nullptr);
 
     std::vector<std::string> variables = environment;
+    bool dataHomeGiven = false;
+    for (const std::string& given : environment)
+        dataHomeGiven = dataHomeGiven || given.rfind("XDG_DATA_HOME=", 0) == 0;
+    if (!dataHomeGiven)
+    {
+        const std::string folder = FreshDataHome();
+        if (!folder.empty())
+            variables.push_back("XDG_DATA_HOME=" + folder);
+    }
     for (char** e = environ; *e != nullptr; ++e)
     {
         const std::string entry = *e;
         const std::string prefix = entry.substr(0, entry.find('=') + 1);
         bool replaced = false;
-        for (const std::string& given : environment)
+        for (const std::string& given : variables)
             replaced = replaced || given.compare(0, prefix.size(), prefix) == 0;
         if (!replaced)
             variables.push_back(entry);
