@@ -8,14 +8,13 @@ that collapses once and marks its torso as the body the remains are laid under.
 It reuses the player model's joints, rotations and clip writer. Run after changing a pose:
 python3 GameData/Tools/make-enemy-model.py
 """
-import importlib.util
 import math
 import os
 
+from sibling import load_tool
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-SPEC = importlib.util.spec_from_file_location("player_model", os.path.join(HERE, "make-player-model.py"))
-player = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(player)
+player = load_tool("player_model", "make-player-model.py")
 
 OUT = os.path.join(HERE, "..", "Prefabs", "EnemyModel.json")
 RAGDOLL_OUT = os.path.join(HERE, "..", "Prefabs", "EnemyRagdoll.json")

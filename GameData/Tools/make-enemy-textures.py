@@ -4,14 +4,14 @@ olive hide and grey-pink flesh. The colour lives in the pictures, not in the mat
 actor's hit tints set the material colour and return it to white. Uses the PNG writer of
 make-game-textures.py. Run after changing a colour: python3 GameData/Tools/make-enemy-textures.py
 """
-import importlib.util
 import os
 import random
 
+from sibling import load_tool
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-SPEC = importlib.util.spec_from_file_location("game_textures", os.path.join(HERE, "make-game-textures.py"))
-textures = importlib.util.module_from_spec(SPEC)
-SPEC.loader.exec_module(textures)
+textures = load_tool("game_textures", "make-game-textures.py")
+
 OUT = os.path.join(HERE, "..", "Textures")
 SIZE = 32
 
