@@ -5,18 +5,17 @@ the short step sound the arena plays as it opens.
 
 Run from anywhere: python3 GameData/Tools/make-touch-content.py
 """
-import importlib.util
 import math
 import os
 import struct
+
+from sibling import load_tool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEXTURES = os.path.join(HERE, "..", "Textures")
 SOUNDS = os.path.join(HERE, "..", "Sounds")
 
-_spec = importlib.util.spec_from_file_location("game_textures", os.path.join(HERE, "make-game-textures.py"))
-_textures = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_textures)
+_textures = load_tool("game_textures", "make-game-textures.py")
 write_png, coverage = _textures.write_png, _textures.coverage
 
 
