@@ -82,8 +82,9 @@ const double kFloatRoundsToInfinity = std::ldexp(1.0, 128) - std::ldexp(1.0, 103
 
 Json FloatToJson(float f)
 {
+    // The managed runtime's NaN has its sign bit set: the sign is kept, so that its bytes round-trip.
     if (std::isnan(f))
-        return "NaN";
+        return std::signbit(f) ? "-NaN" : "NaN";
     if (std::isinf(f))
         return f > 0 ? "Infinity" : "-Infinity";
     // The shortest decimal that reads back as this float, so dumps stay readable ("0.1", not
@@ -100,7 +101,7 @@ Json FloatToJson(float f)
 Json DoubleToJson(double d)
 {
     if (std::isnan(d))
-        return "NaN";
+        return std::signbit(d) ? "-NaN" : "NaN";
     if (std::isinf(d))
         return d > 0 ? "Infinity" : "-Infinity";
     return d;
@@ -118,6 +119,8 @@ bool JsonToDouble(const Json& value, double& out, std::string& error)
         const std::string& s = value.get_ref<const std::string&>();
         if (s == "NaN")
             out = std::numeric_limits<double>::quiet_NaN();
+        else if (s == "-NaN")
+            out = -std::numeric_limits<double>::quiet_NaN();
         else if (s == "Infinity")
             out = std::numeric_limits<double>::infinity();
         else if (s == "-Infinity")
