@@ -166,5 +166,52 @@ namespace TalmarTests
                 F.DestroyAll();
             }
         }
+            [Test]
+        public void TabsOverASwitchersPanelsMakeTheTappedOnesPanelCurrentAndAToggleTabDismissesIt()
+        {
+            try
+            {
+                UIPanelSwitcher switcher = Native.AddScriptToNewGameObject<UIPanelSwitcher>();
+                AnimFixture.Keep(switcher.gameObject);
+                UIPlainPanel a = PanelFixture.Panel<UIPlainPanel>("A", 0, 0f, switcher);
+                UIPlainPanel b = PanelFixture.Panel<UIPlainPanel>("B", 1, 0f, switcher);
+                switcher.startPanel = a;
+                switcher.StartCoroutine(switcher.Start());
+
+                GameObject parent = K.Parent("Tabs");
+                UITabRadioButton tabA = K.Made<UITabRadioButton>("Tab A", parent);
+                UITabRadioButton tabB = K.Made<UITabRadioButton>("Tab B", parent);
+                tabA.panel = a;
+                tabB.panel = b;
+                tabB.panelShowingAtStart = false;
+                foreach (UITabRadioButton tab in new[] { tabA, tabB })
+                {
+                    tab.Resize(2f, 1f);
+                    tab.Start();
+                    Assert.IsTrue(tab.panelManager == switcher, tab.name + " takes its panel's switcher");
+                }
+                Assert.IsTrue(switcher.CurrentPanel == a, "starting changes no panel");
+
+                tabB.OnInput(K.Tap());
+                Assert.IsTrue(tabB.Value && !tabA.Value, "B set, A cleared by the group");
+                Assert.IsTrue(switcher.CurrentPanel == b, "B's panel current");
+                tabA.OnInput(K.Tap());
+                Assert.IsTrue(switcher.CurrentPanel == a, "back to A");
+                Assert.IsFalse(tabB.panelShowing);
+
+                // In toggle mode a second tap on the tab whose panel is current leaves none current.
+                tabB.toggleMode = true;
+                tabB.OnInput(K.Tap());
+                Assert.IsTrue(switcher.CurrentPanel == b && tabB.Value);
+                tabB.OnInput(K.Tap());
+                Assert.IsNull(switcher.CurrentPanel, "dismissed");
+                Assert.IsFalse(tabB.Value || tabB.panelShowing);
+            }
+            finally
+            {
+                F.DestroyAll();
+                AnimFixture.Clean();
+            }
+        }
     }
 }
