@@ -80,6 +80,8 @@ std::string Expected(const char* what, const Json& got)
 // Halfway between the largest float and 2^128: from here on a double rounds to an infinite float.
 const double kFloatRoundsToInfinity = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
 
+// A not-a-number keeps its sign ("-NaN" for the one C#'s float.NaN is), so that a default read and
+// written again gives the same bytes.
 Json FloatToJson(float f)
 {
     // The managed runtime's NaN has its sign bit set: the sign is kept, so that its bytes round-trip.

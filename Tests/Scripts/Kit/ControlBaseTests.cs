@@ -193,6 +193,30 @@ namespace TalmarTests
         }
 
         [Test]
+        public void WhileEditingAnEditedTextOrLabelDepthReachesTheLabel()
+        {
+            F.Manager();
+            ProbeSpriteControl control = F.Sprite<ProbeSpriteControl>();
+            control.Text = "OLD";
+            Native.SetPlaying(false);
+            try
+            {
+                control.EditorSync();
+                control.text = "NEW";
+                control.EditorSync();
+                Assert.AreEqual("NEW", control.label.Text, "the edited text is set again");
+                control.labelOffsetZ = -0.5f;
+                control.EditorSync();
+                Assert.AreEqual(-0.5f, control.label.depthOffset, "the label takes the edited depth");
+                Assert.IsTrue(control.editorSnapshot is SpriteControlSnapshot);
+            }
+            finally
+            {
+                Native.SetPlaying(true);
+            }
+        }
+
+        [Test]
         public void CopyWithAllFromASphereColliderControlAddsASphereCollider()
         {
             ProbeSpriteControl source = F.Sprite<ProbeSpriteControl>("Source", 2f, 1f, false);
