@@ -365,6 +365,9 @@ public class UITextField : SpriteControlBase, IKeyFocusable
                 label.dropMissingGlyphs = true;
                 label.colorTagsEnabled = false;
                 label.multiline = multiline;
+                // The text area and the label's home must be known before the caret scrolls it.
+                textOrigin = label.transform.localPosition;
+                SetMargins(margins.x, margins.y);
             }
             if (transform.position != lastPosition || transform.rotation != lastRotation || transform.lossyScale != lastScale)
             {

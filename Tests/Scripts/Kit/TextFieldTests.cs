@@ -38,6 +38,8 @@ namespace TalmarTests
                 field.fullSound = K.Sound(field);
                 field.typingSound = K.Sound(field);
                 field.Start();
+                // The label made at start sits at the text area's top left, left there by the caret.
+                Assert.AreEqual(new Vector3(-96f, 24f, 0f), field.label.transform.localPosition, "label home");
                 var log = new ValueLog();
                 field.AddValueChangedDelegate(log.Changed(o => ((UITextField)o).Text + "@" + ((UITextField)o).insertionPoint));
 
