@@ -84,7 +84,6 @@ const double kFloatRoundsToInfinity = std::ldexp(1.0, 128) - std::ldexp(1.0, 103
 // written again gives the same bytes.
 Json FloatToJson(float f)
 {
-    // The managed runtime's NaN has its sign bit set: the sign is kept, so that its bytes round-trip.
     if (std::isnan(f))
         return std::signbit(f) ? "-NaN" : "NaN";
     if (std::isinf(f))
