@@ -66,7 +66,7 @@ def toggle(on, enabled=True):
 
 
 def caret():
-    return [[(20, 20, 30, 255)] * 4 for _ in range(32)]
+    return [[(240, 240, 245, 255)] * 4 for _ in range(32)]
 
 
 LOOKS = [
@@ -81,7 +81,7 @@ LOOKS = [
     ("Toggle on", toggle(True)),
     ("Toggle off", toggle(False)),
     ("Toggle disabled", toggle(False, enabled=False)),
-    ("Field surface", rounded_box(128, 32, 5, (250, 250, 252, 255), (40, 50, 80, 255))),
+    ("Field surface", rounded_box(128, 32, 5, (30, 38, 60, 255), (190, 200, 225, 255))),
     ("Caret", caret()),
 ]
 
