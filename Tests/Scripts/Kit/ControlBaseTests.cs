@@ -187,6 +187,9 @@ namespace TalmarTests
             control.stateLabel = KitNames.NoChangeLabel;
             control.ApplyStateLabel(0);
             Assert.AreEqual("START", control.Text, "the marker keeps the text");
+            control.stateLabel = null;
+            control.ApplyStateLabel(0);
+            Assert.AreEqual("START", control.Text, "a state without a label keeps the text");
             control.stateLabel = "GO";
             control.ApplyStateLabel(0);
             Assert.AreEqual("GO", control.label.Text);
