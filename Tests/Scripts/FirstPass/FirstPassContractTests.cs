@@ -205,16 +205,19 @@ namespace TalmarTests
         [Test]
         public void AShellMemberLogsItsLineOnceAndAnswersTheDefault()
         {
+            GameObject go = new GameObject("Shell field");
+            UITextField field = (UITextField)go.AddComponent(typeof(UITextField));
             Native.StartLogCapture();
-            Assert.AreEqual(0, UIPanelBase.CompareIndices(null, null), "a value shell answers the default");
-            Assert.AreEqual(0, UIPanelBase.CompareIndices(null, null), "and again");
-            Assert.IsNull(UIPanelSwitcher.instance, "a reference shell answers null");
+            Assert.IsFalse(field.ExceededMaxLength, "a value shell answers the default");
+            Assert.IsFalse(field.ExceededMaxLength, "and again");
+            Assert.IsNull(UITextField.Create("Shell", Vector3.zero), "a reference shell answers null");
             string log = Native.TakeLog();
-            string line = "UIPanelBase.CompareIndices: not built";
+            TalmarEngine.Object.DestroyImmediate(go);
+            string line = "UITextField.ExceededMaxLength: not built";
             int first = log.IndexOf(line, StringComparison.Ordinal);
             Assert.IsTrue(first >= 0, "the line is logged: " + log);
             Assert.IsTrue(log.IndexOf(line, first + line.Length, StringComparison.Ordinal) < 0, "only once: " + log);
-            Assert.Contains("UIPanelSwitcher.instance: not built", log);
+            Assert.Contains("UITextField.Create: not built", log);
         }
     }
 }
