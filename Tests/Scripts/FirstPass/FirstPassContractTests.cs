@@ -205,16 +205,19 @@ namespace TalmarTests
         [Test]
         public void AShellMemberLogsItsLineOnceAndAnswersTheDefault()
         {
+            GameObject go = new GameObject("Shell list");
+            UIScrollingList list = (UIScrollingList)go.AddComponent(typeof(UIScrollingList));
             Native.StartLogCapture();
-            Assert.AreEqual(0, UIPanelBase.CompareIndices(null, null), "a value shell answers the default");
-            Assert.AreEqual(0, UIPanelBase.CompareIndices(null, null), "and again");
-            Assert.IsNull(UIPanelSwitcher.instance, "a reference shell answers null");
+            Assert.AreEqual(0, list.Count, "a value shell answers the default");
+            Assert.AreEqual(0, list.Count, "and again");
+            Assert.IsNull(UIScrollingList.Create("Shell", Vector3.zero), "a reference shell answers null");
             string log = Native.TakeLog();
-            string line = "UIPanelBase.CompareIndices: not built";
+            TalmarEngine.Object.DestroyImmediate(go);
+            string line = "UIScrollingList.Count: not built";
             int first = log.IndexOf(line, StringComparison.Ordinal);
             Assert.IsTrue(first >= 0, "the line is logged: " + log);
             Assert.IsTrue(log.IndexOf(line, first + line.Length, StringComparison.Ordinal) < 0, "only once: " + log);
-            Assert.Contains("UIPanelSwitcher.instance: not built", log);
+            Assert.Contains("UIScrollingList.Create: not built", log);
         }
     }
 }
