@@ -559,7 +559,7 @@ public abstract class SpriteControlBase : AtlasSpriteBase, IUIObject, IStateCont
     public void ApplyStateLabel(int state)
     {
         string shown = GetStateLabel(state);
-        if (shown == KitNames.NoChangeLabel)
+        if (shown == null || shown == KitNames.NoChangeLabel)
             return;
         if (shown == "" && label == null)
             return;

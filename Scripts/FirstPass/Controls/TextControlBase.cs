@@ -319,7 +319,7 @@ public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
     public void ApplyStateLabel(int state)
     {
         string shown = GetStateLabel(state);
-        if (shown == NoChangeLabel)
+        if (shown == null || shown == NoChangeLabel)
             return;
         if (shown == "" && label == null)
             return;

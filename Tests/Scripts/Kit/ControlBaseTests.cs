@@ -187,9 +187,36 @@ namespace TalmarTests
             control.stateLabel = KitNames.NoChangeLabel;
             control.ApplyStateLabel(0);
             Assert.AreEqual("START", control.Text, "the marker keeps the text");
+            control.stateLabel = null;
+            control.ApplyStateLabel(0);
+            Assert.AreEqual("START", control.Text, "a state without a label keeps the text");
             control.stateLabel = "GO";
             control.ApplyStateLabel(0);
             Assert.AreEqual("GO", control.label.Text);
+        }
+
+        [Test]
+        public void WhileEditingAnEditedTextOrLabelDepthReachesTheLabel()
+        {
+            F.Manager();
+            ProbeSpriteControl control = F.Sprite<ProbeSpriteControl>();
+            control.Text = "OLD";
+            Native.SetPlaying(false);
+            try
+            {
+                control.EditorSync();
+                control.text = "NEW";
+                control.EditorSync();
+                Assert.AreEqual("NEW", control.label.Text, "the edited text is set again");
+                control.labelOffsetZ = -0.5f;
+                control.EditorSync();
+                Assert.AreEqual(-0.5f, control.label.depthOffset, "the label takes the edited depth");
+                Assert.IsTrue(control.editorSnapshot is SpriteControlSnapshot);
+            }
+            finally
+            {
+                Native.SetPlaying(true);
+            }
         }
 
         [Test]

@@ -104,6 +104,24 @@ namespace TalmarTests
         }
 
         [Test]
+        public void DisablingAButtonReleasesThePointersOnItOnlyWhenAskedTo()
+        {
+            foreach (bool release in new[] { true, false })
+                using (var rig = new KitRig())
+                {
+                    UIManager manager = rig.Manager<UIManager>(UIManager.INPUT_SOURCE.Touch, rig.Camera("Eye", 0f));
+                    UIPushButton button = ButtonFixture.Sprite(rig, "Held", 100f, 100f, new List<string>());
+                    button.releaseTargetsOnDisable = release;
+                    rig.Finger(0, 0, 100f, 100f);
+                    rig.Frame();
+                    POINTER_INFO held;
+                    Assert.IsTrue(manager.GetPointerForTarget(button, out held), "the finger holds the button");
+                    button.enabled = false;
+                    Assert.AreEqual(!release, manager.GetPointerForTarget(button, out held), "release " + release);
+                }
+        }
+
+        [Test]
         public void DisabledAndHiddenButtonsOnlyPassRecordsOnAndReEnablingShowsNormal()
         {
             using (var rig = new KitRig())
@@ -187,36 +205,59 @@ namespace TalmarTests
         [Test]
         public void WithWaitForActiveTransitionTheChangeWaitsForTheActiveTransitionAndDisablingDropsIt()
         {
-            foreach (bool disable in new[] { false, true })
-                using (var rig = new KitRig())
-                {
-                    UIPushButton button = ButtonFixture.Sprite(rig, "Waiter", 0f, 0f, new List<string>());
-                    button.waitForActiveTransition = true;
-                    ButtonFixture.Element(button.transitions[(int)ButtonState.Active].list[0], VexAnimation.ANIM_TYPE.LocalScale,
-                                          VexAnimation.VALUE_MODE.Absolute, new Vector3(2f, 2f, 2f), 0.5f);
-                    button.OnInput(F.Record(EV.Press));
-                    AnimFixture.Frames(1);
-                    button.OnInput(F.Record(EV.Tap));
-                    Assert.AreEqual((int)ButtonState.Active, button.ControlState, "the release waits, disable " + disable);
-                    if (disable)
+            // the sprite button (waitForActiveTransition) and the text button (finishActiveTransition)
+            foreach (bool text in new[] { false, true })
+                foreach (bool disable in new[] { false, true })
+                    using (var rig = new KitRig())
                     {
-                        button.enabled = false;
-                        Assert.AreEqual((int)ButtonState.Active, button.ControlState, "disabling drops the waiting change");
-                        button.enabled = true;
-                        Assert.AreEqual((int)ButtonState.Normal, button.ControlState, "enabled again: normal");
-                        button.OnInput(F.Record(EV.Press));
+                        string what = (text ? "text" : "sprite") + " button, disable " + disable;
+                        MonoBehaviour button;
+                        TransitionSet[] transitions;
+                        Func<int> look;
+                        if (text)
+                        {
+                            TextPushButton t = TextPushButton.Create("Waiter", Vector3.zero);
+                            rig.Keep(t.gameObject);
+                            t.Start();
+                            t.finishActiveTransition = true;
+                            button = t;
+                            transitions = t.transitions;
+                            look = () => t.ControlState;
+                        }
+                        else
+                        {
+                            UIPushButton s = ButtonFixture.Sprite(rig, "Waiter", 0f, 0f, new List<string>());
+                            s.waitForActiveTransition = true;
+                            button = s;
+                            transitions = s.transitions;
+                            look = () => s.ControlState;
+                        }
+                        var control = (IUIObject)button;
+                        ButtonFixture.Element(transitions[(int)ButtonState.Active].list[0], VexAnimation.ANIM_TYPE.LocalScale,
+                                              VexAnimation.VALUE_MODE.Absolute, new Vector3(2f, 2f, 2f), 0.5f);
+                        control.OnInput(F.Record(EV.Press));
+                        AnimFixture.Frames(1);
+                        control.OnInput(F.Record(EV.Tap));
+                        Assert.AreEqual((int)ButtonState.Active, look(), what + ": the release waits");
+                        if (disable)
+                        {
+                            button.enabled = false;
+                            Assert.AreEqual((int)ButtonState.Active, look(), what + ": disabling drops the waiting change");
+                            button.enabled = true;
+                            Assert.AreEqual((int)ButtonState.Normal, look(), what + ": enabled again, normal");
+                            control.OnInput(F.Record(EV.Press));
+                            AnimFixture.Frames(6);
+                            Assert.AreEqual((int)ButtonState.Active, look(), what + ": no late end changes the look");
+                            continue;
+                        }
                         AnimFixture.Frames(6);
-                        Assert.AreEqual((int)ButtonState.Active, button.ControlState, "no late end changes the look");
-                        continue;
+                        Assert.AreEqual((int)ButtonState.Normal, look(), what + ": applied when the transition ended");
+                        AnimFixture.Near(new Vector3(2f, 2f, 2f), button.transform.localScale, what + ": the transition ran to its end");
+                        control.OnInput(F.Record(EV.Press));
+                        AnimFixture.Frames(6);
+                        control.OnInput(F.Record(EV.Tap));
+                        Assert.AreEqual((int)ButtonState.Normal, look(), what + ": after the end a change applies at once");
                     }
-                    AnimFixture.Frames(6);
-                    Assert.AreEqual((int)ButtonState.Normal, button.ControlState, "applied when the transition ended");
-                    AnimFixture.Near(new Vector3(2f, 2f, 2f), button.transform.localScale, "the transition ran to its end");
-                    button.OnInput(F.Record(EV.Press));
-                    AnimFixture.Frames(6);
-                    button.OnInput(F.Record(EV.Tap));
-                    Assert.AreEqual((int)ButtonState.Normal, button.ControlState, "after the end a change applies at once");
-                }
         }
 
         [Test]
