@@ -47,7 +47,14 @@ public class UILevelLoadButton : UIPushButton
         loadingPanel = other.loadingPanel;
     }
 
-    public void StartLoading() { StartCoroutine(LoadLevelRoutine()); }
+    // The routine runs on the loading panel when it is shown: the button usually sits on the panel
+    // that the loading panel replaces, which may switch itself off (and stop the button's
+    // routines) in the very frame the loading panel came in.
+    public void StartLoading()
+    {
+        MonoBehaviour host = loadingPanel != null && loadingPanel.gameObject.active ? (MonoBehaviour)loadingPanel : this;
+        host.StartCoroutine(LoadLevelRoutine());
+    }
 
     public IEnumerator LoadLevelRoutine()
     {

@@ -210,7 +210,12 @@ namespace TalmarTests
             var log = new List<string>();
             UIPanelSwitcher switcher = NavFixture.Switcher(log, "Menu", "Loading");
             UIPanelBase loading = switcher.panels[1];
+            // The button sits on the menu, which switches itself off as its dismissal ends, in
+            // the frame the loading panel's bring-in ends: the load survives it.
+            UIPanelBase menu = switcher.panels[0];
+            menu.toggleActivation = true;
             UILevelLoadButton button = NavFixture.Button<UILevelLoadButton>("Go");
+            button.transform.parent = menu.transform;
             button.levelName = Level;
             button.loadingPanel = loading;
             POINTER_INFO tap = NavFixture.Tap();
@@ -228,6 +233,7 @@ namespace TalmarTests
             Assert.IsTrue(shown > 0, "the bring-in ended");
             Assert.AreEqual(shown + 1, loaded, "loaded one frame after the bring-in ended");
             Assert.IsFalse(frames[shown - 1].Contains(LoadMark), "not in the frame of the bring-in");
+            Assert.IsFalse(button.gameObject.active, "the button's panel went off meanwhile");
 
             // The one-shot delegate is gone: the panel's next bring-in loads nothing.
             switcher.BringIn(switcher.panels[0]);
