@@ -3,7 +3,9 @@
 them into one PNG (Textures/game-atlas.png) and writes the templates that carry their atlas frame
 records (Prefabs/GameAtlasSprite.json, an atlas sprite with every clip, and
 Prefabs/GameAtlasStill.json, a static sprite of one picture), so scenes hold no hand-written
-rectangles.
+rectangles. It also draws the looks of the kit's controls (a push button's normal, over, active and
+disabled plates and a fill bar's filled and empty parts), packed after the game's pictures so that
+theirs keep their places; kit_frames() hands their frame records to make-kit-controls.py.
 
 Run from anywhere: python3 GameData/Tools/make-game-atlas.py
 """
@@ -100,9 +102,48 @@ CLIPS = [
 STATIC = ("Bar empty", bar(0.0))
 
 
-def pack(pictures):
-    """Shelf packing, tallest first: answers the atlas size and each picture's top-left corner."""
-    order = sorted(range(len(pictures)), key=lambda i: -len(pictures[i]))
+# The kit controls' looks: name, picture. The button's plates are 96 x 32, the bar's parts 128 x 16.
+def button_plate(face, rim, shine, pressed=False):
+    """A rounded plate: a rim, a face and, unless pressed, a lighter upper half."""
+    def shade(x, y):
+        dx = max(0.0, abs(x - 48) - 34)
+        dy = max(0.0, abs(y - 16) - 2)
+        d = (dx * dx + dy * dy) ** 0.5 - 13.5
+        a = coverage(d)
+        if d > -2.0:
+            return rim + (a,)
+        if not pressed and y < 15:
+            return shine + (a,)
+        return face + (a,)
+    return picture(96, 32, shade)
+
+
+def bar_part(fill, edge):
+    """One part of the kit's fill bar: a dark edge around a flat fill."""
+    def shade(x, y):
+        if x < 1.5 or x > 126.5 or y < 1.5 or y > 14.5:
+            return edge + (255,)
+        return fill + (255,)
+    return picture(128, 16, shade)
+
+
+KIT_LOOKS = [
+    ("Button normal", button_plate((40, 90, 170), (20, 40, 90), (70, 125, 205))),
+    ("Button over", button_plate((60, 120, 210), (25, 50, 110), (100, 160, 235))),
+    ("Button active", button_plate((25, 60, 125), (15, 30, 70), (25, 60, 125), pressed=True)),
+    ("Button disabled", button_plate((110, 110, 115), (70, 70, 75), (130, 130, 135))),
+    ("Bar filled", bar_part((240, 170, 40), (90, 60, 20))),
+    ("Bar empty", bar_part((45, 45, 55), (20, 20, 25))),
+]
+
+
+def pack(pictures, first=None):
+    """Shelf packing, tallest first: answers the atlas size and each picture's top-left corner. The
+    first pictures (all when not given) are packed before the rest, so that later additions leave
+    their places alone."""
+    first = len(pictures) if first is None else first
+    order = (sorted(range(first), key=lambda i: -len(pictures[i])) +
+             sorted(range(first, len(pictures)), key=lambda i: -len(pictures[i])))
     places, x, y, shelf = {}, 0, 0, 0
     for i in order:
         h, w = len(pictures[i]), len(pictures[i][0])
@@ -117,24 +158,46 @@ def pack(pictures):
     return ATLAS_WIDTH, height, places
 
 
-def main():
-    pictures = [frame for _, frames, _, _ in CLIPS for frame in frames] + [STATIC[1]]
-    width, height, places = pack(pictures)
-    atlas = [[(0, 0, 0, 0)] * width for _ in range(height)]
+def game_pictures():
+    return [frame for _, frames, _, _ in CLIPS for frame in frames] + [STATIC[1]]
+
+
+def layout():
+    """The pictures, the atlas size, each picture's place and frame record."""
+    game = game_pictures()
+    pictures = game + [pic for _, pic in KIT_LOOKS]
+    width, height, places = pack(pictures, len(game))
     records = []
+    for i, pic in enumerate(pictures):
+        px, py = places[i]
+        h, w = len(pic), len(pic[0])
+        records.append({"px": px, "py": py, "w": w, "h": h,
+                        "uvRect": {"x": px / width, "y": 1 - (py + h) / height, "width": w / width, "height": h / height},
+                        "sizeFactor": {"x": 0.5, "y": 0.5}, "trimTopLeft": {"x": -1, "y": 1},
+                        "trimBottomRight": {"x": 1, "y": -1}})
+    return pictures, width, height, places, records
+
+
+def frame(record):
+    return {k: record[k] for k in ("uvRect", "sizeFactor", "trimTopLeft", "trimBottomRight")}
+
+
+def kit_frames():
+    """The atlas frame record of each kit look, by its name."""
+    records = layout()[4]
+    first = len(game_pictures())
+    return {name: frame(records[first + i]) for i, (name, _) in enumerate(KIT_LOOKS)}
+
+
+def main():
+    pictures, width, height, places, records = layout()
+    atlas = [[(0, 0, 0, 0)] * width for _ in range(height)]
     for i, pic in enumerate(pictures):
         px, py = places[i]
         h, w = len(pic), len(pic[0])
         for y in range(h):
             atlas[py + y][px:px + w] = pic[y]
-        records.append({"px": px, "py": py, "w": w, "h": h,
-                        "uvRect": {"x": px / width, "y": 1 - (py + h) / height, "width": w / width, "height": h / height},
-                        "sizeFactor": {"x": 0.5, "y": 0.5}, "trimTopLeft": {"x": -1, "y": 1},
-                        "trimBottomRight": {"x": 1, "y": -1}})
     write_rgba_png(os.path.join(DATA, "Textures", "game-atlas.png"), width, height, atlas)
-
-    def frame(record):
-        return {k: record[k] for k in ("uvRect", "sizeFactor", "trimTopLeft", "trimBottomRight")}
 
     defs, at = [], 0
     for name, frames, rate, loops in CLIPS:

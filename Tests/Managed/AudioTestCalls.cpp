@@ -82,6 +82,13 @@ long long AudioNative_ScheduledDelay(MonoObject* wrapper)
                                   source->m_ScheduledDelayLow);
 }
 
+// The one-shot sounds of a source that the manager has not yet found finished.
+int AudioNative_OneShotCount(MonoObject* wrapper)
+{
+    AudioSource* source = ManagedObjectToNative<AudioSource>(wrapper);
+    return source == nullptr ? -1 : static_cast<int>(source->GetOneShots().size());
+}
+
 // One audio frame: the manager's update, then frames of the mixer rendered.
 void AudioNative_RunAudio(int frames)
 {
@@ -120,6 +127,7 @@ void AddAudioTestInternalCalls()
     AddInternalCall("TalmarTests.AudioNative::StopAudio", (const void*)&AudioNative_StopAudio);
     AddInternalCall("TalmarTests.AudioNative::MakeClip", (const void*)&AudioNative_MakeClip);
     AddInternalCall("TalmarTests.AudioNative::ScheduledDelay", (const void*)&AudioNative_ScheduledDelay);
+    AddInternalCall("TalmarTests.AudioNative::OneShotCount", (const void*)&AudioNative_OneShotCount);
     AddInternalCall("TalmarTests.AudioNative::RunAudio", (const void*)&AudioNative_RunAudio);
     AddInternalCall("TalmarTests.AudioNative::SoundServer", (const void*)&AudioNative_SoundServer);
 }

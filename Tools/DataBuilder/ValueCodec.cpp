@@ -80,10 +80,12 @@ std::string Expected(const char* what, const Json& got)
 // Halfway between the largest float and 2^128: from here on a double rounds to an infinite float.
 const double kFloatRoundsToInfinity = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
 
+// A not-a-number keeps its sign ("-NaN" for the one C#'s float.NaN is), so that a default read and
+// written again gives the same bytes.
 Json FloatToJson(float f)
 {
     if (std::isnan(f))
-        return "NaN";
+        return std::signbit(f) ? "-NaN" : "NaN";
     if (std::isinf(f))
         return f > 0 ? "Infinity" : "-Infinity";
     // The shortest decimal that reads back as this float, so dumps stay readable ("0.1", not
@@ -100,7 +102,7 @@ Json FloatToJson(float f)
 Json DoubleToJson(double d)
 {
     if (std::isnan(d))
-        return "NaN";
+        return std::signbit(d) ? "-NaN" : "NaN";
     if (std::isinf(d))
         return d > 0 ? "Infinity" : "-Infinity";
     return d;
@@ -118,6 +120,8 @@ bool JsonToDouble(const Json& value, double& out, std::string& error)
         const std::string& s = value.get_ref<const std::string&>();
         if (s == "NaN")
             out = std::numeric_limits<double>::quiet_NaN();
+        else if (s == "-NaN")
+            out = -std::numeric_limits<double>::quiet_NaN();
         else if (s == "Infinity")
             out = std::numeric_limits<double>::infinity();
         else if (s == "-Infinity")

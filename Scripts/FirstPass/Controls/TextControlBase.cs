@@ -2,11 +2,10 @@ using TalmarEngine;
 
 // The base of the text-drawn controls: a sprite text label, container, delegates, collider
 // fitting and drag-and-drop state, without a sprite of its own.
-[ContractShell]
 public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
 {
     // A state label that leaves the control's text unchanged when the state is shown.
-    public const string NoChangeLabel = "[-keep-]";
+    public const string NoChangeLabel = KitNames.NoChangeLabel;
 
     [System.NonSerialized] public TextControlSnapshot editMirror;
     public string text;
@@ -30,69 +29,381 @@ public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
     public int m_dragEasing = -1;
     public float m_dragEasingDuration = -1f;
 
+    // The collider as it stood before the first fit to the label: every fit starts from it.
+    [System.NonSerialized] bool haveBaseBox;
+    [System.NonSerialized] Vector3 baseBoxCenter;
+    [System.NonSerialized] Vector3 baseBoxSize;
+
     protected TextControlBase() { dragDropHelper = new DragDropTracker(this); }
 
-    // Virtual slots, in slot order.
-    public virtual void EditorSync() { ContractShellAttribute.NotBuilt("TextControlBase.EditorSync"); }
-    public virtual void EditorRefresh() { ContractShellAttribute.NotBuilt("TextControlBase.EditorRefresh"); }
-    public virtual StateElementInfo GetStateElementInfo(int state) { return ContractShellAttribute.NotBuilt<StateElementInfo>("TextControlBase.GetStateElementInfo"); }
-    public virtual void SetStateLabel(int state, string label) { ContractShellAttribute.NotBuilt("TextControlBase.SetStateLabel"); }
-    public virtual string GetStateLabel(int state) { return ContractShellAttribute.NotBuilt<string>("TextControlBase.GetStateLabel"); }
+    // ---- Virtual slots, in slot order.
+
+    public virtual void EditorSync()
+    {
+        if (!Application.isPlaying)
+            EditorRefresh();
+    }
+
+    // While editing: a changed text is set again; a changed label depth moves the label to it.
+    public virtual void EditorRefresh()
+    {
+        if (Application.isPlaying)
+            return;
+        if (editMirror == null)
+        {
+            editMirror = new TextControlSnapshot();
+            editMirror.text = text;
+            editMirror.labelOffsetZ = labelOffsetZ;
+        }
+        if (text != editMirror.text)
+        {
+            Text = text;
+        }
+        else if (labelOffsetZ != editMirror.labelOffsetZ)
+        {
+            if (label != null)
+            {
+                label.depthOffset = labelOffsetZ;
+                label.Relayout();
+            }
+        }
+        else
+        {
+            return;
+        }
+        editMirror.text = text;
+        editMirror.labelOffsetZ = labelOffsetZ;
+    }
+
+    public virtual StateElementInfo GetStateElementInfo(int state)
+    {
+        var info = new StateElementInfo();
+        info.transitions = GetTransitions(state);
+        info.stateLabel = GetStateLabel(state);
+        return info;
+    }
+
+    public virtual void SetStateLabel(int state, string label) { }
+    public virtual string GetStateLabel(int state) { return null; }
     public abstract TransitionSet[] Transitions { get; set; }
     public abstract TransitionSet GetTransitions(int state);
-    public virtual string[] GetStateNames() { return ContractShellAttribute.NotBuilt<string[]>("TextControlBase.GetStateNames"); }
-    public virtual void ChooseInvokedScript(int state, IScriptSelector selector) { ContractShellAttribute.NotBuilt("TextControlBase.ChooseInvokedScript"); }
-    public virtual float EditorRowsAfterStates(int state) { return ContractShellAttribute.NotBuilt<float>("TextControlBase.EditorRowsAfterStates"); }
-    public virtual float EditorRowsBeforeStates(int state, bool inspector) { return ContractShellAttribute.NotBuilt<float>("TextControlBase.EditorRowsBeforeStates"); }
+    public virtual string[] GetStateNames() { return StateNames; }
+    public virtual void ChooseInvokedScript(int state, IScriptSelector selector) { }
+    public virtual float EditorRowsAfterStates(int state) { return 0f; }
+    public virtual float EditorRowsBeforeStates(int state, bool inspector) { return 0f; }
     public abstract string[] StateNames { get; }
-    public virtual void Copy(IStateControl source, CopyFlags flags) { ContractShellAttribute.NotBuilt("TextControlBase.Copy"); }
-    public virtual void Copy(IStateControl source) { ContractShellAttribute.NotBuilt("TextControlBase.Copy"); }
-    public virtual void OnDestroy() { ContractShellAttribute.NotBuilt("TextControlBase.OnDestroy"); }
-    public virtual void OnDisable() { ContractShellAttribute.NotBuilt("TextControlBase.OnDisable"); }
-    public virtual void OnEnable() { ContractShellAttribute.NotBuilt("TextControlBase.OnEnable"); }
-    public virtual void OnInput(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("TextControlBase.OnInput"); }
-    public virtual void OnInput(POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("TextControlBase.OnInput"); }
-    public virtual bool inputEnabled { get { return ContractShellAttribute.NotBuilt<bool>("TextControlBase.inputEnabled"); } set { ContractShellAttribute.NotBuilt("TextControlBase.inputEnabled"); } }
-    public virtual bool releaseTargetsOnDisable { get { return ContractShellAttribute.NotBuilt<bool>("TextControlBase.releaseTargetsOnDisable"); } set { ContractShellAttribute.NotBuilt("TextControlBase.releaseTargetsOnDisable"); } }
-    public IUIObject GetControl(ref POINTER_INFO ptr) { return ContractShellAttribute.NotBuilt<IUIObject>("TextControlBase.GetControl"); }
-    public virtual IUIObjectContainer Container { get { return ContractShellAttribute.NotBuilt<IUIObjectContainer>("TextControlBase.Container"); } set { ContractShellAttribute.NotBuilt("TextControlBase.Container"); } }
-    public bool AcceptContainer(IUIObjectContainer container) { return ContractShellAttribute.NotBuilt<bool>("TextControlBase.AcceptContainer"); }
-    public virtual bool GotFocus() { return ContractShellAttribute.NotBuilt<bool>("TextControlBase.GotFocus"); }
-    public virtual void SetInputDelegate(InputDelegate del) { ContractShellAttribute.NotBuilt("TextControlBase.SetInputDelegate"); }
-    public virtual void AddInputDelegate(InputDelegate del) { ContractShellAttribute.NotBuilt("TextControlBase.AddInputDelegate"); }
-    public virtual void RemoveInputDelegate(InputDelegate del) { ContractShellAttribute.NotBuilt("TextControlBase.RemoveInputDelegate"); }
-    public virtual void SetValueChangedDelegate(ValueChangedDelegate del) { ContractShellAttribute.NotBuilt("TextControlBase.SetValueChangedDelegate"); }
-    public virtual void AddValueChangedDelegate(ValueChangedDelegate del) { ContractShellAttribute.NotBuilt("TextControlBase.AddValueChangedDelegate"); }
-    public virtual void RemoveValueChangedDelegate(ValueChangedDelegate del) { ContractShellAttribute.NotBuilt("TextControlBase.RemoveValueChangedDelegate"); }
-    public object data { get { return ContractShellAttribute.NotBuilt<object>("TextControlBase.data"); } set { ContractShellAttribute.NotBuilt("TextControlBase.data"); } }
-    public bool draggable { get { return ContractShellAttribute.NotBuilt<bool>("TextControlBase.draggable"); } set { ContractShellAttribute.NotBuilt("TextControlBase.draggable"); } }
-    public LayerMask dropMask { get { return ContractShellAttribute.NotBuilt<LayerMask>("TextControlBase.dropMask"); } set { ContractShellAttribute.NotBuilt("TextControlBase.dropMask"); } }
-    public bool dragging { get { return ContractShellAttribute.NotBuilt<bool>("TextControlBase.dragging"); } set { ContractShellAttribute.NotBuilt("TextControlBase.dragging"); } }
-    public GameObject dropTarget { get { return ContractShellAttribute.NotBuilt<GameObject>("TextControlBase.dropTarget"); } set { ContractShellAttribute.NotBuilt("TextControlBase.dropTarget"); } }
-    public bool dropHandled { get { return ContractShellAttribute.NotBuilt<bool>("TextControlBase.dropHandled"); } set { ContractShellAttribute.NotBuilt("TextControlBase.dropHandled"); } }
-    public float dragOffset { get { return ContractShellAttribute.NotBuilt<float>("TextControlBase.dragOffset"); } set { ContractShellAttribute.NotBuilt("TextControlBase.dragOffset"); } }
-    public int dragEasing { get { return ContractShellAttribute.NotBuilt<int>("TextControlBase.dragEasing"); } set { ContractShellAttribute.NotBuilt("TextControlBase.dragEasing"); } }
-    public float dragEasingDuration { get { return ContractShellAttribute.NotBuilt<float>("TextControlBase.dragEasingDuration"); } set { ContractShellAttribute.NotBuilt("TextControlBase.dragEasingDuration"); } }
-    public void DragUpdatePosition(POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("TextControlBase.DragUpdatePosition"); }
-    public void CancelDrag() { ContractShellAttribute.NotBuilt("TextControlBase.CancelDrag"); }
-    public void OnDragDropEvent(VexDragDropParams parms) { ContractShellAttribute.NotBuilt("TextControlBase.OnDragDropEvent"); }
-    public void AddDragDropDelegate(DragDropDelegate del) { ContractShellAttribute.NotBuilt("TextControlBase.AddDragDropDelegate"); }
-    public void RemoveDragDropDelegate(DragDropDelegate del) { ContractShellAttribute.NotBuilt("TextControlBase.RemoveDragDropDelegate"); }
-    public void SetDragDropDelegate(DragDropDelegate del) { ContractShellAttribute.NotBuilt("TextControlBase.SetDragDropDelegate"); }
-    public void SetDragInputDelegate(InputDelegate del) { ContractShellAttribute.NotBuilt("TextControlBase.SetDragInputDelegate"); }
-    public void AddDragInputDelegate(InputDelegate del) { ContractShellAttribute.NotBuilt("TextControlBase.AddDragInputDelegate"); }
-    public void RemoveDragInputDelegate(InputDelegate del) { ContractShellAttribute.NotBuilt("TextControlBase.RemoveDragInputDelegate"); }
-    public InputDelegate GetDragInputDelegate() { return ContractShellAttribute.NotBuilt<InputDelegate>("TextControlBase.GetDragInputDelegate"); }
-    public virtual void UpdateCollider() { ContractShellAttribute.NotBuilt("TextControlBase.UpdateCollider"); }
-    public virtual void AddCollider() { ContractShellAttribute.NotBuilt("TextControlBase.AddCollider"); }
-    public virtual void Start() { ContractShellAttribute.NotBuilt("TextControlBase.Start"); }
-    public virtual void Awake() { ContractShellAttribute.NotBuilt("TextControlBase.Awake"); }
-    public virtual bool fitColliderToText { get { return ContractShellAttribute.NotBuilt<bool>("TextControlBase.fitColliderToText"); } set { ContractShellAttribute.NotBuilt("TextControlBase.fitColliderToText"); } }
-    public virtual string Text { get { return ContractShellAttribute.NotBuilt<string>("TextControlBase.Text"); } set { ContractShellAttribute.NotBuilt("TextControlBase.Text"); } }
 
-    public void ApplyStateLabel(int state) { ContractShellAttribute.NotBuilt("TextControlBase.ApplyStateLabel"); }
-    public bool animateCancel { get { return ContractShellAttribute.NotBuilt<bool>("TextControlBase.animateCancel"); } set { ContractShellAttribute.NotBuilt("TextControlBase.animateCancel"); } }
-    public void ClearReturning() { ContractShellAttribute.NotBuilt("TextControlBase.ClearReturning"); }
-    public void SetPositionUpdater(DragPositionDelegate updater) { ContractShellAttribute.NotBuilt("TextControlBase.SetPositionUpdater"); }
-    public void DefaultDragUpdatePosition(POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("TextControlBase.DefaultDragUpdatePosition"); }
+    public virtual void Copy(IStateControl source, CopyFlags flags)
+    {
+        var other = source as TextControlBase;
+        if (other == null)
+            return;
+        if ((flags & CopyFlags.Transitions) != 0)
+            CopyTransitionsFrom(other);
+        if ((flags & CopyFlags.Text) != 0)
+        {
+            if (label == null && other.label != null)
+            {
+                GameObject copy = (GameObject)Instantiate(other.label.gameObject);
+                copy.transform.parent = transform;
+                copy.transform.localPosition = other.label.transform.localPosition;
+                copy.transform.localScale = other.label.transform.localScale;
+                copy.transform.localRotation = other.label.transform.localRotation;
+            }
+            Text = other.text;
+            if (this == null)
+                return;
+        }
+        if ((flags & CopyFlags.Appearance) != 0)
+            CopyColliderFrom(other);
+        if ((flags & CopyFlags.Invocation) != 0)
+        {
+            valueChangedDelegate = other.valueChangedDelegate;
+            inputDelegate = other.inputDelegate;
+        }
+        if ((flags & CopyFlags.State) != 0)
+        {
+            Container = other.container;
+            if (Application.isPlaying)
+                inputEnabled = other.inputEnabled;
+        }
+    }
+
+    public virtual void Copy(IStateControl source) { Copy(source, CopyFlags.All); }
+    public virtual void OnDestroy() { deleted = true; }
+
+    // Stops what animates the control and, when asked, lets go of the pointers aimed at it.
+    public virtual void OnDisable()
+    {
+        if (!Application.isPlaying)
+            return;
+        if (AnimationRunner.Exists)
+        {
+            AnimationRunner.Instance.StopSubject(gameObject);
+            AnimationRunner.Instance.StopSubject(this);
+        }
+        if (m_releaseTargetsOnDisable && UIManager.Exists())
+            UIManager.Instance.Detarget(this);
+    }
+
+    public virtual void OnEnable() { }
+
+    // A text control by itself only hands the record on to its container.
+    public virtual void OnInput(ref POINTER_INFO ptr)
+    {
+        var receiver = container as IUIObject;
+        if (receiver == null)
+            return;
+        ptr.passedOnByControl = true;
+        receiver.OnInput(ptr);
+    }
+
+    public virtual void OnInput(POINTER_INFO ptr) { OnInput(ref ptr); }
+    public virtual bool inputEnabled { get { return m_inputEnabled; } set { m_inputEnabled = value; } }
+    public virtual bool releaseTargetsOnDisable { get { return m_releaseTargetsOnDisable; } set { m_releaseTargetsOnDisable = value; } }
+    public IUIObject GetControl(ref POINTER_INFO ptr) { return this; }
+
+    public virtual IUIObjectContainer Container
+    {
+        get { return container; }
+        set
+        {
+            if (container != null && label != null)
+                container.RemoveChild(label.gameObject);
+            if (value != null && label != null)
+                value.AddChild(label.gameObject);
+            container = value;
+        }
+    }
+
+    // Walks up from the parent: the container's own transform takes the control; an intermediate
+    // container on the way keeps it.
+    public bool AcceptContainer(IUIObjectContainer container)
+    {
+        var owner = container as Component;
+        if (owner == null)
+            return false;
+        Transform home = owner.transform;
+        for (Transform t = transform.parent; t != null; t = t.parent)
+        {
+            if (t == home)
+            {
+                Container = container;
+                return true;
+            }
+            if (t.gameObject.GetComponent(KitNames.IntermediateContainerType) != null)
+                return false;
+        }
+        return false;
+    }
+
+    public virtual bool GotFocus() { return false; }
+    public virtual void SetInputDelegate(InputDelegate del) { inputDelegate = del; }
+    public virtual void AddInputDelegate(InputDelegate del) { inputDelegate += del; }
+    public virtual void RemoveInputDelegate(InputDelegate del) { inputDelegate -= del; }
+    public virtual void SetValueChangedDelegate(ValueChangedDelegate del) { valueChangedDelegate = del; }
+    public virtual void AddValueChangedDelegate(ValueChangedDelegate del) { valueChangedDelegate += del; }
+    public virtual void RemoveValueChangedDelegate(ValueChangedDelegate del) { valueChangedDelegate -= del; }
+    public object data { get { return m_data; } set { m_data = value; } }
+    public bool draggable { get { return m_draggable; } set { m_draggable = value; } }
+    public LayerMask dropMask { get { return m_dropMask; } set { m_dropMask = value; } }
+    public bool dragging { get { return dragDropHelper.dragging; } set { dragDropHelper.dragging = value; } }
+    public GameObject dropTarget { get { return dragDropHelper.dropTarget; } set { dragDropHelper.dropTarget = value; } }
+    public bool dropHandled { get { return dragDropHelper.dropHandled; } set { dragDropHelper.dropHandled = value; } }
+    public float dragOffset { get { return m_dragOffset; } set { m_dragOffset = value; } }
+    public int dragEasing { get { return m_dragEasing; } set { m_dragEasing = value; } }
+    public float dragEasingDuration { get { return m_dragEasingDuration; } set { m_dragEasingDuration = value; } }
+    public void DragUpdatePosition(POINTER_INFO ptr) { dragDropHelper.DragUpdatePosition(ptr); }
+    public void CancelDrag() { dragDropHelper.CancelDrag(); }
+    public void OnDragDropEvent(VexDragDropParams parms) { dragDropHelper.OnDragDropEvent(parms); }
+    public void AddDragDropDelegate(DragDropDelegate del) { dragDropHelper.AddDragDropDelegate(del); }
+    public void RemoveDragDropDelegate(DragDropDelegate del) { dragDropHelper.RemoveDragDropDelegate(del); }
+    public void SetDragDropDelegate(DragDropDelegate del) { dragDropHelper.SetDragDropDelegate(del); }
+    public void SetDragInputDelegate(InputDelegate del) { dragDropHelper.SetDragInputDelegate(del); }
+    public void AddDragInputDelegate(InputDelegate del) { dragDropHelper.AddDragInputDelegate(del); }
+    public void RemoveDragInputDelegate(InputDelegate del) { dragDropHelper.RemoveDragInputDelegate(del); }
+    public InputDelegate GetDragInputDelegate() { return dragDropHelper.GetDragInputDelegate(); }
+
+    // The hit area follows the text: the box the control had before its first fit, taken at half
+    // its size and distance from the origin, united with the label's corners in the control's
+    // space. Each fit starts from that same first box, so refitting the same text changes nothing.
+    public virtual void UpdateCollider()
+    {
+        if (customCollider)
+            return;
+        BoxCollider box = collider as BoxCollider;
+        if (box == null)
+            return;
+        if (m_fitColliderToText && label != null)
+        {
+            if (!haveBaseBox)
+            {
+                baseBoxCenter = box.center;
+                baseBoxSize = box.size;
+                haveBaseBox = true;
+            }
+            Bounds bounds = new Bounds(baseBoxCenter, baseBoxSize);
+            Matrix4x4 toControl = transform.worldToLocalMatrix * label.transform.localToWorldMatrix;
+            Vector3 a = toControl.MultiplyPoint3x4(label.PlacedTopLeft()) * 2f;
+            Vector3 b = toControl.MultiplyPoint3x4(label.PlacedBottomRight()) * 2f;
+            bounds.Encapsulate(a);
+            bounds.Encapsulate(b);
+            box.size = bounds.extents;
+            box.center = bounds.center * 0.5f;
+        }
+        box.isTrigger = true;
+    }
+
+    public virtual void AddCollider()
+    {
+        if (customCollider)
+            return;
+        gameObject.AddComponent<BoxCollider>();
+        UpdateCollider();
+    }
+
+    public virtual void Start()
+    {
+        if (label != null)
+            label.OwnerControl = this;
+        if (!UIManager.Exists() || !Application.isPlaying)
+            return;
+        UIManager manager = UIManager.Instance;
+        if (m_dragEasing == -1)
+            m_dragEasing = manager.defaultDragEasing;
+        if (m_dragEasingDuration == -1f)
+            m_dragEasingDuration = manager.defaultDragEasingDuration;
+        if (float.IsNaN(m_dragOffset))
+            m_dragOffset = manager.defaultDragOffset;
+    }
+
+    public virtual void Awake()
+    {
+        customCollider = collider != null;
+        if (dragDropHelper != null)
+            dragDropHelper.host = this;
+        else
+            dragDropHelper = new DragDropTracker(this);
+    }
+
+    public virtual bool fitColliderToText
+    {
+        get { return m_fitColliderToText; }
+        set
+        {
+            m_fitColliderToText = value;
+            UpdateCollider();
+        }
+    }
+
+    public virtual string Text
+    {
+        get { return text; }
+        set
+        {
+            text = value;
+            if (label == null)
+            {
+                if (value == "" || !MakeLabel())
+                    return;
+            }
+            label.Text = value;
+            if (this == null || label == null)
+                return;
+            text = label.Text;
+            if (m_fitColliderToText)
+                UpdateCollider();
+        }
+    }
+
+    public void ApplyStateLabel(int state)
+    {
+        string shown = GetStateLabel(state);
+        if (shown == NoChangeLabel)
+            return;
+        if (shown == "" && label == null)
+            return;
+        Text = shown;
+    }
+
+    public bool animateCancel { get { return dragDropHelper.animateCancel; } set { dragDropHelper.animateCancel = value; } }
+    public void ClearReturning() { dragDropHelper.ClearReturning(); }
+    public void SetPositionUpdater(DragPositionDelegate updater) { dragDropHelper.SetPositionUpdater(updater); }
+    public void DefaultDragUpdatePosition(POINTER_INFO ptr) { dragDropHelper.DefaultDragUpdatePosition(ptr); }
+
+    // ---- Helpers.
+
+    bool MakeLabel()
+    {
+        if (!UIManager.Exists())
+        {
+            Debug.LogWarning("The control '" + name + "' " + KitNames.NoManagerForLabelText);
+            return false;
+        }
+        UIManager manager = UIManager.Instance;
+        if (manager.defaultFont == null)
+        {
+            Debug.LogWarning("The control '" + name + "' " + KitNames.NoFontForLabelText);
+            return false;
+        }
+        label = SpriteControlBase.NewLabel(this, manager, labelOffsetZ, labelAnchor, labelAlignment);
+        label.Start();
+        return true;
+    }
+
+    void CopyTransitionsFrom(TextControlBase other)
+    {
+        TransitionSet[] theirs = other.Transitions;
+        TransitionSet[] mine = Transitions;
+        if (IsStateToggle(this) && IsStateToggle(other) && theirs != null)
+        {
+            var made = new TransitionSet[theirs.Length];
+            for (int i = 0; i < made.Length; i++)
+            {
+                made[i] = new TransitionSet();
+                if (theirs[i] != null)
+                    theirs[i].CloneInto(made[i], true);
+            }
+            Transitions = made;
+            return;
+        }
+        if (theirs == null || mine == null)
+            return;
+        for (int i = 0; i < theirs.Length && i < mine.Length; i++)
+            if (theirs[i] != null && mine[i] != null)
+                theirs[i].CopyTo(mine[i]);
+    }
+
+    static bool IsStateToggle(TextControlBase control) { return control.GetType().Name == "TextStateToggle"; }
+
+    void CopyColliderFrom(TextControlBase other)
+    {
+        Collider theirs = other.collider, mine = collider;
+        if (theirs == null || mine == null || theirs.GetType() != mine.GetType())
+            return;
+        if (theirs is BoxCollider)
+        {
+            ((BoxCollider)mine).center = ((BoxCollider)theirs).center;
+            ((BoxCollider)mine).size = ((BoxCollider)theirs).size;
+        }
+        else if (theirs is SphereCollider)
+        {
+            ((SphereCollider)mine).center = ((SphereCollider)theirs).center;
+            ((SphereCollider)mine).radius = ((SphereCollider)theirs).radius;
+        }
+        else if (theirs is CapsuleCollider)
+        {
+            ((CapsuleCollider)mine).center = ((CapsuleCollider)theirs).center;
+            ((CapsuleCollider)mine).radius = ((CapsuleCollider)theirs).radius;
+            ((CapsuleCollider)mine).height = ((CapsuleCollider)theirs).height;
+            ((CapsuleCollider)mine).direction = ((CapsuleCollider)theirs).direction;
+        }
+        else if (theirs is MeshCollider)
+        {
+            ((MeshCollider)mine).smoothSphereCollisions = ((MeshCollider)theirs).smoothSphereCollisions;
+            ((MeshCollider)mine).convex = ((MeshCollider)theirs).convex;
+            ((MeshCollider)mine).sharedMesh = ((MeshCollider)theirs).sharedMesh;
+        }
+        mine.isTrigger = theirs.isTrigger;
+    }
 }

@@ -1,11 +1,10 @@
 using TalmarEngine;
 
 // A text-drawn push button with normal, over, active and disabled states.
-[ContractShell]
 public class TextPushButton : TextControlBase
 {
-    public string[] stateNames = new string[] { "Normal", "Over", "Active", "Disabled" };
-    public TransitionSet[] transitions = new TransitionSet[] { new TransitionSet(new VexTransition[] { new VexTransition("From Over"), new VexTransition("From Active"), new VexTransition("From Disabled") }), new TransitionSet(new VexTransition[] { new VexTransition("From Normal"), new VexTransition("From Active") }), new TransitionSet(new VexTransition[] { new VexTransition("From Normal"), new VexTransition("From Over") }), new TransitionSet(new VexTransition[] { new VexTransition("From Normal"), new VexTransition("From Over"), new VexTransition("From Active") }) };
+    public string[] stateNames = new string[] { KitNames.NormalState, KitNames.OverState, KitNames.ActiveState, KitNames.DisabledState };
+    public TransitionSet[] transitions = new TransitionSet[] { new TransitionSet(new VexTransition[] { new VexTransition(KitNames.FromOverTransition), new VexTransition(KitNames.FromActiveTransition), new VexTransition(KitNames.FromDisabledTransition) }), new TransitionSet(new VexTransition[] { new VexTransition(KitNames.FromNormalTransition), new VexTransition(KitNames.FromActiveTransition) }), new TransitionSet(new VexTransition[] { new VexTransition(KitNames.FromNormalTransition), new VexTransition(KitNames.FromOverTransition) }), new TransitionSet(new VexTransition[] { new VexTransition(KitNames.FromNormalTransition), new VexTransition(KitNames.FromOverTransition), new VexTransition(KitNames.FromActiveTransition) }) };
     [System.NonSerialized] public VexTransition prevTransition;
     public string[] stateLabels = new string[] { TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel };
     public MonoBehaviour scriptWithMethodToInvoke;
@@ -22,24 +21,291 @@ public class TextPushButton : TextControlBase
     [System.NonSerialized] public int pendingState;
     [System.NonSerialized] public bool started;
 
-    public virtual void SetControlState(int state, bool suppressTransition) { ContractShellAttribute.NotBuilt("TextPushButton.SetControlState"); }
-    public virtual void SetControlState(int state) { ContractShellAttribute.NotBuilt("TextPushButton.SetControlState"); }
-    public override string Text { get { return base.Text; } set { base.Text = value; } }
-    public override void Copy(IStateControl source, CopyFlags flags) { base.Copy(source, flags); }
-    public override void Copy(IStateControl source) { base.Copy(source); }
-    public override void ChooseInvokedScript(int state, IScriptSelector selector) { base.ChooseInvokedScript(state, selector); }
-    public override TransitionSet GetTransitions(int state) { return ContractShellAttribute.NotBuilt<TransitionSet>("TextPushButton.GetTransitions"); }
-    public override TransitionSet[] Transitions { get { return ContractShellAttribute.NotBuilt<TransitionSet[]>("TextPushButton.Transitions"); } set { ContractShellAttribute.NotBuilt("TextPushButton.Transitions"); } }
-    public override string GetStateLabel(int state) { return base.GetStateLabel(state); }
-    public override void SetStateLabel(int state, string label) { base.SetStateLabel(state, label); }
-    public override bool inputEnabled { get { return base.inputEnabled; } set { base.inputEnabled = value; } }
-    public override string[] StateNames { get { return ContractShellAttribute.NotBuilt<string[]>("TextPushButton.StateNames"); } }
-    public override void OnDisable() { base.OnDisable(); }
-    public override void OnEnable() { base.OnEnable(); }
-    public override void OnInput(ref POINTER_INFO ptr) { base.OnInput(ref ptr); }
-    public override void Start() { base.Start(); }
+    public virtual void SetControlState(int state, bool suppressTransition)
+    {
+        if (state == controlState)
+            return;
+        if (finishActiveTransition && WaitsForActive())
+        {
+            if (!suppressTransition)
+                DeferStateChange(state, (int)ButtonState.Active);
+            return;
+        }
+        int old = controlState;
+        controlState = state;
+        ApplyStateLabel(state);
+        if (this == null)
+            return;
+        m_inputEnabled = state != (int)ButtonState.Disabled;
+        if (suppressTransition)
+            return;
+        if (prevTransition != null)
+            prevTransition.Halt();
+        prevTransition = Entry(state, UIPushButton.TransitionIndex(state, old));
+        if (prevTransition != null)
+            prevTransition.Run();
+    }
 
-    public int ControlState { get { return ContractShellAttribute.NotBuilt<int>("TextPushButton.ControlState"); } }
-    public static TextPushButton Create(string name, Vector3 pos) { return ContractShellAttribute.NotBuilt<TextPushButton>("TextPushButton.Create"); }
-    public static TextPushButton Create(string name, Vector3 pos, Quaternion rotation) { return ContractShellAttribute.NotBuilt<TextPushButton>("TextPushButton.Create"); }
+    public virtual void SetControlState(int state) { SetControlState(state, false); }
+
+    // A label made now is animated by the constructor's transitions too.
+    public override string Text
+    {
+        get { return text; }
+        set
+        {
+            bool hadLabel = label != null;
+            base.Text = value;
+            if (this == null || hadLabel || label == null || !Application.isPlaying)
+                return;
+            int[] counts = { 3, 2, 2, 3 };
+            for (int s = 0; s < counts.Length; s++)
+                for (int i = 0; i < counts[s]; i++)
+                {
+                    VexTransition t = Entry(s, i);
+                    if (t != null)
+                        t.AddSubject(label.gameObject);
+                }
+        }
+    }
+
+    public override void Copy(IStateControl source, CopyFlags flags)
+    {
+        base.Copy(source, flags);
+        var other = source as TextPushButton;
+        if (other == null || this == null)
+            return;
+        if ((flags & CopyFlags.State) != 0)
+        {
+            prevTransition = other.prevTransition;
+            if (Application.isPlaying)
+                SetControlState(other.controlState);
+        }
+        if ((flags & CopyFlags.Invocation) != 0)
+        {
+            scriptWithMethodToInvoke = other.scriptWithMethodToInvoke;
+            methodToInvoke = other.methodToInvoke;
+            whenToInvoke = other.whenToInvoke;
+            delay = other.delay;
+        }
+        if ((flags & CopyFlags.Sounds) != 0)
+        {
+            overSound = other.overSound;
+            clickSound = other.clickSound;
+        }
+        if ((flags & CopyFlags.Settings) != 0)
+            invokeWhileActive = other.invokeWhileActive;
+    }
+
+    public override void ChooseInvokedScript(int state, IScriptSelector selector)
+    {
+        scriptWithMethodToInvoke = selector.SelectScript(scriptWithMethodToInvoke, ref methodToInvoke);
+    }
+
+    public override TransitionSet GetTransitions(int state)
+    {
+        return transitions != null && state >= 0 && state < transitions.Length ? transitions[state] : null;
+    }
+
+    public override TransitionSet[] Transitions { get { return transitions; } set { transitions = value; } }
+    public override string GetStateLabel(int state) { return stateLabels[state]; }
+
+    public override void SetStateLabel(int state, string label)
+    {
+        stateLabels[state] = label;
+        if (state == controlState)
+            ApplyStateLabel(state);
+    }
+
+    public override bool inputEnabled
+    {
+        get { return m_inputEnabled; }
+        set
+        {
+            m_inputEnabled = value;
+            SetControlState(value ? (int)ButtonState.Normal : (int)ButtonState.Disabled);
+        }
+    }
+
+    public override string[] StateNames { get { return stateNames; } }
+
+    // The waiting change is dropped before the animations on the button are stopped: stopping them
+    // ends the transition into Active, whose end would otherwise apply the change.
+    public override void OnDisable()
+    {
+        DropDeferredChange();
+        base.OnDisable();
+        if (AnimationRunner.Exists && !deleted)
+        {
+            bool waits = finishActiveTransition;
+            finishActiveTransition = false;
+            if (prevTransition != null && prevTransition.IsRunning())
+                prevTransition.Complete();
+            finishActiveTransition = waits;
+        }
+        prevTransition = null;
+    }
+
+    public override void OnEnable()
+    {
+        base.OnEnable();
+        if (!Application.isPlaying || !started)
+            return;
+        controlState = -1;
+        SetControlState(m_inputEnabled ? (int)ButtonState.Normal : (int)ButtonState.Disabled, true);
+    }
+
+    public override void OnInput(ref POINTER_INFO ptr)
+    {
+        if (deleted)
+            return;
+        if (!m_inputEnabled)
+        {
+            base.OnInput(ref ptr);
+            return;
+        }
+        if (inputDelegate != null)
+        {
+            inputDelegate(ref ptr);
+            // The delegate is a script: the button may be gone or switched off after it.
+            if (this == null || deleted)
+                return;
+            if (!m_inputEnabled)
+            {
+                base.OnInput(ref ptr);
+                return;
+            }
+        }
+        switch (ptr.inputEvent)
+        {
+            case POINTER_INFO.EVENT_KIND.Press:
+            case POINTER_INFO.EVENT_KIND.Drag:
+                SetControlState((int)ButtonState.Active);
+                break;
+            case POINTER_INFO.EVENT_KIND.Release:
+            case POINTER_INFO.EVENT_KIND.Tap:
+                if (ptr.type != POINTER_INFO.POINTER_KIND.Touch && ptr.hit.collider != null && ptr.hit.collider == collider)
+                    SetControlState((int)ButtonState.Over);
+                else
+                    SetControlState((int)ButtonState.Normal);
+                break;
+            case POINTER_INFO.EVENT_KIND.Move:
+                if (controlState != (int)ButtonState.Over)
+                {
+                    SetControlState((int)ButtonState.Over);
+                    if (overSound != null)
+                        overSound.PlayOneShot(overSound.clip);
+                }
+                break;
+            case POINTER_INFO.EVENT_KIND.MoveOff:
+            case POINTER_INFO.EVENT_KIND.ReleaseOff:
+                SetControlState((int)ButtonState.Normal);
+                break;
+        }
+        if (this == null)
+            return;
+        base.OnInput(ref ptr);
+        if (this == null)
+            return;
+        if (invokeWhileActive ? controlState != (int)ButtonState.Active : ptr.inputEvent != whenToInvoke)
+            return;
+        if (ptr.inputEvent == whenToInvoke && clickSound != null)
+            clickSound.PlayOneShot(clickSound.clip);
+        if (scriptWithMethodToInvoke != null)
+            scriptWithMethodToInvoke.Invoke(methodToInvoke, delay);
+        if (valueChangedDelegate != null)
+            valueChangedDelegate(this);
+    }
+
+    public override void Start()
+    {
+        if (started)
+            return;
+        started = true;
+        base.Start();
+        if (!Application.isPlaying)
+            return;
+        if (transitions != null)
+            foreach (TransitionSet set in transitions)
+            {
+                if (set == null || set.list == null)
+                    continue;
+                foreach (VexTransition t in set.list)
+                {
+                    if (t == null)
+                        continue;
+                    t.SetSubject(gameObject);
+                    if (label != null)
+                        t.AddSubject(label.gameObject);
+                }
+            }
+        if (collider == null)
+            AddCollider();
+    }
+
+    public int ControlState { get { return controlState; } }
+
+    public static TextPushButton Create(string name, Vector3 pos)
+    {
+        var go = new GameObject(name);
+        go.transform.position = pos;
+        return (TextPushButton)go.AddComponent(typeof(TextPushButton));
+    }
+
+    public static TextPushButton Create(string name, Vector3 pos, Quaternion rotation)
+    {
+        TextPushButton button = Create(name, pos);
+        button.transform.rotation = rotation;
+        return button;
+    }
+
+    // ---- Helpers.
+
+    VexTransition Entry(int state, int index)
+    {
+        TransitionSet set = GetTransitions(state);
+        if (set == null || set.list == null || index < 0 || index >= set.list.Length)
+            return null;
+        return set.list[index];
+    }
+
+    bool WaitsForActive()
+    {
+        if (prevTransition == null)
+            return false;
+        bool intoActive = prevTransition == Entry((int)ButtonState.Active, 0) || prevTransition == Entry((int)ButtonState.Active, 1);
+        return intoActive && prevTransition.IsRunning();
+    }
+
+    void DeferStateChange(int state, int from)
+    {
+        if (deleted)
+            return;
+        nextTransition = Entry(state, UIPushButton.TransitionIndex(state, from));
+        pendingState = state;
+        if (!waitingForTransition && prevTransition != null)
+            prevTransition.AddCompletedHandler(OnWaitedTransitionEnded);
+        waitingForTransition = true;
+    }
+
+    void OnWaitedTransitionEnded(VexTransition t)
+    {
+        t.RemoveCompletedHandler(OnWaitedTransitionEnded);
+        if (deleted)
+            return;
+        prevTransition = null;
+        nextTransition = null;
+        waitingForTransition = false;
+        SetControlState(pendingState);
+    }
+
+    void DropDeferredChange()
+    {
+        if (!waitingForTransition)
+            return;
+        if (prevTransition != null)
+            prevTransition.RemoveCompletedHandler(OnWaitedTransitionEnded);
+        waitingForTransition = false;
+        nextTransition = null;
+    }
 }

@@ -21,6 +21,10 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern long ScheduledDelay(TalmarEngine.AudioSource source);
 
+        // The one-shot sounds the source plays that the manager has not yet found finished.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int OneShotCount(TalmarEngine.AudioSource source);
+
         // The manager's frame update, then frames of the mix rendered.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void RunAudio(int frames);

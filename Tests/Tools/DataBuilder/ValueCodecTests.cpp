@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 using namespace DataBuilder;
 
@@ -186,6 +187,20 @@ TEST(DataBuilderCodec, TheExtremeFloatsRoundTripAndOnlyWhatRoundsToInfinityIsRef
         Json decoded;
         CodecError error;
         ASSERT_TRUE(DecodeObject(root, bytes, refs, decoded, error)) << error.message;
+        EXPECT_EQ(Encode(root, decoded), bytes) << decoded.dump();
+    }
+    // A not-a-number keeps its sign both ways (C#'s float.NaN is the negative one).
+    const std::pair<uint32_t, const char*> nans[] = {{0x7FC00000u, "NaN"}, {0xFFC00000u, "-NaN"}};
+    for (const auto& [raw, text] : nans)
+    {
+        SCOPED_TRACE(text);
+        std::vector<uint8_t> bytes;
+        AppendLE(bytes, raw, 4);
+        TestReferences refs;
+        Json decoded;
+        CodecError error;
+        ASSERT_TRUE(DecodeObject(root, bytes, refs, decoded, error)) << error.message;
+        EXPECT_EQ(decoded["f"], text);
         EXPECT_EQ(Encode(root, decoded), bytes) << decoded.dump();
     }
     EXPECT_EQ(Encode(root, Json::parse(R"({"f": 3.4028235e38})")), Encode(root, Json::parse(R"({"f": 3.4028234663852886e38})")));

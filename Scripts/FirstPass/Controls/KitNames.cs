@@ -1,0 +1,54 @@
+using TalmarEngine;
+
+// The kit's fixed texts, one constant each: the names of the controls' looks, of the states a
+// layer sprite answers to for each look, of the transitions between looks, of the objects the
+// controls make, and the log texts they share. A control that names the same role uses the same
+// constant (the slider's filled and empty parts are the fill bar's, its knob's looks the button's).
+public static class KitNames
+{
+    // The push buttons' looks, by ButtonState.
+    public const string NormalState = "Normal";
+    public const string OverState = "Over";
+    public const string ActiveState = "Active";
+    public const string DisabledState = "Disabled";
+
+    // The states a layer sprite of a push button shows with each look.
+    public const string NormalLayerState = "Normal";
+    public const string OverLayerState = "Over";
+    public const string ActiveLayerState = "Active";
+    public const string DisabledLayerState = "Disabled";
+
+    // A transition is named for the look it leaves.
+    public const string FromNormalTransition = "From Normal";
+    public const string FromOverTransition = "From Over";
+    public const string FromActiveTransition = "From Active";
+    public const string FromDisabledTransition = "From Disabled";
+
+    // The fill bar's two parts: its own look and the empty part's, and the layer states of each.
+    public const string FilledState = "Filled";
+    public const string EmptyState = "Empty";
+    public const string FilledLayerState = "Filled";
+    public const string EmptyLayerState = "Empty";
+    // The empty part's object is the control's name followed by this.
+    public const string EmptyPartSuffix = " - Empty";
+
+    // The game object of a control's text label.
+    public const string LabelObjectName = "Label";
+
+    // A state label that leaves the control's text unchanged when the state is shown.
+    public const string NoChangeLabel = "[-keep-]";
+
+    // The component type name of the kit's intermediate containers: a control does not look past
+    // one of them for its container.
+    public const string IntermediateContainerType = "ListEntryGroup";
+
+    // Log texts.
+    public const string NoManagerForLabelText = "has text but no label: there is no UI manager to give it a font";
+    public const string NoFontForLabelText = "has text but no label: the UI manager has no default font";
+    public const string MissingLayerText = "The control '";
+    public const string MissingLayerTextEnd = "' has a layer that is none: the layer is skipped";
+    public const string NoBatcherText = "' is batched but names no sprite mesh builder: its second part draws on its own";
+
+    // The message of a missing layer, naming the control.
+    public static string MissingLayer(Object control) { return MissingLayerText + control.name + MissingLayerTextEnd; }
+}
