@@ -3,10 +3,9 @@ using System.Reflection;
 using TalmarEngine;
 
 // One frame of the level loop's HUD behaviours: the repair hint shown or hidden over a 40-node tree
-// (renderers everywhere, a sprite on every fourth node; the kit's controls are not built yet,
-// so no node carries one) and its progress step, the
+// (renderers everywhere, a kit push button on every fourth node) and its progress step, the
 // fire button's update, the help overlay's and the intermission screen's updates and 20 spinning
-// pulses; against a loop making the same renderer and SetHidden writes and turning
+// pulses; against a loop making the same renderer, SetHidden and inputEnabled writes and turning
 // the same 20 transforms.
 [GameBenchmark(100)]
 public static class HudFrameBench
@@ -18,6 +17,7 @@ public static class HudFrameBench
     static Action[] s_PulseUpdates;
     static Renderer[] s_Renderers;
     static SpriteRoot[] s_Sprites;
+    static UIPushButton[] s_Controls;
     static Transform[] s_Pulses;
     static SpriteRoot s_FireSprite;
 
@@ -52,17 +52,19 @@ public static class HudFrameBench
         // The hint's tree: a root and 39 nodes, each hung below an earlier one (a few levels deep).
         s_Renderers = new Renderer[kNodes];
         s_Sprites = new SpriteRoot[kNodes];
+        s_Controls = new UIPushButton[kNodes];
         var nodes = new GameObject[kNodes];
         for (int i = 0; i < kNodes; i++)
         {
             GameObject node;
             if (i % 4 == 0)
             {
-                AtlasSprite sprite = AtlasSprite.Create("Bench hint node " + i, Vector3.zero);
+                UIPushButton sprite = UIPushButton.Create("Bench hint node " + i, Vector3.zero);
                 node = sprite.gameObject;
                 if (i > 0)
                     node.transform.parent = nodes[(i - 1) / 3].transform;
                 s_Sprites[i] = sprite;
+                s_Controls[i] = sprite;
             }
             else
             {
@@ -127,7 +129,10 @@ public static class HudFrameBench
             {
                 s_Renderers[k].enabled = shown;
                 if (s_Sprites[k])
+                {
                     s_Sprites[k].SetHidden(!shown);
+                    s_Controls[k].inputEnabled = shown;
+                }
             }
             s_FireSprite.renderer.enabled = true;
             s_FireSprite.SetHidden(false);
