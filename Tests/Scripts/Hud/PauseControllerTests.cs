@@ -190,5 +190,54 @@ namespace TalmarTests
                 scene.Dispose();
             }
         }
+
+        // The level's buttons are the kit's push buttons: a tap that reaches a real pause button
+        // pauses at once (no wait for an Active transition while game time stands still), the
+        // resume button takes taps only while the menu is up, and its tap resumes.
+        [Test]
+        public void TheKitsPushButtonsDriveThePauseMenuWhileTimeStandsStill()
+        {
+            var scene = new LevelLoopScene();
+            try
+            {
+                Func<string, string, UIPushButton> make = (name, tag) =>
+                {
+                    UIPushButton button = UIPushButton.Create(name, Vector3.zero);
+                    scene.Keep(button.gameObject);
+                    button.gameObject.tag = tag;
+                    button.Start();
+                    button.Resize(60f, 60f);
+                    return button;
+                };
+                UIPushButton pause = make("Pause Button", GameTags.PauseButtonTag);
+                UIPushButton resume = make("Resume Button", GameTags.ResumeButtonTag);
+                UIPushButton quit = make("Quit Button", GameTags.QuitButtonTag);
+                scene.Plain("Pause Backdrop", GameTags.PauseBackdropTag);
+                Native.RunFrame();
+                Assert.IsFalse(resume.inputEnabled || quit.inputEnabled, "the menu's buttons start disabled");
+                Assert.IsFalse(resume.renderer.enabled, "and unseen");
+
+                resume.OnInput(ControlFixture.Record(POINTER_INFO.EVENT_KIND.Press));
+                resume.OnInput(ControlFixture.Record(POINTER_INFO.EVENT_KIND.Tap));
+                Assert.IsFalse(scene.pause.isPaused, "a disabled resume button does nothing");
+
+                pause.OnInput(ControlFixture.Record(POINTER_INFO.EVENT_KIND.Press));
+                pause.OnInput(ControlFixture.Record(POINTER_INFO.EVENT_KIND.Tap));
+                Assert.IsTrue(scene.pause.isPaused && Time.timeScale == 0f, "the pause button's tap pauses");
+                Assert.IsTrue(resume.inputEnabled && resume.renderer.enabled && quit.inputEnabled, "the menu is up");
+                Assert.IsFalse(resume.waitForActiveTransition || pause.waitForActiveTransition);
+
+                Native.RunFrame();
+                resume.OnInput(ControlFixture.Record(POINTER_INFO.EVENT_KIND.Press));
+                resume.OnInput(ControlFixture.Record(POINTER_INFO.EVENT_KIND.Tap));
+                Assert.IsFalse(scene.pause.isPaused, "the resume button's tap resumes while time stands still");
+                Assert.AreEqual(1f, Time.timeScale);
+                Assert.IsFalse(resume.inputEnabled || resume.renderer.enabled, "and the menu goes away");
+            }
+            finally
+            {
+                scene.Dispose();
+            }
+        }
     }
 }
