@@ -174,8 +174,9 @@ namespace TalmarTests
                 Native.StartLogCapture();
                 Assert.IsTrue(LoopbackServer.RunToEnd(service, service.CheckRoutine()), "the check ends");
                 Assert.IsTrue(service.ready, "and is done, whatever the reply");
-                for (int i = 0; i < 10; i++)
-                    Native.RunFrame();
+                // The award request is sent and not awaited: give it time to arrive (a reply that
+                // asks for none waits the whole time and still finds none).
+                LoopbackServer.FramesUntil(() => server.CountAsked("/award") > before, 1.5);
                 Native.TakeLog();
                 return server.CountAsked("/award") - before;
             }
