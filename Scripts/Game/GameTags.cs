@@ -68,4 +68,10 @@ public static class GameTags
     public const string EffectSurfaceTag = "EffectSurface";
     public const string HelpDisplayTag = "HelpDisplay";
     public const string LinkedObjectTag = "LinkedObject";
+
+    // The intermission screen's backdrop, overlay, countdown label and button.
+    public const string IntermissionBackdropTag = "IntermissionBackdrop";
+    public const string IntermissionOverlayTag = "IntermissionOverlay";
+    public const string CountdownLabelTag = "CountdownLabel";
+    public const string IntermissionButtonTag = "IntermissionButton";
 }

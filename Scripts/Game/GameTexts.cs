@@ -17,7 +17,7 @@ public static class GameTexts
 
     // Levels.
     public const string FirstLevelName = "Arena";
-    public const string SpecialLevelName = "Bonus";
+    public const string SpecialLevelName = "Practice";
 
     // Player skins.
     public const string SkinA = "skinA";
@@ -103,7 +103,7 @@ public static class GameTexts
 
     // Help pages.
     public const string DefaultHelpPage = "controls";
-    public const string PracticeHelpPage = "practice";
+    public const string PracticeHelpPage = "PracticeHelpPage";
 
     // Preference keys, reply markers, files and class names the game looks up by text.
     public const string LatestVersionKey = "LatestVersion";
@@ -220,4 +220,33 @@ public static class GameTexts
     public const string SocialConfigC = "";
     public const string SocialConfigD = "";
     public const string SocialDefaultUser = "local";
+
+    // ---- The level loop: the intermission, the pause menu's levels and the help overlay's pages. ----
+    // The no-ads unlock's item key and the text between the countdown label's text and its seconds.
+    public const string NoAdsKey = "noAds";
+    public const string CountdownSeparator = " ";
+    // The level the pause menu's quit and menu buttons load, and the two further levels it can load.
+    public const string MenuLevelName = MenuSceneName;
+    public const string LevelOneName = FirstLevelName;
+    public const string LevelTwoName = SpecialLevelName;
+    // The help pages: six chains and two single pages. The third chain starts with PracticeHelpPage.
+    public const string HelpPageA1 = "HelpPageA1";
+    public const string HelpPageA2 = "HelpPageA2";
+    public const string HelpPageA3 = "HelpPageA3";
+    public const string HelpPageA4 = "HelpPageA4";
+    public const string HelpPageB1 = "HelpPageB1";
+    public const string HelpPageB2 = "HelpPageB2";
+    public const string HelpPageB3 = "HelpPageB3";
+    public const string HelpPageB4 = "HelpPageB4";
+    public const string HelpPageC2 = "HelpPageC2";
+    public const string HelpPageC3 = "HelpPageC3";
+    public const string HelpPageD1 = "HelpPageD1";
+    public const string HelpPageD2 = "HelpPageD2";
+    public const string HelpPageD3 = "HelpPageD3";
+    public const string HelpPageE1 = "HelpPageE1";
+    public const string HelpPageE2 = "HelpPageE2";
+    public const string HelpPageF1 = "HelpPageF1";
+    public const string HelpPageF2 = "HelpPageF2";
+    public const string MilestoneHelpPage = "MilestoneHelpPage";
+    public const string PlayTimeHelpPage = "PlayTimeHelpPage";
 }

@@ -362,6 +362,114 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
     ExpectFrameMatches(waveShot, "M1Wave");
 }
 
+// The level loop in the Practice level (Tests/PlayerGame/m2-level-loop.txt, touches on the kit
+// buttons and the aim stick): the practice help page pauses the game and three taps on the help's
+// next button close it and resume; a tap on the pause button pauses with the resume button among
+// the tappable controls and a second tap resumes; the aim stick held and swept clears waves 1 and
+// 2, after which the intermission shows its countdown falling from 20 with the pause button out of
+// reach, until wave 3 takes it away. The last frame matches its golden; nothing is missing, unbuilt
+// or throwing.
+TEST(PlayerGame, ThePracticeLevelLoopsThroughHelpPauseAndIntermission)
+{
+    const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/m2-level-loop.txt";
+    const fs::path shot = fs::temp_directory_path() / ("m2-" + std::to_string(getpid()) + ".png");
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "2450", "--input", script, "--screenshot", shot.string(),
+                                       TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Practice"},
+                                      kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    for (const char* built : {"IntermissionScreen.", "PauseController.", "PauseLock.", "HudController.", "RepairHint.",
+                              "HudFireButton.", "SpinningPulse.", "UIPushButton.", "SpriteControlBase."})
+        for (const std::string& line : MessagesStartingWith(run, built))
+            ADD_FAILURE() << line;
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_GE(states.size(), 100u) << run.output;
+
+    // The steps in the order they must come; each finds its line after the one before.
+    enum Step { HelpOpen, HelpClosed, Paused, Resumed, Intermission, IntermissionOver, Done };
+    int step = HelpOpen;
+    int lastCountdown = 21, countdownLines = 0;
+    auto tappable = [](const std::string& line, const std::string& name) {
+        return (";" + PlayLogValue(line, "buttons")).find(";" + name + "@") != std::string::npos;
+    };
+    for (const std::string& line : states)
+    {
+        const std::string help = PlayLogValue(line, "help"), paused = PlayLogValue(line, "paused");
+        const std::string scale = PlayLogValue(line, "timeScale"), intermission = PlayLogValue(line, "intermission");
+        EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
+        switch (step)
+        {
+        case HelpOpen:
+            if (help == "1")
+            {
+                EXPECT_EQ(PlayLogValue(line, "page"), "PracticeHelpPage") << line;
+                EXPECT_EQ(scale, "0") << line;
+                EXPECT_TRUE(tappable(line, "HelpNextButton")) << line;
+                step = HelpClosed;
+            }
+            break;
+        case HelpClosed:
+            if (help == "0")
+            {
+                EXPECT_EQ(scale, "1") << line;
+                EXPECT_EQ(paused, "0") << line;
+                step = Paused;
+            }
+            break;
+        case Paused:
+            if (paused == "1")
+            {
+                EXPECT_EQ(scale, "0") << line;
+                EXPECT_TRUE(tappable(line, "ResumeButton")) << line;
+                step = Resumed;
+            }
+            break;
+        case Resumed:
+            if (paused == "0")
+            {
+                EXPECT_EQ(scale, "1") << line;
+                step = Intermission;
+            }
+            break;
+        case Intermission:
+            if (intermission == "1")
+            {
+                EXPECT_EQ(PlayLogValue(line, "wave"), "3") << "the intermission follows wave 2: " << line;
+                step = IntermissionOver;
+            }
+            else
+                break;
+            [[fallthrough]];
+        case IntermissionOver:
+            if (intermission == "1")
+            {
+                const std::string countdown = PlayLogValue(line, "countdown");
+                const int left = std::stoi(countdown.substr(countdown.rfind('_') + 1));
+                if (countdownLines++ == 0)
+                    EXPECT_EQ(left, 20) << line;
+                EXPECT_LE(left, lastCountdown) << line;
+                lastCountdown = left;
+                EXPECT_FALSE(tappable(line, "PauseButton")) << line;
+            }
+            else
+            {
+                EXPECT_EQ(PlayLogValue(line, "wave"), "3") << line;
+                EXPECT_EQ(PlayLogValue(line, "break"), "0") << "wave 3 has started: " << line;
+                step = Done;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_EQ(step, Done) << "the steps came in order up to step " << step << "; last line: " << states.back();
+    EXPECT_LT(lastCountdown, 5) << "the countdown ran down";
+    ExpectFrameMatches(shot, "M2");
+}
+
 // The scripted pad of TALMAR_PAD_INPUT rides on the play log's object in the real player: its bad
 // lines are reported once each, by number, and the game plays on; a file that is not there is named.
 TEST(PlayerGame, TheScriptedPadReportsItsBadLinesByNumberAndTheGamePlaysOn)

@@ -1,7 +1,7 @@
 using TalmarEngine;
 
-// The HUD fire button: visible only while play runs; touching it makes the player fire.
-[ContractShell]
+// The HUD fire button: visible only while play runs (no intermission, no pause, a living player,
+// a HUD that is not hidden); touching it makes the player fire.
 public class HudFireButton : MonoBehaviour
 {
     public GameObject playerObject;
@@ -10,8 +10,63 @@ public class HudFireButton : MonoBehaviour
     public GameObject pauseObject;
     public GameObject managerObject;
 
-    public void SetUpFireButton() { ContractShellAttribute.NotBuilt("HudFireButton.SetUpFireButton"); }
-    public void OnFireInput(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("HudFireButton.OnFireInput"); }
-    public void UpdateFireButton() { ContractShellAttribute.NotBuilt("HudFireButton.UpdateFireButton"); }
-    public void HideButton() { ContractShellAttribute.NotBuilt("HudFireButton.HideButton"); }
+    void Start()
+    {
+        SetUpFireButton();
+    }
+
+    void Update()
+    {
+        UpdateFireButton();
+    }
+
+    public void SetUpFireButton()
+    {
+        playerObject = GameObject.FindWithTag(GameTags.PlayerTag);
+        rightStickObject = GameObject.FindWithTag(GameTags.RightStickTag);
+        hudObject = GameObject.FindWithTag(GameTags.HudTag);
+        pauseObject = GameObject.FindWithTag(GameTags.PauseTag);
+        managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
+        IUIObject button = GetComponent(typeof(IUIObject)) as IUIObject;
+        if (button != null)
+            button.AddInputDelegate(OnFireInput);
+        hudObject = GameObject.FindWithTag(GameTags.HudTag);
+        HideButton();
+        transform.position += new Vector3(0f, 0.3f, 0f);
+    }
+
+    public void OnFireInput(ref POINTER_INFO ptr)
+    {
+        if (!PauseController.ActsOn(ref ptr))
+            return;
+        GameController player = playerObject ? playerObject.GetComponent<GameController>() : null;
+        if (player)
+            player.Fire(true);
+    }
+
+    public void UpdateFireButton()
+    {
+        IntermissionScreen intermission = managerObject ? managerObject.GetComponent<IntermissionScreen>() : null;
+        PauseController pause = pauseObject ? pauseObject.GetComponent<PauseController>() : null;
+        GameController player = playerObject ? playerObject.GetComponent<GameController>() : null;
+        HudStatus hud = hudObject ? hudObject.GetComponent<HudStatus>() : null;
+        if ((intermission && intermission.showing) || (pause && pause.isPaused) || (player && player.dead)
+            || (hud && hud.hidden))
+        {
+            HideButton();
+            return;
+        }
+        if (renderer)
+            renderer.enabled = true;
+        SpriteRoot sprite = (SpriteRoot)GetComponent(typeof(SpriteRoot));
+        if (sprite && sprite.IsHidden())
+            sprite.SetHidden(false);
+    }
+
+    public void HideButton()
+    {
+        SpriteRoot sprite = (SpriteRoot)GetComponent(typeof(SpriteRoot));
+        if (sprite && !sprite.IsHidden())
+            sprite.SetHidden(true);
+    }
 }

@@ -1,7 +1,9 @@
 using TalmarEngine;
 
-// The repair hint: shown with the repair progress while the player stands at a broken barricade.
-[ContractShell]
+// The repair hint: shown with the repair progress while the player stands at a broken barricade,
+// hidden in every other case. Showing or hiding reaches the whole hierarchy below it: renderers,
+// sprites, kit controls and the items of scrolling lists. The progress is a frame of the hint's
+// own sprite clip (clip 0, standing still): frame floor(4 x progress / the barricade's health).
 public class RepairHint : MonoBehaviour
 {
     public GameObject playerObject;
@@ -11,10 +13,125 @@ public class RepairHint : MonoBehaviour
     public bool visible;
     public bool firstFrame = true;
 
-    public void SetWatchedObject(GameObject target) { ContractShellAttribute.NotBuilt("RepairHint.SetWatchedObject"); }
-    public void FindToggleObjects() { ContractShellAttribute.NotBuilt("RepairHint.FindToggleObjects"); }
-    public void Evaluate() { ContractShellAttribute.NotBuilt("RepairHint.Evaluate"); }
-    public void Hide() { ContractShellAttribute.NotBuilt("RepairHint.Hide"); }
-    public void SetVisibleRecursive(GameObject target, bool shown) { ContractShellAttribute.NotBuilt("RepairHint.SetVisibleRecursive"); }
-    public void UpdateHint() { ContractShellAttribute.NotBuilt("RepairHint.UpdateHint"); }
+    int m_ShownFrame = -1;
+
+    void Start()
+    {
+        FindToggleObjects();
+        AtlasSpriteBase sprite = (AtlasSpriteBase)GetComponent(typeof(AtlasSpriteBase));
+        if (sprite)
+            sprite.PlayClip(0);
+    }
+
+    void Update()
+    {
+        UpdateHint();
+    }
+
+    public void SetWatchedObject(GameObject target) { watchedObject = target; }
+
+    public void FindToggleObjects()
+    {
+        managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
+        pauseObject = GameObject.FindWithTag(GameTags.PauseTag);
+        playerObject = GameObject.FindWithTag(GameTags.PlayerTag);
+    }
+
+    Barricade Watched()
+    {
+        return watchedObject ? watchedObject.GetComponent<Barricade>() : null;
+    }
+
+    public void Evaluate()
+    {
+        IntermissionScreen intermission = managerObject ? managerObject.GetComponent<IntermissionScreen>() : null;
+        PauseController pause = pauseObject ? pauseObject.GetComponent<PauseController>() : null;
+        GameController player = playerObject ? playerObject.GetComponent<GameController>() : null;
+        Barricade barricade = Watched();
+        bool shown = !(intermission && intermission.showing) && !(pause && pause.isPaused)
+            && !(player && player.dead) && barricade && barricade.broken;
+        if (!shown)
+        {
+            Hide();
+            return;
+        }
+        visible = true;
+        SetVisibleRecursive(gameObject, true);
+    }
+
+    public void Hide()
+    {
+        visible = false;
+        SetVisibleRecursive(gameObject, false);
+    }
+
+    public void SetVisibleRecursive(GameObject target, bool shown)
+    {
+        if (!target)
+            return;
+        Renderer r = target.renderer;
+        if (r)
+            r.enabled = shown;
+        foreach (Component c in target.GetComponents(typeof(SpriteRoot)))
+        {
+            SpriteRoot sprite = c as SpriteRoot;
+            if (sprite)
+                sprite.SetHidden(!shown);
+        }
+        foreach (Component c in target.GetComponents(typeof(IUIObject)))
+        {
+            IUIObject control = c as IUIObject;
+            if (control != null && c)
+                control.inputEnabled = shown;
+        }
+        UIScrollingList list = target.GetComponent<UIScrollingList>();
+        if (list)
+        {
+            for (int i = 0; i < list.Count; i++)
+            {
+                IUIListObject item = list.GetItem(i);
+                if (item != null)
+                    item.Hide(!shown);
+            }
+            if (shown)
+                list.ClipItems();
+        }
+        // The calls above run scripts: the target may be gone by now.
+        if (!target)
+            return;
+        Transform parent = target.transform;
+        for (int i = 0; i < parent.childCount; i++)
+        {
+            Transform child = parent.GetChild(i);
+            if (child)
+                SetVisibleRecursive(child.gameObject, shown);
+        }
+    }
+
+    public void UpdateHint()
+    {
+        if (firstFrame)
+        {
+            Hide();
+            firstFrame = false;
+        }
+        if (!visible)
+            return;
+        Barricade barricade = Watched();
+        if (!barricade)
+            return;
+        if (!barricade.broken)
+        {
+            Hide();
+            return;
+        }
+        float value = barricade.maxHealth > 0f ? 4f * barricade.repairProgress / barricade.maxHealth : 0f;
+        int frame = Mathf.FloorToInt(value);
+        if (frame == m_ShownFrame)
+            return;
+        m_ShownFrame = frame;
+        AtlasSpriteBase sprite = (AtlasSpriteBase)GetComponent(typeof(AtlasSpriteBase));
+        if (sprite)
+            sprite.SetClipFrame(frame);
+    }
 }

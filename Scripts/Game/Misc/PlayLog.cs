@@ -77,7 +77,7 @@ public class PlayLog : MonoBehaviour
         if (s_Instance != this || !m_Logging)
             return;
         Debug.Log("play level " + Application.loadedLevelName);
-        m_NextLine = Time.time;
+        m_NextLine = Time.time + m_PausedTime;
     }
 
     void OnDestroy()
@@ -88,13 +88,25 @@ public class PlayLog : MonoBehaviour
 
     void Update()
     {
-        if (s_Instance != this || !m_Logging || Time.time < m_NextLine)
+        if (s_Instance != this || !m_Logging)
+            return;
+        // Game time stands still while the time scale is 0; the real time of those frames is added,
+        // so lines keep coming through a pause.
+        float real = Time.realtimeSinceStartup;
+        if (Time.timeScale == 0f && m_LastReal >= 0f)
+            m_PausedTime += real - m_LastReal;
+        m_LastReal = real;
+        float now = Time.time + m_PausedTime;
+        if (now < m_NextLine)
             return;
         m_NextLine += m_Period;
-        if (m_NextLine <= Time.time)
-            m_NextLine = Time.time + m_Period;
+        if (m_NextLine <= now)
+            m_NextLine = now + m_Period;
         Debug.Log(StateLine());
     }
+
+    float m_LastReal = -1f;
+    float m_PausedTime;
 
     // One state line; later keys are appended at the end.
     public static string StateLine()
@@ -118,6 +130,7 @@ public class PlayLog : MonoBehaviour
         AddWaveKeys(line, manager, level, player, controller);
         AddStickKeys(line, controller);
         AddProgress(line);
+        AddLoopKeys(line, manager);
         return line.ToString();
     }
 
@@ -223,5 +236,77 @@ public class PlayLog : MonoBehaviour
     static string Position(Vector3 p)
     {
         return Number(p.x) + "," + Number(p.y) + "," + Number(p.z);
+    }
+
+    // The level loop: pause, intermission, help overlay, repair hint and fire button (each 0/1), the
+    // help page, the countdown label, the time scale, the frame number, and the kit controls that
+    // can be tapped now: "<name>@<x>,<y>" at the centre of each one's collider in view points (origin
+    // top left), sorted and joined by ';'.
+    static void AddLoopKeys(StringBuilder line, GameObject manager)
+    {
+        GameObject pauseObject = GameObject.FindWithTag(GameTags.PauseTag);
+        PauseController pause = pauseObject ? pauseObject.GetComponent<PauseController>() : null;
+        IntermissionScreen intermission = manager ? manager.GetComponent<IntermissionScreen>() : null;
+        HudController hud = manager ? manager.GetComponent<HudController>() : null;
+        Add(line, "paused", pause ? Flag(pause.isPaused) : null);
+        Add(line, "intermission", intermission ? Flag(intermission.showing) : null);
+        Add(line, "help", hud ? Flag(hud.helpShown) : null);
+        RepairHint hint = (RepairHint)Object.FindObjectOfType(typeof(RepairHint));
+        Add(line, "hint", hint ? Flag(hint.visible) : null);
+        HudFireButton fire = (HudFireButton)Object.FindObjectOfType(typeof(HudFireButton));
+        SpriteRoot fireSprite = fire ? (SpriteRoot)fire.GetComponent(typeof(SpriteRoot)) : null;
+        Add(line, "fire", fire ? Flag(fireSprite ? !fireSprite.IsHidden() : fire.renderer && fire.renderer.enabled) : null);
+        Add(line, "page", hud ? hud.currentPage : null);
+        Add(line, "countdown", LabelText(GameTags.CountdownLabelTag));
+        Add(line, "timeScale", Amount(Time.timeScale));
+        Add(line, "frame", Count(Time.frameCount));
+        Add(line, "buttons", TappableControls());
+    }
+
+    static string Flag(bool on) { return on ? "1" : "0"; }
+
+    static string TappableControls()
+    {
+        var found = new System.Collections.Generic.List<string>();
+        Object[] cameras = Object.FindObjectsOfType(typeof(Camera));
+        foreach (Object o in Object.FindObjectsOfType(typeof(MonoBehaviour)))
+        {
+            IUIObject control = o as IUIObject;
+            MonoBehaviour behaviour = o as MonoBehaviour;
+            if (control == null || !behaviour || !behaviour.enabled || !control.inputEnabled)
+                continue;
+            SpriteRoot sprite = behaviour as SpriteRoot;
+            if (sprite && sprite.IsHidden())
+                continue;
+            Renderer shown = behaviour.renderer;
+            if (shown && !shown.enabled)
+                continue;
+            Collider box = behaviour.collider;
+            if (!box || !box.enabled)
+                continue;
+            Vector3 centre = box.bounds.center;
+            Camera view = ViewOf(cameras, behaviour.gameObject.layer);
+            if (!view)
+                continue;
+            Vector3 point = view.WorldToScreenPoint(centre);
+            if (point.z < 0f || point.x < 0f || point.y < 0f || point.x > Screen.width || point.y > Screen.height)
+                continue;
+            found.Add(behaviour.gameObject.name.Replace(' ', '_') + "@" + Number(point.x) + "," + Number(Screen.height - point.y));
+        }
+        found.Sort(System.StringComparer.Ordinal);
+        return string.Join(";", found.ToArray());
+    }
+
+    // The camera drawn last of those that see the layer: the kit's camera draws over the scene's.
+    static Camera ViewOf(Object[] cameras, int layer)
+    {
+        Camera best = null;
+        foreach (Object o in cameras)
+        {
+            Camera view = o as Camera;
+            if (view && view.enabled && (view.cullingMask & (1 << layer)) != 0 && (!best || view.depth > best.depth))
+                best = view;
+        }
+        return best;
     }
 }

@@ -1,15 +1,29 @@
 using System.Collections;
 using TalmarEngine;
 
-// Plays a movie and loads a level in the background.
-[ContractShell]
+// Plays a movie and loads a level in the background meanwhile.
 public class MovieLoadingScreen : MonoBehaviour
 {
     public string movieName;
     public string levelName = GameTexts.FirstLevelName;
     public bool loading;
 
-    public void PlayMovieAndLoad() { ContractShellAttribute.NotBuilt("MovieLoadingScreen.PlayMovieAndLoad"); }
-    public void LoadIfIdle() { ContractShellAttribute.NotBuilt("MovieLoadingScreen.LoadIfIdle"); }
-    public IEnumerator LoadLevelInBackground() { ContractShellAttribute.NotBuilt("MovieLoadingScreen.LoadLevelInBackground"); yield break; }
+    // Starts the load (its first step runs at once), then the movie.
+    public void PlayMovieAndLoad()
+    {
+        StartCoroutine(LoadLevelInBackground());
+        iPhoneUtils.PlayMovie(movieName + GameTexts.MovieFileSuffix, new Color(0f, 0f, 0f, 0f), 2, 1);
+    }
+
+    public void LoadIfIdle()
+    {
+        if (!loading)
+            StartCoroutine(LoadLevelInBackground());
+    }
+
+    public IEnumerator LoadLevelInBackground()
+    {
+        loading = true;
+        yield return Application.LoadLevelAsync(levelName);
+    }
 }

@@ -1,11 +1,20 @@
 using TalmarEngine;
 
 // Sets its renderer's visibility at start and removes its object on request.
-[ContractShell]
 public class RendererHider : MonoBehaviour
 {
     public bool startVisible = true;
 
-    void Start() { ContractShellAttribute.NotBuilt("RendererHider.Start"); }
-    public void DestroySelf() { ContractShellAttribute.NotBuilt("RendererHider.DestroySelf"); }
+    void Start()
+    {
+        Renderer shown = renderer;
+        if (shown)
+            shown.enabled = startVisible;
+    }
+
+    public void DestroySelf()
+    {
+        Destroy(gameObject);
+        Destroy(this);
+    }
 }

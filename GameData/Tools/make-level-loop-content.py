@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""Makes the level loop's generated content (committed beside the descriptions): the 24 numbered
+help pages (Textures/Help/help-page-NN.png), the intermission's three backdrops, the pause menu's
+backdrop, the repair hint's progress clip packed into its own small atlas (Textures/repair-atlas.png)
+with the template that carries its frame records (Prefabs/RepairHintSprite.json), and the
+descriptions of these textures and their materials (levelLoopAssets.json, added to the shared
+assets).
+
+Run from anywhere: python3 GameData/Tools/make-level-loop-content.py
+"""
+import json
+import os
+
+from sibling import load_tool
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..")
+TEXTURES = os.path.join(DATA, "Textures")
+
+_textures = load_tool("game_textures", "make-game-textures.py")
+_atlas = load_tool("game_atlas", "make-game-atlas.py")
+write_png, coverage = _textures.write_png, _textures.coverage
+
+PAGE_COUNT = 24
+BACKDROP_COUNT = 3
+
+# A 3 x 5 pixel font of the ten digits, one string of 15 cells per digit, row by row.
+DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+          "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"]
+
+# The colour of each chain's header stripe, by page index (the index the help overlay's table uses).
+CHAIN_COLOURS = [(80, 150, 230), (230, 150, 60), (90, 200, 110), (200, 90, 200), (220, 210, 80), (90, 210, 210)]
+
+
+def page_colour(index):
+    return CHAIN_COLOURS[index % len(CHAIN_COLOURS)]
+
+
+def digit_on(text, x, y, left, top, scale):
+    """Whether pixel (x, y) falls on the digits of text drawn at (left, top), each cell scale wide."""
+    for k, ch in enumerate(text):
+        gx = int((x - left - k * 4 * scale) // scale)
+        gy = int((y - top) // scale)
+        if 0 <= gx < 3 and 0 <= gy < 5 and x >= left + k * 4 * scale and DIGITS[int(ch)][gy * 3 + gx] == "1":
+            return True
+    return False
+
+
+def help_page(index):
+    """One help page, 128 x 64: a dark panel with its chain's stripe on top, its number in large
+    digits and a few grey text lines."""
+    number = "%02d" % index
+    colour = page_colour(index)
+
+    def pixel(x, y):
+        if x < 2 or x > 125 or y < 2 or y > 61:
+            return (200, 205, 215, 255)
+        if y < 12:
+            return colour + (255,)
+        if digit_on(number, x, y, 10, 20, 6):
+            return (250, 250, 250, 255)
+        if x > 60 and x < 118 and (y - 22) % 9 < 3 and 22 <= y < 56 and x < 118 - ((y - 22) // 9) * 9:
+            return (130, 135, 145, 255)
+        return (24, 28, 36, 235)
+    return pixel
+
+
+def backdrop(index):
+    """An intermission backdrop, 128 x 64: a dusk sky whose hue shifts per picture over a dark
+    skyline of the arena's walls."""
+    tints = [(40, 60, 120), (110, 50, 60), (40, 100, 80)]
+    r0, g0, b0 = tints[index % len(tints)]
+
+    def pixel(x, y):
+        sky = y / 64.0
+        skyline = 44 + 6 * ((x // 16 + index) % 3)
+        if y > skyline:
+            return (20, 18, 22)
+        return (int(r0 + 80 * sky), int(g0 + 40 * sky), int(b0 + 30 * sky))
+    return pixel
+
+
+def pause_backdrop(x, y):
+    """The pause menu's backdrop, 64 x 64: a dark translucent panel with a light frame."""
+    if x < 2 or x > 61 or y < 2 or y > 61:
+        return (210, 215, 225, 220)
+    return (10, 12, 18, 200)
+
+
+def repair_frame(quarters):
+    """One frame of the repair progress, 64 x 16: a wrench-yellow fill over the given quarters of a
+    dark frame, with ticks between the quarters."""
+    def shade(x, y):
+        if x < 2 or x > 62 or y < 2 or y > 14:
+            return (35, 30, 25, 255)
+        if int(x - 2) % 15 == 14:
+            return (20, 20, 20, 255)
+        if x - 2 < quarters * 15:
+            return (240, 190, 50, 255)
+        return (70, 65, 60, 190)
+    return _atlas.picture(64, 16, shade)
+
+
+def repair_atlas():
+    """Packs the five progress frames (0 to 4 quarters) and answers the atlas sprite template."""
+    pictures = [repair_frame(q) for q in range(5)]
+    width, height, places = _atlas.pack(pictures)
+    atlas = [[(0, 0, 0, 0)] * width for _ in range(height)]
+    frames = []
+    for i, pic in enumerate(pictures):
+        px, py = places[i]
+        h, w = len(pic), len(pic[0])
+        for y in range(h):
+            atlas[py + y][px:px + w] = pic[y]
+        frames.append({"uvRect": {"x": px / width, "y": 1 - (py + h) / height, "width": w / width, "height": h / height},
+                       "sizeFactor": {"x": 0.5, "y": 0.5}, "trimTopLeft": {"x": -1, "y": 1},
+                       "trimBottomRight": {"x": 1, "y": -1}})
+    _atlas.write_rgba_png(os.path.join(TEXTURES, "repair-atlas.png"), width, height, atlas)
+    # Clip 0 holds the frames at rate 0, so it stands still on the frame the hint chooses.
+    clip = {"clipName": "Repair progress", "frames": frames, "frameRate": 0, "loopCount": 0,
+            "pingPong": False, "endAction": 0}
+    return {
+        "template": "RepairHintSprite",
+        "parameters": {"name": {"default": "Repair Hint"}, "position": {}, "width": {"default": 4},
+                       "height": {"default": 1}, "material": {}},
+        "root": "Sprite",
+        "objects": [
+            {"id": "Sprite", "class": "GameObject",
+             "fields": {"m_Name": "$name", "m_Layer": 8, "m_IsActive": True,
+                        "m_Component": [{"first": 4, "second": "Transform"}, {"first": 23, "second": "Renderer"},
+                                        {"first": 114, "second": "Script"}, {"first": 114, "second": "Hint"}]}},
+            {"id": "Transform", "class": "Transform", "fields": {"m_GameObject": "Sprite", "m_LocalPosition": "$position"}},
+            {"id": "Renderer", "class": "MeshRenderer", "fields": {"m_GameObject": "Sprite", "m_Materials": ["$material"]}},
+            {"id": "Script", "class": "MonoBehaviour",
+             "fields": {"m_GameObject": "Sprite", "m_Enabled": 1,
+                        "m_Script": {"file": "sharedassets0.assets", "id": "AtlasSprite"},
+                        "quadWidth": "$width", "quadHeight": "$height", "pivot": 4,
+                        "playOnStart": 0, "defaultClipIndex": 0, "staticRecord": frames[0], "clipDefs": [clip]}},
+            {"id": "Hint", "class": "MonoBehaviour",
+             "fields": {"m_GameObject": "Sprite", "m_Enabled": 1,
+                        "m_Script": {"file": "sharedassets0.assets", "id": "RepairHint"}}},
+        ],
+    }
+
+
+def tinted(identifier, name, texture, alpha=1.0, shader="TintedPictureShader"):
+    return {"id": identifier, "class": "Material",
+            "fields": {"m_Name": name, "m_Shader": shader,
+                       "m_SavedProperties": {"m_TexEnvs": [{"first": {"name": "_MainTex"},
+                                                            "second": {"m_Texture": texture, "m_Scale": {"x": 1, "y": 1},
+                                                                       "m_Offset": {"x": 0, "y": 0}}}],
+                                             "m_Floats": [],
+                                             "m_Colors": [{"first": {"name": "_Color"},
+                                                           "second": {"r": 1, "g": 1, "b": 1, "a": alpha}}]}}}
+
+
+def texture(identifier, path):
+    return {"id": identifier, "class": "Texture2D", "import": {"importer": "texture", "path": path}}
+
+
+def assets_description():
+    objects = []
+    for i in range(PAGE_COUNT):
+        objects.append(texture("HelpPage%02d" % i, "Textures/Help/help-page-%02d.png" % i))
+    for i in range(BACKDROP_COUNT):
+        objects.append(texture("IntermissionBackdrop%d" % i, "Textures/intermission-backdrop-%d.png" % i))
+    objects.append(texture("PauseBackdropTexture", "Textures/pause-backdrop.png"))
+    objects.append(texture("RepairAtlasTexture", "Textures/repair-atlas.png"))
+    objects.append(tinted("HelpPageMaterial", "HelpPage", "HelpPage00"))
+    objects.append(tinted("IntermissionBackdropMaterial", "IntermissionBackdrop", "IntermissionBackdrop0"))
+    objects.append(tinted("PauseBackdropMaterial", "PauseBackdrop", "PauseBackdropTexture"))
+    objects.append(tinted("OverlayMaterial", "Overlay", "PauseBackdropTexture", 0.6))
+    objects.append(tinted("RepairAtlasMaterial", "RepairAtlas", "RepairAtlasTexture", shader="KitSpriteShader"))
+    return {"addTo": "sharedassets0.assets", "objects": objects}
+
+
+def main():
+    os.makedirs(os.path.join(TEXTURES, "Help"), exist_ok=True)
+    for i in range(PAGE_COUNT):
+        write_png(os.path.join(TEXTURES, "Help", "help-page-%02d.png" % i), 128, 64, help_page(i), channels=4)
+    for i in range(BACKDROP_COUNT):
+        write_png(os.path.join(TEXTURES, "intermission-backdrop-%d.png" % i), 128, 64, backdrop(i))
+    write_png(os.path.join(TEXTURES, "pause-backdrop.png"), 64, 64, pause_backdrop, channels=4)
+    with open(os.path.join(DATA, "Prefabs", "RepairHintSprite.json"), "w") as f:
+        json.dump(repair_atlas(), f, indent=1)
+        f.write("\n")
+    with open(os.path.join(DATA, "levelLoopAssets.json"), "w") as f:
+        json.dump(assets_description(), f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
