@@ -38,10 +38,6 @@ public static class KitNames
     // A state label that leaves the control's text unchanged when the state is shown.
     public const string NoChangeLabel = "[-keep-]";
 
-    // The component type name of the kit's intermediate containers: a control does not look past
-    // one of them for its container.
-    public const string IntermediateContainerType = "ListEntryGroup";
-
     // Log texts.
     public const string NoManagerForLabelText = "has text but no label: there is no UI manager to give it a font";
     public const string NoFontForLabelText = "has text but no label: the UI manager has no default font";

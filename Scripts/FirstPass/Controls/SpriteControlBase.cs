@@ -91,27 +91,14 @@ public abstract class SpriteControlBase : AtlasSpriteBase, IUIObject, IStateCont
         }
     }
 
-    // Walks up from the parent: the container's own transform takes the control; an intermediate
-    // container on the way keeps it.
+    // Walks up from the parent: the container's own transform takes the control; any other
+    // container on the way (a panel, a list entry group) keeps it.
     public bool AcceptContainer(IUIObjectContainer container)
     {
-        var owner = container as Component;
-        if (owner == null)
+        if (!UIPanelBase.IsNearestContainer(transform, container))
             return false;
-        Transform home = owner.transform;
-        Transform t = transform.parent;
-        while (t != null)
-        {
-            if (t == home)
-            {
-                Container = container;
-                return true;
-            }
-            if (t.gameObject.GetComponent(KitNames.IntermediateContainerType) != null)
-                return false;
-            t = t.parent;
-        }
-        return false;
+        Container = container;
+        return true;
     }
 
     public virtual bool GotFocus() { return false; }

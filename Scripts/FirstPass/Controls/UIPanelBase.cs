@@ -477,23 +477,32 @@ public abstract class UIPanelBase : MonoBehaviour, IUIObject, IUIObjectContainer
         return AcceptContainerFrom(transform, candidate, ref container);
     }
 
-    // The container walk shared with the panel switcher: from the parent of `from` upwards, the
-    // candidate's own transform stores it; an ancestor carrying another container stops the walk.
-    public static bool AcceptContainerFrom(Transform from, IUIObjectContainer candidate, ref IUIObjectContainer store)
+    // The container walk shared by the panels, the switcher and the controls: from the parent of
+    // `from` upwards, reaching the candidate's own transform answers true; an ancestor carrying
+    // another container answers false, so an object only ever takes its nearest enclosing container,
+    // whatever order the containers scan their children in.
+    public static bool IsNearestContainer(Transform from, IUIObjectContainer candidate)
     {
         Component owner = candidate as Component;
-        Transform target = owner != null ? owner.transform : null;
+        if (owner == null)
+            return false;
+        Transform target = owner.transform;
         for (Transform t = from.parent; t != null; t = t.parent)
         {
-            if (target != null && t == target)
-            {
-                store = candidate;
+            if (t == target)
                 return true;
-            }
             if (t.gameObject.GetComponent(typeof(IUIObjectContainer)) != null)
                 return false;
         }
         return false;
+    }
+
+    public static bool AcceptContainerFrom(Transform from, IUIObjectContainer candidate, ref IUIObjectContainer store)
+    {
+        if (!IsNearestContainer(from, candidate))
+            return false;
+        store = candidate;
+        return true;
     }
 
     public bool GotFocus() { return false; }

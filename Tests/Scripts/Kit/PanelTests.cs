@@ -268,6 +268,24 @@ namespace TalmarTests
         }
 
         [Test]
+        public void ControlsInNestedPanelsTakeTheInnerPanelInEitherStartOrder()
+        {
+            foreach (bool outerFirst in new[] { true, false })
+            {
+                UIPlainPanel outer = PanelFixture.Panel<UIPlainPanel>("Outer");
+                UIPlainPanel inner = PanelFixture.Panel<UIPlainPanel>("Inner", 0, 0.5f, outer);
+                UIPushButton button = NavFixture.Button<UIPushButton>("Button");
+                button.transform.parent = inner.transform;
+                if (outerFirst) { outer.Start(); inner.Start(); }
+                else { inner.Start(); outer.Start(); }
+                string order = outerFirst ? "outer first" : "inner first";
+                Assert.IsTrue(button.Container == (IUIObjectContainer)inner, "the button's container, " + order);
+                Assert.IsTrue(inner.Container == (IUIObjectContainer)outer, "the inner panel's container, " + order);
+                Assert.IsFalse(button.AcceptContainer(outer), "the inner panel lies between, " + order);
+            }
+        }
+
+        [Test]
         public void InputPassesUpMarkedAsPassedOn()
         {
             UIPlainPanel outer = PanelFixture.Panel<UIPlainPanel>("Outer");
