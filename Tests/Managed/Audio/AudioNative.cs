@@ -21,6 +21,14 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern long ScheduledDelay(TalmarEngine.AudioSource source);
 
+        // How many one-shots the source plays, and the instance id of the newest one's clip (0
+        // without any).
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int OneShotCount(TalmarEngine.AudioSource source);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int LastOneShotClip(TalmarEngine.AudioSource source);
+
         // The manager's frame update, then frames of the mix rendered.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern void RunAudio(int frames);
