@@ -102,6 +102,9 @@ TEST(PlayerGame, TheArenaPlaysWithThePlayerIdleUnderTheFollowCamera)
         EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
         EXPECT_EQ(PlayLogValue(line, "finished"), "0") << line;
         EXPECT_NE(PlayLogValue(line, "clip").find("idle"), std::string::npos) << line;
+        // No pad: both thumb sticks show and nothing has the pad's focus.
+        EXPECT_EQ(PlayLogValue(line, "pad") + PlayLogValue(line, "lvis") + PlayLogValue(line, "rvis"), "011") << line;
+        EXPECT_EQ(PlayLogValue(line, "focus"), "-") << line;
         // The rig's offset (0, 0, -6.5) from the player, at its start height 6.5.
         EXPECT_NEAR(camera[0], player[0], 0.011) << line;
         EXPECT_NEAR(camera[1], 6.5, 0.011) << line;
@@ -215,6 +218,42 @@ TEST(PlayerGame, TheThumbSticksWalkAndTurnThePlayerAndASwipeReleasesThem)
     EXPECT_EQ(PlayLogValue(swiped.front(), "lheld"), "0") << swiped.front();
 
     ExpectShotMatchesGolden(shot, run, "Sticks");
+}
+
+// The arena on a desktop player (platform 1) from Tests/PlayerGame/desktop.txt: the keyboard's
+// Horizontal axis walks the player east while d is held (frames 40 to 100) and stops it after; the
+// thumb sticks are not there and no pad is.
+TEST(PlayerGame, OnADesktopPlayerHoldingDWalksThePlayerEast)
+{
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "130", "--input", TALMAR_DESKTOP_INPUT, TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=Arena", "TALMAR_REPORTED_PLATFORM=1"},
+                                      kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    for (const std::string& line : StatesBetween(states, 2, 40))
+        EXPECT_NEAR(PlayLogVector(line, "player")[0], 0.0, 0.011) << line;
+    // The axis takes a few frames to come up to full and to fall back to rest.
+    const std::vector<std::string> held = StatesBetween(states, 50, 100);
+    ASSERT_GE(held.size(), 3u) << run.output;
+    double lastX = 0.0;
+    for (const std::string& line : held)
+    {
+        const std::vector<double> player = PlayLogVector(line, "player");
+        EXPECT_GT(player[0], lastX + 0.5) << "x rises while d is held: " << line;
+        EXPECT_NEAR(player[2], 0.0, 0.011) << line;
+        lastX = player[0];
+    }
+    const std::vector<std::string> released = StatesBetween(states, 110, 131);
+    ASSERT_GE(released.size(), 1u) << run.output;
+    for (const std::string& line : released)
+    {
+        EXPECT_NEAR(PlayLogVector(line, "player")[0], PlayLogVector(released.front(), "player")[0], 0.011) << line;
+        EXPECT_EQ(PlayLogValue(line, "pad"), "0") << line;
+        EXPECT_EQ(PlayLogValue(line, "lvis") + PlayLogValue(line, "rvis"), "--") << line;
+    }
 }
 
 // The splash level fades its picture in for 0.5 s, holds it for 3 s and then loads the arena.
