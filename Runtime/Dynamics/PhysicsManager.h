@@ -71,6 +71,9 @@ public:
     static const int kDefaultQueryMask = -5;
     bool Raycast(const Ray& ray, float distance, RaycastHit& hit, int mask);
     bool RaycastTest(const Ray& ray, float distance, int mask);
+    // How many single rays (Raycast, RaycastTest) were cast since the manager was made; the
+    // benchmarks report it per frame.
+    long long GetSingleRayCount() const { return m_SingleRayCount; }
     // The hits in the kit's order, in one list the next call overwrites.
     const std::vector<RaycastHit>& RaycastAll(const Ray& ray, float distance, int mask);
     bool CapsuleCast(const Vector3f& p1, const Vector3f& p2, float radius, const Vector3f& direction, float distance,
@@ -153,6 +156,7 @@ private:
     PPtr<PhysicMaterial> m_DefaultMaterial;
     int m_SolverIterationCount;
     bool m_RaycastsHitTriggers;
+    long long m_SingleRayCount = 0;
     std::vector<UInt32> m_LayerCollisionMatrix;
 
     PhysicMaterial* m_CachedDefaultMaterial = nullptr;

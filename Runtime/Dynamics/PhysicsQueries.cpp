@@ -110,6 +110,7 @@ NxCapsule KitCapsule(const Vector3f& p1, const Vector3f& p2, float radius)
 
 bool PhysicsManager::Raycast(const Ray& ray, float distance, RaycastHit& hit, int mask)
 {
+    ++m_SingleRayCount;
     NxScene* scene = GetPhysicsScene();
     if (scene == nullptr)
         return false;
@@ -122,6 +123,7 @@ bool PhysicsManager::Raycast(const Ray& ray, float distance, RaycastHit& hit, in
 
 bool PhysicsManager::RaycastTest(const Ray& ray, float distance, int mask)
 {
+    ++m_SingleRayCount;
     NxScene* scene = GetPhysicsScene();
     return scene != nullptr && scene->raycastAnyShape(KitRay(ray), NX_ALL_SHAPES, (NxU32)mask, RayDistance(distance));
 }

@@ -82,11 +82,19 @@ long long AudioNative_ScheduledDelay(MonoObject* wrapper)
                                   source->m_ScheduledDelayLow);
 }
 
-// The one-shot sounds of a source that the manager has not yet found finished.
+// The one-shots the source plays, and the instance id of the newest one's clip (0 without any).
 int AudioNative_OneShotCount(MonoObject* wrapper)
 {
     AudioSource* source = ManagedObjectToNative<AudioSource>(wrapper);
-    return source == nullptr ? -1 : static_cast<int>(source->GetOneShots().size());
+    return source != nullptr ? static_cast<int>(source->GetOneShots().size()) : -1;
+}
+
+int AudioNative_LastOneShotClip(MonoObject* wrapper)
+{
+    AudioSource* source = ManagedObjectToNative<AudioSource>(wrapper);
+    if (source == nullptr || source->GetOneShots().empty())
+        return 0;
+    return source->GetOneShots().back()->clip.GetInstanceID();
 }
 
 // One audio frame: the manager's update, then frames of the mixer rendered.
@@ -127,7 +135,8 @@ void AddAudioTestInternalCalls()
     AddInternalCall("TalmarTests.AudioNative::StopAudio", (const void*)&AudioNative_StopAudio);
     AddInternalCall("TalmarTests.AudioNative::MakeClip", (const void*)&AudioNative_MakeClip);
     AddInternalCall("TalmarTests.AudioNative::ScheduledDelay", (const void*)&AudioNative_ScheduledDelay);
-    AddInternalCall("TalmarTests.AudioNative::OneShotCount", (const void*)&AudioNative_OneShotCount);
     AddInternalCall("TalmarTests.AudioNative::RunAudio", (const void*)&AudioNative_RunAudio);
+    AddInternalCall("TalmarTests.AudioNative::OneShotCount", (const void*)&AudioNative_OneShotCount);
+    AddInternalCall("TalmarTests.AudioNative::LastOneShotClip", (const void*)&AudioNative_LastOneShotClip);
     AddInternalCall("TalmarTests.AudioNative::SoundServer", (const void*)&AudioNative_SoundServer);
 }

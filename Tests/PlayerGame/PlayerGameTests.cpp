@@ -102,6 +102,9 @@ TEST(PlayerGame, TheArenaPlaysWithThePlayerIdleUnderTheFollowCamera)
         EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
         EXPECT_EQ(PlayLogValue(line, "finished"), "0") << line;
         EXPECT_NE(PlayLogValue(line, "clip").find("idle"), std::string::npos) << line;
+        // No pad: both thumb sticks show and nothing has the pad's focus.
+        EXPECT_EQ(PlayLogValue(line, "pad") + PlayLogValue(line, "lvis") + PlayLogValue(line, "rvis"), "011") << line;
+        EXPECT_EQ(PlayLogValue(line, "focus"), "-") << line;
         // The rig's offset (0, 0, -6.5) from the player, at its start height 6.5.
         EXPECT_NEAR(camera[0], player[0], 0.011) << line;
         EXPECT_NEAR(camera[1], 6.5, 0.011) << line;
@@ -217,6 +220,42 @@ TEST(PlayerGame, TheThumbSticksWalkAndTurnThePlayerAndASwipeReleasesThem)
     ExpectShotMatchesGolden(shot, run, "Sticks");
 }
 
+// The arena on a desktop player (platform 1) from Tests/PlayerGame/desktop.txt: the keyboard's
+// Horizontal axis walks the player east while d is held (frames 40 to 100) and stops it after; the
+// thumb sticks are not there and no pad is.
+TEST(PlayerGame, OnADesktopPlayerHoldingDWalksThePlayerEast)
+{
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "130", "--input", TALMAR_DESKTOP_INPUT, TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=Arena", "TALMAR_REPORTED_PLATFORM=1"},
+                                      kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    for (const std::string& line : StatesBetween(states, 2, 40))
+        EXPECT_NEAR(PlayLogVector(line, "player")[0], 0.0, 0.011) << line;
+    // The axis takes a few frames to come up to full and to fall back to rest.
+    const std::vector<std::string> held = StatesBetween(states, 50, 100);
+    ASSERT_GE(held.size(), 3u) << run.output;
+    double lastX = 0.0;
+    for (const std::string& line : held)
+    {
+        const std::vector<double> player = PlayLogVector(line, "player");
+        EXPECT_GT(player[0], lastX + 0.5) << "x rises while d is held: " << line;
+        EXPECT_NEAR(player[2], 0.0, 0.011) << line;
+        lastX = player[0];
+    }
+    const std::vector<std::string> released = StatesBetween(states, 110, 131);
+    ASSERT_GE(released.size(), 1u) << run.output;
+    for (const std::string& line : released)
+    {
+        EXPECT_NEAR(PlayLogVector(line, "player")[0], PlayLogVector(released.front(), "player")[0], 0.011) << line;
+        EXPECT_EQ(PlayLogValue(line, "pad"), "0") << line;
+        EXPECT_EQ(PlayLogValue(line, "lvis") + PlayLogValue(line, "rvis"), "--") << line;
+    }
+}
+
 // The splash level fades its picture in for 0.5 s, holds it for 3 s and then loads the arena.
 TEST(PlayerGame, TheSplashLoadsTheArenaAfterItsFadeAndHold)
 {
@@ -251,15 +290,14 @@ TEST(PlayerGame, TheSplashLoadsTheArenaAfterItsFadeAndHold)
     EXPECT_NEAR(arenaAt - splashAt, 3.5, 0.15) << run.output;
 }
 
-// The first level's script (Tests/PlayerGame/m1-first-level.txt) played headless and seeded, its
-// screenshot taken at frame `frames`.
+// The first level's touches on the thumb sticks (Tests/PlayerGame/m1-first-level.txt) played
+// headless and seeded, its screenshot taken at frame `frames`.
 ProgramRun RunFirstLevel(int frames, const fs::path& shot)
 {
     const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/m1-first-level.txt";
     return RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames",
-                       std::to_string(frames), "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
-                      {"TALMAR_PLAY_LOG=1", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Arena", "TALMAR_PLAY_DRIVE=" + script},
-                      kRunTimeoutSeconds);
+                       std::to_string(frames), "--input", script, "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
+                      {"TALMAR_PLAY_LOG=1", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Arena"}, kRunTimeoutSeconds);
 }
 
 void ExpectFrameMatches(const fs::path& shot, const char* golden)
@@ -281,18 +319,24 @@ int IntValue(const std::string& line, const std::string& key)
     return value.empty() || value == "-" ? -1 : std::stoi(value);
 }
 
-// The first playable level: the player walks into the second zone during the opening break, then
-// fires while turning. Wave 1 spawns and chases (spawned and alive rise, the nearest enemy comes
-// closer), shots land and kill (each kill pays 10 and the score label shows the cash), the
-// ammunition label runs down, the enemies' blows take the health below 100 with the bar following,
-// wave 1 is cleared, and break 2 and wave 2 follow with the wave label. The break at frame 900 and
-// the wave 2 fight at the end match their goldens; no class is missing, unbuilt or throwing.
+// The first playable level, played with touches on the thumb sticks: the move stick walks the
+// player north into the second zone during the opening break, then round a small square; the aim
+// stick is held and swept in circles, turning the player, and the gun fires. Wave 1 spawns and
+// chases (spawned and alive rise, the nearest enemy comes closer), shots land and kill (each kill
+// pays 10 and the score label shows the cash), the ammunition label runs down, the enemies' blows
+// take the health below 100 with the bar following, wave 1 is cleared, and break 2 and wave 2
+// follow with the wave label. Break 2 (frame 1200) and the wave 2 fight at the end match their
+// goldens; no class is missing, unbuilt or throwing, and no input line is refused.
 TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
 {
     const fs::path breakShot = fs::temp_directory_path() / ("m1-break-" + std::to_string(getpid()) + ".png");
-    const ProgramRun atBreak = RunFirstLevel(900, breakShot);
+    const ProgramRun atBreak = RunFirstLevel(1200, breakShot);
     ASSERT_FALSE(atBreak.timedOut) << atBreak.output;
     ASSERT_EQ(atBreak.status, 0) << atBreak.output;
+    const std::vector<std::string> breakStates = MessagesStartingWith(atBreak, "play t=");
+    ASSERT_FALSE(breakStates.empty()) << atBreak.output;
+    EXPECT_EQ(PlayLogValue(breakStates.back(), "wave"), "2") << breakStates.back();
+    EXPECT_EQ(PlayLogValue(breakStates.back(), "break"), "1") << breakStates.back();
     ExpectFrameMatches(breakShot, "M1Break");
 
     const fs::path waveShot = fs::temp_directory_path() / ("m1-wave-" + std::to_string(getpid()) + ".png");
@@ -301,7 +345,7 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectCleanRun(run);
     for (const char* built : {"ActorController.", "WaveSpawner.", "SpawnPoint.", "SpawnZone.", "PlayerGun.", "Projectile",
-                              "QueuedHit.", "Waypoint", "Emitter", "PlayDriver", "play drive:"})
+                              "QueuedHit.", "Waypoint", "Emitter", "VirtualStick", "input script"})
         for (const std::string& line : MessagesStartingWith(run, built))
             ADD_FAILURE() << line;
     const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
@@ -359,6 +403,28 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
     EXPECT_GE(IntValue(states.back(), "kills"), 12) << "wave 1 is cleared";
     EXPECT_TRUE(ammoChanged);
     EXPECT_TRUE(hurt) << "the enemies' blows reach the health";
+
+    // The sticks drive it: the opening walk north (frames 31 to 75) enters the second zone before
+    // wave 1; from frame 302 the aim stick is held and the heading keeps turning, and from frame 332
+    // the move stick is held and the player keeps moving.
+    const std::vector<std::string> opening = StatesBetween(states, 76, 300);
+    ASSERT_FALSE(opening.empty()) << run.output;
+    EXPECT_GT(PlayLogVector(opening.front(), "player")[2], 4.0) << opening.front();
+    EXPECT_NE(PlayLogValue(opening.front(), "zone"), "-") << opening.front();
+    EXPECT_EQ(PlayLogValue(opening.front(), "break"), "1") << opening.front();
+    int turns = 0, moves = 0;
+    std::string lastYaw, lastPlayer;
+    for (const std::string& line : StatesBetween(states, 332, 1700))
+    {
+        EXPECT_EQ(PlayLogValue(line, "rheld"), "1") << line;
+        EXPECT_EQ(PlayLogValue(line, "lheld"), "1") << line;
+        turns += PlayLogValue(line, "yaw") != lastYaw ? 1 : 0;
+        moves += PlayLogValue(line, "player") != lastPlayer ? 1 : 0;
+        lastYaw = PlayLogValue(line, "yaw");
+        lastPlayer = PlayLogValue(line, "player");
+    }
+    EXPECT_GE(turns, 40) << "the aim stick turns the player";
+    EXPECT_GE(moves, 40) << "the move stick walks the player";
     ExpectFrameMatches(waveShot, "M1Wave");
 }
 

@@ -1,7 +1,8 @@
 // The progress store across headless runs of the game bundle that share one preferences folder:
-// a first launch saves 15 credits, the next launch keeps them, an edited balance resets the
-// progress and quits, the launch after it starts with 15 credits and shows the reset notice (its
-// last frame against a golden), and a preferences file the engine cannot read starts afresh.
+// a first launch plays the first level into wave 2 and earns the break's reward and the wave-2
+// achievement, the next launch keeps the balance, an edited balance resets the progress and quits,
+// the launch after it starts with 15 credits and shows the reset notice (its last frame against a
+// golden), and a preferences file the engine cannot read starts afresh.
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/PngFile.h"
 #include "Tests/Support/ProgramRun.h"
@@ -56,6 +57,31 @@ Launch Play(const fs::path& folder, const fs::path& shot = fs::path())
     return launch;
 }
 
+// The first level's run with the M1 settings and its touches on the thumb sticks
+// (Tests/PlayerGame/m1-first-level.txt), over the folder, to `frames`. It is online through a local
+// network, so that an achievement reaches the game service's stand-in, whose answer brings its
+// notice.
+Launch PlayFirstLevel(const fs::path& folder, int frames)
+{
+    Launch launch;
+    launch.run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames",
+                             std::to_string(frames), "--input", TALMAR_FIRST_LEVEL_INPUT, TALMAR_GAME_BUNDLE},
+                            {"XDG_DATA_HOME=" + folder.string(), "TALMAR_PLAY_LOG=1", "TALMAR_RANDOM_SEED=7",
+                             "TALMAR_START_LEVEL=Arena", "TALMAR_INTERNET_REACHABILITY=2"},
+                            120);
+    launch.states = MessagesStartingWith(launch.run, "play t=");
+    return launch;
+}
+
+// The first line of the launch whose `key` has `value` ("" when none has).
+std::string FirstWith(const Launch& launch, const std::string& key, const std::string& value)
+{
+    for (const std::string& line : launch.states)
+        if (Value(line, key) == value)
+            return line;
+    return "";
+}
+
 fs::path PrefsFile(const fs::path& folder)
 {
     for (const auto& entry : fs::recursive_directory_iterator(folder))
@@ -98,20 +124,41 @@ TEST(ProgressRun, TheBalanceSurvivesLaunchesAndAnEditedOneResetsOnce)
     fs::remove_all(folder);
     fs::create_directories(folder);
 
-    const Launch first = Play(folder);
+    // The first launch plays the first level past the second break into wave 2: 15 credits, 2 more
+    // as break 2 opens (the between-wave reward), and 2 more with the wave-2 achievement as wave 2
+    // starts, whose notice shows; the achievement is recorded once.
+    const Launch first = PlayFirstLevel(folder, 1400);
     ASSERT_EQ(first.run.status, 0) << first.run.output;
     EXPECT_EQ(first.run.output.find("Exception"), std::string::npos) << first.run.output;
     ASSERT_FALSE(first.states.empty()) << first.run.output;
-    EXPECT_EQ(Value(first.states.back(), "credits"), "15") << first.states.back();
+    EXPECT_EQ(Value(first.states.front(), "credits"), "15") << first.states.front();
+    EXPECT_EQ(Value(first.states.front(), "achievements"), "0") << first.states.front();
+    EXPECT_EQ(Value(first.states.front(), "notice"), "-") << first.states.front();
     EXPECT_NE(Value(first.states.back(), "detail"), "-") << first.states.back();
-    EXPECT_EQ(Value(first.states.back(), "achievements"), "0") << first.states.back();
+    std::vector<std::string> balances;
+    for (const std::string& line : first.states)
+        if (balances.empty() || balances.back() != Value(line, "credits"))
+            balances.push_back(Value(line, "credits"));
+    EXPECT_EQ(balances, (std::vector<std::string>{"15", "17", "19"})) << first.run.output;
+    const std::string rewarded = FirstWith(first, "credits", "17");
+    EXPECT_EQ(Value(rewarded, "wave") + Value(rewarded, "break"), "21") << "break 2 pays: " << rewarded;
+    EXPECT_EQ(Value(rewarded, "achievements"), "0") << rewarded;
+    const std::string achieved = FirstWith(first, "credits", "19");
+    EXPECT_EQ(Value(achieved, "wave") + Value(achieved, "break"), "20") << "wave 2 starts: " << achieved;
+    EXPECT_EQ(Value(achieved, "achievements"), "1") << achieved;
+    EXPECT_EQ(Value(achieved, "notice"), "ACHIEVEMENT_UNLOCKED") << achieved;
+    EXPECT_EQ(MessagesStartingWith(first.run, "AchievementRecorder: "),
+              std::vector<std::string>{"AchievementRecorder: achievement 1143212 recorded"})
+        << first.run.output;
     const fs::path prefs = PrefsFile(folder);
     ASSERT_FALSE(prefs.empty()) << "the first launch saved its preferences";
 
+    // The next launch starts with what the first one saved, and records nothing again.
     const Launch second = Play(folder);
     ASSERT_EQ(second.run.status, 0) << second.run.output;
     ASSERT_FALSE(second.states.empty()) << second.run.output;
-    EXPECT_EQ(Value(second.states.front(), "credits"), "15");
+    EXPECT_EQ(Value(second.states.front(), "credits"), "19");
+    EXPECT_EQ(Value(second.states.back(), "achievements"), "0") << second.states.back();
     EXPECT_EQ(CountNotices(second, kResetNotice), 0u) << "a verified balance shows no notice";
 
     EditBalance(prefs, 99.0);

@@ -147,9 +147,10 @@ public class DesktopControls : MonoBehaviour
             }
     }
 
+    // Like the rest of the controls, the cursor stays off on a handheld device (it has no mouse).
     void OnGUI()
     {
-        if (!cursorTexture || !drawCursor)
+        if (!cursorTexture || !drawCursor || OnHandheld())
             return;
         Vector3 pointer = Input.mousePosition;
         GUI.PaintTexture(new Rect(pointer.x, Screen.height - pointer.y, cursorTexture.width, cursorTexture.height), cursorTexture);

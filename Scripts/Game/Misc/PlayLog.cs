@@ -131,7 +131,29 @@ public class PlayLog : MonoBehaviour
         AddStickKeys(line, controller);
         AddProgress(line);
         AddLoopKeys(line, manager);
+        AddPadKeys(line);
         return line.ToString();
+    }
+
+    // The game pad: whether one is connected, whether each thumb stick shows, and the menu item the
+    // pad's focus is on while a pause or death menu is up with a pad connected.
+    static void AddPadKeys(StringBuilder line)
+    {
+        GameObject padObject = GameObject.FindWithTag(GameTags.PadSchemeTag);
+        PlayerPadScheme pad = padObject ? padObject.GetComponent<PlayerPadScheme>() : null;
+        Add(line, "pad", pad ? (pad.controllerConnected ? "1" : "0") : null);
+        GameObject leftObject = GameObject.FindWithTag(GameTags.LeftStickTag);
+        GameObject rightObject = GameObject.FindWithTag(GameTags.RightStickTag);
+        VirtualStickLeft left = leftObject ? leftObject.GetComponent<VirtualStickLeft>() : null;
+        VirtualStickRight right = rightObject ? rightObject.GetComponent<VirtualStickRight>() : null;
+        Add(line, "lvis", left ? (left.hidden ? "0" : "1") : null);
+        Add(line, "rvis", right ? (right.hidden ? "0" : "1") : null);
+        GameObject pauseObject = GameObject.FindWithTag(GameTags.PauseTag);
+        PauseController pause = pauseObject ? pauseObject.GetComponent<PauseController>() : null;
+        GameObject player = GameObject.FindWithTag(GameTags.PlayerTag);
+        GameController controller = player ? player.GetComponent<GameController>() : null;
+        bool menuUp = (pause && pause.isPaused) || (controller && controller.dead);
+        Add(line, "focus", pad && pad.controllerConnected && menuUp && pad.highlighted ? pad.highlighted.name : null);
     }
 
     // The waves, the shooting, the nearest enemy, the player's zone and the HUD.

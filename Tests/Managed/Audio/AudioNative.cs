@@ -21,9 +21,13 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern long ScheduledDelay(TalmarEngine.AudioSource source);
 
-        // The one-shot sounds the source plays that the manager has not yet found finished.
+        // How many one-shots the source plays, and the instance id of the newest one's clip (0
+        // without any).
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int OneShotCount(TalmarEngine.AudioSource source);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern int LastOneShotClip(TalmarEngine.AudioSource source);
 
         // The manager's frame update, then frames of the mix rendered.
         [MethodImpl(MethodImplOptions.InternalCall)]

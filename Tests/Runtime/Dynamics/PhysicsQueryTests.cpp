@@ -59,6 +59,7 @@ TEST_F(PhysicsQueryTest, RaysFindTheNearestColliderWithinTheirDistanceAndMask)
     Box("Hidden", Vector3f(0, 0, 2), Vector3f(1, 1, 1), 2);
     const Ray ahead(Vector3f(0, 0, 0), Vector3f(0, 0, 1));
     RaycastHit hit;
+    const long long raysBefore = Manager().GetSingleRayCount();
     ASSERT_TRUE(Manager().Raycast(ahead, 5, hit, PhysicsManager::kDefaultQueryMask)) << "layer 2 is left out";
     EXPECT_EQ(&near, hit.collider);
     EXPECT_NEAR(4.0F, hit.distance, 1e-3F);
@@ -66,6 +67,7 @@ TEST_F(PhysicsQueryTest, RaysFindTheNearestColliderWithinTheirDistanceAndMask)
     EXPECT_NEAR(-1.0F, hit.normal.z, 1e-3F);
     EXPECT_FALSE(Manager().Raycast(ahead, 3.9F, hit, PhysicsManager::kDefaultQueryMask));
     EXPECT_FALSE(Manager().RaycastTest(ahead, 3.9F, PhysicsManager::kDefaultQueryMask));
+    EXPECT_EQ(raysBefore + 3, Manager().GetSingleRayCount()) << "every single ray counts, hit or not";
     ASSERT_TRUE(Manager().Raycast(ahead, 5, hit, kAllLayers));
     EXPECT_EQ(std::string("Hidden"), hit.collider->GetGameObject().GetName());
 

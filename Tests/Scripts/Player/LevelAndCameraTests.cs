@@ -154,7 +154,7 @@ namespace TalmarTests
                             "lstick=- rstick=- lheld=- rheld=- move=- credits=- notice=- achievements=" +
                             AchievementRecorder.recordedThisRun + " detail=- paused=- intermission=- help=- hint=- fire=- " +
                             "page=- countdown=- timeScale=" + Time.timeScale.ToString(System.Globalization.CultureInfo.InvariantCulture) +
-                            " frame=" + Time.frameCount + " buttons=-",
+                            " frame=" + Time.frameCount + " buttons=- pad=- lvis=- rvis=- focus=-",
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
@@ -171,6 +171,36 @@ namespace TalmarTests
             string line = PlayLog.StateLine();
             Assert.Contains(" player=1.50,1.00,-2.25 yaw=0.00 clip=plain_idle hp=99.5 armor=50 cash=300 dead=0 cam=-", line);
             Assert.Contains(" lstick=70.00,250.00 rstick=- lheld=0 rheld=1 move=0.60,0.80", line);
+        }
+
+        [Test]
+        public void AStateLineShowsThePadTheSticksShownAndThePadsFocusOnlyInAMenu()
+        {
+            GameController player = PlayerFixture.StartedPlayer(0);
+            PlayerPadScheme pad = Native.AddScriptTo<PlayerPadScheme>(PlayerFixture.Tagged("Pad", GameTags.PadSchemeTag).transform);
+            Native.SetEnabled(pad, false);
+            VirtualStickLeft left = Native.AddScriptTo<VirtualStickLeft>(PlayerFixture.Tagged("Left", GameTags.LeftStickTag).transform);
+            VirtualStickRight right = Native.AddScriptTo<VirtualStickRight>(PlayerFixture.Tagged("Right", GameTags.RightStickTag).transform);
+            Native.SetEnabled(left, false);
+            Native.SetEnabled(right, false);
+            left.hidden = true;
+            PauseController pause = Native.AddScriptTo<PauseController>(PlayerFixture.Tagged("Pause", GameTags.PauseTag).transform);
+            pad.highlighted = new GameObject("Resume Button");
+            // (connected, paused, dead, the pad's keys)
+            object[,] cases =
+            {
+                { true, true, false, " pad=1 lvis=0 rvis=1 focus=Resume_Button" },
+                { true, false, true, " pad=1 lvis=0 rvis=1 focus=Resume_Button" },
+                { true, false, false, " pad=1 lvis=0 rvis=1 focus=-" },
+                { false, true, false, " pad=0 lvis=0 rvis=1 focus=-" },
+            };
+            for (int i = 0; i < cases.GetLength(0); i++)
+            {
+                pad.controllerConnected = (bool)cases[i, 0];
+                pause.isPaused = (bool)cases[i, 1];
+                player.dead = (bool)cases[i, 2];
+                Assert.Contains((string)cases[i, 3], PlayLog.StateLine());
+            }
         }
 
         [Test]

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Writes Tests/PlayerGame/m1-first-level.txt, the input file of the first level's run: touches on
+the two thumb sticks, by frame (1/30 s apart), at 480 x 320 view points (origin top left). The move
+stick's centre lies at (70, 250), the aim stick's at (410, 250); screen up walks or aims north (+z),
+screen right east (+x).
+
+Run from anywhere: python3 Tests/PlayerGame/make-m1-input.py
+"""
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MOVE = (70, 250)      # finger 0
+AIM = (410, 250)      # finger 1
+DEFLECTION = 60       # points off the move stick's centre
+AIM_RADIUS = 60       # the aim knob's circle
+TURN_RATE = 90.0      # degrees of heading a second
+AIM_FROM = 300        # the aim stick is held from this frame on
+AIM_STEP = 2          # frames between two drags of the aim knob
+SIDE = 35             # frames the walk takes for a side of its square
+LAST = 1900
+
+
+def touch(frame, phase, finger, point):
+    return (frame, finger, "%d touch %s %d %d %d" % (frame, phase, finger, round(point[0]), round(point[1])))
+
+
+def walk(dz):
+    """The move knob pulled up (dz > 0, north) or down (south)."""
+    return (MOVE[0], MOVE[1] - dz * DEFLECTION)
+
+
+def square_walk(first, last):
+    """Held from `first` to `last`: round a square, one side (south, east, north, west) every SIDE
+    frames."""
+    sides = [(0, -1), (1, 0), (0, 1), (-1, 0)]
+    lines = [touch(first, "began", 0, MOVE)]
+    for k, frame in enumerate(range(first + 1, last, SIDE)):
+        dx, dz = sides[k % 4]
+        lines.append(touch(frame, "moved", 0, (MOVE[0] + dx * DEFLECTION, MOVE[1] - dz * DEFLECTION)))
+    return lines
+
+
+def aiming():
+    """Held from AIM_FROM and swept clockwise on screen: the heading turns at TURN_RATE from north."""
+    lines = [touch(AIM_FROM, "began", 1, AIM)]
+    for frame in range(AIM_FROM + 1, LAST + 1, AIM_STEP):
+        heading = math.radians((frame - AIM_FROM) * TURN_RATE / 30.0)
+        lines.append(touch(frame, "moved", 1, (AIM[0] + AIM_RADIUS * math.sin(heading),
+                                                AIM[1] - AIM_RADIUS * math.cos(heading))))
+    return lines
+
+
+def main():
+    # The opening break: north into the second spawn zone, then standing.
+    lines = [touch(30, "began", 0, MOVE), touch(31, "moved", 0, walk(1)), touch(75, "ended", 0, walk(1))]
+    # From the first wave on: round and round a small square, so that the chasers trail the player
+    # into the line of fire instead of clinging to it.
+    lines += square_walk(330, LAST)
+    lines += aiming()
+    lines.sort(key=lambda line: (line[0], line[1]))
+    header = [
+        "# The first level's first waves, played with touches on the thumb sticks (written by",
+        "# make-m1-input.py). Finger 0 holds the move stick (centre 70, 250): north into the second spawn",
+        "# zone in the opening break; from frame 330 round a small square, a side every %d frames, so" % SIDE,
+        "# that the chasing enemies trail it into the line of fire. Finger 1 holds the aim stick (centre",
+        "# 410, 250) from frame %d and sweeps its knob round a circle, a quarter turn a second; the gun" % AIM_FROM,
+        "# fires while it is held.",
+        "# frame event",
+    ]
+    with open(os.path.join(HERE, "m1-first-level.txt"), "w") as out:
+        out.write("\n".join(header + [line[2] for line in lines]) + "\n")
+
+
+if __name__ == "__main__":
+    main()

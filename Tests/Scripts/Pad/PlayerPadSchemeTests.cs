@@ -1,0 +1,214 @@
+// The player's pad scheme: held buttons change nothing and the frame's movement runs only on the
+// pad platform; opposed directions resolve to up and to left; no direction plays the forward run
+// and then the idle; the first connection change is silent; the right stick fires after the fire
+// interval a weapon sets.
+using System.Collections.Generic;
+using System.Reflection;
+using TalmarEngine;
+
+namespace TalmarTests
+{
+    public class PlayerPadSchemeTests
+    {
+        const int PadPlatform = 11;
+
+        // A started player, the manager (platform info, level state), the pause object (not paused)
+        // and the scheme on its tagged object with a sound source, started on the device platform.
+        static PlayerPadScheme Scheme(out GameController player)
+        {
+            player = PlayerFixture.StartedPlayer(1);
+            GameObject manager = PlayerFixture.Tagged("Manager", GameTags.ManagerTag);
+            Native.AddScriptTo<PlatformScreenInfo>(manager.transform);
+            Native.AddScriptTo<LevelState>(manager.transform);
+            Native.AddScriptTo<PauseController>(PlayerFixture.Tagged("Pause", GameTags.PauseTag).transform);
+            GameObject holder = PlayerFixture.Tagged("Pad Scheme", GameTags.PadSchemeTag);
+            holder.AddComponent<AudioSource>();
+            PlayerPadScheme scheme = Native.AddScriptTo<PlayerPadScheme>(holder.transform);
+            Native.RunFrame();
+            Assert.IsTrue(scheme.playerObject == player.gameObject && scheme.managerObject == manager,
+                          "its partners by tag");
+            return scheme;
+        }
+
+        static void Step(PlayerPadScheme scheme)
+        {
+            typeof(PlayerPadScheme).GetMethod("Update", BindingFlags.Instance | BindingFlags.NonPublic).Invoke(scheme, null);
+        }
+
+        static string Fields(object target)
+        {
+            var parts = new List<string>();
+            foreach (FieldInfo field in target.GetType().GetFields(BindingFlags.Instance | BindingFlags.Public))
+                parts.Add(field.Name + "=" + field.GetValue(target));
+            return string.Join(" ", parts.ToArray());
+        }
+
+        [Test]
+        public void HeldChangesNothingAndTheFrameMovesThePlayerOnlyOnThePadPlatform()
+        {
+            GameController player;
+            PlayerPadScheme scheme = Scheme(out player);
+            scheme.debugLog = true;
+            scheme.OnControllerConnected(true);
+            string scheme0 = Fields(scheme), player0 = player.baseAnimation + player.moveVector;
+            var held = new System.Action<PadButtonState>[]
+            {
+                scheme.OnButton1, scheme.OnButton2, scheme.OnButton3, scheme.OnButton4, scheme.OnButton5, scheme.OnButton6,
+                scheme.OnButton7, scheme.OnButton8, scheme.OnButton9, scheme.OnButton10, scheme.OnDirectionUp,
+                scheme.OnDirectionDown, scheme.OnDirectionLeft, scheme.OnDirectionRight,
+            };
+            foreach (var operation in held)
+                operation(PadButtonState.Held);
+            Assert.AreEqual(scheme0, Fields(scheme), "Held leaves every field as it was");
+            Assert.AreEqual(player0, player.baseAnimation + player.moveVector, "and the player too");
+
+            scheme.OnDirectionUp(PadButtonState.Pressed);
+            Assert.AreEqual(1f, scheme.upPressed);
+            try
+            {
+                foreach (int platform in new[] { 8, 1, PadPlatform })
+                {
+                    Native.SetPlatform(platform);
+                    player.moveVector = Vector3.zero;
+                    Native.StepTime(0.1);
+                    Step(scheme);
+                    Assert.AreEqual(platform == PadPlatform, player.moveVector != Vector3.zero, "platform " + platform);
+                }
+            }
+            finally
+            {
+                Native.SetPlatform(-1);
+            }
+        }
+
+        [Test]
+        public void OpposedDirectionsMoveAsUpAndAsLeftAndNoDirectionRunsForwardThenIdles()
+        {
+            GameController player;
+            PlayerPadScheme scheme = Scheme(out player);
+            scheme.OnControllerConnected(true);
+            // (directions held, the movement): up is −x, left is +z.
+            object[,] cases =
+            {
+                { "up down", new Vector3(-1f, 0f, 0f) }, { "left right", new Vector3(0f, 0f, 1f) },
+                { "down", new Vector3(1f, 0f, 0f) }, { "right", new Vector3(0f, 0f, -1f) },
+                { "up left", new Vector3(-1f, 0f, 1f).normalized },
+            };
+            Native.SetPlatform(PadPlatform);
+            try
+            {
+                for (int i = 0; i < cases.GetLength(0); i++)
+                {
+                    string held = (string)cases[i, 0];
+                    scheme.upPressed = held.Contains("up") ? 1f : 0f;
+                    scheme.downPressed = held.Contains("down") ? 1f : 0f;
+                    scheme.leftPressed = held.Contains("left") ? 1f : 0f;
+                    scheme.rightPressed = held.Contains("right") ? 1f : 0f;
+                    Native.StepTime(0.1);
+                    Step(scheme);
+                    Assert.IsTrue((player.moveVector - (Vector3)cases[i, 1]).magnitude < 1e-4f, held + ": " + player.moveVector);
+                    Assert.IsTrue(player.baseAnimation != GameTexts.IdleAction, held + " runs");
+                }
+
+                // Nothing held: the forward run is chosen, then the idle plays in the same frame.
+                scheme.upPressed = scheme.downPressed = scheme.leftPressed = scheme.rightPressed = 0f;
+                scheme.debugLog = true;
+                Native.StartLogCapture();
+                Step(scheme);
+                string log = Native.TakeLog();
+                Assert.IsTrue(log.Contains("pad action " + GameTexts.RunForwardAction), log);
+                Assert.AreEqual(GameTexts.IdleAction, player.baseAnimation);
+
+                // A held left stick leaves the frame's movement to the stick.
+                scheme.leftStick = new Vector2(0.5f, 0f);
+                scheme.upPressed = 1f;
+                player.moveVector = Vector3.zero;
+                Step(scheme);
+                Assert.AreEqual(Vector3.zero, player.moveVector, "no direction movement while the stick is away");
+            }
+            finally
+            {
+                Native.SetPlatform(-1);
+            }
+        }
+
+        [Test]
+        public void TheFirstConnectionChangeIsSilentAndLaterOnesPlayTheirClip()
+        {
+            AudioNative.StartAudio(true, 24000);
+            try
+            {
+                GameController player;
+                PlayerPadScheme scheme = Scheme(out player);
+                AudioSource source = scheme.GetComponent<AudioSource>();
+                scheme.connectSound = AudioNative.MakeClip(20, 0);
+                scheme.disconnectSound = AudioNative.MakeClip(20, 0);
+                // (connected, one-shots after it, the newest one's clip)
+                object[,] cases =
+                {
+                    { true, 0, null }, { false, 1, scheme.disconnectSound }, { true, 2, scheme.connectSound },
+                };
+                for (int i = 0; i < cases.GetLength(0); i++)
+                {
+                    scheme.OnControllerConnected((bool)cases[i, 0]);
+                    Assert.AreEqual(cases[i, 0], scheme.controllerConnected, "case " + i);
+                    Assert.AreEqual((int)cases[i, 1], AudioNative.OneShotCount(source), "case " + i);
+                    AudioClip clip = (AudioClip)cases[i, 2];
+                    if (clip)
+                        Assert.AreEqual(clip.GetInstanceID(), AudioNative.LastOneShotClip(source), "case " + i);
+                }
+            }
+            finally
+            {
+                AudioNative.StopAudio();
+            }
+        }
+
+        [Test]
+        public void TheRightStickFiresAtOnceWithNoIntervalAndAfterAHalfSecondHoldWithAWeaponsHalfSecond()
+        {
+            PhysicsNative.StartPhysics();
+            GameController player;
+            PlayerPadScheme scheme = Scheme(out player);
+            PlayerGun gun = player.weaponSlots[0].GetComponent<PlayerGun>();
+            GameObject prefab = new GameObject("Shot");
+            prefab.active = false;
+            ProjectileBase shot = Native.AddScriptTo<ProjectileA>(prefab.transform);
+            shot.clipSize = 100;
+            shot.maxReserveAmmo = -1;
+            gun.projectilePrefab = prefab;
+            gun.roundsLoaded = 100;
+            gun.range = 1f;
+            gun.active = true;
+            gun.owner = player.gameObject;
+            GameObject muzzle = new GameObject("Muzzle");
+            muzzle.transform.parent = gun.transform;
+            gun.muzzle = muzzle;
+            player.fireInterval = 0f; // the player's own pace between shots stays out of the way
+            Native.RunFrame();
+
+            // (the weapon's control factor, the Moved calls of 0.1 s that do not fire yet)
+            object[,] cases = { { 0f, 0 }, { 0.5f, 5 } };
+            for (int i = 0; i < cases.GetLength(0); i++)
+            {
+                gun.controlFactor = (float)cases[i, 0];
+                gun.PushControlFactor();
+                Assert.AreEqual(gun.controlFactor, scheme.fireInterval, "the weapon writes the scheme's interval");
+                scheme.OnRightStick(new Vector2(0f, 1f), TouchPhase.Began);
+                Assert.IsTrue(scheme.rightStickActive && scheme.fireHeld);
+                int quiet = (int)cases[i, 1];
+                for (int moved = 0; moved <= quiet; moved++)
+                {
+                    int before = gun.roundsLoaded;
+                    gun.shotClock = 10f;
+                    Native.StepTime(0.1);
+                    scheme.OnRightStick(new Vector2(1f, 0f), TouchPhase.Moved);
+                    Assert.AreEqual(moved < quiet ? before : before - 1, gun.roundsLoaded, "case " + i + ", Moved " + moved);
+                }
+                Assert.IsTrue(Vector3.Angle(player.transform.forward, new Vector3(1f, 0f, 0f)) < 1f, "the stick turns the player east");
+                scheme.OnRightStick(Vector2.zero, TouchPhase.Ended);
+                Assert.IsTrue(!scheme.rightStickActive && scheme.fireTimer == 0f, "the end resets the stick");
+            }
+        }
+    }
+}

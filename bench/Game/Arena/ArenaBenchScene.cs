@@ -1,0 +1,130 @@
+using TalmarEngine;
+
+// The arena's two benchmark states, set up inside the running player by ArenaFrameBench: a wave of
+// enemies from the level's own enemy prefab chasing and striking the player while its gun fires into
+// them, and the same level with no enemy and the player idle. In both the wave spawner and the
+// spawn points are off, so that nothing else comes or goes.
+public static class ArenaBenchScene
+{
+    // Health no burst of the gun takes away in a benchmark's frames: the wave keeps its size.
+    const float EnemyHealth = 1e9f;
+    const float TurnRate = 90f;
+
+    static GameObject[] s_Enemies = new GameObject[0];
+    static bool s_Firing;
+
+    static GameObject Manager() { return GameObject.FindWithTag(GameTags.ManagerTag); }
+
+    static GameController Player()
+    {
+        GameObject player = GameObject.FindWithTag(GameTags.PlayerTag);
+        return player ? player.GetComponent<GameController>() : null;
+    }
+
+    static void SpawningOff(GameObject manager)
+    {
+        WaveSpawner spawner = manager.GetComponent<WaveSpawner>();
+        if (spawner)
+            spawner.enabled = false;
+        foreach (SpawnPoint point in Object.FindObjectsOfType(typeof(SpawnPoint)))
+            point.enabled = false;
+        foreach (SpawnZone zone in Object.FindObjectsOfType(typeof(SpawnZone)))
+            zone.enabled = false;
+    }
+
+    // `count` enemies on a ring around the player, chasing it; answers how many live.
+    public static int SetUpWave(int count)
+    {
+        GameObject manager = Manager();
+        GameController player = Player();
+        WaveSpawner spawner = manager ? manager.GetComponent<WaveSpawner>() : null;
+        if (!player || !spawner || spawner.enemyPrefabs == null || spawner.enemyPrefabs.Length == 0)
+            return -1;
+        SpawningOff(manager);
+        player.invulnerable = true;
+        if (LiveEnemies(0) < count)
+        {
+            RemoveEnemies();
+            s_Enemies = new GameObject[count];
+            Vector3 centre = player.transform.position;
+            for (int i = 0; i < count; i++)
+            {
+                float angle = i * 2f * (float)System.Math.PI / count;
+                float radius = 4f + (i % 5) * 2f;
+                Vector3 at = new Vector3(centre.x + radius * Mathf.Sin(angle), 1f, centre.z + radius * Mathf.Cos(angle));
+                GameObject enemy = Object.Instantiate(spawner.enemyPrefabs[i % spawner.enemyPrefabs.Length], at,
+                                                      Quaternion.identity) as GameObject;
+                s_Enemies[i] = enemy;
+                ActorController actor = enemy ? enemy.GetComponent<ActorController>() : null;
+                if (!actor)
+                    continue;
+                actor.Activate();
+                actor.health = EnemyHealth;
+                actor.speed = 7f;
+                actor.SetWalkSpeed(7f);
+            }
+        }
+        s_Firing = true;
+        return LiveEnemies(0);
+    }
+
+    // No enemy, the player idle.
+    public static int SetUpEmpty(int unused)
+    {
+        GameObject manager = Manager();
+        if (!manager || !Player())
+            return -1;
+        SpawningOff(manager);
+        RemoveEnemies();
+        s_Firing = false;
+        GameObject level = Manager();
+        LevelState state = level ? level.GetComponent<LevelState>() : null;
+        if (state)
+            state.fireReleased = true;
+        return 0;
+    }
+
+    static void RemoveEnemies()
+    {
+        foreach (GameObject enemy in s_Enemies)
+            if (enemy)
+                Object.Destroy(enemy);
+        foreach (GameObject enemy in GameObject.FindGameObjectsWithTag(GameTags.EnemyTag))
+            if (enemy && enemy.GetComponent<ActorController>())
+                Object.Destroy(enemy);
+        s_Enemies = new GameObject[0];
+    }
+
+    public static int LiveEnemies(int unused)
+    {
+        int live = 0;
+        foreach (GameObject enemy in s_Enemies)
+            if (enemy)
+                live++;
+        return live;
+    }
+
+    // The fire control, held as the aim stick holds it, and the player turning through the wave;
+    // called before each wave frame (and, doing nothing, before each empty one).
+    public static int Hold(int unused)
+    {
+        if (!s_Firing)
+            return 0;
+        GameController player = Player();
+        GameObject manager = Manager();
+        LevelState level = manager ? manager.GetComponent<LevelState>() : null;
+        if (!player || !level)
+            return -1;
+        level.fireReleased = false;
+        player.RotateTo(Quaternion.Euler(0f, player.transform.eulerAngles.y + TurnRate * Time.deltaTime, 0f));
+        player.Fire(true);
+        return level.hitsLanded;
+    }
+
+    public static int HitsLanded(int unused)
+    {
+        GameObject manager = Manager();
+        LevelState level = manager ? manager.GetComponent<LevelState>() : null;
+        return level ? level.hitsLanded : -1;
+    }
+}
