@@ -447,6 +447,9 @@ TEST(PlayerGame, ThePracticeLevelLoopsThroughHelpPauseAndIntermission)
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectCleanRun(run);
+    // The run starts in the arena and loads Practice: the kept progress store takes nothing of the
+    // arena's HUD along, so Practice wakes one UI manager of its own.
+    EXPECT_EQ(run.output.find("a second UI manager woke up"), std::string::npos) << run.output;
     for (const char* built : {"IntermissionScreen.", "PauseController.", "PauseLock.", "HudController.", "RepairHint.",
                               "HudFireButton.", "SpinningPulse.", "UIPushButton.", "SpriteControlBase."})
         for (const std::string& line : MessagesStartingWith(run, built))

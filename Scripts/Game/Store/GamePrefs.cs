@@ -52,10 +52,23 @@ public class GamePrefs : MonoBehaviour
     // dropped, so that one store holds the balance.
     static GamePrefs s_Kept;
 
+    // The label RefreshCreditsLabel writes. The store survives level loads, and a kept object takes
+    // along everything its fields reference (a label drags its whole HUD with it, camera included);
+    // so the label a level hands over in creditsLabel moves into this field, which is not saved and
+    // keeps nothing alive, and the level's HUD goes with its level.
+    GameObject shownLabel;
+
     void Awake()
     {
         if (s_Kept != null && s_Kept != this)
         {
+            // A later level's own store object hands its label to the kept store and goes.
+            if (creditsLabel != null)
+            {
+                s_Kept.creditsLabel = creditsLabel;
+                creditsLabel = null;
+                s_Kept.RefreshCreditsLabel();
+            }
             Destroy(gameObject);
             return;
         }
@@ -207,9 +220,14 @@ public class GamePrefs : MonoBehaviour
 
     public void RefreshCreditsLabel()
     {
-        if (creditsLabel == null)
+        if (creditsLabel != null)
+        {
+            shownLabel = creditsLabel;
+            creditsLabel = null;
+        }
+        if (shownLabel == null)
             return;
-        var label = (SpriteText)creditsLabel.GetComponent(typeof(SpriteText));
+        var label = (SpriteText)shownLabel.GetComponent(typeof(SpriteText));
         if (label != null)
             label.Text = CreditsText(credits);
     }
