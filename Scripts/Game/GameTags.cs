@@ -68,4 +68,7 @@ public static class GameTags
     public const string EffectSurfaceTag = "EffectSurface";
     public const string HelpDisplayTag = "HelpDisplay";
     public const string LinkedObjectTag = "LinkedObject";
+
+    // The repair hint shown at a broken barricade.
+    public const string RepairHintTag = "RepairHint";
 }
