@@ -9,6 +9,7 @@ namespace TalmarTests
         // The two variants as prefabs (inactive, naming each other), with their three sounds.
         static void Variants(out GameObject intact, out GameObject broken, bool withSounds = true)
         {
+            DefenceFixture.StartAudio();
             intact = Variant("Intact", false, withSounds);
             broken = Variant("Broken", true, withSounds);
             intact.GetComponent<Barricade>().swapPrefab = broken;
@@ -25,9 +26,7 @@ namespace TalmarTests
             barricade.brokenVariant = brokenVariant;
             if (!withSounds)
                 return prefab;
-            GameObject work = DefenceFixture.Sound("Work");
-            work.active = false;
-            barricade.workSoundObject = work;
+            barricade.workSoundObject = DefenceFixture.Sound("Work");
             barricade.doneSoundObject = DefenceFixture.Sound("Done");
             GameObject breakSound = DefenceFixture.Sound("Break");
             RandomSoundPlayer player = Native.AddScriptTo<RandomSoundPlayer>(breakSound.transform);

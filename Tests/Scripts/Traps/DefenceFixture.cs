@@ -6,10 +6,15 @@ namespace TalmarTests
 {
     public static class DefenceFixture
     {
-        // An object with an audio source holding a short clip (the audio system runs recording).
-        public static GameObject Sound(string name)
+        // A fresh audio system (recording) for the sounds of one test.
+        public static void StartAudio()
         {
             AudioNative.StartAudio(true, 24000);
+        }
+
+        // An object with an audio source holding a short looping clip.
+        public static GameObject Sound(string name)
+        {
             GameObject made = new GameObject(name);
             AudioSource source = made.AddComponent<AudioSource>();
             source.clip = AudioNative.MakeClip(20, 0);

@@ -59,9 +59,12 @@ namespace TalmarTests
                 else
                 {
                     Assert.IsTrue(anim.IsPlaying(special), special + " plays");
-                    PlayerFixture.Frames((int)((float)c[2] * 10f) - 3, 0.1);
+                    // (the host runs no animation clock: the clip's time is set as it would run)
+                    anim[special].time = (float)c[2] - 0.05f;
+                    Native.StepTime(0.1);
                     Assert.IsTrue(anim.IsPlaying(special), special + " still plays");
-                    PlayerFixture.Frames(4, 0.1);
+                    anim[special].time = (float)c[2];
+                    Native.StepTime(0.1);
                     Assert.IsFalse(anim.isPlaying, special + " stops after " + c[2] + " s");
                 }
                 Native.DestroyImmediate(actor.gameObject);
@@ -148,6 +151,11 @@ namespace TalmarTests
                 Collider body = player.gameObject.AddComponent<BoxCollider>();
                 WaveSpawner spawner = EnemyFixture.Spawner();
                 GameObject prefab = EnemyFixture.EnemyPrefab("Visitor");
+                // The network makes copies of the session's registered prefabs only.
+                ActorController prefabActor = prefab.GetComponent<ActorController>();
+                NetworkNative.AddView(prefabActor, 0, 0);
+                NetworkNative.MakePrefab(prefabActor);
+                NetworkNative.RegisterPrefab(0, 77, prefabActor);
                 // (spawner full, an actor comes, the zone removes itself after use)
                 object[][] cases = { new object[] { true, false, true }, new object[] { false, true, true },
                                      new object[] { false, true, false } };

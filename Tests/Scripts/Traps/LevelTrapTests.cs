@@ -23,7 +23,8 @@ namespace TalmarTests
             trap.kind = kind;
             trap.active = onFromStart;
             root.active = true;
-            Native.RunFrame();
+            // (a frame of no time, whatever the step of the frame before)
+            Native.StepTime(0.0);
             return trap;
         }
 
@@ -41,6 +42,9 @@ namespace TalmarTests
             foreach (object[] c in cases)
             {
                 GameController player = PlayerFixture.StartedPlayer(0);
+                // (armour takes the blow whole, so the health stays full and does not heal meanwhile)
+                player.hasArmor = true;
+                player.armor = 50f;
                 Trap trap = LevelTrap(GameTexts.TrapKindParts, false);
                 trap.Activate();
                 Assert.IsTrue(trap.active && trap.rigidbody, "on, with a body for its trigger");

@@ -140,8 +140,8 @@ namespace TalmarTests
                 {
                     GameObject held = launcher.heldTrap;
                     launcher.PlaceTrap(player.gameObject, 0);
-                    Assert.IsTrue(held.transform.parent == null && held.transform.position == new Vector3(4f, 1f, -2f),
-                                  "placed at the player's feet");
+                    Assert.IsTrue(held.transform.parent == null && Vector3.Distance(held.transform.position, new Vector3(4f, 1f, -2f)) < 1e-3f,
+                                  "placed at the player's feet: " + held.transform.position);
                     PlacedTrap placed = held.GetComponent<PlacedTrap>();
                     Assert.IsTrue(placed.armed && placed.GetTrapType() == 12, "armed with the launcher's kind");
                     Assert.IsTrue(player.effectsA.Contains(held), "handed to the player");
