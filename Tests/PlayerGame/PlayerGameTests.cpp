@@ -362,6 +362,78 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
     ExpectFrameMatches(waveShot, "M1Wave");
 }
 
+// The first level's defences (Tests/PlayerGame/barricades-traps.txt): the player fights wave 1 in the
+// south zone, then stands in the repair zone of the zone's second barricade through the break. The
+// turret trap is on from the start and runs its time out; nobody buys another, nor places a trap. The
+// zone's enemies break its barricades, the repair runs while the player stays in the zone (the progress
+// rising, under the barricade's 50), and once rebuilt the barricade stands again and pays 25 beside the
+// kills' 10 each. The rebuilt barricade beside the turret trap matches its golden; no class is missing,
+// unbuilt or throwing.
+TEST(PlayerGame, TheFirstLevelsBarricadeBreaksAndIsRepairedForItsRewardWhileTheTurretTrapRunsItsTime)
+{
+    const fs::path shot = fs::temp_directory_path() / ("traps-" + std::to_string(getpid()) + ".png");
+    const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/barricades-traps.txt";
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames",
+                                       "1200", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=1", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Arena",
+                                       "TALMAR_PLAY_DRIVE=" + script},
+                                      kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    for (const char* built : {"barricade \"", "Barricade.", "Trap", "PlacedTrap.", "TurretGun.", "PlayDriver", "play drive:"})
+        for (const std::string& line : MessagesStartingWith(run, built))
+            ADD_FAILURE() << line;
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_GE(states.size(), 20u) << run.output;
+    EXPECT_EQ(PlayLogValue(states.front(), "barricades"), "2/2") << states.front();
+    EXPECT_EQ(PlayLogValue(states.front(), "trapOn"), "1") << "the turret trap is on from the start: " << states.front();
+    // The stages in order: 0 standing, 1 broken, 2 repairing, 3 rebuilt.
+    int stage = 0, lastIntact = 2, lastBonus = 0;
+    double lastRepair = 0.0, turretOffAt = -1.0;
+    for (const std::string& line : states)
+    {
+        const std::string barricades = PlayLogValue(line, "barricades");
+        ASSERT_EQ(barricades.size(), 3u) << line;
+        EXPECT_EQ(barricades.substr(1), "/2") << line;
+        const int intact = barricades[0] - '0';
+        const std::string repair = PlayLogValue(line, "repair");
+        const std::string trapOn = PlayLogValue(line, "trapOn");
+        const int bonus = IntValue(line, "cash") - 10 * IntValue(line, "kills");
+        EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
+        EXPECT_EQ(PlayLogValue(line, "traps"), "0") << line;
+        EXPECT_EQ(PlayLogValue(line, "weapon"), "1") << "the gun is the primary: " << line;
+        EXPECT_EQ(PlayLogValue(line, "fuel"), "-") << line;
+        if (trapOn == "0" && turretOffAt < 0.0)
+            turretOffAt = std::stod(PlayLogValue(line, "t"));
+        if (turretOffAt >= 0.0)
+            EXPECT_EQ(trapOn, "0") << "no trap comes on again: " << line;
+        if (stage == 0 && intact < 2)
+            stage = 1;
+        if (stage <= 2 && repair != "-")
+        {
+            stage = 2;
+            EXPECT_GT(std::stod(repair), lastRepair) << "the repair goes on: " << line;
+            EXPECT_LT(std::stod(repair), 50.0) << line;
+            lastRepair = std::stod(repair);
+        }
+        else if (stage == 2 && intact > lastIntact)
+        {
+            stage = 3;
+            EXPECT_EQ(bonus - lastBonus, 25) << "the rebuilt barricade pays 25: " << line;
+        }
+        else
+        {
+            EXPECT_GE(bonus, lastBonus) << line;
+        }
+        lastIntact = intact;
+        lastBonus = bonus;
+    }
+    EXPECT_EQ(stage, 3) << "the barricade breaks, is repaired and stands again: " << states.back();
+    EXPECT_NEAR(turretOffAt, 21.0, 1.1) << "the turret trap is on for its 20 seconds";
+    ExpectFrameMatches(shot, "Traps");
+}
+
 // The scripted pad of TALMAR_PAD_INPUT rides on the play log's object in the real player: its bad
 // lines are reported once each, by number, and the game plays on; a file that is not there is named.
 TEST(PlayerGame, TheScriptedPadReportsItsBadLinesByNumberAndTheGamePlaysOn)
