@@ -144,6 +144,8 @@ def special_enemy_actor():
     for entry in actor["objects"]:
         if entry.get("id") == "Actor":
             entry["fields"]["m_Script"] = "SpecialActorController"
+            # It strikes from its attack zone, before it touches the player: lighter blows.
+            entry["fields"]["attackDamage"] = 5
         if entry.get("use") == "EnemyModel":
             entry["use"] = "SpecialEnemyModel"
         if entry.get("id") == "Transform":

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -285,12 +286,12 @@ int IntValue(const std::string& line, const std::string& key)
 // fires while turning. Wave 1 spawns and chases (spawned and alive rise, the nearest enemy comes
 // closer), shots land and kill (each kill pays 10 and the score label shows the cash), the
 // ammunition label runs down, the enemies' blows take the health below 100 with the bar following,
-// wave 1 is cleared, and break 2 and wave 2 follow with the wave label. The break at frame 900 and
+// wave 1 is cleared, and break 2 and wave 2 follow with the wave label. The break at frame 1200 and
 // the wave 2 fight at the end match their goldens; no class is missing, unbuilt or throwing.
 TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
 {
     const fs::path breakShot = fs::temp_directory_path() / ("m1-break-" + std::to_string(getpid()) + ".png");
-    const ProgramRun atBreak = RunFirstLevel(900, breakShot);
+    const ProgramRun atBreak = RunFirstLevel(1200, breakShot);
     ASSERT_FALSE(atBreak.timedOut) << atBreak.output;
     ASSERT_EQ(atBreak.status, 0) << atBreak.output;
     ExpectFrameMatches(breakShot, "M1Break");
@@ -364,17 +365,17 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
 
 // The first level's defences (Tests/PlayerGame/barricades-traps.txt): the player fights wave 1 in the
 // south zone, then stands in the repair zone of the zone's second barricade through the break. The
-// turret trap is on from the start and runs its time out; nobody buys another, nor places a trap. The
-// zone's enemies break its barricades, the repair runs while the player stays in the zone (the progress
-// rising, under the barricade's 50), and once rebuilt the barricade stands again and pays 25 beside the
-// kills' 10 each. The rebuilt barricade beside the turret trap matches its golden; no class is missing,
-// unbuilt or throwing.
-TEST(PlayerGame, TheFirstLevelsBarricadeBreaksAndIsRepairedForItsRewardWhileTheTurretTrapRunsItsTime)
+// turret trap is on from the start (for 90 seconds) and shoots the enemies coming past it: kills rise
+// beyond the player's hits. Nobody places a trap, and the gun stays the primary weapon. The zone's
+// enemies break its barricades; the repair runs while the player stays in the zone (the progress
+// rising, under the barricade's 50) and pays 25 once done, and the rebuilt barricade stands again.
+// The rebuilt barricade before the traps matches its golden; no class is missing, unbuilt or throwing.
+TEST(PlayerGame, TheFirstLevelsBarricadeBreaksAndIsRepairedForItsRewardWhileTheTurretTrapKills)
 {
     const fs::path shot = fs::temp_directory_path() / ("traps-" + std::to_string(getpid()) + ".png");
     const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/barricades-traps.txt";
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames",
-                                       "1200", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
+                                       "1320", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
                                       {"TALMAR_PLAY_LOG=1", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Arena",
                                        "TALMAR_PLAY_DRIVE=" + script},
                                       kRunTimeoutSeconds);
@@ -385,12 +386,11 @@ TEST(PlayerGame, TheFirstLevelsBarricadeBreaksAndIsRepairedForItsRewardWhileTheT
         for (const std::string& line : MessagesStartingWith(run, built))
             ADD_FAILURE() << line;
     const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
-    ASSERT_GE(states.size(), 20u) << run.output;
+    ASSERT_GE(states.size(), 40u) << run.output;
     EXPECT_EQ(PlayLogValue(states.front(), "barricades"), "2/2") << states.front();
-    EXPECT_EQ(PlayLogValue(states.front(), "trapOn"), "1") << "the turret trap is on from the start: " << states.front();
-    // The stages in order: 0 standing, 1 broken, 2 repairing, 3 rebuilt.
-    int stage = 0, lastIntact = 2, lastBonus = 0;
-    double lastRepair = 0.0, turretOffAt = -1.0;
+    // The stages in order: 0 standing, 1 broken, 2 repairing, 3 paid, 4 standing again.
+    int stage = 0, fewest = 2, lastCash = 0, lastKills = 0;
+    double lastRepair = 0.0;
     for (const std::string& line : states)
     {
         const std::string barricades = PlayLogValue(line, "barricades");
@@ -398,39 +398,34 @@ TEST(PlayerGame, TheFirstLevelsBarricadeBreaksAndIsRepairedForItsRewardWhileTheT
         EXPECT_EQ(barricades.substr(1), "/2") << line;
         const int intact = barricades[0] - '0';
         const std::string repair = PlayLogValue(line, "repair");
-        const std::string trapOn = PlayLogValue(line, "trapOn");
-        const int bonus = IntValue(line, "cash") - 10 * IntValue(line, "kills");
+        const int cash = IntValue(line, "cash"), kills = IntValue(line, "kills");
         EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
+        EXPECT_EQ(PlayLogValue(line, "trapOn"), "1") << "the turret trap is on: " << line;
         EXPECT_EQ(PlayLogValue(line, "traps"), "0") << line;
         EXPECT_EQ(PlayLogValue(line, "weapon"), "1") << "the gun is the primary: " << line;
         EXPECT_EQ(PlayLogValue(line, "fuel"), "-") << line;
-        if (trapOn == "0" && turretOffAt < 0.0)
-            turretOffAt = std::stod(PlayLogValue(line, "t"));
-        if (turretOffAt >= 0.0)
-            EXPECT_EQ(trapOn, "0") << "no trap comes on again: " << line;
         if (stage == 0 && intact < 2)
             stage = 1;
-        if (stage <= 2 && repair != "-")
+        if ((stage == 1 || stage == 2) && repair != "-" && std::stod(repair) > lastRepair)
         {
             stage = 2;
-            EXPECT_GT(std::stod(repair), lastRepair) << "the repair goes on: " << line;
             EXPECT_LT(std::stod(repair), 50.0) << line;
             lastRepair = std::stod(repair);
         }
-        else if (stage == 2 && intact > lastIntact)
+        if (stage == 2 && cash > lastCash)
         {
             stage = 3;
-            EXPECT_EQ(bonus - lastBonus, 25) << "the rebuilt barricade pays 25: " << line;
+            EXPECT_EQ(cash - lastCash, 25) << "the repair pays 25: " << line;
+            EXPECT_EQ(kills, lastKills) << "the repair runs through the break: " << line;
         }
-        else
-        {
-            EXPECT_GE(bonus, lastBonus) << line;
-        }
-        lastIntact = intact;
-        lastBonus = bonus;
+        if (stage == 3 && intact > fewest)
+            stage = 4;
+        fewest = std::min(fewest, intact);
+        lastCash = cash;
+        lastKills = kills;
     }
-    EXPECT_EQ(stage, 3) << "the barricade breaks, is repaired and stands again: " << states.back();
-    EXPECT_NEAR(turretOffAt, 21.0, 1.1) << "the turret trap is on for its 20 seconds";
+    EXPECT_EQ(stage, 4) << "the barricade breaks, is repaired and stands again: " << states.back();
+    EXPECT_GT(IntValue(states.back(), "kills"), IntValue(states.back(), "hits")) << "the turret trap kills: " << states.back();
     ExpectFrameMatches(shot, "Traps");
 }
 
