@@ -74,4 +74,6 @@ public static class GameTags
     public const string IntermissionOverlayTag = "IntermissionOverlay";
     public const string CountdownLabelTag = "CountdownLabel";
     public const string IntermissionButtonTag = "IntermissionButton";
+    // The repair hint shown at a broken barricade.
+    public const string RepairHintTag = "RepairHint";
 }

@@ -249,4 +249,63 @@ public static class GameTexts
     public const string HelpPageF2 = "HelpPageF2";
     public const string MilestoneHelpPage = "MilestoneHelpPage";
     public const string PlayTimeHelpPage = "PlayTimeHelpPage";
+    // ---- Barricades, placed traps, the trap launcher, the fuel weapon, level traps and the turret,
+    // special enemies and their attack zones. ----
+    // The placed trap's three states; the idle state is also its model's idle clip.
+    public const string TrapIdleState = "idle";
+    public const string TrapArmedState = "armed";
+    public const string TrapFiringState = "firing";
+    public const string TrapArmedAnimation = "armed";
+    public const string SphereColliderClassName = "SphereCollider";
+    // Damage kinds of the placed traps: kind 13 chills, every other kind cuts.
+    public const string PlacedTrapChillDamage = DamageChill;
+    public const string PlacedTrapDamage = DamagePlain;
+    public const int PlacedTrapKindA = 12;
+    public const int PlacedTrapKindB = 13;
+    public const int PlacedTrapAchievementA = 1143452;
+    public const int PlacedTrapAchievementB = 1143482;
+    // Item keys of the trap launcher's and the fuel weapon's upgrades (the fuel weapon shares the
+    // projectile weapons' ammunition upgrade).
+    public const string TrapStockUpgradeKey = "upgradeTraps";
+    public const string FuelUpgradeKey = AmmoUpgradeKey;
+    // The fuel weapon: its clips, its heavy kind (type 11) and its two achievements.
+    public const string FuelAttackAnimation = "attack";
+    public const string FuelIdleAnimation = "idle";
+    public const string FuelHeavyDamage = DamageBurn;
+    public const string FuelDamage = DamagePlain;
+    public const int FuelHeavyAchievement = 1143442;
+    public const int FuelAchievement = 1143432;
+    // The repair zone's crate and animated-part clips the reach sensor plays.
+    public const string CrateOpenAnimation = "open";
+    public const string CrateCloseAnimation = "close";
+    // A special enemy's three own deaths, chosen by its standard death animation.
+    public const string SpecialDeathAnimationA = "specialDeathA";
+    public const string SpecialDeathAnimationB = "specialDeathB";
+    public const string SpecialDeathAnimationC = "specialDeathC";
+    // Layer 9 blocks an enemy's attack zone: what stands on it hides the player.
+    public const int AttackZoneBlockLayerMask = 1 << 9;
+    // Children of a level trap, found by name, and its parts' clips.
+    public const string TrapPartAName = "PartA";
+    public const string TrapPartBName = "PartB";
+    public const string TrapSwitchAName = "SwitchA";
+    public const string TrapSwitchBName = "SwitchB";
+    public const string TrapEffectAnchorName = "EffectAnchor";
+    public const string TrapFocusName = "Focus";
+    public const string TrapFocusAltName = "Turret";
+    public const string TrapAnchor1Name = "Anchor1";
+    public const string TrapAnchor2Name = "Anchor2";
+    public const string TrapAnchor3Name = "Anchor3";
+    public const string TrapAnchor4Name = "Anchor4";
+    public const string PartsOnAnimation = "partsOn";
+    public const string PartsOffAnimation = "partsOff";
+    public const int TrapKindParts = 1000;
+    public const int TrapKindFocus = 1001;
+    public const int TrapKindAnchors = 1002;
+    public const int TrapKindTurret = 1003;
+    // A trap switch's label ("<label> - <title>: 3 credits") and prompt ("<title>?").
+    public const string TrapLabelJoin1 = " - ";
+    public const string TrapLabelJoin2 = ": ";
+    public const string TrapLabelEnd = " credits";
+    public const string TrapPromptStart = "";
+    public const string TrapPromptEnd = "?";
 }

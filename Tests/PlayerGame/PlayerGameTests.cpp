@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -537,6 +538,71 @@ TEST(PlayerGame, ThePracticeLevelLoopsThroughHelpPauseAndIntermission)
     EXPECT_EQ(step, Done) << "the steps came in order up to step " << step << "; last line: " << states.back();
     EXPECT_LT(lastCountdown, 5) << "the countdown ran down";
     ExpectFrameMatches(shot, "M2");
+}
+
+// The first level's defences (Tests/PlayerGame/barricades-traps.txt, touches on the thumb sticks):
+// the player fights wave 1 in the south zone, then stands in the repair zone of the zone's second
+// barricade through the break. The turret trap is on from the start (for 90 seconds) and shoots the enemies coming past it: kills rise
+// beyond the player's hits. Nobody places a trap, and the gun stays the primary weapon. The zone's
+// enemies break its barricades; the repair runs while the player stays in the zone (the progress
+// rising, under the barricade's 50) and pays 25 once done, and the rebuilt barricade stands again.
+// The rebuilt barricade before the traps matches its golden; no class is missing, unbuilt or throwing.
+TEST(PlayerGame, TheFirstLevelsBarricadeBreaksAndIsRepairedForItsRewardWhileTheTurretTrapKills)
+{
+    const fs::path shot = fs::temp_directory_path() / ("traps-" + std::to_string(getpid()) + ".png");
+    const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/barricades-traps.txt";
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames",
+                                       "1320", "--input", script, "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=1", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Arena"},
+                                      kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    for (const char* built : {"barricade \"", "Barricade.", "Trap", "PlacedTrap.", "TurretGun."})
+        for (const std::string& line : MessagesStartingWith(run, built))
+            ADD_FAILURE() << line;
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_GE(states.size(), 40u) << run.output;
+    EXPECT_EQ(PlayLogValue(states.front(), "barricades"), "2/2") << states.front();
+    // The stages in order: 0 standing, 1 broken, 2 repairing, 3 paid, 4 standing again.
+    int stage = 0, fewest = 2, lastCash = 0, lastKills = 0;
+    double lastRepair = 0.0;
+    for (const std::string& line : states)
+    {
+        const std::string barricades = PlayLogValue(line, "barricades");
+        ASSERT_EQ(barricades.size(), 3u) << line;
+        EXPECT_EQ(barricades.substr(1), "/2") << line;
+        const int intact = barricades[0] - '0';
+        const std::string repair = PlayLogValue(line, "repair");
+        const int cash = IntValue(line, "cash"), kills = IntValue(line, "kills");
+        EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
+        EXPECT_EQ(PlayLogValue(line, "trapOn"), "1") << "the turret trap is on: " << line;
+        EXPECT_EQ(PlayLogValue(line, "traps"), "0") << line;
+        EXPECT_EQ(PlayLogValue(line, "weapon"), "1") << "the gun is the primary: " << line;
+        EXPECT_EQ(PlayLogValue(line, "fuel"), "-") << line;
+        if (stage == 0 && intact < 2)
+            stage = 1;
+        if ((stage == 1 || stage == 2) && repair != "-" && std::stod(repair) > lastRepair)
+        {
+            stage = 2;
+            EXPECT_LT(std::stod(repair), 50.0) << line;
+            lastRepair = std::stod(repair);
+        }
+        if (stage == 2 && cash > lastCash)
+        {
+            stage = 3;
+            EXPECT_EQ(cash - lastCash, 25) << "the repair pays 25: " << line;
+            EXPECT_EQ(kills, lastKills) << "the repair runs through the break: " << line;
+        }
+        if (stage == 3 && intact > fewest)
+            stage = 4;
+        fewest = std::min(fewest, intact);
+        lastCash = cash;
+        lastKills = kills;
+    }
+    EXPECT_EQ(stage, 4) << "the barricade breaks, is repaired and stands again: " << states.back();
+    EXPECT_GT(IntValue(states.back(), "kills"), IntValue(states.back(), "hits")) << "the turret trap kills: " << states.back();
+    ExpectFrameMatches(shot, "Traps");
 }
 
 // The scripted pad of TALMAR_PAD_INPUT rides on the play log's object in the real player: its bad

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes Tests/PlayerGame/m1-first-level.txt, the input file of the first level's run: touches on
-the two thumb sticks, by frame (1/30 s apart), at 480 x 320 view points (origin top left). The move
+"""Writes Tests/PlayerGame/m1-first-level.txt and barricades-traps.txt, the input files of the first
+level's runs: touches on the two thumb sticks, by frame (1/30 s apart), at 480 x 320 view points (origin top left). The move
 stick's centre lies at (70, 250), the aim stick's at (410, 250); screen up walks or aims north (+z),
 screen right east (+x).
 
@@ -41,25 +41,30 @@ def square_walk(first, last):
     return lines
 
 
-def aiming():
+def aiming(last=LAST):
     """Held from AIM_FROM and swept clockwise on screen: the heading turns at TURN_RATE from north."""
     lines = [touch(AIM_FROM, "began", 1, AIM)]
-    for frame in range(AIM_FROM + 1, LAST + 1, AIM_STEP):
+    for frame in range(AIM_FROM + 1, last + 1, AIM_STEP):
         heading = math.radians((frame - AIM_FROM) * TURN_RATE / 30.0)
         lines.append(touch(frame, "moved", 1, (AIM[0] + AIM_RADIUS * math.sin(heading),
                                                 AIM[1] - AIM_RADIUS * math.cos(heading))))
     return lines
 
 
-def main():
+def write(name, header, lines):
+    lines.sort(key=lambda line: (line[0], line[1]))
+    with open(os.path.join(HERE, name), "w") as out:
+        out.write("\n".join(header + [line[2] for line in lines]) + "\n")
+
+
+def first_level():
     # The opening break: north into the second spawn zone, then standing.
     lines = [touch(30, "began", 0, MOVE), touch(31, "moved", 0, walk(1)), touch(75, "ended", 0, walk(1))]
     # From the first wave on: round and round a small square, so that the chasers trail the player
     # into the line of fire instead of clinging to it.
     lines += square_walk(330, LAST)
     lines += aiming()
-    lines.sort(key=lambda line: (line[0], line[1]))
-    header = [
+    write("m1-first-level.txt", [
         "# The first level's first waves, played with touches on the thumb sticks (written by",
         "# make-m1-input.py). Finger 0 holds the move stick (centre 70, 250): north into the second spawn",
         "# zone in the opening break; from frame 330 round a small square, a side every %d frames, so" % SIDE,
@@ -67,9 +72,39 @@ def main():
         "# 410, 250) from frame %d and sweeps its knob round a circle, a quarter turn a second; the gun" % AIM_FROM,
         "# fires while it is held.",
         "# frame event",
-    ]
-    with open(os.path.join(HERE, "m1-first-level.txt"), "w") as out:
-        out.write("\n".join(header + [line[2] for line in lines]) + "\n")
+    ], lines)
+
+
+REPAIR_FROM = 1150    # the defences run walks east into the repair zone from this frame
+REPAIR_WALK = 44      # frames of that walk
+
+
+def defences():
+    # The opening break: south into the first spawn zone, whose points stand behind barricades.
+    lines = [touch(30, "began", 0, MOVE), touch(31, "moved", 0, walk(-1)), touch(75, "ended", 0, walk(-1))]
+    # Wave 1: round the small square while the aim stick sweeps; then east into the repair zone in
+    # front of the second point's barricade, standing there through the break.
+    lines += square_walk(330, REPAIR_FROM - 20)
+    lines.append(touch(REPAIR_FROM - 20, "ended", 0, MOVE))
+    lines += aiming(REPAIR_FROM - 20)
+    lines.append(touch(REPAIR_FROM - 19, "ended", 1, AIM))
+    east = (MOVE[0] + DEFLECTION, MOVE[1])
+    lines += [touch(REPAIR_FROM, "began", 0, MOVE), touch(REPAIR_FROM + 1, "moved", 0, east),
+              touch(REPAIR_FROM + REPAIR_WALK, "ended", 0, east)]
+    write("barricades-traps.txt", [
+        "# The first level's defences, played with touches on the thumb sticks (written by",
+        "# make-m1-input.py). Finger 0 walks the player south into the first spawn zone in the opening",
+        "# break and, through wave 1, round a small square while finger 1 sweeps the aim stick; the",
+        "# zone's enemies break both of its barricades on their way in, and the turret trap by the second",
+        "# point shoots those coming past it. Then the player walks east into the repair zone in front of",
+        "# the second point's barricade and stands there through the break until it is rebuilt.",
+        "# frame event",
+    ], lines)
+
+
+def main():
+    first_level()
+    defences()
 
 
 if __name__ == "__main__":

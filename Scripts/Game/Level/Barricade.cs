@@ -1,8 +1,9 @@
 using System.Collections;
 using TalmarEngine;
 
-// The barricade in front of a spawn point: enemies break it, a player in its zone repairs it.
-[ContractShell]
+// The barricade in front of a spawn point: enemies break it, a player in its zone repairs it. The
+// intact and the broken variant are two prefabs that name each other in swapPrefab; every swap
+// makes the other variant in place, links it to the spawn point and destroys this one.
 public class Barricade : MonoBehaviour
 {
     public GameObject replacement;
@@ -35,19 +36,222 @@ public class Barricade : MonoBehaviour
     public Vector2 referenceResolution = new Vector2(1024f, 768f);
     public Vector2 guiScale;
 
-    public float GetHealth() { return ContractShellAttribute.NotBuilt<float>("Barricade.GetHealth"); }
-    public void SetHealth(float value) { ContractShellAttribute.NotBuilt("Barricade.SetHealth"); }
-    public float GetRepairProgress() { return ContractShellAttribute.NotBuilt<float>("Barricade.GetRepairProgress"); }
-    public void SetRepairProgress(float value) { ContractShellAttribute.NotBuilt("Barricade.SetRepairProgress"); }
-    public bool IsBroken() { return ContractShellAttribute.NotBuilt<bool>("Barricade.IsBroken"); }
-    public void SetSpawnPoint(GameObject point) { ContractShellAttribute.NotBuilt("Barricade.SetSpawnPoint"); }
-    public bool IsFullHealth() { return ContractShellAttribute.NotBuilt<bool>("Barricade.IsFullHealth"); }
-    public Vector2 ScaleToScreen(Vector2 v) { return ContractShellAttribute.NotBuilt<Vector2>("Barricade.ScaleToScreen"); }
-    public void TakeDamage(float amount) { ContractShellAttribute.NotBuilt("Barricade.TakeDamage"); }
-    public bool BlocksSpawning() { return ContractShellAttribute.NotBuilt<bool>("Barricade.BlocksSpawning"); }
-    public void Break() { ContractShellAttribute.NotBuilt("Barricade.Break"); }
-    public void Rebuild(bool value) { ContractShellAttribute.NotBuilt("Barricade.Rebuild"); }
-    public void Finish() { ContractShellAttribute.NotBuilt("Barricade.Finish"); }
-    public void StartBarricade() { ContractShellAttribute.NotBuilt("Barricade.StartBarricade"); }
-    public void UpdateRepair() { ContractShellAttribute.NotBuilt("Barricade.UpdateRepair"); }
+    public float GetHealth() { return health; }
+    public void SetHealth(float value) { health = value; }
+    public float GetRepairProgress() { return repairProgress; }
+    public void SetRepairProgress(float value) { repairProgress = value; }
+    public bool IsBroken() { return broken; }
+    public void SetSpawnPoint(GameObject point) { spawnPointObject = point; }
+    public bool IsFullHealth() { return health >= maxHealth; }
+
+    public Vector2 ScaleToScreen(Vector2 v)
+    {
+        return new Vector2(v.x * guiScale.x, v.y * guiScale.y);
+    }
+
+    void Start()
+    {
+        StartBarricade();
+    }
+
+    void Update()
+    {
+        UpdateRepair();
+    }
+
+    public void StartBarricade()
+    {
+        pauseObject = GameObject.FindWithTag(GameTags.PauseTag);
+        managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
+        playerObject = GameObject.FindWithTag(GameTags.PlayerTag);
+        hintObject = GameObject.FindWithTag(GameTags.RepairHintTag);
+        if (!startBare)
+            health = maxHealth;
+        else if (removeOnBreak)
+            Destroy(removeOnBreak);
+        if (brokenVariant)
+        {
+            health = 0f;
+            broken = true;
+            repaired = false;
+        }
+        if (workSoundObject)
+        {
+            workSoundObject = Instantiate(workSoundObject, transform.position, transform.rotation) as GameObject;
+            if (workSoundObject)
+                workSoundObject.transform.parent = transform;
+        }
+        ReportMissingSounds();
+        guiScale = new Vector2(Screen.width / referenceResolution.x, Screen.height / referenceResolution.y);
+    }
+
+    // The level must give every barricade its three sounds; one that lacks some says so once and
+    // goes on without them.
+    void ReportMissingSounds()
+    {
+        string missing = "";
+        if (!workSoundObject)
+            missing += " workSoundObject";
+        if (!doneSoundObject)
+            missing += " doneSoundObject";
+        if (!breakSoundObject)
+            missing += " breakSoundObject";
+        if (missing.Length > 0)
+            Debug.LogError("barricade \"" + gameObject.name + "\" lacks its sound objects:" + missing);
+    }
+
+    public void TakeDamage(float amount)
+    {
+        if (broken || brokenVariant)
+            return;
+        health -= amount;
+        if (health > 0f)
+            return;
+        health = 0f;
+        RandomSoundPlayer breakSound = breakSoundObject ? breakSoundObject.GetComponent<RandomSoundPlayer>() : null;
+        if (breakSound)
+            breakSound.PlayRandom();
+        GameObject point = spawnPointObject;
+        GameObject made = Break();
+        LinkToSpawnPoint(made, point);
+    }
+
+    static void LinkToSpawnPoint(GameObject made, GameObject point)
+    {
+        if (!made || !point)
+            return;
+        SpawnPoint spawn = point.GetComponent<SpawnPoint>();
+        if (spawn)
+            spawn.SetBarricade(made);
+        Barricade next = made.GetComponent<Barricade>();
+        if (next)
+            next.spawnPointObject = point;
+        made.transform.parent = point.transform;
+    }
+
+    public bool BlocksSpawning()
+    {
+        if (working && repairProgress / maxHealth > 0.5f)
+            return true;
+        return !brokenVariant;
+    }
+
+    // Returns the broken variant made in this one's place.
+    public GameObject Break()
+    {
+        GameObject rig = GameObject.FindWithTag(GameTags.CameraRigTag);
+        Orbiter orbiter = rig ? rig.GetComponent<Orbiter>() : null;
+        if (orbiter)
+            orbiter.Shake(true);
+        health = 0f;
+        if (removeOnBreak)
+            Destroy(removeOnBreak);
+        broken = true;
+        replacement = swapPrefab ? Instantiate(swapPrefab, transform.position, transform.rotation) as GameObject : null;
+        Destroy(gameObject);
+        Destroy(this);
+        return replacement;
+    }
+
+    public void Rebuild(bool value)
+    {
+        if (replacement)
+        {
+            replacement = swapPrefab ? Instantiate(swapPrefab, transform.position, transform.rotation) as GameObject : null;
+            LinkToSpawnPoint(replacement, spawnPointObject);
+            Finish();
+        }
+        repairProgress = 0f;
+    }
+
+    public void Finish()
+    {
+        health = maxHealth;
+        broken = false;
+        repaired = false;
+        replacement = null;
+        RepairHint hint = hintObject ? hintObject.GetComponent<RepairHint>() : null;
+        if (hint)
+            hint.Hide();
+        GameController player = playerObject ? playerObject.GetComponent<GameController>() : null;
+        if (player)
+            player.CountKillA();
+        StopWorkSound();
+        Destroy(gameObject);
+        Destroy(this);
+    }
+
+    AudioSource WorkSound()
+    {
+        return workSoundObject ? workSoundObject.audio : null;
+    }
+
+    void StopWorkSound()
+    {
+        AudioSource sound = WorkSound();
+        if (sound && sound.isPlaying)
+            sound.Stop();
+    }
+
+    bool IsHalted(GameController player)
+    {
+        if (!player || player.dead)
+            return true;
+        PauseController pause = pauseObject ? pauseObject.GetComponent<PauseController>() : null;
+        if (pause && pause.isPaused)
+            return true;
+        IntermissionScreen menu = managerObject ? managerObject.GetComponent<IntermissionScreen>() : null;
+        return menu && menu.showing;
+    }
+
+    public void UpdateRepair()
+    {
+        while (playersInRange.Count > 0 && !(playersInRange[0] as GameObject))
+            playersInRange.RemoveAt(0);
+        if (playersInRange.Count == 0)
+        {
+            StopWorkSound();
+            working = false;
+            return;
+        }
+        GameObject first = (GameObject)playersInRange[0];
+        GameController player = first.GetComponent<GameController>();
+        if (IsHalted(player))
+        {
+            StopWorkSound();
+            working = false;
+            return;
+        }
+        AudioSource sound = WorkSound();
+        if (broken && sound && !sound.isPlaying && !IsFullHealth())
+            sound.Play();
+        if (broken && repaired)
+        {
+            working = false;
+            Rebuild(true);
+            if (broken && repaired)
+            {
+                working = false;
+                Finish();
+                return;
+            }
+        }
+        if (!broken)
+            return;
+        working = true;
+        repairProgress += player.powerValue * Time.deltaTime;
+        if (repairProgress <= maxHealth)
+            return;
+        repairProgress = 0f;
+        if (!broken)
+            return;
+        repaired = true;
+        player.AddScore(repairReward);
+        if (!this)
+            return;
+        StopWorkSound();
+        AudioSource done = doneSoundObject ? doneSoundObject.audio : null;
+        if (done)
+            done.Play();
+    }
 }

@@ -132,6 +132,7 @@ public class PlayLog : MonoBehaviour
         AddProgress(line);
         AddLoopKeys(line, manager);
         AddPadKeys(line);
+        AddDefenceKeys(line, controller);
         return line.ToString();
     }
 
@@ -236,6 +237,55 @@ public class PlayLog : MonoBehaviour
         Add(line, "notice", noticeText ? noticeText.Text : null);
         Add(line, "achievements", AchievementRecorder.recordedThisRun.ToString(CultureInfo.InvariantCulture));
         Add(line, "detail", prefs ? prefs.detailLevel : null);
+    }
+
+    // The barricades (intact of all, and the progress of the one being repaired), the live placed
+    // traps of both kinds, the level traps switched on, and the primary weapon's kind and fuel.
+    static void AddDefenceKeys(StringBuilder line, GameController controller)
+    {
+        int intact = 0, total = 0;
+        string repair = null;
+        foreach (GameObject found in GameObject.FindGameObjectsWithTag(GameTags.BarricadeTag))
+        {
+            Barricade barricade = found ? found.GetComponent<Barricade>() : null;
+            // A variant swapped out this frame (an intact one broken, a broken one rebuilt) is on
+            // its way out.
+            if (!barricade || barricade.broken != barricade.brokenVariant)
+                continue;
+            total++;
+            if (!barricade.broken)
+                intact++;
+            if (barricade.working && repair == null)
+                repair = Amount(barricade.repairProgress);
+        }
+        Add(line, "barricades", Count(intact) + "/" + Count(total));
+        Add(line, "repair", repair);
+        int placed = controller ? LiveTraps(controller.effectsA) + LiveTraps(controller.effectsB) : 0;
+        Add(line, "traps", Count(placed));
+        int on = 0;
+        foreach (Object found in Object.FindObjectsOfType(typeof(Trap)))
+        {
+            Trap trap = found as Trap;
+            if (trap && trap.active)
+                on++;
+        }
+        Add(line, "trapOn", Count(on));
+        GameObject primary = controller ? controller.weaponSlots[0] : null;
+        Add(line, "weapon", primary ? Count(controller.GetWeaponKind()) : null);
+        FuelWeapon fuel = primary ? primary.GetComponent<FuelWeapon>() : null;
+        Add(line, "fuel", fuel ? Amount(fuel.fuel) : null);
+    }
+
+    static int LiveTraps(System.Collections.ArrayList list)
+    {
+        int live = 0;
+        foreach (object entry in list)
+        {
+            GameObject trap = entry as GameObject;
+            if (trap && trap.GetComponent<PlacedTrap>())
+                live++;
+        }
+        return live;
     }
 
     static void Add(StringBuilder line, string key, string value)

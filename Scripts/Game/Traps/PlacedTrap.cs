@@ -1,8 +1,10 @@
 using System.Collections;
 using TalmarEngine;
 
-// A trap the player places: armed, it collects enemies, charges and shares its damage among them.
-[ContractShell]
+// A trap the player places: armed, it becomes a trigger sphere that collects the enemies entering
+// it, charges with a rising hum while any are inside and then, every tick, shares its damage among
+// them until its life time runs out or the player controller retires it. Kinds 12 and 13 differ in
+// sounds, effects, damage kind and achievement.
 public class PlacedTrap : MonoBehaviour
 {
     public GameObject activationSoundObject;
@@ -51,19 +53,404 @@ public class PlacedTrap : MonoBehaviour
     public Vector3 jiggle = new Vector3(0.0001f, 0f, 0.0001f);
     public bool jigglePhase = true;
 
-    public void SetTrapType(int type) { ContractShellAttribute.NotBuilt("PlacedTrap.SetTrapType"); }
-    public int GetTrapType() { return ContractShellAttribute.NotBuilt<int>("PlacedTrap.GetTrapType"); }
-    public void SetOwner(GameObject owner) { ContractShellAttribute.NotBuilt("PlacedTrap.SetOwner"); }
-    public string GetState() { return ContractShellAttribute.NotBuilt<string>("PlacedTrap.GetState"); }
-    public void SetState(string name) { ContractShellAttribute.NotBuilt("PlacedTrap.SetState"); }
-    public void Activate() { ContractShellAttribute.NotBuilt("PlacedTrap.Activate"); }
-    public void Retire() { ContractShellAttribute.NotBuilt("PlacedTrap.Retire"); }
-    public void Expire() { ContractShellAttribute.NotBuilt("PlacedTrap.Expire"); }
-    public void PlayModelAnimation(string name, bool crossFade) { ContractShellAttribute.NotBuilt("PlacedTrap.PlayModelAnimation"); }
-    public void ApplyAnimationSpeed() { ContractShellAttribute.NotBuilt("PlacedTrap.ApplyAnimationSpeed"); }
-    public void OnEnemyEnter(Collider other) { ContractShellAttribute.NotBuilt("PlacedTrap.OnEnemyEnter"); }
-    public void OnEnemyExit(Collider other) { ContractShellAttribute.NotBuilt("PlacedTrap.OnEnemyExit"); }
-    public void ApplyStartOffset() { ContractShellAttribute.NotBuilt("PlacedTrap.ApplyStartOffset"); }
-    public void SetUpTrap() { ContractShellAttribute.NotBuilt("PlacedTrap.SetUpTrap"); }
-    public void UpdateTrap() { ContractShellAttribute.NotBuilt("PlacedTrap.UpdateTrap"); }
+    public void SetTrapType(int type) { trapType = type; }
+    public int GetTrapType() { return trapType; }
+    public void SetOwner(GameObject owner) { ownerObject = owner; }
+    public string GetState() { return state; }
+
+    void Awake()
+    {
+        SetUpTrap();
+    }
+
+    void Start()
+    {
+        ApplyAnimationSpeed();
+    }
+
+    void Update()
+    {
+        UpdateTrap();
+    }
+
+    void OnTriggerEnter(Collider other) { OnEnemyEnter(other); }
+    void OnTriggerExit(Collider other) { OnEnemyExit(other); }
+
+    public void ApplyStartOffset()
+    {
+        if (startOffset != baseOffset)
+            transform.localPosition += startOffset;
+    }
+
+    public void SetUpTrap()
+    {
+        ApplyStartOffset();
+        GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
+        WaveSpawner spawner = manager ? manager.GetComponent<WaveSpawner>() : null;
+        if (spawner)
+            chargeRate += 0.1f * spawner.waveFactorC;
+        idleEffect = SpawnEffect(idleEffect, idleEffectAnchor, true);
+        armedEffect = SpawnEffect(armedEffect, armedEffectAnchor, true);
+        hitEffect = SpawnEffect(hitEffect, hitEffectAnchor, true);
+        endEffect = SpawnEffect(endEffect, endEffectAnchor, false);
+        PlayEffect(idleEffect);
+        if (indicatorObject && indicatorObject.renderer)
+        {
+            indicatorObject.renderer.enabled = false;
+            idleMaterial = indicatorObject.renderer.sharedMaterial;
+        }
+        idleSoundObject = SpawnSound(idleSoundObject);
+        armedSoundObject = SpawnSound(armedSoundObject);
+        humSoundObject = SpawnSound(humSoundObject);
+        activationSoundObject = SpawnSound(activationSoundObject);
+        StartSound(idleSoundObject);
+        if (state.Length == 0)
+            SetState(GameTexts.TrapIdleState);
+    }
+
+    // The effect prefab's copy at its anchor, a child of the trap; the prefab itself when either is
+    // missing.
+    GameObject SpawnEffect(GameObject prefab, GameObject anchor, bool keep)
+    {
+        if (!prefab || !anchor)
+            return prefab;
+        GameObject made = Instantiate(prefab, anchor.transform.position, Quaternion.identity) as GameObject;
+        if (!made)
+            return null;
+        EmitterWithSoundTimed emitter = made.GetComponent<EmitterWithSoundTimed>();
+        if (emitter)
+        {
+            emitter.watching = false;
+            if (keep)
+                emitter.keepObject = true;
+        }
+        made.transform.parent = transform;
+        return made;
+    }
+
+    GameObject SpawnSound(GameObject prefab)
+    {
+        if (!prefab)
+            return null;
+        GameObject made = Instantiate(prefab, transform.position, Quaternion.identity) as GameObject;
+        if (made)
+            made.transform.parent = transform;
+        return made;
+    }
+
+    static EmitterWithSoundTimed Emitter(GameObject effect)
+    {
+        return effect ? effect.GetComponent<EmitterWithSoundTimed>() : null;
+    }
+
+    static void PlayEffect(GameObject effect)
+    {
+        EmitterWithSoundTimed emitter = Emitter(effect);
+        if (emitter)
+            emitter.Play();
+    }
+
+    // The effect switches its emission off by itself once its time has passed.
+    static void FinishEffect(GameObject effect)
+    {
+        EmitterWithSoundTimed emitter = Emitter(effect);
+        if (emitter)
+            emitter.watching = true;
+    }
+
+    static void StartSound(GameObject soundObject)
+    {
+        AudioSource sound = soundObject ? soundObject.audio : null;
+        if (sound && !sound.isPlaying)
+            sound.Play();
+    }
+
+    static void StopSound(GameObject soundObject)
+    {
+        AudioSource sound = soundObject ? soundObject.audio : null;
+        if (sound && sound.isPlaying)
+            sound.Stop();
+    }
+
+    void SetIndicatorMaterial(Material material)
+    {
+        if (indicatorObject && indicatorObject.renderer && material)
+            indicatorObject.renderer.sharedMaterial = material;
+    }
+
+    public void SetState(string name)
+    {
+        if (name == state || (name != GameTexts.TrapIdleState && name != GameTexts.TrapArmedState && name != GameTexts.TrapFiringState))
+        {
+            state = name;
+            return;
+        }
+        if (name == GameTexts.TrapIdleState)
+        {
+            PlayModelAnimation(GameTexts.TrapIdleState, true);
+            StartSound(idleSoundObject);
+            PlayEffect(idleEffect);
+        }
+        else if (name == GameTexts.TrapArmedState)
+        {
+            if (indicatorObject)
+            {
+                if (indicatorObject.renderer)
+                    indicatorObject.renderer.enabled = true;
+                indicatorObject.transform.rotation = Quaternion.identity;
+            }
+            if (!GetComponent<SphereCollider>())
+            {
+                SphereCollider sphere = gameObject.AddComponent(GameTexts.SphereColliderClassName) as SphereCollider;
+                if (sphere)
+                {
+                    sphere.isTrigger = true;
+                    sphere.radius = triggerRadius;
+                }
+            }
+            if (!rigidbody)
+            {
+                Rigidbody body = gameObject.AddComponent(GameTexts.RigidbodyClassName) as Rigidbody;
+                if (body)
+                    body.useGravity = false;
+            }
+            armed = true;
+            PlayModelAnimation(GameTexts.TrapArmedAnimation, true);
+            StopSound(idleSoundObject);
+            FinishEffect(idleEffect);
+            StartSound(armedSoundObject);
+            PlayEffect(armedEffect);
+        }
+        else
+        {
+            StopSound(idleSoundObject);
+            FinishEffect(idleEffect);
+            if (trapType != GameTexts.PlacedTrapKindB)
+                StopSound(armedSoundObject);
+            if (trapType == GameTexts.PlacedTrapKindA)
+            {
+                FinishEffect(armedEffect);
+                FinishEffect(hitEffect);
+            }
+            PlayEffect(endEffect);
+        }
+        state = name;
+    }
+
+    public void Activate()
+    {
+        SetState(GameTexts.TrapArmedState);
+        if (trapType == GameTexts.PlacedTrapKindA && indicatorObject)
+            indicatorObject.transform.Rotate(Vector3.left, 90f);
+        if (!activationSoundPlayed)
+        {
+            activationSoundPlayed = true;
+            AudioSource sound = activationSoundObject ? activationSoundObject.audio : null;
+            if (sound)
+                sound.Play();
+        }
+    }
+
+    public void Retire()
+    {
+        retiring = true;
+        if (trapType == GameTexts.PlacedTrapKindB)
+        {
+            Expire();
+            return;
+        }
+        if (trapType == GameTexts.PlacedTrapKindA)
+        {
+            StartSound(humSoundObject);
+            SetIndicatorMaterial(activeMaterial);
+            FinishEffect(armedEffect);
+            PlayEffect(hitEffect);
+        }
+    }
+
+    public void Expire()
+    {
+        Release(endEffect);
+        Release(armedEffect);
+        GameObject playerObject = GameObject.FindWithTag(GameTags.PlayerTag);
+        GameController player = playerObject ? playerObject.GetComponent<GameController>() : null;
+        if (player)
+        {
+            if (trapType == GameTexts.PlacedTrapKindA)
+                player.RemoveEffectA(gameObject);
+            else if (trapType == GameTexts.PlacedTrapKindB)
+                player.RemoveEffectB(gameObject);
+        }
+        if (!this)
+            return;
+        Destroy(this);
+        Destroy(gameObject);
+    }
+
+    // Lets an effect finish on its own after the trap is gone: detached, and free to remove itself
+    // once its particles are out.
+    void Release(GameObject effect)
+    {
+        EmitterWithSoundTimed emitter = Emitter(effect);
+        if (!emitter)
+            return;
+        emitter.watching = true;
+        emitter.keepObject = false;
+        if (effect.transform.parent == transform)
+            effect.transform.parent = null;
+    }
+
+    public void PlayModelAnimation(string name, bool crossFade)
+    {
+        Animation anim = modelObject ? modelObject.animation : null;
+        if (!anim || !anim[name])
+            return;
+        if (crossFade)
+            anim.CrossFade(name);
+        else
+            anim.Play(name);
+    }
+
+    public void ApplyAnimationSpeed()
+    {
+        Animation anim = modelObject ? modelObject.animation : null;
+        if (!anim)
+            return;
+        foreach (AnimationState clip in anim)
+            clip.speed = animationSpeed;
+    }
+
+    public void OnEnemyEnter(Collider other)
+    {
+        GameObject enemy = other ? other.gameObject : null;
+        if (enemy && enemy.CompareTag(GameTags.EnemyTag) && !enemiesInside.Contains(enemy))
+            enemiesInside.Add(enemy);
+    }
+
+    public void OnEnemyExit(Collider other)
+    {
+        GameObject enemy = other ? other.gameObject : null;
+        if (enemy && enemy.CompareTag(GameTags.EnemyTag))
+            enemiesInside.Remove(enemy);
+    }
+
+    // Charges while retiring or auto-firing: the hum rises with the timer, and the trap fires once
+    // it is charged.
+    void Charge()
+    {
+        chargeTimer += chargeRate * Time.deltaTime;
+        AudioSource hum = humSoundObject ? humSoundObject.audio : null;
+        if (hum && hum.isPlaying)
+            hum.pitch = 1f + 2f * chargeTimer / chargeTime;
+        if (chargeTimer > chargeTime)
+            SetState(GameTexts.TrapFiringState);
+    }
+
+    void DamageTick()
+    {
+        chargeTimer += chargeRate * Time.deltaTime;
+        if (chargeTimer <= chargeTime)
+            return;
+        object[] inside = enemiesInside.ToArray();
+        int count = inside.Length;
+        string kind = trapType == GameTexts.PlacedTrapKindB ? GameTexts.PlacedTrapChillDamage : GameTexts.PlacedTrapDamage;
+        foreach (object entry in inside)
+        {
+            GameObject enemy = entry as GameObject;
+            ActorController actor = enemy ? enemy.GetComponent<ActorController>() : null;
+            if (!actor)
+                continue;
+            actor.TakeDamage(damage / count, gameObject, kind, trapType);
+            if (!this)
+                return;
+            if (actor && actor.health <= 0f)
+                killCount++;
+            if (count >= 5)
+                UnlockKindAchievement();
+        }
+        chargeTimer = 0f;
+    }
+
+    void UnlockKindAchievement()
+    {
+        GameObject store = GameObject.FindWithTag(GameTags.AchievementStoreTag);
+        AchievementRecorder recorder = store ? store.GetComponent<AchievementRecorder>() : null;
+        if (recorder)
+            recorder.UnlockAchievement(trapType == GameTexts.PlacedTrapKindB ? GameTexts.PlacedTrapAchievementB : GameTexts.PlacedTrapAchievementA);
+    }
+
+    // One firing frame: the tick, then the life time.
+    void Fire()
+    {
+        DamageTick();
+        if (!this)
+            return;
+        lifeTimer += Time.deltaTime;
+        if (lifeTimer > lifeTime)
+            Expire();
+    }
+
+    public void UpdateTrap()
+    {
+        if (retiring)
+        {
+            Charge();
+            if (state == GameTexts.TrapFiringState)
+                Fire();
+            return;
+        }
+        if (!armed)
+            return;
+        transform.position += jigglePhase ? jiggle : -jiggle;
+        jigglePhase = !jigglePhase;
+        PruneEnemies();
+        if (enemiesInside.Count == 0)
+        {
+            StopSound(humSoundObject);
+            chargeTimer = 0f;
+            SetIndicatorMaterial(idleMaterial);
+            if (trapType == GameTexts.PlacedTrapKindA)
+            {
+                PlayEffect(armedEffect);
+                FinishEffect(hitEffect);
+            }
+        }
+        else
+        {
+            StartSound(humSoundObject);
+            SetIndicatorMaterial(activeMaterial);
+            if (trapType == GameTexts.PlacedTrapKindA)
+            {
+                FinishEffect(armedEffect);
+                PlayEffect(hitEffect);
+            }
+        }
+        if (state == GameTexts.TrapArmedState && armedDuration != -1f)
+        {
+            armedTimer += Time.deltaTime;
+            if (armedTimer > armedDuration)
+            {
+                SetState(GameTexts.TrapFiringState);
+                armedDuration = -1f;
+            }
+        }
+        if (autoFire && state != GameTexts.TrapFiringState && enemiesInside.Count > 0)
+            Charge();
+        if (state == GameTexts.TrapFiringState)
+            Fire();
+    }
+
+    // Drops enemies that are gone or dead.
+    void PruneEnemies()
+    {
+        for (int i = 0; i < enemiesInside.Count; i++)
+        {
+            GameObject enemy = enemiesInside[i] as GameObject;
+            ActorController actor = enemy ? enemy.GetComponent<ActorController>() : null;
+            if (enemy && !(actor && actor.dead))
+                continue;
+            enemiesInside.RemoveAt(i);
+            i = -1;
+        }
+    }
 }

@@ -1,7 +1,6 @@
 using TalmarEngine;
 
 // The priced switch child of a trap: shows the offer, takes the money and opens with the trap.
-[ContractShell]
 public class TrapSwitch : MonoBehaviour
 {
     public string title = "";
@@ -14,12 +13,62 @@ public class TrapSwitch : MonoBehaviour
     public bool open;
     public bool selected;
 
-    void Start() { ContractShellAttribute.NotBuilt("TrapSwitch.Start"); }
-    public void Select() { ContractShellAttribute.NotBuilt("TrapSwitch.Select"); }
-    public void Deselect() { ContractShellAttribute.NotBuilt("TrapSwitch.Deselect"); }
-    public string GetPrompt() { return ContractShellAttribute.NotBuilt<string>("TrapSwitch.GetPrompt"); }
-    public bool TryBuy() { return ContractShellAttribute.NotBuilt<bool>("TrapSwitch.TryBuy"); }
-    public void Open() { ContractShellAttribute.NotBuilt("TrapSwitch.Open"); }
-    public void Close() { ContractShellAttribute.NotBuilt("TrapSwitch.Close"); }
-    public bool IsOpen() { return ContractShellAttribute.NotBuilt<bool>("TrapSwitch.IsOpen"); }
+    void Start()
+    {
+        gamePrefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
+        playerObject = GameObject.FindWithTag(GameTags.PlayerTag);
+        managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
+        label = label + GameTexts.TrapLabelJoin1 + title + GameTexts.TrapLabelJoin2 + price.ToString() + GameTexts.TrapLabelEnd;
+        trapObject = transform.parent ? transform.parent.gameObject : null;
+        GameObject selector = GameObject.FindWithTag(GameTags.SelectorTag);
+        ScoreTrigger keeper = selector ? selector.GetComponent<ScoreTrigger>() : null;
+        if (keeper)
+            keeper.RegisterPart(gameObject);
+    }
+
+    public void Select() { selected = true; }
+    public void Deselect() { selected = false; }
+
+    public string GetPrompt()
+    {
+        return selected ? label : GameTexts.TrapPromptStart + title + GameTexts.TrapPromptEnd;
+    }
+
+    public bool TryBuy()
+    {
+        GamePrefs prefs = gamePrefsObject ? gamePrefsObject.GetComponent<GamePrefs>() : null;
+        if (!selected || !prefs || !playerObject)
+            return false;
+        if (prefs.credits < price)
+            return false;
+        prefs.SubtractCredits(price);
+        if (!this)
+            return true;
+        GameObject moneyObject = GameObject.FindWithTag(GameTags.MoneyLabelTag);
+        SpriteText money = moneyObject ? moneyObject.GetComponent<SpriteText>() : null;
+        if (money && prefs)
+            money.Text = prefs.credits.ToString();
+        Trap trap = trapObject ? trapObject.GetComponent<Trap>() : null;
+        if (trap)
+            trap.Activate();
+        return true;
+    }
+
+    public void Open()
+    {
+        Animation anim = animation;
+        if (anim && anim[GameTexts.SwitchOnAnimation])
+            anim.CrossFade(GameTexts.SwitchOnAnimation);
+        open = true;
+    }
+
+    public void Close()
+    {
+        Animation anim = animation;
+        if (anim && anim[GameTexts.SwitchOffAnimation])
+            anim.CrossFade(GameTexts.SwitchOffAnimation);
+        open = false;
+    }
+
+    public bool IsOpen() { return open; }
 }

@@ -2,7 +2,6 @@ using TalmarEngine;
 
 // The player's close-range weapon: burns fuel while the fire control is held and damages every
 // enemy inside its trigger at a fixed tick.
-[ContractShell]
 public class FuelWeapon : MonoBehaviour
 {
     public GameObject startSound;
@@ -22,7 +21,7 @@ public class FuelWeapon : MonoBehaviour
     public GameObject effectAnchorD;
     public GameObject noGlowMarker;
     public GameObject managerObject;
-    public string upgradeKey;
+    public string upgradeKey = GameTexts.FuelUpgradeKey;
     public int weaponType;
     public float maxFuel = 100.0f;
     public float fuel;
@@ -57,30 +56,331 @@ public class FuelWeapon : MonoBehaviour
 
     public int WeaponType
     {
-        get { return ContractShellAttribute.NotBuilt<int>("FuelWeapon.WeaponType"); }
-        set { ContractShellAttribute.NotBuilt("FuelWeapon.WeaponType"); }
+        get { return weaponType; }
+        set { weaponType = value; }
     }
 
-    public float Fuel { get { return ContractShellAttribute.NotBuilt<float>("FuelWeapon.Fuel"); } }
-    public bool Empty { get { return ContractShellAttribute.NotBuilt<bool>("FuelWeapon.Empty"); } }
-    public GameObject Owner { set { ContractShellAttribute.NotBuilt("FuelWeapon.Owner"); } }
+    public float Fuel { get { return fuel; } }
+    public bool Empty { get { return empty; } }
+    public GameObject Owner { set { owner = value; } }
 
     public bool Active
     {
-        get { return ContractShellAttribute.NotBuilt<bool>("FuelWeapon.Active"); }
-        set { ContractShellAttribute.NotBuilt("FuelWeapon.Active"); }
+        get { return active; }
+        set { active = value; }
     }
 
-    public bool IsFullyFuelled() { return ContractShellAttribute.NotBuilt<bool>("FuelWeapon.IsFullyFuelled"); }
-    public void SetShake(int value) { ContractShellAttribute.NotBuilt("FuelWeapon.SetShake"); }
-    public void PlayWeaponAnimation(string name, bool crossFade) { ContractShellAttribute.NotBuilt("FuelWeapon.PlayWeaponAnimation"); }
-    public void ApplyPositionOffset() { ContractShellAttribute.NotBuilt("FuelWeapon.ApplyPositionOffset"); }
-    public void PushControlFactor() { ContractShellAttribute.NotBuilt("FuelWeapon.PushControlFactor"); }
-    public void StartIdleEffects() { ContractShellAttribute.NotBuilt("FuelWeapon.StartIdleEffects"); }
-    public void StopAll() { ContractShellAttribute.NotBuilt("FuelWeapon.StopAll"); }
-    public void Fire(GameObject shooter) { ContractShellAttribute.NotBuilt("FuelWeapon.Fire"); }
-    void Start() { ContractShellAttribute.NotBuilt("FuelWeapon.Start"); }
-    void Update() { ContractShellAttribute.NotBuilt("FuelWeapon.Update"); }
-    void OnTriggerStay(Collider other) { ContractShellAttribute.NotBuilt("FuelWeapon.OnTriggerStay"); }
-    void OnTriggerExit(Collider other) { ContractShellAttribute.NotBuilt("FuelWeapon.OnTriggerExit"); }
+    public bool IsFullyFuelled() { return fuel == maxFuel; }
+
+    public void SetShake(int value)
+    {
+        if (weaponType == 10)
+            shakeMode = value;
+    }
+
+    public void PlayWeaponAnimation(string name, bool crossFade)
+    {
+        Animation anim = model ? model.animation : null;
+        if (!anim || !anim[name])
+            return;
+        if (crossFade)
+            anim.CrossFade(name);
+        else
+            anim.Play(name);
+    }
+
+    public void ApplyPositionOffset()
+    {
+        if (positionOffset != offsetReference)
+            transform.localPosition += positionOffset;
+        PushControlFactor();
+    }
+
+    public void PushControlFactor()
+    {
+        GameObject stickObject = GameObject.FindWithTag(GameTags.RightStickTag);
+        VirtualStickRight stick = stickObject ? stickObject.GetComponent<VirtualStickRight>() : null;
+        if (stick)
+            stick.FireDelay = controlFactor;
+        GameObject schemeObject = GameObject.FindWithTag(GameTags.PadSchemeTag);
+        PlayerPadScheme scheme = schemeObject ? schemeObject.GetComponent<PlayerPadScheme>() : null;
+        if (scheme)
+            scheme.FireInterval = controlFactor;
+    }
+
+    static EmitterWithSoundTimed Emitter(GameObject effect)
+    {
+        return effect ? effect.GetComponent<EmitterWithSoundTimed>() : null;
+    }
+
+    static void PlayEffect(GameObject effect)
+    {
+        EmitterWithSoundTimed emitter = Emitter(effect);
+        if (emitter)
+            emitter.Play();
+    }
+
+    static void StopEffect(GameObject effect)
+    {
+        EmitterWithSoundTimed emitter = Emitter(effect);
+        if (emitter)
+            emitter.watching = true;
+    }
+
+    static AudioSource Sound(GameObject soundObject)
+    {
+        return soundObject ? soundObject.audio : null;
+    }
+
+    static void PlaySound(GameObject soundObject)
+    {
+        AudioSource sound = Sound(soundObject);
+        if (sound && !sound.isPlaying)
+            sound.Play();
+    }
+
+    static void StopSound(GameObject soundObject)
+    {
+        AudioSource sound = Sound(soundObject);
+        if (sound && sound.isPlaying)
+            sound.Stop();
+    }
+
+    public void StartIdleEffects()
+    {
+        PlaySound(idleLoop);
+        PlayEffect(effectA);
+    }
+
+    public void StopAll()
+    {
+        StopSound(idleLoop);
+        StopSound(startSound);
+        StopSound(attackLoop);
+        StopSound(releaseSound);
+        StopEffect(effectA);
+        StopEffect(effectB);
+        StopEffect(effectC);
+        StopEffect(effectD);
+    }
+
+    GameController OwnerController()
+    {
+        return owner ? owner.GetComponent<GameController>() : null;
+    }
+
+    public void Fire(GameObject shooter)
+    {
+        if (empty)
+        {
+            StopAll();
+            return;
+        }
+        if (!running)
+        {
+            SetShake(1);
+            PlayWeaponAnimation(GameTexts.FuelAttackAnimation, true);
+            StopEffect(effectA);
+            PlayEffect(effectB);
+            PlayEffect(effectC);
+        }
+        running = true;
+        owner = shooter;
+        if (shotClock <= fireInterval)
+            return;
+        StopSound(idleLoop);
+        AudioSource loop = Sound(attackLoop);
+        if (loop && !loop.isPlaying)
+        {
+            PlaySound(startSound);
+            loop.Play(15000);
+        }
+        GameController controller = OwnerController();
+        if (controller)
+            controller.UpdateWeaponHud();
+    }
+
+    void Start()
+    {
+        effectA = SpawnEffect(effectA, effectAnchorA);
+        effectB = SpawnEffect(effectB, effectAnchorB);
+        effectC = SpawnEffect(effectC, effectAnchorC);
+        effectD = SpawnEffect(effectD, effectAnchorD);
+        PlayEffect(effectA);
+        startSound = SpawnSound(startSound);
+        releaseSound = SpawnSound(releaseSound);
+        idleLoop = SpawnSound(idleLoop);
+        attackLoop = SpawnSound(attackLoop);
+        spareSound = SpawnSound(spareSound);
+        PlaySound(idleLoop);
+        ApplyPositionOffset();
+        managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
+        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
+        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
+        if (prefs && prefs.IsItemOwned(upgradeKey))
+        {
+            maxFuel *= 2f;
+            RefreshDisplay(GameObject.FindWithTag(GameTags.PlayerTag));
+            if (!this)
+                return;
+        }
+        fuel = maxFuel;
+        owner = GameObject.FindWithTag(GameTags.PlayerTag);
+        RefreshDisplay(owner);
+        if (!this)
+            return;
+        Animation anim = model ? model.animation : null;
+        if (anim)
+            foreach (AnimationState clip in anim)
+                clip.speed = animationSpeed;
+    }
+
+    static void RefreshDisplay(GameObject player)
+    {
+        GameController controller = player ? player.GetComponent<GameController>() : null;
+        if (controller)
+            controller.UpdateWeaponHud();
+    }
+
+    GameObject SpawnEffect(GameObject prefab, GameObject anchor)
+    {
+        if (!prefab || !anchor)
+            return prefab;
+        GameObject made = Instantiate(prefab, anchor.transform.position, Quaternion.identity) as GameObject;
+        if (!made)
+            return null;
+        EmitterWithSoundTimed emitter = made.GetComponent<EmitterWithSoundTimed>();
+        if (emitter)
+        {
+            emitter.watching = false;
+            emitter.keepObject = true;
+        }
+        made.transform.parent = transform;
+        return made;
+    }
+
+    GameObject SpawnSound(GameObject prefab)
+    {
+        if (!prefab)
+            return null;
+        GameObject made = Instantiate(prefab, transform.position, Quaternion.identity) as GameObject;
+        if (made)
+            made.transform.parent = transform;
+        return made;
+    }
+
+    void Update()
+    {
+        if (shakeMode != 0)
+        {
+            Vector3 step = new Vector3(shakeAmount, shakeAmount, shakeAmount);
+            transform.position += shakePhase ? -step : step;
+            shakePhase = !shakePhase;
+        }
+        LevelState level = managerObject ? managerObject.GetComponent<LevelState>() : null;
+        if (level && level.fireReleased && running)
+            Release();
+        if (running && !empty)
+        {
+            fuel -= burnRate * Time.deltaTime;
+            if (fuel < 0f)
+                RunDry();
+        }
+        if (!this)
+            return;
+        if (!active)
+        {
+            StopSound(idleLoop);
+            StopSound(startSound);
+            StopSound(attackLoop);
+            StopSound(releaseSound);
+        }
+        if (empty)
+            StopSound(idleLoop);
+        shotClock += fireRate * Time.deltaTime;
+        GameController controller = OwnerController();
+        if (controller)
+            controller.UpdateGlow(!noGlowMarker);
+    }
+
+    void Release()
+    {
+        SetShake(0);
+        PlayEffect(effectA);
+        StopEffect(effectB);
+        StopEffect(effectC);
+        StopEffect(effectD);
+        if (attackLoop)
+        {
+            if (!empty && active)
+                PlaySound(releaseSound);
+            StopSound(attackLoop);
+        }
+        PlayWeaponAnimation(GameTexts.FuelIdleAnimation, true);
+        AudioSource idle = Sound(idleLoop);
+        if (idleLoop && !empty && idle && !idle.isPlaying)
+            idle.Play(20000);
+        running = false;
+    }
+
+    void RunDry()
+    {
+        fuel = 0f;
+        GameController controller = OwnerController();
+        if (controller)
+            controller.RefreshFireStickIcon(true, true);
+        if (!this)
+            return;
+        StopEffect(effectA);
+        StopEffect(effectD);
+        StopSound(idleLoop);
+        StopSound(attackLoop);
+        empty = true;
+    }
+
+    void OnTriggerStay(Collider other)
+    {
+        if (!running)
+        {
+            StopEffect(effectD);
+            return;
+        }
+        PlayEffect(effectD);
+        damageClock += Time.deltaTime;
+        if (damageClock <= damageInterval)
+            return;
+        GameObject target = other ? other.gameObject : null;
+        ActorController actor = target && target.CompareTag(GameTags.EnemyTag) ? target.GetComponent<ActorController>() : null;
+        if (actor)
+        {
+            bool heavy = weaponType == 11;
+            actor.TakeDamage(damagePerTick, null, heavy ? GameTexts.FuelHeavyDamage : GameTexts.FuelDamage, weaponType);
+            if (!this)
+                return;
+            if (actor && !heavy)
+                actor.blocker = gameObject;
+            if (actor && actor.health <= 0f)
+            {
+                killCount++;
+                if (killCount >= (heavy ? 15 : 20))
+                {
+                    GameObject store = GameObject.FindWithTag(GameTags.AchievementStoreTag);
+                    AchievementRecorder recorder = store ? store.GetComponent<AchievementRecorder>() : null;
+                    if (recorder)
+                        recorder.UnlockAchievement(heavy ? GameTexts.FuelHeavyAchievement : GameTexts.FuelAchievement);
+                    if (!this)
+                        return;
+                }
+            }
+        }
+        damageClock = 0f;
+    }
+
+    void OnTriggerExit(Collider other)
+    {
+        GameObject target = other ? other.gameObject : null;
+        ActorController actor = target && target.CompareTag(GameTags.EnemyTag) ? target.GetComponent<ActorController>() : null;
+        if (actor)
+            actor.blocker = null;
+    }
 }

@@ -1,14 +1,16 @@
 using TalmarEngine;
 
-// The player's trap-laying weapon: places its held trap at the player's feet from a limited stock.
-[ContractShell]
+// The player's trap-laying weapon: holds one trap at the launcher and, on each use, puts it down
+// at the player's feet with a random heading, arms it, hands it to the player controller's list of
+// its kind and takes the next one from a limited stock (doubled by the upgrade). The last placement
+// switches weapon.
 public class TrapLauncher : MonoBehaviour
 {
     public GameObject trapPrefab;
     public GameObject heldTrap;
     public GameObject playerObject;
     public GameObject managerObject;
-    public string upgradeKey;
+    public string upgradeKey = GameTexts.TrapStockUpgradeKey;
     public int trapType;
     public float capacity = 3f;
     public float remaining;
@@ -21,17 +23,137 @@ public class TrapLauncher : MonoBehaviour
     public bool flag;
     public float hudValue;
 
-    public float GetRemaining() { return ContractShellAttribute.NotBuilt<float>("TrapLauncher.GetRemaining"); }
-    public void SetTrapKind(int kind) { ContractShellAttribute.NotBuilt("TrapLauncher.SetTrapKind"); }
-    public int GetTrapKind() { return ContractShellAttribute.NotBuilt<int>("TrapLauncher.GetTrapKind"); }
-    public void SetPlayer(GameObject player) { ContractShellAttribute.NotBuilt("TrapLauncher.SetPlayer"); }
-    public void SetFlag(bool value) { ContractShellAttribute.NotBuilt("TrapLauncher.SetFlag"); }
-    public bool GetFlag() { return ContractShellAttribute.NotBuilt<bool>("TrapLauncher.GetFlag"); }
-    public bool IsExhausted() { return ContractShellAttribute.NotBuilt<bool>("TrapLauncher.IsExhausted"); }
-    public bool IsFull() { return ContractShellAttribute.NotBuilt<bool>("TrapLauncher.IsFull"); }
-    public void Equip() { ContractShellAttribute.NotBuilt("TrapLauncher.Equip"); }
-    public void PushHudValue() { ContractShellAttribute.NotBuilt("TrapLauncher.PushHudValue"); }
-    public void PlaceTrap(GameObject player, int unused) { ContractShellAttribute.NotBuilt("TrapLauncher.PlaceTrap"); }
-    public void SetUpLauncher() { ContractShellAttribute.NotBuilt("TrapLauncher.SetUpLauncher"); }
-    public void UpdateLauncher() { ContractShellAttribute.NotBuilt("TrapLauncher.UpdateLauncher"); }
+    public float GetRemaining() { return remaining; }
+    public void SetTrapKind(int kind) { trapType = kind; }
+    public int GetTrapKind() { return trapType; }
+    public void SetPlayer(GameObject player) { playerObject = player; }
+    public void SetFlag(bool value) { flag = value; }
+    public bool GetFlag() { return flag; }
+    public bool IsExhausted() { return remaining <= 0f; }
+    public bool IsFull() { return remaining == capacity; }
+
+    void Start()
+    {
+        SetUpLauncher();
+    }
+
+    void Update()
+    {
+        UpdateLauncher();
+    }
+
+    public void Equip()
+    {
+        if (startOffset != baseOffset)
+            transform.localPosition += startOffset;
+        PushHudValue();
+    }
+
+    public void PushHudValue()
+    {
+        GameObject stickObject = GameObject.FindWithTag(GameTags.RightStickTag);
+        VirtualStickRight stick = stickObject ? stickObject.GetComponent<VirtualStickRight>() : null;
+        if (stick)
+            stick.FireDelay = hudValue;
+        GameObject hudObject = GameObject.FindWithTag(GameTags.HudTag);
+        HudStatus hud = hudObject ? hudObject.GetComponent<HudStatus>() : null;
+        if (hud)
+            hud.value = hudValue;
+    }
+
+    static void RefreshDisplay(GameObject player)
+    {
+        GameController controller = player ? player.GetComponent<GameController>() : null;
+        if (controller)
+            controller.UpdateWeaponHud();
+    }
+
+    public void SetUpLauncher()
+    {
+        Equip();
+        managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
+        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
+        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
+        if (prefs && prefs.IsItemOwned(upgradeKey))
+        {
+            capacity *= 2f;
+            RefreshDisplay(GameObject.FindWithTag(GameTags.PlayerTag));
+            if (!this)
+                return;
+        }
+        remaining = capacity;
+        playerObject = GameObject.FindWithTag(GameTags.PlayerTag);
+        HoldNextTrap();
+        RefreshDisplay(playerObject);
+    }
+
+    void HoldNextTrap()
+    {
+        if (!trapPrefab)
+            return;
+        heldTrap = Instantiate(trapPrefab, transform.position, transform.rotation) as GameObject;
+        if (heldTrap)
+            heldTrap.transform.parent = transform;
+    }
+
+    public void PlaceTrap(GameObject player, int unused)
+    {
+        if (exhausted)
+            return;
+        playerObject = player;
+        if (!placementLocked && trapPrefab && heldTrap && player)
+        {
+            GameObject placed = heldTrap;
+            Vector3 feet = player.transform.position;
+            placed.transform.position = new Vector3(feet.x, 1f, feet.z);
+            placed.transform.rotation = Quaternion.identity;
+            placed.transform.Rotate(Vector3.up, Random.Range(0, 360));
+            PlacedTrap trap = placed.GetComponent<PlacedTrap>();
+            if (trap)
+            {
+                trap.SetTrapType(trapType);
+                trap.Activate();
+            }
+            if (!this || !placed)
+                return;
+            placed.transform.parent = null;
+            GameController controller = player.GetComponent<GameController>();
+            if (controller)
+            {
+                if (trapType == GameTexts.PlacedTrapKindA)
+                    controller.AddEffectA(placed);
+                else if (trapType == GameTexts.PlacedTrapKindB)
+                    controller.AddEffectB(placed);
+            }
+            if (!this)
+                return;
+            heldTrap = null;
+            remaining -= 1f;
+            if (remaining > 0f)
+            {
+                HoldNextTrap();
+            }
+            else
+            {
+                remaining = 0f;
+                exhausted = true;
+                if (controller)
+                    controller.SwapWeapons(true, true);
+                if (!this)
+                    return;
+            }
+        }
+        placementLocked = true;
+        RefreshDisplay(playerObject);
+    }
+
+    public void UpdateLauncher()
+    {
+        LevelState level = managerObject ? managerObject.GetComponent<LevelState>() : null;
+        if (level && level.fireReleased && placementLocked)
+            placementLocked = false;
+        PlacedTrap trap = heldTrap ? heldTrap.GetComponent<PlacedTrap>() : null;
+        if (trap && trap.GetState() == GameTexts.TrapIdleState)
+            heldTrap.transform.position = transform.position;
+    }
 }

@@ -154,7 +154,7 @@ namespace TalmarTests
                             "lstick=- rstick=- lheld=- rheld=- move=- credits=- notice=- achievements=" +
                             AchievementRecorder.recordedThisRun + " detail=- paused=- intermission=- help=- hint=- fire=- " +
                             "page=- countdown=- timeScale=" + Time.timeScale.ToString(System.Globalization.CultureInfo.InvariantCulture) +
-                            " frame=" + Time.frameCount + " buttons=- pad=- lvis=- rvis=- focus=-",
+                            " frame=" + Time.frameCount + " buttons=- pad=- lvis=- rvis=- focus=- barricades=0/0 repair=- traps=0 trapOn=0 weapon=- fuel=-",
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
@@ -171,6 +171,50 @@ namespace TalmarTests
             string line = PlayLog.StateLine();
             Assert.Contains(" player=1.50,1.00,-2.25 yaw=0.00 clip=plain_idle hp=99.5 armor=50 cash=300 dead=0 cam=-", line);
             Assert.Contains(" lstick=70.00,250.00 rstick=- lheld=0 rheld=1 move=0.60,0.80", line);
+        }
+
+        // The defences: the barricades standing (intact of all, a variant on its way out not counted)
+        // and the first repair running, the player's live placed traps, the level traps on, and the
+        // primary weapon's kind with its fuel.
+        [Test]
+        public void AStateLineCountsTheBarricadesTheTrapsAndThePrimaryWeaponsFuel()
+        {
+            PhysicsNative.StartPhysics();
+            GameController player = PlayerFixture.StartedPlayer(0);
+            // (broken variant, broken, working, repair progress)
+            object[][] barricades = { new object[] { false, false, false, 0f }, new object[] { true, true, true, 12.5f },
+                                      new object[] { true, true, false, 0f }, new object[] { false, true, false, 0f } };
+            foreach (object[] b in barricades)
+            {
+                GameObject made = PlayerFixture.Tagged("Barricade", GameTags.BarricadeTag);
+                made.active = false;
+                Barricade barricade = Native.AddScriptTo<Barricade>(made.transform);
+                barricade.brokenVariant = (bool)b[0];
+                barricade.broken = (bool)b[1];
+                barricade.working = (bool)b[2];
+                barricade.repairProgress = (float)b[3];
+                made.active = true;
+            }
+            GameObject placed = new GameObject("Placed");
+            placed.active = false;
+            Native.AddScriptTo<PlacedTrap>(placed.transform);
+            player.effectsA.Add(placed);
+            player.effectsA.Add(new GameObject("NoTrap"));
+            player.effectsB.Add(null);
+            foreach (bool on in new[] { true, false })
+            {
+                GameObject level = new GameObject("LevelTrap");
+                level.active = false;
+                Native.AddScriptTo<Trap>(level.transform).active = on;
+                level.active = true;
+            }
+            GameObject weapon = new GameObject("Flamer");
+            weapon.active = false;
+            FuelWeapon fuel = Native.AddScriptTo<FuelWeapon>(weapon.transform);
+            fuel.weaponType = 10;
+            fuel.fuel = 37.5f;
+            player.weaponSlots[0] = weapon;
+            Assert.Contains(" barricades=1/3 repair=12.5 traps=1 trapOn=1 weapon=10 fuel=37.5", PlayLog.StateLine());
         }
 
         [Test]
