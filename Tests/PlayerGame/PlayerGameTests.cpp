@@ -406,8 +406,10 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
     EXPECT_TRUE(hurt) << "the enemies' blows reach the health";
 
     // The sticks drive it: the opening walk north (frames 31 to 75) enters the second zone before
-    // wave 1; from frame 302 the aim stick is held and the heading keeps turning, and from frame 332
-    // the move stick is held and the player keeps moving.
+    // wave 1 (and opens the controls' help, which a tap closes); from frame 302 the aim stick is held
+    // and the heading keeps turning, and from frame 332 the move stick is held and the player keeps
+    // moving, until wave 2 starts (its start lets go of the sticks, which the fingers grip again at
+    // frame 1240) and from then on until the player stands to take the blows (frame 1640).
     const std::vector<std::string> opening = StatesBetween(states, 76, 300);
     ASSERT_FALSE(opening.empty()) << run.output;
     EXPECT_GT(PlayLogVector(opening.front(), "player")[2], 4.0) << opening.front();
@@ -415,7 +417,10 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
     EXPECT_EQ(PlayLogValue(opening.front(), "break"), "1") << opening.front();
     int turns = 0, moves = 0;
     std::string lastYaw, lastPlayer;
-    for (const std::string& line : StatesBetween(states, 332, 1700))
+    std::vector<std::string> held = StatesBetween(states, 332, 1150);
+    for (const std::string& line : StatesBetween(states, 1300, 1580))
+        held.push_back(line);
+    for (const std::string& line : held)
     {
         EXPECT_EQ(PlayLogValue(line, "rheld"), "1") << line;
         EXPECT_EQ(PlayLogValue(line, "lheld"), "1") << line;
@@ -424,8 +429,8 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
         lastYaw = PlayLogValue(line, "yaw");
         lastPlayer = PlayLogValue(line, "player");
     }
-    EXPECT_GE(turns, 40) << "the aim stick turns the player";
-    EXPECT_GE(moves, 40) << "the move stick walks the player";
+    EXPECT_GE(turns, 35) << "the aim stick turns the player";
+    EXPECT_GE(moves, 35) << "the move stick walks the player";
     ExpectFrameMatches(waveShot, "M1Wave");
 }
 

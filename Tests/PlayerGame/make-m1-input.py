@@ -19,6 +19,10 @@ AIM_FROM = 300        # the aim stick is held from this frame on
 AIM_STEP = 2          # frames between two drags of the aim knob
 SIDE = 35             # frames the walk takes for a side of its square
 LAST = 1900
+REGRIP = 1240         # a frame just after wave 2 starts, which lets go of the sticks: both grip again
+STAND_FROM = 1640     # the first level's run stands still from here, taking the blows of wave 2
+HELP_NEXT = (352, 238)  # the help overlay's NEXT button
+HELP_TAP = 110          # a frame while the help page the walk opens is up
 
 
 def touch(frame, phase, finger, point):
@@ -32,22 +36,38 @@ def walk(dz):
 
 def square_walk(first, last):
     """Held from `first` to `last`: round a square, one side (south, east, north, west) every SIDE
-    frames."""
+    frames; the finger lifts and grips again at REGRIP, since a wave's start lets go of the sticks."""
     sides = [(0, -1), (1, 0), (0, 1), (-1, 0)]
     lines = [touch(first, "began", 0, MOVE)]
-    for k, frame in enumerate(range(first + 1, last, SIDE)):
+    point = MOVE
+    for frame in range(first + 1, last):
+        k = (frame - first - 1) // SIDE
         dx, dz = sides[k % 4]
-        lines.append(touch(frame, "moved", 0, (MOVE[0] + dx * DEFLECTION, MOVE[1] - dz * DEFLECTION)))
+        side = (MOVE[0] + dx * DEFLECTION, MOVE[1] - dz * DEFLECTION)
+        if frame == REGRIP:
+            lines.append(touch(frame, "ended", 0, point))
+            lines.append(touch(frame + 1, "began", 0, MOVE))
+            point = MOVE
+        elif side != point and frame != REGRIP + 1:
+            lines.append(touch(frame, "moved", 0, side))
+            point = side
+    lines.append(touch(last, "ended", 0, point))
     return lines
 
 
 def aiming(last=LAST):
     """Held from AIM_FROM and swept clockwise on screen: the heading turns at TURN_RATE from north."""
     lines = [touch(AIM_FROM, "began", 1, AIM)]
-    for frame in range(AIM_FROM + 1, last + 1, AIM_STEP):
-        heading = math.radians((frame - AIM_FROM) * TURN_RATE / 30.0)
-        lines.append(touch(frame, "moved", 1, (AIM[0] + AIM_RADIUS * math.sin(heading),
-                                                AIM[1] - AIM_RADIUS * math.cos(heading))))
+    point = AIM
+    for frame in range(AIM_FROM + 1, last + 1):
+        if frame == REGRIP:
+            lines.append(touch(frame, "ended", 1, point))
+            lines.append(touch(frame + 1, "began", 1, AIM))
+            point = AIM
+        elif (frame - AIM_FROM) % AIM_STEP == 1 and frame != REGRIP + 1:
+            heading = math.radians((frame - AIM_FROM) * TURN_RATE / 30.0)
+            point = (AIM[0] + AIM_RADIUS * math.sin(heading), AIM[1] - AIM_RADIUS * math.cos(heading))
+            lines.append(touch(frame, "moved", 1, point))
     return lines
 
 
@@ -60,17 +80,23 @@ def write(name, header, lines):
 def first_level():
     # The opening break: north into the second spawn zone, then standing.
     lines = [touch(30, "began", 0, MOVE), touch(31, "moved", 0, walk(1)), touch(75, "ended", 0, walk(1))]
+    # Entering the zone opens the controls' help page, which pauses the game: a tap on its NEXT
+    # button closes it.
+    lines += [touch(HELP_TAP, "began", 2, HELP_NEXT), touch(HELP_TAP + 2, "ended", 2, HELP_NEXT)]
     # From the first wave on: round and round a small square, so that the chasers trail the player
     # into the line of fire instead of clinging to it.
-    lines += square_walk(330, LAST)
+    lines += square_walk(330, STAND_FROM)
     lines += aiming()
     write("m1-first-level.txt", [
         "# The first level's first waves, played with touches on the thumb sticks (written by",
-        "# make-m1-input.py). Finger 0 holds the move stick (centre 70, 250): north into the second spawn",
+        "# make-m1-input.py). Both fingers lift and grip again at frame %d, since the start of wave 2" % REGRIP,
+        "# lets go of the sticks. Finger 0 holds the move stick (centre 70, 250): north into the second spawn",
         "# zone in the opening break; from frame 330 round a small square, a side every %d frames, so" % SIDE,
-        "# that the chasing enemies trail it into the line of fire. Finger 1 holds the aim stick (centre",
+        "# that the chasing enemies trail it into the line of fire, standing from frame %d to take" % STAND_FROM,
+        "# the blows of wave 2. Finger 1 holds the aim stick (centre",
         "# 410, 250) from frame %d and sweeps its knob round a circle, a quarter turn a second; the gun" % AIM_FROM,
-        "# fires while it is held.",
+        "# fires while it is held. Finger 2 taps the help's NEXT button (%d, %d) at frame %d, closing" % (HELP_NEXT + (HELP_TAP,)),
+        "# the controls' page that entering the zone opens.",
         "# frame event",
     ], lines)
 
@@ -85,7 +111,6 @@ def defences():
     # Wave 1: round the small square while the aim stick sweeps; then east into the repair zone in
     # front of the second point's barricade, standing there through the break.
     lines += square_walk(330, REPAIR_FROM - 20)
-    lines.append(touch(REPAIR_FROM - 20, "ended", 0, MOVE))
     lines += aiming(REPAIR_FROM - 20)
     lines.append(touch(REPAIR_FROM - 19, "ended", 1, AIM))
     east = (MOVE[0] + DEFLECTION, MOVE[1])
