@@ -205,16 +205,18 @@ namespace TalmarTests
         [Test]
         public void AShellMemberLogsItsLineOnceAndAnswersTheDefault()
         {
+            // The first-pass classes are all built now: the members here stand for shells, as a
+            // shell's body is exactly such a call.
             Native.StartLogCapture();
-            Assert.AreEqual(0, UIPanelBase.CompareIndices(null, null), "a value shell answers the default");
-            Assert.AreEqual(0, UIPanelBase.CompareIndices(null, null), "and again");
-            Assert.IsNull(UIPanelSwitcher.instance, "a reference shell answers null");
+            Assert.AreEqual(0, ContractShellAttribute.NotBuilt<int>("ShellProbe.Count"), "a value shell answers the default");
+            Assert.AreEqual(0, ContractShellAttribute.NotBuilt<int>("ShellProbe.Count"), "and again");
+            Assert.IsNull(ContractShellAttribute.NotBuilt<GameObject>("ShellProbe.Create"), "a reference shell answers null");
             string log = Native.TakeLog();
-            string line = "UIPanelBase.CompareIndices: not built";
+            string line = "ShellProbe.Count: not built";
             int first = log.IndexOf(line, StringComparison.Ordinal);
             Assert.IsTrue(first >= 0, "the line is logged: " + log);
             Assert.IsTrue(log.IndexOf(line, first + line.Length, StringComparison.Ordinal) < 0, "only once: " + log);
-            Assert.Contains("UIPanelSwitcher.instance: not built", log);
+            Assert.Contains("ShellProbe.Create: not built", log);
         }
     }
 }

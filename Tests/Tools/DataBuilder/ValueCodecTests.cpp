@@ -175,7 +175,9 @@ TEST(DataBuilderCodec, TheExtremeFloatsRoundTripAndOnlyWhatRoundsToInfinityIsRef
 {
     FieldType root = Node("Base", "T", {Leaf("f", "float", 4)});
     const float extremes[] = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-                              std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min()};
+                              std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                              // Both signs of NaN: the managed runtime's own NaN has its sign bit set.
+                              std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN()};
     for (float f : extremes)
     {
         SCOPED_TRACE(f);
