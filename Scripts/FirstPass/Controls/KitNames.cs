@@ -61,6 +61,6 @@ public static class KitNames
     // The warning of an object given to a list that is no list item, naming both.
     public static string NotAListItem(Object item, Object list)
     {
-        return "The object '" + item.name + NotAListItemText + list.name + NotAListItemTextEnd;
+        return "The object '" + (item != null ? item.name : "none") + NotAListItemText + list.name + NotAListItemTextEnd;
     }
 }

@@ -729,6 +729,30 @@ public class UIScrollingList : MonoBehaviour, IUIObject
     public void RemoveDragInputDelegate(InputDelegate del) { }
     public InputDelegate GetDragInputDelegate() { return null; }
 
+    // ---- Authoring tools only.
+
+    // The outline of the viewable area, in the list's plane.
+    public void OnDrawGizmos()
+    {
+        SetUpCameraAndSizes();
+        Vector3 scale = transform.lossyScale;
+        Vector3 right = transform.right * (viewSizeLocal.x * 0.5f * scale.x);
+        Vector3 up = transform.up * (viewSizeLocal.y * 0.5f * scale.y);
+        Vector3 at = transform.position;
+        Vector3 tl = at - right + up, tr = at + right + up, br = at + right - up, bl = at - right - up;
+        Gizmos.color = new Color(1f, 0f, 0.5f, 1f);
+        Gizmos.DrawLine(tl, tr);
+        Gizmos.DrawLine(tr, br);
+        Gizmos.DrawLine(br, bl);
+        Gizmos.DrawLine(bl, tl);
+    }
+
+    // The inspector's choice of the script and method a click invokes.
+    public void ChooseInvokedScript(IScriptSelector selector)
+    {
+        scriptWithMethodToInvoke = selector.SelectScript(scriptWithMethodToInvoke, ref methodToInvoke);
+    }
+
     // ---- Helpers.
 
     void WakeUp()

@@ -57,7 +57,8 @@ namespace TalmarTests
     {
         // A started list at the origin with the view size, spacing and orientation; no manager.
         public static ClockedList List(KitRig rig, ListOrientation orientation, float w, float h, float spacing = 0f,
-                                       bool spaceAtEnds = false, ListDirection direction = ListDirection.Forward)
+                                       bool spaceAtEnds = false, ListDirection direction = ListDirection.Forward,
+                                       UISliderControl slider = null)
         {
             ClockedList list = Native.AddScriptToNewGameObject<ClockedList>();
             rig.Keep(list.gameObject);
@@ -69,6 +70,7 @@ namespace TalmarTests
             list.spaceAtEnds = spaceAtEnds;
             list.dragThreshold = 8f;
             list.now = 100f;
+            list.slider = slider;
             list.Start();
             return list;
         }

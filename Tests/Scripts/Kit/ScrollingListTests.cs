@@ -154,6 +154,10 @@ namespace TalmarTests
                 Assert.Contains("'List'", log, "names the list");
                 Assert.AreEqual(2, list.Count, "nothing added");
                 Assert.IsNull(plain.transform.parent, "the object stays where it was");
+                Native.StartLogCapture();
+                list.AddItem((GameObject)null);
+                Assert.Contains("'none'", Native.TakeLog(), "no object at all is refused the same way");
+                Assert.AreEqual(2, list.Count);
             }
         }
 
@@ -332,6 +336,31 @@ namespace TalmarTests
                     list.OnInput(ptr);
                     ListChecks.Near(row.position, list.scrollPosition, 1e-5f, row.direction + " by " + row.amount);
                 }
+        }
+
+        [Test]
+        public void TheListAndItsSliderFollowEachOtherAndLettingGoOfTheKnobSnaps()
+        {
+            using (var rig = new KitRig())
+            {
+                UISliderControl slider = KitValueFixture.Made<UISliderControl>("Scroll bar");
+                slider.pivot = SpriteRoot.PIVOT.Middle;
+                slider.Resize(100f, 10f);
+                slider.knobSize = new Vector2(20f, 20f);
+                slider.Start();
+                ClockedList list = L.List(rig, ListOrientation.Vertical, 10f, 20f, 0f, false, ListDirection.Forward, slider);
+                list.snapToItems = true;
+                L.Items(rig, list, 11);
+                list.ScrollListTo(0.4f);
+                ListChecks.Near(0.4f, slider.Value, 1e-6f, "the slider follows the list");
+                slider.Value = 0.7f;
+                ListChecks.Near(0.7f, list.scrollPosition, 1e-6f, "the list follows the slider");
+                ListChecks.Near(63f, list.contentRoot.transform.localPosition.y, 1e-4f, "its content placed there");
+                Assert.IsNull(list.SnappedItem, "no snap while the knob moves");
+                POINTER_INFO up = F.Record(EV.Release);
+                slider.Knob.OnInput(ref up);
+                Assert.IsTrue(ReferenceEquals(list.GetItem(7), list.SnappedItem), "letting go snaps to the item nearest 0.7");
+            }
         }
 
         [Test]
