@@ -339,6 +339,26 @@ namespace TalmarTests
         }
 
         [Test]
+        public void AScrollToAnItemRunsOnRealTimeWhileTheGameIsPaused()
+        {
+            using (var rig = new KitRig())
+            {
+                UIScrollingList list = Native.AddScriptToNewGameObject<UIScrollingList>();
+                rig.Keep(list.gameObject);
+                list.orientation = ListOrientation.Vertical;
+                list.viewSize = new Vector2(10f, 20f);
+                Native.StepTime(0.0333);
+                L.Items(rig, list, 11);
+                Time.timeScale = 0f;
+                list.ScrollToItem(5, 0.1f);
+                for (int i = 0; i < 5; i++)
+                    Native.StepTime(0.0333);
+                Assert.AreEqual(0f, Time.deltaTime, "the game stands still");
+                ListChecks.Near(0.5f, list.scrollPosition, 1e-6f, "the list arrived all the same");
+            }
+        }
+
+        [Test]
         public void TheListAndItsSliderFollowEachOtherAndLettingGoOfTheKnobSnaps()
         {
             using (var rig = new KitRig())
