@@ -38,6 +38,9 @@ public static class KitNames
     // A state label that leaves the control's text unchanged when the state is shown.
     public const string NoChangeLabel = "[-keep-]";
 
+    // The scrolling list's child that holds its items and moves as it scrolls.
+    public const string ListContentName = "List content";
+
     // Log texts.
     public const string NoManagerForLabelText = "has text but no label: there is no UI manager to give it a font";
     public const string NoFontForLabelText = "has text but no label: the UI manager has no default font";
@@ -45,6 +48,15 @@ public static class KitNames
     public const string MissingLayerTextEnd = "' has a layer that is none: the layer is skipped";
     public const string NoBatcherText = "' is batched but names no sprite mesh builder: its second part draws on its own";
 
+    public const string NotAListItemText = "' has no list item component: the list '";
+    public const string NotAListItemTextEnd = "' does not take it";
+
     // The message of a missing layer, naming the control.
     public static string MissingLayer(Object control) { return MissingLayerText + control.name + MissingLayerTextEnd; }
+
+    // The warning of an object given to a list that is no list item, naming both.
+    public static string NotAListItem(Object item, Object list)
+    {
+        return "The object '" + (item != null ? item.name : "none") + NotAListItemText + list.name + NotAListItemTextEnd;
+    }
 }

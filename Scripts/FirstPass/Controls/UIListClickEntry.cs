@@ -1,10 +1,15 @@
 using TalmarEngine;
 
-// A list item button that reports clicks without taking the selection.
-[ContractShell]
+// A list item button that reports clicks without taking the selection; its look follows the
+// pointer as a push button's does.
 public class UIListClickEntry : UIListEntry
 {
-    public override void OnInput(ref POINTER_INFO ptr) { base.OnInput(ref ptr); }
-    public new static UIListClickEntry Create(string name, Vector3 pos) { return ContractShellAttribute.NotBuilt<UIListClickEntry>("UIListClickEntry.Create"); }
-    public new static UIListClickEntry Create(string name, Vector3 pos, Quaternion rotation) { return ContractShellAttribute.NotBuilt<UIListClickEntry>("UIListClickEntry.Create"); }
+    public override void OnInput(ref POINTER_INFO ptr) { HandleInput(ref ptr, true); }
+
+    public static new UIListClickEntry Create(string name, Vector3 pos) { return NewSpriteObject<UIListClickEntry>(name, pos); }
+
+    public static new UIListClickEntry Create(string name, Vector3 pos, Quaternion rotation)
+    {
+        return NewSpriteObject<UIListClickEntry>(name, pos, rotation);
+    }
 }

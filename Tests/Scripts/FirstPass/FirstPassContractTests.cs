@@ -205,19 +205,18 @@ namespace TalmarTests
         [Test]
         public void AShellMemberLogsItsLineOnceAndAnswersTheDefault()
         {
-            GameObject go = new GameObject("Shell list");
-            UIScrollingList list = (UIScrollingList)go.AddComponent(typeof(UIScrollingList));
+            // The first-pass classes are all built now: the members here stand for shells, as a
+            // shell's body is exactly such a call.
             Native.StartLogCapture();
-            Assert.AreEqual(0, list.Count, "a value shell answers the default");
-            Assert.AreEqual(0, list.Count, "and again");
-            Assert.IsNull(UIScrollingList.Create("Shell", Vector3.zero), "a reference shell answers null");
+            Assert.AreEqual(0, ContractShellAttribute.NotBuilt<int>("ShellProbe.Count"), "a value shell answers the default");
+            Assert.AreEqual(0, ContractShellAttribute.NotBuilt<int>("ShellProbe.Count"), "and again");
+            Assert.IsNull(ContractShellAttribute.NotBuilt<GameObject>("ShellProbe.Create"), "a reference shell answers null");
             string log = Native.TakeLog();
-            TalmarEngine.Object.DestroyImmediate(go);
-            string line = "UIScrollingList.Count: not built";
+            string line = "ShellProbe.Count: not built";
             int first = log.IndexOf(line, StringComparison.Ordinal);
             Assert.IsTrue(first >= 0, "the line is logged: " + log);
             Assert.IsTrue(log.IndexOf(line, first + line.Length, StringComparison.Ordinal) < 0, "only once: " + log);
-            Assert.Contains("UIScrollingList.Create: not built", log);
+            Assert.Contains("ShellProbe.Create: not built", log);
         }
     }
 }
