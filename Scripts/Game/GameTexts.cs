@@ -220,4 +220,27 @@ public static class GameTexts
     public const string SocialConfigC = "";
     public const string SocialConfigD = "";
     public const string SocialDefaultUser = "local";
+
+    // ---- The online score board and the results panel's score post. ----
+    // The score reply: '^'-separated tokens, each record a name, its four statistics and its end;
+    // a reply starting with the marker is an error. A row's rank label is the rank and the suffix;
+    // its detail label reads "WAVE 12  SCORE 3400  HITS 55%  CASH 900".
+    public const string ScoreNameKey = "name";
+    public const string ScoreWavesKey = "waves";
+    public const string ScoreScoreKey = "score";
+    public const string ScoreRatioKey = "ratio";
+    public const string ScoreCashKey = "cash";
+    public const string ScoreEndKey = "end";
+    public const char ScoreReplyErrorMarker = '!';
+    public const string ScoreRankSuffix = ".";
+    public const string ScoreDetailPrefix = "WAVE ";
+    public const string ScoreScoreSeparator = "  SCORE ";
+    public const string ScoreRatioSeparator = "  HITS ";
+    public const string ScoreRatioClosing = "%";
+    public const string ScoreCashSeparator = "  CASH ";
+    // The services' paths under the test setting's web base: the board (its number and the tail)
+    // and the score post.
+    public const string ScoreBoardPath = "/scores/{0}?{1}";
+    public const string ScoreBoardTail = "top=100";
+    public const string ScorePostPath = "/post";
 }
