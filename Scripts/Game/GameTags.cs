@@ -68,4 +68,12 @@ public static class GameTags
     public const string EffectSurfaceTag = "EffectSurface";
     public const string HelpDisplayTag = "HelpDisplay";
     public const string LinkedObjectTag = "LinkedObject";
+
+    // The results panel's buttons and the HUD fire button it hides.
+    public const string ContinueButtonTag = "ContinueButton";
+    public const string RetryButtonTag = "RetryButton";
+    public const string ResultsQuitButtonTag = "ResultsQuitButton";
+    public const string SubmitNameButtonTag = "SubmitNameButton";
+    public const string SkipNameButtonTag = "SkipNameButton";
+    public const string FireButtonTag = "FireButton";
 }

@@ -243,4 +243,44 @@ public static class GameTexts
     public const string ScoreBoardPath = "/scores/{0}?{1}";
     public const string ScoreBoardTail = "top=100";
     public const string ScorePostPath = "/post";
+
+    // ---- The level results panel. ----
+    // The key Continue sets: the menu opens its pending page (the shop) at its next start.
+    public const string MenuPendingPageKey = "MenuPendingPage";
+    public const string ResultsTutorialLevelName = "Tutorial";
+    public const string ResultsContinueText = "continue";
+    public const string ResultsRetryText = "retry";
+    public const string ResultsQuitText = "quit";
+    public const string ResultsDoubleWavesKey = "doubleWaves";
+    public const string ResultsSubmittedText = "SCORE SENT";
+    public const string ResultsTutorialText = "PRACTICE OVER";
+    public const string ResultsCashPrefix = "$";
+    public const string ResultsRatioFormat = "0.00";
+    public const string ResultsRatioSeparator = ".";
+    public const string ResultsRatioKept = "0";
+    public const string ResultsRatioSuffix = "%";
+    public const int ResultsPerfectAchievement = 1143412;
+    public const int ResultsThousandAchievement = 1143422;
+    // The score post's form keys, in the order they are sent, its fixed field and the check
+    // number's constants (the score server computes the same number).
+    public const string PostNameKey = "name";
+    public const string PostWavesKey = "waves";
+    public const string PostScoreKey = "score";
+    public const string PostRatioKey = "ratio";
+    public const string PostCashKey = "cash";
+    public const string PostNonceKey = "nonce";
+    public const string PostCheckKey = "check";
+    public const string PostSpecialKey = "special";
+    public const string PostModelKey = "model";
+    public const string PostDetailKey = "detail";
+    public const string PostDeviceKey = "device";
+    public const string PostGameKey = "game";
+    public const string PostGameValue = "arena";
+    public const string PostCreditsKey = "credits";
+    public const string PostDefaultDetail = "low";
+    public const int PostNonceLimit = 100000;
+    public const int PostCheckModulusA = 9973;
+    public const int PostCheckFactor = 31;
+    public const int PostCheckMask = 0x5A5A;
+    public const int PostCheckModulusB = 65521;
 }

@@ -59,6 +59,7 @@ public class PlayLog : MonoBehaviour
     {
         if (s_Instance != this)
             return;
+        PointServicesAtWebBase();
         if (m_Logging)
             Debug.Log("play level " + Application.loadedLevelName);
         if (!s_StartLevelDone && TestSettings.IsSet(StartLevelSetting))
@@ -74,7 +75,10 @@ public class PlayLog : MonoBehaviour
 
     void OnLevelWasLoaded(int level)
     {
-        if (s_Instance != this || !m_Logging)
+        if (s_Instance != this)
+            return;
+        PointServicesAtWebBase();
+        if (!m_Logging)
             return;
         Debug.Log("play level " + Application.loadedLevelName);
         m_NextLine = Time.time;
@@ -118,6 +122,7 @@ public class PlayLog : MonoBehaviour
         AddWaveKeys(line, manager, level, player, controller);
         AddStickKeys(line, controller);
         AddProgress(line);
+        AddMenuKeys(line);
         return line.ToString();
     }
 
@@ -201,6 +206,29 @@ public class PlayLog : MonoBehaviour
         Add(line, "notice", noticeText ? noticeText.Text : null);
         Add(line, "achievements", AchievementRecorder.recordedThisRun.ToString(CultureInfo.InvariantCulture));
         Add(line, "detail", prefs ? prefs.detailLevel : null);
+    }
+
+    // The score board's rows and whether the results panel shows.
+    static void AddMenuKeys(StringBuilder line)
+    {
+        var loader = (ScoreBoardLoader)FindObjectOfType(typeof(ScoreBoardLoader));
+        Add(line, "rows", loader ? Count(loader.rowsAdded) : null);
+        GameObject resultsObject = GameObject.FindWithTag(GameTags.ResultsTag);
+        ResultsPanel results = resultsObject ? resultsObject.GetComponent<ResultsPanel>() : null;
+        Add(line, "results", results ? (results.showing ? "1" : "0") : null);
+    }
+
+    // With the web-base setting, the level's score board and results panel ask the test server.
+    static void PointServicesAtWebBase()
+    {
+        string webBase = TestSettings.Get(WebReply.WebBaseSetting);
+        if (string.IsNullOrEmpty(webBase))
+            return;
+        webBase = webBase.TrimEnd('/');
+        foreach (Object found in FindObjectsOfType(typeof(ScoreBoardLoader)))
+            ((ScoreBoardLoader)found).urlFormat = webBase + GameTexts.ScoreBoardPath;
+        foreach (Object found in FindObjectsOfType(typeof(ResultsPanel)))
+            ((ResultsPanel)found).postAddress = webBase + GameTexts.ScorePostPath;
     }
 
     static void Add(StringBuilder line, string key, string value)
