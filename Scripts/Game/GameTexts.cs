@@ -283,4 +283,9 @@ public static class GameTexts
     public const int PostCheckFactor = 31;
     public const int PostCheckMask = 0x5A5A;
     public const int PostCheckModulusB = 65521;
+
+    // ---- The shop lists. ----
+    // The item whose row is the special row (no buy button, no name or price).
+    public const string ShopSpecialItemName = "MORE CREDITS";
+    public const string NotEnoughCreditsText = "NOT ENOUGH CREDITS";
 }
