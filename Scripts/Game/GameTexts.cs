@@ -288,4 +288,8 @@ public static class GameTexts
     // The item whose row is the special row (no buy button, no name or price).
     public const string ShopSpecialItemName = "MORE CREDITS";
     public const string NotEnoughCreditsText = "NOT ENOUGH CREDITS";
+
+    // ---- The detail-level selector. ----
+    public const string DetailWarningText = "THIS DEVICE MAY RUN SLOWLY AT THIS DETAIL";
+    public const string DetailLockedText = "LOCKED";
 }
