@@ -292,4 +292,21 @@ public static class GameTexts
     // ---- The detail-level selector. ----
     public const string DetailWarningText = "THIS DEVICE MAY RUN SLOWLY AT THIS DETAIL";
     public const string DetailLockedText = "LOCKED";
+
+    // ---- The main menu. ----
+    // The two game levels and their first-generation-tablet variants (the same levels here).
+    public const string MenuLevelAName = FirstLevelName;
+    public const string MenuLevelBName = FirstLevelName;
+    public const string MenuLevelATabletName = MenuLevelAName;
+    public const string MenuLevelBTabletName = MenuLevelBName;
+    public const int FirstTabletGeneration = 7;
+    public static readonly string[] MenuLinkUrls =
+    {
+        "https://arena.example/about", "https://arena.example/news", "https://arena.example/help", "https://arena.example/more",
+    };
+    public const string RatingTitle = "RATE THE GAME";
+    public const string RatingMessage = "IF YOU ENJOY THE GAME, PLEASE RATE IT";
+    public const string RatingStoreUrl = "https://arena.example/store";
+    public const int RatingLaunches = 3;
+    public const int RatingHours = 24;
 }
