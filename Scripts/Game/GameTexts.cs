@@ -309,4 +309,11 @@ public static class GameTexts
     public const string RatingStoreUrl = "https://arena.example/store";
     public const int RatingLaunches = 3;
     public const int RatingHours = 24;
+
+    // ---- The menu scenes: the intro's next levels, the walker's animation, the flash colour. ----
+    public const string IntroNextLevel = MenuSceneName;
+    public const string IntroAltNextLevel = MenuSceneName;
+    public const string IntroSceneName = "Intro";
+    public const string WalkerAnimation = "walk";
+    public const string FlashColorProperty = "_Color";
 }
