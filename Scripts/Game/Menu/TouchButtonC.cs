@@ -1,6 +1,7 @@
 using TalmarEngine;
 
-// A 3D button that, once released, slides the main menu back to its first preset.
+// A 3D button that, once released, slides the main menu back to its first preset; it presses and
+// drags as every touch button does.
 public class TouchButtonC : TouchButton
 {
     public GameObject menuObject;
@@ -10,9 +11,6 @@ public class TouchButtonC : TouchButton
         base.Start();
         menuObject = GameObject.FindGameObjectWithTag(GameTags.MainMenuTag);
     }
-
-    public override void HandlePress(Vector2 position) { base.HandlePress(position); }
-    public override void HandleDrag(Vector2 position) { base.HandleDrag(position); }
 
     public override void HandleRelease()
     {
