@@ -316,4 +316,11 @@ public static class GameTexts
     public const string IntroSceneName = "Intro";
     public const string WalkerAnimation = "walk";
     public const string FlashColorProperty = "_Color";
+
+    // ---- The menu pad navigator: the items whose activation starts the next screen at its first item. ----
+    public static readonly string[] NavResetItemNames =
+    {
+        "PlayPageButton", "ExtrasPageButton", "OptionsPageButton", "InfoPageButton", "ScoresPageButton",
+        "HomeButton", "BackButton", "NextButton", "NextButtonAlt", "ContinueButton",
+    };
 }
