@@ -208,14 +208,37 @@ public class PlayLog : MonoBehaviour
         Add(line, "detail", prefs ? prefs.detailLevel : null);
     }
 
-    // The score board's rows and whether the results panel shows.
+    // The menu's state and page, the score board's rows, the items owned, whether the results
+    // panel shows, the pad navigator's item and the screen's orientation.
     static void AddMenuKeys(StringBuilder line)
     {
+        GameObject menuObject = GameObject.FindWithTag(GameTags.MainMenuTag);
+        MainMenu menu = menuObject ? menuObject.GetComponent<MainMenu>() : null;
+        Add(line, "menuState", menu ? Count(menu.menuState) : null);
+        Add(line, "menuPage", menu ? Count(menu.shownPage) : null);
         var loader = (ScoreBoardLoader)FindObjectOfType(typeof(ScoreBoardLoader));
         Add(line, "rows", loader ? Count(loader.rowsAdded) : null);
         GameObject resultsObject = GameObject.FindWithTag(GameTags.ResultsTag);
         ResultsPanel results = resultsObject ? resultsObject.GetComponent<ResultsPanel>() : null;
         Add(line, "results", results ? (results.showing ? "1" : "0") : null);
+        GamePrefs prefs = ServiceLookup.Prefs();
+        Add(line, "owned", prefs ? Count(Owned(prefs.unlockObjects) + Owned(prefs.itemObjects)) : null);
+        var navigator = (MenuPadNavigator)FindObjectOfType(typeof(MenuPadNavigator));
+        Add(line, "navItem", navigator ? Count(navigator.itemIndex) : null);
+        Add(line, "orientation", Count(iPhoneSettings.screenOrientation));
+    }
+
+    static int Owned(GameObject[] items)
+    {
+        int owned = 0;
+        if (items != null)
+            foreach (GameObject item in items)
+            {
+                UnlockableItem unlockable = item ? item.GetComponent<UnlockableItem>() : null;
+                if (unlockable && unlockable.unlocked)
+                    owned++;
+            }
+        return owned;
     }
 
     // With the web-base setting, the level's score board and results panel ask the test server.

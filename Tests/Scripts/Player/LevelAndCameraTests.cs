@@ -152,7 +152,8 @@ namespace TalmarTests
             Assert.AreEqual(" player=- yaw=- clip=- hp=- armor=- cash=- dead=- cam=- finished=- wave=- break=- spawned=- " +
                             "alive=- kills=- shots=- hits=- nearest=- zone=- hpBar=- scoreLabel=- waveLabel=- ammo=- " +
                             "lstick=- rstick=- lheld=- rheld=- move=- credits=- notice=- achievements=" +
-                            AchievementRecorder.recordedThisRun + " detail=- rows=- results=-",
+                            AchievementRecorder.recordedThisRun + " detail=- menuState=- menuPage=- rows=- results=- owned=- navItem=- orientation=" +
+                            iPhoneSettings.screenOrientation,
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
