@@ -74,9 +74,10 @@ public class ScoreBoardLoader : MonoBehaviour
         Debug.Log(LogPrefix + name + ": " + outcome + ", " + rowsAdded.ToString(CultureInfo.InvariantCulture) + " rows");
     }
 
-    // Reads the records of a reply into rows; answers how many tokens fitted no record. A value
+    // Reads the records of a reply into rows (list and menu may be missing); answers how many
+    // tokens fitted no record; rank ends one above the last player. A value
     // whose record has no row yet (an end or a statistic before any name) is passed over.
-    int ReadRecords(string reply, UIScrollingList list, GameObject menu, ref int rank)
+    public int ReadRecords(string reply, UIScrollingList list, GameObject menu, ref int rank)
     {
         string[] tokens = reply.Split(GameTexts.TokenSeparator);
         string pending = "";
