@@ -76,4 +76,11 @@ public static class GameTags
     public const string IntermissionButtonTag = "IntermissionButton";
     // The repair hint shown at a broken barricade.
     public const string RepairHintTag = "RepairHint";
+    // The results panel's buttons and the HUD fire button it hides.
+    public const string ContinueButtonTag = "ContinueButton";
+    public const string RetryButtonTag = "RetryButton";
+    public const string ResultsQuitButtonTag = "ResultsQuitButton";
+    public const string SubmitNameButtonTag = "SubmitNameButton";
+    public const string SkipNameButtonTag = "SkipNameButton";
+    public const string FireButtonTag = "FireButton";
 }

@@ -308,4 +308,106 @@ public static class GameTexts
     public const string TrapLabelEnd = " credits";
     public const string TrapPromptStart = "";
     public const string TrapPromptEnd = "?";
+    // ---- The online score board and the results panel's score post. ----
+    // The score reply: '^'-separated tokens, each record a name, its four statistics and its end;
+    // a reply starting with the marker is an error. A row's rank label is the rank and the suffix;
+    // its detail label reads "WAVE 12  SCORE 3400  HITS 55%  CASH 900".
+    public const string ScoreNameKey = "name";
+    public const string ScoreWavesKey = "waves";
+    public const string ScoreScoreKey = "score";
+    public const string ScoreRatioKey = "ratio";
+    public const string ScoreCashKey = "cash";
+    public const string ScoreEndKey = "end";
+    public const char ScoreReplyErrorMarker = '!';
+    public const string ScoreRankSuffix = ".";
+    public const string ScoreDetailPrefix = "WAVE ";
+    public const string ScoreScoreSeparator = "  SCORE ";
+    public const string ScoreRatioSeparator = "  HITS ";
+    public const string ScoreRatioClosing = "%";
+    public const string ScoreCashSeparator = "  CASH ";
+    // The services' paths under the test setting's web base: the board (its number and the tail)
+    // and the score post.
+    public const string ScoreBoardPath = "/scores/{0}?{1}";
+    public const string ScoreBoardTail = "top=100";
+    public const string ScorePostPath = "/post";
+
+    // ---- The level results panel. ----
+    // The key Continue sets: the menu opens its pending page (the shop) at its next start.
+    public const string MenuPendingPageKey = "MenuPendingPage";
+    public const string ResultsTutorialLevelName = "Tutorial";
+    public const string ResultsContinueText = "continue";
+    public const string ResultsRetryText = "retry";
+    public const string ResultsQuitText = "quit";
+    public const string ResultsDoubleWavesKey = "doubleWaves";
+    public const string ResultsSubmittedText = "SCORE SENT";
+    public const string ResultsTutorialText = "PRACTICE OVER";
+    public const string ResultsCashPrefix = "$";
+    public const string ResultsRatioFormat = "0.00";
+    public const string ResultsRatioSeparator = ".";
+    public const string ResultsRatioKept = "0";
+    public const string ResultsRatioSuffix = "%";
+    public const int ResultsPerfectAchievement = 1143412;
+    public const int ResultsThousandAchievement = 1143422;
+    // The score post's form keys, in the order they are sent, its fixed field and the check
+    // number's constants (the score server computes the same number).
+    public const string PostNameKey = "name";
+    public const string PostWavesKey = "waves";
+    public const string PostScoreKey = "score";
+    public const string PostRatioKey = "ratio";
+    public const string PostCashKey = "cash";
+    public const string PostNonceKey = "nonce";
+    public const string PostCheckKey = "check";
+    public const string PostSpecialKey = "special";
+    public const string PostModelKey = "model";
+    public const string PostDetailKey = "detail";
+    public const string PostDeviceKey = "device";
+    public const string PostGameKey = "game";
+    public const string PostGameValue = "arena";
+    public const string PostCreditsKey = "credits";
+    public const string PostDefaultDetail = "low";
+    public const int PostNonceLimit = 100000;
+    public const int PostCheckModulusA = 9973;
+    public const int PostCheckFactor = 31;
+    public const int PostCheckMask = 0x5A5A;
+    public const int PostCheckModulusB = 65521;
+
+    // ---- The shop lists. ----
+    // The item whose row is the special row (no buy button, no name or price).
+    public const string ShopSpecialItemName = "MORE CREDITS";
+    public const string NotEnoughCreditsText = "NOT ENOUGH CREDITS";
+
+    // ---- The detail-level selector. ----
+    public const string DetailWarningText = "THIS DEVICE MAY RUN SLOWLY AT THIS DETAIL";
+    public const string DetailLockedText = "LOCKED";
+
+    // ---- The main menu. ----
+    // The two game levels and their first-generation-tablet variants (the same levels here).
+    public const string MenuLevelAName = FirstLevelName;
+    public const string MenuLevelBName = FirstLevelName;
+    public const string MenuLevelATabletName = MenuLevelAName;
+    public const string MenuLevelBTabletName = MenuLevelBName;
+    public const int FirstTabletGeneration = 7;
+    public static readonly string[] MenuLinkUrls =
+    {
+        "https://arena.example/about", "https://arena.example/news", "https://arena.example/help", "https://arena.example/more",
+    };
+    public const string RatingTitle = "RATE THE GAME";
+    public const string RatingMessage = "IF YOU ENJOY THE GAME, PLEASE RATE IT";
+    public const string RatingStoreUrl = "https://arena.example/store";
+    public const int RatingLaunches = 3;
+    public const int RatingHours = 24;
+
+    // ---- The menu scenes: the intro's next levels, the walker's animation, the flash colour. ----
+    public const string IntroNextLevel = MenuSceneName;
+    public const string IntroAltNextLevel = MenuSceneName;
+    public const string IntroSceneName = "Intro";
+    public const string WalkerAnimation = "walk";
+    public const string FlashColorProperty = "_Color";
+
+    // ---- The menu pad navigator: the items whose activation starts the next screen at its first item. ----
+    public static readonly string[] NavResetItemNames =
+    {
+        "PlayPageButton", "ExtrasPageButton", "OptionsPageButton", "InfoPageButton", "ScoresPageButton",
+        "HomeButton", "BackButton", "NextButton", "NextButtonAlt", "ContinueButton",
+    };
 }

@@ -693,3 +693,28 @@ TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
         fs::remove(shot);
     }
 }
+
+// The arena's orientation set-up turns the screen with the device between the two landscapes; a
+// portrait device leaves the screen as it was.
+TEST(PlayerGame, TheScreenFollowsTheDeviceBetweenTheLandscapesOnly)
+{
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "200", "--input", TALMAR_ORIENTATION_INPUT, TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=Arena"}, kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    const std::vector<std::string> right = StatesBetween(states, 33, 88);
+    const std::vector<std::string> portrait = StatesBetween(states, 93, 148);
+    const std::vector<std::string> left = StatesBetween(states, 153, 200);
+    ASSERT_GE(right.size(), 1u) << run.output;
+    ASSERT_GE(portrait.size(), 1u) << run.output;
+    ASSERT_GE(left.size(), 1u) << run.output;
+    for (const std::string& line : right)
+        EXPECT_EQ(PlayLogValue(line, "orientation"), "4") << line;
+    for (const std::string& line : portrait)
+        EXPECT_EQ(PlayLogValue(line, "orientation"), "4") << line;
+    for (const std::string& line : left)
+        EXPECT_EQ(PlayLogValue(line, "orientation"), "3") << line;
+}

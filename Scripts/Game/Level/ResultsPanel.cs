@@ -1,8 +1,13 @@
+using System;
+using System.Globalization;
+using System.Security.Cryptography;
+using System.Text;
 using TalmarEngine;
 
 // The end-of-game panel: counts up the game's statistics, grants achievements, offers continue,
-// retry and quit, and posts the player's name and statistics to the score server.
-[ContractShell]
+// retry and quit, and posts the player's name and statistics to the score server. The post goes
+// only to an https address or to the loopback address, and carries a digest of the device's
+// identifier in place of the identifier.
 public class ResultsPanel : MonoBehaviour
 {
     public GameObject labelScore;
@@ -33,17 +38,444 @@ public class ResultsPanel : MonoBehaviour
     public float shownCash;
     public float shownRatio;
     public bool showing;
+    // Where the score is posted (scene data; empty posts nothing).
+    public string postAddress = "";
 
-    public void Init() { ContractShellAttribute.NotBuilt("ResultsPanel.Init"); }
-    public void OnSkipName(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("ResultsPanel.OnSkipName"); }
-    public void OnSubmitName(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("ResultsPanel.OnSubmitName"); }
-    public void OnContinue(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("ResultsPanel.OnContinue"); }
-    public void OnRetry(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("ResultsPanel.OnRetry"); }
-    public void OnQuit(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("ResultsPanel.OnQuit"); }
-    public void CloseNamePanel(bool skip) { ContractShellAttribute.NotBuilt("ResultsPanel.CloseNamePanel"); }
-    public void SubmitScore(string name, float waves, float score, float ratio, float cash, bool special) { ContractShellAttribute.NotBuilt("ResultsPanel.SubmitScore"); }
-    public bool ShowResults(bool show) { return ContractShellAttribute.NotBuilt<bool>("ResultsPanel.ShowResults"); }
-    void Update() { ContractShellAttribute.NotBuilt("ResultsPanel.Update"); }
-    public void UpdateTexts(float waves, float score, float ratio, float cash) { ContractShellAttribute.NotBuilt("ResultsPanel.UpdateTexts"); }
-    public void SetTreeVisible(GameObject root, bool visible) { ContractShellAttribute.NotBuilt("ResultsPanel.SetTreeVisible"); }
+    // Whether each counter (waves, score, ratio, cash) has reached its target and popped its labels.
+    readonly bool[] m_Arrived = new bool[4];
+
+    const string LogPrefix = "results: ";
+
+    public ResultsPanel()
+    {
+        doubleWavesKey = GameTexts.ResultsDoubleWavesKey;
+    }
+
+    void Start()
+    {
+        Init();
+    }
+
+    public void Init()
+    {
+        if (nameField != null && PlayerPrefs.HasKey(GameTexts.EntryNameKey))
+            SetText(nameField, PlayerPrefs.GetString(GameTexts.EntryNameKey));
+        managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
+        playerObject = GameObject.FindWithTag(GameTags.PlayerTag);
+        continueButton = GameObject.FindWithTag(GameTags.ContinueButtonTag);
+        retryButton = GameObject.FindWithTag(GameTags.RetryButtonTag);
+        quitButton = GameObject.FindWithTag(GameTags.ResultsQuitButtonTag);
+        submitNameButton = GameObject.FindWithTag(GameTags.SubmitNameButtonTag);
+        skipNameButton = GameObject.FindWithTag(GameTags.SkipNameButtonTag);
+        Register(skipNameButton, OnSkipName);
+        Register(submitNameButton, OnSubmitName);
+        Register(continueButton, OnContinue);
+        Register(retryButton, OnRetry);
+        Register(quitButton, OnQuit);
+        SetTreeVisible(gameObject, false);
+    }
+
+    static void Register(GameObject button, InputDelegate handler)
+    {
+        IUIObject control = Control(button);
+        if (control != null)
+            control.AddInputDelegate(handler);
+    }
+
+    static IUIObject Control(GameObject target)
+    {
+        return target ? (IUIObject)target.GetComponent(typeof(IUIObject)) : null;
+    }
+
+    // The game's buttons act on release, tap and release-off only.
+    static bool Acts(ref POINTER_INFO ptr)
+    {
+        return ptr.inputEvent == POINTER_INFO.EVENT_KIND.Release || ptr.inputEvent == POINTER_INFO.EVENT_KIND.Tap ||
+               ptr.inputEvent == POINTER_INFO.EVENT_KIND.ReleaseOff;
+    }
+
+    public void OnSkipName(ref POINTER_INFO ptr)
+    {
+        if (Acts(ref ptr))
+            CloseNamePanel(true);
+    }
+
+    public void OnSubmitName(ref POINTER_INFO ptr)
+    {
+        if (Acts(ref ptr))
+            CloseNamePanel(false);
+    }
+
+    public void OnContinue(ref POINTER_INFO ptr)
+    {
+        if (!Acts(ref ptr))
+            return;
+        Report(statWaves, GameTexts.ResultsContinueText);
+        PlayerPrefs.SetInt(GameTexts.MenuPendingPageKey, 1);
+        Application.LoadLevel(GameTexts.MenuSceneName);
+    }
+
+    public void OnRetry(ref POINTER_INFO ptr)
+    {
+        if (!Acts(ref ptr))
+            return;
+        Report(0f, GameTexts.ResultsRetryText);
+        Application.LoadLevel(Application.loadedLevel);
+    }
+
+    public void OnQuit(ref POINTER_INFO ptr)
+    {
+        if (!Acts(ref ptr))
+            return;
+        Report(0f, GameTexts.ResultsQuitText);
+        Application.LoadLevel(GameTexts.MenuSceneName);
+    }
+
+    static GamePrefs Prefs()
+    {
+        GameObject holder = GameObject.FindWithTag(GameTags.GamePrefsTag);
+        return holder ? holder.GetComponent<GamePrefs>() : null;
+    }
+
+    static void Report(float value, string text)
+    {
+        GamePrefs prefs = Prefs();
+        if (prefs)
+            prefs.ReportResult(value, text);
+    }
+
+    public void CloseNamePanel(bool skip)
+    {
+        if (namePanel == null)
+            return;
+        if (!skip)
+        {
+            string entered = EnteredName();
+            if (string.IsNullOrEmpty(entered))
+                return;
+            SubmitScore(entered, statWaves, statScore, statRatio, statCash,
+                        Application.loadedLevelName == GameTexts.SpecialLevelName);
+            if (!this)
+                return;
+        }
+        SetText(messageLabel, GameTexts.ResultsSubmittedText);
+        SetTreeVisible(namePanel, false);
+        if (messageLabel && messageLabel.renderer)
+            messageLabel.renderer.enabled = true;
+        foreach (GameObject button in new[] { continueButton, retryButton, quitButton })
+            SetLevelButtonShown(button, true);
+    }
+
+    // The name typed into the kit text field, or the text of the field's label.
+    string EnteredName()
+    {
+        if (nameField == null)
+            return null;
+        var field = (UITextField)nameField.GetComponent(typeof(UITextField));
+        if (field != null)
+            return field.Content;
+        return ScoreRow.LabelText(nameField);
+    }
+
+    // A level button shows its caption child and takes input; hidden, it does neither.
+    static void SetLevelButtonShown(GameObject button, bool shown)
+    {
+        if (button == null)
+            return;
+        if (button.renderer)
+            button.renderer.enabled = false;
+        if (button.transform.childCount > 0)
+        {
+            Transform caption = button.transform.GetChild(0);
+            if (caption && caption.gameObject.renderer)
+                caption.gameObject.renderer.enabled = shown;
+        }
+        IUIObject control = Control(button);
+        if (control != null)
+            control.inputEnabled = shown;
+    }
+
+    // The check number the score server recomputes from the score and the nonce.
+    public static int CheckNumber(int score, int nonce)
+    {
+        int mixed = ((score % GameTexts.PostCheckModulusA) + nonce) * GameTexts.PostCheckFactor;
+        return Math.Abs(mixed ^ GameTexts.PostCheckMask) % GameTexts.PostCheckModulusB;
+    }
+
+    // The lower-case hexadecimal SHA-256 digest of the text's UTF-8 bytes.
+    public static string HexDigest(string text)
+    {
+        using (SHA256 algorithm = SHA256.Create())
+        {
+            byte[] hash = algorithm.ComputeHash(Encoding.UTF8.GetBytes(text ?? ""));
+            var hex = new StringBuilder(hash.Length * 2);
+            foreach (byte b in hash)
+                hex.Append(b.ToString("x2", CultureInfo.InvariantCulture));
+            return hex.ToString();
+        }
+    }
+
+    // True for https addresses (without user information) and plain http to 127.0.0.1.
+    public static bool IsSafePostAddress(string address)
+    {
+        Uri uri;
+        if (string.IsNullOrEmpty(address) || !Uri.TryCreate(address, UriKind.Absolute, out uri) || !string.IsNullOrEmpty(uri.UserInfo))
+            return false;
+        return uri.Scheme == "https" || (uri.Scheme == "http" && uri.Host == "127.0.0.1");
+    }
+
+    public void SubmitScore(string name, float waves, float score, float ratio, float cash, bool special)
+    {
+        PlayerPrefs.SetString(GameTexts.EntryNameKey, name);
+        if (!IsSafePostAddress(postAddress))
+        {
+            Debug.Log(LogPrefix + (string.IsNullOrEmpty(postAddress) ? "no score address; the score is not sent"
+                                                                       : "the score address \"" + postAddress + "\" is refused (https or 127.0.0.1 only); the score is not sent"));
+            return;
+        }
+        int percentage = Mathf.CeilToInt(ratio * 100f);
+        int nonce = TalmarEngine.Random.Range(1, GameTexts.PostNonceLimit);
+        int check = CheckNumber((int)score, nonce);
+        GamePrefs prefs = Prefs();
+        var form = new WWWForm();
+        form.AddField(GameTexts.PostNameKey, name);
+        form.AddField(GameTexts.PostWavesKey, Whole(waves));
+        form.AddField(GameTexts.PostScoreKey, Whole(score));
+        form.AddField(GameTexts.PostRatioKey, percentage.ToString(CultureInfo.InvariantCulture));
+        form.AddField(GameTexts.PostCashKey, Whole(cash));
+        form.AddField(GameTexts.PostNonceKey, nonce.ToString(CultureInfo.InvariantCulture));
+        form.AddField(GameTexts.PostCheckKey, check.ToString(CultureInfo.InvariantCulture));
+        form.AddField(GameTexts.PostSpecialKey, special ? "1" : "0");
+        form.AddField(GameTexts.PostModelKey, SystemInfo.deviceModel);
+        form.AddField(GameTexts.PostDetailKey, prefs ? prefs.detailLevel : GameTexts.PostDefaultDetail);
+        if (prefs)
+            form.AddField(GameTexts.PostDeviceKey, HexDigest(prefs.deviceId));
+        form.AddField(GameTexts.PostGameKey, GameTexts.PostGameValue);
+        form.AddField(GameTexts.PostCreditsKey, prefs ? Whole(prefs.credits) : "0");
+        var request = new WWW(postAddress, form);
+        if (!string.IsNullOrEmpty(request.error))
+            Debug.Log(LogPrefix + "the score post failed: " + request.error);
+        else
+            Debug.Log(LogPrefix + "score sent");
+    }
+
+    static string Whole(float value)
+    {
+        return ((long)Math.Round(value)).ToString(CultureInfo.InvariantCulture);
+    }
+
+    public bool ShowResults(bool show)
+    {
+        // The player may be spawned after this panel started: look both up again when missing.
+        if (managerObject == null)
+            managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
+        if (playerObject == null)
+            playerObject = GameObject.FindWithTag(GameTags.PlayerTag);
+        if (managerObject == null || playerObject == null)
+            return false;
+        if (showing)
+        {
+            if (!show)
+            {
+                SetTreeVisible(gameObject, false);
+                showing = false;
+            }
+            return false;
+        }
+        if (!show)
+            return false;
+
+        StopControls();
+        if (!this || managerObject == null)
+            return false;
+        var spawner = managerObject.GetComponent<WaveSpawner>();
+        var level = managerObject.GetComponent<LevelState>();
+        var player = playerObject ? playerObject.GetComponent<GameController>() : null;
+        statScore = spawner ? spawner.RegisteredTotal : 0;
+        statWaves = spawner ? spawner.WaveNumber : 0;
+        statCash = player ? player.cash : 0;
+        statRatio = level && level.ShotsFired != 0 && level.HitsLanded != 0 ? (float)level.HitsLanded / level.ShotsFired : 0f;
+        for (int i = 0; i < m_Arrived.Length; i++)
+            m_Arrived[i] = false;
+        shownScore = shownWaves = shownCash = shownRatio = 0f;
+        UpdateTexts(0f, 0f, 0f, 0f);
+
+        if (Application.loadedLevelName != GameTexts.ResultsTutorialLevelName)
+        {
+            SetTreeVisible(gameObject, true);
+            Screen.showCursor = true;
+            if (messageLabel && messageLabel.renderer)
+                messageLabel.renderer.enabled = false;
+            foreach (GameObject button in new[] { continueButton, retryButton, quitButton })
+                SetLevelButtonShown(button, false);
+            GrantAchievements();
+            if (!this)
+                return false;
+            if (badge)
+            {
+                Tweener.HaltTweens(badge);
+                badge.transform.localScale = Vector3.one;
+                Tweener.ResizeToward(badge, Tweener.BuildTable("resize", new Vector3(1.035f, 1.035f, 1f), "duration", 0.2f,
+                                                               "curve", 19, "repeat", 2, "realClock", true));
+            }
+        }
+        else
+        {
+            SetTreeVisible(gameObject, true);
+            SetTreeVisible(namePanel, false);
+            if (messageLabel && messageLabel.renderer)
+                messageLabel.renderer.enabled = true;
+            SetText(messageLabel, GameTexts.ResultsTutorialText);
+            foreach (GameObject hidden in new[] { hideA, hideB, labelWavesExtra })
+                SetTreeVisible(hidden, false);
+        }
+        showing = true;
+        return true;
+    }
+
+    // Hides the in-game menu button, lets go of both sticks, rests the pad scheme and hides the fire
+    // button. Each partner is found afresh, since each call may change the scene.
+    void StopControls()
+    {
+        GameObject menuButton = GameObject.FindWithTag(GameTags.MenuButtonTag);
+        if (menuButton)
+        {
+            if (menuButton.renderer)
+                menuButton.renderer.enabled = false;
+            IUIObject control = Control(menuButton);
+            if (control != null)
+                control.inputEnabled = false;
+        }
+        GameObject right = GameObject.FindWithTag(GameTags.RightStickTag);
+        VirtualStickRight rightStick = right ? right.GetComponent<VirtualStickRight>() : null;
+        if (rightStick)
+        {
+            rightStick.ReleaseStick();
+            if (rightStick)
+                rightStick.HideStick();
+        }
+        GameObject left = GameObject.FindWithTag(GameTags.LeftStickTag);
+        VirtualStickLeft leftStick = left ? left.GetComponent<VirtualStickLeft>() : null;
+        if (leftStick)
+        {
+            leftStick.ReleaseStick();
+            if (leftStick)
+                leftStick.HideStick();
+        }
+        GameObject padHolder = GameObject.FindWithTag(GameTags.PadSchemeTag);
+        PlayerPadScheme pad = padHolder ? padHolder.GetComponent<PlayerPadScheme>() : null;
+        if (pad)
+        {
+            pad.ResetRightStick();
+            if (pad)
+                pad.ResetLeftStick();
+        }
+        GameObject fire = GameObject.FindWithTag(GameTags.FireButtonTag);
+        HudFireButton fireButton = fire ? fire.GetComponent<HudFireButton>() : null;
+        if (fireButton)
+            fireButton.HideButton();
+    }
+
+    // All shots hit with a score of 100 or more, and a score of 1000 or more.
+    void GrantAchievements()
+    {
+        GameObject holder = GameObject.FindWithTag(GameTags.AchievementStoreTag);
+        AchievementRecorder recorder = holder ? holder.GetComponent<AchievementRecorder>() : null;
+        if (!recorder)
+            return;
+        if (statScore >= 100f && statRatio >= 1f)
+            recorder.UnlockAchievement(GameTexts.ResultsPerfectAchievement);
+        if (recorder && statScore >= 1000f)
+            recorder.UnlockAchievement(GameTexts.ResultsThousandAchievement);
+    }
+
+    void Update()
+    {
+        if (!showing)
+            return;
+        float dt = Time.deltaTime;
+        shownWaves = Count(0, shownWaves, statWaves, 3f, dt, labelWaves, labelWavesExtra);
+        shownScore = Count(1, shownScore, statScore, 1000f, dt, labelScore, null);
+        shownRatio = Count(2, shownRatio, statRatio, 3f, dt, labelRatio, null);
+        shownCash = Count(3, shownCash, statCash, 2000f, dt, labelCash, null);
+        UpdateTexts(shownWaves, shownScore, shownRatio, shownCash);
+    }
+
+    // Moves a counter towards its target by at least 1 a frame; on arrival it pops its labels once.
+    float Count(int which, float shown, float target, float rate, float dt, GameObject label, GameObject second)
+    {
+        if (m_Arrived[which])
+            return target;
+        shown += Mathf.Max(1f, Mathf.Ceil(rate * dt));
+        if (shown < target)
+            return shown;
+        m_Arrived[which] = true;
+        Pop(label);
+        Pop(second);
+        return target;
+    }
+
+    static void Pop(GameObject label)
+    {
+        ScalePulse pulse = label ? label.GetComponent<ScalePulse>() : null;
+        if (pulse)
+            pulse.SetPulsing(true, true);
+    }
+
+    public void UpdateTexts(float waves, float score, float ratio, float cash)
+    {
+        SetText(labelScore, Whole(score));
+        SetText(labelWaves, Whole(waves));
+        int multiplier = 1;
+        GamePrefs prefs = Prefs();
+        if (GameObject.FindWithTag(GameTags.ManagerTag) && prefs && prefs.IsUnlocked(doubleWavesKey) && shownWaves > 1f)
+            multiplier = 2;
+        SetText(labelWavesExtra, Whole(waves * multiplier - 1f));
+        SetText(labelCash, GameTexts.ResultsCashPrefix + Whole(cash));
+        SetText(labelRatio, RatioText(ratio) + GameTexts.ResultsRatioSuffix);
+    }
+
+    // The ratio as a whole percentage: "0.55" loses its separator and its leading zeros.
+    public static string RatioText(float ratio)
+    {
+        string text = ratio.ToString(GameTexts.ResultsRatioFormat, CultureInfo.InvariantCulture)
+                           .Replace(GameTexts.ResultsRatioSeparator, "");
+        if (text.Length > 1 && text[0] == '0')
+        {
+            if (text[1] == '0')
+                text = text.Length > 2 ? text.Substring(2, 1) : "0";
+            else if (text != GameTexts.ResultsRatioKept)
+                text = text.Substring(1, Math.Min(2, text.Length - 1));
+        }
+        return text;
+    }
+
+    static void SetText(GameObject label, string text)
+    {
+        ScoreRow.SetLabel(label, text);
+    }
+
+    // Shows or hides the tree; a hidden text field refuses the keyboard's focus.
+    public void SetTreeVisible(GameObject root, bool visible)
+    {
+        TreeVisibility.Set(root, visible);
+        SetFieldsFocusable(root, visible);
+    }
+
+    static void SetFieldsFocusable(GameObject root, bool visible)
+    {
+        if (root == null)
+            return;
+        var field = (UITextField)root.GetComponent(typeof(UITextField));
+        if (field != null)
+            field.refuseFocus = !visible;
+        Transform node = root.transform;
+        for (int i = 0; i < node.childCount; i++)
+        {
+            Transform child = node.GetChild(i);
+            if (child == null)
+                break;
+            SetFieldsFocusable(child.gameObject, visible);
+        }
+    }
 }

@@ -1,7 +1,6 @@
 using TalmarEngine;
 
 // The intro screen: a sprite bar grows, the screen object slides aside, then the next level loads.
-[ContractShell]
 public class IntroSequence : MonoBehaviour
 {
     public GameObject barObject;
@@ -13,7 +12,68 @@ public class IntroSequence : MonoBehaviour
     public float slideSpeed = 18f;
     public bool slideArmed = true;
 
-    public void UnloadAssets() { ContractShellAttribute.NotBuilt("IntroSequence.UnloadAssets"); }
-    public void BeginIntro() { ContractShellAttribute.NotBuilt("IntroSequence.BeginIntro"); }
-    void Update() { ContractShellAttribute.NotBuilt("IntroSequence.Update"); }
+    const float BarHeight = 0.1f;
+    const float SlideWidth = 6f;
+    const float LoadWidth = 10.52f;
+
+    public IntroSequence()
+    {
+        nextLevel = GameTexts.IntroNextLevel;
+    }
+
+    // The bar's size is set from the first frame on: the sprite has no quad before it woke.
+    void Start()
+    {
+        UnloadAssets();
+        BeginIntro();
+    }
+
+    public void UnloadAssets()
+    {
+        Resources.UnloadUnusedAssets();
+    }
+
+    public void BeginIntro()
+    {
+        SpriteRoot bar = Bar();
+        if (bar != null)
+            bar.Resize(barWidth, BarHeight);
+        else
+            Application.LoadLevel(nextLevel);
+        System.GC.Collect();
+    }
+
+    SpriteRoot Bar()
+    {
+        return barObject ? (SpriteRoot)barObject.GetComponent(typeof(SpriteRoot)) : null;
+    }
+
+    void Update()
+    {
+        SpriteRoot bar = Bar();
+        if (bar != null)
+        {
+            barWidth += growthRate * Time.deltaTime;
+            bar.Resize(barWidth, BarHeight);
+            if (bar.quadWidth > SlideWidth && slideArmed)
+            {
+                sliding = true;
+                slideArmed = false;
+            }
+            if (bar.quadWidth > LoadWidth)
+                Application.LoadLevel(nextLevel);
+        }
+        Vector3 position = transform.position;
+        if (sliding && slideTarget != position)
+        {
+            float x = position.x + slideSpeed * Time.deltaTime;
+            if (slideTarget.x < x)
+            {
+                transform.position = slideTarget;
+                sliding = false;
+            }
+            else
+                transform.position = new Vector3(x, position.y, position.z);
+        }
+    }
 }

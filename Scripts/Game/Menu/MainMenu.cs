@@ -2,7 +2,6 @@ using TalmarEngine;
 
 // The start screen: wires the menu buttons, switches pages and camera views, slides the menu and
 // starts the levels.
-[ContractShell]
 public class MainMenu : MonoBehaviour
 {
     public GameObject cameraRigObject;
@@ -53,42 +52,368 @@ public class MainMenu : MonoBehaviour
     public bool registerPending = true;
     public int frameCount;
     public int registerAfterFrames = 10;
+    // The page ShowPage showed last (-1 before any); the play log's "menuPage".
+    [System.NonSerialized] public int shownPage = -1;
 
-    public void FindMenuObjects() { ContractShellAttribute.NotBuilt("MainMenu.FindMenuObjects"); }
-    public void SetUpMenu() { ContractShellAttribute.NotBuilt("MainMenu.SetUpMenu"); }
-    void Update() { ContractShellAttribute.NotBuilt("MainMenu.Update"); }
+    public const int Home = 0, Play = 1, PlayNext = 2, Scores = 3, Options = 4, Info = 5, Extras = 6, ExtrasNext = 7;
+    public const int PlayPage = 0, ExtrasPage = 1, OptionsPage = 2, InfoPage = 3, ScoresPage = 4;
+    const float HideDelay = 0.2f;
+    const float RaisedPanelLift = 0.2f;
 
-    public void SetSlideTarget(Vector3 target) { ContractShellAttribute.NotBuilt("MainMenu.SetSlideTarget"); }
-    public void SlideToA() { ContractShellAttribute.NotBuilt("MainMenu.SlideToA"); }
-    public void SlideToB() { ContractShellAttribute.NotBuilt("MainMenu.SlideToB"); }
-    public void SlideToC() { ContractShellAttribute.NotBuilt("MainMenu.SlideToC"); }
-    public void HideExtrasSoon() { ContractShellAttribute.NotBuilt("MainMenu.HideExtrasSoon"); }
-    public void HideScoresSoon() { ContractShellAttribute.NotBuilt("MainMenu.HideScoresSoon"); }
-    public void ShowPage(int page) { ContractShellAttribute.NotBuilt("MainMenu.ShowPage"); }
-    public void ShowPanel(GameObject panel) { ContractShellAttribute.NotBuilt("MainMenu.ShowPanel"); }
-    public void SetPanelVisible(GameObject panel, bool visible) { ContractShellAttribute.NotBuilt("MainMenu.SetPanelVisible"); }
-    public void PreparePlayPage() { ContractShellAttribute.NotBuilt("MainMenu.PreparePlayPage"); }
-    public void PrepareExtrasPage() { ContractShellAttribute.NotBuilt("MainMenu.PrepareExtrasPage"); }
-    public void PrepareOptionsPage() { ContractShellAttribute.NotBuilt("MainMenu.PrepareOptionsPage"); }
-    public void PrepareInfoPage() { ContractShellAttribute.NotBuilt("MainMenu.PrepareInfoPage"); }
-    public void PrepareScoresPage() { ContractShellAttribute.NotBuilt("MainMenu.PrepareScoresPage"); }
-    public void LoadLevelA() { ContractShellAttribute.NotBuilt("MainMenu.LoadLevelA"); }
-    public void LoadLevelB() { ContractShellAttribute.NotBuilt("MainMenu.LoadLevelB"); }
+    void Start()
+    {
+        FindMenuObjects();
+        SetUpMenu();
+    }
 
-    // Input delegates of the menu's buttons.
-    public void OnLevelButtonA(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnLevelButtonA"); }
-    public void OnLevelButtonIdle(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnLevelButtonIdle"); }
-    public void OnLevelButtonB(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnLevelButtonB"); }
-    public void OnHome(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnHome"); }
-    public void OnBack(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnBack"); }
-    public void OnNext(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnNext"); }
-    public void OnPlayPage(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnPlayPage"); }
-    public void OnExtrasPage(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnExtrasPage"); }
-    public void OnOptionsPage(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnOptionsPage"); }
-    public void OnInfoPage(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnInfoPage"); }
-    public void OnScoresPage(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnScoresPage"); }
-    public void OnLink1(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnLink1"); }
-    public void OnLink2(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnLink2"); }
-    public void OnLink3(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnLink3"); }
-    public void OnLink4(ref POINTER_INFO ptr) { ContractShellAttribute.NotBuilt("MainMenu.OnLink4"); }
+    public void FindMenuObjects()
+    {
+        GameObject achievements = GameObject.FindWithTag(GameTags.AchievementStoreTag);
+        AchievementRecorder recorder = achievements ? achievements.GetComponent<AchievementRecorder>() : null;
+        if (recorder && achievementsButton)
+        {
+            recorder.achievementsButton = achievementsButton;
+            recorder.Init();
+            if (recorder)
+                recorder.RestoreButtonMaterial();
+        }
+        GamePrefs prefs = ServiceLookup.Prefs();
+        if (prefs && creditsLabelObject)
+            prefs.creditsLabel = creditsLabelObject;
+        prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
+    }
+
+    public void SetUpMenu()
+    {
+        Screen.showCursor = true;
+        slideTarget = transform.position;
+        Wire(levelButtonA, OnLevelButtonA);
+        Wire(levelButtonIdle, OnLevelButtonIdle);
+        Wire(levelButtonB, OnLevelButtonB);
+        Wire(homeButton, OnHome);
+        Wire(backButton, OnBack);
+        Wire(nextButton, OnNext);
+        Wire(nextButtonAlt, OnNext);
+        Wire(playPageButton, OnPlayPage);
+        Wire(extrasPageButton, OnExtrasPage);
+        Wire(optionsPageButton, OnOptionsPage);
+        Wire(infoPageButton, OnInfoPage);
+        Wire(linkButton2, OnLink2);
+        Wire(linkButton3, OnLink3);
+        Wire(linkButton4, OnLink4);
+        Wire(linkButton1, OnLink1);
+        Wire(scoresPageButton, OnScoresPage);
+        SetPanelVisible(extrasPanelA, false);
+        SetPanelVisible(extrasPanelB, false);
+        HideExtrasSoon();
+        GamePrefs prefs = ServiceLookup.Prefs();
+        if (prefs)
+            prefs.RefreshCreditsLabel();
+        cameraRigObject = GameObject.FindWithTag(GameTags.CameraRigTag);
+        NativeDialogBinding.AskForReview(GameTexts.RatingLaunches, GameTexts.RatingHours, GameTexts.RatingTitle,
+                                         GameTexts.RatingMessage, GameTexts.RatingStoreUrl);
+    }
+
+    static IUIObject Control(GameObject button)
+    {
+        return button ? (IUIObject)button.GetComponent(typeof(IUIObject)) : null;
+    }
+
+    static void Wire(GameObject button, InputDelegate handler)
+    {
+        IUIObject control = Control(button);
+        if (control != null)
+            control.AddInputDelegate(handler);
+    }
+
+    void Update()
+    {
+        if (prefsRefreshPending && prefsObject)
+        {
+            GamePrefs prefs = prefsObject.GetComponent<GamePrefs>();
+            if (prefs)
+                prefs.LoadCredits();
+            prefsRefreshPending = false;
+            if (!this)
+                return;
+        }
+        offerWallTimer += Time.deltaTime;
+        if (offerWallInterval < offerWallTimer)
+        {
+            GameObject wall = GameObject.FindWithTag(GameTags.OfferWallTag);
+            OfferWallService service = wall ? wall.GetComponent<OfferWallService>() : null;
+            offerWallTimer = 0f;
+            if (service)
+                service.CheckPoints();
+            if (!this)
+                return;
+        }
+        Slide();
+        if (hideExtrasPending)
+        {
+            hideDelay -= Time.deltaTime;
+            if (hideDelay < 0f)
+            {
+                SetPanelVisible(extrasPanelA, false);
+                SetPanelVisible(extrasPanelB, false);
+                hideExtrasPending = false;
+            }
+            DetailLevelSelector selector = detailSelectorObject ? detailSelectorObject.GetComponent<DetailLevelSelector>() : null;
+            if (selector)
+                selector.RestoreButtonPositions();
+        }
+        if (pendingPageCheck)
+        {
+            pendingPageTimer += Time.deltaTime;
+            if (pendingPageDelay < pendingPageTimer)
+            {
+                pendingPageCheck = false;
+                if (PlayerPrefs.HasKey(GameTexts.MenuPendingPageKey) && nextButtonAlt)
+                {
+                    int wanted = PlayerPrefs.GetInt(GameTexts.MenuPendingPageKey);
+                    PlayerPrefs.DeleteKey(GameTexts.MenuPendingPageKey);
+                    IUIObject control = Control(extrasPageButton);
+                    if (wanted == 1 && control != null)
+                        control.OnInput(new POINTER_INFO { inputEvent = POINTER_INFO.EVENT_KIND.Tap });
+                    if (!this)
+                        return;
+                }
+            }
+        }
+        if (hideScoresPending)
+        {
+            hideDelay -= Time.deltaTime;
+            if (hideDelay < 0f)
+            {
+                SetPanelVisible(scoresPanel, false);
+                hideScoresPending = false;
+            }
+        }
+        if (registerPending)
+        {
+            frameCount++;
+            if (frameCount > registerAfterFrames)
+            {
+                GamePrefs prefs = ServiceLookup.Prefs();
+                if (prefs)
+                    prefs.backQuitObject = gameObject;
+                registerPending = false;
+            }
+        }
+    }
+
+    // Moves the menu along x towards the slide target without passing it.
+    void Slide()
+    {
+        Vector3 position = transform.position;
+        if (slideTarget == position)
+            return;
+        float step = slideSpeed * Time.deltaTime;
+        bool left = slideTarget.x < position.x;
+        if (left)
+            step = -step;
+        float x = position.x + step;
+        if ((left && x < slideTarget.x) || (!left && x > slideTarget.x))
+            x = slideTarget.x;
+        transform.position = new Vector3(x, position.y, position.z);
+    }
+
+    public void SetSlideTarget(Vector3 target) { slideTarget = target; }
+    public void SlideToA() { slideTarget = slidePositionA; }
+    public void SlideToB() { slideTarget = slidePositionB; }
+    public void SlideToC() { slideTarget = slidePositionC; }
+
+    public void HideExtrasSoon()
+    {
+        hideExtrasPending = true;
+        hideDelay = HideDelay;
+    }
+
+    public void HideScoresSoon()
+    {
+        hideScoresPending = true;
+        hideDelay = HideDelay;
+    }
+
+    // Shows one page's objects and hides the others'. Opening a page cancels a pending hide of its
+    // own panels, so a page opened within 0.2 s of leaving it stays open.
+    public void ShowPage(int page)
+    {
+        if (page < PlayPage || page > ScoresPage)
+            return;
+        shownPage = page;
+        SetPanelVisible(nextButton, page == PlayPage);
+        SetPanelVisible(backButton, page == PlayPage || page == ExtrasPage);
+        foreach (GameObject button in new[] { levelButtonA, levelButtonIdle, levelButtonB })
+            SetPanelVisible(button, page == PlayPage);
+        SetPanelVisible(extrasPanelA, page == ExtrasPage);
+        SetPanelVisible(extrasPanelB, page == ExtrasPage);
+        if (page == ExtrasPage)
+            hideExtrasPending = false;
+        else
+            HideExtrasSoon();
+        SetPanelVisible(infoPanel, page == InfoPage);
+        foreach (GameObject item in new[] { optionsPanelA, optionsPanelB, linkButton2, linkButton3, linkButton4, linkButton1 })
+            SetPanelVisible(item, page == OptionsPage);
+        DetailLevelSelector selector = detailSelectorObject ? detailSelectorObject.GetComponent<DetailLevelSelector>() : null;
+        if (selector)
+            selector.SetShown(page == OptionsPage);
+        if (!this)
+            return;
+        if (page != ScoresPage)
+        {
+            SetPanelVisible(scoresPanel, false);
+            HideScoresSoon();
+            return;
+        }
+        hideScoresPending = false;
+        ScoreBoardLoader loader = scoresLoaderObject ? scoresLoaderObject.GetComponent<ScoreBoardLoader>() : null;
+        if (loader)
+            StartCoroutine(loader.LoadScores(1));
+        ShowPanel(scoresPanel);
+    }
+
+    public void ShowPanel(GameObject panel) { SetPanelVisible(panel, true); }
+
+    public void SetPanelVisible(GameObject panel, bool visible)
+    {
+        if (panel == null)
+            return;
+        float z = hiddenDepth;
+        if (visible)
+        {
+            z = shownDepth;
+            PanelDepthOffset offset = panel.GetComponent<PanelDepthOffset>();
+            if (offset)
+                z += offset.depthOffset;
+        }
+        if (panel.tag == GameTags.RaisedPanelTag)
+            z += RaisedPanelLift;
+        Vector3 position = panel.transform.position;
+        panel.transform.position = new Vector3(position.x, position.y, z);
+        if (panel.renderer)
+            panel.renderer.enabled = visible;
+        foreach (Component control in panel.GetComponents(typeof(IUIObject)))
+            ((IUIObject)control).inputEnabled = visible;
+        var list = (UIScrollingList)panel.GetComponent(typeof(UIScrollingList));
+        if (list != null)
+        {
+            for (int i = 0; i < list.Count; i++)
+                list.GetItem(i).Hide(!visible);
+            if (visible)
+                list.ClipItems();
+        }
+        RendererMaterialToggle toggle = panel.GetComponent<RendererMaterialToggle>();
+        if (toggle)
+            toggle.active = visible;
+        Transform node = panel.transform;
+        for (int i = 0; i < node.childCount; i++)
+        {
+            Transform child = node.GetChild(i);
+            if (child == null)
+                break;
+            SetPanelVisible(child.gameObject, visible);
+        }
+    }
+
+    void Prepare(int page)
+    {
+        slideTarget = slidePositionA;
+        ShowPage(page);
+    }
+
+    public void PreparePlayPage() { Prepare(PlayPage); }
+    public void PrepareExtrasPage() { Prepare(ExtrasPage); }
+    public void PrepareOptionsPage() { Prepare(OptionsPage); }
+    public void PrepareInfoPage() { Prepare(InfoPage); }
+    public void PrepareScoresPage() { Prepare(ScoresPage); }
+
+    public void LoadLevelA()
+    {
+        Application.LoadLevel(iPhoneSettings.generation == GameTexts.FirstTabletGeneration ? GameTexts.MenuLevelATabletName : GameTexts.MenuLevelAName);
+    }
+
+    public void LoadLevelB()
+    {
+        Application.LoadLevel(iPhoneSettings.generation == GameTexts.FirstTabletGeneration ? GameTexts.MenuLevelBTabletName : GameTexts.MenuLevelBName);
+    }
+
+    // The menu's buttons act on release, tap and release-off only.
+    static bool Acts(ref POINTER_INFO ptr)
+    {
+        return ptr.inputEvent == POINTER_INFO.EVENT_KIND.Release || ptr.inputEvent == POINTER_INFO.EVENT_KIND.Tap ||
+               ptr.inputEvent == POINTER_INFO.EVENT_KIND.ReleaseOff;
+    }
+
+    void GoTo(int state)
+    {
+        menuState = state;
+        CameraRigB rig = cameraRigObject ? cameraRigObject.GetComponent<CameraRigB>() : null;
+        if (rig)
+            rig.GoToView(menuState);
+    }
+
+    public void OnLevelButtonA(ref POINTER_INFO ptr) { if (Acts(ref ptr)) LoadLevelA(); }
+    public void OnLevelButtonIdle(ref POINTER_INFO ptr) { }
+    public void OnLevelButtonB(ref POINTER_INFO ptr) { if (Acts(ref ptr)) LoadLevelB(); }
+
+    public void OnHome(ref POINTER_INFO ptr)
+    {
+        if (!Acts(ref ptr))
+            return;
+        slideTarget = slidePositionC;
+        GoTo(Home);
+    }
+
+    public void OnBack(ref POINTER_INFO ptr)
+    {
+        if (!Acts(ref ptr))
+            return;
+        slideTarget = slidePositionA;
+        if (menuState == PlayNext)
+            GoTo(Play);
+        else if (menuState == ExtrasNext)
+            GoTo(Extras);
+    }
+
+    public void OnNext(ref POINTER_INFO ptr)
+    {
+        if (!Acts(ref ptr))
+            return;
+        if (menuState == Play)
+            GoTo(PlayNext);
+        else if (menuState == Extras)
+            GoTo(ExtrasNext);
+        if (this)
+            slideTarget = slidePositionB;
+    }
+
+    public void OnPlayPage(ref POINTER_INFO ptr) { if (Acts(ref ptr)) { PreparePlayPage(); GoTo(Play); } }
+    public void OnExtrasPage(ref POINTER_INFO ptr) { if (Acts(ref ptr)) { PrepareExtrasPage(); GoTo(Extras); } }
+    public void OnOptionsPage(ref POINTER_INFO ptr) { if (Acts(ref ptr)) { PrepareOptionsPage(); GoTo(Options); } }
+    public void OnInfoPage(ref POINTER_INFO ptr) { if (Acts(ref ptr)) { PrepareInfoPage(); GoTo(Info); } }
+
+    // The Scores page needs the network: without it the notice says so and the page stays.
+    public void OnScoresPage(ref POINTER_INFO ptr)
+    {
+        if (!Acts(ref ptr))
+            return;
+        GamePrefs prefs = ServiceLookup.Prefs();
+        if (prefs)
+        {
+            prefs.CheckInternet();
+            if (prefs && !prefs.internetAvailable)
+            {
+                ServiceLookup.ShowNotice(GameTexts.NoConnectionText, 5f);
+                return;
+            }
+        }
+        PrepareScoresPage();
+        GoTo(Scores);
+    }
+
+    public void OnLink1(ref POINTER_INFO ptr) { if (Acts(ref ptr)) Application.OpenURL(GameTexts.MenuLinkUrls[0]); }
+    public void OnLink2(ref POINTER_INFO ptr) { if (Acts(ref ptr)) Application.OpenURL(GameTexts.MenuLinkUrls[1]); }
+    public void OnLink3(ref POINTER_INFO ptr) { if (Acts(ref ptr)) Application.OpenURL(GameTexts.MenuLinkUrls[2]); }
+    public void OnLink4(ref POINTER_INFO ptr) { if (Acts(ref ptr)) Application.OpenURL(GameTexts.MenuLinkUrls[3]); }
 }

@@ -1,7 +1,6 @@
 using TalmarEngine;
 
 // State of a shop row's buy button: shows the unlocked mark and disables the button once its item is unlocked.
-[ContractShell]
 public class RendererMaterialToggle : MonoBehaviour
 {
     public GameObject item;
@@ -11,12 +10,57 @@ public class RendererMaterialToggle : MonoBehaviour
 
     public GameObject Item
     {
-        get { return ContractShellAttribute.NotBuilt<GameObject>("RendererMaterialToggle.Item"); }
-        set { ContractShellAttribute.NotBuilt("RendererMaterialToggle.Item"); }
+        get { return item; }
+        set { item = value; }
     }
 
-    public bool Active { set { ContractShellAttribute.NotBuilt("RendererMaterialToggle.Active"); } }
-    public void Deactivate() { ContractShellAttribute.NotBuilt("RendererMaterialToggle.Deactivate"); }
-    void Start() { ContractShellAttribute.NotBuilt("RendererMaterialToggle.Start"); }
-    void Update() { ContractShellAttribute.NotBuilt("RendererMaterialToggle.Update"); }
+    public bool Active { set { active = value; } }
+
+    public void Deactivate()
+    {
+        active = false;
+        ShowMark(false);
+    }
+
+    void Start()
+    {
+        ShowMark(false);
+    }
+
+    void Update()
+    {
+        if (!active)
+        {
+            ShowMark(false);
+            DisableButton();
+            return;
+        }
+        UnlockableItem sold = item ? item.GetComponent<UnlockableItem>() : null;
+        if (sold == null || sold.transient)
+            return;
+        if (!sold.unlocked)
+        {
+            ShowMark(false);
+            return;
+        }
+        ShowMark(true);
+        DisableButton();
+        if (ownedMaterial != null && renderer != null && renderer.sharedMaterial != ownedMaterial)
+            renderer.material = ownedMaterial;
+    }
+
+    void ShowMark(bool shown)
+    {
+        if (unlockedMark != null && unlockedMark.renderer != null)
+            unlockedMark.renderer.enabled = shown;
+    }
+
+    void DisableButton()
+    {
+        if (renderer != null)
+            renderer.enabled = false;
+        var control = (IUIObject)GetComponent(typeof(IUIObject));
+        if (control != null)
+            control.inputEnabled = false;
+    }
 }

@@ -59,6 +59,7 @@ public class PlayLog : MonoBehaviour
     {
         if (s_Instance != this)
             return;
+        PointServicesAtWebBase();
         if (m_Logging)
             Debug.Log("play level " + Application.loadedLevelName);
         if (!s_StartLevelDone && TestSettings.IsSet(StartLevelSetting))
@@ -74,7 +75,10 @@ public class PlayLog : MonoBehaviour
 
     void OnLevelWasLoaded(int level)
     {
-        if (s_Instance != this || !m_Logging)
+        if (s_Instance != this)
+            return;
+        PointServicesAtWebBase();
+        if (!m_Logging)
             return;
         Debug.Log("play level " + Application.loadedLevelName);
         m_NextLine = Time.time + m_PausedTime;
@@ -133,6 +137,7 @@ public class PlayLog : MonoBehaviour
         AddLoopKeys(line, manager);
         AddPadKeys(line);
         AddDefenceKeys(line, controller);
+        AddMenuKeys(line);
         return line.ToString();
     }
 
@@ -286,6 +291,50 @@ public class PlayLog : MonoBehaviour
                 live++;
         }
         return live;
+    // The menu's state and page, the score board's rows, the items owned, whether the results
+    // panel shows, the pad navigator's item and the screen's orientation.
+    static void AddMenuKeys(StringBuilder line)
+    {
+        GameObject menuObject = GameObject.FindWithTag(GameTags.MainMenuTag);
+        MainMenu menu = menuObject ? menuObject.GetComponent<MainMenu>() : null;
+        Add(line, "menuState", menu ? Count(menu.menuState) : null);
+        Add(line, "menuPage", menu ? Count(menu.shownPage) : null);
+        var loader = (ScoreBoardLoader)FindObjectOfType(typeof(ScoreBoardLoader));
+        Add(line, "rows", loader ? Count(loader.rowsAdded) : null);
+        GameObject resultsObject = GameObject.FindWithTag(GameTags.ResultsTag);
+        ResultsPanel results = resultsObject ? resultsObject.GetComponent<ResultsPanel>() : null;
+        Add(line, "results", results ? (results.showing ? "1" : "0") : null);
+        GamePrefs prefs = ServiceLookup.Prefs();
+        Add(line, "owned", prefs ? Count(Owned(prefs.unlockObjects) + Owned(prefs.itemObjects)) : null);
+        var navigator = (MenuPadNavigator)FindObjectOfType(typeof(MenuPadNavigator));
+        Add(line, "navItem", navigator ? Count(navigator.itemIndex) : null);
+        Add(line, "orientation", Count(iPhoneSettings.screenOrientation));
+    }
+
+    static int Owned(GameObject[] items)
+    {
+        int owned = 0;
+        if (items != null)
+            foreach (GameObject item in items)
+            {
+                UnlockableItem unlockable = item ? item.GetComponent<UnlockableItem>() : null;
+                if (unlockable && unlockable.unlocked)
+                    owned++;
+            }
+        return owned;
+    }
+
+    // With the web-base setting, the level's score board and results panel ask the test server.
+    static void PointServicesAtWebBase()
+    {
+        string webBase = TestSettings.Get(WebReply.WebBaseSetting);
+        if (string.IsNullOrEmpty(webBase))
+            return;
+        webBase = webBase.TrimEnd('/');
+        foreach (Object found in FindObjectsOfType(typeof(ScoreBoardLoader)))
+            ((ScoreBoardLoader)found).urlFormat = webBase + GameTexts.ScoreBoardPath;
+        foreach (Object found in FindObjectsOfType(typeof(ResultsPanel)))
+            ((ResultsPanel)found).postAddress = webBase + GameTexts.ScorePostPath;
     }
 
     static void Add(StringBuilder line, string key, string value)

@@ -35,12 +35,18 @@ public class UnlockableItem : MonoBehaviour
 
     // Takes the price from the balance (callers check the balance), saves the unlocked flag unless
     // the item is transient, announces a first unlock with the notice and the unlock sound, and
-    // saves the check value that covers ownership.
+    // saves the check value that covers ownership. An item already owned is not sold again (a
+    // transient item, which is never saved, may be bought again).
     public void Buy()
     {
         GamePrefs prefs = ServiceLookup.Prefs();
         if (prefs == null)
             return;
+        if (unlocked && !transient)
+        {
+            print("Already owned " + prefsKey);
+            return;
+        }
         prefs.SubtractCredits(price);
         if (!transient)
         {

@@ -16,6 +16,7 @@ namespace TalmarTests
         readonly TcpListener m_Listener = new TcpListener(IPAddress.Loopback, 0);
         readonly Dictionary<string, KeyValuePair<int, byte[]>> m_Replies = new Dictionary<string, KeyValuePair<int, byte[]>>();
         readonly List<string> m_Asked = new List<string>();
+        readonly List<string> m_Bodies = new List<string>();
         volatile bool m_Stopped;
 
         public LoopbackServer()
@@ -40,6 +41,12 @@ namespace TalmarTests
         public List<string> Asked
         {
             get { lock (m_Asked) return new List<string>(m_Asked); }
+        }
+
+        // The bodies of the requests so far (empty for a request without one), in order.
+        public List<string> Bodies
+        {
+            get { lock (m_Bodies) return new List<string>(m_Bodies); }
         }
 
         public int CountAsked(string pathPrefix)
@@ -82,7 +89,23 @@ namespace TalmarTests
                     return;
                 head.Append(Encoding.ASCII.GetString(buffer, 0, read));
             }
-            string[] request = head.ToString().Split(' ');
+            string received = head.ToString();
+            int headEnd = received.IndexOf("\r\n\r\n", StringComparison.Ordinal) + 4;
+            int length = 0;
+            foreach (string line in received.Substring(0, headEnd).Split('\n'))
+                if (line.StartsWith("Content-Length:", StringComparison.OrdinalIgnoreCase))
+                    int.TryParse(line.Substring(15).Trim(), out length);
+            var body = new StringBuilder(received.Substring(headEnd));
+            while (body.Length < length)
+            {
+                int read = stream.Read(buffer, 0, buffer.Length);
+                if (read <= 0)
+                    break;
+                body.Append(Encoding.ASCII.GetString(buffer, 0, read));
+            }
+            lock (m_Bodies)
+                m_Bodies.Add(body.ToString());
+            string[] request = received.Split(' ');
             string target = request.Length > 1 ? request[1] : "/";
             lock (m_Asked)
                 m_Asked.Add(target);

@@ -1,0 +1,208 @@
+// The online score board against a loopback server: rows in reply order with their ranks, the
+// blank rows that follow them, one request per menu visit, and damaged replies, each of which ends
+// in a board with its blank rows, one log line and no exception.
+using System.Collections.Generic;
+using System.Text;
+using TalmarEngine;
+
+namespace TalmarTests
+{
+    public class ScoreBoardTests
+    {
+        // A loader asking the server's "/scores/<board>?top=100", with a row template of three
+        // labels and two indicators.
+        static ScoreBoardLoader Loader(LoopbackServer server)
+        {
+            var holder = new GameObject("ScoresList");
+            var loader = Native.AddScriptTo<ScoreBoardLoader>(holder.transform);
+            loader.urlFormat = server.Base + GameTexts.ScoreBoardPath;
+            var template = new GameObject("RowTemplate");
+            var row = Native.AddScriptTo<ScoreRow>(template.transform);
+            row.nameLabel = Child(template, "Name");
+            row.detailLabel = Child(template, "Detail");
+            row.rankLabel = Child(template, "Rank");
+            loader.rowTemplate = template;
+            loader.indicatorA = TextFixture.Holder("IndicatorA");
+            loader.indicatorB = TextFixture.Holder("IndicatorB");
+            return loader;
+        }
+
+        static GameObject Child(GameObject parent, string name)
+        {
+            SpriteText label = TextFixture.Label(name);
+            label.dropMissingGlyphs = false;
+            Native.SetParent(label.transform, parent.transform);
+            return label.gameObject;
+        }
+
+        static string Record(string name, int waves, int score, int ratio, int cash)
+        {
+            return GameTexts.ScoreNameKey + "^" + name + "^" + GameTexts.ScoreWavesKey + "^" + waves + "^" +
+                   GameTexts.ScoreScoreKey + "^" + score + "^" + GameTexts.ScoreRatioKey + "^" + ratio + "^" +
+                   GameTexts.ScoreCashKey + "^" + cash + "^" + GameTexts.ScoreEndKey + "^1";
+        }
+
+        static string Records(int count)
+        {
+            var text = new StringBuilder();
+            for (int i = 0; i < count; i++)
+                text.Append(i > 0 ? "^" : "").Append(Record("P" + i, i, 100 * i, 50, 10 * i));
+            return text.ToString();
+        }
+
+        // The rows made from the template, by their name label (blank rows under ""), each with its
+        // rank and detail texts.
+        static List<string[]> Rows(ScoreBoardLoader loader)
+        {
+            var rows = new List<string[]>();
+            foreach (Object found in Object.FindObjectsOfType(typeof(ScoreRow)))
+            {
+                var row = (ScoreRow)found;
+                if (row.gameObject == loader.rowTemplate)
+                    continue;
+                rows.Add(new[] { ScoreRow.LabelText(row.nameLabel), ScoreRow.LabelText(row.rankLabel), ScoreRow.LabelText(row.detailLabel) });
+            }
+            return rows;
+        }
+
+        // Destroys the rows and the template, so that the next loader's rows are counted alone.
+        static void DestroyRows(ScoreBoardLoader loader)
+        {
+            foreach (Object found in Object.FindObjectsOfType(typeof(ScoreRow)))
+                Object.DestroyImmediate(((ScoreRow)found).gameObject);
+        }
+
+        static void Load(ScoreBoardLoader loader, int board = 1)
+        {
+            Assert.IsTrue(LoopbackServer.RunToEnd(loader, loader.LoadScores(board)), "the load ends");
+        }
+
+        static int Blank(List<string[]> rows)
+        {
+            int count = 0;
+            foreach (string[] row in rows)
+                if (row[0] == "" && row[1] == "" && row[2] == "")
+                    count++;
+            return count;
+        }
+
+        [Test]
+        public void RowsFollowTheReplyWithOneBlankRowMoreForEveryThirtyRanks()
+        {
+            // (records, blank rows)
+            int[][] cases = { new[] { 29, 3 }, new[] { 28, 2 }, new[] { 3, 2 }, new[] { 59, 4 } };
+            using (var server = new LoopbackServer())
+            {
+                foreach (int[] c in cases)
+                {
+                    server.Reply("/scores/1", Records(c[0]));
+                    ScoreBoardLoader loader = Loader(server);
+                    Load(loader);
+                    List<string[]> rows = Rows(loader);
+                    Assert.AreEqual(c[0] + c[1], rows.Count, c[0] + " records");
+                    Assert.AreEqual(c[1], Blank(rows), c[0] + " records: blank rows");
+                    Assert.AreEqual(c[0] + c[1], loader.rowsAdded, c[0] + " records: rows counted");
+                    var rankOf = new Dictionary<string, string>();
+                    foreach (string[] row in rows)
+                        rankOf[row[0]] = row[1];
+                    for (int i = 0; i < c[0]; i++)
+                        Assert.AreEqual((i + 1) + GameTexts.ScoreRankSuffix, rankOf["P" + i], "rank of P" + i);
+                    Assert.IsTrue(loader.indicatorA == null && loader.indicatorB == null, "the indicators are gone");
+                    DestroyRows(loader);
+                }
+            }
+        }
+
+        [Test]
+        public void ARowReadsItsStatisticsAndASecondVisitAsksNothing()
+        {
+            using (var server = new LoopbackServer())
+            {
+                server.Reply("/scores/4", Record("Ada", 12, 3400, 55, 900));
+                ScoreBoardLoader loader = Loader(server);
+                Load(loader, 4);
+                Assert.AreEqual(1, server.CountAsked("/scores/4?" + GameTexts.ScoreBoardTail));
+                List<string[]> rows = Rows(loader);
+                string[] ada = rows.Find(r => r[0] == "Ada");
+                Assert.IsTrue(ada != null, "Ada's row: " + rows.Count);
+                Assert.AreEqual("1" + GameTexts.ScoreRankSuffix, ada[1]);
+                Assert.AreEqual(GameTexts.ScoreDetailPrefix + "12" + GameTexts.ScoreScoreSeparator + "3400" +
+                                GameTexts.ScoreRatioSeparator + "55" + GameTexts.ScoreRatioClosing +
+                                GameTexts.ScoreCashSeparator + "900", ada[2]);
+                Native.StartLogCapture();
+                Load(loader, 4);
+                Assert.AreEqual("", Native.TakeLog(), "a second visit ends at once");
+                Assert.AreEqual(1, server.Asked.Count, "no second request");
+                Assert.AreEqual(3, Rows(loader).Count, "the board is kept");
+            }
+        }
+
+        [Test]
+        public void ARowTemplateMissingEndsTheLoadBeforeAnything()
+        {
+            using (var server = new LoopbackServer())
+            {
+                ScoreBoardLoader loader = Loader(server);
+                Object.DestroyImmediate(loader.rowTemplate);
+                loader.rowTemplate = null;
+                Renderer indicator = loader.indicatorA.renderer;
+                indicator.enabled = false;
+                Load(loader);
+                Assert.AreEqual(0, server.Asked.Count);
+                Assert.IsTrue(loader.loadPending, "still to load");
+                Assert.IsFalse(indicator.enabled, "the indicator was not shown");
+            }
+        }
+
+        static int Lines(string log) { return log.Split('\n').Length - 1; }
+
+        [Test]
+        public void DamagedRepliesEndInABoardWithItsBlankRowsAndOneLogLine()
+        {
+            var many = new StringBuilder();
+            for (int i = 0; i < 100000; i++)
+                many.Append(i % 4 == 0 ? GameTexts.ScoreEndKey : i % 4 == 1 ? GameTexts.ScoreWavesKey : "x").Append('^');
+            string good = Record("Ada", 1, 2, 3, 4);
+            // (reply bytes, players listed)
+            object[][] cases =
+            {
+                new object[] { Encoding.UTF8.GetBytes(good.Substring(0, good.Length - 6)), 0 }, // cut before its end
+                new object[] { Encoding.UTF8.GetBytes(good.Substring(0, 9)), 0 }, // cut inside the name
+                new object[] { Encoding.UTF8.GetBytes(good.Replace("^", "^^")), 1 }, // doubled carets: a row of empty values
+                new object[] { Encoding.UTF8.GetBytes(GameTexts.ScoreEndKey + "^1^" + GameTexts.ScoreCashKey + "^5^" + good), 1 }, // end and detail first
+                new object[] { Encoding.UTF8.GetBytes(GameTexts.ScoreWavesKey + "^1^" + GameTexts.ScoreEndKey + "^1^" + GameTexts.ScoreNameKey + "^B^" +
+                                                      GameTexts.ScoreEndKey + "^1^" + GameTexts.ScoreNameKey), 1 }, // out of order
+                new object[] { Encoding.UTF8.GetBytes(many.ToString()), 0 },
+                new object[] { Encoding.UTF8.GetBytes(GameTexts.ScoreReplyErrorMarker + "^" + good), 0 }, // marker first
+                new object[] { new byte[] { 0x6e, 0x61, 0x6d, 0x65, 0x5e, 0xff, 0xfe, 0xc3, 0x5e, 0x65, 0x6e, 0x64, 0x5e, 0x80 }, 1 }, // not UTF-8
+                new object[] { new byte[0], 0 },
+            };
+            using (var server = new LoopbackServer())
+            {
+                for (int i = 0; i < cases.Length; i++)
+                {
+                    var body = (byte[])cases[i][0];
+                    int players = (int)cases[i][1];
+                    server.Reply("/scores/1", 200, body);
+                    ScoreBoardLoader loader = Loader(server);
+                    Native.StartLogCapture();
+                    Load(loader);
+                    string log = Native.TakeLog();
+                    Assert.AreEqual(1, Lines(log), "case " + i + ": " + log);
+                    Assert.Contains("score board ScoresList", log, "case " + i);
+                    List<string[]> rows = Rows(loader);
+                    Assert.AreEqual(2, Blank(rows), "case " + i + ": the blank rows");
+                    Assert.AreEqual(players + 2, rows.Count, "case " + i + ": rows");
+                    DestroyRows(loader);
+                }
+                // A request that fails also ends in the empty board.
+                ScoreBoardLoader offline = Loader(server);
+                offline.urlFormat = LoopbackServer.Unreachable("/scores/{0}?{1}");
+                Native.StartLogCapture();
+                Load(offline);
+                Assert.Contains("request failed", Native.TakeLog());
+                Assert.AreEqual(2, Blank(Rows(offline)));
+            }
+        }
+    }
+}
