@@ -291,6 +291,8 @@ public class PlayLog : MonoBehaviour
                 live++;
         }
         return live;
+    }
+
     // The menu's state and page, the score board's rows, the items owned, whether the results
     // panel shows, the pad navigator's item and the screen's orientation.
     static void AddMenuKeys(StringBuilder line)
