@@ -8,6 +8,7 @@
 #include "Tests/Support/PlayerScreenshot.h"
 #include "Tests/Support/ProgramRun.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -522,7 +523,12 @@ TEST(PlayerGame, ThePracticeLevelLoopsThroughHelpPauseAndIntermission)
             if (intermission == "1")
             {
                 const std::string countdown = PlayLogValue(line, "countdown");
-                const int left = std::stoi(countdown.substr(countdown.rfind('_') + 1));
+                EXPECT_FALSE(tappable(line, "PauseButton")) << line;
+                // The screen's first frame may still show the label's own text, before the count.
+                const std::string seconds = countdown.substr(countdown.rfind('_') + 1);
+                if (seconds.empty() || !std::isdigit(static_cast<unsigned char>(seconds[0])))
+                    break;
+                const int left = std::stoi(seconds);
                 if (countdownLines++ == 0)
                     EXPECT_EQ(left, 20) << line;
                 EXPECT_LE(left, lastCountdown) << line;

@@ -102,7 +102,8 @@ def first_level():
 
 
 REPAIR_FROM = 1150    # the defences run walks east into the repair zone from this frame
-REPAIR_WALK = 44      # frames of that walk
+REPAIR_WALK = 41      # frames of that walk
+REPAIR_HEADING = (0.82, 0.57)  # east and a little south (screen down), toward the repair zone
 
 
 def defences():
@@ -113,15 +114,15 @@ def defences():
     lines += square_walk(330, REPAIR_FROM - 20)
     lines += aiming(REPAIR_FROM - 20)
     lines.append(touch(REPAIR_FROM - 19, "ended", 1, AIM))
-    east = (MOVE[0] + DEFLECTION, MOVE[1])
-    lines += [touch(REPAIR_FROM, "began", 0, MOVE), touch(REPAIR_FROM + 1, "moved", 0, east),
-              touch(REPAIR_FROM + REPAIR_WALK, "ended", 0, east)]
+    toward = (MOVE[0] + REPAIR_HEADING[0] * DEFLECTION, MOVE[1] + REPAIR_HEADING[1] * DEFLECTION)
+    lines += [touch(REPAIR_FROM, "began", 0, MOVE), touch(REPAIR_FROM + 1, "moved", 0, toward),
+              touch(REPAIR_FROM + REPAIR_WALK, "ended", 0, toward)]
     write("barricades-traps.txt", [
         "# The first level's defences, played with touches on the thumb sticks (written by",
         "# make-m1-input.py). Finger 0 walks the player south into the first spawn zone in the opening",
         "# break and, through wave 1, round a small square while finger 1 sweeps the aim stick; the",
         "# zone's enemies break both of its barricades on their way in, and the turret trap by the second",
-        "# point shoots those coming past it. Then the player walks east into the repair zone in front of",
+        "# point shoots those coming past it. Then the player walks south-east into the repair zone in front of",
         "# the second point's barricade and stands there through the break until it is rebuilt.",
         "# frame event",
     ], lines)
