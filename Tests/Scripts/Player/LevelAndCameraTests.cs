@@ -154,7 +154,7 @@ namespace TalmarTests
                             "lstick=- rstick=- lheld=- rheld=- move=- credits=- notice=- achievements=" +
                             AchievementRecorder.recordedThisRun + " detail=- paused=- intermission=- help=- hint=- fire=- " +
                             "page=- countdown=- timeScale=" + Time.timeScale.ToString(System.Globalization.CultureInfo.InvariantCulture) +
-                            " frame=" + Time.frameCount + " buttons=- pad=- lvis=- rvis=- focus=-",
+                            " frame=" + Time.frameCount + " buttons=- pad=- lvis=- rvis=- focus=- weapon=-",
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
