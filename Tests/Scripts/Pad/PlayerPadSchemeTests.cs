@@ -212,6 +212,48 @@ namespace TalmarTests
                 Assert.IsTrue(!scheme.rightStickActive && scheme.fireTimer == 0f, "the end resets the stick");
             }
         }
+        // The sticks' turns give the player only a yaw, as a unit rotation: the yaw-only quaternion
+        // of a tilted forward is shorter than 1, and the rotation setter normalises it.
+        [Test]
+        public void TheSticksTurnThePlayerWithAUnitRotationAboutTheVerticalOnly()
+        {
+            GameController player;
+            PlayerPadScheme scheme = Scheme(out player);
+            // (stick value, the heading it gives on the ground; zero: straight up, any heading)
+            object[,] cases =
+            {
+                { new Vector2(1f, 0f), new Vector3(1f, 0f, 0f) }, { new Vector2(0f, -1f), new Vector3(0f, 0f, -1f) },
+                { new Vector2(0.3f, 0.4f), new Vector3(0.6f, 0f, 0.8f) }, { new Vector2(-0.01f, 0.01f), new Vector3(-1f, 0f, 1f).normalized },
+                { new Vector2(0f, 0f), Vector3.zero },
+            };
+            foreach (bool left in new[] { false, true })
+                for (int i = 0; i < cases.GetLength(0); i++)
+                {
+                    string what = (left ? "left" : "right") + " stick, case " + i;
+                    player.transform.rotation = Quaternion.Euler(0f, 33f, 0f);
+                    Vector2 value = (Vector2)cases[i, 0];
+                    if (left)
+                        scheme.OnLeftStick(value, TouchPhase.Moved);
+                    else
+                    {
+                        scheme.OnRightStick(value, TouchPhase.Began);
+                        scheme.OnRightStick(value, TouchPhase.Moved);
+                    }
+                    Quaternion q = player.transform.rotation;
+                    float length = Mathf.Sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+                    Assert.IsTrue(Mathf.Abs(length - 1f) < 1e-4f, what + ": a unit rotation, not " + q);
+                    Assert.IsTrue((player.transform.up - Vector3.up).magnitude < 1e-4f, what + ": no tilt, up is " + player.transform.up);
+                    Assert.IsTrue(Mathf.Abs(player.transform.forward.magnitude - 1f) < 1e-4f, what + ": no scale in the turn");
+                    Vector3 heading = (Vector3)cases[i, 1];
+                    if (heading != Vector3.zero)
+                        Assert.IsTrue((player.transform.forward - heading).magnitude < 1e-3f, what + ": faces " + player.transform.forward);
+                    if (left)
+                        scheme.OnLeftStick(Vector2.zero, TouchPhase.Ended);
+                    else
+                        scheme.OnRightStick(Vector2.zero, TouchPhase.Ended);
+                }
+        }
+
         static Vector3 PeakScale(Transform item, int frames)
         {
             Vector3 peak = item.localScale;
