@@ -1,9 +1,9 @@
 // The game bundle in the real player: what its Data folder holds, the arena played headless with
 // the play log (its state lines and a last frame that matches a golden, without a missing class or
 // an exception), the thumb sticks played from an input file, the splash level handing over to the
-// arena, the scripted pad's reports, and the play script choosing between the game and the sample.
-// A small bundle shows scene behaviours of the first pass, the game assembly and the dialect's first
-// pass built and started.
+// arena, a game pad's walk, aim, swap and pause menu, the scripted pad's reports, and the play
+// script choosing between the game and the sample. A small bundle shows scene behaviours of the
+// first pass, the game assembly and the dialect's first pass built and started.
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/PlayerScreenshot.h"
 #include "Tests/Support/ProgramRun.h"
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -224,11 +225,12 @@ TEST(PlayerGame, TheThumbSticksWalkAndTurnThePlayerAndASwipeReleasesThem)
 
 // The arena on a desktop player (platform 1) from Tests/PlayerGame/desktop.txt: the keyboard's
 // Horizontal axis walks the player east while d is held (frames 40 to 100) and stops it after; the
-// thumb sticks are not there and no pad is.
-TEST(PlayerGame, OnADesktopPlayerHoldingDWalksThePlayerEast)
+// thumb sticks are not there and no pad is. The pause key p pauses the game (frame 140) with the
+// time standing still, and its second press (frame 200) resumes it.
+TEST(PlayerGame, OnADesktopPlayerHoldingDWalksThePlayerEastAndPPausesAndResumes)
 {
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
-                                       "--frames", "130", "--input", TALMAR_DESKTOP_INPUT, TALMAR_GAME_BUNDLE},
+                                       "--frames", "240", "--input", TALMAR_DESKTOP_INPUT, TALMAR_GAME_BUNDLE},
                                       {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=Arena", "TALMAR_REPORTED_PLATFORM=1"},
                                       kRunTimeoutSeconds);
     ASSERT_FALSE(run.timedOut) << run.output;
@@ -255,6 +257,31 @@ TEST(PlayerGame, OnADesktopPlayerHoldingDWalksThePlayerEast)
         EXPECT_NEAR(PlayLogVector(line, "player")[0], PlayLogVector(released.front(), "player")[0], 0.011) << line;
         EXPECT_EQ(PlayLogValue(line, "pad"), "0") << line;
         EXPECT_EQ(PlayLogValue(line, "lvis") + PlayLogValue(line, "rvis"), "--") << line;
+        EXPECT_EQ(PlayLogValue(line, "paused"), "0") << line;
+    }
+
+    // p: paused with the time standing still, then running again. While paused the game clock
+    // stands, so the lines are told apart by their frame.
+    std::vector<std::string> paused, resumed;
+    for (const std::string& line : states)
+    {
+        const int frame = std::stoi(PlayLogValue(line, "frame"));
+        if (frame > 141 && frame < 200)
+            paused.push_back(line);
+        else if (frame > 203)
+            resumed.push_back(line);
+    }
+    ASSERT_GE(paused.size(), 2u) << run.output;
+    ASSERT_GE(resumed.size(), 1u) << run.output;
+    for (const std::string& line : paused)
+    {
+        EXPECT_EQ(PlayLogValue(line, "paused"), "1") << line;
+        EXPECT_EQ(PlayLogValue(line, "timeScale"), "0") << line;
+    }
+    for (const std::string& line : resumed)
+    {
+        EXPECT_EQ(PlayLogValue(line, "paused"), "0") << line;
+        EXPECT_EQ(PlayLogValue(line, "timeScale"), "1") << line;
     }
 }
 
@@ -614,6 +641,133 @@ TEST(PlayerGame, TheFirstLevelsBarricadeBreaksAndIsRepairedForItsRewardWhileTheT
     EXPECT_EQ(stage, 4) << "the barricade breaks, is repaired and stands again: " << states.back();
     EXPECT_GT(IntValue(states.back(), "kills"), IntValue(states.back(), "hits")) << "the turret trap kills: " << states.back();
     ExpectFrameMatches(shot, "Traps");
+}
+
+// The arena played with a game pad (Tests/PlayerGame/pad.txt on the pad platform, 11, the player
+// holding both weapons): the connection hides the thumb sticks; the held left stick walks the
+// player in a run clip; the right stick turns it east and fires; button 7 swaps the weapons;
+// button 3 pauses with the focus on RESUME, down moves it to QUIT and up back, and button 5 taps
+// RESUME, so the game runs again with the sticks still hidden; the disconnection shows them. The
+// steps come in this order, and the last frame matches its golden.
+TEST(PlayerGame, AGamePadWalksAimsSwapsAndWorksThePauseMenu)
+{
+    const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/pad.txt";
+    const fs::path shot = fs::temp_directory_path() / ("pad-run-" + std::to_string(getpid()) + ".png");
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "330", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Arena",
+                                       "TALMAR_REPORTED_PLATFORM=11", "TALMAR_PAD_INPUT=" + script,
+                                       "TALMAR_EQUIP_WEAPONS=0"},
+                                      kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    EXPECT_EQ(MessagesStartingWith(run, "pad input: "), std::vector<std::string>{}) << run.output;
+    EXPECT_EQ(MessagesStartingWith(run, "equip weapons: "), std::vector<std::string>{}) << run.output;
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_GE(states.size(), 40u) << run.output;
+
+    enum Step { Connected, Walked, Aimed, Swapped, Paused, FocusDown, FocusUp, Resumed, Disconnected, Done };
+    int step = Connected;
+    std::vector<double> start;
+    std::string startWeapon, startShots;
+    for (const std::string& line : states)
+    {
+        const std::string pad = PlayLogValue(line, "pad"), sticks = PlayLogValue(line, "lvis") + PlayLogValue(line, "rvis");
+        const std::string paused = PlayLogValue(line, "paused"), focus = PlayLogValue(line, "focus");
+        EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
+        if (std::stoi(PlayLogValue(line, "frame")) < 2)
+            continue;
+        if (step > Connected && step < Disconnected)
+            EXPECT_EQ(pad + sticks, "100") << "the sticks stay hidden while the pad is connected: " << line;
+        if (paused == "0")
+            EXPECT_EQ(focus, "-") << line;
+        switch (step)
+        {
+        case Connected:
+            if (pad == "0")
+            {
+                EXPECT_EQ(sticks, "11") << line;
+                start = PlayLogVector(line, "player");
+                startWeapon = PlayLogValue(line, "weapons");
+                startShots = PlayLogValue(line, "shots");
+            }
+            else
+            {
+                EXPECT_EQ(sticks, "00") << line;
+                step = Walked;
+            }
+            break;
+        case Walked:
+        {
+            const std::vector<double> player = PlayLogVector(line, "player");
+            ASSERT_EQ(player.size(), 3u) << line;
+            ASSERT_EQ(start.size(), 3u) << "a line before the connection";
+            if (PlayLogValue(line, "clip").find("run") != std::string::npos &&
+                std::abs(player[0] - start[0]) + std::abs(player[2] - start[2]) > 0.5)
+                step = Aimed;
+            break;
+        }
+        case Aimed:
+            if (std::abs(std::stod(PlayLogValue(line, "yaw")) - 90.0) < 1.0 &&
+                std::stoi(PlayLogValue(line, "shots")) > std::stoi(startShots))
+                step = Swapped;
+            break;
+        case Swapped:
+            if (PlayLogValue(line, "weapons") != startWeapon)
+            {
+                EXPECT_EQ(startWeapon, "0,1") << "the pistol given in hand, the rifle second";
+                EXPECT_EQ(PlayLogValue(line, "weapons"), "1,0") << line;
+                step = Paused;
+            }
+            break;
+        case Paused:
+            if (paused == "1")
+            {
+                EXPECT_EQ(focus, "ResumeButton") << line;
+                EXPECT_EQ(PlayLogValue(line, "timeScale"), "0") << line;
+                step = FocusDown;
+            }
+            break;
+        case FocusDown:
+            ASSERT_EQ(paused, "1") << line;
+            if (focus == "QuitButton")
+                step = FocusUp;
+            else
+                EXPECT_EQ(focus, "ResumeButton") << line;
+            break;
+        case FocusUp:
+            ASSERT_EQ(paused, "1") << line;
+            if (focus == "ResumeButton")
+                step = Resumed;
+            else
+                EXPECT_EQ(focus, "QuitButton") << line;
+            break;
+        case Resumed:
+            if (paused == "0")
+            {
+                EXPECT_EQ(PlayLogValue(line, "timeScale"), "1") << line;
+                step = Disconnected;
+            }
+            else
+                EXPECT_EQ(focus, "ResumeButton") << line;
+            break;
+        case Disconnected:
+            if (pad == "0")
+            {
+                EXPECT_EQ(sticks, "11") << line;
+                step = Done;
+            }
+            else
+                EXPECT_EQ(sticks, "00") << line;
+            break;
+        default:
+            EXPECT_EQ(pad + sticks, "011") << line;
+            break;
+        }
+    }
+    EXPECT_EQ(step, Done) << "the steps came in order up to step " << step << "; last line: " << states.back();
+    ExpectShotMatchesGolden(shot, run, "Pad");
 }
 
 // The scripted pad of TALMAR_PAD_INPUT rides on the play log's object in the real player: its bad

@@ -33,6 +33,7 @@ const char* const kKnownSettings[] = {
     "TALMAR_WEB_BASE",
     "TALMAR_REPORTED_PLATFORM",
     "TALMAR_PAD_INPUT",
+    "TALMAR_EQUIP_WEAPONS",
     "TALMAR_PLAY_SHOTS",
     "TALMAR_SOURCE_DIR",
     "TALMAR_BINARY_DIR",

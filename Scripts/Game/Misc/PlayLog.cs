@@ -8,7 +8,8 @@ using TalmarEngine;
 // a missing object). TALMAR_START_LEVEL loads the named level once at start; TALMAR_RANDOM_SEED
 // seeds the engine's random numbers at start, so a run plays the same way each time. It lives on an
 // object of the first level that is kept across loads; a copy that a later load brings is dropped.
-// With TALMAR_PAD_INPUT it carries the scripted pad source too (PadScriptSource).
+// With TALMAR_PAD_INPUT it carries the scripted pad source too (PadScriptSource), with
+// TALMAR_EQUIP_WEAPONS the weapons handed to the player (WeaponGrant).
 public class PlayLog : MonoBehaviour
 {
     const string PeriodSetting = "TALMAR_PLAY_LOG";
@@ -34,6 +35,8 @@ public class PlayLog : MonoBehaviour
         ApplyRandomSeed();
         if (TestSettings.IsSet(PadScriptSource.Setting))
             gameObject.AddComponent<PadScriptSource>();
+        if (TestSettings.IsSet(WeaponGrant.Setting))
+            gameObject.AddComponent<WeaponGrant>();
         if (TestSettings.IsSet(PeriodSetting))
         {
             if (TestSettings.TryGetFloat(PeriodSetting, out m_Period) && m_Period > 0f)
@@ -138,6 +141,7 @@ public class PlayLog : MonoBehaviour
         AddPadKeys(line);
         AddDefenceKeys(line, controller);
         AddMenuKeys(line);
+        AddWeaponKey(line, controller);
         return line.ToString();
     }
 
@@ -160,6 +164,19 @@ public class PlayLog : MonoBehaviour
         GameController controller = player ? player.GetComponent<GameController>() : null;
         bool menuUp = (pause && pause.isPaused) || (controller && controller.dead);
         Add(line, "focus", pad && pad.controllerConnected && menuUp && pad.highlighted ? pad.highlighted.name : null);
+    }
+
+    // The weapon kinds in the player's hand and in its second slot ("-" for an empty one).
+    static void AddWeaponKey(StringBuilder line, GameController controller)
+    {
+        GameObject[] slots = controller ? controller.weaponSlots : null;
+        if (slots == null || slots.Length < 2)
+        {
+            Add(line, "weapons", null);
+            return;
+        }
+        Add(line, "weapons", (slots[0] ? Count(controller.GetWeaponKind()) : "-") + "," +
+                                (slots[1] ? Count(controller.GetSecondWeaponKind()) : "-"));
     }
 
     // The waves, the shooting, the nearest enemy, the player's zone and the HUD.

@@ -1,7 +1,9 @@
 // The player's pad scheme: held buttons change nothing and the frame's movement runs only on the
 // pad platform; opposed directions resolve to up and to left; no direction plays the forward run
 // and then the idle; the first connection change is silent; the right stick fires after the fire
-// interval a weapon sets.
+// interval a weapon sets; in the pause menu the focused item pulses while time stands still, an
+// index that names no item keeps the focused one, and the directions and the action button move
+// and use the focus.
 using System.Collections.Generic;
 using System.Reflection;
 using TalmarEngine;
@@ -208,6 +210,124 @@ namespace TalmarTests
                 Assert.IsTrue(Vector3.Angle(player.transform.forward, new Vector3(1f, 0f, 0f)) < 1f, "the stick turns the player east");
                 scheme.OnRightStick(Vector2.zero, TouchPhase.Ended);
                 Assert.IsTrue(!scheme.rightStickActive && scheme.fireTimer == 0f, "the end resets the stick");
+            }
+        }
+        // The sticks' turns give the player only a yaw, as a unit rotation: the yaw-only quaternion
+        // of a tilted forward is shorter than 1, and the rotation setter normalises it.
+        [Test]
+        public void TheSticksTurnThePlayerWithAUnitRotationAboutTheVerticalOnly()
+        {
+            GameController player;
+            PlayerPadScheme scheme = Scheme(out player);
+            // (stick value, the heading it gives on the ground; zero: straight up, any heading)
+            object[,] cases =
+            {
+                { new Vector2(1f, 0f), new Vector3(1f, 0f, 0f) }, { new Vector2(0f, -1f), new Vector3(0f, 0f, -1f) },
+                { new Vector2(0.3f, 0.4f), new Vector3(0.6f, 0f, 0.8f) }, { new Vector2(-0.01f, 0.01f), new Vector3(-1f, 0f, 1f).normalized },
+                { new Vector2(0f, 0f), Vector3.zero },
+            };
+            foreach (bool left in new[] { false, true })
+                for (int i = 0; i < cases.GetLength(0); i++)
+                {
+                    string what = (left ? "left" : "right") + " stick, case " + i;
+                    player.transform.rotation = Quaternion.Euler(0f, 33f, 0f);
+                    Vector2 value = (Vector2)cases[i, 0];
+                    if (left)
+                        scheme.OnLeftStick(value, TouchPhase.Moved);
+                    else
+                    {
+                        scheme.OnRightStick(value, TouchPhase.Began);
+                        scheme.OnRightStick(value, TouchPhase.Moved);
+                    }
+                    Quaternion q = player.transform.rotation;
+                    float length = Mathf.Sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+                    Assert.IsTrue(Mathf.Abs(length - 1f) < 1e-4f, what + ": a unit rotation, not " + q);
+                    Assert.IsTrue((player.transform.up - Vector3.up).magnitude < 1e-4f, what + ": no tilt, up is " + player.transform.up);
+                    Assert.IsTrue(Mathf.Abs(player.transform.forward.magnitude - 1f) < 1e-4f, what + ": no scale in the turn");
+                    Vector3 heading = (Vector3)cases[i, 1];
+                    if (heading != Vector3.zero)
+                        Assert.IsTrue((player.transform.forward - heading).magnitude < 1e-3f, what + ": faces " + player.transform.forward);
+                    if (left)
+                        scheme.OnLeftStick(Vector2.zero, TouchPhase.Ended);
+                    else
+                        scheme.OnRightStick(Vector2.zero, TouchPhase.Ended);
+                }
+        }
+
+        static Vector3 PeakScale(Transform item, int frames)
+        {
+            Vector3 peak = item.localScale;
+            for (int i = 0; i < frames; i++)
+            {
+                Native.StepTime(0.05);
+                if (item.localScale.x > peak.x)
+                    peak = item.localScale;
+            }
+            return peak;
+        }
+
+        static bool Near(Vector3 a, Vector3 b) { return (a - b).magnitude < 2e-3f; }
+
+        [Test]
+        public void ButtonThreePausesWithTheFirstItemPulsingWhileTimeStandsAndAnIndexOfNoItemKeepsIt()
+        {
+            var scene = new LevelLoopScene();
+            try
+            {
+                Native.AddScriptTo<PlatformScreenInfo>(scene.manager.transform);
+                ControlProbe resume = scene.Button("Resume Button", GameTags.ResumeButtonTag);
+                ControlProbe quit = scene.Button("Quit Button", GameTags.QuitButtonTag);
+                scene.Plain("Pause Backdrop", GameTags.PauseBackdropTag);
+                Vector3 resumeSize = new Vector3(2f, 2f, 1f);
+                resume.transform.localScale = resumeSize;
+                GameObject holder = scene.Keep(PlayerFixture.Tagged("Pad Scheme", GameTags.PadSchemeTag));
+                PlayerPadScheme scheme = Native.AddScriptTo<PlayerPadScheme>(holder.transform);
+                Native.RunFrame();
+                scheme.OnControllerConnected(true);
+                MethodInfo setHighlight = typeof(PlayerPadScheme).GetMethod("SetHighlight", BindingFlags.Instance | BindingFlags.NonPublic);
+
+                scheme.OnButton3(PadButtonState.Pressed);
+                Assert.IsTrue(scene.pause.isPaused && scheme.pauseHeld, "button 3 pauses");
+                Assert.AreEqual(0f, Time.timeScale);
+                Assert.IsTrue(scheme.highlighted == resume.gameObject, "item 0 has the focus");
+                Vector3 pulse = new Vector3(1.15f, 1.15f, 1f);
+                Assert.IsTrue(Near(PeakScale(resume.transform, 20), pulse), "it pulses from (1, 1, 1) to 115 % in x and y: " + resume.transform.localScale);
+                Assert.IsTrue(resume.transform.localScale.x >= 0.999f, "never below its pulse's rest");
+                Assert.IsTrue(Near(quit.transform.localScale, Vector3.one), "item 1 stays still");
+
+                // An index that names neither item stops the pulse and starts it again on the same item.
+                setHighlight.Invoke(scheme, new object[] { 5 });
+                Assert.IsTrue(scheme.highlighted == resume.gameObject, "the focused item is kept");
+                Assert.IsTrue(Near(scheme.highlightScale, resumeSize), "its own size was given back before the new pulse");
+                Assert.IsTrue(Near(resume.transform.localScale, Vector3.one), "the new pulse starts from (1, 1, 1)");
+                Assert.IsTrue(Near(PeakScale(resume.transform, 20), pulse), "and pulses again");
+
+                // Down moves the focus on, giving the first item its size back; up brings it back.
+                // (direction pressed, the focused item)
+                object[,] moves = { { "down", quit }, { "down", resume }, { "up", quit }, { "up", resume } };
+                for (int i = 0; i < moves.GetLength(0); i++)
+                {
+                    if ((string)moves[i, 0] == "down")
+                        scheme.OnDirectionDown(PadButtonState.Pressed);
+                    else
+                        scheme.OnDirectionUp(PadButtonState.Pressed);
+                    ControlProbe focused = (ControlProbe)moves[i, 1];
+                    ControlProbe other = focused == resume ? quit : resume;
+                    Assert.IsTrue(scheme.highlighted == focused.gameObject, "move " + i + ": " + scheme.highlighted);
+                    Assert.IsTrue(Near(other.transform.localScale, other == resume ? resumeSize : Vector3.one), "move " + i + ": the other item's size");
+                    Assert.AreEqual(0f, scheme.upPressed + scheme.downPressed, "a menu move holds no direction");
+                }
+
+                // The action button taps the focused item: the resume button resumes.
+                scheme.OnButton5(PadButtonState.Pressed);
+                Assert.IsFalse(scene.pause.isPaused, "the resume button took the tap");
+                Assert.AreEqual(1f, Time.timeScale);
+                Assert.IsFalse(scheme.actionHeld, "a menu tap is no weapon action");
+                Assert.IsTrue(Near(resume.transform.localScale, resumeSize), "the pulse ends with the menu");
+            }
+            finally
+            {
+                scene.Dispose();
             }
         }
     }
