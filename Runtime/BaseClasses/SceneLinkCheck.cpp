@@ -129,6 +129,12 @@ bool FindBrokenLink(Object& object, std::unordered_set<int>& reachesEnd, Refused
 }
 } // namespace
 
+bool ClassHoldsSceneLinks(int classID)
+{
+    return Object::IsClassIDDerivedFrom(classID, ClassID(GameObject)) ||
+           Object::IsClassIDDerivedFrom(classID, ClassID(Component));
+}
+
 std::vector<DroppedSceneLink> DropMissingSceneLinks(const std::vector<int>& readIDs,
                                                     const std::function<bool(int instanceID)>& isMissing)
 {

@@ -15,6 +15,10 @@ struct RefusedSceneObject
     int otherInstanceID;
 };
 
+// Whether objects of the class can hold hierarchy links (game objects and components): the two
+// passes below leave every other object alone, so a set may leave them out beforehand.
+bool ClassHoldsSceneLinks(int classID);
+
 // The objects among `readIDs` (just read, not yet awoken) to refuse, each once, in the order of
 // `readIDs` and then of the refusals they bring along: a refused game object takes the components
 // it lists, a refused component the game object listing it (both only among `readIDs`; objects

@@ -3,6 +3,8 @@
 
 #include "Runtime/Serialize/TransferFunctions.h"
 
+#include <algorithm>
+
 IMPLEMENT_CLASS(Behaviour)
 IMPLEMENT_OBJECT_SERIALIZE(Behaviour)
 
@@ -45,6 +47,8 @@ void BehaviourListNode::RemoveFromList()
     if (m_Array == nullptr)
         return;
     (*m_Array)[m_Index] = Entry{nullptr, nullptr};
+    if (m_Index < m_Array->firstGap)
+        m_Array->firstGap = m_Index;
     if (m_Mirror != nullptr)
         m_Mirror->Clear(m_Index);
     m_Array = nullptr;
@@ -132,9 +136,8 @@ void BaseBehaviourManager::IntegrateLists()
         Array& pending = entry.second->pending;
         BehaviourCallMirror* mirror = entry.second->mirror.get();
         // Only the members after the first gap move (and learn their new index).
-        size_t kept = 0;
-        while (kept < members.size() && members[kept].node != nullptr)
-            ++kept;
+        size_t kept = std::min(members.firstGap, members.size());
+        members.firstGap = (size_t)-1;
         for (size_t i = kept; i < members.size(); ++i)
         {
             if (members[i].node == nullptr)
@@ -151,6 +154,7 @@ void BaseBehaviourManager::IntegrateLists()
             if (e.node != nullptr)
                 Append(members, *e.node, mirror);
         pending.clear();
+        pending.firstGap = (size_t)-1;
         if (mirror != nullptr && changed)
         {
             // The tail past the survivors goes; the newcomers' slots start empty.

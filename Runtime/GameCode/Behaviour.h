@@ -97,8 +97,9 @@ public:
 private:
     friend class BaseBehaviourManager;
     struct Entry;
+    struct Array;
     Behaviour* m_Behaviour;
-    std::vector<Entry>* m_Array = nullptr; // the members or the pending additions holding the entry
+    Array* m_Array = nullptr; // the members or the pending additions holding the entry
     size_t m_Index = 0;
     BehaviourCallMirror* m_Mirror = nullptr; // the members' mirror, when a member of a mirrored array
 };
@@ -109,6 +110,12 @@ struct BehaviourListNode::Entry
 {
     Behaviour* behaviour;
     BehaviourListNode* node;
+};
+// The entries, and the lowest index a member left since the gaps were last closed (none: the
+// size_t maximum), so that a pass with no gaps walks no entry to find them.
+struct BehaviourListNode::Array : std::vector<BehaviourListNode::Entry>
+{
+    size_t firstGap = (size_t)-1;
 };
 
 // Runs one hook of every member per pass, in ascending execution order. Additions are queued and
@@ -141,7 +148,7 @@ protected:
     template <void (Behaviour::*Hook)()> void CallEveryMember();
 
 private:
-    typedef std::vector<BehaviourListNode::Entry> Array;
+    typedef BehaviourListNode::Array Array;
     struct Lists
     {
         Array members;

@@ -15,15 +15,9 @@ namespace skinning
 typedef unsigned char Byte;
 
 // The per-vertex influence records: one int, or kBones weights followed by kBones indices.
-template <int kBones> struct Influence
-{
-    float weight[kBones];
-    std::int32_t boneIndex[kBones];
-};
-template <> struct Influence<1>
-{
-    std::int32_t boneIndex[1];
-};
+template <int kBones> constexpr int kInfluenceSize = kBones == 1 ? 4 : kBones * 8;
+static_assert(kInfluenceSize<2> == sizeof(SkinInfluence2) && kInfluenceSize<4> == sizeof(SkinInfluence4),
+              "influence layout");
 
 // Skin matrices are 16 floats each, column-major (Matrix4x4f's layout).
 inline const float* MatrixData(const Matrix4x4f* matrices, int index)
@@ -31,27 +25,48 @@ inline const float* MatrixData(const Matrix4x4f* matrices, int index)
     return reinterpret_cast<const float*>(matrices) + 16 * index;
 }
 
+// Each field of an influence record is read from the record itself: a copy of the whole record
+// into a local went through the stack, and every field read back from it waited for the copy.
+inline std::int32_t BoneIndex(const Byte* influence, int kBones, int k)
+{
+    std::int32_t index;
+    std::memcpy(&index, influence + (kBones == 1 ? 0 : kBones * 4) + 4 * k, sizeof(index));
+    return index;
+}
+inline float BoneWeight(const Byte* influence, int k)
+{
+    float weight;
+    std::memcpy(&weight, influence + 4 * k, sizeof(weight));
+    return weight;
+}
+
 // Affine: an instruction set's 3x4 matrix (columns x, y, z and the translation) with
 //   void Set(const float* m); void SetWeighted(const float* m, float w); void AddWeighted(...);
 //   static V Load(const Byte*); static void Store(Byte*, V);
 //   V Point(V) const; V Vector(V) const;   (V: its three-float vector type)
+// and optionally, where a set has a faster way:
+//   void SetFourBones(const Matrix4x4f* matrices, const Byte* influence);   (a 4-bone record)
+//   void StorePointAndNormal(Byte* out, const Byte* src) const;              (Point, then Vector at 12)
+// each giving exactly what the plain calls give.
 // Load may read up to 16 bytes and Store may write up to 16: the loop stores each vertex's parts
 // in address order, so the bytes after a three-float part are written again right after it, and
 // every vertex holds at least 16 bytes from each part's start (two copied words always follow the
 // position, and copied words follow the normal).
 template <class Affine, int kBones>
-inline void BlendBones(const Matrix4x4f* matrices, const Influence<kBones>& in, Affine& out)
+inline void BlendBones(const Matrix4x4f* matrices, const Byte* influence, Affine& out)
 {
     if constexpr (kBones == 1)
-        out.Set(MatrixData(matrices, in.boneIndex[0]));
+        out.Set(MatrixData(matrices, BoneIndex(influence, 1, 0)));
+    else if constexpr (kBones == 4 && requires { out.SetFourBones(matrices, influence); })
+        out.SetFourBones(matrices, influence);
     else
     {
-        out.SetWeighted(MatrixData(matrices, in.boneIndex[0]), in.weight[0]);
-        out.AddWeighted(MatrixData(matrices, in.boneIndex[1]), in.weight[1]);
+        out.SetWeighted(MatrixData(matrices, BoneIndex(influence, kBones, 0)), BoneWeight(influence, 0));
+        out.AddWeighted(MatrixData(matrices, BoneIndex(influence, kBones, 1)), BoneWeight(influence, 1));
         if constexpr (kBones == 4)
         {
-            out.AddWeighted(MatrixData(matrices, in.boneIndex[2]), in.weight[2]);
-            out.AddWeighted(MatrixData(matrices, in.boneIndex[3]), in.weight[3]);
+            out.AddWeighted(MatrixData(matrices, BoneIndex(influence, kBones, 2)), BoneWeight(influence, 2));
+            out.AddWeighted(MatrixData(matrices, BoneIndex(influence, kBones, 3)), BoneWeight(influence, 3));
         }
     }
 }
@@ -63,7 +78,6 @@ void SkinVertices(const Matrix4x4f* skinMatrices, const void* srcBegin, const vo
     const int kStride = 12 + (kNormal ? 12 : 0) + kCopyWords * 4 + (kTangent ? 16 : 0);
     const int kCopyOffset = kNormal ? 24 : 12;
     const int kTangentOffset = kCopyOffset + kCopyWords * 4;
-    static_assert(sizeof(Influence<kBones>) == kBones * 8 || kBones == 1, "influence layout");
     static_assert(kCopyWords >= 1, "a part's 16-byte store must end inside its vertex");
     const Byte* src = static_cast<const Byte*>(srcBegin);
     const Byte* end = static_cast<const Byte*>(srcEnd);
@@ -72,14 +86,17 @@ void SkinVertices(const Matrix4x4f* skinMatrices, const void* srcBegin, const vo
     Affine m;
     while (src < end)
     {
-        Influence<kBones> in;
-        std::memcpy(&in, influence, sizeof(in));
-        influence += sizeof(in);
-        BlendBones<Affine, kBones>(skinMatrices, in, m);
+        BlendBones<Affine, kBones>(skinMatrices, influence, m);
+        influence += kInfluenceSize<kBones>;
 
-        Affine::Store(out, m.Point(Affine::Load(src)));
-        if constexpr (kNormal)
-            Affine::Store(out + 12, m.Vector(Affine::Load(src + 12)));
+        if constexpr (kNormal && requires { m.StorePointAndNormal(out, src); })
+            m.StorePointAndNormal(out, src);
+        else
+        {
+            Affine::Store(out, m.Point(Affine::Load(src)));
+            if constexpr (kNormal)
+                Affine::Store(out + 12, m.Vector(Affine::Load(src + 12)));
+        }
         std::memcpy(out + kCopyOffset, src + kCopyOffset, kCopyWords * 4);
         if constexpr (kTangent)
         {

@@ -683,6 +683,7 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
 {
     int index = InsertPathName(pathName);
     std::vector<SInt32> newlyRead;
+    std::vector<SInt32> newlyReadSceneObjects; // those that can hold hierarchy links, in the same order
     std::vector<SInt32> loaded;
     {
         Mutex::AutoLock lock(m_Mutex);
@@ -704,12 +705,18 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
             block.SetPosition(i);
             Object* object = ReadObject(id, false, &isNew, &info, &block);
             if (isNew)
+            {
                 newlyRead.push_back(id);
+                if (ClassHoldsSceneLinks(info.classID))
+                    newlyReadSceneObjects.push_back(id);
+            }
             if (object != nullptr)
                 loaded.push_back(id);
         }
     }
-    RefuseBrokenSceneLinks(newlyRead);
+    // Only game objects and components hold the links checked: the file's table names each
+    // object's class, so the rest is left out without a look-up of its own.
+    RefuseBrokenSceneLinks(newlyReadSceneObjects);
     for (SInt32 id : newlyRead)
         if (Object* object = Object::IDToPointer(id))
             AwakeLoadedObject(*object, kDidLoadFromDisk);

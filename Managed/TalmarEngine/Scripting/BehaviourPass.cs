@@ -13,22 +13,25 @@ namespace TalmarEngine
         // engine calls itself, and answers its index; after a call that threw, answers the one's
         // complement of its index and keeps the exception for TakeCaught. Answers count at the end.
         // The engine empties the slot of a member that leaves during the calls.
+        // One protected region around the whole loop, not one per call: inside a region the loop's
+        // locals live in memory, and entering one per call cost more than the call itself.
         static int Run(Action[] calls, int start, int count)
         {
-            for (int i = start; i < count; i++)
+            int i = start;
+            try
             {
-                Action call = calls[i];
-                if (call == null)
-                    return i;
-                try
+                for (; i < count; i++)
                 {
+                    Action call = calls[i];
+                    if (call == null)
+                        return i;
                     call();
                 }
-                catch (Exception e)
-                {
-                    s_Caught = e;
-                    return ~i;
-                }
+            }
+            catch (Exception e)
+            {
+                s_Caught = e;
+                return ~i;
             }
             return count;
         }
