@@ -68,4 +68,8 @@ public static class GameTags
     public const string EffectSurfaceTag = "EffectSurface";
     public const string HelpDisplayTag = "HelpDisplay";
     public const string LinkedObjectTag = "LinkedObject";
+
+    // The use button's caption and the button itself.
+    public const string UseCaptionTag = "UseCaption";
+    public const string UseButtonTag = "UseButton";
 }

@@ -152,7 +152,10 @@ namespace TalmarTests
             Assert.AreEqual(" player=- yaw=- clip=- hp=- armor=- cash=- dead=- cam=- finished=- wave=- break=- spawned=- " +
                             "alive=- kills=- shots=- hits=- nearest=- zone=- hpBar=- scoreLabel=- waveLabel=- ammo=- " +
                             "lstick=- rstick=- lheld=- rheld=- move=- credits=- notice=- achievements=" +
-                            AchievementRecorder.recordedThisRun + " detail=-",
+                            AchievementRecorder.recordedThisRun + " detail=-" +
+                            " use=- lighting=- powerups=- slowmo=- timeScale=" +
+                            Time.timeScale.ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) +
+                            " gate=- crateBuys=" + WeaponCrate.purchasesThisRun,
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
