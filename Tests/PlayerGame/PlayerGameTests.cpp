@@ -543,3 +543,46 @@ TEST(PlayerGame, TheUseButtonBuysAtTheStationTheCrateAndTheGateAndAPickupSlowsTi
     EXPECT_NE(std::find(presets.begin(), presets.end(), "dark"), presets.end()) << "the flicker darkens the lighting";
     ExpectFrameMatches(shot, "Shop");
 }
+
+// The loading level cycles its texts for its six seconds and then loads the arena; the login level,
+// with no stored name and no service address in its scene data, stays on its screen.
+TEST(PlayerGame, TheLoadingLevelLoadsTheArenaAfterSixSecondsAndTheLoginLevelWaits)
+{
+    struct Case
+    {
+        std::string level;
+        std::vector<std::string> loads;
+        double arenaAfter; // seconds from the level's first state line to the arena's, or < 0
+    };
+    for (const Case& c : {Case{"Loading", {"play level Arena", "play level Loading", "play level Arena"}, 6.0},
+                          Case{"Login", {"play level Arena", "play level Login"}, -1.0}})
+    {
+        const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                           "--frames", "250", TALMAR_GAME_BUNDLE},
+                                          {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=" + c.level}, kRunTimeoutSeconds);
+        ASSERT_FALSE(run.timedOut) << run.output;
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectCleanRun(run);
+        EXPECT_EQ(MessagesStartingWith(run, "play level "), c.loads) << c.level;
+        double startAt = -1.0, arenaAt = -1.0;
+        std::string level;
+        for (const std::string& line : MessagesStartingWith(run, "play "))
+        {
+            if (line.rfind("play level ", 0) == 0)
+            {
+                level = line.substr(11);
+                continue;
+            }
+            const double t = std::stod(PlayLogValue(line, "t"));
+            if (level == c.level && startAt < 0.0)
+                startAt = t;
+            if (level == "Arena" && startAt >= 0.0 && arenaAt < 0.0)
+                arenaAt = t;
+        }
+        ASSERT_GE(startAt, 0.0) << run.output;
+        if (c.arenaAfter > 0.0)
+            EXPECT_NEAR(arenaAt - startAt, c.arenaAfter, 0.1) << run.output;
+        else
+            EXPECT_LT(arenaAt, 0.0) << run.output;
+    }
+}
