@@ -400,20 +400,28 @@ namespace TalmarTests
             LightmapSettings.lightmaps = new[] { new LightmapData() };
             // A timed frame: the host then has the time manager whose scale the line shows.
             Native.StepTime(0.02);
-
-            use.SetCurrentObject(panel);
-            lighting.SwitchLighting(GameTexts.DarkLightingPreset);
-            powerUps.pickupKind2 = new GameObject("Refill");
-            powerUps.StartSlowMotion();
-            string line = PlayLog.StateLine();
-            Assert.Contains(" use=" + (GameTexts.GateLabel + "400").Replace(' ', '_') + " lighting=" + GameTexts.DarkLightingPreset +
-                            " powerups=1 slowmo=1 timeScale=0.40 gate=0 crateBuys=", line);
-            Assert.AreEqual(GameTexts.GateLabel + "400", caption.Text);
-            use.Use();
-            use.SetCurrentObject(null);
-            Assert.Contains(" use=- ", PlayLog.StateLine(), "the caption is hidden out of reach");
-            Assert.Contains(" cash=100 ", PlayLog.StateLine());
-            Assert.Contains(" gate=1 ", PlayLog.StateLine());
+            try
+            {
+                use.SetCurrentObject(panel);
+                lighting.SwitchLighting(GameTexts.DarkLightingPreset);
+                powerUps.pickupKind2 = new GameObject("Refill");
+                powerUps.StartSlowMotion();
+                string line = PlayLog.StateLine();
+                Assert.Contains(" use=" + (GameTexts.GateLabel + "400").Replace(' ', '_') + " lighting=" + GameTexts.DarkLightingPreset +
+                                " powerups=1 slowmo=1 timeScale=0.40 gate=0 crateBuys=", line);
+                Assert.AreEqual(GameTexts.GateLabel + "400", caption.Text);
+                use.Use();
+                use.SetCurrentObject(null);
+                Assert.Contains(" use=- ", PlayLog.StateLine(), "the caption is hidden out of reach");
+                Assert.Contains(" cash=100 ", PlayLog.StateLine());
+                Assert.Contains(" gate=1 ", PlayLog.StateLine());
+            }
+            finally
+            {
+                // Slow motion must not outlast the test.
+                Time.timeScale = 1f;
+                Native.StepTime(-1);
+            }
         }
     }
 }
