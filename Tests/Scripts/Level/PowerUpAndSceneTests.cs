@@ -69,22 +69,31 @@ namespace TalmarTests
             // A timed frame first: the host then has the time manager that holds the scale.
             Native.StepTime(0.05);
             Time.timeScale = 1f;
-            manager.StartSlowMotion();
-            Assert.AreEqual(PowerUpManager.SlowTimeScale, Time.timeScale);
-            Assert.IsTrue(manager.slowIndicator.renderer.enabled);
-            float scaled = 0f;
-            int frames = 0;
-            while (manager.slowActive && frames < 1000)
+            try
             {
-                Native.StepTime(0.05);
-                scaled += Time.deltaTime;
-                frames++;
+                manager.StartSlowMotion();
+                Assert.AreEqual(PowerUpManager.SlowTimeScale, Time.timeScale);
+                Assert.IsTrue(manager.slowIndicator.renderer.enabled);
+                float scaled = 0f;
+                int frames = 0;
+                while (manager.slowActive && frames < 1000)
+                {
+                    Native.StepTime(0.05);
+                    scaled += Time.deltaTime;
+                    frames++;
+                }
+                Assert.IsFalse(manager.slowActive);
+                Assert.IsTrue(scaled >= 5f && scaled - Time.deltaTime < 5f, "ended after 5 s of game time: " + scaled);
+                Assert.IsTrue(Time.deltaTime < 0.045f, "frames were slowed: " + Time.deltaTime);
+                Assert.AreEqual(1.0f, Time.timeScale);
+                Assert.IsFalse(manager.slowIndicator.renderer.enabled);
             }
-            Assert.IsFalse(manager.slowActive);
-            Assert.IsTrue(scaled >= 5f && scaled - Time.deltaTime < 5f, "ended after 5 s of game time: " + scaled);
-            Assert.IsTrue(Time.deltaTime < 0.045f, "frames were slowed: " + Time.deltaTime);
-            Assert.AreEqual(1.0f, Time.timeScale);
-            Assert.IsFalse(manager.slowIndicator.renderer.enabled);
+            finally
+            {
+                // A failed check must not leave the slow motion on for the tests after.
+                Time.timeScale = 1f;
+                Native.StepTime(-1);
+            }
         }
 
         [Test]
