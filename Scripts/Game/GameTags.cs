@@ -83,4 +83,7 @@ public static class GameTags
     public const string SubmitNameButtonTag = "SubmitNameButton";
     public const string SkipNameButtonTag = "SkipNameButton";
     public const string FireButtonTag = "FireButton";
+    // The use button's caption and the button itself.
+    public const string UseCaptionTag = "UseCaption";
+    public const string UseButtonTag = "UseButton";
 }

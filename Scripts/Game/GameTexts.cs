@@ -410,4 +410,68 @@ public static class GameTexts
         "PlayPageButton", "ExtrasPageButton", "OptionsPageButton", "InfoPageButton", "ScoresPageButton",
         "HomeButton", "BackButton", "NextButton", "NextButtonAlt", "ContinueButton",
     };
+    // ---- Usable objects, lighting, crates, power-ups and small scene behaviours. ----
+    // The use button: the desktop use key (engine key code 101), the reply of a use that sold
+    // something, the two colour properties of the flashed price displays and the level where the
+    // crate is paid in cash.
+    public const string UseKey = "e";
+    public const int UseKeyCode = 101;
+    public const string UseSuccessText = "SOLD";
+    public const string FlashColorProperty = "_Color";
+    public const string FlashColorPropertySecond = "_TintColor";
+    public const string CrateCashLevelName = FirstLevelName;
+    // The hint list's entry shown while a pad's interact button takes the use button's place.
+    public const string UseHintLabel = "USE";
+    public const string UseHintPadEntry = "PadUseHint";
+    // Weapon stations: the separator before a price and the three pieces of a locked weapon's offer.
+    public const string StationPriceSeparator = " - ";
+    public const string StationLockedFirst = " - ";
+    public const string StationLockedSecond = " CREDITS (UNLOCK ";
+    public const string StationLockedThird = ")";
+    // The purchasable gate: its label, the build variant that adds the suffix, and the suffix.
+    public const string GateLabel = "OPEN GATE - ";
+    public const string GateVariantName = "lite";
+    public const string GateVariantSuffix = " (FULL VERSION)";
+    // The weapon crate: the four label pieces, its clips and the upgrade that makes it last longer.
+    public const string CrateLabelFirst = "WEAPON CRATE - ";
+    public const string CrateLabelSecond = " CREDITS";
+    public const string CrateLabelThird = " CREDITS OR ";
+    public const string CrateLabelFourth = " CASH";
+    public const string CrateStartAnimation = "crateStart";
+    public const string CrateOpenAnimation = "crateOpen";
+    public const string CrateCloseAnimation = "crateClose";
+    public const string CrateUpgradeKey = "upgradeCrate";
+    // The lighting presets (the finished one is FinishedLightingPreset) and the zone tint property.
+    public const string NormalLightingPreset = "normal";
+    public const string DarkLightingPreset = "dark";
+    public const string ZoneTintProperty = "_Color";
+    // Blast volumes: their damage kind and the achievements for 3, 5 and 7 enemies in one blast.
+    public const string DamageBlast = "blast";
+    public const int BlastAchievementThree = 1143352;
+    public const int BlastAchievementFive = 1143382;
+    public const int BlastAchievementSeven = 1143392;
+    // Colour pulse, beam and power-up blink properties.
+    public const string PulseColorProperty = "_Color";
+    public const string BeamTextureProperty = "_BeamTex";
+    public const string PickupBlinkProperty = "_Color";
+    // The loading screen's three texts and the level it loads.
+    public static readonly string[] LoadingTexts = { "LOADING", "LOADING .", "LOADING . ." };
+    public const string LoadingNextLevel = FirstLevelName;
+    public const string LoadingSceneName = "Loading";
+    public const string LoginSceneName = "Login";
+    // The login screen: its labels, buttons, status texts, the level it forwards to, the reply the
+    // service sends for an accepted login, the longest reply read and the preference key kept then.
+    public const string LoginLabelOne = "NAME";
+    public const string LoginLabelTwo = "PASSWORD";
+    public const string LoginLabelThree = "SIGN IN";
+    public const string LoginButtonText = "LOGIN";
+    public const string QuitButtonText = "QUIT";
+    public static readonly string[] LoginStatusTexts = { "SIGNING IN", "SIGNING IN .", "SIGNING IN . .", "SIGNING IN . . ." };
+    public const string LoginTargetLevel = LoadingSceneName;
+    public const string LoginAcceptedReply = "LOGIN OK";
+    public const int LoginReplyLimit = 64;
+    public const string LoginKey = "LoginName";
+    public const string LoginNameField = "name";
+    public const string LoginSecretField = "password";
 }
+

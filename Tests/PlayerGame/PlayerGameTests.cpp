@@ -878,3 +878,143 @@ TEST(PlayerGame, TheScreenFollowsTheDeviceBetweenTheLandscapesOnly)
     for (const std::string& line : left)
         EXPECT_EQ(PlayLogValue(line, "orientation"), "3") << line;
 }
+
+// The use button's run (Tests/PlayerGame/use-and-buy.txt with the key presses of
+// use-and-buy-keys.txt), headless and seeded: the player earns cash in the first wave, picks up a
+// dropped power-up, then uses the rifle station, the weapon crate and the gate. Each use shows its
+// caption with the price, and cash falls by that price (beside what kills pay) only at those three
+// uses: the station refills the rifle, the crate hands over a loaded gun and counts its purchase, the
+// gate opens. The pickup slows time to 0.40 while its slow motion lasts; the flicker area switches the
+// lighting to dark and back to normal. The player lives to the end, whose frame matches the golden.
+TEST(PlayerGame, TheUseButtonBuysAtTheStationTheCrateAndTheGateAndAPickupSlowsTime)
+{
+    const fs::path shot = fs::temp_directory_path() / ("shop-" + std::to_string(getpid()) + ".png");
+    const std::string folder = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/";
+    const ProgramRun run =
+        RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames", "1800",
+                    "--input", folder + "use-and-buy-keys.txt", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
+                   {"TALMAR_PLAY_LOG=0.5", "TALMAR_RANDOM_SEED=4", "TALMAR_START_LEVEL=Arena",
+                    "TALMAR_PLAY_DRIVE=" + folder + "use-and-buy.txt"},
+                   kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    for (const char* built : {"UseButton", "WeaponStation", "PurchasableGate", "WeaponCrate", "RandomPlacer",
+                              "LightingSwitcher", "LightingZone", "PowerUp", "MoneyLabel", "PlayDriver", "play drive:"})
+        for (const std::string& line : MessagesStartingWith(run, built))
+            ADD_FAILURE() << line;
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_GE(states.size(), 80u) << run.output;
+
+    struct Purchase
+    {
+        std::string caption;
+        int paid;
+    };
+    std::vector<Purchase> purchases;
+    std::vector<std::string> presets;
+    bool dropped = false, slowed = false;
+    for (size_t i = 0; i < states.size(); ++i)
+    {
+        const std::string& line = states[i];
+        EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
+        const std::string scale = PlayLogValue(line, "timeScale");
+        EXPECT_EQ(scale, PlayLogValue(line, "slowmo") == "1" ? "0.4" : "1") << line;
+        dropped |= IntValue(line, "powerups") > 0;
+        slowed |= scale == "0.4" && dropped;
+        const std::string preset = PlayLogValue(line, "lighting");
+        if (presets.empty() || presets.back() != preset)
+            presets.push_back(preset);
+        if (i == 0)
+            continue;
+        const std::string& before = states[i - 1];
+        const int paid = IntValue(before, "cash") + 10 * (IntValue(line, "kills") - IntValue(before, "kills")) -
+                         IntValue(line, "cash");
+        EXPECT_GE(paid, 0) << line;
+        const bool crateBought = IntValue(line, "crateBuys") > IntValue(before, "crateBuys");
+        const bool gateOpened = PlayLogValue(line, "gate") != PlayLogValue(before, "gate");
+        if (paid == 0)
+        {
+            EXPECT_FALSE(crateBought || gateOpened) << "nothing is had for free: " << line;
+            continue;
+        }
+        const std::string caption = PlayLogValue(line, "use");
+        purchases.push_back({caption, paid});
+        // The ammunition label reads "<magazine>/<reserve>".
+        const std::string ammoBefore = PlayLogValue(before, "ammo"), ammo = PlayLogValue(line, "ammo");
+        const int reserveBefore = std::stoi(ammoBefore.substr(ammoBefore.find('/') + 1));
+        const int reserve = std::stoi(ammo.substr(ammo.find('/') + 1));
+        if (caption == "RIFLE_-_20")
+            EXPECT_GT(std::stoi(ammo) + reserve, std::stoi(ammoBefore) + reserveBefore) << "the station refills: " << line;
+        if (caption == "WEAPON_CRATE_-_3_CREDITS_OR_30_CASH")
+        {
+            EXPECT_TRUE(crateBought) << line;
+            EXPECT_GT(std::stoi(ammo), std::stoi(ammoBefore)) << "the crate hands over a loaded gun: " << line;
+        }
+        EXPECT_EQ(gateOpened, caption == "OPEN_GATE_-_50") << line;
+        if (gateOpened)
+            EXPECT_EQ(PlayLogValue(line, "gate"), "1") << line;
+    }
+    ASSERT_EQ(purchases.size(), 3u) << states.back();
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"RIFLE_-_20", 20}, {"WEAPON_CRATE_-_3_CREDITS_OR_30_CASH", 30}, {"OPEN_GATE_-_50", 50}};
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(purchases[i].caption, expected[i].first) << i;
+        EXPECT_EQ(purchases[i].paid, expected[i].second) << purchases[i].caption;
+    }
+    EXPECT_EQ(PlayLogValue(states.back(), "gate"), "1");
+    EXPECT_EQ(IntValue(states.back(), "crateBuys"), 1);
+    EXPECT_TRUE(dropped && slowed) << "a dropped slow-motion pickup slows time";
+    // No preset until the flicker area, then it blinks between dark and normal and stays normal.
+    ASSERT_GE(presets.size(), 3u) << states.back();
+    EXPECT_EQ(presets.front(), "-");
+    EXPECT_EQ(presets.back(), "normal");
+    for (size_t i = 1; i < presets.size(); ++i)
+        EXPECT_TRUE(presets[i] == "dark" || presets[i] == "normal") << presets[i];
+    EXPECT_NE(std::find(presets.begin(), presets.end(), "dark"), presets.end()) << "the flicker darkens the lighting";
+    ExpectFrameMatches(shot, "Shop");
+}
+
+// The loading level cycles its texts for its six seconds and then loads the arena; the login level,
+// with no stored name and no service address in its scene data, stays on its screen.
+TEST(PlayerGame, TheLoadingLevelLoadsTheArenaAfterSixSecondsAndTheLoginLevelWaits)
+{
+    struct Case
+    {
+        std::string level;
+        std::vector<std::string> loads;
+        double arenaAfter; // seconds from the level's first state line to the arena's, or < 0
+    };
+    for (const Case& c : {Case{"Loading", {"play level Arena", "play level Loading", "play level Arena"}, 6.0},
+                          Case{"Login", {"play level Arena", "play level Login"}, -1.0}})
+    {
+        const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                           "--frames", "250", TALMAR_GAME_BUNDLE},
+                                          {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=" + c.level}, kRunTimeoutSeconds);
+        ASSERT_FALSE(run.timedOut) << run.output;
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectCleanRun(run);
+        EXPECT_EQ(MessagesStartingWith(run, "play level "), c.loads) << c.level;
+        double startAt = -1.0, arenaAt = -1.0;
+        std::string level;
+        for (const std::string& line : MessagesStartingWith(run, "play "))
+        {
+            if (line.rfind("play level ", 0) == 0)
+            {
+                level = line.substr(11);
+                continue;
+            }
+            const double t = std::stod(PlayLogValue(line, "t"));
+            if (level == c.level && startAt < 0.0)
+                startAt = t;
+            if (level == "Arena" && startAt >= 0.0 && arenaAt < 0.0)
+                arenaAt = t;
+        }
+        ASSERT_GE(startAt, 0.0) << run.output;
+        if (c.arenaAfter > 0.0)
+            EXPECT_NEAR(arenaAt - startAt, c.arenaAfter, 0.1) << run.output;
+        else
+            EXPECT_LT(arenaAt, 0.0) << run.output;
+    }
+}

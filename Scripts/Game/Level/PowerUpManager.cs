@@ -1,7 +1,7 @@
 using TalmarEngine;
 
-// Drops power-up pickups from defeated enemies and runs slow motion and the boost.
-[ContractShell]
+// Drops power-up pickups from defeated enemies (at most one live pickup of each kind) and runs slow
+// motion (time scale 0.4 for five seconds of game time) and the boost (every hit kills for ten).
 public class PowerUpManager : MonoBehaviour
 {
     public GameObject[] pickupPrefabs;
@@ -19,11 +19,116 @@ public class PowerUpManager : MonoBehaviour
     public float boostTimer;
     public float boostDuration = 10.0f;
 
-    public void Init() { ContractShellAttribute.NotBuilt("PowerUpManager.Init"); }
-    public void TrySpawnPickup(Vector3 position) { ContractShellAttribute.NotBuilt("PowerUpManager.TrySpawnPickup"); }
-    public void StartSlowMotion() { ContractShellAttribute.NotBuilt("PowerUpManager.StartSlowMotion"); }
-    public void StartBoost() { ContractShellAttribute.NotBuilt("PowerUpManager.StartBoost"); }
-    public void BringIndicatorToFront(GameObject indicator) { ContractShellAttribute.NotBuilt("PowerUpManager.BringIndicatorToFront"); }
-    public bool BoostActive { get { return ContractShellAttribute.NotBuilt<bool>("PowerUpManager.BoostActive"); } }
-    void Update() { ContractShellAttribute.NotBuilt("PowerUpManager.Update"); }
+    public const float SlowTimeScale = 0.4f;
+
+    void Start()
+    {
+        Init();
+    }
+
+    static void SetShown(GameObject indicator, bool shown)
+    {
+        if (indicator && indicator.renderer)
+            indicator.renderer.enabled = shown;
+    }
+
+    public void Init()
+    {
+        SetShown(slowIndicator, false);
+        SetShown(boostIndicator, false);
+        frontIndicator = slowIndicator;
+    }
+
+    static int KindOf(GameObject pickup)
+    {
+        PowerUpPickup behaviour = pickup ? pickup.GetComponent<PowerUpPickup>() : null;
+        return behaviour ? behaviour.kind : 0;
+    }
+
+    // The live pickups (0 to 3).
+    public int LiveCount
+    {
+        get { return (pickupKind1 ? 1 : 0) + (pickupKind2 ? 1 : 0) + (pickupKind3 ? 1 : 0); }
+    }
+
+    public void TrySpawnPickup(Vector3 position)
+    {
+        int roll = Random.Range(0, 100);
+        if (!(dropChance >= roll) || pickupPrefabs == null || pickupPrefabs.Length == 0)
+            return;
+        GameObject prefab = pickupPrefabs[Random.Range(0, pickupPrefabs.Length)];
+        if (!prefab)
+            return;
+        int kind = KindOf(prefab);
+        if ((pickupKind1 && KindOf(pickupKind1) == kind) || (pickupKind2 && KindOf(pickupKind2) == kind) ||
+            (pickupKind3 && KindOf(pickupKind3) == kind))
+            return;
+        GameObject made = Instantiate(prefab, position, prefab.transform.rotation) as GameObject;
+        if (kind == 1)
+            pickupKind1 = made;
+        else if (kind == 2)
+            pickupKind2 = made;
+        else if (kind == 3)
+            pickupKind3 = made;
+    }
+
+    public void StartSlowMotion()
+    {
+        BringIndicatorToFront(slowIndicator);
+        slowActive = true;
+        Time.timeScale = SlowTimeScale;
+        slowTimer = 0f;
+        SetShown(slowIndicator, true);
+    }
+
+    public void StartBoost()
+    {
+        BringIndicatorToFront(boostIndicator);
+        boostActive = true;
+        boostTimer = 0f;
+        SetShown(boostIndicator, true);
+    }
+
+    public void BringIndicatorToFront(GameObject indicator)
+    {
+        if (!indicator || indicator == frontIndicator || (indicator.renderer && indicator.renderer.enabled))
+            return;
+        if (frontIndicator)
+        {
+            Vector3 front = frontIndicator.transform.position;
+            frontIndicator.transform.position = indicator.transform.position;
+            indicator.transform.position = front;
+        }
+        frontIndicator = indicator;
+    }
+
+    public bool BoostActive { get { return boostActive; } }
+
+    void Update()
+    {
+        float dt = Time.deltaTime;
+        if (slowActive)
+        {
+            slowTimer += dt;
+            if (slowTimer >= slowDuration)
+            {
+                slowActive = false;
+                Time.timeScale = 1.0f;
+                slowTimer = 0f;
+                SetShown(slowIndicator, false);
+                BringIndicatorToFront(boostIndicator);
+            }
+        }
+        if (boostActive)
+        {
+            boostTimer += dt;
+            if (boostTimer >= boostDuration)
+            {
+                boostActive = false;
+                boostTimer = 0f;
+                SetShown(boostIndicator, false);
+                BringIndicatorToFront(slowIndicator);
+            }
+        }
+    }
 }

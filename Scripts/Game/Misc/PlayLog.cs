@@ -142,6 +142,7 @@ public class PlayLog : MonoBehaviour
         AddDefenceKeys(line, controller);
         AddMenuKeys(line);
         AddWeaponKey(line, controller);
+        AddUseKeys(line, manager);
         return line.ToString();
     }
 
@@ -354,6 +355,23 @@ public class PlayLog : MonoBehaviour
             ((ScoreBoardLoader)found).urlFormat = webBase + GameTexts.ScoreBoardPath;
         foreach (Object found in FindObjectsOfType(typeof(ResultsPanel)))
             ((ResultsPanel)found).postAddress = webBase + GameTexts.ScorePostPath;
+    // The use button's caption while it shows, the lighting preset, the live power-up pickups, slow
+    // motion and the time scale, the gate (0 locked, 1 bought) and the crate purchases of this run.
+    static void AddUseKeys(StringBuilder line, GameObject manager)
+    {
+        UseButton use = manager ? manager.GetComponent<UseButton>() : null;
+        SpriteText caption = use && use.captionObject ? use.captionObject.GetComponent<SpriteText>() : null;
+        bool captionShown = caption && use.captionObject.renderer && use.captionObject.renderer.enabled;
+        Add(line, "use", captionShown ? caption.Text : null);
+        LightingSwitcher lighting = manager ? manager.GetComponent<LightingSwitcher>() : null;
+        Add(line, "lighting", lighting ? lighting.CurrentPreset : null);
+        GameObject powerObject = GameObject.FindWithTag(GameTags.PowerUpTag);
+        PowerUpManager powerUps = powerObject ? powerObject.GetComponent<PowerUpManager>() : null;
+        Add(line, "powerups", powerUps ? Count(powerUps.LiveCount) : null);
+        Add(line, "slowmo", powerUps ? (powerUps.slowActive ? "1" : "0") : null);
+        PurchasableGate gate = (PurchasableGate)Object.FindObjectOfType(typeof(PurchasableGate));
+        Add(line, "gate", gate ? (gate.locked ? "0" : "1") : null);
+        Add(line, "crateBuys", Count(WeaponCrate.purchasesThisRun));
     }
 
     static void Add(StringBuilder line, string key, string value)

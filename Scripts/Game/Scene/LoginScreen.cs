@@ -1,34 +1,36 @@
 using System.Collections;
+using System.Text;
 using TalmarEngine;
 
 // The login screen in front of the first level: two entries, a login and a quit button, and the
-// login request that stores the login key on an accepted reply.
-[ContractShell]
+// login request that stores the login key on an accepted reply. The service's address is scene
+// data (serviceText; empty: no request). A reply is accepted only when it is exactly the accepted
+// text; any other reply (empty, cut short, too long, not text) is logged and leaves the key unset.
 public class LoginScreen : MonoBehaviour
 {
     public GUISkin skin;
     public Texture background;
     public AudioClip clickSound;
-    public string serviceText;
+    public string serviceText = "";
     public string entryOne = "";
     public string entryTwo = "";
-    public string labelOne;
-    public string labelTwo;
-    public string labelThree;
+    public string labelOne = GameTexts.LoginLabelOne;
+    public string labelTwo = GameTexts.LoginLabelTwo;
+    public string labelThree = GameTexts.LoginLabelThree;
     public string statusText = "";
-    public string targetLevel;
+    public string targetLevel = GameTexts.LoginTargetLevel;
     public string serverReply = "";
     public bool debugLog = true;
     public Vector2 designSize = new Vector2(1024f, 720f);
     public Rect backgroundRect;
-    public Rect loginButtonRect;
-    public Rect quitButtonRect;
-    public Rect entryOneRect;
-    public Rect entryTwoRect;
-    public Rect labelOneRect;
-    public Rect labelTwoRect;
-    public Rect labelThreeRect;
-    public Rect statusRect;
+    public Rect loginButtonRect = new Rect(0f, 0f, 240f, 60f);
+    public Rect quitButtonRect = new Rect(0f, 0f, 240f, 60f);
+    public Rect entryOneRect = new Rect(0f, 0f, 320f, 40f);
+    public Rect entryTwoRect = new Rect(0f, 0f, 320f, 40f);
+    public Rect labelOneRect = new Rect(0f, 0f, 320f, 30f);
+    public Rect labelTwoRect = new Rect(0f, 0f, 320f, 30f);
+    public Rect labelThreeRect = new Rect(0f, 0f, 320f, 30f);
+    public Rect statusRect = new Rect(0f, 0f, 320f, 30f);
     public float factorX;
     public float factorY;
     public bool platformFlag = true;
@@ -36,11 +38,174 @@ public class LoginScreen : MonoBehaviour
     public bool busy;
     public float statusClock;
 
-    void Awake() { ContractShellAttribute.NotBuilt("LoginScreen.Awake"); }
-    void Start() { ContractShellAttribute.NotBuilt("LoginScreen.Start"); }
-    void OnGUI() { ContractShellAttribute.NotBuilt("LoginScreen.OnGUI"); }
-    public void CheckReachability() { ContractShellAttribute.NotBuilt("LoginScreen.CheckReachability"); }
-    public void CheckReply() { ContractShellAttribute.NotBuilt("LoginScreen.CheckReply"); }
-    // Sends the two entries to the login service and keeps serverReply and busy up to date.
-    public IEnumerator LoginRoutine() { ContractShellAttribute.NotBuilt("LoginScreen.LoginRoutine"); yield break; }
+    void Awake()
+    {
+        // The device build forwards at once (platformFlag); the screen shows until the level loads.
+        if (PlayerPrefs.HasKey(GameTexts.LoginKey) || platformFlag)
+            Application.LoadLevel(targetLevel);
+        Screen.showCursor = true;
+        factorX = Screen.width / designSize.x;
+        factorY = Screen.height / designSize.y;
+    }
+
+    void Start()
+    {
+        CheckReachability();
+        Vector2 margin = new Vector2(10f * factorX, 10f * factorY);
+        backgroundRect = new Rect(0f, 0f, Screen.width, Screen.height);
+        float y = 0.35f * Screen.height;
+        labelThreeRect = Place(labelThreeRect, margin, ref y);
+        labelOneRect = Place(labelOneRect, margin, ref y);
+        entryOneRect = Place(entryOneRect, margin, ref y);
+        labelTwoRect = Place(labelTwoRect, margin, ref y);
+        entryTwoRect = Place(entryTwoRect, margin, ref y);
+        loginButtonRect = Place(loginButtonRect, margin, ref y);
+        quitButtonRect = Place(quitButtonRect, margin, ref y);
+        statusRect = Place(statusRect, margin, ref y);
+    }
+
+    Rect Place(Rect authored, Vector2 margin, ref float y)
+    {
+        float width = authored.width * factorX;
+        float height = authored.height * factorY;
+        Rect placed = new Rect(Screen.width * 0.5f - width * 0.5f - margin.x * 0.5f, y, width, height);
+        y += height + margin.y;
+        return placed;
+    }
+
+    void Update()
+    {
+        if (!busy)
+            return;
+        statusClock += Time.deltaTime;
+        if (statusClock >= 4f)
+            statusClock = 0f;
+        statusText = GameTexts.LoginStatusTexts[(int)statusClock % GameTexts.LoginStatusTexts.Length];
+    }
+
+    void OnGUI()
+    {
+        if (background)
+            GUI.PaintTexture(backgroundRect, background);
+        if (skin)
+            GUI.activeSkin = skin;
+        if (entryOne.Length > 0 && entryTwo.Length > 0 && !busy &&
+            GUI.PushButton(loginButtonRect, GameTexts.LoginButtonText))
+        {
+            Click();
+            StartCoroutine(LoginRoutine());
+        }
+        if (GUI.PushButton(quitButtonRect, GameTexts.QuitButtonText))
+        {
+            Click();
+            Application.Quit();
+        }
+        entryOne = GUI.TextEdit(entryOneRect, entryOne);
+        entryTwo = GUI.SecretEdit(entryTwoRect, entryTwo, '*');
+        GUI.Caption(labelOneRect, labelOne);
+        GUI.Caption(labelTwoRect, labelTwo);
+        GUI.Caption(labelThreeRect, labelThree);
+        GUI.Caption(statusRect, statusText);
+    }
+
+    void Click()
+    {
+        AudioSource source = audio;
+        if (source && clickSound)
+            source.PlayOneShot(clickSound);
+    }
+
+    public void CheckReachability()
+    {
+        int reach = Application.internetReachability;
+        internetAvailable = reach == 2 || reach == 1;
+        if (debugLog)
+            print("login: internet " + (internetAvailable ? "available" : "not available"));
+    }
+
+    public void CheckReply()
+    {
+        if (serverReply == GameTexts.LoginAcceptedReply)
+            Application.LoadLevel(targetLevel);
+    }
+
+    void Log(string text)
+    {
+        Debug.Log("login (" + name + ", " + serviceText + "): " + text);
+    }
+
+    // Reads the service's reply: true, with the reply kept and the login key stored, only for the
+    // accepted text; otherwise one log line says what was wrong and nothing is stored.
+    public bool ReadLoginReply(byte[] body)
+    {
+        serverReply = "";
+        if (body == null || body.Length == 0)
+        {
+            Log("an empty reply");
+            return false;
+        }
+        if (body.Length > GameTexts.LoginReplyLimit)
+        {
+            Log("a reply of " + body.Length + " bytes, more than " + GameTexts.LoginReplyLimit);
+            return false;
+        }
+        string text;
+        try
+        {
+            text = new UTF8Encoding(false, true).GetString(body);
+        }
+        catch (System.ArgumentException)
+        {
+            Log("a reply that is not text");
+            return false;
+        }
+        foreach (char c in text)
+        {
+            if (char.IsControl(c))
+            {
+                Log("a reply that is not text");
+                return false;
+            }
+        }
+        if (text != GameTexts.LoginAcceptedReply)
+        {
+            Log("the login was not accepted");
+            return false;
+        }
+        serverReply = text;
+        PlayerPrefs.SetString(GameTexts.LoginKey, entryOne);
+        return true;
+    }
+
+    // Sends the two entries to the login service (a form post, so they stay out of the address) and
+    // keeps serverReply and busy up to date.
+    public IEnumerator LoginRoutine()
+    {
+        busy = true;
+        serverReply = "";
+        if (string.IsNullOrEmpty(serviceText))
+        {
+            Log("no login service address");
+            busy = false;
+            yield break;
+        }
+        var form = new WWWForm();
+        form.AddField(GameTexts.LoginNameField, entryOne);
+        form.AddField(GameTexts.LoginSecretField, entryTwo);
+        var request = new WWW(serviceText, form);
+        yield return request;
+        if (!this)
+            yield break;
+        if (!string.IsNullOrEmpty(request.error))
+        {
+            Log("the request failed: " + request.error);
+            busy = false;
+            yield break;
+        }
+        bool accepted = ReadLoginReply(request.bytes);
+        busy = false;
+        statusText = "";
+        if (accepted)
+            CheckReply();
+    }
 }

@@ -155,7 +155,8 @@ namespace TalmarTests
                             AchievementRecorder.recordedThisRun + " detail=- paused=- intermission=- help=- hint=- fire=- " +
                             "page=- countdown=- timeScale=" + Time.timeScale.ToString(System.Globalization.CultureInfo.InvariantCulture) +
                             " frame=" + Time.frameCount + " buttons=- pad=- lvis=- rvis=- focus=- barricades=0/0 repair=- traps=0 trapOn=0 weapon=- fuel=- menuState=- menuPage=- rows=- results=- owned=- navItem=- orientation=" +
-                            iPhoneSettings.screenOrientation + " weapons=-",
+                            iPhoneSettings.screenOrientation + " weapons=- use=- lighting=- powerups=- slowmo=- gate=- crateBuys=" +
+                            WeaponCrate.purchasesThisRun,
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);

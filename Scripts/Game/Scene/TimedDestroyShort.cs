@@ -1,0 +1,20 @@
+using TalmarEngine;
+
+// Removes its object in the first frame after its lifetime (3 s) has passed.
+public class TimedDestroyShort : MonoBehaviour
+{
+    public float elapsed;
+    public float lifetime = 3f;
+
+    void Start() { }
+
+    void Update()
+    {
+        elapsed += Time.deltaTime;
+        if (elapsed > lifetime)
+        {
+            Destroy(gameObject);
+            Destroy(this);
+        }
+    }
+}
