@@ -275,9 +275,8 @@ public static class GameTexts
     public const string FuelDamage = DamagePlain;
     public const int FuelHeavyAchievement = 1143442;
     public const int FuelAchievement = 1143432;
-    // The repair zone's crate and animated-part clips the reach sensor plays.
-    public const string CrateOpenAnimation = "open";
-    public const string CrateCloseAnimation = "close";
+    // The reach sensor plays the weapon crate's open and close clips (CrateOpenAnimation and
+    // CrateCloseAnimation, with the crate's texts below).
     // A special enemy's three own deaths, chosen by its standard death animation.
     public const string SpecialDeathAnimationA = "specialDeathA";
     public const string SpecialDeathAnimationB = "specialDeathB";
@@ -417,7 +416,6 @@ public static class GameTexts
     public const string UseKey = "e";
     public const int UseKeyCode = 101;
     public const string UseSuccessText = "SOLD";
-    public const string FlashColorProperty = "_Color";
     public const string FlashColorPropertySecond = "_TintColor";
     public const string CrateCashLevelName = FirstLevelName;
     // The hint list's entry shown while a pad's interact button takes the use button's place.

@@ -434,7 +434,7 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
     EXPECT_TRUE(hurt) << "the enemies' blows reach the health";
 
     // The sticks drive it: the opening walk north (frames 31 to 75) enters the second zone before
-    // wave 1 (and opens the controls' help, which a tap closes); from frame 302 the aim stick is held
+    // wave 1; from frame 302 the aim stick is held
     // and the heading keeps turning, and from frame 332 the move stick is held and the player keeps
     // moving, until wave 2 starts (its start lets go of the sticks, which the fingers grip again at
     // frame 1240) and from then on until the player stands to take the blows (frame 1640).

@@ -21,8 +21,6 @@ SIDE = 35             # frames the walk takes for a side of its square
 LAST = 1900
 REGRIP = 1240         # a frame just after wave 2 starts, which lets go of the sticks: both grip again
 STAND_FROM = 1640     # the first level's run stands still from here, taking the blows of wave 2
-HELP_NEXT = (352, 238)  # the help overlay's NEXT button
-HELP_TAP = 110          # a frame while the help page the walk opens is up
 
 
 def touch(frame, phase, finger, point):
@@ -80,9 +78,6 @@ def write(name, header, lines):
 def first_level():
     # The opening break: north into the second spawn zone, then standing.
     lines = [touch(30, "began", 0, MOVE), touch(31, "moved", 0, walk(1)), touch(75, "ended", 0, walk(1))]
-    # Entering the zone opens the controls' help page, which pauses the game: a tap on its NEXT
-    # button closes it.
-    lines += [touch(HELP_TAP, "began", 2, HELP_NEXT), touch(HELP_TAP + 2, "ended", 2, HELP_NEXT)]
     # From the first wave on: round and round a small square, so that the chasers trail the player
     # into the line of fire instead of clinging to it.
     lines += square_walk(330, STAND_FROM)
@@ -95,8 +90,7 @@ def first_level():
         "# that the chasing enemies trail it into the line of fire, standing from frame %d to take" % STAND_FROM,
         "# the blows of wave 2. Finger 1 holds the aim stick (centre",
         "# 410, 250) from frame %d and sweeps its knob round a circle, a quarter turn a second; the gun" % AIM_FROM,
-        "# fires while it is held. Finger 2 taps the help's NEXT button (%d, %d) at frame %d, closing" % (HELP_NEXT + (HELP_TAP,)),
-        "# the controls' page that entering the zone opens.",
+        "# fires while it is held.",
         "# frame event",
     ], lines)
 

@@ -29,6 +29,7 @@ const char* const kKnownSettings[] = {
     "TALMAR_START_LEVEL",
     "TALMAR_PLAY_LOG",
     "TALMAR_RANDOM_SEED",
+    "TALMAR_PLAY_DRIVE",
     "TALMAR_PLUGIN_SCRIPT",
     "TALMAR_WEB_BASE",
     "TALMAR_REPORTED_PLATFORM",

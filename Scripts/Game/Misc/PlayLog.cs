@@ -355,6 +355,8 @@ public class PlayLog : MonoBehaviour
             ((ScoreBoardLoader)found).urlFormat = webBase + GameTexts.ScoreBoardPath;
         foreach (Object found in FindObjectsOfType(typeof(ResultsPanel)))
             ((ResultsPanel)found).postAddress = webBase + GameTexts.ScorePostPath;
+    }
+
     // The use button's caption while it shows, the lighting preset, the live power-up pickups, slow
     // motion and the time scale, the gate (0 locked, 1 bought) and the crate purchases of this run.
     static void AddUseKeys(StringBuilder line, GameObject manager)

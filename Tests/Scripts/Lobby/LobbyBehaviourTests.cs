@@ -357,13 +357,19 @@ namespace TalmarTests
                 Assert.AreEqual(before + 7, PluginPlatform.MissingCalls, "seven binding calls");
                 string[] order = { "_RequestOfferWallConnect", "_SetTransitionEffect", "_SetUserDefinedColorWithIntValue",
                                    "_GetCurrencyPoints", "_GetFeaturedApp", "_GetDisplayAd", "_InitVideoAd" };
-                int at = -1;
+                // A missing entry point is logged once a process, so an entry an earlier test of the
+                // same process reached is counted but not logged again: the logged ones keep the order.
+                int at = -1, logged = 0;
                 foreach (string entry in order)
                 {
                     int next = log.IndexOf("entry point " + entry + " ", StringComparison.Ordinal);
+                    if (next < 0)
+                        continue;
                     Assert.IsTrue(next > at, entry + " in order: " + log);
                     at = next;
+                    logged++;
                 }
+                Assert.IsTrue(logged > 0, "the first calls are logged: " + log);
                 Assert.AreEqual(OfferWallStarter.StartedText, starter.statusText);
             }
             finally

@@ -1,6 +1,6 @@
 // The weapons a headless run hands the player (TALMAR_EQUIP_WEAPONS): the setting's entries, damaged
 // ones named and skipped, and the kinds given once, after the player's own start weapon, as the play
-// log's weapon key shows.
+// log's weapons key shows.
 using System;
 using System.Collections.Generic;
 using TalmarEngine;
@@ -43,10 +43,10 @@ namespace TalmarTests
             {
                 WeaponGrant grant = Native.AddScriptToNewGameObject<WeaponGrant>();
                 Native.RunFrame();
-                Assert.Contains(" weapon=-", PlayLog.StateLine(), "no player yet, nothing given");
+                Assert.Contains(" weapons=-", PlayLog.StateLine(), "no player yet, nothing given");
                 GameController player = PlayerFixture.StartedPlayer(2);
                 Native.RunFrame();
-                Assert.Contains(" weapon=1,0", PlayLog.StateLine(), "kind 1 in hand, the start weapon (0) second");
+                Assert.Contains(" weapons=1,0", PlayLog.StateLine(), "kind 1 in hand, the start weapon (0) second");
                 GameObject inHand = player.weaponSlots[0];
                 Native.RunFrame();
                 Native.RunFrame();
