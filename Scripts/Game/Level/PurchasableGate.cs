@@ -16,6 +16,14 @@ public class PurchasableGate : MonoBehaviour
         SetUpGate();
     }
 
+    // Once bought, the panels turn solid without the player ever leaving their reach: the use
+    // button lets go of the gate here.
+    void Update()
+    {
+        if (unlockNoticePending)
+            PollUnlockNotice();
+    }
+
     public bool IsLocked() { return locked; }
 
     public string GetLabel()

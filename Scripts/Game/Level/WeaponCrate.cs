@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using TalmarEngine;
 
 // The level's weapon crate: sold for credits (or cash on one level), it gives a random new weapon
@@ -23,9 +24,6 @@ public class WeaponCrate : MonoBehaviour
     public int maxUses = 9;
     public int uses = 1;
     public int useCount;
-
-    // Redraws of the weapon kind while it matches an equipped one; the last draw is used as it is.
-    public const int WeaponRedraws = 16;
 
     // Every purchase of a crate in this run (the play log shows it).
     public static int purchasesThisRun;
@@ -117,12 +115,29 @@ public class WeaponCrate : MonoBehaviour
     {
         purchasesThisRun++;
         controller.CountKillB();
-        int kinds = controller.weaponPrefabs == null ? 0 : controller.weaponPrefabs.Length;
-        int kind = Random.Range(0, kinds);
-        for (int redraw = 0; redraw < WeaponRedraws &&
-             (kind == controller.GetWeaponKind() || kind == controller.GetSecondWeaponKind()); redraw++)
-            kind = Random.Range(0, kinds);
-        controller.EquipWeapon(kind);
+        int kind = DrawWeaponKind(controller);
+        if (kind >= 0)
+            controller.EquipWeapon(kind);
+    }
+
+    // A kind the player can be handed: one with a weapon behind it, other than the two carried when
+    // any other exists. An empty slot in the weapon list would take the price for nothing.
+    static int DrawWeaponKind(GameController controller)
+    {
+        GameObject[] prefabs = controller.weaponPrefabs;
+        if (prefabs == null)
+            return -1;
+        List<int> fresh = new List<int>(), any = new List<int>();
+        for (int kind = 0; kind < prefabs.Length; kind++)
+        {
+            if (!prefabs[kind])
+                continue;
+            any.Add(kind);
+            if (kind != controller.GetWeaponKind() && kind != controller.GetSecondWeaponKind())
+                fresh.Add(kind);
+        }
+        List<int> offered = fresh.Count > 0 ? fresh : any;
+        return offered.Count == 0 ? -1 : offered[Random.Range(0, offered.Count)];
     }
 
     void CountUse()

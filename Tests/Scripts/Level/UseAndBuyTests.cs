@@ -253,25 +253,41 @@ namespace TalmarTests
         }
 
         [Test]
-        public void TheWeaponIsRedrawnWhileEquippedAndThe17thDrawIsUsedWhenAllAre()
+        public void TheCrateHandsOverAKindNotCarriedAndNeverAnEmptySlot()
         {
-            // (weapon kinds; with kinds 1 and 0 equipped, kind 2 is the only new one)
-            foreach (int kinds in new[] { 2, 3 })
+            // (weapon kinds with kinds 1 and 0 carried; null marks an empty slot of the weapon list;
+            // the kind expected, -1 for either carried one when nothing else is there)
+            var cases = new[]
             {
-                GameController player = UseFixture.Player(kinds, 200);
-                player.EquipWeapon(1);
-                UseFixture.Store(5f, GameTexts.CrateUpgradeKey, false, 0f);
-                WeaponCrate crate = Crate(5);
-                Native.RunFrame();
-                Random.seed = 77;
-                int expected = -1;
-                for (int draw = 1; draw <= 17 && expected != 2; draw++)
-                    expected = Random.Range(0, kinds);
-                Random.seed = 77;
-                Assert.IsTrue(crate.TryBuy());
-                Assert.AreEqual(expected, player.GetWeaponKind(), kinds + " kinds: the first new kind, else the 17th draw");
-                foreach (GameObject o in Object.FindObjectsOfType(typeof(GameObject)))
-                    Native.DestroyImmediate(o);
+                new { kinds = 3, empty = -1, expected = 2 },
+                new { kinds = 5, empty = 2, expected = -2 },
+                new { kinds = 3, empty = 2, expected = -1 },
+                new { kinds = 2, empty = -1, expected = -1 },
+            };
+            foreach (var c in cases)
+            {
+                for (int seed = 1; seed <= 6; seed++)
+                {
+                    GameController player = UseFixture.Player(c.kinds, 200);
+                    player.EquipWeapon(1);
+                    if (c.empty >= 0)
+                        player.weaponPrefabs[c.empty] = null;
+                    UseFixture.Store(5f, GameTexts.CrateUpgradeKey, false, 0f);
+                    WeaponCrate crate = Crate(5);
+                    Native.RunFrame();
+                    Random.seed = seed;
+                    Assert.IsTrue(crate.TryBuy(), c.kinds + " kinds");
+                    int kind = player.GetWeaponKind();
+                    string name = c.kinds + " kinds, slot " + c.empty + " empty, seed " + seed + ": kind " + kind;
+                    if (c.expected >= 0)
+                        Assert.AreEqual(c.expected, kind, name);
+                    else if (c.expected == -2)
+                        Assert.IsTrue(kind == 3 || kind == 4, name);
+                    else
+                        Assert.IsTrue(kind == 0 || kind == 1, name);
+                    foreach (GameObject o in Object.FindObjectsOfType(typeof(GameObject)))
+                        Native.DestroyImmediate(o);
+                }
             }
         }
 
