@@ -10,8 +10,6 @@ using TalmarEngine;
 // <z>" (walk at full deflection to that point of the ground, then stop) or "<frame> seek pickup"
 // (walk to the nearest power-up pickup while there is one); "#" starts a comment. A line that
 // cannot be read is reported with its file and line number and skipped.
-// While the game has no reach sensor of its own, a drive also makes the usable object nearest the
-// player current on the use button, as that sensor will when the player comes near and leaves.
 public class PlayDriver : MonoBehaviour
 {
     const string ScriptSetting = "TALMAR_PLAY_DRIVE";
@@ -30,20 +28,10 @@ public class PlayDriver : MonoBehaviour
     Vector3 m_Move;
     float m_TurnRate;
     bool m_Firing;
-    GameObject m_InReach;
     bool m_Walking;
     bool m_Seeking;
     Vector3 m_Target;
     const float WalkDeflection = 60f;
-
-    // How near (on the ground) the player comes to a usable object's centre to reach it.
-    const float ReachRadius = 2.6f;
-    static readonly string[] s_ReachTags =
-    {
-        GameTags.GateReachTag, GameTags.WeaponStationReachTag, GameTags.WeaponCrateReachTag,
-        GameTags.AnimatedPartReachTag, GameTags.EventRelayReachTag, GameTags.ScoreTriggerReachTag,
-    };
-    static readonly bool s_SensorBuilt = typeof(PlayDriver).Assembly.GetType("PlayerInteractionSensor") != null;
 
     void Awake()
     {
@@ -141,8 +129,6 @@ public class PlayDriver : MonoBehaviour
             level.fireReleased = !m_Firing;
         if (m_Firing)
             controller.Fire(true);
-        if (!s_SensorBuilt && manager)
-            UpdateReach(player, manager);
     }
 
     // A walk heads for its point (a seek for the nearest pickup) and stops there.
@@ -176,32 +162,5 @@ public class PlayDriver : MonoBehaviour
             return;
         }
         m_Move = d.normalized * WalkDeflection;
-    }
-
-    void UpdateReach(GameObject player, GameObject manager)
-    {
-        Vector3 at = player.transform.position;
-        GameObject nearest = null;
-        float best = ReachRadius;
-        foreach (string tag in s_ReachTags)
-        {
-            foreach (GameObject usable in GameObject.FindGameObjectsWithTag(tag))
-            {
-                Vector3 d = usable.transform.position - at;
-                float distance = Mathf.Sqrt(d.x * d.x + d.z * d.z);
-                if (distance < best)
-                {
-                    best = distance;
-                    nearest = usable;
-                }
-            }
-        }
-        // By reference: a crate that has gone away must still be let go of.
-        if (ReferenceEquals(nearest, m_InReach))
-            return;
-        m_InReach = nearest;
-        UseButton use = manager.GetComponent<UseButton>();
-        if (use)
-            use.SetCurrentObject(nearest);
     }
 }
