@@ -93,17 +93,17 @@ public class PlacedTrap : MonoBehaviour
         armedEffect = SpawnEffect(armedEffect, armedEffectAnchor, true);
         hitEffect = SpawnEffect(hitEffect, hitEffectAnchor, true);
         endEffect = SpawnEffect(endEffect, endEffectAnchor, false);
-        PlayEffect(idleEffect);
+        LoopedEffects.PlayEffect(idleEffect);
         if (indicatorObject && indicatorObject.renderer)
         {
             indicatorObject.renderer.enabled = false;
             idleMaterial = indicatorObject.renderer.sharedMaterial;
         }
-        idleSoundObject = SpawnSound(idleSoundObject);
-        armedSoundObject = SpawnSound(armedSoundObject);
-        humSoundObject = SpawnSound(humSoundObject);
-        activationSoundObject = SpawnSound(activationSoundObject);
-        StartSound(idleSoundObject);
+        idleSoundObject = LoopedEffects.SpawnSound(idleSoundObject, transform);
+        armedSoundObject = LoopedEffects.SpawnSound(armedSoundObject, transform);
+        humSoundObject = LoopedEffects.SpawnSound(humSoundObject, transform);
+        activationSoundObject = LoopedEffects.SpawnSound(activationSoundObject, transform);
+        LoopedEffects.StartSound(idleSoundObject);
         if (state.Length == 0)
             SetState(GameTexts.TrapIdleState);
     }
@@ -128,50 +128,6 @@ public class PlacedTrap : MonoBehaviour
         return made;
     }
 
-    GameObject SpawnSound(GameObject prefab)
-    {
-        if (!prefab)
-            return null;
-        GameObject made = Instantiate(prefab, transform.position, Quaternion.identity) as GameObject;
-        if (made)
-            made.transform.parent = transform;
-        return made;
-    }
-
-    static EmitterWithSoundTimed Emitter(GameObject effect)
-    {
-        return effect ? effect.GetComponent<EmitterWithSoundTimed>() : null;
-    }
-
-    static void PlayEffect(GameObject effect)
-    {
-        EmitterWithSoundTimed emitter = Emitter(effect);
-        if (emitter)
-            emitter.Play();
-    }
-
-    // The effect switches its emission off by itself once its time has passed.
-    static void FinishEffect(GameObject effect)
-    {
-        EmitterWithSoundTimed emitter = Emitter(effect);
-        if (emitter)
-            emitter.watching = true;
-    }
-
-    static void StartSound(GameObject soundObject)
-    {
-        AudioSource sound = soundObject ? soundObject.audio : null;
-        if (sound && !sound.isPlaying)
-            sound.Play();
-    }
-
-    static void StopSound(GameObject soundObject)
-    {
-        AudioSource sound = soundObject ? soundObject.audio : null;
-        if (sound && sound.isPlaying)
-            sound.Stop();
-    }
-
     void SetIndicatorMaterial(Material material)
     {
         if (indicatorObject && indicatorObject.renderer && material)
@@ -188,8 +144,8 @@ public class PlacedTrap : MonoBehaviour
         if (name == GameTexts.TrapIdleState)
         {
             PlayModelAnimation(GameTexts.TrapIdleState, true);
-            StartSound(idleSoundObject);
-            PlayEffect(idleEffect);
+            LoopedEffects.StartSound(idleSoundObject);
+            LoopedEffects.PlayEffect(idleEffect);
         }
         else if (name == GameTexts.TrapArmedState)
         {
@@ -216,23 +172,23 @@ public class PlacedTrap : MonoBehaviour
             }
             armed = true;
             PlayModelAnimation(GameTexts.TrapArmedAnimation, true);
-            StopSound(idleSoundObject);
-            FinishEffect(idleEffect);
-            StartSound(armedSoundObject);
-            PlayEffect(armedEffect);
+            LoopedEffects.StopSound(idleSoundObject);
+            LoopedEffects.FinishEffect(idleEffect);
+            LoopedEffects.StartSound(armedSoundObject);
+            LoopedEffects.PlayEffect(armedEffect);
         }
         else
         {
-            StopSound(idleSoundObject);
-            FinishEffect(idleEffect);
+            LoopedEffects.StopSound(idleSoundObject);
+            LoopedEffects.FinishEffect(idleEffect);
             if (trapType != GameTexts.PlacedTrapKindB)
-                StopSound(armedSoundObject);
+                LoopedEffects.StopSound(armedSoundObject);
             if (trapType == GameTexts.PlacedTrapKindA)
             {
-                FinishEffect(armedEffect);
-                FinishEffect(hitEffect);
+                LoopedEffects.FinishEffect(armedEffect);
+                LoopedEffects.FinishEffect(hitEffect);
             }
-            PlayEffect(endEffect);
+            LoopedEffects.PlayEffect(endEffect);
         }
         state = name;
     }
@@ -261,10 +217,10 @@ public class PlacedTrap : MonoBehaviour
         }
         if (trapType == GameTexts.PlacedTrapKindA)
         {
-            StartSound(humSoundObject);
+            LoopedEffects.StartSound(humSoundObject);
             SetIndicatorMaterial(activeMaterial);
-            FinishEffect(armedEffect);
-            PlayEffect(hitEffect);
+            LoopedEffects.FinishEffect(armedEffect);
+            LoopedEffects.PlayEffect(hitEffect);
         }
     }
 
@@ -291,7 +247,7 @@ public class PlacedTrap : MonoBehaviour
     // once its particles are out.
     void Release(GameObject effect)
     {
-        EmitterWithSoundTimed emitter = Emitter(effect);
+        EmitterWithSoundTimed emitter = LoopedEffects.Emitter(effect);
         if (!emitter)
             return;
         emitter.watching = true;
@@ -406,23 +362,23 @@ public class PlacedTrap : MonoBehaviour
         PruneEnemies();
         if (enemiesInside.Count == 0)
         {
-            StopSound(humSoundObject);
+            LoopedEffects.StopSound(humSoundObject);
             chargeTimer = 0f;
             SetIndicatorMaterial(idleMaterial);
             if (trapType == GameTexts.PlacedTrapKindA)
             {
-                PlayEffect(armedEffect);
-                FinishEffect(hitEffect);
+                LoopedEffects.PlayEffect(armedEffect);
+                LoopedEffects.FinishEffect(hitEffect);
             }
         }
         else
         {
-            StartSound(humSoundObject);
+            LoopedEffects.StartSound(humSoundObject);
             SetIndicatorMaterial(activeMaterial);
             if (trapType == GameTexts.PlacedTrapKindA)
             {
-                FinishEffect(armedEffect);
-                PlayEffect(hitEffect);
+                LoopedEffects.FinishEffect(armedEffect);
+                LoopedEffects.PlayEffect(hitEffect);
             }
         }
         if (state == GameTexts.TrapArmedState && armedDuration != -1f)

@@ -108,60 +108,22 @@ public class FuelWeapon : MonoBehaviour
             scheme.FireInterval = controlFactor;
     }
 
-    static EmitterWithSoundTimed Emitter(GameObject effect)
-    {
-        return effect ? effect.GetComponent<EmitterWithSoundTimed>() : null;
-    }
-
-    static void PlayEffect(GameObject effect)
-    {
-        EmitterWithSoundTimed emitter = Emitter(effect);
-        if (emitter)
-            emitter.Play();
-    }
-
-    static void StopEffect(GameObject effect)
-    {
-        EmitterWithSoundTimed emitter = Emitter(effect);
-        if (emitter)
-            emitter.watching = true;
-    }
-
-    static AudioSource Sound(GameObject soundObject)
-    {
-        return soundObject ? soundObject.audio : null;
-    }
-
-    static void PlaySound(GameObject soundObject)
-    {
-        AudioSource sound = Sound(soundObject);
-        if (sound && !sound.isPlaying)
-            sound.Play();
-    }
-
-    static void StopSound(GameObject soundObject)
-    {
-        AudioSource sound = Sound(soundObject);
-        if (sound && sound.isPlaying)
-            sound.Stop();
-    }
-
     public void StartIdleEffects()
     {
-        PlaySound(idleLoop);
-        PlayEffect(effectA);
+        LoopedEffects.StartSound(idleLoop);
+        LoopedEffects.PlayEffect(effectA);
     }
 
     public void StopAll()
     {
-        StopSound(idleLoop);
-        StopSound(startSound);
-        StopSound(attackLoop);
-        StopSound(releaseSound);
-        StopEffect(effectA);
-        StopEffect(effectB);
-        StopEffect(effectC);
-        StopEffect(effectD);
+        LoopedEffects.StopSound(idleLoop);
+        LoopedEffects.StopSound(startSound);
+        LoopedEffects.StopSound(attackLoop);
+        LoopedEffects.StopSound(releaseSound);
+        LoopedEffects.FinishEffect(effectA);
+        LoopedEffects.FinishEffect(effectB);
+        LoopedEffects.FinishEffect(effectC);
+        LoopedEffects.FinishEffect(effectD);
     }
 
     GameController OwnerController()
@@ -180,19 +142,19 @@ public class FuelWeapon : MonoBehaviour
         {
             SetShake(1);
             PlayWeaponAnimation(GameTexts.FuelAttackAnimation, true);
-            StopEffect(effectA);
-            PlayEffect(effectB);
-            PlayEffect(effectC);
+            LoopedEffects.FinishEffect(effectA);
+            LoopedEffects.PlayEffect(effectB);
+            LoopedEffects.PlayEffect(effectC);
         }
         running = true;
         owner = shooter;
         if (shotClock <= fireInterval)
             return;
-        StopSound(idleLoop);
-        AudioSource loop = Sound(attackLoop);
+        LoopedEffects.StopSound(idleLoop);
+        AudioSource loop = LoopedEffects.Sound(attackLoop);
         if (loop && !loop.isPlaying)
         {
-            PlaySound(startSound);
+            LoopedEffects.StartSound(startSound);
             loop.Play(15000);
         }
         GameController controller = OwnerController();
@@ -206,13 +168,13 @@ public class FuelWeapon : MonoBehaviour
         effectB = SpawnEffect(effectB, effectAnchorB);
         effectC = SpawnEffect(effectC, effectAnchorC);
         effectD = SpawnEffect(effectD, effectAnchorD);
-        PlayEffect(effectA);
-        startSound = SpawnSound(startSound);
-        releaseSound = SpawnSound(releaseSound);
-        idleLoop = SpawnSound(idleLoop);
-        attackLoop = SpawnSound(attackLoop);
-        spareSound = SpawnSound(spareSound);
-        PlaySound(idleLoop);
+        LoopedEffects.PlayEffect(effectA);
+        startSound = LoopedEffects.SpawnSound(startSound, transform);
+        releaseSound = LoopedEffects.SpawnSound(releaseSound, transform);
+        idleLoop = LoopedEffects.SpawnSound(idleLoop, transform);
+        attackLoop = LoopedEffects.SpawnSound(attackLoop, transform);
+        spareSound = LoopedEffects.SpawnSound(spareSound, transform);
+        LoopedEffects.StartSound(idleLoop);
         ApplyPositionOffset();
         managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
         GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
@@ -259,16 +221,6 @@ public class FuelWeapon : MonoBehaviour
         return made;
     }
 
-    GameObject SpawnSound(GameObject prefab)
-    {
-        if (!prefab)
-            return null;
-        GameObject made = Instantiate(prefab, transform.position, Quaternion.identity) as GameObject;
-        if (made)
-            made.transform.parent = transform;
-        return made;
-    }
-
     void Update()
     {
         if (shakeMode != 0)
@@ -290,13 +242,13 @@ public class FuelWeapon : MonoBehaviour
             return;
         if (!active)
         {
-            StopSound(idleLoop);
-            StopSound(startSound);
-            StopSound(attackLoop);
-            StopSound(releaseSound);
+            LoopedEffects.StopSound(idleLoop);
+            LoopedEffects.StopSound(startSound);
+            LoopedEffects.StopSound(attackLoop);
+            LoopedEffects.StopSound(releaseSound);
         }
         if (empty)
-            StopSound(idleLoop);
+            LoopedEffects.StopSound(idleLoop);
         shotClock += fireRate * Time.deltaTime;
         GameController controller = OwnerController();
         if (controller)
@@ -306,18 +258,18 @@ public class FuelWeapon : MonoBehaviour
     void Release()
     {
         SetShake(0);
-        PlayEffect(effectA);
-        StopEffect(effectB);
-        StopEffect(effectC);
-        StopEffect(effectD);
+        LoopedEffects.PlayEffect(effectA);
+        LoopedEffects.FinishEffect(effectB);
+        LoopedEffects.FinishEffect(effectC);
+        LoopedEffects.FinishEffect(effectD);
         if (attackLoop)
         {
             if (!empty && active)
-                PlaySound(releaseSound);
-            StopSound(attackLoop);
+                LoopedEffects.StartSound(releaseSound);
+            LoopedEffects.StopSound(attackLoop);
         }
         PlayWeaponAnimation(GameTexts.FuelIdleAnimation, true);
-        AudioSource idle = Sound(idleLoop);
+        AudioSource idle = LoopedEffects.Sound(idleLoop);
         if (idleLoop && !empty && idle && !idle.isPlaying)
             idle.Play(20000);
         running = false;
@@ -331,10 +283,10 @@ public class FuelWeapon : MonoBehaviour
             controller.RefreshFireStickIcon(true, true);
         if (!this)
             return;
-        StopEffect(effectA);
-        StopEffect(effectD);
-        StopSound(idleLoop);
-        StopSound(attackLoop);
+        LoopedEffects.FinishEffect(effectA);
+        LoopedEffects.FinishEffect(effectD);
+        LoopedEffects.StopSound(idleLoop);
+        LoopedEffects.StopSound(attackLoop);
         empty = true;
     }
 
@@ -342,10 +294,10 @@ public class FuelWeapon : MonoBehaviour
     {
         if (!running)
         {
-            StopEffect(effectD);
+            LoopedEffects.FinishEffect(effectD);
             return;
         }
-        PlayEffect(effectD);
+        LoopedEffects.PlayEffect(effectD);
         damageClock += Time.deltaTime;
         if (damageClock <= damageInterval)
             return;

@@ -424,7 +424,8 @@ namespace TalmarTests
                 powerUps.StartSlowMotion();
                 string line = PlayLog.StateLine();
                 Assert.Contains(" use=" + (GameTexts.GateLabel + "400").Replace(' ', '_') + " lighting=" + GameTexts.DarkLightingPreset +
-                                " powerups=1 slowmo=1 timeScale=0.40 gate=0 crateBuys=", line);
+                                " powerups=1 slowmo=1 gate=0 crateBuys=", line);
+                Assert.Contains(" timeScale=0.4 ", line, "slow motion shows in the time scale");
                 Assert.AreEqual(GameTexts.GateLabel + "400", caption.Text);
                 use.Use();
                 use.SetCurrentObject(null);

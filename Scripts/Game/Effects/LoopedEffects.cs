@@ -1,0 +1,56 @@
+using TalmarEngine;
+
+// Starting and ending the looping effects and sounds a weapon or a trap keeps on child objects;
+// any of them may be missing.
+public static class LoopedEffects
+{
+    public static EmitterWithSoundTimed Emitter(GameObject effect)
+    {
+        return effect ? effect.GetComponent<EmitterWithSoundTimed>() : null;
+    }
+
+    public static void PlayEffect(GameObject effect)
+    {
+        EmitterWithSoundTimed emitter = Emitter(effect);
+        if (emitter)
+            emitter.Play();
+    }
+
+    // The effect switches its emission off by itself once its time has passed.
+    public static void FinishEffect(GameObject effect)
+    {
+        EmitterWithSoundTimed emitter = Emitter(effect);
+        if (emitter)
+            emitter.watching = true;
+    }
+
+    // A copy of a sound prefab riding on the owner; none for none.
+    public static GameObject SpawnSound(GameObject prefab, Transform owner)
+    {
+        if (!prefab)
+            return null;
+        GameObject made = Object.Instantiate(prefab, owner.position, Quaternion.identity) as GameObject;
+        if (made)
+            made.transform.parent = owner;
+        return made;
+    }
+
+    public static AudioSource Sound(GameObject soundObject)
+    {
+        return soundObject ? soundObject.audio : null;
+    }
+
+    public static void StartSound(GameObject soundObject)
+    {
+        AudioSource sound = Sound(soundObject);
+        if (sound && !sound.isPlaying)
+            sound.Play();
+    }
+
+    public static void StopSound(GameObject soundObject)
+    {
+        AudioSource sound = Sound(soundObject);
+        if (sound && sound.isPlaying)
+            sound.Stop();
+    }
+}
