@@ -84,9 +84,8 @@ public class WeaponCrate : MonoBehaviour
             return false;
         if (IsCashLevel())
         {
-            if (controller.cash < cashPrice)
+            if (controller.cash < cashPrice || !GiveWeapon(controller))
                 return false;
-            GiveWeapon(controller);
             // Equipping ran the weapons' scripts: check again before touching either.
             if (this)
                 CountUse();
@@ -98,9 +97,8 @@ public class WeaponCrate : MonoBehaviour
         if (!prefs)
             prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
         prefs = Prefs();
-        if (!prefs || prefs.credits < creditPrice)
+        if (!prefs || prefs.credits < creditPrice || !GiveWeapon(controller))
             return false;
-        GiveWeapon(controller);
         if (prefs)
         {
             prefs.SubtractCredits(creditPrice);
@@ -111,13 +109,16 @@ public class WeaponCrate : MonoBehaviour
         return true;
     }
 
-    void GiveWeapon(GameController controller)
+    // False, and nothing sold, when the player has no weapon to be handed.
+    bool GiveWeapon(GameController controller)
     {
+        int kind = DrawWeaponKind(controller);
+        if (kind < 0)
+            return false;
         purchasesThisRun++;
         controller.CountKillB();
-        int kind = DrawWeaponKind(controller);
-        if (kind >= 0)
-            controller.EquipWeapon(kind);
+        controller.EquipWeapon(kind);
+        return true;
     }
 
     // A kind the player can be handed: one with a weapon behind it, other than the two carried when

@@ -292,6 +292,23 @@ namespace TalmarTests
         }
 
         [Test]
+        public void ACrateWithNoWeaponToHandOverSellsNothing()
+        {
+            GameController player = UseFixture.Player(2, 200);
+            for (int kind = 0; kind < player.weaponPrefabs.Length; kind++)
+                player.weaponPrefabs[kind] = null;
+            GamePrefs store = UseFixture.Store(5f, GameTexts.CrateUpgradeKey, false, 0f);
+            WeaponCrate crate = Crate(5);
+            Native.RunFrame();
+            int before = WeaponCrate.purchasesThisRun;
+            Assert.IsFalse(crate.TryBuy());
+            Assert.AreEqual(200, player.cash);
+            Assert.AreEqual(5f, store.credits);
+            Assert.AreEqual(before, WeaponCrate.purchasesThisRun, "no purchase is counted");
+            Assert.IsFalse(crate.opened);
+        }
+
+        [Test]
         public void ThePlacerWaitsForItsSpotsAndNeverRepeatsTheFirstSpotByChance()
         {
             GameObject placerObject = PlayerFixture.Tagged("Placer", GameTags.PlacerTag);
