@@ -158,6 +158,27 @@ def pack(pictures, first=None):
     return ATLAS_WIDTH, height, places
 
 
+def write_look_atlas(looks, path):
+    """Packs named looks ((name, picture) pairs) into one atlas of their own written to path, and
+    answers each look's frame record by its name. The records stand half a texel in from each
+    edge, so that neighbours never bleed into a look."""
+    pictures = [pic for _, pic in looks]
+    width, height, places = pack(pictures)
+    atlas = [[(0, 0, 0, 0)] * width for _ in range(height)]
+    records = {}
+    for i, (name, pic) in enumerate(looks):
+        px, py = places[i]
+        h, w = len(pic), len(pic[0])
+        for y in range(h):
+            atlas[py + y][px:px + w] = pic[y]
+        records[name] = {"uvRect": {"x": (px + 0.5) / width, "y": 1 - (py + h - 0.5) / height,
+                                    "width": (w - 1) / width, "height": (h - 1) / height},
+                         "sizeFactor": {"x": 0.5, "y": 0.5}, "trimTopLeft": {"x": -1, "y": 1},
+                         "trimBottomRight": {"x": 1, "y": -1}}
+    write_rgba_png(path, width, height, atlas)
+    return records
+
+
 def game_pictures():
     return [frame for _, frames, _, _ in CLIPS for frame in frames] + [STATIC[1]]
 

@@ -17,7 +17,7 @@ import sibling
 
 atlas_tool = sibling.load_tool("game_atlas", "make-game-atlas.py")
 controls = sibling.load_tool("kit_controls", "make-kit-controls.py")
-coverage, picture, pack, write_rgba_png = atlas_tool.coverage, atlas_tool.picture, atlas_tool.pack, atlas_tool.write_rgba_png
+coverage, picture = atlas_tool.coverage, atlas_tool.picture
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..")
@@ -66,22 +66,7 @@ LOOKS = [
 
 
 def frames():
-    pictures = [pic for _, pic in LOOKS]
-    width, height, places = pack(pictures)
-    atlas = [[(0, 0, 0, 0)] * width for _ in range(height)]
-    records = {}
-    for i, (name, pic) in enumerate(LOOKS):
-        px, py = places[i]
-        h, w = len(pic), len(pic[0])
-        for y in range(h):
-            atlas[py + y][px:px + w] = pic[y]
-        # Half a texel in from each edge, so that neighbours never bleed into a look.
-        records[name] = {"uvRect": {"x": (px + 0.5) / width, "y": 1 - (py + h - 0.5) / height,
-                                    "width": (w - 1) / width, "height": (h - 1) / height},
-                         "sizeFactor": {"x": 0.5, "y": 0.5}, "trimTopLeft": {"x": -1, "y": 1},
-                         "trimBottomRight": {"x": 1, "y": -1}}
-    write_rgba_png(os.path.join(DATA, "Textures", "kit-list-atlas.png"), width, height, atlas)
-    return records
+    return atlas_tool.write_look_atlas(LOOKS, os.path.join(DATA, "Textures", "kit-list-atlas.png"))
 
 
 def units(pixels):
