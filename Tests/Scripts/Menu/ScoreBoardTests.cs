@@ -107,7 +107,9 @@ namespace TalmarTests
                         rankOf[row[0]] = row[1];
                     for (int i = 0; i < c[0]; i++)
                         Assert.AreEqual((i + 1) + GameTexts.ScoreRankSuffix, rankOf["P" + i], "rank of P" + i);
-                    Assert.IsTrue(loader.indicatorA == null && loader.indicatorB == null, "the indicators are gone");
+                    // Destroy is deferred: the routine may end after this frame's destroy pass.
+                    Assert.IsTrue(LoopbackServer.FramesUntil(() => loader.indicatorA == null && loader.indicatorB == null, 2.0),
+                                  "the indicators are gone");
                     DestroyRows(loader);
                 }
             }
