@@ -1,4 +1,5 @@
-// The script passes' managed loop: a managed array of delegates mirrors each member array of a pass.
+// The script passes' managed loop: three managed arrays mirror each member array of a pass, the
+// members' delegates, their script instances and their classes' runners.
 #include "Runtime/Mono/ManagedBehaviourPass.h"
 
 #include "Runtime/GameCode/Behaviour.h"
@@ -15,15 +16,19 @@
 
 namespace
 {
-// BehaviourPass.Run(Action[] calls, int start, int count), called through its unmanaged thunk.
-typedef int32_t (*RunThunk)(MonoArray* calls, int32_t start, int32_t count, MonoException** exception);
+// BehaviourPass.Run(Action[] calls, object[] targets, PassRunner[] runners, int start, int count),
+// called through its unmanaged thunk.
+typedef int32_t (*RunThunk)(MonoArray* calls, MonoArray* targets, MonoArray* runners, int32_t start, int32_t count,
+                            MonoException** exception);
 
 struct ManagedPassMethods
 {
     RunThunk run = nullptr;
     MonoMethod* takeCaught = nullptr;
     MonoMethod* createCall = nullptr;
+    MonoMethod* runnerOf = nullptr;
     MonoClass* action = nullptr;
+    MonoClass* runner = nullptr;
 };
 ManagedPassMethods gMethods;
 
@@ -35,11 +40,14 @@ bool IsInstalled()
 class ManagedPassMirror : public BehaviourCallMirror
 {
 public:
-    ManagedPassMirror(int pass, MonoClass* action) : m_Pass(pass), m_Action(action) {}
+    ManagedPassMirror(int pass) : m_Pass(pass) {}
     ~ManagedPassMirror() override
     {
-        if (m_Handle != 0 && IsMonoRuntimeInitialized())
-            mono_gchandle_free(m_Handle);
+        if (!IsMonoRuntimeInitialized())
+            return;
+        for (Slots& slots : m_Arrays)
+            if (slots.handle != 0)
+                mono_gchandle_free(slots.handle);
     }
 
     void Assign(size_t index, Behaviour& behaviour) override
@@ -50,7 +58,11 @@ public:
         MonoObject* call = script->GetMirroredCall(m_Pass);
         if (call == nullptr)
             return;
-        mono_array_setref(m_Slots, index, call);
+        MonoObject* runner = RunnerOf(call);
+        // A slot with a runner always holds the runner's target; the loop reads them together.
+        mono_array_setref(m_Arrays[kCalls].array, index, call);
+        mono_array_setref(m_Arrays[kTargets].array, index, runner != nullptr ? script->GetInstance() : nullptr);
+        mono_array_setref(m_Arrays[kRunners].array, index, runner);
         m_IDs[index] = script->GetInstanceID();
     }
 
@@ -58,7 +70,8 @@ public:
     {
         if (index < m_IDs.size() && m_IDs[index] != 0)
         {
-            mono_array_setref(m_Slots, index, nullptr);
+            for (Slots& slots : m_Arrays)
+                mono_array_setref(slots.array, index, nullptr);
             m_IDs[index] = 0;
         }
     }
@@ -67,7 +80,8 @@ public:
     {
         if (from >= m_IDs.size() || to >= m_IDs.size())
             return;
-        mono_array_setref(m_Slots, to, mono_array_get(m_Slots, MonoObject*, from));
+        for (Slots& slots : m_Arrays)
+            mono_array_setref(slots.array, to, mono_array_get(slots.array, MonoObject*, from));
         m_IDs[to] = m_IDs[from];
         Clear(from);
     }
@@ -83,12 +97,13 @@ public:
 
     size_t Run(size_t start, size_t count) override
     {
-        if (!IsInstalled() || m_Slots == nullptr || count > m_IDs.size())
+        if (!IsInstalled() || m_Arrays[kCalls].array == nullptr || count > m_IDs.size())
             return start;
         while (start < count)
         {
             MonoException* escaped = nullptr;
-            const int32_t stop = gMethods.run(m_Slots, (int32_t)start, (int32_t)count, &escaped);
+            const int32_t stop = gMethods.run(m_Arrays[kCalls].array, m_Arrays[kTargets].array,
+                                              m_Arrays[kRunners].array, (int32_t)start, (int32_t)count, &escaped);
             if (escaped != nullptr)
             {
                 // Only an exception the loop's own handler cannot stop ends up here; the rest of
@@ -109,27 +124,46 @@ public:
     }
 
 private:
+    enum { kCalls, kTargets, kRunners, kArrayCount };
+    struct Slots
+    {
+        MonoArray* array = nullptr;
+        uint32_t handle = 0;
+    };
+
+    // The runner of the delegate's class and method; null when the delegate has none.
+    static MonoObject* RunnerOf(MonoObject* call)
+    {
+        void* args[1] = {call};
+        MonoObject* exception = nullptr;
+        MonoObject* runner = mono_runtime_invoke(gMethods.runnerOf, nullptr, args, &exception);
+        return exception == nullptr ? runner : nullptr;
+    }
+
     void Grow(size_t size)
     {
         size_t capacity = m_Capacity == 0 ? 16 : m_Capacity;
         while (capacity < size)
             capacity *= 2;
-        MonoArray* slots = mono_array_new(mono_domain_get(), m_Action, capacity);
-        // Pinned: the pass keeps the raw pointer.
-        const uint32_t handle = mono_gchandle_new((MonoObject*)slots, 1);
-        for (size_t i = 0; i < m_IDs.size(); ++i)
-            mono_array_setref(slots, i, mono_array_get(m_Slots, MonoObject*, i));
-        if (m_Handle != 0)
-            mono_gchandle_free(m_Handle);
-        m_Handle = handle;
-        m_Slots = slots;
+        MonoClass* const classes[kArrayCount] = {gMethods.action, mono_get_object_class(), gMethods.runner};
+        for (int a = 0; a < kArrayCount; ++a)
+        {
+            Slots& slots = m_Arrays[a];
+            MonoArray* grown = mono_array_new(mono_domain_get(), classes[a], capacity);
+            // Pinned: the pass keeps the raw pointer.
+            const uint32_t handle = mono_gchandle_new((MonoObject*)grown, 1);
+            for (size_t i = 0; i < m_IDs.size(); ++i)
+                mono_array_setref(grown, i, mono_array_get(slots.array, MonoObject*, i));
+            if (slots.handle != 0)
+                mono_gchandle_free(slots.handle);
+            slots.handle = handle;
+            slots.array = grown;
+        }
         m_Capacity = capacity;
     }
 
     int m_Pass;
-    MonoClass* m_Action;
-    uint32_t m_Handle = 0;
-    MonoArray* m_Slots = nullptr;
+    Slots m_Arrays[kArrayCount];
     size_t m_Capacity = 0;
     std::vector<int> m_IDs; // the instance ID of each filled slot's behaviour, 0 for an empty one
 };
@@ -138,7 +172,7 @@ std::unique_ptr<BehaviourCallMirror> MakeMirror(int pass)
 {
     if (!IsInstalled())
         return nullptr;
-    return std::make_unique<ManagedPassMirror>(pass, gMethods.action);
+    return std::make_unique<ManagedPassMirror>(pass);
 }
 
 BaseBehaviourManager* PassManager(int pass)
@@ -162,14 +196,17 @@ void InstallManagedBehaviourPasses(MonoImage* engineImage)
         return;
     MonoClass* pass = mono_class_from_name(engineImage, "TalmarEngine", "BehaviourPass");
     MonoClass* action = mono_class_from_name(mono_get_corlib(), "System", "Action");
-    if (pass == nullptr || action == nullptr)
+    MonoClass* runner = mono_class_from_name(engineImage, "TalmarEngine", "PassRunner");
+    if (pass == nullptr || action == nullptr || runner == nullptr)
         return;
-    MonoMethod* run = mono_class_get_method_from_name(pass, "Run", 3);
+    MonoMethod* run = mono_class_get_method_from_name(pass, "Run", 5);
     ManagedPassMethods methods;
     methods.takeCaught = mono_class_get_method_from_name(pass, "TakeCaught", 0);
     methods.createCall = mono_class_get_method_from_name(pass, "CreateCall", 2);
+    methods.runnerOf = mono_class_get_method_from_name(pass, "RunnerOf", 1);
     methods.action = action;
-    if (run == nullptr || methods.takeCaught == nullptr || methods.createCall == nullptr)
+    methods.runner = runner;
+    if (run == nullptr || methods.takeCaught == nullptr || methods.createCall == nullptr || methods.runnerOf == nullptr)
         return;
     methods.run = (RunThunk)mono_method_get_unmanaged_thunk(run);
     if (methods.run == nullptr)

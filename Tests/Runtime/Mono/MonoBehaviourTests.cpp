@@ -298,14 +298,15 @@ protected:
         DestroyObject(m_Script);
         SetDirectCallsEnabled(m_DirectCalls);
     }
-    MonoBehaviour* Probe(const char* label)
+    MonoBehaviour* Probe(const char* label, MonoScript* script)
     {
         Talmar::GameObject& go = CreateGameObject(label, "Transform", nullptr);
-        MonoBehaviour* probe = AddScript(go, m_Script);
+        MonoBehaviour* probe = AddScript(go, script);
         MonoClassField* field = mono_class_get_field_from_name(mono_object_get_class(probe->GetInstance()), "label");
         mono_field_set_value(probe->GetInstance(), field, NewManagedString(label));
         return probe;
     }
+    MonoBehaviour* Probe(const char* label) { return Probe(label, m_Script); }
     MonoScript* m_Script = nullptr;
     bool m_DirectCalls = false;
 };
@@ -385,4 +386,38 @@ TEST_F(MonoBehaviourPassLoop, AnExceptionInASteadyFrameIsLoggedForItsBehaviourAn
         EXPECT_EQ(entries[0].message, "InvalidOperationException: a failed");
         EXPECT_NE(entries[0].stackTrace.find("Fixtures.PassProbe.Update ()"), std::string::npos) << entries[0].stackTrace;
     }
+}
+
+TEST_F(MonoBehaviourPassLoop, MixedClassesKeepTheOrderAndAThrowInOneClassesRunLetsTheNextClassGoOn)
+{
+    // Runs of one class and single members of another alternate; the override's own Update is the
+    // one called, and the base class's throw is reported for its behaviour while the pass goes on.
+    MonoScript* base = Script("PassProbeBase");
+    MonoScript* over = Script("PassProbeOverride");
+    Probe("a");
+    Probe("b");
+    MonoBehaviour* c = Probe("c", base);
+    Probe("d", base);
+    Probe("e", over);
+    Probe("f");
+    RunFrame();
+    TakeLog();
+    const std::string steady = "a;b;c.base;d.base;e.override;f;a.late;b.late;f.late;";
+    RunFrame();
+    EXPECT_EQ(TakeLog(), steady);
+    MonoClass* klass = GetMonoManager().FindClass("PassProbeBase", "Fixtures");
+    MonoVTable* vtable = mono_class_vtable(mono_domain_get(), klass);
+    mono_field_static_set_value(vtable, mono_class_get_field_from_name(klass, "thrower"), c->GetInstance());
+    LogCapture capture;
+    RunFrame();
+    EXPECT_EQ(TakeLog(), steady);
+    std::vector<CapturedLogEntry> entries = capture.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].instanceID, c->GetInstanceID());
+    EXPECT_EQ(entries[0].message, "InvalidOperationException: c failed");
+    RunFrame();
+    EXPECT_EQ(TakeLog(), steady);
+    DestroyAllNonPersistentGameObjects();
+    DestroyObject(base);
+    DestroyObject(over);
 }

@@ -68,6 +68,27 @@ namespace Fixtures
         void LateUpdate() { Calls.log += label + ".late;"; }
     }
 
+    // Probes of other classes for passes that mix classes: a virtual Update and its override.
+    public class PassProbeBase : MonoBehaviour
+    {
+        public string label;
+        public static PassProbeBase thrower;
+        protected virtual void Update()
+        {
+            Calls.log += label + ".base;";
+            if (ReferenceEquals(this, thrower))
+            {
+                thrower = null;
+                throw new InvalidOperationException(label + " failed");
+            }
+        }
+    }
+
+    public class PassProbeOverride : PassProbeBase
+    {
+        protected override void Update() { Calls.log += label + ".override;"; }
+    }
+
     public class UpdateWithParameter : MonoBehaviour
     {
         void Update(int frame) { Calls.log += "never;"; }
