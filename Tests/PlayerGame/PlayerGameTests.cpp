@@ -319,6 +319,39 @@ TEST(PlayerGame, TheSplashLoadsTheArenaAfterItsFadeAndHold)
     EXPECT_NEAR(arenaAt - splashAt, 3.5, 0.15) << run.output;
 }
 
+// TALMAR_PLAY_SHOTS: the splash played for 100 frames with shots at frame 10 (fading in) and at the
+// last frame; a damaged entry is named and play goes on. Both shots land in the documents folder,
+// the last one is the frame --screenshot writes, and the fading frame is another picture.
+TEST(PlayerGame, PlayShotsAreTakenAtTheirFramesAndADamagedEntryIsNamed)
+{
+    const std::string home = FreshDataHome();
+    ASSERT_FALSE(home.empty());
+    const fs::path shot = fs::temp_directory_path() / ("shots-last-" + std::to_string(getpid()) + ".png");
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "100", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
+                                      {"XDG_DATA_HOME=" + home, "TALMAR_START_LEVEL=Splash",
+                                       "TALMAR_PLAY_SHOTS=10=fading.png,frame=oops.png,100=last.png"},
+                                      kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    EXPECT_EQ(MessagesStartingWith(run, "play log: bad shot"),
+              std::vector<std::string>{"play log: bad shot \"frame=oops.png\""})
+        << run.output;
+    const fs::path documents = fs::path(home) / "talmar" / "GameBundle" / "Documents";
+    const PngFile fading = ReadPngFile((documents / "fading.png").string());
+    const PngFile last = ReadPngFile((documents / "last.png").string());
+    const PngFile screenshot = ReadPngFile(shot.string());
+    fs::remove(shot);
+    ASSERT_TRUE(fading.ok) << run.output;
+    ASSERT_TRUE(last.ok) << run.output;
+    ASSERT_TRUE(screenshot.ok) << run.output;
+    EXPECT_EQ(last.width, 480);
+    EXPECT_EQ(last.height, 320);
+    EXPECT_TRUE(last.rgb == screenshot.rgb) << "the last frame's shot is the frame --screenshot writes";
+    EXPECT_FALSE(fading.rgb == last.rgb) << "frame 10 is still fading in";
+}
+
 // The first level's touches on the thumb sticks (Tests/PlayerGame/m1-first-level.txt) played
 // headless and seeded, its screenshot taken at frame `frames`.
 ProgramRun RunFirstLevel(int frames, const fs::path& shot)
