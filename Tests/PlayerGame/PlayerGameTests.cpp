@@ -863,30 +863,47 @@ TEST(PlayerGame, SceneBehavioursOfTheFirstPassTheGameAndTheDialectBuildAndStart)
         << run.output;
 }
 
-// scripts/play without a display plays a bundle headless: the game without a choice or with --game,
-// the engine's sample with --sample.
+// scripts/play without a display: with no choice (or --game) it plays the whole-game play test and
+// prints the driver's summary line; --sample plays the engine's sample and --level NAME the game from
+// that level headless for 90 frames, with a screenshot; --window needs a display, and player options
+// need a choice of bundle or level.
 TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
 {
     struct Case
     {
         std::vector<std::string> options;
-        std::string bundle;
+        int status;
+        std::string printed; // a line that starts so
+        bool shot;
     };
-    for (const Case& c : {Case{{"--game"}, "GameBundle"}, Case{{}, "GameBundle"}, Case{{"--sample"}, "SampleBundle"}})
+    const Case cases[] = {
+        {{}, 0, "play test: ", false},
+        {{"--sample", "--unpaced"}, 0, "play: no display; ran 90 frames headless on SampleBundle.", true},
+        {{"--level", "Splash", "--unpaced"}, 0, "play: no display; ran 90 frames headless on GameBundle from level Splash.",
+         true},
+        {{"--window"}, 2, "play: --window needs a display", false},
+        {{"--game", "--unpaced"}, 2, "play: the headless play test takes no player options", false},
+    };
+    for (const Case& c : cases)
     {
         const fs::path shot = fs::temp_directory_path() / ("play-script-" + std::to_string(getpid()) + ".png");
         std::vector<std::string> arguments = {"/bin/bash", TALMAR_PLAY_SCRIPT};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        arguments.push_back("--unpaced");
         const ProgramRun run = RunProgram(arguments,
-                                          {"TALMAR_PLAY_NO_BUILD=1", "DISPLAY=", "WAYLAND_DISPLAY=",
+                                          {"TALMAR_PLAY_NO_BUILD=1", "DISPLAY=", "WAYLAND_DISPLAY=", "TALMAR_PLAY_LOG=1",
                                            std::string("BUILD_DIR=") + TALMAR_BUILD_FOLDER,
                                            "TALMAR_PLAY_SCREENSHOT=" + shot.string()},
                                           kRunTimeoutSeconds);
-        EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_NE(run.output.find("ran 90 frames headless on " + c.bundle), std::string::npos) << run.output;
-        EXPECT_TRUE(fs::is_regular_file(shot)) << run.output;
+        const std::string what = c.options.empty() ? std::string("no options") : c.options[0];
+        ASSERT_FALSE(run.timedOut) << what << "\n" << run.output;
+        EXPECT_EQ(run.status, c.status) << what << "\n" << run.output;
+        EXPECT_EQ(MessagesStartingWith(run, c.printed).size(), 1u) << what << "\n" << run.output;
+        EXPECT_EQ(fs::is_regular_file(shot), c.shot) << what << "\n" << run.output;
         fs::remove(shot);
+        if (c.options.size() > 1 && c.options[1] == "Splash")
+            EXPECT_EQ(MessagesStartingWith(run, "play level "),
+                      (std::vector<std::string>{"play level Arena", "play level Splash"}))
+                << run.output;
     }
 }
 
