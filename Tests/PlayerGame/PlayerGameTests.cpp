@@ -319,6 +319,39 @@ TEST(PlayerGame, TheSplashLoadsTheArenaAfterItsFadeAndHold)
     EXPECT_NEAR(arenaAt - splashAt, 3.5, 0.15) << run.output;
 }
 
+// TALMAR_PLAY_SHOTS: the splash played for 100 frames with shots at frame 10 (fading in) and at the
+// last frame; a damaged entry is named and play goes on. Both shots land in the documents folder,
+// the last one is the frame --screenshot writes, and the fading frame is another picture.
+TEST(PlayerGame, PlayShotsAreTakenAtTheirFramesAndADamagedEntryIsNamed)
+{
+    const std::string home = FreshDataHome();
+    ASSERT_FALSE(home.empty());
+    const fs::path shot = fs::temp_directory_path() / ("shots-last-" + std::to_string(getpid()) + ".png");
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "100", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
+                                      {"XDG_DATA_HOME=" + home, "TALMAR_START_LEVEL=Splash",
+                                       "TALMAR_PLAY_SHOTS=10=fading.png,frame=oops.png,100=last.png"},
+                                      kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    EXPECT_EQ(MessagesStartingWith(run, "play log: bad shot"),
+              std::vector<std::string>{"play log: bad shot \"frame=oops.png\""})
+        << run.output;
+    const fs::path documents = fs::path(home) / "talmar" / "GameBundle" / "Documents";
+    const PngFile fading = ReadPngFile((documents / "fading.png").string());
+    const PngFile last = ReadPngFile((documents / "last.png").string());
+    const PngFile screenshot = ReadPngFile(shot.string());
+    fs::remove(shot);
+    ASSERT_TRUE(fading.ok) << run.output;
+    ASSERT_TRUE(last.ok) << run.output;
+    ASSERT_TRUE(screenshot.ok) << run.output;
+    EXPECT_EQ(last.width, 480);
+    EXPECT_EQ(last.height, 320);
+    EXPECT_TRUE(last.rgb == screenshot.rgb) << "the last frame's shot is the frame --screenshot writes";
+    EXPECT_FALSE(fading.rgb == last.rgb) << "frame 10 is still fading in";
+}
+
 // The first level's touches on the thumb sticks (Tests/PlayerGame/m1-first-level.txt) played
 // headless and seeded, its screenshot taken at frame `frames`.
 ProgramRun RunFirstLevel(int frames, const fs::path& shot)
@@ -830,30 +863,47 @@ TEST(PlayerGame, SceneBehavioursOfTheFirstPassTheGameAndTheDialectBuildAndStart)
         << run.output;
 }
 
-// scripts/play without a display plays a bundle headless: the game without a choice or with --game,
-// the engine's sample with --sample.
+// scripts/play without a display: with no choice (or --game) it plays the whole-game play test and
+// prints the driver's summary line; --sample plays the engine's sample and --level NAME the game from
+// that level headless for 90 frames, with a screenshot; --window needs a display, and player options
+// need a choice of bundle or level.
 TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
 {
     struct Case
     {
         std::vector<std::string> options;
-        std::string bundle;
+        int status;
+        std::string printed; // a line that starts so
+        bool shot;
     };
-    for (const Case& c : {Case{{"--game"}, "GameBundle"}, Case{{}, "GameBundle"}, Case{{"--sample"}, "SampleBundle"}})
+    const Case cases[] = {
+        {{}, 0, "play test: ", false},
+        {{"--sample", "--unpaced"}, 0, "play: no display; ran 90 frames headless on SampleBundle.", true},
+        {{"--level", "Splash", "--unpaced"}, 0, "play: no display; ran 90 frames headless on GameBundle from level Splash.",
+         true},
+        {{"--window"}, 2, "play: --window needs a display", false},
+        {{"--game", "--unpaced"}, 2, "play: the headless play test takes no player options", false},
+    };
+    for (const Case& c : cases)
     {
         const fs::path shot = fs::temp_directory_path() / ("play-script-" + std::to_string(getpid()) + ".png");
         std::vector<std::string> arguments = {"/bin/bash", TALMAR_PLAY_SCRIPT};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        arguments.push_back("--unpaced");
         const ProgramRun run = RunProgram(arguments,
-                                          {"TALMAR_PLAY_NO_BUILD=1", "DISPLAY=", "WAYLAND_DISPLAY=",
+                                          {"TALMAR_PLAY_NO_BUILD=1", "DISPLAY=", "WAYLAND_DISPLAY=", "TALMAR_PLAY_LOG=1",
                                            std::string("BUILD_DIR=") + TALMAR_BUILD_FOLDER,
                                            "TALMAR_PLAY_SCREENSHOT=" + shot.string()},
                                           kRunTimeoutSeconds);
-        EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_NE(run.output.find("ran 90 frames headless on " + c.bundle), std::string::npos) << run.output;
-        EXPECT_TRUE(fs::is_regular_file(shot)) << run.output;
+        const std::string what = c.options.empty() ? std::string("no options") : c.options[0];
+        ASSERT_FALSE(run.timedOut) << what << "\n" << run.output;
+        EXPECT_EQ(run.status, c.status) << what << "\n" << run.output;
+        EXPECT_EQ(MessagesStartingWith(run, c.printed).size(), 1u) << what << "\n" << run.output;
+        EXPECT_EQ(fs::is_regular_file(shot), c.shot) << what << "\n" << run.output;
         fs::remove(shot);
+        if (c.options.size() > 1 && c.options[1] == "Splash")
+            EXPECT_EQ(MessagesStartingWith(run, "play level "),
+                      (std::vector<std::string>{"play level Arena", "play level Splash"}))
+                << run.output;
     }
 }
 

@@ -496,11 +496,22 @@ int AppController::Run()
         m_Pacer->WaitForDisplayLinkTick();
         RepaintDisplayLink();
     }
-    if (!m_Options.screenshotPath.empty())
-    {
-        // The last frame rendered is still waiting for its present: capture it on the way out.
+    // The last frame rendered is still waiting for its present: a screenshot a script asked for in
+    // it and the one of --screenshot are captured on the way out, from one capture (--screenshot
+    // gets a copy of the script's file).
+    const std::string scriptShot = IsScreenshotPending() ? GetPendingScreenshotPath() : std::string();
+    if (scriptShot.empty() && !m_Options.screenshotPath.empty())
         RequestScreenshotAtPath(m_Options.screenshotPath);
+    if (IsScreenshotPending())
         PresentGLFrame();
+    if (!scriptShot.empty() && !m_Options.screenshotPath.empty())
+    {
+        std::error_code failed;
+        std::filesystem::copy_file(scriptShot, m_Options.screenshotPath,
+                                   std::filesystem::copy_options::overwrite_existing, failed);
+        if (failed)
+            PrintConsole("-> the last frame could not be stored in %s: %s\n", m_Options.screenshotPath.c_str(),
+                         failed.message().c_str());
     }
     applicationWillTerminate();
     return 0;

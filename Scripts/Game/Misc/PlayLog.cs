@@ -9,7 +9,8 @@ using TalmarEngine;
 // seeds the engine's random numbers at start, so a run plays the same way each time. It lives on an
 // object of the first level that is kept across loads; a copy that a later load brings is dropped.
 // With TALMAR_PAD_INPUT it carries the scripted pad source too (PadScriptSource), with
-// TALMAR_EQUIP_WEAPONS the weapons handed to the player (WeaponGrant).
+// TALMAR_EQUIP_WEAPONS the weapons handed to the player (WeaponGrant), with TALMAR_PLAY_SHOTS the
+// screenshots taken at given frames (PlayShots).
 public class PlayLog : MonoBehaviour
 {
     const string PeriodSetting = "TALMAR_PLAY_LOG";
@@ -37,6 +38,8 @@ public class PlayLog : MonoBehaviour
             gameObject.AddComponent<PadScriptSource>();
         if (TestSettings.IsSet(WeaponGrant.Setting))
             gameObject.AddComponent<WeaponGrant>();
+        if (TestSettings.IsSet(PlayShots.Setting))
+            gameObject.AddComponent<PlayShots>();
         if (TestSettings.IsSet(PeriodSetting))
         {
             if (TestSettings.TryGetFloat(PeriodSetting, out m_Period) && m_Period > 0f)

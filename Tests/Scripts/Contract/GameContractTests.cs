@@ -1,5 +1,6 @@
 // The game assembly against its naming contract: every contract type is there with the signatures
-// its callers on both gameplay sides compile against, and the shell marker tells the truth.
+// its callers on both gameplay sides compile against, the shell marker tells the truth, and no class
+// is left a shell.
 using System;
 using System.Collections;
 using System.Collections.Generic;
@@ -312,6 +313,7 @@ namespace TalmarTests
             }
         }
 
+        // Lists the shells left and fails unless there are none.
         [Test]
         public void ListsTheContractShellsLeft()
         {
@@ -323,6 +325,8 @@ namespace TalmarTests
             foreach (string name in names)
                 Console.WriteLine("contract shell " + name);
             Console.WriteLine("contract shells: " + names.Count);
+            // The game is complete: every class has its real body.
+            Assert.AreEqual("", string.Join(", ", names.ToArray()), "contract shells left");
         }
     }
 }
