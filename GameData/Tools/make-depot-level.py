@@ -88,7 +88,8 @@ TRAP_KINDS = ("blade", "fire", "spark", "turret")
 # The spawner's fields a layout may set, with their type.
 WAVE_FIELDS = {"enemiesPerWave": int, "maxAliveEnemies": int, "enemyTimerMin": float, "enemyTimerMax": float,
                "enemyTimerMinCap": float, "enemyTimerMaxCap": float, "breakDuration": float,
-               "menuFirstWave": int, "menuPeriod": int}
+               "menuFirstWave": int, "menuPeriod": int, "waveFactorA": float, "waveFactorB": float,
+               "waveFactorC": float}
 
 
 def number(text, what):
