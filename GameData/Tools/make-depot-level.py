@@ -77,6 +77,7 @@ ENTRIES = {
     "crate": (["x", "z"], False),
     "lamp": (["x", "y", "z"], False),
     "lighting": (["x", "z"], False),
+    "flicker": (["x", "z", "width", "depth"], False),
     "preset": (["name", "r", "g", "b", "pool", "base", "ar", "ag", "ab"], False),
     "waves": (["settings*"], True),
     "page": (["text*"], False),
@@ -159,7 +160,7 @@ def check_entry(keyword, entry, layout):
             if len(part) > 30 or any(not (ch.isdigit() or ch in _loop.LETTERS) for ch in part):
                 raise LayoutError("page text %r: at most 30 characters of A-Z, 0-9 and %r" % (part, "".join(_loop.LETTERS)))
         entry["text"] = parts
-    elif keyword in ("floor", "help") or keyword == "wall":
+    elif keyword in ("floor", "help", "wall", "flicker"):
         if entry["width"] <= 0 or entry["depth"] <= 0:
             raise LayoutError("'%s' needs a width and a depth above 0" % keyword)
 
@@ -366,6 +367,24 @@ def use_objects(layout):
          "fields": {"m_Lightmaps": [{"m_Lightmap": shared(lightmap_id("normal", slot)), "m_IndirectLightmap": None} for slot in (0, 1)]}},
         {"use": "SoundSource", "id": "BuzzSound", "with": {"name": "Light Buzz", "clips": [shared("LightBuzzSound")]}},
     ]
+    for n, area in enumerate(layout["flicker"]):
+        # A patch of floor where the lights flicker while the player stands on it.
+        ident = "FlickerArea%d" % n
+        objects += [
+            game_object(ident, "Flicker Area", [{"first": 4, "second": ident + "Transform"}, {"first": 33, "second": ident + "Filter"},
+                                                {"first": 23, "second": ident + "Renderer"}, {"first": 65, "second": ident + "Collider"},
+                                                {"first": 114, "second": ident + "Trigger"}]),
+            {"id": ident + "Transform", "class": "Transform",
+             "fields": {"m_GameObject": ident, "m_LocalPosition": vec(area["x"], 0.02, area["z"]),
+                        "m_LocalScale": vec(area["width"], 0.04, area["depth"])}},
+            {"id": ident + "Filter", "class": "MeshFilter",
+             "fields": {"m_GameObject": ident, "m_Mesh": {"file": "library/talmar default resources", "id": "Cube"}}},
+            {"id": ident + "Renderer", "class": "MeshRenderer",
+             "fields": {"m_GameObject": ident, "m_Materials": [shared("FlickerFloorMaterial")]}},
+            {"id": ident + "Collider", "class": "BoxCollider",
+             "fields": {"m_GameObject": ident, "m_IsTrigger": True, "m_Size": vec(1, 100, 1)}},
+            behaviour(ident + "Trigger", ident, "LightingFlickerTrigger"),
+        ]
     for n, zone in enumerate(layout["lighting"]):
         objects.append({"use": "LightingZone", "id": "LightingZone%d" % n,
                         "with": {"position": vec(zone["x"], 0.8, zone["z"]), "material": shared("ZonePostMaterial"),

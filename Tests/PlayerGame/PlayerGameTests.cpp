@@ -1050,7 +1050,8 @@ void ExpectCleanLevelRun(const ProgramRun& run)
 // move stick walking the player to and fro): the level loads after the arena; the help trigger
 // beside the start opens the help (the game stopped) and three taps on NEXT close it; wave 1 opens
 // with a break, then fights, kills rising and each kill by the gun paying 10 (a trap's kill pays
-// nothing); waves 1 and 2 are cleared with the player alive, into wave 3. A second run stopped
+// nothing); waves 1 and 2 are cleared with the player alive, into wave 3, and the intermission
+// shows in the break before wave 5, not earlier. A second run stopped
 // mid-wave 1 matches its golden: an enemy chasing the player over the polished floor, which
 // mirrors the player, the crate and the posts. An untouched player lives through wave 1 (the
 // turret guards the start) and dies in wave 2 or 3.
@@ -1072,9 +1073,16 @@ TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecond
     enum Step { HelpOpen, HelpClosed, WaveOne, WaveTwo, WaveThree, Done };
     int step = HelpOpen;
     int kills = 0, cash = 0, killSteps = 0;
+    bool intermission = false;
     for (const std::string& line : states)
     {
         const std::string wave = PlayLogValue(line, "wave"), inBreak = PlayLogValue(line, "break");
+        // The intermission comes with the break before wave 5, the first it may (the defaults).
+        if (PlayLogValue(line, "intermission") == "1")
+        {
+            EXPECT_EQ(wave + inBreak, "51") << line;
+            intermission = true;
+        }
         const int nowKills = IntValue(line, "kills"), nowCash = IntValue(line, "cash");
         if (step < WaveThree)
             EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
@@ -1129,6 +1137,7 @@ TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecond
     }
     EXPECT_EQ(step, Done) << "the help, then waves 1 and 2 cleared: " << states.back();
     EXPECT_GE(killSteps, 6) << states.back();
+    EXPECT_TRUE(intermission) << "the sweep lives into wave 5's intermission: " << states.back();
 
     const fs::path midWave = fs::temp_directory_path() / ("depot-mid-" + std::to_string(getpid()) + ".png");
     const ProgramRun atMidWave = RunDepot(628, script, midWave);
