@@ -113,6 +113,8 @@ def parse_entry(keyword, values):
         raise LayoutError("'%s' takes %d values (%s), got %d" % (keyword, len(names), " ".join(names), len(values)))
     entry = {}
     for name, text in zip(names, values):
+        if name in WORDS and not text.isalnum():
+            raise LayoutError("'%s' %s: %r is not a word of letters and digits" % (keyword, name, text))
         entry[name] = text if name in WORDS else number(text, "'%s' %s" % (keyword, name))
     return entry
 
@@ -452,7 +454,8 @@ def level_description(layout):
         objects += trap_objects(trap, n)
     objects += use_objects(layout)
     objects.append({"use": "PluginManager", "id": "AdManager", "with": {"name": "AdManager", "script": "AdManager"}})
-    # The results panel joins the level here, as one "use" entry of its template.
+    # The results panel joins the level here, as one "use" entry of its template (its template file
+    # joins the list below).
     templates = ["Prefabs/%s.json" % t for t in (
         "Sun", "GroundPlane", "Wall", "PointLight", "CameraRig", "LevelManager", "HudCamera", "HudLabel", "HudBar", "HudIcon",
         "PluginManager", "SpawnPoint", "SpawnZone", "Barricade", "BarricadedSpawnPoint", "BarricadedSpawnZone", "WaypointMarker",

@@ -75,6 +75,7 @@ class DepotLayoutTest(unittest.TestCase):
             ("not a number", b"lamp -8", b"lamp nan 4 -5", 0),
             ("a number out of range", b"lamp -8", b"lamp -8 4 1e400", 0),
             ("an unknown zone kind", b"zone West", b"zone West -13.5 0 13 30 fenced -17 -14.5 -10 -14.5", 0),
+            ("a zone name that is no word", b"zone West", b"zone We/st -13.5 0 13 30 open -17 -14.5 -10 -14.5", 0),
             ("a zone given twice", b"zone Centre", b"zone West -1 0 12 30 open -4 15 2 15", 0),
             ("a fourth zone", b"zone East", [b"zone Annex 17 0 6 30 open 17 -10 17 10"], 1),
             ("an entry given once, twice", b"level ", [b"level Depot level7"], 1),
