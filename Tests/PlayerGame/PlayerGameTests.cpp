@@ -1066,6 +1066,8 @@ TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecond
     ExpectCleanLevelRun(run);
     EXPECT_EQ(MessagesStartingWith(run, "play level "), (std::vector<std::string>{"play level Arena", "play level Depot"}))
         << run.output;
+    // Depot wakes one UI manager of its own, as Practice does.
+    EXPECT_EQ(run.output.find("a second UI manager woke up"), std::string::npos) << run.output;
     const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
     ASSERT_GE(states.size(), 300u) << run.output;
     ASSERT_EQ(PlayLogValue(states.front(), "wave") + PlayLogValue(states.front(), "break"), "11") << states.front();
