@@ -28,6 +28,19 @@ BACKDROP_COUNT = 3
 DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
           "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"]
 
+# The same font's letters and the few signs the help texts use (the digits as above).
+LETTERS = {
+    "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
+    "E": "111100110100111", "F": "111100110100100", "G": "011100101101011", "H": "101101111101101",
+    "I": "111010010010111", "J": "001001001101010", "K": "101101110101101", "L": "100100100100111",
+    "M": "101111111101101", "N": "110101101101101", "O": "010101101101010", "P": "110101110100100",
+    "Q": "010101101110011", "R": "110101110101101", "S": "011100010001110", "T": "111010010010010",
+    "U": "101101101101111", "V": "101101101101010", "W": "101101111111101", "X": "101101010101101",
+    "Y": "101101010010010", "Z": "111001010100111", " ": "000000000000000", "-": "000000111000000",
+    ".": "000000000000010", ",": "000000000010100", ":": "000010000010000", "/": "001001010100100",
+    "!": "010010010000010",
+}
+
 # The colour of each chain's header stripe, by page index (the index the help overlay's table uses).
 CHAIN_COLOURS = [(80, 150, 230), (230, 150, 60), (90, 200, 110), (200, 90, 200), (220, 210, 80), (90, 210, 210)]
 
@@ -44,6 +57,48 @@ def digit_on(text, x, y, left, top, scale):
         if 0 <= gx < 3 and 0 <= gy < 5 and x >= left + k * 4 * scale and DIGITS[int(ch)][gy * 3 + gx] == "1":
             return True
     return False
+
+
+def glyph(ch):
+    return DIGITS[int(ch)] if ch.isdigit() else LETTERS[ch]
+
+
+def text_on(text, x, y, left, top, scale):
+    """Whether pixel (x, y) falls on the text drawn at (left, top) in the 3 x 5 font, each cell scale
+    wide, one cell between characters."""
+    k = int((x - left) // (4 * scale))
+    if x < left or y < top or k >= len(text):
+        return False
+    gx = int((x - left - k * 4 * scale) // scale)
+    gy = int((y - top) // scale)
+    return gx < 3 and gy < 5 and glyph(text[k])[gy * 3 + gx] == "1"
+
+
+def text_page(title, lines, colour):
+    """A help page that says its text, 128 x 64: the panel of the numbered pages with the title in
+    its stripe (white) and up to six lines below it (light grey)."""
+    def pixel(x, y):
+        if x < 2 or x > 125 or y < 2 or y > 61:
+            return (200, 205, 215, 255)
+        if y < 12:
+            return (250, 250, 250, 255) if text_on(title, x, y, 5, 4, 1) else colour + (255,)
+        for row, line in enumerate(lines):
+            if text_on(line, x, y, 5, 15 + row * 8, 1):
+                return (225, 228, 235, 255)
+        return (24, 28, 36, 235)
+    return pixel
+
+
+def write_text_pages(prefix, pages, folder=os.path.join(TEXTURES, "Help")):
+    """Writes <prefix>-N.png for each (title, lines) page, each in its chain colour by position. A
+    line wider than the page (30 characters) or a character the font lacks is refused."""
+    os.makedirs(folder, exist_ok=True)
+    for index, (title, lines) in enumerate(pages):
+        for line in [title] + list(lines):
+            if len(line) > 30 or any(not ch.isdigit() and ch not in LETTERS for ch in line):
+                raise ValueError("help text %r: at most 30 characters of A-Z, 0-9 and %r" % (line, "".join(LETTERS)))
+        write_png(os.path.join(folder, "%s-%d.png" % (prefix, index)), 128, 64,
+                  text_page(title, lines, page_colour(index)), channels=4)
 
 
 def help_page(index):

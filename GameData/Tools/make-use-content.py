@@ -35,11 +35,15 @@ PRESETS = {
 }
 
 
-def lightmap(preset, slot):
-    """A 32 x 32 lightmap: soft pools of light around four lamps (slot 0) or along the walls
-    (slot 1), over a dimmer base."""
-    tint, pool, base = PRESETS[preset]
-    centres = [(8, 8), (24, 8), (8, 24), (24, 24)] if slot == 0 else [(16, 2), (16, 30), (2, 16), (30, 16)]
+# Where the pools of light lie on the 32 x 32 lightmaps: around four lamps (slot 0) and along the
+# walls (slot 1).
+POOLS = ([(8, 8), (24, 8), (8, 24), (24, 24)], [(16, 2), (16, 30), (2, 16), (30, 16)])
+
+
+def lightmap(preset, slot, presets=PRESETS, pools=POOLS):
+    """A 32 x 32 lightmap: soft pools of light around the slot's centres, over a dimmer base."""
+    tint, pool, base = presets[preset]
+    centres = pools[slot]
 
     def pixel(x, y):
         light = base
@@ -191,10 +195,16 @@ def write_description(name, description):
         f.write("\n".join(lines) + "\n")
 
 
-def main():
-    for preset in PRESETS:
+def write_lightmaps(prefix, presets=PRESETS, pools=POOLS, textures=TEXTURES):
+    """Writes <prefix>-<preset>-<slot>.png for every preset and both slots (a level's lighting)."""
+    for preset in presets:
         for slot in (0, 1):
-            write_png(os.path.join(TEXTURES, "lightmap-%s-%d.png" % (preset, slot)), 32, 32, lightmap(preset, slot))
+            write_png(os.path.join(textures, "%s-%s-%d.png" % (prefix, preset, slot)), 32, 32,
+                      lightmap(preset, slot, presets, pools))
+
+
+def main():
+    write_lightmaps("lightmap")
     write_png(os.path.join(TEXTURES, "crate-planks.png"), 64, 64, planks)
     write_png(os.path.join(TEXTURES, "pickup-glow.png"), 32, 32, glow, channels=4)
     for name, (seconds, tone, noise, envelope, seed) in SOUNDS.items():

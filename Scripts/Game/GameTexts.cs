@@ -382,7 +382,7 @@ public static class GameTexts
     // ---- The main menu. ----
     // The two game levels and their first-generation-tablet variants (the same levels here).
     public const string MenuLevelAName = FirstLevelName;
-    public const string MenuLevelBName = FirstLevelName;
+    public const string MenuLevelBName = "Depot";
     public const string MenuLevelATabletName = MenuLevelAName;
     public const string MenuLevelBTabletName = MenuLevelBName;
     public const int FirstTabletGeneration = 7;

@@ -1074,3 +1074,147 @@ TEST(PlayerGame, TheLoadingLevelLoadsTheArenaAfterSixSecondsAndTheLoginLevelWait
             EXPECT_LT(arenaAt, 0.0) << run.output;
     }
 }
+
+// A Depot run: the level started directly (after the arena's first frame), with the given touches
+// (none when script is empty), stopped after frames frames with the last one in shot.
+ProgramRun RunDepot(int frames, const std::string& script, const fs::path& shot)
+{
+    std::vector<std::string> arguments = {TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                          "--frames", std::to_string(frames)};
+    if (!script.empty())
+        arguments.insert(arguments.end(), {"--input", script});
+    arguments.insert(arguments.end(), {"--screenshot", shot.string(), TALMAR_GAME_BUNDLE});
+    return RunProgram(arguments, {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Depot"}, 240);
+}
+
+// A level run without an exception, a missing class, an unanswered native message or an unbuilt
+// member.
+void ExpectCleanLevelRun(const ProgramRun& run)
+{
+    ExpectCleanRun(run);
+    for (const char* fault : {"SendMessage: object", ": not built"})
+        EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
+}
+
+// The second arena, Depot, played headless with Tests/PlayerGame/depot.txt (the aim stick swept, the
+// move stick walking the player to and fro): the level loads after the arena; the help trigger
+// beside the start opens the help (the game stopped) and three taps on NEXT close it; wave 1 opens
+// with a break, then fights, kills rising and each kill by the gun paying 10 (a trap's kill pays
+// nothing); waves 1 and 2 are cleared with the player alive, into wave 3, and the intermission
+// shows in the break before wave 5, not earlier. A second run stopped
+// mid-wave 1 matches its golden: an enemy chasing the player over the polished floor, which
+// mirrors the player, the crate and the posts. An untouched player lives through wave 1 (the
+// turret guards the start) and dies in wave 2 or 3.
+TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecondOrThird)
+{
+    const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/depot.txt";
+    const fs::path shot = fs::temp_directory_path() / ("depot-" + std::to_string(getpid()) + ".png");
+    const ProgramRun run = RunDepot(3300, script, shot);
+    fs::remove(shot);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanLevelRun(run);
+    EXPECT_EQ(MessagesStartingWith(run, "play level "), (std::vector<std::string>{"play level Arena", "play level Depot"}))
+        << run.output;
+    // Depot wakes one UI manager of its own, as Practice does.
+    EXPECT_EQ(run.output.find("a second UI manager woke up"), std::string::npos) << run.output;
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_GE(states.size(), 300u) << run.output;
+    ASSERT_EQ(PlayLogValue(states.front(), "wave") + PlayLogValue(states.front(), "break"), "11") << states.front();
+
+    enum Step { HelpOpen, HelpClosed, WaveOne, WaveTwo, WaveThree, Done };
+    int step = HelpOpen;
+    int kills = 0, cash = 0, killSteps = 0;
+    bool intermission = false;
+    for (const std::string& line : states)
+    {
+        const std::string wave = PlayLogValue(line, "wave"), inBreak = PlayLogValue(line, "break");
+        // The intermission comes with the break before wave 5, the first it may (the defaults).
+        if (PlayLogValue(line, "intermission") == "1")
+        {
+            EXPECT_EQ(wave + inBreak, "51") << line;
+            intermission = true;
+        }
+        const int nowKills = IntValue(line, "kills"), nowCash = IntValue(line, "cash");
+        if (step < WaveThree)
+            EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
+        if (inBreak == "0" && (wave == "1" || wave == "2"))
+        {
+            // In the first two fights the cash moves only with kills, 10 for each the gun made.
+            EXPECT_GE(nowKills, kills) << line;
+            EXPECT_EQ((nowCash - cash) % 10, 0) << line;
+            EXPECT_LE(nowCash - cash, 10 * (nowKills - kills)) << line;
+            if (nowKills > kills)
+                ++killSteps;
+        }
+        kills = nowKills;
+        cash = nowCash;
+        switch (step)
+        {
+        case HelpOpen:
+            if (PlayLogValue(line, "help") == "1")
+            {
+                EXPECT_EQ(PlayLogValue(line, "page"), "PracticeHelpPage") << line;
+                EXPECT_EQ(PlayLogValue(line, "timeScale"), "0") << line;
+                EXPECT_EQ(wave + inBreak, "11") << "the help opens in the first break: " << line;
+                step = HelpClosed;
+            }
+            break;
+        case HelpClosed:
+            if (PlayLogValue(line, "help") == "0")
+            {
+                EXPECT_EQ(PlayLogValue(line, "timeScale"), "1") << line;
+                step = WaveOne;
+            }
+            break;
+        case WaveOne:
+            if (wave == "1" && inBreak == "0")
+                step = WaveTwo;
+            break;
+        case WaveTwo:
+            if (wave == "2")
+            {
+                EXPECT_EQ(inBreak, "1") << "wave 2 opens with its break: " << line;
+                EXPECT_GE(nowCash, 40) << "the gun's kills pay in wave 1: " << line;
+                step = WaveThree;
+            }
+            break;
+        case WaveThree:
+            if (wave == "3")
+                step = Done;
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_EQ(step, Done) << "the help, then waves 1 and 2 cleared: " << states.back();
+    EXPECT_GE(killSteps, 6) << states.back();
+    EXPECT_TRUE(intermission) << "the sweep lives into wave 5's intermission: " << states.back();
+
+    const fs::path midWave = fs::temp_directory_path() / ("depot-mid-" + std::to_string(getpid()) + ".png");
+    const ProgramRun atMidWave = RunDepot(628, script, midWave);
+    ASSERT_FALSE(atMidWave.timedOut) << atMidWave.output;
+    ASSERT_EQ(atMidWave.status, 0) << atMidWave.output;
+    const std::vector<std::string> midStates = MessagesStartingWith(atMidWave, "play t=");
+    ASSERT_FALSE(midStates.empty()) << atMidWave.output;
+    EXPECT_EQ(PlayLogValue(midStates.back(), "wave") + PlayLogValue(midStates.back(), "break"), "10") << midStates.back();
+    EXPECT_GE(IntValue(midStates.back(), "alive"), 1) << midStates.back();
+    ExpectFrameMatches(midWave, "Depot");
+
+    const fs::path idleShot = fs::temp_directory_path() / ("depot-idle-" + std::to_string(getpid()) + ".png");
+    const ProgramRun idle = RunDepot(2400, "", idleShot);
+    fs::remove(idleShot);
+    ASSERT_FALSE(idle.timedOut) << idle.output;
+    ASSERT_EQ(idle.status, 0) << idle.output;
+    ExpectCleanLevelRun(idle);
+    std::string diedIn;
+    for (const std::string& line : MessagesStartingWith(idle, "play t="))
+    {
+        if (PlayLogValue(line, "dead") == "1")
+        {
+            diedIn = PlayLogValue(line, "wave");
+            break;
+        }
+    }
+    EXPECT_TRUE(diedIn == "2" || diedIn == "3") << "the untouched player dies in wave " << diedIn;
+}

@@ -1,9 +1,11 @@
 using TalmarEngine;
 
-// The arena's two benchmark states, set up inside the running player by ArenaFrameBench: a wave of
-// enemies from the level's own enemy prefab chasing and striking the player while its gun fires into
-// them, and the same level with no enemy and the player idle. In both the wave spawner and the
-// spawn points are off, so that nothing else comes or goes.
+// A level's benchmark states, set up inside the running player by the level frame benchmarks
+// (ArenaFrameBench.cpp): a wave of enemies from the level's own enemy prefabs chasing and striking
+// the player while its gun fires into them (SetUpWave; SetUpWaveState in the state a given wave has
+// reached, with every trap on and the HUD's labels pulsing), and the same level with no enemy, no
+// trap on and the player idle. In all of them the wave spawner and the spawn points are off, so
+// that nothing else comes or goes.
 public static class ArenaBenchScene
 {
     // Health no burst of the gun takes away in a benchmark's frames: the wave keeps its size.
@@ -68,9 +70,58 @@ public static class ArenaBenchScene
         return LiveEnemies(0);
     }
 
-    // No enemy, the player idle.
+    // The spawner as wave `wave` has left it (each wave's start steps its factors, timers and count as
+    // StartWave does), as many enemies as may live at once, every trap on for longer than the run, and
+    // the HUD's wave and score labels pulsing; answers how many enemies live.
+    public static int SetUpWaveState(int wave)
+    {
+        GameObject manager = Manager();
+        WaveSpawner spawner = manager ? manager.GetComponent<WaveSpawner>() : null;
+        if (!spawner || wave < 1)
+            return -1;
+        for (int n = spawner.waveNumber + 1; n <= wave; n++)
+        {
+            spawner.waveFactorB = Mathf.Max(spawner.waveFactorB + 0.5f, 1f);
+            spawner.waveFactorA = Mathf.Min(spawner.waveFactorA + 0.1f, 10f);
+            spawner.waveFactorC = Mathf.Min(spawner.waveFactorC + 0.25f, 9f);
+            spawner.enemyTimerMin = Mathf.Min(spawner.enemyTimerMin + 0.25f, spawner.enemyTimerMinCap);
+            spawner.enemyTimerMax = Mathf.Min(spawner.enemyTimerMax + 0.25f, spawner.enemyTimerMaxCap);
+            if (n % 2 == 0)
+                spawner.enemiesPerWave++;
+        }
+        spawner.waveNumber = wave;
+        spawner.inBreak = false;
+        int live = SetUpWave(spawner.maxAliveEnemies);
+        foreach (Trap trap in Object.FindObjectsOfType(typeof(Trap)))
+        {
+            trap.activeDuration = 1e6f;
+            trap.Activate();
+        }
+        foreach (string tag in new[] { GameTags.WaveLabelTag, GameTags.ScoreLabelTag })
+        {
+            GameObject label = GameObject.FindWithTag(tag);
+            if (label)
+                Tweener.ResizeToward(label, Tweener.BuildTable(Tweener.KeyResize, new Vector3(1.2f, 1.2f, 1f), Tweener.KeyDuration, 0.5f,
+                                                               Tweener.KeyRepeat, RepeatMode.BackAndForth));
+        }
+        return live;
+    }
+
+    // The managed bytes this thread has allocated so far, in kilobytes (the runtime has the count;
+    // the profile the scripts build against does not name it); -1 without it.
+    public static int AllocatedKilobytes(int unused)
+    {
+        System.Reflection.MethodInfo count = typeof(System.GC).GetMethod("GetAllocatedBytesForCurrentThread",
+            System.Reflection.BindingFlags.Public | System.Reflection.BindingFlags.Static);
+        return count != null ? (int)((long)count.Invoke(null, null) / 1024) : -1;
+    }
+
+    // No enemy, no trap on, the player idle.
     public static int SetUpEmpty(int unused)
     {
+        foreach (Trap trap in Object.FindObjectsOfType(typeof(Trap)))
+            if (trap.active)
+                trap.Deactivate();
         GameObject manager = Manager();
         if (!manager || !Player())
             return -1;
