@@ -1,7 +1,7 @@
 // The game bundle in the real player: what its Data folder holds, the arena played headless with
 // the play log (its state lines and a last frame that matches a golden, without a missing class or
 // an exception), the thumb sticks played from an input file, the splash level handing over to the
-// arena, a game pad's walk, aim, swap and pause menu, the scripted pad's reports, and the play
+// intro, a game pad's walk, aim, swap and pause menu, the scripted pad's reports, and the play
 // script choosing between the game and the sample. A small bundle shows scene behaviours of the
 // first pass, the game assembly and the dialect's first pass built and started.
 #include "Tests/Support/GoldenImage.h"
@@ -285,8 +285,8 @@ TEST(PlayerGame, OnADesktopPlayerHoldingDWalksThePlayerEastAndPPausesAndResumes)
     }
 }
 
-// The splash level fades its picture in for 0.5 s, holds it for 3 s and then loads the arena.
-TEST(PlayerGame, TheSplashLoadsTheArenaAfterItsFadeAndHold)
+// The splash level fades its picture in for 0.5 s, holds it for 3 s and then loads the intro.
+TEST(PlayerGame, TheSplashLoadsTheIntroAfterItsFadeAndHold)
 {
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
                                        "--frames", "150", TALMAR_GAME_BUNDLE},
@@ -296,7 +296,7 @@ TEST(PlayerGame, TheSplashLoadsTheArenaAfterItsFadeAndHold)
     ExpectCleanRun(run);
     const std::vector<std::string> lines = MessagesStartingWith(run, "play ");
     // The first state line after a load is written at the load's time.
-    double splashAt = -1.0, arenaAt = -1.0;
+    double splashAt = -1.0, introAt = -1.0;
     std::string level;
     for (const std::string& line : lines)
     {
@@ -308,15 +308,15 @@ TEST(PlayerGame, TheSplashLoadsTheArenaAfterItsFadeAndHold)
         const double t = std::stod(PlayLogValue(line, "t"));
         if (level == "Splash" && splashAt < 0.0)
             splashAt = t;
-        if (level == "Arena" && splashAt >= 0.0 && arenaAt < 0.0)
-            arenaAt = t;
+        if (level == "Intro" && splashAt >= 0.0 && introAt < 0.0)
+            introAt = t;
     }
     EXPECT_EQ(MessagesStartingWith(run, "play level "),
-              (std::vector<std::string>{"play level Arena", "play level Splash", "play level Arena"}))
+              (std::vector<std::string>{"play level Arena", "play level Splash", "play level Intro"}))
         << run.output;
     ASSERT_GE(splashAt, 0.0) << run.output;
-    ASSERT_GE(arenaAt, 0.0) << run.output;
-    EXPECT_NEAR(arenaAt - splashAt, 3.5, 0.15) << run.output;
+    ASSERT_GE(introAt, 0.0) << run.output;
+    EXPECT_NEAR(introAt - splashAt, 3.5, 0.15) << run.output;
 }
 
 // The first level's touches on the thumb sticks (Tests/PlayerGame/m1-first-level.txt) played
