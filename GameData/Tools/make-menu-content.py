@@ -4,8 +4,8 @@
 - Intro.json (the level Intro): the splash picture as a slide, the growing bar and the skip button;
 - Menu.json (the level Menu): the main menu over eight camera views, one page a view, the page
   buttons riding on the menu camera, the progress store, the notice and the credits label;
-- menuAssets.json (added to the shared assets): the slide's material and the row prefabs of the
-  shop lists and the score list;
+- menuAssets.json (added to the shared assets): the slide's and the lamp's materials and the row
+  prefabs of the shop lists and the score list;
 - Prefabs/MenuShopRow.json and Prefabs/MenuScoreRow.json: the kit list's row templates with the
   parts the shop and the score board name (ItemRowLayout, RendererMaterialToggle, ScoreRow);
 - Prefabs/ResultsPanel.json, the levels' results panel, and its use in the arena (resultsArena.json)
@@ -182,7 +182,12 @@ def assets():
                                                                         "m_Offset": {"x": 0, "y": 0}}}],
                                               "m_Floats": [],
                                               "m_Colors": [{"first": {"name": "_Color"}, "second": {"r": 1, "g": 1, "b": 1, "a": 1}}]}}}
-    return [slide,
+    # The flashing lamp writes its colour into its material, so it has one of its own.
+    lamp = copy.deepcopy(slide)
+    lamp["id"] = "MenuLampMaterial"
+    lamp["fields"]["m_Name"] = "MenuLamp"
+    lamp["fields"]["m_SavedProperties"]["m_TexEnvs"][0]["second"]["m_Texture"] = "TouchButtonTexture"
+    return [slide, lamp,
             {"use": "MenuShopRow", "id": "MenuShopRowPrefab", "with": {"name": "Shop Row", "material": "KitListMaterial"}},
             {"use": "MenuScoreRow", "id": "MenuScoreRowPrefab", "with": {"name": "Score Row", "material": "KitListMaterial"}}]
 
@@ -258,7 +263,7 @@ def menu():
     s.label("Tagline", "HOLD THE ARENA", vec(hx, 1, SHOWN_Z), height=1)
     s.game_object("Lamp", "Flashing Lamp", [
         (33, "LampFilter", "MeshFilter", {"m_Mesh": shared("IconMesh")}),
-        (23, "LampRenderer", "MeshRenderer", {"m_Materials": [shared("ButtonNormalMaterial")]}),
+        (23, "LampRenderer", "MeshRenderer", {"m_Materials": [shared("MenuLampMaterial")]}),
         s.behaviour("Flash", "FlashingLight", {})],
         vec(hx + 10, 4, SHOWN_Z), layer=0, scale=vec(1.5, 1.5, 1))
     s.game_object("LampLight", "Flashing Lamp Light", [
