@@ -1145,3 +1145,63 @@ TEST(PlayerGame, TheGameGoesFromTheSplashThroughTheMenuPagesIntoTheArena)
     std::error_code error;
     fs::remove_all(folder, error);
 }
+
+// The results panel of the practice level (Tests/PlayerGame/results-and-shop.txt): the idle player
+// dies and the panel shows; the name typed into NameField and SubmitNameButton post one form to the
+// test server whose name field is that name; ContinueButton goes back to the menu, which opens the
+// page the panel asked for, the shop (state 6).
+TEST(PlayerGame, TheResultsPanelPostsTheTypedNameAndContinueOpensTheMenusShop)
+{
+    LocalHttpServer server(
+        [](const RecordedHttpRequest& request, int client) {
+            if (request.path.rfind("/post", 0) != 0)
+                return false;
+            LocalHttpServer::SendAll(client, LocalHttpServer::Response("200 OK", "OK"));
+            return true;
+        },
+        200.0);
+    const fs::path folder = fs::temp_directory_path() / ("talmar-results-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const ProgramRun run =
+        RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames", "1060",
+                    "--input", std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/results-and-shop.txt",
+                    TALMAR_GAME_BUNDLE},
+                   {"XDG_DATA_HOME=" + folder.string(), "TALMAR_WEB_BASE=" + server.URL(""), "TALMAR_PLAY_LOG=0.25",
+                    "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Practice"},
+                   200);
+    const std::vector<RecordedHttpRequest> requests = server.Requests();
+    std::error_code error;
+    fs::remove_all(folder, error);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.output.find(" not built"), std::string::npos) << run.output;
+
+    enum Step { Results, Menu, Shop, Done };
+    int step = Results;
+    for (const std::string& line : MessagesStartingWith(run, "play "))
+    {
+        const std::string level = line.rfind("play level ", 0) == 0 ? line.substr(11) : "";
+        if (step == Results && level.empty() && PlayLogValue(line, "results") == "1")
+        {
+            EXPECT_EQ(PlayLogValue(line, "dead"), "1") << line;
+            step = Menu;
+        }
+        else if (step == Menu && level == "Menu")
+            step = Shop;
+        else if (step == Shop && level.empty() && PlayLogValue(line, "menuState") == "6")
+            step = Done;
+    }
+    EXPECT_EQ(step, Done) << "the milestones came in order up to step " << step << "\n" << run.output;
+    EXPECT_EQ(MessagesStartingWith(run, "results: score sent").size(), 1u) << run.output;
+
+    size_t posts = 0;
+    for (const RecordedHttpRequest& request : requests)
+        if (request.path.rfind("/post", 0) == 0)
+        {
+            ++posts;
+            EXPECT_EQ(request.method, "POST");
+            EXPECT_EQ(request.body.rfind("name=Ada&", 0), 0u) << "the name comes first: " << request.body;
+        }
+    EXPECT_EQ(posts, 1u);
+}
