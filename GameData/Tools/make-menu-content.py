@@ -244,7 +244,7 @@ def menu():
         s.button(ident, text, vec(-12.5 + 5.0 * i, -8.6, on_camera), "MenuCameraT", width=4.6)
     s.button("BackButton", "BACK", vec(-12.5, 8.6, on_camera), "MenuCameraT", width=4.6)
     s.button("NextButton", "NEXT", vec(12.5, 8.6, on_camera), "MenuCameraT", width=4.6)
-    s.use("CreditsLabel", "CreditsLabel", {"position": vec(-2, 8.6, on_camera)}, "MenuCameraT")
+    s.use("CreditsLabel", "CreditsLabel", {"position": vec(5, 8.6, on_camera)}, "MenuCameraT")
     s.use("NoticePopup", "Notice", {"position": vec(0, 2, on_camera - 0.5)}, "MenuCameraT")
 
     s.game_object("Rig", "Menu Camera Rig", [
