@@ -86,4 +86,6 @@ public static class GameTags
     // The use button's caption and the button itself.
     public const string UseCaptionTag = "UseCaption";
     public const string UseButtonTag = "UseButton";
+    // The engine's own tag of an object without one (a dropped copy of a kept object takes it).
+    public const string UntaggedTag = "Untagged";
 }

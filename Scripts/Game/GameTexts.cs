@@ -471,5 +471,7 @@ public static class GameTexts
     public const string LoginKey = "LoginName";
     public const string LoginNameField = "name";
     public const string LoginSecretField = "password";
-}
 
+    // The menu: a shop row's buy button is named this prefix and its item's preference key.
+    public const string ShopBuyButtonPrefix = "Buy.";
+}

@@ -1,10 +1,11 @@
 // The game bundle in the real player: what its Data folder holds, the arena played headless with
 // the play log (its state lines and a last frame that matches a golden, without a missing class or
 // an exception), the thumb sticks played from an input file, the splash level handing over to the
-// arena, a game pad's walk, aim, swap and pause menu, the scripted pad's reports, and the play
+// intro, a game pad's walk, aim, swap and pause menu, the scripted pad's reports, and the play
 // script choosing between the game and the sample. A small bundle shows scene behaviours of the
 // first pass, the game assembly and the dialect's first pass built and started.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/LocalHttpServer.h"
 #include "Tests/Support/PlayerScreenshot.h"
 #include "Tests/Support/ProgramRun.h"
 
@@ -285,8 +286,8 @@ TEST(PlayerGame, OnADesktopPlayerHoldingDWalksThePlayerEastAndPPausesAndResumes)
     }
 }
 
-// The splash level fades its picture in for 0.5 s, holds it for 3 s and then loads the arena.
-TEST(PlayerGame, TheSplashLoadsTheArenaAfterItsFadeAndHold)
+// The splash level fades its picture in for 0.5 s, holds it for 3 s and then loads the intro.
+TEST(PlayerGame, TheSplashLoadsTheIntroAfterItsFadeAndHold)
 {
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
                                        "--frames", "150", TALMAR_GAME_BUNDLE},
@@ -296,7 +297,7 @@ TEST(PlayerGame, TheSplashLoadsTheArenaAfterItsFadeAndHold)
     ExpectCleanRun(run);
     const std::vector<std::string> lines = MessagesStartingWith(run, "play ");
     // The first state line after a load is written at the load's time.
-    double splashAt = -1.0, arenaAt = -1.0;
+    double splashAt = -1.0, introAt = -1.0;
     std::string level;
     for (const std::string& line : lines)
     {
@@ -308,15 +309,15 @@ TEST(PlayerGame, TheSplashLoadsTheArenaAfterItsFadeAndHold)
         const double t = std::stod(PlayLogValue(line, "t"));
         if (level == "Splash" && splashAt < 0.0)
             splashAt = t;
-        if (level == "Arena" && splashAt >= 0.0 && arenaAt < 0.0)
-            arenaAt = t;
+        if (level == "Intro" && splashAt >= 0.0 && introAt < 0.0)
+            introAt = t;
     }
     EXPECT_EQ(MessagesStartingWith(run, "play level "),
-              (std::vector<std::string>{"play level Arena", "play level Splash", "play level Arena"}))
+              (std::vector<std::string>{"play level Arena", "play level Splash", "play level Intro"}))
         << run.output;
     ASSERT_GE(splashAt, 0.0) << run.output;
-    ASSERT_GE(arenaAt, 0.0) << run.output;
-    EXPECT_NEAR(arenaAt - splashAt, 3.5, 0.15) << run.output;
+    ASSERT_GE(introAt, 0.0) << run.output;
+    EXPECT_NEAR(introAt - splashAt, 3.5, 0.15) << run.output;
 }
 
 // TALMAR_PLAY_SHOTS: the splash played for 100 frames with shots at frame 10 (fading in) and at the
@@ -1217,4 +1218,184 @@ TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecond
         }
     }
     EXPECT_TRUE(diedIn == "2" || diedIn == "3") << "the untouched player dies in wave " << diedIn;
+}
+
+// The frames of the whole game's run.
+const int kM3Frames = 680;
+
+// The game from its splash (Tests/PlayerGame/m3-whole-game.txt, touches): the splash hands over to
+// the intro, the intro to the menu; Scores shows the test server's three players and the two blank
+// rows, asked once for board 1; Options' DetailLow changes the detail level; on Extras, MORE and the
+// fifth row's buy button buy the ammunition upgrade (the balance drops by its price, one more item
+// is owned, the notice says it is unlocked); LevelButtonA plays the arena. Its own preferences
+// folder, no exception and no class left unbuilt; the last frame (the arena's first seconds)
+// against its golden.
+TEST(PlayerGame, TheGameGoesFromTheSplashThroughTheMenuPagesIntoTheArena)
+{
+    const std::string scores = "name^Ada^waves^12^score^3400^ratio^61^cash^900^end^1^"
+                               "name^Brook^waves^9^score^2100^ratio^48^cash^400^end^1^"
+                               "name^Cyd^waves^4^score^700^ratio^30^cash^120^end^1";
+    LocalHttpServer server(
+        [&scores](const RecordedHttpRequest& request, int client) {
+            std::string body;
+            if (request.path.rfind("/scores/", 0) == 0)
+                body = scores;
+            else
+                return false;
+            LocalHttpServer::SendAll(client, LocalHttpServer::Response("200 OK", body));
+            return true;
+        },
+        280.0);
+    const fs::path folder = fs::temp_directory_path() / ("talmar-m3-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const std::string source = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/";
+    const fs::path shot = folder / "m3.png";
+    const ProgramRun run =
+        RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames",
+                    std::to_string(kM3Frames), "--input", source + "m3-whole-game.txt", "--screenshot", shot.string(),
+                    TALMAR_GAME_BUNDLE},
+                   {"XDG_DATA_HOME=" + folder.string(), "TALMAR_WEB_BASE=" + server.URL(""), "TALMAR_PLAY_LOG=0.25",
+                    "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Splash", "TALMAR_INTERNET_REACHABILITY=2"},
+                   280);
+    const std::vector<RecordedHttpRequest> requests = server.Requests();
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.output.find(" not built"), std::string::npos) << run.output;
+
+    // The milestones in order; each is looked for after the one before.
+    enum Step { Intro, Menu, Scores, Options, DetailChanged, Extras, Bought, Arena, Done };
+    int step = Intro;
+    std::string detailBefore;
+    int creditsBefore = -1, ownedBefore = -1;
+    for (const std::string& line : MessagesStartingWith(run, "play "))
+    {
+        const std::string level = line.rfind("play level ", 0) == 0 ? line.substr(11) : "";
+        switch (step)
+        {
+        case Intro:
+            if (level == "Intro")
+                step = Menu;
+            break;
+        case Menu:
+            if (level == "Menu")
+                step = Scores;
+            break;
+        case Scores:
+            if (level.empty() && PlayLogValue(line, "menuState") == "3" && PlayLogValue(line, "rows") == "5")
+            {
+                detailBefore = PlayLogValue(line, "detail");
+                step = Options;
+            }
+            break;
+        case Options:
+            if (level.empty() && PlayLogValue(line, "menuState") == "4")
+                step = DetailChanged;
+            break;
+        case DetailChanged:
+            if (level.empty() && PlayLogValue(line, "detail") != detailBefore)
+            {
+                EXPECT_EQ(PlayLogValue(line, "detail"), "skinA") << line;
+                step = Extras;
+            }
+            break;
+        case Extras:
+            if (level.empty() && PlayLogValue(line, "menuState") == "6")
+            {
+                creditsBefore = IntValue(line, "credits");
+                ownedBefore = IntValue(line, "owned");
+                step = Bought;
+            }
+            break;
+        case Bought:
+            if (level.empty() && IntValue(line, "owned") == ownedBefore + 1)
+            {
+                EXPECT_EQ(IntValue(line, "credits"), creditsBefore - 15) << "the ammunition upgrade costs 15: " << line;
+                EXPECT_EQ(PlayLogValue(line, "notice"), "Ammo_Upgrade_UNLOCKED") << line;
+                step = Arena;
+            }
+            break;
+        case Arena:
+            if (level == "Arena")
+                step = Done;
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_EQ(step, Done) << "the milestones came in order up to step " << step << "\n" << run.output;
+
+    size_t boardRequests = 0;
+    for (const RecordedHttpRequest& request : requests)
+    {
+        if (request.path.rfind("/scores/", 0) == 0)
+        {
+            ++boardRequests;
+            EXPECT_EQ(request.path, "/scores/1?top=100");
+        }
+    }
+    EXPECT_EQ(boardRequests, 1u) << "one visit of the Scores page asks once";
+    ExpectFrameMatches(shot, "M3");
+    std::error_code error;
+    fs::remove_all(folder, error);
+}
+
+// The results panel of the practice level (Tests/PlayerGame/results-and-shop.txt): the idle player
+// dies and the panel shows; the name typed into NameField and SubmitNameButton post one form to the
+// test server whose name field is that name; ContinueButton goes back to the menu, which opens the
+// page the panel asked for, the shop (state 6).
+TEST(PlayerGame, TheResultsPanelPostsTheTypedNameAndContinueOpensTheMenusShop)
+{
+    LocalHttpServer server(
+        [](const RecordedHttpRequest& request, int client) {
+            if (request.path.rfind("/post", 0) != 0)
+                return false;
+            LocalHttpServer::SendAll(client, LocalHttpServer::Response("200 OK", "OK"));
+            return true;
+        },
+        200.0);
+    const fs::path folder = fs::temp_directory_path() / ("talmar-results-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const ProgramRun run =
+        RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames", "1060",
+                    "--input", std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/results-and-shop.txt",
+                    TALMAR_GAME_BUNDLE},
+                   {"XDG_DATA_HOME=" + folder.string(), "TALMAR_WEB_BASE=" + server.URL(""), "TALMAR_PLAY_LOG=0.25",
+                    "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Practice"},
+                   200);
+    const std::vector<RecordedHttpRequest> requests = server.Requests();
+    std::error_code error;
+    fs::remove_all(folder, error);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    EXPECT_EQ(run.output.find(" not built"), std::string::npos) << run.output;
+
+    enum Step { Results, Menu, Shop, Done };
+    int step = Results;
+    for (const std::string& line : MessagesStartingWith(run, "play "))
+    {
+        const std::string level = line.rfind("play level ", 0) == 0 ? line.substr(11) : "";
+        if (step == Results && level.empty() && PlayLogValue(line, "results") == "1")
+        {
+            EXPECT_EQ(PlayLogValue(line, "dead"), "1") << line;
+            step = Menu;
+        }
+        else if (step == Menu && level == "Menu")
+            step = Shop;
+        else if (step == Shop && level.empty() && PlayLogValue(line, "menuState") == "6")
+            step = Done;
+    }
+    EXPECT_EQ(step, Done) << "the milestones came in order up to step " << step << "\n" << run.output;
+    EXPECT_EQ(MessagesStartingWith(run, "results: score sent").size(), 1u) << run.output;
+
+    size_t posts = 0;
+    for (const RecordedHttpRequest& request : requests)
+        if (request.path.rfind("/post", 0) == 0)
+        {
+            ++posts;
+            EXPECT_EQ(request.method, "POST");
+            EXPECT_EQ(request.body.rfind("name=Ada&", 0), 0u) << "the name comes first: " << request.body;
+        }
+    EXPECT_EQ(posts, 1u);
 }

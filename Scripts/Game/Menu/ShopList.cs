@@ -1,8 +1,8 @@
 using System.Globalization;
 using TalmarEngine;
 
-// Fills its scrolling list with one row per unlockable item of the progress store; a tap on a
-// row's buy button buys the item when the balance covers the price.
+// Fills its scrolling list with one row per unlockable item of the progress store, each buy button
+// named "Buy.<prefsKey>"; a tap on a row's buy button buys the item when the balance covers the price.
 public class ShopList : MonoBehaviour
 {
     public GameObject rowTemplate;
@@ -49,6 +49,8 @@ public class ShopList : MonoBehaviour
             if (layout.iconObject && layout.iconObject.renderer && item.icon)
                 layout.iconObject.renderer.material = item.icon;
             GameObject button = layout.buyButton;
+            if (button)
+                button.name = GameTexts.ShopBuyButtonPrefix + item.prefsKey;
             RendererMaterialToggle toggle = button ? button.GetComponent<RendererMaterialToggle>() : null;
             if (toggle)
                 toggle.item = itemObject;

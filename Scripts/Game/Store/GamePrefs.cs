@@ -15,7 +15,9 @@ public class GamePrefs : MonoBehaviour
     public GameObject creditsLabel;
     public GameObject[] itemObjects;
     public GameObject[] unlockObjects;
-    public GameObject backQuitObject;
+    // The menu registers itself here on each visit. Not saved: a kept object takes along everything
+    // its saved fields reference, and the menu's fields reach its whole scene.
+    [System.NonSerialized] public GameObject backQuitObject;
     public string deviceId = "";
     public string checkKey = GameTexts.CheckKey;
     public string storedCheck = "";
@@ -69,6 +71,9 @@ public class GamePrefs : MonoBehaviour
                 creditsLabel = null;
                 s_Kept.RefreshCreditsLabel();
             }
+            // The object goes at the end of the frame; untagged, it is not the store that a lookup
+            // by tag finds in the meantime (a shop list building its rows in this frame's start).
+            gameObject.tag = GameTags.UntaggedTag;
             Destroy(gameObject);
             return;
         }

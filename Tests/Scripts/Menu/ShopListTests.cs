@@ -135,6 +135,8 @@ namespace TalmarTests
                 Assert.AreEqual("ROCKET", ScoreRow.LabelText(s.rows[s.locked].nameLabel), kind);
                 Assert.AreEqual("10", ScoreRow.LabelText(s.rows[s.locked].priceLabel), kind);
                 Assert.AreEqual("ABOUT ROCKET", ScoreRow.LabelText(s.rows[s.locked].descriptionLabel), kind);
+                Assert.AreEqual("Buy.lockedItem", s.rows[s.locked].buyButton.name, kind + ": the buy button is named by its key");
+                Assert.AreEqual("Buy.ownedItem", s.rows[s.owned].buyButton.name, kind);
 
                 ItemRowLayout owned = s.rows[s.owned];
                 Assert.IsTrue(owned.buyButton.renderer.sharedMaterial == s.ownedMaterial, kind + ": the owned look");

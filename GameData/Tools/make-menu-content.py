@@ -1,0 +1,430 @@
+#!/usr/bin/env python3
+"""Writes the menu scenes' descriptions (committed beside them):
+
+- Intro.json (the level Intro): the splash picture as a slide, the growing bar and the skip button;
+- Menu.json (the level Menu): the main menu over eight camera views, one page a view, the page
+  buttons riding on the menu camera, the progress store, the notice and the credits label;
+- menuAssets.json (added to the shared assets): the slide's and the lamp's materials and the row
+  prefabs of the shop lists and the score list;
+- Prefabs/MenuShopRow.json and Prefabs/MenuScoreRow.json: the kit list's row templates with the
+  parts the shop and the score board name (ItemRowLayout, RendererMaterialToggle, ScoreRow);
+- Prefabs/ResultsPanel.json, the levels' results panel, and its use in the arena (resultsArena.json)
+  and the practice level (resultsPractice.json).
+
+The menu camera is orthographic (size 10 over the 480 x 320 view: 16 view points a unit); view k
+looks at the page centred at (VIEW_X0 + VIEW_STEP * k, 0) from z = -10. The kit list rows are made at
+the kit's own scale (a unit 160 view points), so the lists are scaled by LIST_SCALE.
+
+Run from anywhere: python3 GameData/Tools/make-menu-content.py
+"""
+import copy
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..")
+PREFABS = os.path.join(DATA, "Prefabs")
+SHARED = "sharedassets0.assets"
+KIT = "GameKit"
+
+VIEW_X0, VIEW_STEP, VIEW_Z = 100.0, 40.0, -10.0
+SHOWN_Z = -0.4  # the menu's shown depth: pages lie on it
+LIST_SCALE = 10.0
+HOME, PLAY, PLAY_NEXT, SCORES, OPTIONS, INFO, EXTRAS, EXTRAS_NEXT = range(8)
+
+
+def shared(identifier):
+    return {"file": SHARED, "id": identifier}
+
+
+def script(name):
+    return shared(name)
+
+
+def vec(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+def view_x(view):
+    return VIEW_X0 + VIEW_STEP * view
+
+
+class Scene:
+    """Collects a description's objects; plain objects are made from (name, components) pairs."""
+
+    def __init__(self):
+        self.objects = []
+
+    def add(self, o):
+        self.objects.append(o)
+        return o
+
+    def game_object(self, ident, name, components, position=vec(0, 0, 0), parent=None, tag=None, layer=KIT,
+                    scale=None):
+        """components: (class id, object id, class, fields) tuples besides the transform."""
+        fields = {"m_Name": name, "m_Layer": layer, "m_IsActive": True,
+                  "m_Component": [{"first": 4, "second": ident + "T"}] + [{"first": c[0], "second": c[1]} for c in components]}
+        if tag:
+            fields["m_Tag"] = tag
+        self.add({"id": ident, "class": "GameObject", "fields": fields})
+        transform = {"m_GameObject": ident, "m_LocalPosition": position}
+        if parent:
+            transform["m_Father"] = parent
+            father = next(o for o in self.objects if o["id"] == parent)
+            father["fields"].setdefault("m_Children", []).append(ident + "T")
+        if scale:
+            transform["m_LocalScale"] = scale
+        self.add({"id": ident + "T", "class": "Transform", "fields": transform})
+        for _, cid, cls, cfields in components:
+            f = {"m_GameObject": ident}
+            if cls == "MonoBehaviour":
+                f["m_Enabled"] = 1
+            f.update(cfields)
+            self.add({"id": cid, "class": cls, "fields": f})
+
+    def behaviour(self, ident, script_name, fields):
+        f = {"m_Script": script(script_name)}
+        f.update(fields)
+        return (114, ident, "MonoBehaviour", f)
+
+    def label(self, ident, text, position, parent=None, height=1.0, anchor=4, tag=None):
+        self.game_object(ident, ident, [
+            (33, ident + "F", "MeshFilter", {}),
+            (23, ident + "R", "MeshRenderer", {"m_Materials": [shared("KitTextMaterial")]}),
+            self.behaviour(ident + "S", "SpriteText", {"fontAsset": shared("KitFontDefinition"), "text": text,
+                                                      "textHeight": height, "blockAnchor": anchor,
+                                                      "justify": 1 if anchor == 4 else 0})],
+            position, parent, tag=tag)
+
+    def use(self, template, ident, with_, parent=None, set_=None):
+        o = {"use": template, "id": ident, "with": with_}
+        if parent:
+            o["parent"] = parent
+        if set_:
+            o["set"] = set_
+        return self.add(o)
+
+    def button(self, ident, text, position, parent=None, width=5.0, height=1.4, tag=None):
+        set_ = {"Button": {"m_Tag": tag}} if tag else None
+        self.use("KitButton", ident, {"name": ident, "text": text, "position": position, "width": width,
+                                       "height": height, "labelHeight": 0.7}, parent, set_)
+
+
+def write_description(path, head, objects):
+    """One object a line."""
+    lines = ["{ " + ", ".join("%s: %s" % (json.dumps(k), json.dumps(v)) for k, v in head.items()) + ","]
+    lines.append('  "objects": [')
+    lines += ["    " + json.dumps(o) + ("," if i + 1 < len(objects) else "") for i, o in enumerate(objects)]
+    lines.append("  ] }")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def write_json(path, value):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(value, f, indent=1)
+        f.write("\n")
+
+
+# --- row templates ---------------------------------------------------------------------------------
+
+def shop_row():
+    """The kit's list group with the shop's part names: ItemRowLayout on the row, a
+    RendererMaterialToggle on the buy button (the shop names the button Buy.<prefsKey>)."""
+    t = copy.deepcopy(json.load(open(os.path.join(PREFABS, "KitListGroup.json"), encoding="utf-8")))
+    t["template"] = "MenuShopRow"
+    objects = {o["id"]: o for o in t["objects"]}
+    objects["Group"]["fields"]["m_Component"].append({"first": 114, "second": "Layout"})
+    objects["Buy"]["fields"]["m_Component"].append({"first": 114, "second": "Toggle"})
+    t["objects"].append({"id": "Layout", "class": "MonoBehaviour",
+                         "fields": {"m_GameObject": "Group", "m_Enabled": 1, "m_Script": script("ItemRowLayout"),
+                                    "buyButton": "Buy", "iconObject": "Icon", "nameLabel": "Name", "priceLabel": "Price"}})
+    t["objects"].append({"id": "Toggle", "class": "MonoBehaviour",
+                         "fields": {"m_GameObject": "Buy", "m_Enabled": 1, "m_Script": script("RendererMaterialToggle")}})
+    return t
+
+
+def score_row():
+    """The kit's list row with a rank and a detail label beside its name label, named by ScoreRow."""
+    t = copy.deepcopy(json.load(open(os.path.join(PREFABS, "KitListRow.json"), encoding="utf-8")))
+    t["template"] = "MenuScoreRow"
+    objects = {o["id"]: o for o in t["objects"]}
+    objects["Row"]["fields"]["m_Component"].append({"first": 114, "second": "Labels"})
+    objects["Transform"]["fields"]["m_Children"] += ["RankTransform", "DetailTransform"]
+    objects["LabelTransform"]["fields"]["m_LocalPosition"] = vec(-0.1, 0.03, 0)
+    t["objects"].append({"id": "Labels", "class": "MonoBehaviour",
+                         "fields": {"m_GameObject": "Row", "m_Enabled": 1, "m_Script": script("ScoreRow"),
+                                    "nameLabel": "Label", "detailLabel": "Detail", "rankLabel": "Rank"}})
+    text = objects["Text"]
+    for ident, position, height in (("Rank", vec(-0.38, 0, 0), 0.08), ("Detail", vec(0.05, -0.05, 0), 0.05)):
+        t["objects"].append({"id": ident, "class": "GameObject",
+                             "fields": {"m_Name": ident, "m_Layer": KIT, "m_IsActive": True,
+                                        "m_Component": [{"first": 4, "second": ident + "Transform"},
+                                                        {"first": 33, "second": ident + "Filter"},
+                                                        {"first": 23, "second": ident + "Renderer"},
+                                                        {"first": 114, "second": ident + "Text"}]}})
+        t["objects"].append({"id": ident + "Transform", "class": "Transform",
+                             "fields": {"m_GameObject": ident, "m_Father": "Transform", "m_LocalPosition": position}})
+        t["objects"].append({"id": ident + "Filter", "class": "MeshFilter", "fields": {"m_GameObject": ident}})
+        t["objects"].append({"id": ident + "Renderer", "class": "MeshRenderer",
+                             "fields": {"m_GameObject": ident, "m_Materials": [shared("KitTextMaterial")]}})
+        f = copy.deepcopy(text["fields"])
+        f.update({"m_GameObject": ident, "text": "", "textHeight": height})
+        t["objects"].append({"id": ident + "Text", "class": "MonoBehaviour", "fields": f})
+    return t
+
+
+def assets():
+    slide = {"id": "IntroSlideMaterial", "class": "Material",
+             "fields": {"m_Name": "IntroSlide", "m_Shader": "TintedPictureShader",
+                        "m_SavedProperties": {"m_TexEnvs": [{"first": {"name": "_MainTex"},
+                                                             "second": {"m_Texture": "SplashTexture", "m_Scale": {"x": 1, "y": 1},
+                                                                        "m_Offset": {"x": 0, "y": 0}}}],
+                                              "m_Floats": [],
+                                              "m_Colors": [{"first": {"name": "_Color"}, "second": {"r": 1, "g": 1, "b": 1, "a": 1}}]}}}
+    # The flashing lamp writes its colour into its material, so it has one of its own.
+    lamp = copy.deepcopy(slide)
+    lamp["id"] = "MenuLampMaterial"
+    lamp["fields"]["m_Name"] = "MenuLamp"
+    lamp["fields"]["m_SavedProperties"]["m_TexEnvs"][0]["second"]["m_Texture"] = "TouchButtonTexture"
+    return [slide, lamp,
+            {"use": "MenuShopRow", "id": "MenuShopRowPrefab", "with": {"name": "Shop Row", "material": "KitListMaterial"}},
+            {"use": "MenuScoreRow", "id": "MenuScoreRowPrefab", "with": {"name": "Score Row", "material": "KitListMaterial"}}]
+
+
+# --- the intro -------------------------------------------------------------------------------------
+
+def intro():
+    s = Scene()
+    s.add({"id": "RenderSettings", "class": "RenderSettings", "fields": {"m_AmbientLight": {"r": 0.3, "g": 0.3, "b": 0.34, "a": 1}}})
+    s.game_object("Camera", "Intro Camera", [
+        (20, "Lens", "Camera", {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0.02, "g": 0.03, "b": 0.06, "a": 1},
+                                "orthographic": True, "orthographic size": 5, "near clip plane": 0.3, "far clip plane": 50}),
+        s.behaviour("Raycaster", "TouchRaycaster", {"raycastCamera": "Lens"})],
+        vec(0, 0, -10), tag="MainCamera", layer=0)
+    # The slide: the splash picture, which IntroSequence moves off to the right once the bar is long.
+    s.game_object("Slide", "Intro Slide", [
+        (33, "SlideFilter", "MeshFilter", {"m_Mesh": shared("IconMesh")}),
+        (23, "SlideRenderer", "MeshRenderer", {"m_Materials": [shared("IntroSlideMaterial")]}),
+        s.behaviour("Sequence", "IntroSequence", {"barObject": "Bar/Sprite", "nextLevel": "Menu", "barWidth": 0.1, "growthRate": 2,
+                                                 "slideTarget": vec(16, 0.5, 0), "slideSpeed": 18})],
+        vec(0, 0.5, 0), layer=0, scale=vec(9, 4.5, 1))
+    s.use("GameAtlasSprite", "Bar", {"name": "Intro Bar", "position": vec(-5.26, -3.6, 0), "width": 0.1, "height": 0.1,
+                                     "material": shared("GameAtlasMaterial"), "defaultClip": 1},
+          set_={"Script": {"pivot": 3}, "Sprite": {"m_Layer": 0}})
+    s.use("TouchButtonProp", "Skip", {"name": "SkipButton", "position": vec(6.2, -3.9, -1), "side": 1.2},
+          set_={"Behaviour": {"m_Script": script("TouchButtonB")}, "Button": {"m_Layer": 0}})
+    s.label("SkipLabel", "SKIP", vec(6.2, -3.9, -1.1), height=0.35)
+    return s.objects
+
+
+# --- the menu --------------------------------------------------------------------------------------
+
+def menu():
+    s = Scene()
+    s.add({"id": "RenderSettings", "class": "RenderSettings", "fields": {"m_AmbientLight": {"r": 0.35, "g": 0.35, "b": 0.4, "a": 1}}})
+    views = ["View%d" % k for k in range(8)]
+    for k, v in enumerate(views):
+        s.game_object(v, "Menu View %d" % k, [], vec(view_x(k), 0, VIEW_Z), layer=0)
+    nav = ["PlayPageButton", "ExtrasPageButton", "OptionsPageButton", "InfoPageButton", "ScoresPageButton", "HomeButton"]
+    nav_text = ["PLAY", "EXTRAS", "OPTIONS", "INFO", "SCORES", "HOME"]
+    # The page buttons, the back and next buttons, the credits and the notice ride on the camera.
+    s.game_object("MenuCamera", "Menu Camera", [
+        (20, "Lens", "Camera", {"m_ClearFlags": 2, "m_BackGroundColor": {"r": 0.05, "g": 0.08, "b": 0.14, "a": 1},
+                                "orthographic": True, "orthographic size": 10, "near clip plane": 0.3, "far clip plane": 100}),
+        s.behaviour("KitInput", "UIManager", {"inputSource": 1, "dragThreshold": 8,
+                                              "uiCameras": [{"camera": "Lens", "layerMask": 256, "maxDistance": "Infinity"}],
+                                              "rayCamera": "Lens", "rayButtonName": "Fire1", "rayMaxDistance": "Infinity",
+                                              "rayLayerMask": -1, "rayDragThreshold": 2,
+                                              "defaultFont": shared("KitFontDefinition"),
+                                              "defaultFontMaterial": shared("KitTextMaterial")})],
+        vec(view_x(HOME), 0, VIEW_Z), tag="MainCamera", layer=0)
+    on_camera = -VIEW_Z + SHOWN_Z
+    for i, (ident, text) in enumerate(zip(nav, nav_text)):
+        s.button(ident, text, vec(-12.5 + 5.0 * i, -8.6, on_camera), "MenuCameraT", width=4.6)
+    s.button("BackButton", "BACK", vec(-12.5, 8.6, on_camera), "MenuCameraT", width=4.6)
+    s.button("NextButton", "NEXT", vec(12.5, 8.6, on_camera), "MenuCameraT", width=4.6)
+    s.use("CreditsLabel", "CreditsLabel", {"position": vec(5, 8.6, on_camera)}, "MenuCameraT")
+    s.use("NoticePopup", "Notice", {"position": vec(0, 2, on_camera - 0.5)}, "MenuCameraT")
+
+    s.game_object("Rig", "Menu Camera Rig", [
+        s.behaviour("RigViews", "CameraRigB", {"views": [v + "T" for v in views], "cameraTransform": "MenuCameraT",
+                                               "viewSpeed": 4}),
+        s.behaviour("Navigator", "MenuPadNavigator", {
+            "menuItems0": [b + "/Button" for b in nav], "menuItems1": ["LevelButtonA/Button", "NextButton/Button"],
+            "menuItems2": ["LevelButtonB/Button", "BackButton/Button"], "menuItems3": ["HomeButton/Button"],
+            "menuItems4": ["DetailLow/Control", "DetailMedium/Control", "DetailHigh/Control"],
+            "menuItems5": ["HomeButton/Button"], "menuItems6": ["NextButtonAlt/Button"], "menuItems7": ["BackButton/Button"],
+            "menu6Count": 13})],
+        vec(0, 0, 0), tag="CameraRig", layer=0)
+    # Home: the title, a flashing lamp and a walker pacing a square.
+    hx = view_x(HOME)
+    s.label("Title", "TALMAR", vec(hx, 4, SHOWN_Z), height=3)
+    s.label("Tagline", "HOLD THE ARENA", vec(hx, 1, SHOWN_Z), height=1)
+    s.game_object("Lamp", "Flashing Lamp", [
+        (33, "LampFilter", "MeshFilter", {"m_Mesh": shared("IconMesh")}),
+        (23, "LampRenderer", "MeshRenderer", {"m_Materials": [shared("MenuLampMaterial")]}),
+        s.behaviour("Flash", "FlashingLight", {})],
+        vec(hx + 10, 4, SHOWN_Z), layer=0, scale=vec(1.5, 1.5, 1))
+    s.game_object("LampLight", "Flashing Lamp Light", [
+        (108, "LampLamp", "Light", {"m_Type": 2, "m_Color": {"r": 1, "g": 0.9, "b": 0.7, "a": 1}, "m_Intensity": 0.1,
+                                    "m_Range": 85})], vec(0, 0, -1), "LampT", layer=0)
+    corners = [(hx - 8, -4), (hx + 8, -4), (hx + 8, -2), (hx - 8, -2)]
+    for i, (x, y) in enumerate(corners):
+        s.game_object("WalkPoint%d" % i, "Walk Point %d" % i, [], vec(x, y, SHOWN_Z), layer=0)
+    s.game_object("Walker", "Walker", [
+        (33, "WalkerFilter", "MeshFilter", {"m_Mesh": {"file": "library/talmar default resources", "id": "Cube"}}),
+        (23, "WalkerRenderer", "MeshRenderer", {"m_Materials": [shared("ButtonPressedMaterial")]}),
+        s.behaviour("Walk", "PathWalker", {"pathPoints": ["WalkPoint%dT" % i for i in range(4)], "walkSpeed": 3,
+                                          "arriveDistance": 0.5})],
+        vec(corners[0][0], corners[0][1], SHOWN_Z), layer=0, scale=vec(0.8, 0.8, 1))
+    # Play: the two levels, the second behind NEXT.
+    s.button("LevelButtonA", "ARENA", vec(view_x(PLAY), 1, SHOWN_Z), width=9, height=2.4)
+    s.label("PlayHint", "CHOOSE A LEVEL", vec(view_x(PLAY), 5, SHOWN_Z))
+    s.button("LevelButtonB", "LEVEL TWO", vec(view_x(PLAY_NEXT), 1, SHOWN_Z), width=9, height=2.4)
+    # Scores: the list with its loading indicators under the panel the loader shows.
+    sx = view_x(SCORES)
+    s.game_object("ScoresPanel", "Scores Panel", [], vec(sx, 0, SHOWN_Z))
+    s.label("ScoresTitle", "BEST PLAYERS", vec(0, 7, 0), "ScoresPanelT")
+    s.game_object("ScoreList", "Score List", [
+        s.behaviour("ScoreListScroll", "UIScrollingList", {"orientation": 1, "direction": 0, "snapToItems": False,
+                                                           "viewSize": {"x": 1, "y": 1.2}, "itemSpacing": 0.02,
+                                                           "spaceAtEnds": True}),
+        s.behaviour("ScoreLoader", "ScoreBoardLoader", {"rowTemplate": shared("MenuScoreRowPrefab/Row"),
+                                                        "indicatorA": "ScoresLoading", "urlFormat": ""})],
+        vec(0, -0.5, 0), "ScoresPanelT", scale=vec(LIST_SCALE, LIST_SCALE, 1))
+    s.label("ScoresLoading", "LOADING", vec(sx, -6.5, SHOWN_Z), height=0.8)
+    # Options: the detail selector's three radio buttons, its lock hint and the links.
+    ox = view_x(OPTIONS)
+    s.game_object("OptionsPanel", "Options Panel", [], vec(ox, 0, SHOWN_Z))
+    s.label("OptionsTitle", "DETAIL", vec(0, 7, 0), "OptionsPanelT")
+    options = ["DetailLow", "DetailMedium", "DetailHigh"]
+    s.game_object("DetailSelector", "Detail Selector", [
+        s.behaviour("Selector", "DetailLevelSelector", {"lowButton": "DetailLow/Control", "mediumButton": "DetailMedium/Control",
+                                                       "highButton": "DetailHigh/Control", "lockHint": "DetailLockHint"})],
+        vec(ox, 0, SHOWN_Z))
+    for i, (ident, text) in enumerate(zip(options, ["LOW", "MEDIUM", "HIGH"])):
+        y = 4 - 2.5 * i
+        s.use("KitRadio", ident, {"name": ident, "position": vec(-4, y, 0), "width": 1.6, "height": 1.6,
+                                  "material": shared("KitValuesMaterial")}, "DetailSelectorT")
+        s.label(ident + "Label", text, vec(-2.5, y, 0), "DetailSelectorT", anchor=3)
+    s.label("DetailLockHint", "HIGHER DETAIL NEEDS A NEWER DEVICE", vec(0, -3.5, 0), "DetailSelectorT", height=0.6)
+    links = ["LinkButton1", "LinkButton2", "LinkButton3", "LinkButton4"]
+    for i, (ident, text) in enumerate(zip(links, ["SITE", "NEWS", "HELP", "MORE"])):
+        s.button(ident, text, vec(ox - 9 + 6 * i, -5.6, SHOWN_Z), width=5)
+    # Info: the controls and the version.
+    ix = view_x(INFO)
+    info_lines = ["LEFT STICK: WALK", "RIGHT STICK: AIM AND FIRE", "USE: BUY AT STATIONS AND CRATES",
+                  "PAUSE: MENU AND RESTART", "VERSION 0.1.0"]
+    s.game_object("InfoPanel", "Info Panel", [], vec(ix, 0, SHOWN_Z))
+    for i, text in enumerate(info_lines):
+        s.label("InfoLine%d" % i, text, vec(0, 5 - 2.2 * i, 0), "InfoPanelT", height=0.9)
+    # Extras: the store's two lists, the second behind MORE.
+    for view, ident, cls in ((EXTRAS, "ShopList", "ShopList"), (EXTRAS_NEXT, "ShopListAlt", "ShopListAlt")):
+        s.game_object(ident, ident.replace("List", " List").replace("Alt", " Alt"), [
+            s.behaviour(ident + "Scroll", "UIScrollingList", {"orientation": 1, "direction": 0, "snapToItems": False,
+                                                              "viewSize": {"x": 1, "y": 1.2}, "itemSpacing": 0.02,
+                                                              "spaceAtEnds": True}),
+            s.behaviour(ident + "Builder", cls, {"rowTemplate": shared("MenuShopRowPrefab/Group")})],
+            vec(view_x(view), 0.5, SHOWN_Z), scale=vec(LIST_SCALE, LIST_SCALE, 1))
+    s.button("NextButtonAlt", "MORE", vec(view_x(EXTRAS) + 10, 7.2, SHOWN_Z), width=4.6)
+    s.label("ExtrasTitle", "UPGRADES", vec(view_x(EXTRAS) - 4, 7.2, SHOWN_Z))
+
+    s.game_object("MainMenu", "Main Menu", [
+        s.behaviour("Menu", "MainMenu", {
+            "levelButtonA": "LevelButtonA/Button", "levelButtonB": "LevelButtonB/Button", "homeButton": "HomeButton/Button",
+            "backButton": "BackButton/Button", "nextButton": "NextButton/Button", "nextButtonAlt": "NextButtonAlt/Button",
+            "infoPanel": "InfoPanel", "optionsPanelA": "OptionsPanel",
+            "linkButton1": "LinkButton1/Button", "linkButton2": "LinkButton2/Button", "linkButton3": "LinkButton3/Button",
+            "linkButton4": "LinkButton4/Button",
+            "playPageButton": "PlayPageButton/Button", "extrasPageButton": "ExtrasPageButton/Button",
+            "optionsPageButton": "OptionsPageButton/Button", "infoPageButton": "InfoPageButton/Button",
+            "scoresPageButton": "ScoresPageButton/Button", "extrasPanelA": "ShopList", "extrasPanelB": "ShopListAlt",
+            "detailSelectorObject": "DetailSelector", "scoresPanel": "ScoresPanel", "scoresLoaderObject": "ScoreList",
+            "creditsLabelObject": "CreditsLabel/Label",
+            "slidePositionA": vec(0, 0, 0), "slidePositionB": vec(0, 0, 0), "slidePositionC": vec(0, 0, 0),
+            "shownDepth": SHOWN_Z, "hiddenDepth": -0.3})],
+        vec(0, 0, 0), tag="MainMenu", layer=0)
+    s.use("ProgressStore", "Progress", {"creditsLabel": "CreditsLabel/Label"},
+          set_={"Prefs": {"unlockObjects": ["Item4/Item", "Item8/Item", "Item9/Item"]}})
+    s.game_object("Setup", "Input Setup", [s.behaviour("Input", "InputSetup", {}),
+                                            s.behaviour("Orientation", "OrientationSetup", {})], layer=0)
+    return s.objects
+
+
+# --- the results panel ----------------------------------------------------------------------------
+
+def results_panel():
+    """The end-of-game panel as a template, in front of a level's HUD camera (orthographic size 10 from z = -50:
+    16 view points a unit): the four statistics with their pulses, the name panel (the kit text field
+    NameField, SubmitNameButton, SkipNameButton), ContinueButton, RetryButton, ResultsQuitButton, the
+    message label and the badge. A level takes it with one use entry (with the KitButton and
+    KitTextField templates listed)."""
+    s = Scene()
+    s.game_object("Panel", "Results Panel", [
+        s.behaviour("Results", "ResultsPanel", {
+            "labelScore": "ScoreValue", "labelWaves": "WavesValue", "labelRatio": "RatioValue", "labelCash": "CashValue",
+            "namePanel": "NamePanel", "nameField": "NameField/Control", "messageLabel": "Message", "badge": "Badge",
+            "postAddress": ""})],
+        "$position", tag="Results")
+    s.game_object("Backdrop", "Results Backdrop", [
+        (33, "BackdropFilter", "MeshFilter", {"m_Mesh": shared("IconMesh")}),
+        (23, "BackdropRenderer", "MeshRenderer", {"m_Materials": [shared("PauseBackdropMaterial")]})],
+        vec(0, 3.2, 2), "PanelT", scale=vec(16, 12, 1))
+    s.label("Title", "GAME OVER", vec(0, 8, 0), "PanelT", height=1.2)
+    for i, (key, caption) in enumerate((("Waves", "WAVES"), ("Score", "SCORE"), ("Ratio", "HITS"), ("Cash", "CASH"))):
+        y = 6.4 - 1.1 * i
+        s.label(key + "Caption", caption, vec(-6.5, y, 0), "PanelT", height=0.8, anchor=3)
+        s.label(key + "Value", "0", vec(-1.5, y, 0), "PanelT", height=0.8, anchor=3)
+        s.add({"id": key + "Pulse", "class": "MonoBehaviour",
+               "fields": {"m_GameObject": key + "Value", "m_Enabled": 1, "m_Script": script("ScalePulse"),
+                          "minScale": 1, "maxScale": 1.3, "pulseSpeed": 2, "resetToMin": True, "pulseDuration": 0.5}})
+        next(o for o in s.objects if o["id"] == key + "Value")["fields"]["m_Component"].append(
+            {"first": 114, "second": key + "Pulse"})
+    s.game_object("Badge", "Results Badge", [
+        (33, "BadgeFilter", "MeshFilter", {"m_Mesh": shared("IconMesh")}),
+        (23, "BadgeRenderer", "MeshRenderer", {"m_Materials": [shared("ButtonStateFourMaterial")]})],
+        vec(5, 5.2, 0), "PanelT", scale=vec(2.4, 2.4, 1))
+    s.game_object("NamePanel", "Name Panel", [], vec(0, 1.0, 0), "PanelT")
+    s.label("NameCaption", "NAME", vec(-6.5, 0, 0), "NamePanelT", height=0.7, anchor=3)
+    s.use("KitTextField", "NameField", {"name": "NameField", "position": vec(1, 0, 0), "width": 8, "height": 1.4,
+                                        "material": shared("KitValuesMaterial"), "maxLength": 12}, "NamePanelT")
+    s.button("SubmitNameButton", "SEND", vec(-2.3, -1.8, 0), "NamePanelT", width=4.2, height=1.3, tag="SubmitNameButton")
+    s.button("SkipNameButton", "SKIP", vec(2.3, -1.8, 0), "NamePanelT", width=4.2, height=1.3, tag="SkipNameButton")
+    s.label("Message", "", vec(0, 1.0, 0), "PanelT", height=0.7)
+    # The level buttons keep clear of the thumb sticks' touches (the view's lower corners).
+    for i, (ident, text) in enumerate((("ContinueButton", "SHOP"), ("RetryButton", "RETRY"), ("ResultsQuitButton", "MENU"))):
+        s.button(ident, text, vec(-4.4 + 4.4 * i, -2.6, 0), "PanelT", width=4.2, height=1.3, tag=ident)
+    return {"template": "ResultsPanel", "parameters": {"position": {"default": vec(0, 0.5, -45)}}, "root": "Panel",
+            "objects": s.objects}
+
+
+RESULTS_TEMPLATES = ["Prefabs/KitButton.json", "Prefabs/KitTextField.json", "Prefabs/ResultsPanel.json"]
+
+
+def results_use(level):
+    return {"addTo": level, "templates": RESULTS_TEMPLATES}, [{"use": "ResultsPanel", "id": "Results"}]
+
+
+def main():
+    write_json(os.path.join(PREFABS, "MenuShopRow.json"), shop_row())
+    write_json(os.path.join(PREFABS, "MenuScoreRow.json"), score_row())
+    write_json(os.path.join(PREFABS, "ResultsPanel.json"), results_panel())
+    # The practice level is the file level3. The arena (mainData) takes the same one use entry once
+    # the seeded arena runs are renewed: shots aim at layer 8, the kit's, so the panel's hidden
+    # controls change what those runs hit.
+    for name, level in (("resultsPractice.json", "level3"),):
+        head, objects = results_use(level)
+        write_description(os.path.join(DATA, name), head, objects)
+    write_description(os.path.join(DATA, "menuAssets.json"),
+                      {"addTo": SHARED, "templates": ["Prefabs/MenuShopRow.json", "Prefabs/MenuScoreRow.json"]}, assets())
+    write_description(os.path.join(DATA, "Intro.json"),
+                      {"file": "level7", "templates": ["Prefabs/GameAtlasSprite.json", "Prefabs/TouchButtonProp.json"]}, intro())
+    write_description(os.path.join(DATA, "Menu.json"),
+                      {"file": "level8", "templates": ["Prefabs/KitButton.json", "Prefabs/KitRadio.json",
+                                                       "Prefabs/CreditsLabel.json", "Prefabs/NoticePopup.json",
+                                                       "Prefabs/UnlockableItem.json", "Prefabs/ProgressStore.json"]}, menu())
+
+
+if __name__ == "__main__":
+    main()
