@@ -71,6 +71,7 @@ def touches(header, taps, start, end):
     return out + [e[1] for e in ev]
 
 
-for name, header, taps, start, end in TARGETS:
-    with open(os.path.join(HERE, name), "w") as f:
-        f.write("\n".join(touches(header, taps, start, end)) + "\n")
+if __name__ == "__main__":
+    for name, header, taps, start, end in TARGETS:
+        with open(os.path.join(HERE, name), "w") as f:
+            f.write("\n".join(touches(header, taps, start, end)) + "\n")

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Writes Tests/PlayerGame/whole-game.txt, the play test driver's scenario of the whole game
+(docs/play-test.md): the menu's taps, then the Depot level fought with the level-loop runs' aim
+sweep (Tests/PlayerGame/make-m2-level-loop.py) from the frame the level loads, its help closed and
+a pause and a resume on the way, until the player falls in wave 3.
+
+Run from anywhere: python3 Tests/PlayerGame/make-whole-game.py
+"""
+import importlib.util
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+spec = importlib.util.spec_from_file_location("level_loop", os.path.join(HERE, "make-m2-level-loop.py"))
+level_loop = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(level_loop)
+
+# The frame the menu's LevelButtonB loads Depot on (its "play level Depot" line), and the frames after
+# it: the sweep's start and end, the help's three NEXT taps, the two PAUSE taps.
+DEPOT_AT = 652
+SWEEP = (90, 2500)
+HELP_TAPS = (150, 165, 180)
+PAUSE_TAPS = (1500, 1530)
+FRAMES = DEPOT_AT + SWEEP[1]
+
+HEADER = """# The whole game (written by Tests/PlayerGame/make-whole-game.py; docs/play-test.md), headless at
+# 480 x 320 (view points, origin top left; frames 1/30 s apart). The bundle's first level hands over
+# to the splash, the splash to the intro after 3.5 s, the intro to the menu 5.2 s later. On the menu
+# the page buttons lie along the bottom (y 298): PLAY 40, EXTRAS 120, OPTIONS 200, INFO 280, SCORES
+# 360, HOME 440; the camera settles on a page's view 1 to 2 s after its tap. Scores shows the served
+# records; Options' DetailLow lowers the detail; Extras, MORE and the fifth row's buy button buy the
+# ammunition upgrade (15 credits, all the store holds); Play, NEXT and LevelButtonB load Depot. There
+# the help beside the start opens and three NEXT taps close it, the aim sweep fights waves 1 and 2,
+# PAUSE pauses and resumes in wave 2, and the player falls in wave 3, about 80 s into the level."""
+
+DRIVER = """level Splash
+seed 7
+frames %d
+record Ada 12 3400 61 900
+record Bo 9 2100 48 400
+record Cy 5 800 30 120
+serve /promo.txt LatestVersion^1.0^ShowPromo^false""" % FRAMES
+
+MENU_TAPS = [
+    (300, 360, 298),  # Scores
+    (345, 200, 298),  # Options
+    (385, 176, 96),   # DetailLow
+    (410, 120, 298),  # Extras
+    (440, 400, 45),   # MORE
+    (500, 291, 185),  # the fifth row's buy button
+    (530, 40, 298),   # Play
+    (590, 440, 24),   # NEXT
+    (650, 240, 144),  # LevelButtonB
+]
+
+MILESTONES = r"""expect ^play level Arena$
+expect ^play level Splash$
+expect ^play level Intro$
+expect ^play level Menu$
+expect ^web server: GET /scores/1\?
+expect ^play t=.* menuState=3 .*rows=[3-9]
+expect ^play t=.* detail=skinA
+expect ^play t=.* credits=0 .*owned=1
+expect ^play level Depot$
+expect ^play t=.* wave=1 break=1
+expect ^play t=.* help=1
+expect ^play t=.* help=0 .*timeScale=1
+expect ^play t=.* wave=1 break=0 .*kills=[1-9]
+expect ^play t=.* wave=2 break=0
+expect ^play t=.* paused=1
+expect ^play t=.* paused=0
+expect ^play t=.* dead=1"""
+
+SHOTS = """shot 290 Golden/WholeGameMenu.png
+shot %d Golden/WholeGameDepot.png
+shot %d Golden/WholeGameLast.png""" % (DEPOT_AT + 628, FRAMES)
+
+
+def taps(frames_and_points, finger=0):
+    lines = []
+    for frame, x, y in frames_and_points:
+        lines.append("%d touch began %d %d %d" % (frame, finger, x, y))
+        lines.append("%d touch ended %d %d %d" % (frame + 1, finger, x, y))
+    return lines
+
+
+def depot_input():
+    help_taps = [(DEPOT_AT + f, 352, 238, 2) for f in HELP_TAPS]
+    pause_taps = [(DEPOT_AT + f, 451, 16, 2) for f in PAUSE_TAPS]
+    return level_loop.touches("", help_taps + pause_taps, DEPOT_AT + SWEEP[0], DEPOT_AT + SWEEP[1])[1:]
+
+
+def main():
+    text = "\n".join([HEADER, DRIVER, "", "\n".join(taps(MENU_TAPS)), "\n".join(depot_input()), "",
+                      MILESTONES, "", SHOTS]) + "\n"
+    with open(os.path.join(HERE, "whole-game.txt"), "w") as out:
+        out.write(text)
+
+
+if __name__ == "__main__":
+    main()
