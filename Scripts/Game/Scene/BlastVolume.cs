@@ -7,6 +7,8 @@ public class BlastVolume : MonoBehaviour
 {
     public ArrayList insideObjects = new ArrayList();
     public float blastDamage = 1.0f;
+    // Blasts that caught at least one enemy in this run (the play log's).
+    public static int blastsThisRun;
 
     void OnTriggerEnter(Collider other)
     {
@@ -27,6 +29,7 @@ public class BlastVolume : MonoBehaviour
         int count = inside.Length;
         if (count == 0)
             return;
+        blastsThisRun++;
         float share = blastDamage / count;
         Transform parent = transform.parent;
         GameObject source = parent ? parent.gameObject : null;
