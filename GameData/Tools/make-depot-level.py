@@ -394,6 +394,12 @@ def use_objects(layout):
         {"use": "HudIcon", "id": "UseButtonIcon",
          "with": {"name": "Use Button", "tag": "UseButton", "position": vec(11, -3, 0), "material": shared("UseCashButtonMaterial")}},
     ]
+    # The play driver of headless runs (idle unless TALMAR_PLAY_DRIVE names a drive file).
+    objects += [
+        game_object("Driver", "Play Driver", [{"first": 4, "second": "DriverTransform"}, {"first": 114, "second": "DriverScript"}]),
+        {"id": "DriverTransform", "class": "Transform", "fields": {"m_GameObject": "Driver"}},
+        behaviour("DriverScript", "Driver", "PlayDriver"),
+    ]
     objects += sound_object("UseSound", "Use Sound", "CrateOpenSound")
     objects += sound_object("FailSound", "Fail Sound", "LightBuzzSound")
     for station in layout["station"]:
