@@ -35,9 +35,14 @@ HELP_FIRST_IMAGE, HELP_PAGE_COUNT = 7, 24
 # The layers the mirror camera leaves out: the floor's own ("Water"), the kit's HUD and the controls.
 FLOOR_LAYER = "Water"
 REFLECT_LAYERS = ~((1 << 4) | (1 << 8) | (1 << 10))
-# The player's weapon slots that a station may sell.
-WEAPON_SLOTS = (0, 1, 10, 12, 13)
+# The player's weapon slots that a station may sell; slot 2 holds Depot's own blast gun.
+WEAPON_SLOTS = (0, 1, 2, 10, 12, 13)
+BLAST_GUN_SLOT = 2
 PRESET_NAMES = ("normal", "dark", "finished")
+# The trap switches' reach (in the switch's own units: it is scaled 0.3 x 1.2 x 0.3, so 2.4 x 1.8 x
+# 2.4 m) and the shop's texts.
+SWITCH_REACH = {"x": 8, "y": 1.5, "z": 8}
+SWITCH_GROUP_TITLE, SWITCH_GROUP_TEXT, SHOP_ITEM_TEXT = "TRAP SWITCHES", "CREDITS", "CREDITS"
 
 
 class LayoutError(Exception):
@@ -79,6 +84,9 @@ ENTRIES = {
     "lighting": (["x", "z"], False),
     "flicker": (["x", "z", "width", "depth"], False),
     "preset": (["name", "r", "g", "b", "pool", "base", "ar", "ag", "ab"], False),
+    "switches": (["x", "z", "price"], True),
+    "shop": (["kind", "x", "z", "price"], False),
+    "blast": (["damage", "radius", "shot"], True),
     "waves": (["settings*"], True),
     "page": (["text*"], False),
 }
@@ -86,6 +94,8 @@ WORDS = {"name", "file", "kind"}
 REQUIRED = ("level", "floor", "player", "camera", "help", "zone", "waves")
 ZONE_KINDS = ("open", "barricaded")
 TRAP_KINDS = ("blade", "fire", "spark", "turret")
+# The shop items' kinds (ShopItem.kind: 2 the speed boost, 3 the power boost) and their texts.
+SHOP_KINDS = {"speed": (2, "SPEED BOOST"), "power": (3, "POWER BOOST")}
 # The spawner's fields a layout may set, with their type.
 WAVE_FIELDS = {"enemiesPerWave": int, "maxAliveEnemies": int, "enemyTimerMin": float, "enemyTimerMax": float,
                "enemyTimerMinCap": float, "enemyTimerMaxCap": float, "breakDuration": float,
@@ -134,6 +144,14 @@ def check_entry(keyword, entry, layout):
         if entry["slot"] not in WEAPON_SLOTS:
             raise LayoutError("station %s: slot %r holds no weapon (slots %s)" %
                               (entry["name"], entry["slot"], ", ".join(map(str, WEAPON_SLOTS))))
+    elif keyword == "shop":
+        if entry["kind"] not in SHOP_KINDS:
+            raise LayoutError("shop kind %r is none of %s" % (entry["kind"], ", ".join(SHOP_KINDS)))
+        if any(i["kind"] == entry["kind"] for i in layout["shop"]):
+            raise LayoutError("a second %s shop item" % entry["kind"])
+    elif keyword == "blast":
+        if entry["damage"] <= 0 or entry["radius"] <= 0 or entry["shot"] < 0:
+            raise LayoutError("'blast' needs a damage and a radius above 0 and a shot damage of at least 0")
     elif keyword == "preset":
         if entry["name"] not in PRESET_NAMES:
             raise LayoutError("preset %r is none of %s" % (entry["name"], ", ".join(PRESET_NAMES)))
@@ -162,7 +180,9 @@ def check_entry(keyword, entry, layout):
             if len(part) > 30 or any(not (ch.isdigit() or ch in _loop.LETTERS) for ch in part):
                 raise LayoutError("page text %r: at most 30 characters of A-Z, 0-9 and %r" % (part, "".join(_loop.LETTERS)))
         entry["text"] = parts
-    elif keyword in ("floor", "help", "wall", "flicker"):
+    if keyword in ("switches", "shop") and (not isinstance(entry["price"], int) or entry["price"] < 1):
+        raise LayoutError("'%s' price: expected a whole number of credits of at least 1, got %r" % (keyword, entry["price"]))
+    if keyword in ("floor", "help", "wall", "flicker"):
         if entry["width"] <= 0 or entry["depth"] <= 0:
             raise LayoutError("'%s' needs a width and a depth above 0" % keyword)
 
@@ -211,6 +231,10 @@ def read_layout(path):
     for keyword in ("gate",):
         if not layout[keyword]:
             raise LayoutError("%s:%d: the layout has no '%s' entry" % (path, last, keyword))
+    for station in layout["station"]:
+        if station["slot"] == BLAST_GUN_SLOT and not layout["blast"]:
+            raise LayoutError("%s:%d: station %s sells the blast gun (slot %d), and the layout has no 'blast' entry" %
+                              (path, station["line"], station["name"], BLAST_GUN_SLOT))
     if not layout["crate"]:
         raise LayoutError("%s:%d: the layout has no crate spot" % (path, last))
     for keyword, (_, once) in ENTRIES.items():
@@ -293,7 +317,7 @@ def touch_objects(player):
         game_object("PlayerSpawn", "Player Spawn", [{"first": 4, "second": "PlayerSpawnTransform"}, {"first": 114, "second": "PlayerSpawner"}]),
         {"id": "PlayerSpawnTransform", "class": "Transform",
          "fields": {"m_GameObject": "PlayerSpawn", "m_LocalPosition": vec(player["x"], 1, player["z"])}},
-        behaviour("PlayerSpawner", "PlayerSpawn", "PlayerSpawner", playerPrefab=shared("PlayerPrefab/Player")),
+        behaviour("PlayerSpawner", "PlayerSpawn", "PlayerSpawner", playerPrefab=shared("DepotPlayerPrefab/Player")),
     ]
 
 
@@ -322,7 +346,40 @@ def trap_objects(trap, index):
         base.update(name="Turret Trap", kind=1003, title="Turret", duration=90, size=vec(8, 3, 7), active=True, price=5)
         parts = [{"use": "Turret", "id": "Turret", "parent": ident + "/Transform",
                   "with": {"material": shared("TurretMaterial"), "barrelMaterial": shared("GunMaterial")}}]
-    return [{"use": "LevelTrap", "id": ident, "with": base}] + parts
+    # The trap's switch gets a reach of its own (the template's switch has none), out of the aim's
+    # raycasts, so the use button can offer it; the switch group selects it once bought.
+    switch = ident + "/Switch"
+    reach = {"id": ident + "SwitchReach", "class": "BoxCollider",
+             "fields": {"m_GameObject": switch, "m_IsTrigger": True, "m_Size": SWITCH_REACH}}
+    components = [{"first": 4, "second": "SwitchTransform"}, {"first": 33, "second": "SwitchFilter"},
+                  {"first": 23, "second": "SwitchRenderer"}, {"first": 114, "second": "SwitchScript"},
+                  {"first": 65, "second": ident + "SwitchReach"}]
+    use = {"use": "LevelTrap", "id": ident, "with": base,
+           "set": {"Switch": {"m_Layer": "Ignore Raycast", "m_Component": components}}}
+    return [use, reach] + parts
+
+
+def shop_objects(layout):
+    """The switch group that sells the level traps' switches (its reach a child of the group, which
+    keeps the selector tag the trap switches find it by) and the shop items."""
+    objects = []
+    group = layout["switches"]
+    if group:
+        objects.append({"use": "SwitchGroup", "id": "SwitchGroup",
+                        "with": {"name": "Trap Switches", "position": vec(group["x"], 0.5, group["z"]),
+                                 "title": SWITCH_GROUP_TITLE, "description": SWITCH_GROUP_TEXT, "price": group["price"],
+                                 "material": shared("SwitchGroupMaterial"), "leverMaterial": shared("SwitchLeverMaterial"),
+                                 "clips": [shared("LeverOnClip"), shared("LeverOffClip")], "sound": shared("SwitchClunkSound"),
+                                 "lamp": shared("SwitchLamp")}})
+    for item in layout["shop"]:
+        kind, title = SHOP_KINDS[item["kind"]]
+        name = item["kind"].capitalize() + "Shop"
+        objects.append({"use": "ShopItem", "id": name,
+                        "with": {"name": item["kind"].capitalize() + " Shop", "position": vec(item["x"], 1, item["z"]),
+                                 "title": title, "description": SHOP_ITEM_TEXT, "kind": kind, "price": item["price"],
+                                 "material": shared("ShopStandMaterial"), "goodsMaterial": shared(item["kind"].capitalize() + "GoodsMaterial"),
+                                 "clips": [shared("ShopShowClip"), shared("ShopSettleClip")], "prefab": shared("SwitchLamp")}})
+    return objects
 
 
 def use_objects(layout):
@@ -336,6 +393,12 @@ def use_objects(layout):
                   "material": shared("UseCashButtonMaterial")}},
         {"use": "HudIcon", "id": "UseButtonIcon",
          "with": {"name": "Use Button", "tag": "UseButton", "position": vec(11, -3, 0), "material": shared("UseCashButtonMaterial")}},
+    ]
+    # The play driver of headless runs (idle unless TALMAR_PLAY_DRIVE names a drive file).
+    objects += [
+        game_object("Driver", "Play Driver", [{"first": 4, "second": "DriverTransform"}, {"first": 114, "second": "DriverScript"}]),
+        {"id": "DriverTransform", "class": "Transform", "fields": {"m_GameObject": "Driver"}},
+        behaviour("DriverScript", "Driver", "PlayDriver"),
     ]
     objects += sound_object("UseSound", "Use Sound", "CrateOpenSound")
     objects += sound_object("FailSound", "Fail Sound", "LightBuzzSound")
@@ -453,6 +516,7 @@ def level_description(layout):
     for n, trap in enumerate(layout["trap"]):
         objects += trap_objects(trap, n)
     objects += use_objects(layout)
+    objects += shop_objects(layout)
     objects.append({"use": "PluginManager", "id": "AdManager", "with": {"name": "AdManager", "script": "AdManager"}})
     # The results panel joins the level here, as one "use" entry of its template (its template file
     # joins the list below).
@@ -460,7 +524,7 @@ def level_description(layout):
         "Sun", "GroundPlane", "Wall", "PointLight", "CameraRig", "LevelManager", "HudCamera", "HudLabel", "HudBar", "HudIcon",
         "PluginManager", "SpawnPoint", "SpawnZone", "Barricade", "BarricadedSpawnPoint", "BarricadedSpawnZone", "WaypointMarker",
         "TouchControls", "ThumbStick", "LevelLoop", "KitButton", "RepairHintSprite", "CreditsLabel", "NoticePopup", "SoundSource",
-        "LevelTrap", "TrapPart", "Turret", "UseProp", "WeaponStation", "PurchasableGate", "CrateSpot", "LightingZone", "Burst")]
+        "LevelTrap", "TrapPart", "Turret", "UseProp", "WeaponStation", "PurchasableGate", "CrateSpot", "LightingZone", "Burst", "SwitchGroup", "ShopItem")]
     return {"file": level["file"], "templates": templates, "objects": objects}
 
 
@@ -489,7 +553,50 @@ def assets_description(layout):
                                      {"first": {"name": "_Reflectivity"}, "second": 0.45}],
                         "m_Colors": [{"first": {"name": "_Color"}, "second": colour(0.5, 0.53, 0.58)}]}}},
     ]
-    return {"addTo": SHARED, "objects": objects}
+    objects += blast_gun_assets(layout)
+    return {"addTo": SHARED, "templates": ["Prefabs/%s.json" % t for t in ("Projectile", "SoundSource", "Weapon", "PlayerModel", "Player")],
+            "objects": objects}
+
+
+def blast_gun_assets(layout):
+    """Depot's blast gun and the player who can hold it: a blast zone (a trigger sphere with a
+    BlastVolume that splits its damage among the enemies inside), a shot that carries it
+    (ProjectileC), the gun that fires it, and a copy of the player prefab whose weapon slot 2 holds
+    the gun (the arena's player, and so its crate's draws, stay as they are)."""
+    blast = layout["blast"]
+    if not blast:
+        return [{"use": "Player", "id": "DepotPlayerPrefab", "with": PLAYER_WITH}]
+    prefabs = [shared(p) if p else None for p in PLAYER_WEAPONS]
+    icons = [shared(i) if i else None for i in PLAYER_ICONS]
+    prefabs[BLAST_GUN_SLOT], icons[BLAST_GUN_SLOT] = shared("BlastGun/Weapon"), shared("FuelIcon")
+    return [
+        {"id": "BlastZone", "class": "GameObject",
+         "fields": {"m_Name": "Blast Zone", "m_Layer": "Ignore Raycast", "m_IsActive": True,
+                    "m_Component": [{"first": 4, "second": "BlastZoneTransform"}, {"first": 135, "second": "BlastZoneSphere"},
+                                    {"first": 114, "second": "BlastZoneVolume"}]}},
+        {"id": "BlastZoneTransform", "class": "Transform", "fields": {"m_GameObject": "BlastZone", "m_LocalPosition": vec(0, -1000, 0)}},
+        {"id": "BlastZoneSphere", "class": "SphereCollider",
+         "fields": {"m_GameObject": "BlastZone", "m_Radius": blast["radius"], "m_IsTrigger": True}},
+        {"id": "BlastZoneVolume", "class": "MonoBehaviour",
+         "fields": {"m_GameObject": "BlastZone", "m_Enabled": 1, "m_Script": "BlastVolume", "blastDamage": blast["damage"]}},
+        {"use": "Projectile", "id": "BlastShot",
+         "with": {"name": "Blast Shot", "material": "ShotMaterial", "impact": "ShotImpact/Burst", "damage": blast["shot"],
+                  "clipSize": 6, "maxReserve": 60, "reloadTime": 3},
+         "set": {"Transform": {"m_LocalPosition": vec(0, -1000, 0), "m_LocalScale": vec(0.3, 0.3, 0.3)},
+                 "Flight": {"m_Script": "ProjectileC", "blastPrefab": "BlastZone"}}},
+        {"use": "Weapon", "id": "BlastGun",
+         "with": {"name": "Blast Gun", "material": "GunMaterial", "projectile": "BlastShot/Shot", "reserve": 60, "rounds": 6,
+                  "length": vec(1.3, 1.3, 0.8)}},
+        {"use": "Player", "id": "DepotPlayerPrefab", "with": PLAYER_WITH,
+         "set": {"Controller": {"weaponPrefabs": prefabs, "weaponIcons": icons}}},
+    ]
+
+
+# The player prefab's settings and weapons as the shared player has them (GameData/touchAssets.json,
+# Prefabs/Player.json); Depot's copy adds the blast gun.
+PLAYER_WITH = {"position": vec(0, -50, 0), "orbiter": None, "suit": "SuitMaterial", "skin": "SkinMaterial"}
+PLAYER_WEAPONS = ["Pistol/Weapon", "Rifle/Weapon"] + [None] * 8 + ["Flamer/Weapon", None, "LauncherA/Weapon", "LauncherB/Weapon"]
+PLAYER_ICONS = ["PistolIcon", "RifleIcon"] + [None] * 8 + ["FuelIcon", None, "TrapLauncherIcon", "TrapLauncherIcon"]
 
 
 def description_text(description):

@@ -8,7 +8,8 @@ stands' clips and the lamp the switch group and the shop items light) and, with 
 shopArena.json (the switch group that sells the level traps' switches and the two shop items, from
 the templates SwitchGroup and ShopItem). The corner's trigger colliders change the physics of the
 whole arena, which moves the first level's recorded runs, so it joins the arena only together with
-runs re-tuned to it.
+runs re-tuned to it; the second arena, Depot, has it (its layout places the corner with these
+assets: GameData/Tools/make-depot-level.py).
 
 Run from anywhere: python3 GameData/Tools/make-use-content.py
 """

@@ -91,6 +91,13 @@ class DepotLayoutTest(unittest.TestCase):
             ("a line that is not UTF-8", b"sun ", b"sun \xff\xfe", 0),
             ("no help trigger", b"help ", None, "end"),
             ("no turret", b"trap turret", None, "end"),
+            ("an unknown shop kind", b"shop speed", b"shop armour -6.5 -13.8 3", 0),
+            ("a shop item given twice", b"shop power", b"shop speed 0.5 -13.8 3", 0),
+            ("a switch group of part of a credit", b"switches ", b"switches -3 -13.6 2.5", 0),
+            ("a shop item for nothing", b"shop power", b"shop power 0.5 -13.8 0", 0),
+            ("a blast without radius", b"blast ", b"blast 16 0 1", 0),
+            # The station that sells the blast gun is named when the blast is missing.
+            ("the blast gun's station without its blast", b"blast ", None, -4),
         ]
         before = snapshot(self.out)
         for what, start, replacement, reported in cases:

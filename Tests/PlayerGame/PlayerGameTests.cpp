@@ -1399,3 +1399,84 @@ TEST(PlayerGame, TheResultsPanelPostsTheTypedNameAndContinueOpensTheMenusShop)
         }
     EXPECT_EQ(posts, 1u);
 }
+
+// Depot's shop run (Tests/PlayerGame/depot-shop.txt driving the player, depot-shop-keys.txt pressing
+// the use key, a fresh preferences folder with the starting 15 credits): the spark trap's switch
+// first offers only its plain prompt; the switch group along the south wall is offered with its
+// price and bought with credits, and so is the speed boost beside it, which comes on; back at the
+// spark trap's switch the prompt is its selected label, and buying it switches the trap on; in the
+// break before wave 3 the BLASTER station sells the blast gun for cash, it comes to hand, and its
+// blasts then kill enemies. Every credit or cash spent is one of these prices.
+TEST(PlayerGame, DepotSellsTheSwitchGroupItsTrapSwitchesABoostAndTheBlastGun)
+{
+    const std::string home = FreshDataHome();
+    ASSERT_FALSE(home.empty());
+    const std::string folder = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/";
+    const fs::path shot = fs::temp_directory_path() / ("depot-shop-" + std::to_string(getpid()) + ".png");
+    const ProgramRun run =
+        RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames", "2400",
+                    "--input", folder + "depot-shop-keys.txt", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
+                   {"XDG_DATA_HOME=" + home, "TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Depot",
+                    "TALMAR_PLAY_DRIVE=" + folder + "depot-shop.txt"},
+                   240);
+    fs::remove(shot);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanLevelRun(run);
+    for (const char* built : {"UseButton", "ScoreTrigger", "ShopItem", "TrapSwitch", "BlastVolume", "WeaponStation",
+                              "GameController", "PlayDriver", "play drive:"})
+        for (const std::string& line : MessagesStartingWith(run, built))
+            ADD_FAILURE() << line;
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_GE(states.size(), 300u) << run.output;
+
+    // Each purchase: the caption shown when paying, and what it cost in credits or cash.
+    std::vector<std::pair<std::string, std::string>> purchases;
+    bool plainPrompt = false, selectedPrompt = false, blastKills = false;
+    int blastsBeforeGun = -1;
+    for (size_t i = 1; i < states.size(); ++i)
+    {
+        const std::string& line = states[i];
+        const std::string& before = states[i - 1];
+        EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
+        const std::string use = PlayLogValue(line, "use");
+        if (use == "Sparks?")
+        {
+            plainPrompt = true;
+            EXPECT_TRUE(purchases.empty()) << "the plain prompt comes before the group is bought: " << line;
+        }
+        if (use == "Switch_on_-_Sparks:_3_credits")
+            selectedPrompt = true;
+        const std::string caption = PlayLogValue(before, "use") != "-" ? PlayLogValue(before, "use") : use;
+        const double spentCredits = std::stod(PlayLogValue(before, "credits")) - std::stod(PlayLogValue(line, "credits"));
+        // (A turret's kill pays nothing, so only a fall of the cash is a purchase.)
+        const int spentCash = IntValue(before, "cash") - IntValue(line, "cash");
+        if (spentCredits > 0)
+            purchases.push_back({caption, std::to_string(static_cast<int>(spentCredits)) + " credits"});
+        if (spentCash > 0)
+            purchases.push_back({caption, std::to_string(spentCash) + " cash"});
+        if (spentCredits > 0 && caption == "SPEED_BOOST_-_3_-_CREDITS")
+            EXPECT_EQ(PlayLogValue(line, "boost"), "speed") << line;
+        if (spentCredits > 0 && caption == "Switch_on_-_Sparks:_3_credits")
+            EXPECT_EQ(IntValue(line, "trapOn"), IntValue(before, "trapOn") + 1) << "the bought switch turns its trap on: " << line;
+        if (spentCash > 0)
+        {
+            EXPECT_EQ(PlayLogValue(line, "weapon"), "2") << "the blast gun comes to hand: " << line;
+            blastsBeforeGun = IntValue(line, "blasts");
+        }
+        if (blastsBeforeGun >= 0 && IntValue(line, "blasts") > IntValue(before, "blasts") &&
+            IntValue(line, "kills") > IntValue(before, "kills"))
+            blastKills = true;
+    }
+    EXPECT_TRUE(plainPrompt) << "the spark trap's switch offers its plain prompt before the group is bought";
+    EXPECT_TRUE(selectedPrompt) << "and its selected label after";
+    const std::vector<std::pair<std::string, std::string>> expected = {{"TRAP_SWITCHES_-_5_-_CREDITS", "5 credits"},
+                                                                       {"SPEED_BOOST_-_3_-_CREDITS", "3 credits"},
+                                                                       {"Switch_on_-_Sparks:_3_credits", "3 credits"},
+                                                                       {"BLASTER_-_40", "40 cash"}};
+    ASSERT_EQ(purchases.size(), expected.size()) << states.back();
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(purchases[i], expected[i]) << i;
+    EXPECT_EQ(blastsBeforeGun, 0) << "no blast before the blast gun";
+    EXPECT_TRUE(blastKills) << "the blast gun's blasts kill enemies: " << states.back();
+}

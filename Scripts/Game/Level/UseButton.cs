@@ -85,7 +85,7 @@ public class UseButton : MonoBehaviour
     {
         if (Is(obj, GameTags.ScoreTriggerReachTag))
         {
-            ScoreTrigger set = obj.GetComponent<ScoreTrigger>();
+            ScoreTrigger set = ScoreTriggerOf(obj);
             return set && set.active;
         }
         if (Is(obj, GameTags.EventRelayReachTag))
@@ -94,6 +94,19 @@ public class UseButton : MonoBehaviour
             return trapSwitch && trapSwitch.open;
         }
         return false;
+    }
+
+    // The switch group behind a score-trigger reach: on the reach object itself or on its parent
+    // (the group keeps the selector tag its trap switches look for, its reach child the reach tag).
+    public static ScoreTrigger ScoreTriggerOf(GameObject reach)
+    {
+        if (!reach)
+            return null;
+        ScoreTrigger set = reach.GetComponent<ScoreTrigger>();
+        Transform parent = reach.transform.parent;
+        if (!set && parent)
+            set = parent.GetComponent<ScoreTrigger>();
+        return set;
     }
 
     static PurchasableGate GateOf(GameObject obj)
@@ -154,7 +167,7 @@ public class UseButton : MonoBehaviour
         }
         else if (Is(obj, GameTags.ScoreTriggerReachTag))
         {
-            ScoreTrigger set = obj.GetComponent<ScoreTrigger>();
+            ScoreTrigger set = ScoreTriggerOf(obj);
             caption = set ? set.GetLabel() : null;
             credits = true;
         }
@@ -197,7 +210,7 @@ public class UseButton : MonoBehaviour
         }
         else if (Is(obj, GameTags.ScoreTriggerReachTag))
         {
-            ScoreTrigger set = obj.GetComponent<ScoreTrigger>();
+            ScoreTrigger set = ScoreTriggerOf(obj);
             sold = set && set.TryBuy();
         }
         else

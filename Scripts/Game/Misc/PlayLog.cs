@@ -146,6 +146,7 @@ public class PlayLog : MonoBehaviour
         AddMenuKeys(line);
         AddWeaponKey(line, controller);
         AddUseKeys(line, manager);
+        AddShopKeys(line, controller);
         return line.ToString();
     }
 
@@ -377,6 +378,19 @@ public class PlayLog : MonoBehaviour
         PurchasableGate gate = (PurchasableGate)Object.FindObjectOfType(typeof(PurchasableGate));
         Add(line, "gate", gate ? (gate.locked ? "0" : "1") : null);
         Add(line, "crateBuys", Count(WeaponCrate.purchasesThisRun));
+    }
+
+    // The shop items' boosts on the player ("speed", "power", both joined by a comma) and the blasts
+    // of this run that caught at least one enemy.
+    static void AddShopKeys(StringBuilder line, GameController controller)
+    {
+        string boost = null;
+        if (controller && controller.speedBoost)
+            boost = "speed";
+        if (controller && controller.powerBoost)
+            boost = boost == null ? "power" : boost + ",power";
+        Add(line, "boost", boost);
+        Add(line, "blasts", Count(BlastVolume.blastsThisRun));
     }
 
     static void Add(StringBuilder line, string key, string value)

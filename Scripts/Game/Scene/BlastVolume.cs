@@ -7,6 +7,8 @@ public class BlastVolume : MonoBehaviour
 {
     public ArrayList insideObjects = new ArrayList();
     public float blastDamage = 1.0f;
+    // Blasts that caught at least one living enemy in this run (the play log's).
+    public static int blastsThisRun;
 
     void OnTriggerEnter(Collider other)
     {
@@ -30,12 +32,19 @@ public class BlastVolume : MonoBehaviour
         float share = blastDamage / count;
         Transform parent = transform.parent;
         GameObject source = parent ? parent.gameObject : null;
+        bool caughtLiving = false;
         foreach (object entry in inside)
         {
             GameObject target = entry as GameObject;
             ActorController actor = target ? target.GetComponent<ActorController>() : null;
-            if (actor)
-                actor.TakeDamage(share, source, GameTexts.DamageBlast, -1);
+            if (!actor)
+                continue;
+            if (!caughtLiving && actor.health > 0f)
+            {
+                caughtLiving = true;
+                blastsThisRun++;
+            }
+            actor.TakeDamage(share, source, GameTexts.DamageBlast, -1);
         }
         if (count < 3)
             return;

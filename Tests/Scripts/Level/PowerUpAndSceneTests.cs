@@ -150,7 +150,9 @@ namespace TalmarTests
                     actors.Add(actor);
                     volume.insideObjects.Add(actor.gameObject);
                 }
+                int blasts = BlastVolume.blastsThisRun;
                 volume.Explode();
+                Assert.AreEqual(blasts + 1, BlastVolume.blastsThisRun, count + " inside: the blast counts once");
                 foreach (ActorController actor in actors)
                 {
                     Assert.IsTrue(Mathf.Abs(1000f - 100f / count - actor.health) < 0.001f, count + " inside: " + actor.health);
@@ -162,6 +164,16 @@ namespace TalmarTests
                 foreach (GameObject o in Object.FindObjectsOfType(typeof(GameObject)))
                     Native.DestroyImmediate(o);
             }
+            // A blast that catches only the dead still strikes them but is no blast of the play log's.
+            BlastVolume late = Native.AddScriptToNewGameObject<BlastVolume>();
+            ActorController corpse = EnemyFixture.Actor(1000f, 0f);
+            corpse.health = 0f;
+            late.insideObjects.Add(corpse.gameObject);
+            int before = BlastVolume.blastsThisRun;
+            late.Explode();
+            Assert.AreEqual(before, BlastVolume.blastsThisRun, "only the dead inside");
+            foreach (GameObject o in Object.FindObjectsOfType(typeof(GameObject)))
+                Native.DestroyImmediate(o);
         }
     }
 

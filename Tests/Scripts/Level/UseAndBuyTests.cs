@@ -47,6 +47,51 @@ namespace TalmarTests
         }
 
         [Test]
+        public void AReachChildOfTheSwitchGroupOffersAndSellsTheGroupAndItsTrapSwitches()
+        {
+            // The group keeps the selector tag (its trap switches find it by it); its reach collider
+            // is a child with the score-trigger reach tag, which the use button is given.
+            UseButton use = UseFixture.Button();
+            UseFixture.Player(1, 0);
+            GamePrefs store = UseFixture.Store(5f, "none", false, 0f);
+            GameObject group = PlayerFixture.Tagged("Switch Group", GameTags.SelectorTag);
+            group.active = false;
+            ScoreTrigger set = Native.AddScriptTo<ScoreTrigger>(group.transform);
+            set.title = "TRAPS";
+            set.description = "CREDITS";
+            set.price = 2;
+            group.active = true;
+            GameObject reach = PlayerFixture.Tagged("Reach", GameTags.ScoreTriggerReachTag);
+            reach.transform.parent = group.transform;
+            GameObject trap = new GameObject("Trap");
+            GameObject switchObject = PlayerFixture.Tagged("SwitchA", GameTags.EventRelayReachTag);
+            switchObject.transform.parent = trap.transform;
+            switchObject.active = false;
+            TrapSwitch trapSwitch = Native.AddScriptTo<TrapSwitch>(switchObject.transform);
+            trapSwitch.title = "Blades";
+            switchObject.active = true;
+            Native.RunFrame();
+            Assert.IsTrue(set == UseButton.ScoreTriggerOf(reach), "the reach child finds the group on its parent");
+            Assert.IsTrue(set == UseButton.ScoreTriggerOf(group), "and the group itself");
+            Assert.IsNull(UseButton.ScoreTriggerOf(trap), "an object with neither has none");
+            Assert.AreEqual(1, set.parts.Count, "the trap switch registered with the group at its start");
+
+            use.SetCurrentObject(reach);
+            Assert.IsTrue(reach == use.currentObject, "the reach is current");
+            Assert.IsTrue(use.creditStyle, "the group sells for credits");
+            string before = trapSwitch.GetPrompt();
+            use.Use();
+            Assert.IsTrue(set.active, "bought through its reach child");
+            Assert.AreEqual(3f, store.credits);
+            Assert.IsTrue(trapSwitch.selected && trapSwitch.GetPrompt() != before, "the trap switch shows its selected label");
+            use.SetCurrentObject(reach);
+            Assert.IsNull(use.currentObject, "a bought group is no longer offered through its reach");
+            Assert.IsFalse(Enabled(GameTags.UseCaptionTag), "and its caption is hidden");
+            foreach (GameObject o in Object.FindObjectsOfType(typeof(GameObject)))
+                Native.DestroyImmediate(o);
+        }
+
+        [Test]
         public void AFailedPurchaseFlashesOnlyItsCurrencyAndASecondFailureRestartsTheSecond()
         {
             // (station's unlock key: locked → credits are due; empty → cash; the display that flashes)

@@ -156,13 +156,19 @@ namespace TalmarTests
                             "page=- countdown=- timeScale=" + Time.timeScale.ToString(System.Globalization.CultureInfo.InvariantCulture) +
                             " frame=" + Time.frameCount + " buttons=- pad=- lvis=- rvis=- focus=- barricades=0/0 repair=- traps=0 trapOn=0 weapon=- fuel=- menuState=- menuPage=- rows=- results=- owned=- navItem=- orientation=" +
                             iPhoneSettings.screenOrientation + " weapons=- use=- lighting=- powerups=- slowmo=- gate=- crateBuys=" +
-                            WeaponCrate.purchasesThisRun,
+                            WeaponCrate.purchasesThisRun + " boost=- blasts=" + BlastVolume.blastsThisRun,
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
             player.currentAnimation = GameTexts.PlainClipPrefix + GameTexts.IdleAction;
             player.health = 99.5f;
             player.cash = 300;
+            // The shop items' boosts, in a fixed order.
+            player.powerBoost = true;
+            Assert.Contains(" boost=power blasts=", PlayLog.StateLine());
+            player.speedBoost = true;
+            Assert.Contains(" boost=speed,power blasts=", PlayLog.StateLine());
+            player.speedBoost = player.powerBoost = false;
             player.rightStickActive = true;
             player.moveVector = new Vector3(0.6f, -0.5f, 0.8f);
             // The move stick's centre in view points: the screen is 320 high, origin top left.
