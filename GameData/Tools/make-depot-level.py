@@ -518,13 +518,13 @@ def level_description(layout):
     objects += use_objects(layout)
     objects += shop_objects(layout)
     objects.append({"use": "PluginManager", "id": "AdManager", "with": {"name": "AdManager", "script": "AdManager"}})
-    # The results panel joins the level here, as one "use" entry of its template (its template file
-    # joins the list below).
+    objects.append({"use": "ResultsPanel", "id": "Results"})
     templates = ["Prefabs/%s.json" % t for t in (
         "Sun", "GroundPlane", "Wall", "PointLight", "CameraRig", "LevelManager", "HudCamera", "HudLabel", "HudBar", "HudIcon",
         "PluginManager", "SpawnPoint", "SpawnZone", "Barricade", "BarricadedSpawnPoint", "BarricadedSpawnZone", "WaypointMarker",
         "TouchControls", "ThumbStick", "LevelLoop", "KitButton", "RepairHintSprite", "CreditsLabel", "NoticePopup", "SoundSource",
-        "LevelTrap", "TrapPart", "Turret", "UseProp", "WeaponStation", "PurchasableGate", "CrateSpot", "LightingZone", "Burst", "SwitchGroup", "ShopItem")]
+        "LevelTrap", "TrapPart", "Turret", "UseProp", "WeaponStation", "PurchasableGate", "CrateSpot", "LightingZone", "Burst", "SwitchGroup", "ShopItem",
+        "KitTextField", "ResultsPanel")]
     return {"file": level["file"], "templates": templates, "objects": objects}
 
 
