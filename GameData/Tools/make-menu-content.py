@@ -345,8 +345,7 @@ def menu():
             "slidePositionA": vec(0, 0, 0), "slidePositionB": vec(0, 0, 0), "slidePositionC": vec(0, 0, 0),
             "shownDepth": SHOWN_Z, "hiddenDepth": -0.3})],
         vec(0, 0, 0), tag="MainMenu", layer=0)
-    s.use("ProgressStore", "Progress", {"creditsLabel": "CreditsLabel/Label"},
-          set_={"Prefs": {"unlockObjects": ["Item4/Item", "Item8/Item", "Item9/Item"]}})
+    s.use("ProgressStore", "Progress", {"creditsLabel": "CreditsLabel/Label"})
     s.game_object("Setup", "Input Setup", [s.behaviour("Input", "InputSetup", {}),
                                             s.behaviour("Orientation", "OrientationSetup", {})], layer=0)
     return s.objects

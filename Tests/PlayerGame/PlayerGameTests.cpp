@@ -1221,14 +1221,16 @@ TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecond
 }
 
 // The frames of the whole game's run.
-const int kM3Frames = 680;
+const int kM3Frames = 1700;
 
 // The game from its splash (Tests/PlayerGame/m3-whole-game.txt, touches): the splash hands over to
 // the intro, the intro to the menu; Scores shows the test server's three players and the two blank
 // rows, asked once for board 1; Options' DetailLow changes the detail level; on Extras, MORE and the
 // fifth row's buy button buy the ammunition upgrade (the balance drops by its price, one more item
-// is owned, the notice says it is unlocked); LevelButtonA plays the arena. Its own preferences
-// folder, no exception and no class left unbuilt; the last frame (the arena's first seconds)
+// is owned, the notice says it is unlocked); LevelButtonA plays the arena, where the player walks into
+// a spawn zone and dies in wave 1; on the results panel the name Ada is typed and sent (the server
+// gets one post with that name), and Continue opens the menu on its pending page, the shop. Its own
+// preferences folder, no exception and no class left unbuilt; the last frame (the shop page)
 // against its golden.
 TEST(PlayerGame, TheGameGoesFromTheSplashThroughTheMenuPagesIntoTheArena)
 {
@@ -1240,6 +1242,8 @@ TEST(PlayerGame, TheGameGoesFromTheSplashThroughTheMenuPagesIntoTheArena)
             std::string body;
             if (request.path.rfind("/scores/", 0) == 0)
                 body = scores;
+            else if (request.path == "/post")
+                body = "ok";
             else
                 return false;
             LocalHttpServer::SendAll(client, LocalHttpServer::Response("200 OK", body));
@@ -1264,7 +1268,7 @@ TEST(PlayerGame, TheGameGoesFromTheSplashThroughTheMenuPagesIntoTheArena)
     EXPECT_EQ(run.output.find(" not built"), std::string::npos) << run.output;
 
     // The milestones in order; each is looked for after the one before.
-    enum Step { Intro, Menu, Scores, Options, DetailChanged, Extras, Bought, Arena, Done };
+    enum Step { Intro, Menu, Scores, Options, DetailChanged, Extras, Bought, Arena, Results, BackAtMenu, PendingPage, Done };
     int step = Intro;
     std::string detailBefore;
     int creditsBefore = -1, ownedBefore = -1;
@@ -1317,6 +1321,18 @@ TEST(PlayerGame, TheGameGoesFromTheSplashThroughTheMenuPagesIntoTheArena)
             break;
         case Arena:
             if (level == "Arena")
+                step = Results;
+            break;
+        case Results:
+            if (level.empty() && PlayLogValue(line, "dead") == "1" && PlayLogValue(line, "results") == "1")
+                step = BackAtMenu;
+            break;
+        case BackAtMenu:
+            if (level == "Menu")
+                step = PendingPage;
+            break;
+        case PendingPage:
+            if (level.empty() && PlayLogValue(line, "menuState") == "6")
                 step = Done;
             break;
         default:
@@ -1325,7 +1341,7 @@ TEST(PlayerGame, TheGameGoesFromTheSplashThroughTheMenuPagesIntoTheArena)
     }
     EXPECT_EQ(step, Done) << "the milestones came in order up to step " << step << "\n" << run.output;
 
-    size_t boardRequests = 0;
+    size_t boardRequests = 0, posts = 0;
     for (const RecordedHttpRequest& request : requests)
     {
         if (request.path.rfind("/scores/", 0) == 0)
@@ -1333,8 +1349,14 @@ TEST(PlayerGame, TheGameGoesFromTheSplashThroughTheMenuPagesIntoTheArena)
             ++boardRequests;
             EXPECT_EQ(request.path, "/scores/1?top=100");
         }
+        if (request.path == "/post")
+        {
+            ++posts;
+            EXPECT_EQ(request.body.rfind("name=Ada&", 0), 0u) << "the typed name is posted: " << request.body;
+        }
     }
     EXPECT_EQ(boardRequests, 1u) << "one visit of the Scores page asks once";
+    EXPECT_EQ(posts, 1u);
     ExpectFrameMatches(shot, "M3");
     std::error_code error;
     fs::remove_all(folder, error);

@@ -2,7 +2,8 @@
 """Writes Tests/PlayerGame/whole-game.txt, the play test driver's scenario of the whole game
 (docs/play-test.md): the menu's taps, then the Depot level fought with the level-loop runs' aim
 sweep (Tests/PlayerGame/make-m2-level-loop.py) from the frame the level loads, its help closed and
-a pause and a resume on the way, until the player falls in wave 3.
+a pause and a resume on the way, until the player falls in wave 3; then the results panel's name
+and post, Continue to the menu and the arena, left again through the pause menu.
 
 Run from anywhere: python3 Tests/PlayerGame/make-whole-game.py
 """
@@ -17,10 +18,23 @@ spec.loader.exec_module(level_loop)
 # The frame the menu's LevelButtonB loads Depot on (its "play level Depot" line), and the frames after
 # it: the sweep's start and end, the help's three NEXT taps, the two PAUSE taps.
 DEPOT_AT = 652
-SWEEP = (90, 2500)
+SWEEP = (90, 2395)
 HELP_TAPS = (150, 165, 180)
 PAUSE_TAPS = (1500, 1530)
-FRAMES = DEPOT_AT + SWEEP[1]
+# After the player's fall (about frame 3033): the results panel's name, the post, Continue to the
+# menu's pending page, then Home, Play and LevelButtonA to the arena, PAUSE and its Quit.
+TAIL_TAPS = [
+    (3070, 256, 136),  # NameField
+    (3090, 203, 165),  # SubmitNameButton
+    (3130, 170, 194),  # ContinueButton
+    (3230, 440, 298),  # HomeButton
+    (3290, 40, 298),   # PlayPageButton
+    (3350, 240, 144),  # LevelButtonA
+    (3480, 451, 16),   # PauseButton
+    (3520, 240, 179),  # QuitButton
+]
+TYPED = [(3075, "keyboard text Ada"), (3077, "keyboard done")]
+FRAMES = 3640
 
 HEADER = """# The whole game (written by Tests/PlayerGame/make-whole-game.py; docs/play-test.md), headless at
 # 480 x 320 (view points, origin top left; frames 1/30 s apart). The bundle's first level hands over
@@ -30,7 +44,10 @@ HEADER = """# The whole game (written by Tests/PlayerGame/make-whole-game.py; do
 # records; Options' DetailLow lowers the detail; Extras, MORE and the fifth row's buy button buy the
 # ammunition upgrade (15 credits, all the store holds); Play, NEXT and LevelButtonB load Depot. There
 # the help beside the start opens and three NEXT taps close it, the aim sweep fights waves 1 and 2,
-# PAUSE pauses and resumes in wave 2, and the player falls in wave 3, about 80 s into the level."""
+# PAUSE pauses and resumes in wave 2, and the player falls in wave 3, about 80 s into the level. On
+# the results panel the name Ada is typed into NameField and sent (the server gets the post), and
+# ContinueButton opens the menu on its pending page, the shop; HOME, PLAY and LevelButtonA play the
+# arena, where PAUSE and Quit go back to the menu."""
 
 DRIVER = """level Splash
 seed 7
@@ -68,10 +85,21 @@ expect ^play t=.* wave=1 break=0 .*kills=[1-9]
 expect ^play t=.* wave=2 break=0
 expect ^play t=.* paused=1
 expect ^play t=.* paused=0
-expect ^play t=.* dead=1"""
+expect ^play t=.* dead=1
+expect ^play t=.* results=1
+expect ^web server: post name=Ada
+expect ^play level Menu$
+expect ^play t=.* menuState=6
+expect ^play t=.* menuState=0
+expect ^play t=.* menuState=1
+expect ^play level Arena$
+expect ^play t=.* paused=1
+expect ^play level Menu$
+post ^name=Ada waves=3 """
 
 SHOTS = """shot 290 Golden/WholeGameMenu.png
 shot %d Golden/WholeGameDepot.png
+shot 3060 Golden/WholeGameResults.png
 shot %d Golden/WholeGameLast.png""" % (DEPOT_AT + 628, FRAMES)
 
 
@@ -86,11 +114,20 @@ def taps(frames_and_points, finger=0):
 def depot_input():
     help_taps = [(DEPOT_AT + f, 352, 238, 2) for f in HELP_TAPS]
     pause_taps = [(DEPOT_AT + f, 451, 16, 2) for f in PAUSE_TAPS]
-    return level_loop.touches("", help_taps + pause_taps, DEPOT_AT + SWEEP[0], DEPOT_AT + SWEEP[1])[1:]
+    end = DEPOT_AT + SWEEP[1]
+    return level_loop.touches("", help_taps + pause_taps, DEPOT_AT + SWEEP[0], end)[1:] + [
+        "%d touch ended 1 410 250" % end, "%d touch ended 0 70 250" % end]
+
+
+def tail_input():
+    lines = taps(TAIL_TAPS)
+    lines += ["%d %s" % typed for typed in TYPED]
+    return sorted(lines, key=lambda line: int(line.split()[0]))
 
 
 def main():
-    text = "\n".join([HEADER, DRIVER, "", "\n".join(taps(MENU_TAPS)), "\n".join(depot_input()), "",
+    text = "\n".join([HEADER, DRIVER, "", "\n".join(taps(MENU_TAPS)), "\n".join(depot_input()),
+                      "\n".join(tail_input()), "",
                       MILESTONES, "", SHOTS]) + "\n"
     with open(os.path.join(HERE, "whole-game.txt"), "w") as out:
         out.write(text)

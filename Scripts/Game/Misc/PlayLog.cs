@@ -329,23 +329,25 @@ public class PlayLog : MonoBehaviour
         ResultsPanel results = resultsObject ? resultsObject.GetComponent<ResultsPanel>() : null;
         Add(line, "results", results ? (results.showing ? "1" : "0") : null);
         GamePrefs prefs = ServiceLookup.Prefs();
-        Add(line, "owned", prefs ? Count(Owned(prefs.unlockObjects) + Owned(prefs.itemObjects)) : null);
+        Add(line, "owned", prefs ? Count(Owned(prefs)) : null);
         var navigator = (MenuPadNavigator)FindObjectOfType(typeof(MenuPadNavigator));
         Add(line, "navItem", navigator ? Count(navigator.itemIndex) : null);
         Add(line, "orientation", Count(iPhoneSettings.screenOrientation));
     }
 
-    static int Owned(GameObject[] items)
+    // The unlocked items of the store's lists, each counted once (an item may be on both lists).
+    static int Owned(GamePrefs prefs)
     {
-        int owned = 0;
-        if (items != null)
-            foreach (GameObject item in items)
-            {
-                UnlockableItem unlockable = item ? item.GetComponent<UnlockableItem>() : null;
-                if (unlockable && unlockable.unlocked)
-                    owned++;
-            }
-        return owned;
+        var owned = new System.Collections.Generic.List<UnlockableItem>();
+        foreach (GameObject[] items in new[] { prefs.unlockObjects, prefs.itemObjects })
+            if (items != null)
+                foreach (GameObject item in items)
+                {
+                    UnlockableItem unlockable = item ? item.GetComponent<UnlockableItem>() : null;
+                    if (unlockable && unlockable.unlocked && !owned.Contains(unlockable))
+                        owned.Add(unlockable);
+                }
+        return owned.Count;
     }
 
     // With the web-base setting, the level's score board and results panel ask the test server.
