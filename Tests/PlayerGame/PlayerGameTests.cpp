@@ -937,9 +937,10 @@ TEST(PlayerGame, TheScreenFollowsTheDeviceBetweenTheLandscapesOnly)
 // use-and-buy-keys.txt), headless and seeded: the player earns cash in the first wave, picks up a
 // dropped power-up, then uses the rifle station, the weapon crate and the gate. Each use shows its
 // caption with the price, and cash falls by that price (beside what kills pay) only at those three
-// uses: the station refills the rifle, the crate hands over a loaded gun and counts its purchase, the
-// gate opens. The pickup slows time to 0.40 while its slow motion lasts; the flicker area switches the
-// lighting to dark and back to normal. The player lives to the end, whose frame matches the golden.
+// uses: the station refills the rifle, the crate hands over a loaded weapon of a kind the player did
+// not carry and counts its purchase, the gate opens. The pickup slows time to 0.40 while its slow
+// motion lasts; the flicker area switches the lighting to dark and back to normal. The player lives
+// to the end, whose frame matches the golden.
 TEST(PlayerGame, TheUseButtonBuysAtTheStationTheCrateAndTheGateAndAPickupSlowsTime)
 {
     const fs::path shot = fs::temp_directory_path() / ("shop-" + std::to_string(getpid()) + ".png");
@@ -947,7 +948,7 @@ TEST(PlayerGame, TheUseButtonBuysAtTheStationTheCrateAndTheGateAndAPickupSlowsTi
     const ProgramRun run =
         RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames", "1800",
                     "--input", folder + "use-and-buy-keys.txt", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
-                   {"TALMAR_PLAY_LOG=0.5", "TALMAR_RANDOM_SEED=1", "TALMAR_START_LEVEL=Arena",
+                   {"TALMAR_PLAY_LOG=0.5", "TALMAR_RANDOM_SEED=31", "TALMAR_START_LEVEL=Arena",
                     "TALMAR_PLAY_DRIVE=" + folder + "use-and-buy.txt"},
                    kRunTimeoutSeconds);
     ASSERT_FALSE(run.timedOut) << run.output;
@@ -1005,8 +1006,13 @@ TEST(PlayerGame, TheUseButtonBuysAtTheStationTheCrateAndTheGateAndAPickupSlowsTi
             EXPECT_GT(std::stoi(ammo) + reserve, std::stoi(ammoBefore) + reserveBefore) << "the station refills: " << line;
         if (caption == "WEAPON_CRATE_-_3_CREDITS_OR_30_CASH")
         {
+            // The crate hands over a kind the player did not carry ("weapons" lists the carried kinds),
+            // loaded; a launcher's label is its magazine alone.
             EXPECT_TRUE(crateBought) << line;
-            EXPECT_GT(std::stoi(ammo), std::stoi(ammoBefore)) << "the crate hands over a loaded gun: " << line;
+            const std::string carried = "," + PlayLogValue(before, "weapons") + ",";
+            EXPECT_EQ(carried.find("," + PlayLogValue(line, "weapon") + ","), std::string::npos)
+                << "the crate hands over a weapon the player did not carry: " << line;
+            EXPECT_GT(std::stoi(ammo), 0) << "the crate's weapon comes loaded: " << line;
         }
         EXPECT_EQ(gateOpened, caption == "OPEN_GATE_-_50") << line;
         if (gateOpened)
