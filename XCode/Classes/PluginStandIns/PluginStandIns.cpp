@@ -9,6 +9,7 @@
 #include "Platform/Device/Settings/TestSettings.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
 #include "Runtime/Misc/Player.h"
+#include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <cerrno>
@@ -132,6 +133,29 @@ AnswerWorker& Worker()
 void (*gPause)(bool) = &PlayerPause;
 std::atomic<bool> gStarted{false};
 std::atomic<int> gAnswerDelayMs{0};
+
+// The player's own delivery of the frame's plug-in messages, which the stand-ins' step wraps.
+void (*gDeliverMessages)() = nullptr;
+
+// Immediate answers (no answer delay set) reach the game in the frame that asked for them: the
+// frame's delivery waits for the answering thread to hand them over, so a run on the test clock
+// plays the same every time instead of now and then getting an answer a frame late.
+void DeliverAfterImmediateAnswers()
+{
+    if (gAnswerDelayMs == 0)
+        Worker().WaitIdle();
+    if (gDeliverMessages != nullptr)
+        gDeliverMessages();
+}
+
+void WrapMessageDelivery()
+{
+    PlayerPlatformSteps& steps = GetPlayerServices().platform;
+    if (steps.deliverNativeMessages == &DeliverAfterImmediateAnswers || steps.deliverNativeMessages == nullptr)
+        return;
+    gDeliverMessages = steps.deliverNativeMessages;
+    steps.deliverNativeMessages = &DeliverAfterImmediateAnswers;
+}
 
 std::string ReadFile(const fs::path& path, bool* found)
 {
@@ -279,6 +303,7 @@ void ResetPluginStandIns(const std::string* settingsText)
         StandIn() = fresh;
     }
     gAnswerDelayMs = settings.answerDelayMs;
+    WrapMessageDelivery();
     gStarted = true;
     LogString("plug-in stand-ins answer with " + source);
 }
