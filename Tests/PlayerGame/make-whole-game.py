@@ -7,13 +7,16 @@ and post, Continue to the menu and the arena, left again through the pause menu.
 
 Run from anywhere: python3 Tests/PlayerGame/make-whole-game.py
 """
-import importlib.util
 import os
+import sys
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("level_loop", os.path.join(HERE, "make-m2-level-loop.py"))
-level_loop = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(level_loop)
+level_loop = types.ModuleType("level_loop")
+level_loop.__file__ = os.path.join(HERE, "make-m2-level-loop.py")
+sys.modules["level_loop"] = level_loop
+with open(level_loop.__file__, encoding="utf-8") as source:
+    exec(compile(source.read(), level_loop.__file__, "exec"), level_loop.__dict__)
 
 # The frame the menu's LevelButtonB loads Depot on (its "play level Depot" line), and the frames after
 # it: the sweep's start and end, the help's three NEXT taps, the two PAUSE taps.

@@ -2,7 +2,6 @@
 """Checks of the play test driver (play-test.py) without the player: its scenario reader over good and
 damaged files, its PNG reader over damaged files, the golden rule, the ordered milestones and the
 clean-run rules, the summary line, and the loopback web services' answers."""
-import importlib.util
 import os
 import shutil
 import struct
@@ -16,9 +15,11 @@ import zlib
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("play_test", os.path.join(HERE, "play-test.py"))
-driver = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(driver)
+driver = types.ModuleType("play_test")
+driver.__file__ = os.path.join(HERE, "play-test.py")
+sys.modules["play_test"] = driver
+with open(driver.__file__, encoding="utf-8") as source:
+    exec(compile(source.read(), driver.__file__, "exec"), driver.__dict__)
 
 
 class Folder(unittest.TestCase):
