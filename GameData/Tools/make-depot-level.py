@@ -519,12 +519,15 @@ def level_description(layout):
     objects += shop_objects(layout)
     objects.append({"use": "PluginManager", "id": "AdManager", "with": {"name": "AdManager", "script": "AdManager"}})
     objects.append({"use": "ResultsPanel", "id": "Results"})
+    # The level's copy of the progress store hands the HUD's credits label to the kept store and
+    # goes (or is the store itself, in a run started at this level).
+    objects.append({"use": "ProgressStore", "id": "Progress", "with": {"creditsLabel": "CreditsLabel/Label"}})
     templates = ["Prefabs/%s.json" % t for t in (
         "Sun", "GroundPlane", "Wall", "PointLight", "CameraRig", "LevelManager", "HudCamera", "HudLabel", "HudBar", "HudIcon",
         "PluginManager", "SpawnPoint", "SpawnZone", "Barricade", "BarricadedSpawnPoint", "BarricadedSpawnZone", "WaypointMarker",
         "TouchControls", "ThumbStick", "LevelLoop", "KitButton", "RepairHintSprite", "CreditsLabel", "NoticePopup", "SoundSource",
         "LevelTrap", "TrapPart", "Turret", "UseProp", "WeaponStation", "PurchasableGate", "CrateSpot", "LightingZone", "Burst", "SwitchGroup", "ShopItem",
-        "KitTextField", "ResultsPanel")]
+        "KitTextField", "ResultsPanel", "UnlockableItem", "ProgressStore")]
     return {"file": level["file"], "templates": templates, "objects": objects}
 
 

@@ -409,9 +409,9 @@ def main():
     write_json(os.path.join(PREFABS, "MenuShopRow.json"), shop_row())
     write_json(os.path.join(PREFABS, "MenuScoreRow.json"), score_row())
     write_json(os.path.join(PREFABS, "ResultsPanel.json"), results_panel())
-    # The practice level is the file level3, the arena mainData; Depot's generator takes the same
+    # The practice level is the file level3, the arena level1; Depot's generator takes the same
     # one use entry into its level.
-    for name, level in (("resultsPractice.json", "level3"), ("resultsArena.json", "mainData")):
+    for name, level in (("resultsPractice.json", "level3"), ("resultsArena.json", "level1")):
         head, objects = results_use(level)
         write_description(os.path.join(DATA, name), head, objects)
     write_description(os.path.join(DATA, "menuAssets.json"),

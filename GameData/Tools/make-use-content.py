@@ -178,7 +178,7 @@ def shop_arena():
                                  "material": shared("ShopStandMaterial"), "goodsMaterial": shared(item["goods"]),
                                  "clips": [shared("ShopShowClip"), shared("ShopSettleClip")],
                                  "prefab": shared("SwitchLamp")}})
-    return {"addTo": "mainData", "templates": ["Prefabs/SwitchGroup.json", "Prefabs/ShopItem.json"], "objects": objects}
+    return {"addTo": "level1", "templates": ["Prefabs/SwitchGroup.json", "Prefabs/ShopItem.json"], "objects": objects}
 
 
 def write_description(name, description):

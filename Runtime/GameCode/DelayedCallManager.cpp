@@ -86,7 +86,26 @@ void DelayedCallManager::Update(int modeMask)
             continue;
         due.push_back(c.sequence);
     }
+    RunPass(due, now);
+    m_InUpdate = false;
+}
 
+void DelayedCallManager::RunDueCallsOf(DelayedCall* callback)
+{
+    if (m_InUpdate)
+        return;
+    m_InUpdate = true;
+    const double now = GetTime();
+    std::vector<uint64_t> due;
+    for (auto it = m_Calls.begin(); it != m_Calls.end() && it->first <= now; ++it)
+        if (it->second.call == callback)
+            due.push_back(it->second.sequence);
+    RunPass(due, now);
+    m_InUpdate = false;
+}
+
+void DelayedCallManager::RunPass(const std::vector<uint64_t>& due, double now)
+{
     for (uint64_t sequence : due)
     {
         auto found = m_BySequence.find(sequence);
@@ -120,7 +139,6 @@ void DelayedCallManager::Update(int modeMask)
             c.call(object, c.userData);
         }
     }
-    m_InUpdate = false;
 }
 
 void DelayedCallManager::CancelCallDelayed(int objectInstanceID, DelayedCall* callback, ShouldCancelCall* predicate, void* data)

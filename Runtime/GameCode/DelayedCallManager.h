@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 class DelayedCallManager : public GlobalGameManager
 {
@@ -37,6 +38,9 @@ public:
                      CleanupUserData* cleanup, int mode);
     // Runs, in due-time order, every due call whose kind bits meet the mask.
     void Update(int modeMask);
+    // Runs, in due-time order, the due calls with that callback alone, whatever their kind (the
+    // pending Awake calls of a level that another load is about to replace, say).
+    void RunDueCallsOf(DelayedCall* callback);
     using GlobalGameManager::Update; // the per-frame hook stays callable beside the masked passes
     // Removes the object's calls with that callback for which predicate(call data, data) is true (all
     // without predicate), running each clean-up.
@@ -74,6 +78,9 @@ private:
     void Erase(Container::iterator it, bool runCleanup);
     double GetTime() const;
     int GetFrame() const;
+    // Runs the calls of a pass, given by sequence in due-time order; calls re-scheduled or added by
+    // it wait for a later pass.
+    void RunPass(const std::vector<uint64_t>& due, double now);
 
     Container m_Calls;
     std::unordered_map<uint64_t, Container::iterator> m_BySequence;

@@ -3,6 +3,7 @@
 
 #include "Platform/Device/Settings/ScreenManager.h"
 #include "Platform/Device/Settings/ScreenManagerIPhone.h"
+#include "Platform/Device/Settings/TestSettings.h"
 #include "Platform/Device/ShellGL.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -195,6 +196,41 @@ bool PlayerInitEngineGraphics()
     return true;
 }
 
+namespace
+{
+// A test run may start at another level of the build (TALMAR_START_LEVEL). It is loaded over the
+// first level before the first frame, so its scripts start in frame 0 as the first level's would,
+// with the objects the first level's scripts keep across loads as they wake beside them: those
+// scripts are awoken first, and none of them starts. (An object that a script keeps only as it
+// starts, such as the progress store, comes from the start level's own copy.) A name that is no
+// level of the build is left to the play log, which reports it; the first level then plays.
+void LoadStartLevelSetting()
+{
+    const char* setting = GetTestSetting("TALMAR_START_LEVEL");
+    BuildSettings* settings = GetBuildSettingsPtr();
+    if (setting == nullptr || settings == nullptr)
+        return;
+    std::string name = setting;
+    const size_t first = name.find_first_not_of(" \t\r\n");
+    const size_t last = name.find_last_not_of(" \t\r\n");
+    name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+    const int index = settings->GetLevelIndexByName(name);
+    if (index <= 0)
+        return;
+    std::string dataFile;
+    std::string sharedAssets;
+    int levelIndex = index;
+    if (!PlayerGetLevelFileNames(name, index, dataFile, sharedAssets, levelIndex))
+        return; // the lookup logged why
+    CallPlayerStep(GetPlayerServices().scripting.awakeLoadedBehaviours);
+    PreloadLevelOperation* operation =
+        GetPreloadManager().LoadLevelAsync(dataFile, sharedAssets, levelIndex, kLoadLevel, true);
+    GetPreloadManager().WaitForAllOperations();
+    if (operation)
+        operation->Release();
+}
+} // namespace
+
 void PlayerLoadFirstLevel()
 {
     ResetLoadedLevel(0);
@@ -204,6 +240,7 @@ void PlayerLoadFirstLevel()
     GetPreloadManager().WaitForAllOperations();
     if (operation)
         operation->Release();
+    LoadStartLevelSetting();
     if (TimeManager* time = GetTimeManagerPtr())
         time->ResetTime();
 }

@@ -17,6 +17,9 @@ struct PlayerScriptingSteps
     // Releases the native records of managed handles (coroutines, downloads, operations) whose
     // finalizers ran on the collector's thread since the last frame.
     void (*releaseQueuedHandles)() = nullptr;
+    // Runs the Awake calls a level load queued for the next frame (before another load replaces
+    // the level, so that what its scripts keep across loads as they wake is kept).
+    void (*awakeLoadedBehaviours)() = nullptr;
 };
 
 // The platform layer (PlatformDependent/iPhonePlayer): touches, motion, the on-screen keyboard, the

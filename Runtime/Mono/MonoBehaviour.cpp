@@ -426,6 +426,12 @@ void MonoBehaviour::DelayedAwakeCall(Object* object, void*)
         behaviour->CallAwake();
 }
 
+void MonoBehaviour::AwakeLoadedBehaviours()
+{
+    if (DelayedCallManager* calls = GetDelayedCallManagerPtr())
+        calls->RunDueCallsOf(&DelayedAwakeCall);
+}
+
 void MonoBehaviour::DelayedStartCall(Object* object, void*)
 {
     if (MonoBehaviour* behaviour = dynamic_pptr_cast<MonoBehaviour>(object))

@@ -54,6 +54,9 @@ public:
     bool CallMethodByName(const char* name);
     void CallAwake();
     void CallStart();
+    // Runs the Awake calls that loading queued for the next frame, and nothing else: the player
+    // wakes its first level so before it loads the level a run starts at.
+    static void AwakeLoadedBehaviours();
     void CallUpdateMethod(int index);
     // The delegate through which the managed pass loop calls this behaviour's Update, FixedUpdate or
     // LateUpdate (the message index), made once; null while the engine must make the call itself

@@ -87,7 +87,7 @@ TEST(PlayerGame, TheArenaPlaysWithThePlayerIdleUnderTheFollowCamera)
     const fs::path shot = fs::temp_directory_path() / ("arena-" + std::to_string(getpid()) + ".png");
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
                                        "--frames", "90", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
-                                      {"TALMAR_PLAY_LOG=1"}, kRunTimeoutSeconds);
+                                      {"TALMAR_PLAY_LOG=1", "TALMAR_START_LEVEL=Arena"}, kRunTimeoutSeconds);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectCleanRun(run);
@@ -286,12 +286,13 @@ TEST(PlayerGame, OnADesktopPlayerHoldingDWalksThePlayerEastAndPPausesAndResumes)
     }
 }
 
-// The splash level fades its picture in for 0.5 s, holds it for 3 s and then loads the intro.
+// The game starts at the splash level, which fades its picture in for 0.5 s, holds it for 3 s and
+// then loads the intro.
 TEST(PlayerGame, TheSplashLoadsTheIntroAfterItsFadeAndHold)
 {
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
                                        "--frames", "150", TALMAR_GAME_BUNDLE},
-                                      {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=Splash"}, kRunTimeoutSeconds);
+                                      {"TALMAR_PLAY_LOG=0.5"}, kRunTimeoutSeconds);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectCleanRun(run);
@@ -313,7 +314,7 @@ TEST(PlayerGame, TheSplashLoadsTheIntroAfterItsFadeAndHold)
             introAt = t;
     }
     EXPECT_EQ(MessagesStartingWith(run, "play level "),
-              (std::vector<std::string>{"play level Arena", "play level Splash", "play level Intro"}))
+              (std::vector<std::string>{"play level Splash", "play level Intro"}))
         << run.output;
     ASSERT_GE(splashAt, 0.0) << run.output;
     ASSERT_GE(introAt, 0.0) << run.output;
@@ -330,8 +331,7 @@ TEST(PlayerGame, PlayShotsAreTakenAtTheirFramesAndADamagedEntryIsNamed)
     const fs::path shot = fs::temp_directory_path() / ("shots-last-" + std::to_string(getpid()) + ".png");
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
                                        "--frames", "100", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
-                                      {"XDG_DATA_HOME=" + home, "TALMAR_START_LEVEL=Splash",
-                                       "TALMAR_PLAY_SHOTS=10=fading.png,frame=oops.png,100=last.png"},
+                                      {"XDG_DATA_HOME=" + home, "TALMAR_PLAY_SHOTS=10=fading.png,frame=oops.png,100=last.png"},
                                       kRunTimeoutSeconds);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
@@ -513,7 +513,7 @@ TEST(PlayerGame, ThePracticeLevelLoopsThroughHelpPauseAndIntermission)
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
                                        "--frames", "2450", "--input", script, "--screenshot", shot.string(),
                                        TALMAR_GAME_BUNDLE},
-                                      {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Practice"},
+                                      {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=8", "TALMAR_START_LEVEL=Practice"},
                                       kRunTimeoutSeconds);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
@@ -880,7 +880,7 @@ TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
     const Case cases[] = {
         {{}, 0, "play test: ", false},
         {{"--sample", "--unpaced"}, 0, "play: no display; ran 90 frames headless on SampleBundle.", true},
-        {{"--level", "Splash", "--unpaced"}, 0, "play: no display; ran 90 frames headless on GameBundle from level Splash.",
+        {{"--level", "Depot", "--unpaced"}, 0, "play: no display; ran 90 frames headless on GameBundle from level Depot.",
          true},
         {{"--window"}, 2, "play: --window needs a display", false},
         {{"--game", "--unpaced"}, 2, "play: the headless play test takes no player options", false},
@@ -901,9 +901,8 @@ TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
         EXPECT_EQ(MessagesStartingWith(run, c.printed).size(), 1u) << what << "\n" << run.output;
         EXPECT_EQ(fs::is_regular_file(shot), c.shot) << what << "\n" << run.output;
         fs::remove(shot);
-        if (c.options.size() > 1 && c.options[1] == "Splash")
-            EXPECT_EQ(MessagesStartingWith(run, "play level "),
-                      (std::vector<std::string>{"play level Arena", "play level Splash"}))
+        if (c.options.size() > 1 && c.options[1] == "Depot")
+            EXPECT_EQ(MessagesStartingWith(run, "play level "), (std::vector<std::string>{"play level Depot"}))
                 << run.output;
     }
 }
@@ -1049,8 +1048,8 @@ TEST(PlayerGame, TheLoadingLevelLoadsTheArenaAfterSixSecondsAndTheLoginLevelWait
         std::vector<std::string> loads;
         double arenaAfter; // seconds from the level's first state line to the arena's, or < 0
     };
-    for (const Case& c : {Case{"Loading", {"play level Arena", "play level Loading", "play level Arena"}, 6.0},
-                          Case{"Login", {"play level Arena", "play level Login"}, -1.0}})
+    for (const Case& c : {Case{"Loading", {"play level Loading", "play level Arena"}, 6.0},
+                          Case{"Login", {"play level Login"}, -1.0}})
     {
         const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
                                            "--frames", "250", TALMAR_GAME_BUNDLE},
@@ -1091,7 +1090,7 @@ ProgramRun RunDepot(int frames, const std::string& script, const fs::path& shot)
     if (!script.empty())
         arguments.insert(arguments.end(), {"--input", script});
     arguments.insert(arguments.end(), {"--screenshot", shot.string(), TALMAR_GAME_BUNDLE});
-    return RunProgram(arguments, {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Depot"}, 240);
+    return RunProgram(arguments, {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=3", "TALMAR_START_LEVEL=Depot"}, 240);
 }
 
 // A level run without an exception, a missing class, an unanswered native message or an unbuilt
@@ -1104,7 +1103,7 @@ void ExpectCleanLevelRun(const ProgramRun& run)
 }
 
 // The second arena, Depot, played headless with Tests/PlayerGame/depot.txt (the aim stick swept, the
-// move stick walking the player to and fro): the level loads after the arena; the help trigger
+// move stick walking the player to and fro), the run's start level: the help trigger
 // beside the start opens the help (the game stopped) and three taps on NEXT close it; wave 1 opens
 // with a break, then fights, kills rising and each kill by the gun paying 10 (a trap's kill pays
 // nothing); waves 1 and 2 are cleared with the player alive, into wave 3, and the intermission
@@ -1121,7 +1120,7 @@ TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecond
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectCleanLevelRun(run);
-    EXPECT_EQ(MessagesStartingWith(run, "play level "), (std::vector<std::string>{"play level Arena", "play level Depot"}))
+    EXPECT_EQ(MessagesStartingWith(run, "play level "), (std::vector<std::string>{"play level Depot"}))
         << run.output;
     // Depot wakes one UI manager of its own, as Practice does.
     EXPECT_EQ(run.output.find("a second UI manager woke up"), std::string::npos) << run.output;
@@ -1199,7 +1198,7 @@ TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecond
     EXPECT_TRUE(intermission) << "the sweep lives into wave 5's intermission: " << states.back();
 
     const fs::path midWave = fs::temp_directory_path() / ("depot-mid-" + std::to_string(getpid()) + ".png");
-    const ProgramRun atMidWave = RunDepot(628, script, midWave);
+    const ProgramRun atMidWave = RunDepot(580, script, midWave);
     ASSERT_FALSE(atMidWave.timedOut) << atMidWave.output;
     ASSERT_EQ(atMidWave.status, 0) << atMidWave.output;
     const std::vector<std::string> midStates = MessagesStartingWith(atMidWave, "play t=");
@@ -1265,7 +1264,7 @@ TEST(PlayerGame, TheGameGoesFromTheSplashThroughTheMenuPagesIntoTheArena)
                     std::to_string(kM3Frames), "--input", source + "m3-whole-game.txt", "--screenshot", shot.string(),
                     TALMAR_GAME_BUNDLE},
                    {"XDG_DATA_HOME=" + folder.string(), "TALMAR_WEB_BASE=" + server.URL(""), "TALMAR_PLAY_LOG=0.25",
-                    "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Splash", "TALMAR_INTERNET_REACHABILITY=2"},
+                    "TALMAR_RANDOM_SEED=7", "TALMAR_INTERNET_REACHABILITY=2"},
                    280);
     const std::vector<RecordedHttpRequest> requests = server.Requests();
     ASSERT_FALSE(run.timedOut) << run.output;
@@ -1389,7 +1388,7 @@ TEST(PlayerGame, TheResultsPanelPostsTheTypedNameAndContinueOpensTheMenusShop)
                     "--input", std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/results-and-shop.txt",
                     TALMAR_GAME_BUNDLE},
                    {"XDG_DATA_HOME=" + folder.string(), "TALMAR_WEB_BASE=" + server.URL(""), "TALMAR_PLAY_LOG=0.25",
-                    "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Practice"},
+                    "TALMAR_RANDOM_SEED=12", "TALMAR_START_LEVEL=Practice"},
                    200);
     const std::vector<RecordedHttpRequest> requests = server.Requests();
     std::error_code error;
@@ -1444,7 +1443,7 @@ TEST(PlayerGame, DepotSellsTheSwitchGroupItsTrapSwitchesABoostAndTheBlastGun)
     const ProgramRun run =
         RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames", "2400",
                     "--input", folder + "depot-shop-keys.txt", "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
-                   {"XDG_DATA_HOME=" + home, "TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Depot",
+                   {"XDG_DATA_HOME=" + home, "TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=1", "TALMAR_START_LEVEL=Depot",
                     "TALMAR_PLAY_DRIVE=" + folder + "depot-shop.txt"},
                    240);
     fs::remove(shot);

@@ -37,7 +37,10 @@ TARGETS = [
 period, axis, rate, amp, regrip = 40, "x", 3.0, 60, 150
 
 
-def touches(header, taps, start, end):
+def touches(header, taps, start, end, walk_from=None):
+    """The taps, then the sweep from start to end; the move stick joins it at walk_from (by default
+    the frame after start)."""
+    walk_from = start + 1 if walk_from is None else walk_from
     out = [header]
     ev = []
     for tap in taps:
@@ -52,7 +55,7 @@ def touches(header, taps, start, end):
         if (f - start) % regrip == 0:
             ev.append((f, "%d touch ended 1 %d %d" % (f, cx, cy)))
             ev.append((f + 1, "%d touch began 1 %d %d" % (f + 1, cx, cy)))
-            if period > 0:
+            if period > 0 and f > walk_from:
                 ev.append((f, "%d touch ended 0 %d %d" % (f, lx, ly)))
                 ev.append((f + 1, "%d touch began 0 %d %d" % (f + 1, lx, ly)))
             f += 2
@@ -60,8 +63,8 @@ def touches(header, taps, start, end):
         a = math.radians((f - start) * rate)
         ev.append((f, "%d touch moved 1 %d %d" % (f, round(cx + r * math.cos(a)), round(cy + r * math.sin(a)))))
         f += 2
-    ev.append((start + 1, "%d touch began 0 %d %d" % (start + 1, lx, ly)))
-    f = start + 3
+    ev.append((walk_from, "%d touch began 0 %d %d" % (walk_from, lx, ly)))
+    f = walk_from + 2
     up = True
     while period > 0 and f < end:
         ev.append((f, "%d touch moved 0 %d %d" % ((f, lx, ly - amp if up else ly + amp) if axis == "z" else (f, lx - amp if up else lx + amp, ly))))

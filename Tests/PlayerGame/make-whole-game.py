@@ -19,41 +19,50 @@ with open(level_loop.__file__, encoding="utf-8") as source:
     exec(compile(source.read(), level_loop.__file__, "exec"), level_loop.__dict__)
 
 # The frame the menu's LevelButtonB loads Depot on (its "play level Depot" line), and the frames after
-# it: the sweep's start and end, the help's three NEXT taps, the two PAUSE taps.
-DEPOT_AT = 652
+# it: the sweep's start and end and the two PAUSE taps.
+DEPOT_AT = 653
 SWEEP = (90, 2395)
-HELP_TAPS = (150, 165, 180)
 PAUSE_TAPS = (1500, 1530)
-# After the player's fall (about frame 3033): the results panel's name, the post, Continue to the
-# menu's pending page, then Home, Play and LevelButtonA to the arena, PAUSE and its Quit.
+# The player stands at its start, clear of the help trigger west of it, and only aims until after
+# the resume; then the move stick walks it to and fro, west first, into the trigger, and the help's
+# three NEXT taps follow its opening.
+WALK_FROM = PAUSE_TAPS[1] + 20
+HELP_TAPS = (WALK_FROM + 60, WALK_FROM + 75, WALK_FROM + 90)
+# The frame after the level loads that the mid-wave golden frame is taken at (wave 1's fight).
+DEPOT_SHOT = 440
+# The frame the player falls on (its first "dead=1" line), and the frames after it: the results
+# panel's name, the post, Continue to the menu's pending page, then Home, Play and LevelButtonA to
+# the arena, PAUSE and its Quit.
+FALL_AT = 3424
 TAIL_TAPS = [
-    (3070, 256, 136),  # NameField
-    (3090, 203, 165),  # SubmitNameButton
-    (3130, 170, 194),  # ContinueButton
-    (3230, 440, 298),  # HomeButton
-    (3290, 40, 298),   # PlayPageButton
-    (3350, 240, 144),  # LevelButtonA
-    (3480, 451, 16),   # PauseButton
-    (3520, 240, 179),  # QuitButton
+    (FALL_AT + 37, 256, 136),   # NameField
+    (FALL_AT + 57, 203, 165),   # SubmitNameButton
+    (FALL_AT + 97, 170, 194),   # ContinueButton
+    (FALL_AT + 197, 440, 298),  # HomeButton
+    (FALL_AT + 257, 40, 298),   # PlayPageButton
+    (FALL_AT + 317, 240, 144),  # LevelButtonA
+    (FALL_AT + 447, 451, 16),   # PauseButton
+    (FALL_AT + 487, 240, 179),  # QuitButton
 ]
-TYPED = [(3075, "keyboard text Ada"), (3077, "keyboard done")]
-FRAMES = 3640
+TYPED = [(FALL_AT + 42, "keyboard text Ada"), (FALL_AT + 44, "keyboard done")]
+FRAMES = FALL_AT + 607
 
 HEADER = """# The whole game (written by Tests/PlayerGame/make-whole-game.py; docs/play-test.md), headless at
-# 480 x 320 (view points, origin top left; frames 1/30 s apart). The bundle's first level hands over
-# to the splash, the splash to the intro after 3.5 s, the intro to the menu 5.2 s later. On the menu
+# 480 x 320 (view points, origin top left; frames 1/30 s apart). The bundle starts at the splash,
+# which hands over to the intro after 3.5 s, the intro to the menu 5.2 s later. On the menu
 # the page buttons lie along the bottom (y 298): PLAY 40, EXTRAS 120, OPTIONS 200, INFO 280, SCORES
 # 360, HOME 440; the camera settles on a page's view 1 to 2 s after its tap. Scores shows the served
 # records; Options' DetailLow lowers the detail; Extras, MORE and the fifth row's buy button buy the
 # ammunition upgrade (15 credits, all the store holds); Play, NEXT and LevelButtonB load Depot. There
-# the help beside the start opens and three NEXT taps close it, the aim sweep fights waves 1 and 2,
-# PAUSE pauses and resumes in wave 2, and the player falls in wave 3, about 80 s into the level. On
+# the player stands at its start and the aim sweep fights waves 1 and 2; PAUSE pauses and resumes in
+# wave 3; then the move stick walks the player to and fro, west first into the help trigger beside
+# the start, and three NEXT taps close the help; the player falls in wave 4, about 92 s into the
+# level. On
 # the results panel the name Ada is typed into NameField and sent (the server gets the post), and
 # ContinueButton opens the menu on its pending page, the shop; HOME, PLAY and LevelButtonA play the
 # arena, where PAUSE and Quit go back to the menu."""
 
-DRIVER = """level Splash
-seed 7
+DRIVER = """seed 7
 frames %d
 record Ada 12 3400 61 900
 record Bo 9 2100 48 400
@@ -72,8 +81,7 @@ MENU_TAPS = [
     (650, 240, 144),  # LevelButtonB
 ]
 
-MILESTONES = r"""expect ^play level Arena$
-expect ^play level Splash$
+MILESTONES = r"""expect ^play level Splash$
 expect ^play level Intro$
 expect ^play level Menu$
 expect ^web server: GET /scores/1\?
@@ -82,12 +90,12 @@ expect ^play t=.* detail=skinA
 expect ^play t=.* credits=0 .*owned=1
 expect ^play level Depot$
 expect ^play t=.* wave=1 break=1
-expect ^play t=.* help=1
-expect ^play t=.* help=0 .*timeScale=1
 expect ^play t=.* wave=1 break=0 .*kills=[1-9]
 expect ^play t=.* wave=2 break=0
 expect ^play t=.* paused=1
 expect ^play t=.* paused=0
+expect ^play t=.* help=1
+expect ^play t=.* help=0 .*timeScale=1
 expect ^play t=.* dead=1
 expect ^play t=.* results=1
 expect ^web server: post name=Ada
@@ -98,12 +106,12 @@ expect ^play t=.* menuState=1
 expect ^play level Arena$
 expect ^play t=.* paused=1
 expect ^play level Menu$
-post ^name=Ada waves=3 """
+post ^name=Ada waves=4 """
 
 SHOTS = """shot 290 Golden/WholeGameMenu.png
 shot %d Golden/WholeGameDepot.png
-shot 3060 Golden/WholeGameResults.png
-shot %d Golden/WholeGameLast.png""" % (DEPOT_AT + 628, FRAMES)
+shot %d Golden/WholeGameResults.png
+shot %d Golden/WholeGameLast.png""" % (DEPOT_AT + DEPOT_SHOT, FALL_AT + 27, FRAMES)
 
 
 def taps(frames_and_points, finger=0):
@@ -118,7 +126,8 @@ def depot_input():
     help_taps = [(DEPOT_AT + f, 352, 238, 2) for f in HELP_TAPS]
     pause_taps = [(DEPOT_AT + f, 451, 16, 2) for f in PAUSE_TAPS]
     end = DEPOT_AT + SWEEP[1]
-    return level_loop.touches("", help_taps + pause_taps, DEPOT_AT + SWEEP[0], end)[1:] + [
+    return level_loop.touches("", help_taps + pause_taps, DEPOT_AT + SWEEP[0], end,
+                              walk_from=DEPOT_AT + WALK_FROM)[1:] + [
         "%d touch ended 1 410 250" % end, "%d touch ended 0 70 250" % end]
 
 

@@ -50,8 +50,9 @@ Launch Play(const fs::path& folder, const fs::path& shot = fs::path())
     }
     arguments.push_back(TALMAR_GAME_BUNDLE);
     Launch launch;
+    // Each launch plays the arena, whose HUD shows the store's notices.
     launch.run = RunProgram(arguments, {"XDG_DATA_HOME=" + folder.string(), "TALMAR_PLAY_LOG=0.5",
-                                        "TALMAR_INTERNET_REACHABILITY=0"},
+                                        "TALMAR_START_LEVEL=Arena", "TALMAR_INTERNET_REACHABILITY=0"},
                             120);
     launch.states = MessagesStartingWith(launch.run, "play t=");
     return launch;

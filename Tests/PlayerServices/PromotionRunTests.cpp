@@ -1,7 +1,8 @@
-// The game bundle played headless against a loopback server standing for the game's web services
-// (TALMAR_WEB_BASE): entering the first scene fetches the promotion text and its image, the
-// promotion scene shows the image with its store and close buttons (against a golden), a tap on
-// the close button returns to the scene the player came from, and the leaderboard signs in once.
+// The game bundle played headless from the arena against a loopback server standing for the game's
+// web services (TALMAR_WEB_BASE): entering the title scene (the arena) fetches the promotion text
+// and its image, the promotion scene shows the image with its store and close buttons (against a
+// golden), a tap on the close button returns to the scene the player came from, and the
+// leaderboard signs in once.
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/ImageFileWriters.h"
 #include "Tests/Support/LocalHttpServer.h"
@@ -75,7 +76,7 @@ PromotionRun Play(const std::string& input)
                              (folder / "input.txt").string(), "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
                             {"TALMAR_PLUGIN_SCRIPT=" + (folder / "plugin-standins.txt").string(),
                              "XDG_DATA_HOME=" + folder.string(), "TALMAR_WEB_BASE=" + server.URL(""),
-                             "TALMAR_INTERNET_REACHABILITY=2", "TALMAR_PLAY_LOG=1"},
+                             "TALMAR_INTERNET_REACHABILITY=2", "TALMAR_PLAY_LOG=1", "TALMAR_START_LEVEL=Arena"},
                             120);
     result.requests = server.Requests();
     result.shot = ReadPngFile(shot.string());

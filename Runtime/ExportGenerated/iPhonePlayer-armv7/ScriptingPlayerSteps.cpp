@@ -31,6 +31,7 @@ void RegisterScriptingPlayerSteps()
     s.initializeRuntime = &InitializeMonoRuntime;
     s.cleanupRuntime = &CleanupMonoRuntime;
     s.releaseQueuedHandles = &ReleaseQueuedHandles;
+    s.awakeLoadedBehaviours = &MonoBehaviour::AwakeLoadedBehaviours;
     // Scripts with "OnRenderObject" join the render manager's list and are called from it.
     SetRenderObjectListFunction(&EnterRenderObjectList);
     RenderManager::SetRenderObjectInvoker(&InvokeRenderObjectScript);

@@ -5,9 +5,12 @@ using TalmarEngine;
 // Test support for headless runs: with TALMAR_PLAY_LOG (seconds of game time) it prints
 // "play level <name>" at every level load and, each period, one line "play t=<time> key=value …"
 // describing the player, the camera and the level (invariant culture, no spaces in values, "-" for
-// a missing object). TALMAR_START_LEVEL loads the named level once at start; TALMAR_RANDOM_SEED
-// seeds the engine's random numbers at start, so a run plays the same way each time. It lives on an
-// object of the first level that is kept across loads; a copy that a later load brings is dropped.
+// a missing object). TALMAR_START_LEVEL names the level a run starts at: the player loads it over
+// the first level before the first frame, once the first level's scripts have woken, so the play
+// log names only the start level; it reports a name that is no level. TALMAR_RANDOM_SEED seeds the
+// engine's random numbers as the play log wakes, so a run plays the same way each time. It lives on
+// an object of the first level that is kept across loads; a copy that a later load brings is
+// dropped.
 // With TALMAR_PAD_INPUT it carries the scripted pad source too (PadScriptSource), with
 // TALMAR_EQUIP_WEAPONS the weapons handed to the player (WeaponGrant), with TALMAR_PLAY_SHOTS the
 // screenshots taken at given frames (PlayShots).
@@ -18,11 +21,12 @@ public class PlayLog : MonoBehaviour
     const string RandomSeedSetting = "TALMAR_RANDOM_SEED";
 
     static PlayLog s_Instance;
-    static bool s_StartLevelDone;
+    static bool s_StartLevelChecked;
 
     float m_Period;
     bool m_Logging;
     float m_NextLine;
+    bool m_LevelNamed;
 
     void Awake()
     {
@@ -66,16 +70,15 @@ public class PlayLog : MonoBehaviour
         if (s_Instance != this)
             return;
         PointServicesAtWebBase();
-        if (m_Logging)
+        // A start level, loaded before the first frame, was named as it arrived.
+        if (m_Logging && !m_LevelNamed)
             Debug.Log("play level " + Application.loadedLevelName);
-        if (!s_StartLevelDone && TestSettings.IsSet(StartLevelSetting))
+        if (!s_StartLevelChecked && TestSettings.IsSet(StartLevelSetting))
         {
-            s_StartLevelDone = true;
+            s_StartLevelChecked = true;
             string level = TestSettings.Get(StartLevelSetting).Trim();
             if (!Application.CanStreamedLevelBeLoaded(level))
                 Debug.Log("play log: no level \"" + level + "\"");
-            else if (level != Application.loadedLevelName)
-                Application.LoadLevel(level);
         }
     }
 
@@ -86,6 +89,7 @@ public class PlayLog : MonoBehaviour
         PointServicesAtWebBase();
         if (!m_Logging)
             return;
+        m_LevelNamed = true;
         Debug.Log("play level " + Application.loadedLevelName);
         m_NextLine = Time.time + m_PausedTime;
     }

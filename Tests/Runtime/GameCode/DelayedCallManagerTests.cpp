@@ -29,6 +29,7 @@ void Record(Object*, void* userData)
         action();
     }
 }
+void Other(Object*, void* userData) { gCalls.push_back(static_cast<const char*>(userData)); }
 void RecordCleanup(void* userData) { gCleanups.push_back(static_cast<const char*>(userData)); }
 bool SameName(void* callData, void* cancelData)
 {
@@ -130,6 +131,22 @@ TEST_F(DelayedCallTest, KindMasksSelectThePassesThatRunACall)
         EXPECT_EQ(gCalls.size(), c.runs ? 1u : 0u) << c.callMode << " in " << c.passMask;
         manager->ClearAll();
     }
+}
+
+// The pass over one callback runs its due calls in time order, of any kind, and leaves the due calls
+// of other callbacks and its own later ones queued.
+TEST_F(DelayedCallTest, APassOverOneCallbackRunsOnlyItsDueCalls)
+{
+    Call("late", 1.0F);
+    Call("first", -1000.0F, 0.0F, DelayedCallManager::kEndOfFrame);
+    Call("second", -10.0F);
+    manager->CallDelayed(Other, target->GetInstanceID(), -500.0F, const_cast<char*>("other"), 0.0F, RecordCleanup,
+                         DelayedCallManager::kRunDynamicFrameRate);
+    manager->RunDueCallsOf(Record);
+    EXPECT_EQ(gCalls, (Names{"first", "second"}));
+    EXPECT_EQ(manager->GetCallCount(), 2u);
+    manager->Update(DelayedCallManager::kRunDynamicFrameRate);
+    EXPECT_EQ(gCalls, (Names{"first", "second", "other"}));
 }
 
 TEST_F(DelayedCallTest, NextFrameBitHoldsACallBackUntilTheFrameAdvances)
