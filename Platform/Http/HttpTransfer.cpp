@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -204,6 +206,7 @@ struct HttpTransfer::Impl
     std::shared_ptr<HttpTransferListener> listener;
     std::atomic<bool> cancelled{false};
     std::atomic<bool>* over = nullptr;
+    bool waitedOut = false; // under gTransfersMutex: a wait for it ran out once
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
@@ -385,6 +388,32 @@ size_t GetHttpTransferThreadCount()
 {
     std::lock_guard<std::mutex> lock(gTransfersMutex);
     return gTransfers.size();
+}
+
+bool WaitForHttpTransfers(double limitSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    for (;;)
+    {
+        {
+            // The lock keeps every listed transfer alive while its flag is read; an owner that
+            // destroys one meanwhile waits for it.
+            std::lock_guard<std::mutex> lock(gTransfersMutex);
+            bool running = false;
+            for (const HttpTransfer::Impl* impl : gTransfers)
+                running = running || (!impl->waitedOut && !impl->over->load(std::memory_order_acquire));
+            if (!running)
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+            {
+                for (HttpTransfer::Impl* impl : gTransfers)
+                    if (!impl->over->load(std::memory_order_acquire))
+                        impl->waitedOut = true;
+                return false;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 bool HttpGetSynchronously(const HttpRequestDescription& request, std::vector<std::uint8_t>& body, std::string& error)

@@ -70,6 +70,11 @@ private:
 void CancelAllHttpTransfers();
 // Transfers whose thread has not been waited for yet (tests).
 size_t GetHttpTransferThreadCount();
+// Waits until every running transfer has ended, for at most limitSeconds; a transfer still running
+// then is not waited for again by later calls. True when all it waited for ended. A run on a fixed
+// frame clock calls it before each frame, so that an answer from a server on this machine reaches
+// the same frame in every run.
+bool WaitForHttpTransfers(double limitSeconds);
 
 // The scheme of a URL in lower case ("" when it has none).
 std::string GetURLScheme(const std::string& url);

@@ -8,6 +8,7 @@
 #include "Platform/Device/PlatformPresent.h"
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "Platform/Device/Settings/TestSettings.h"
+#include "Platform/Http/HttpTransfer.h"
 #include "Platform/Sound/SoundOutputSettings.h"
 #include "Platform/Device/ShellGL.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
@@ -467,6 +468,10 @@ void AppController::PlayerFrame()
     if (!m_WindowOpen || FrameLimitReached())
         return;
     gFrameStepNow += gFrameStep;
+    // On the frame clock, what a server on this machine answers reaches the frame after the request
+    // in every run: the frame first waits for the transfers still running (for one that hangs, once).
+    if (gFrameStep > 0.0)
+        WaitForHttpTransfers(kTransferWaitSeconds);
     PlayerLoopStep();
     if (m_Options.frameStats)
         PrintFrameStats(m_Frames);

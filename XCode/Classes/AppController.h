@@ -40,6 +40,8 @@ struct ShellOptions
 
 // The game-time step of an unpaced frame: one tick of the 30 Hz display link.
 constexpr double kUnpacedFrameSeconds = 1.0 / 30.0;
+// The longest a frame on the frame clock waits for the URL transfers still running.
+constexpr double kTransferWaitSeconds = 5.0;
 // The clock of unpaced runs and runs with a fixed frame time (seconds): the frames run so far times
 // the frame's step (the frame time, else kUnpacedFrameSeconds).
 double FrameStepClock();

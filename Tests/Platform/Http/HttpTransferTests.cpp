@@ -1,4 +1,5 @@
-// URL transfers: allowed schemes, header lines that cannot smuggle headers, prompt cancel.
+// URL transfers: allowed schemes, header lines that cannot smuggle headers, prompt cancel, waiting
+// for the running ones.
 #include "Platform/Http/HttpTransfer.h"
 #include "Tests/Support/LocalHttpServer.h"
 
@@ -159,6 +160,42 @@ TEST(HttpTransfer, CancelAllEndsRunningTransfersAndWaitsForEveryThread)
     EXPECT_EQ(1u, GetHttpTransferThreadCount());
     later.reset();
     EXPECT_EQ(0u, GetHttpTransferThreadCount());
+}
+
+// Waiting for the running transfers (a frame on the frame clock): an answer that comes late is waited
+// for; a transfer that runs past the limit is given up once and not waited for again.
+TEST(HttpTransfer, AWaitEndsWithTheLateAnswerAndGivesUpOnAHangingTransferOnce)
+{
+    LocalHttpServer server([](const RecordedHttpRequest& request, int client) {
+        if (request.path != "/late")
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        LocalHttpServer::SendAll(client, LocalHttpServer::Response("200 OK", "late"));
+        return true;
+    });
+    EXPECT_TRUE(WaitForHttpTransfers(0.0)) << "nothing runs";
+    HttpRequestDescription lateRequest, slowRequest;
+    lateRequest.url = server.URL("/late");
+    slowRequest.url = server.URL("/slow");
+    auto lateListener = std::make_shared<RecordingListener>();
+    std::unique_ptr<HttpTransfer> late = HttpTransfer::Start(lateRequest, lateListener);
+    ASSERT_NE(nullptr, late);
+    EXPECT_TRUE(WaitForHttpTransfers(10.0));
+    EXPECT_TRUE(lateListener->finished.load());
+    EXPECT_EQ("late", lateListener->body);
+    late.reset();
+
+    auto slowListener = std::make_shared<RecordingListener>();
+    std::unique_ptr<HttpTransfer> slow = HttpTransfer::Start(slowRequest, slowListener);
+    ASSERT_NE(nullptr, slow);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WaitForHttpTransfers(0.2));
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200));
+    EXPECT_FALSE(slow->IsOver());
+    const auto again = std::chrono::steady_clock::now();
+    EXPECT_TRUE(WaitForHttpTransfers(5.0)) << "the transfer given up is not waited for again";
+    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(2));
+    slow.reset();
 }
 
 TEST(HttpTransfer, SynchronousGetAndItsFailure)
