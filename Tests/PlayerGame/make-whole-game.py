@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes Tests/PlayerGame/whole-game.txt, the play test driver's scenario of the whole game
 (docs/play-test.md): the menu's taps, then the Depot level fought with the level-loop runs' aim
-sweep (Tests/PlayerGame/make-m2-level-loop.py) from the frame the level loads, its help closed and
-a pause and a resume on the way, until the player falls in wave 3; then the results panel's name
-and post, Continue to the menu and the arena, left again through the pause menu.
+sweep (Tests/PlayerGame/make-m2-level-loop.py) from the frame the level loads, a pause and a
+resume, then the help opened and closed on the way, until the player falls in wave 4; then the
+results panel's name and post, Continue to the menu and the arena, left again through the pause
+menu.
 
 Run from anywhere: python3 Tests/PlayerGame/make-whole-game.py
 """
@@ -57,10 +58,9 @@ HEADER = """# The whole game (written by Tests/PlayerGame/make-whole-game.py; do
 # the player stands at its start and the aim sweep fights waves 1 and 2; PAUSE pauses and resumes in
 # wave 3; then the move stick walks the player to and fro, west first into the help trigger beside
 # the start, and three NEXT taps close the help; the player falls in wave 4, about 92 s into the
-# level. On
-# the results panel the name Ada is typed into NameField and sent (the server gets the post), and
-# ContinueButton opens the menu on its pending page, the shop; HOME, PLAY and LevelButtonA play the
-# arena, where PAUSE and Quit go back to the menu."""
+# level. On the results panel the name Ada is typed into NameField and sent (the server gets the
+# post), and ContinueButton opens the menu on its pending page, the shop; HOME, PLAY and
+# LevelButtonA play the arena, where PAUSE and Quit go back to the menu."""
 
 DRIVER = """seed 7
 frames %d
