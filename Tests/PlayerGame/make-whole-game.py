@@ -10,14 +10,12 @@ Run from anywhere: python3 Tests/PlayerGame/make-whole-game.py
 """
 import os
 import sys
-import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-level_loop = types.ModuleType("level_loop")
-level_loop.__file__ = os.path.join(HERE, "make-m2-level-loop.py")
-sys.modules["level_loop"] = level_loop
-with open(level_loop.__file__, encoding="utf-8") as source:
-    exec(compile(source.read(), level_loop.__file__, "exec"), level_loop.__dict__)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "GameData", "Tools"))
+from sibling import load_tool  # noqa: E402
+
+level_loop = load_tool("level_loop", "make-m2-level-loop.py", HERE)
 
 # The frame the menu's LevelButtonB loads Depot on (its "play level Depot" line), and the frames after
 # it: the sweep's start and end and the two PAUSE taps.

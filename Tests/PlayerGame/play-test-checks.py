@@ -15,11 +15,10 @@ import zlib
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
-driver = types.ModuleType("play_test")
-driver.__file__ = os.path.join(HERE, "play-test.py")
-sys.modules["play_test"] = driver
-with open(driver.__file__, encoding="utf-8") as source:
-    exec(compile(source.read(), driver.__file__, "exec"), driver.__dict__)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "GameData", "Tools"))
+from sibling import load_tool  # noqa: E402
+
+driver = load_tool("play_test", "play-test.py", HERE)
 
 
 class Folder(unittest.TestCase):
