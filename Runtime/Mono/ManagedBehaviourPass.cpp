@@ -58,10 +58,12 @@ public:
         MonoObject* call = script->GetMirroredCall(m_Pass);
         if (call == nullptr)
             return;
-        MonoObject* runner = RunnerOf(call);
-        // A slot with a runner always holds the runner's target; the loop reads them together.
+        MonoObject* instance = script->GetInstance();
+        MonoObject* runner = RunnerOf(call, instance);
+        // A slot with a runner always holds the runner's target, an instance of exactly the class
+        // the runner's loop calls without a cast; the loop reads them together.
         mono_array_setref(m_Arrays[kCalls].array, index, call);
-        mono_array_setref(m_Arrays[kTargets].array, index, runner != nullptr ? script->GetInstance() : nullptr);
+        mono_array_setref(m_Arrays[kTargets].array, index, runner != nullptr ? instance : nullptr);
         mono_array_setref(m_Arrays[kRunners].array, index, runner);
         m_IDs[index] = script->GetInstanceID();
     }
@@ -131,10 +133,11 @@ private:
         uint32_t handle = 0;
     };
 
-    // The runner of the delegate's class and method; null when the delegate has none.
-    static MonoObject* RunnerOf(MonoObject* call)
+    // The runner of the delegate's class and method; null when the delegate has none or does not
+    // call the given instance.
+    static MonoObject* RunnerOf(MonoObject* call, MonoObject* target)
     {
-        void* args[1] = {call};
+        void* args[2] = {call, target};
         MonoObject* exception = nullptr;
         MonoObject* runner = mono_runtime_invoke(gMethods.runnerOf, nullptr, args, &exception);
         return exception == nullptr ? runner : nullptr;
@@ -203,7 +206,7 @@ void InstallManagedBehaviourPasses(MonoImage* engineImage)
     ManagedPassMethods methods;
     methods.takeCaught = mono_class_get_method_from_name(pass, "TakeCaught", 0);
     methods.createCall = mono_class_get_method_from_name(pass, "CreateCall", 2);
-    methods.runnerOf = mono_class_get_method_from_name(pass, "RunnerOf", 1);
+    methods.runnerOf = mono_class_get_method_from_name(pass, "RunnerOf", 2);
     methods.action = action;
     methods.runner = runner;
     if (run == nullptr || methods.takeCaught == nullptr || methods.createCall == nullptr || methods.runnerOf == nullptr)

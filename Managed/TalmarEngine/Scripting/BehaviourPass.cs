@@ -83,11 +83,13 @@ namespace TalmarEngine
         }
 
         // The runner of the call's target class and method, made once per pair; null when the call
-        // has no instance target or its loop cannot be emitted (its slot then goes through the
-        // delegate).
-        static PassRunner RunnerOf(Action call)
+        // has no instance target, when the target is not the given one (the slot's target must be
+        // the very instance the runner's loop was made for: it calls it without a cast), or when its
+        // loop cannot be emitted (its slot then goes through the delegate).
+        static PassRunner RunnerOf(Action call, object target)
         {
-            if (call == null || call.Target == null || call.Method.IsStatic || call.Target.GetType().IsValueType)
+            if (call == null || call.Target == null || !ReferenceEquals(call.Target, target) || call.Method.IsStatic ||
+                call.Target.GetType().IsValueType)
                 return null;
             var key = new KeyValuePair<Type, MethodInfo>(call.Target.GetType(), call.Method);
             PassRunner runner;
@@ -106,46 +108,61 @@ namespace TalmarEngine
             return runner;
         }
 
-        // int run(PassRunner self, object[] targets, PassRunner[] runners, int i, int count):
-        //     try { while (i < count && runners[i] == self) { ((T)targets[i]).M(); i++; } }
-        //     catch (Exception e) { Keep(e); i = ~i; }
-        //     return i;
+        // int run(PassRunner self, object[] targets, PassRunner[] runners, int start, int count):
+        //     int i = start, at = start, result;
+        //     try { while (i < count && runners[i] == self) { at = i; ((T)targets[i]).M(); i++; } result = i; }
+        //     catch (Exception e) { Keep(e); result = ~at; }
+        //     return result;
+        // Only `at` and `result` are seen by the handler and after it: the JIT keeps those two in
+        // memory, and `i`, which the loop reads, in a register. There is no cast: a slot carrying
+        // this runner holds an instance of exactly T (RunnerOf checks it once, when the slot is
+        // filled).
         static Func<object[], PassRunner[], int, int, int> EmitRun(PassRunner self, Type type, MethodInfo method)
         {
             var emitted = new DynamicMethod("Run" + type.Name + method.Name, typeof(int),
                 new[] { typeof(PassRunner), typeof(object[]), typeof(PassRunner[]), typeof(int), typeof(int) },
                 typeof(BehaviourPass), true);
             ILGenerator il = emitted.GetILGenerator();
+            LocalBuilder i = il.DeclareLocal(typeof(int));
+            LocalBuilder at = il.DeclareLocal(typeof(int));
+            LocalBuilder result = il.DeclareLocal(typeof(int));
             Label loop = il.DefineLabel(), test = il.DefineLabel(), done = il.DefineLabel();
+            il.Emit(OpCodes.Ldarg_3);
+            il.Emit(OpCodes.Dup);
+            il.Emit(OpCodes.Stloc, i);
+            il.Emit(OpCodes.Stloc, at);
             il.BeginExceptionBlock();
             il.Emit(OpCodes.Br, test);
             il.MarkLabel(loop);
+            il.Emit(OpCodes.Ldloc, i);
+            il.Emit(OpCodes.Stloc, at);
             il.Emit(OpCodes.Ldarg_1);
-            il.Emit(OpCodes.Ldarg_3);
+            il.Emit(OpCodes.Ldloc, i);
             il.Emit(OpCodes.Ldelem_Ref);
-            il.Emit(OpCodes.Castclass, type);
             il.Emit(method.IsVirtual ? OpCodes.Callvirt : OpCodes.Call, method);
-            il.Emit(OpCodes.Ldarg_3);
+            il.Emit(OpCodes.Ldloc, i);
             il.Emit(OpCodes.Ldc_I4_1);
             il.Emit(OpCodes.Add);
-            il.Emit(OpCodes.Starg_S, (byte)3);
+            il.Emit(OpCodes.Stloc, i);
             il.MarkLabel(test);
-            il.Emit(OpCodes.Ldarg_3);
+            il.Emit(OpCodes.Ldloc, i);
             il.Emit(OpCodes.Ldarg_S, (byte)4);
             il.Emit(OpCodes.Bge, done);
             il.Emit(OpCodes.Ldarg_2);
-            il.Emit(OpCodes.Ldarg_3);
+            il.Emit(OpCodes.Ldloc, i);
             il.Emit(OpCodes.Ldelem_Ref);
             il.Emit(OpCodes.Ldarg_0);
             il.Emit(OpCodes.Beq, loop);
             il.MarkLabel(done);
+            il.Emit(OpCodes.Ldloc, i);
+            il.Emit(OpCodes.Stloc, result);
             il.BeginCatchBlock(typeof(Exception));
             il.Emit(OpCodes.Call, typeof(BehaviourPass).GetMethod("Keep", BindingFlags.NonPublic | BindingFlags.Static));
-            il.Emit(OpCodes.Ldarg_3);
+            il.Emit(OpCodes.Ldloc, at);
             il.Emit(OpCodes.Not);
-            il.Emit(OpCodes.Starg_S, (byte)3);
+            il.Emit(OpCodes.Stloc, result);
             il.EndExceptionBlock();
-            il.Emit(OpCodes.Ldarg_3);
+            il.Emit(OpCodes.Ldloc, result);
             il.Emit(OpCodes.Ret);
             return (Func<object[], PassRunner[], int, int, int>)emitted.CreateDelegate(
                 typeof(Func<object[], PassRunner[], int, int, int>), self);
