@@ -1,5 +1,5 @@
-// The script passes' managed loop: three managed arrays mirror each member array of a pass, the
-// members' delegates, their script instances and their classes' runners.
+// The script passes' managed loop: a managed array of slots mirrors each member array of a pass, with
+// each member's class runner and its script instance, or its delegate.
 #include "Runtime/Mono/ManagedBehaviourPass.h"
 
 #include "Runtime/GameCode/Behaviour.h"
@@ -16,10 +16,8 @@
 
 namespace
 {
-// BehaviourPass.Run(Action[] calls, object[] targets, PassRunner[] runners, int start, int count),
-// called through its unmanaged thunk.
-typedef int32_t (*RunThunk)(MonoArray* calls, MonoArray* targets, MonoArray* runners, int32_t start, int32_t count,
-                            MonoException** exception);
+// BehaviourPass.Run(object[] slots, int start, int count), called through its unmanaged thunk.
+typedef int32_t (*RunThunk)(MonoArray* slots, int32_t start, int32_t count, MonoException** exception);
 
 struct ManagedPassMethods
 {
@@ -27,8 +25,6 @@ struct ManagedPassMethods
     MonoMethod* takeCaught = nullptr;
     MonoMethod* createCall = nullptr;
     MonoMethod* runnerOf = nullptr;
-    MonoClass* action = nullptr;
-    MonoClass* runner = nullptr;
 };
 ManagedPassMethods gMethods;
 
@@ -43,11 +39,8 @@ public:
     ManagedPassMirror(int pass) : m_Pass(pass) {}
     ~ManagedPassMirror() override
     {
-        if (!IsMonoRuntimeInitialized())
-            return;
-        for (Slots& slots : m_Arrays)
-            if (slots.handle != 0)
-                mono_gchandle_free(slots.handle);
+        if (IsMonoRuntimeInitialized() && m_Handle != 0)
+            mono_gchandle_free(m_Handle);
     }
 
     void Assign(size_t index, Behaviour& behaviour) override
@@ -58,11 +51,12 @@ public:
         MonoObject* call = script->GetMirroredCall(m_Pass);
         if (call == nullptr)
             return;
-        MonoObject* runner = RunnerOf(call);
-        // A slot with a runner always holds the runner's target; the loop reads them together.
-        mono_array_setref(m_Arrays[kCalls].array, index, call);
-        mono_array_setref(m_Arrays[kTargets].array, index, runner != nullptr ? script->GetInstance() : nullptr);
-        mono_array_setref(m_Arrays[kRunners].array, index, runner);
+        MonoObject* instance = script->GetInstance();
+        MonoObject* runner = RunnerOf(call, instance);
+        // A slot with a runner always holds the runner's target, an instance of exactly the class
+        // the runner's loop calls without a cast; one without holds the delegate.
+        mono_array_setref(m_Slots, kEntries * index, runner);
+        mono_array_setref(m_Slots, kEntries * index + 1, runner != nullptr ? instance : call);
         m_IDs[index] = script->GetInstanceID();
     }
 
@@ -70,8 +64,8 @@ public:
     {
         if (index < m_IDs.size() && m_IDs[index] != 0)
         {
-            for (Slots& slots : m_Arrays)
-                mono_array_setref(slots.array, index, nullptr);
+            for (size_t e = 0; e < kEntries; ++e)
+                mono_array_setref(m_Slots, kEntries * index + e, nullptr);
             m_IDs[index] = 0;
         }
     }
@@ -80,8 +74,8 @@ public:
     {
         if (from >= m_IDs.size() || to >= m_IDs.size())
             return;
-        for (Slots& slots : m_Arrays)
-            mono_array_setref(slots.array, to, mono_array_get(slots.array, MonoObject*, from));
+        for (size_t e = 0; e < kEntries; ++e)
+            mono_array_setref(m_Slots, kEntries * to + e, mono_array_get(m_Slots, MonoObject*, kEntries * from + e));
         m_IDs[to] = m_IDs[from];
         Clear(from);
     }
@@ -97,13 +91,13 @@ public:
 
     size_t Run(size_t start, size_t count) override
     {
-        if (!IsInstalled() || m_Arrays[kCalls].array == nullptr || count > m_IDs.size())
+        // The loop walks the slots unchecked: count must stay within the array.
+        if (!IsInstalled() || m_Slots == nullptr || count > m_IDs.size())
             return start;
         while (start < count)
         {
             MonoException* escaped = nullptr;
-            const int32_t stop = gMethods.run(m_Arrays[kCalls].array, m_Arrays[kTargets].array,
-                                              m_Arrays[kRunners].array, (int32_t)start, (int32_t)count, &escaped);
+            const int32_t stop = gMethods.run(m_Slots, (int32_t)start, (int32_t)count, &escaped);
             if (escaped != nullptr)
             {
                 // Only an exception the loop's own handler cannot stop ends up here; the rest of
@@ -124,17 +118,15 @@ public:
     }
 
 private:
-    enum { kCalls, kTargets, kRunners, kArrayCount };
-    struct Slots
-    {
-        MonoArray* array = nullptr;
-        uint32_t handle = 0;
-    };
+    // The entries of one member's slot (BehaviourPass.SlotEntries): its runner, then the runner's
+    // target or, without a runner, its delegate.
+    static constexpr size_t kEntries = 2;
 
-    // The runner of the delegate's class and method; null when the delegate has none.
-    static MonoObject* RunnerOf(MonoObject* call)
+    // The runner of the delegate's class and method; null when the delegate has none or does not
+    // call the given instance.
+    static MonoObject* RunnerOf(MonoObject* call, MonoObject* target)
     {
-        void* args[1] = {call};
+        void* args[2] = {call, target};
         MonoObject* exception = nullptr;
         MonoObject* runner = mono_runtime_invoke(gMethods.runnerOf, nullptr, args, &exception);
         return exception == nullptr ? runner : nullptr;
@@ -145,26 +137,22 @@ private:
         size_t capacity = m_Capacity == 0 ? 16 : m_Capacity;
         while (capacity < size)
             capacity *= 2;
-        MonoClass* const classes[kArrayCount] = {gMethods.action, mono_get_object_class(), gMethods.runner};
-        for (int a = 0; a < kArrayCount; ++a)
-        {
-            Slots& slots = m_Arrays[a];
-            MonoArray* grown = mono_array_new(mono_domain_get(), classes[a], capacity);
-            // Pinned: the pass keeps the raw pointer.
-            const uint32_t handle = mono_gchandle_new((MonoObject*)grown, 1);
-            for (size_t i = 0; i < m_IDs.size(); ++i)
-                mono_array_setref(grown, i, mono_array_get(slots.array, MonoObject*, i));
-            if (slots.handle != 0)
-                mono_gchandle_free(slots.handle);
-            slots.handle = handle;
-            slots.array = grown;
-        }
+        MonoArray* grown = mono_array_new(mono_domain_get(), mono_get_object_class(), kEntries * capacity);
+        // Pinned: the pass keeps the raw pointer, and the loop walks the entries by address.
+        const uint32_t handle = mono_gchandle_new((MonoObject*)grown, 1);
+        for (size_t i = 0; i < kEntries * m_IDs.size(); ++i)
+            mono_array_setref(grown, i, mono_array_get(m_Slots, MonoObject*, i));
+        if (m_Handle != 0)
+            mono_gchandle_free(m_Handle);
+        m_Handle = handle;
+        m_Slots = grown;
         m_Capacity = capacity;
     }
 
     int m_Pass;
-    Slots m_Arrays[kArrayCount];
-    size_t m_Capacity = 0;
+    MonoArray* m_Slots = nullptr;
+    uint32_t m_Handle = 0;
+    size_t m_Capacity = 0; // in slots
     std::vector<int> m_IDs; // the instance ID of each filled slot's behaviour, 0 for an empty one
 };
 
@@ -195,17 +183,13 @@ void InstallManagedBehaviourPasses(MonoImage* engineImage)
     if (engineImage == nullptr || !IsMonoRuntimeInitialized())
         return;
     MonoClass* pass = mono_class_from_name(engineImage, "TalmarEngine", "BehaviourPass");
-    MonoClass* action = mono_class_from_name(mono_get_corlib(), "System", "Action");
-    MonoClass* runner = mono_class_from_name(engineImage, "TalmarEngine", "PassRunner");
-    if (pass == nullptr || action == nullptr || runner == nullptr)
+    if (pass == nullptr)
         return;
-    MonoMethod* run = mono_class_get_method_from_name(pass, "Run", 5);
+    MonoMethod* run = mono_class_get_method_from_name(pass, "Run", 3);
     ManagedPassMethods methods;
     methods.takeCaught = mono_class_get_method_from_name(pass, "TakeCaught", 0);
     methods.createCall = mono_class_get_method_from_name(pass, "CreateCall", 2);
-    methods.runnerOf = mono_class_get_method_from_name(pass, "RunnerOf", 1);
-    methods.action = action;
-    methods.runner = runner;
+    methods.runnerOf = mono_class_get_method_from_name(pass, "RunnerOf", 2);
     if (run == nullptr || methods.takeCaught == nullptr || methods.createCall == nullptr || methods.runnerOf == nullptr)
         return;
     methods.run = (RunThunk)mono_method_get_unmanaged_thunk(run);

@@ -14,7 +14,10 @@
 #include <functional>
 #include <mono/metadata/appdomain.h>
 #include <mono/metadata/class.h>
+#include <mono/metadata/mono-gc.h>
 #include <mono/metadata/object.h>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -385,6 +388,58 @@ TEST_F(MonoBehaviourPassLoop, AnExceptionInASteadyFrameIsLoggedForItsBehaviourAn
         EXPECT_EQ(entries[0].instanceID, a->GetInstanceID());
         EXPECT_EQ(entries[0].message, "InvalidOperationException: a failed");
         EXPECT_NE(entries[0].stackTrace.find("Fixtures.PassProbe.Update ()"), std::string::npos) << entries[0].stackTrace;
+    }
+}
+
+TEST_F(MonoBehaviourPassLoop, AThrowAnywhereInARunIsLoggedForItsBehaviourAfterCollectionsToo)
+{
+    // One class's run of twenty members (more than the loop's first array holds): the thrower is at
+    // the run's start, inside it or at its end, and the members after it are still called. With a
+    // collection, the first member's Update collects the nursery and the whole heap before it
+    // names the thrower, so the rest of the run is walked after the collector ran.
+    std::vector<MonoBehaviour*> probes;
+    std::string steady;
+    for (int i = 0; i < 20; i++)
+    {
+        const std::string label = "p" + std::to_string(i);
+        probes.push_back(Probe(label.c_str()));
+        steady += label + ";";
+    }
+    for (int i = 0; i < 20; i++)
+        steady += "p" + std::to_string(i) + ".late;";
+    RunFrame();
+    RunFrame();
+    TakeLog();
+    const struct
+    {
+        int thrower;
+        bool collect;
+    } cases[] = {{0, false}, {7, false}, {19, false}, {1, true}, {12, true}, {19, true}};
+    for (const auto& c : cases)
+    {
+        MonoBehaviour* thrower = probes[(size_t)c.thrower];
+        if (c.collect)
+        {
+            SetPassProbeActor(probes[0], 1);
+            gPassProbeAction = [thrower] {
+                mono_gc_collect(0);
+                mono_gc_collect(mono_gc_max_generation());
+                SetPassProbeActor(thrower, 2);
+            };
+        }
+        else
+            SetPassProbeActor(thrower, 2);
+        LogCapture capture;
+        RunFrame();
+        const std::string label = "thrower p" + std::to_string(c.thrower) + (c.collect ? " after collections" : "");
+        EXPECT_EQ(TakeLog(), steady) << label;
+        std::vector<CapturedLogEntry> entries = capture.Entries();
+        ASSERT_EQ(entries.size(), 1u) << label;
+        EXPECT_EQ(entries[0].instanceID, thrower->GetInstanceID()) << label;
+        EXPECT_EQ(entries[0].message, "InvalidOperationException: p" + std::to_string(c.thrower) + " failed") << label;
+        gPassProbeAction = nullptr;
+        RunFrame();
+        EXPECT_EQ(TakeLog(), steady) << label << ", the next frame";
     }
 }
 
