@@ -209,18 +209,30 @@ template <class T> T* Component::QueryComponent() const
 // IDs taken before the first call and holds no pointer across a call: before each call the game
 // object is looked up again by its instance ID and the walk stops once it is gone; a component that
 // is gone, or is no longer on this game object, is skipped. Answers whether the game object still
-// exists at the end.
+// exists at the end. The IDs of the first few components are kept on the stack: a walk allocates
+// nothing on a game object of ordinary size (every transform change walks one).
 template <class Accept, class Visit> bool ForEachComponentByID(GameObject& go, Accept accept, Visit visit)
 {
     const int goID = go.GetInstanceID();
-    std::vector<int> ids;
+    constexpr size_t kInline = 16;
+    int inlineIDs[kInline];
+    std::vector<int> spilled;
+    size_t count = 0;
     for (const GameObject::ComponentPair& pair : go.GetComponentContainer())
         if (accept(pair.first))
-            ids.push_back(pair.second.GetInstanceID());
-    for (int id : ids)
+        {
+            const int id = pair.second.GetInstanceID();
+            if (count < kInline)
+                inlineIDs[count] = id;
+            else
+                spilled.push_back(id);
+            ++count;
+        }
+    for (size_t i = 0; i < count; ++i)
     {
         if (Object::IDToPointer(goID) == nullptr)
             return false;
+        const int id = i < kInline ? inlineIDs[i] : spilled[i - kInline];
         Component* component = dynamic_pptr_cast<Component>(Object::IDToPointer(id));
         if (component != nullptr && component->GetGameObjectInstanceID() == goID)
             visit(*component);
