@@ -99,6 +99,13 @@ bool BulletActor::ShapeFitsActor(const NxShapeDesc& desc) const
     return true;
 }
 
+void BulletActor::setGroup(NxU16 group)
+{
+    if (group != m_Group)
+        m_Scene.GroupsChanged();
+    m_Group = group;
+}
+
 NxScene& BulletActor::getScene() const
 {
     return m_Scene;
@@ -220,6 +227,7 @@ void BulletActor::raiseBodyFlag(NxBodyFlag flag)
         return;
     m_BodyFlags |= flag;
     ApplyBodyFlags();
+    MarkStepPending();
     // A kinematic body meets other shapes than a dynamic one: sleeping pairs are looked at again.
     m_Scene.FilterChanged();
 }
@@ -230,6 +238,7 @@ void BulletActor::clearBodyFlag(NxBodyFlag flag)
         return;
     m_BodyFlags &= ~(NxU32)flag;
     ApplyBodyFlags();
+    MarkStepPending();
     m_Scene.FilterChanged();
 }
 
@@ -356,6 +365,7 @@ void BulletActor::moveGlobalPose(const NxMat34& pose)
         return;
     }
     m_KinematicTarget = pose;
+    MarkStepPending();
 }
 
 void BulletActor::moveGlobalPosition(const Vector3f& position)
@@ -579,6 +589,7 @@ void BulletActor::setSleepLinearVelocity(NxReal threshold)
 {
     if (NxIsFinite(threshold))
         m_SleepLinearVelocity = threshold;
+    MarkStepPending();
 }
 
 NxReal BulletActor::getSleepLinearVelocity() const
@@ -591,6 +602,7 @@ void BulletActor::setSleepAngularVelocity(NxReal threshold)
 {
     if (NxIsFinite(threshold))
         m_SleepAngularVelocity = threshold;
+    MarkStepPending();
 }
 
 NxReal BulletActor::getSleepAngularVelocity() const
@@ -633,6 +645,7 @@ void BulletActor::ApplyForce(const Vector3f& force, NxForceMode mode, bool wakeU
         const btVector3 impulse = mode == NX_SMOOTH_IMPULSE ? f : f * m_Mass;
         m_SmoothImpulse += FromBullet(impulse);
         m_SmoothAngularImpulse += FromBullet(relative.cross(impulse));
+        MarkStepPending();
         break;
     }
     default: Report(NXE_INVALID_PARAMETER, "NxActor::addForce: unknown force mode"); break;
@@ -657,8 +670,14 @@ void BulletActor::ApplyTorque(const Vector3f& torque, NxForceMode mode, bool wak
     case NX_ACCELERATION: m_Body->applyTorque(inertia * t); break;
     case NX_IMPULSE: m_Body->applyTorqueImpulse(t); break;
     case NX_VELOCITY_CHANGE: m_Body->applyTorqueImpulse(inertia * t); break;
-    case NX_SMOOTH_IMPULSE: m_SmoothAngularImpulse += torque; break;
-    case NX_SMOOTH_VELOCITY_CHANGE: m_SmoothAngularImpulse += FromBullet(inertia * t); break;
+    case NX_SMOOTH_IMPULSE:
+        m_SmoothAngularImpulse += torque;
+        MarkStepPending();
+        break;
+    case NX_SMOOTH_VELOCITY_CHANGE:
+        m_SmoothAngularImpulse += FromBullet(inertia * t);
+        MarkStepPending();
+        break;
     default: Report(NXE_INVALID_PARAMETER, "NxActor::addTorque: unknown force mode"); break;
     }
 }
@@ -742,10 +761,16 @@ bool BulletActor::saveBodyToDesc(NxBodyDesc& desc) const
 
 // ---- Stepping. ----
 
-void BulletActor::PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defaultSleepLinear, NxReal defaultSleepAngular)
+void BulletActor::MarkStepPending()
+{
+    if (!m_StepPending)
+        m_Scene.StepPending(*this);
+}
+
+bool BulletActor::PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defaultSleepLinear, NxReal defaultSleepAngular)
 {
     if (!m_Dynamic)
-        return;
+        return false;
     // Contacts reach the solver once the shapes are closer than the skin width. The body is
     // written only when a value differs from the one it holds (most steps of most bodies, asleep
     // or not, change nothing).
@@ -760,8 +785,9 @@ void BulletActor::PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defau
             SetBodyPose(*m_KinematicTarget, true);
         m_KinematicTarget.reset();
     }
+    const bool smooth = m_SmoothImpulse != Vector3f(0, 0, 0) || m_SmoothAngularImpulse != Vector3f(0, 0, 0);
     if (!IsMovable())
-        return;
+        return smooth;
     const float sleepLinear = m_SleepLinearVelocity >= 0.0F ? m_SleepLinearVelocity : defaultSleepLinear;
     const float sleepAngular = m_SleepAngularVelocity >= 0.0F ? m_SleepAngularVelocity : defaultSleepAngular;
     if (sleepLinear != m_AppliedSleepThresholds[0] || sleepAngular != m_AppliedSleepThresholds[1])
@@ -770,13 +796,15 @@ void BulletActor::PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defau
         m_AppliedSleepThresholds[0] = sleepLinear;
         m_AppliedSleepThresholds[1] = sleepAngular;
     }
-    if (elapsedTime > 0.0F && (m_SmoothImpulse != Vector3f(0, 0, 0) || m_SmoothAngularImpulse != Vector3f(0, 0, 0)))
-    {
-        m_Body->applyCentralForce(ToBullet(m_SmoothImpulse / elapsedTime));
-        m_Body->applyTorque(ToBullet(m_SmoothAngularImpulse / elapsedTime));
-        m_SmoothImpulse = Vector3f(0, 0, 0);
-        m_SmoothAngularImpulse = Vector3f(0, 0, 0);
-    }
+    if (!smooth)
+        return false;
+    if (elapsedTime <= 0.0F)
+        return true;
+    m_Body->applyCentralForce(ToBullet(m_SmoothImpulse / elapsedTime));
+    m_Body->applyTorque(ToBullet(m_SmoothAngularImpulse / elapsedTime));
+    m_SmoothImpulse = Vector3f(0, 0, 0);
+    m_SmoothAngularImpulse = Vector3f(0, 0, 0);
+    return false;
 }
 
 void BulletActor::FinishStep(NxReal defaultMaxAngularVelocity)

@@ -82,6 +82,7 @@ public:
     bool fetchResults(NxSimulationStatus status, bool block) override;
     void flushStream() override {}
     void flushCaches() override {}
+    bool hasAwakeBodies() const override;
 
     // ---- For actors and shapes. ----
     // Actions run in every step of the world (wheels).
@@ -117,6 +118,10 @@ public:
     // Called by the world before its solver runs: trigger contacts become overlaps, filtered pairs
     // lose their contacts, the rest get their materials.
     void PrepareContacts();
+    // The actor's next PrepareStep is due (see BulletActor::MarkStepPending).
+    void StepPending(BulletActor& actor);
+    // An actor's group changed: the report flags kept for its touching pairs are looked up anew.
+    void GroupsChanged() { ++m_GroupFlagsSerial; }
 
 private:
     class World;
@@ -205,6 +210,11 @@ private:
     bool m_ResultsPending = false;
     // The awake bodies with a swept skeleton and where each started the step (kept between steps).
     std::vector<std::pair<BulletActor*, Vector3f>> m_Swept;
+    // The actors whose PrepareStep is due, in the order they became due; and the scene-wide step
+    // settings (skin width, default sleep velocities) every actor was last prepared with (NaN:
+    // none yet). A step whose settings differ prepares every actor, the others only these.
+    std::vector<BulletActor*> m_StepPending;
+    float m_PreparedSettings[3];
     // Trigger overlaps: (trigger shape, other shape), this step's in the order found, and the last's.
     std::vector<Key> m_Triggers;
     std::unordered_set<Key, PairHash> m_TriggerSet;
@@ -218,6 +228,9 @@ private:
     {
         uint64_t step = 0;
         size_t entry = kNoContactEntry; // into m_ContactEntries
+        // The report flags of the actors' groups, as of m_GroupFlagsSerial == flagsSerial.
+        NxU32 flags = 0;
+        uint64_t flagsSerial = 0;
     };
     struct ContactEntry
     {
@@ -236,4 +249,19 @@ private:
     // The touching pairs of the last step and of this one, in the order found.
     std::vector<TouchingPair> m_LastContacts;
     std::vector<TouchingPair> m_Touching;
+    // What the last report pass found at each index of the dispatcher's manifolds: a manifold still
+    // there between the same bodies, whose pair touched then, finds its pair's record without a
+    // lookup (records of touching pairs are only forgotten after the pass, or with an actor, which
+    // empties this list).
+    struct ManifoldSlot
+    {
+        const void* manifold = nullptr;
+        const void* bodies[2] = {nullptr, nullptr};
+        Key key;
+        bool swapped = false;
+        ContactPairState* state = nullptr; // null: the pair did not touch through this manifold
+    };
+    std::vector<ManifoldSlot> m_ManifoldSlots;
+    // Bumped by every change of an actor's group or of a group pair's report flags.
+    uint64_t m_GroupFlagsSerial = 1;
 };
