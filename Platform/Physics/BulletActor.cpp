@@ -1,6 +1,7 @@
 // A kit actor over Bullet: body, compound of shapes, mass distribution, flags, poses and forces.
 #include "Platform/Physics/BulletActor.h"
 
+#include "Platform/Physics/BulletBodyStore.h"
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/BulletScene.h"
 #include "Platform/Physics/BulletShape.h"
@@ -29,9 +30,10 @@ BulletActor::BulletActor(BulletScene& scene, const NxActorDesc& desc, NxU32 seri
     : m_Scene(scene), m_Serial(serial), m_Dynamic(desc.body != nullptr), m_ActorFlags(desc.flags), m_Group(desc.group)
 {
     userData = desc.userData;
-    m_Compound = std::make_unique<btCompoundShape>(true, (int)desc.shapes.size());
-    btRigidBody::btRigidBodyConstructionInfo info(0.0F, nullptr, m_Compound.get());
-    m_Body = std::make_unique<btRigidBody>(info);
+    m_Slot = &scene.GetBodyStore().Take();
+    m_Compound = new (m_Slot->compound) btCompoundShape(true, (int)desc.shapes.size());
+    btRigidBody::btRigidBodyConstructionInfo info(0.0F, nullptr, m_Compound);
+    m_Body = new (m_Slot->body) btRigidBody(info);
     m_Body->setUserPointer(this);
     m_Body->setFriction(0.5F);
     m_Body->setRestitution(0.0F);
@@ -82,6 +84,9 @@ BulletActor::~BulletActor()
 {
     // The scene removed the body from its world; the shapes go before the compound that names them.
     m_Shapes.clear();
+    m_Body->~btRigidBody();
+    m_Compound->~btCompoundShape();
+    m_Scene.GetBodyStore().Give(*m_Slot);
 }
 
 bool BulletActor::ShapeFitsActor(const NxShapeDesc& desc) const

@@ -12,6 +12,7 @@
 
 class BulletScene;
 class BulletShape;
+struct BulletBodySlot;
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
@@ -95,7 +96,7 @@ public:
 
     // ---- For the shapes and the scene. ----
     BulletScene& GetBulletScene() const { return m_Scene; }
-    btRigidBody* GetBody() const { return m_Body.get(); }
+    btRigidBody* GetBody() const { return m_Body; }
     NxU32 GetSerial() const { return m_Serial; }
     bool IsKinematic() const { return m_Dynamic && (m_BodyFlags & NX_BF_KINEMATIC) != 0; }
     // A body that forces move (dynamic and not kinematic).
@@ -139,8 +140,10 @@ private:
     BulletScene& m_Scene;
     NxU32 m_Serial;
     bool m_Dynamic;
-    std::unique_ptr<btCompoundShape> m_Compound;
-    std::unique_ptr<btRigidBody> m_Body;
+    // Both live in a slot of the scene's body store.
+    BulletBodySlot* m_Slot;
+    btCompoundShape* m_Compound;
+    btRigidBody* m_Body;
     std::vector<std::unique_ptr<BulletShape>> m_Shapes;
     std::vector<NxShape*> m_ShapeList;
     NxMat34 m_CMassLocalPose;

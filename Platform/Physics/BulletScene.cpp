@@ -3,6 +3,7 @@
 #include "Platform/Physics/BulletScene.h"
 
 #include "Platform/Physics/BulletActor.h"
+#include "Platform/Physics/BulletBodyStore.h"
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/BulletD6Joint.h"
 #include "Platform/Physics/BulletDistanceJoint.h"
@@ -96,6 +97,7 @@ BulletScene::BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc)
       m_TimeStepMethod(desc.timeStepMethod), m_TriggerReport(desc.userTriggerReport),
       m_ContactReport(desc.userContactReport), m_Notify(desc.userNotify)
 {
+    m_BodyStore = std::make_unique<BulletBodyStore>();
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundChildShapePairCallback = &ChildShapesMeet;
     // Bullet's default pools hold 4,096 manifolds and 4,096 collision algorithms, written through

@@ -12,6 +12,7 @@
 #include <vector>
 
 class BulletActor;
+class BulletBodyStore;
 class BulletJoint;
 class BulletMaterial;
 class btActionInterface;
@@ -91,6 +92,8 @@ public:
     // Constraints of joints; the jointed bodies do not collide with each other.
     void AddConstraint(btTypedConstraint& constraint);
     void RemoveConstraint(btTypedConstraint& constraint);
+    // Where the actors keep their bodies.
+    BulletBodyStore& GetBodyStore() const { return *m_BodyStore; }
     // The world as the character controllers' sweeps see it.
     btCollisionWorld& GetCollisionWorld() const { return CollisionWorld(); }
     void Report(NxErrorCode code, const char* message) const;
@@ -175,6 +178,8 @@ private:
     std::unique_ptr<btOverlapFilterCallback> m_Filter;
     std::unique_ptr<World> m_World;
 
+    // Before the actors: they give their slots back when they go.
+    std::unique_ptr<BulletBodyStore> m_BodyStore;
     std::vector<std::unique_ptr<BulletActor>> m_Actors;
     std::vector<std::unique_ptr<BulletJoint>> m_Joints;
     // Joints that broke in the step, with the force they carried, reported by fetchResults.
