@@ -502,6 +502,9 @@ void PhysicsManager::FixedUpdate()
     // Parents first: a child body's pose is written after its parent moved it. Every body here has
     // its actor in the active scene: when all of them sleep, none is written.
     SetTransformMessagesEnabled(false);
+    // A body that is awake and not kinematic passes over the change of its own transform while the
+    // messages are off (Rigidbody::TransformChanged): it is not sent it at all.
+    const bool ownChangePassedOver = GetPhysicsManagerPtr() == this;
     if (gPhysicsScene->hasAwakeBodies())
         for (List<Rigidbody>& bucket : m_DepthBuckets)
             for (ListNode<Rigidbody>& node : bucket)
@@ -516,7 +519,10 @@ void PhysicsManager::FixedUpdate()
                     continue;
                 // One pose read gives both (each of the position and rotation getters reads it whole).
                 const NxMat34 pose = actor->getGlobalPose();
-                transform->SetPositionAndRotation(pose.t, pose.GetQuat());
+                if (ownChangePassedOver && !body.GetIsKinematic())
+                    transform->SetPositionAndRotation(pose.t, pose.GetQuat(), body);
+                else
+                    transform->SetPositionAndRotation(pose.t, pose.GetQuat());
             }
     SetTransformMessagesEnabled(true);
 
