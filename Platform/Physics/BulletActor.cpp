@@ -217,12 +217,14 @@ void BulletActor::ChildPoseChanged(BulletShape& shape)
 void BulletActor::raiseActorFlag(NxActorFlag flag)
 {
     m_ActorFlags |= flag;
+    m_Scene.CollisionRulesChanged();
     Wake();
 }
 
 void BulletActor::clearActorFlag(NxActorFlag flag)
 {
     m_ActorFlags &= ~(NxU32)flag;
+    m_Scene.CollisionRulesChanged();
     Wake();
 }
 

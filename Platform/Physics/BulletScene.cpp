@@ -416,8 +416,22 @@ void BulletScene::CombineMaterials(PairMaterial& pair) const
     pair.serial = m_MaterialSerial;
 }
 
-const BulletScene::PairMaterial& BulletScene::PairMaterialAt(btManifoldPoint& point, const BulletShape& shape0,
-                                                             const BulletShape& shape1)
+BulletScene::PairMaterial* BulletScene::KnownSolidPair(const btManifoldPoint& point, const BulletShape& shape0,
+                                                       const BulletShape& shape1)
+{
+    const size_t kept = (size_t)point.m_userPersistentData;
+    if (kept == 0 || kept > m_PairMaterials.size())
+        return nullptr;
+    PairMaterial& pair = m_PairMaterials[kept - 1];
+    if (pair.shapes[0] != &shape0 || pair.shapes[1] != &shape1 || pair.solidSerial != m_CollideSerial)
+        return nullptr;
+    if (pair.serial != m_MaterialSerial)
+        CombineMaterials(pair);
+    return &pair;
+}
+
+BulletScene::PairMaterial& BulletScene::PairMaterialAt(btManifoldPoint& point, const BulletShape& shape0,
+                                                       const BulletShape& shape1)
 {
     const size_t kept = (size_t)point.m_userPersistentData;
     if (kept != 0 && kept <= m_PairMaterials.size())
@@ -586,13 +600,16 @@ void BulletScene::PrepareContacts()
             btManifoldPoint& point = manifold->getContactPoint(p);
             const BulletShape* shape0 = actor0->ShapeAtChild(point.m_index0);
             const BulletShape* shape1 = actor1->ShapeAtChild(point.m_index1);
-            if (shape0 == nullptr || shape1 == nullptr || !ShapesCollide(*shape0, *shape1))
+            // A point of a pair that collided as two solid shapes in an earlier pass, with nothing
+            // changed since that decides it, needs no asking again.
+            PairMaterial* known = shape0 != nullptr && shape1 != nullptr ? KnownSolidPair(point, *shape0, *shape1) : nullptr;
+            if (known == nullptr && (shape0 == nullptr || shape1 == nullptr || !ShapesCollide(*shape0, *shape1)))
             {
                 point.m_userPersistentData = nullptr;
                 manifold->removeContactPoint(p);
                 continue;
             }
-            if (shape0->IsTrigger() || shape1->IsTrigger())
+            if (known == nullptr && (shape0->IsTrigger() || shape1->IsTrigger()))
             {
                 // A trigger's contacts become an overlap and push nothing.
                 if (point.getDistance() <= 0.0F)
@@ -606,7 +623,8 @@ void BulletScene::PrepareContacts()
                 continue;
             }
 
-            const PairMaterial& material = PairMaterialAt(point, *shape0, *shape1);
+            PairMaterial& material = known != nullptr ? *known : PairMaterialAt(point, *shape0, *shape1);
+            material.solidSerial = m_CollideSerial;
             const btVector3& normal = point.m_normalWorldOnB;
             const btVector3 v0 = body0->getVelocityInLocalPoint(point.getPositionWorldOnA() - body0->getCenterOfMassPosition());
             const btVector3 v1 = body1->getVelocityInLocalPoint(point.getPositionWorldOnB() - body1->getCenterOfMassPosition());

@@ -115,7 +115,14 @@ public:
     void PoseChanged(BulletActor& actor);
     // What decides whether two shapes collide changed (groups, pair flags, shape flags): the next
     // contact pass looks at the pairs of sleeping bodies too.
-    void FilterChanged() { ++m_FilterSerial; }
+    void FilterChanged()
+    {
+        ++m_FilterSerial;
+        ++m_CollideSerial;
+    }
+    // Something else that decides whether shapes collide changed (an actor's flags): the answers
+    // kept for touching shape pairs are asked anew.
+    void CollisionRulesChanged() { ++m_CollideSerial; }
     // A material's values or a shape's material changed: the pairs' combined materials are remade.
     void MaterialChanged() { ++m_MaterialSerial; }
     // Called by the world before its solver runs: trigger contacts become overlaps, filtered pairs
@@ -150,8 +157,13 @@ private:
         float dynamicFriction = 0.0F;
         float restitution = 0.0F;
         bool anisotropic = false; // either material has a direction of anisotropy
+        // m_CollideSerial when the pair was last found to collide as two solid shapes (0: never).
+        uint64_t solidSerial = 0;
     };
-    const PairMaterial& PairMaterialAt(btManifoldPoint& point, const BulletShape& shape0, const BulletShape& shape1);
+    PairMaterial& PairMaterialAt(btManifoldPoint& point, const BulletShape& shape0, const BulletShape& shape1);
+    // The point's pair when it was found to collide as two solid shapes and nothing that decides
+    // it changed since; null otherwise.
+    PairMaterial* KnownSolidPair(const btManifoldPoint& point, const BulletShape& shape0, const BulletShape& shape1);
     void CombineMaterials(PairMaterial& pair) const;
     // How far a ray from the origin can meet anything: the distance to the farthest corner of the
     // world's bounds (so an infinite ray stays a finite segment Bullet can walk).
@@ -203,6 +215,8 @@ private:
     // Bumped by FilterChanged; the value the last contact pass saw.
     uint64_t m_FilterSerial = 0;
     uint64_t m_PreparedFilterSerial = 0;
+    // Bumped with m_FilterSerial and by CollisionRulesChanged.
+    uint64_t m_CollideSerial = 1;
     // Bumped by MaterialChanged; combined pair materials of another value are remade.
     uint64_t m_MaterialSerial = 1;
     std::vector<PairMaterial> m_PairMaterials;

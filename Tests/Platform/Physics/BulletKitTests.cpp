@@ -77,6 +77,32 @@ TEST_F(BulletKitDynamicsTest, SleepThresholdsFollowEveryChangeOfTheActorOrTheDef
     }
 }
 
+TEST_F(BulletKitDynamicsTest, SwitchingAnActorsCollisionOffPartsAPairThatTouchedForSteps)
+{
+    // A box kept awake rests on the ground for a while; then either actor stops colliding and the
+    // box falls through at once, though the pair touched in every step before.
+    const struct
+    {
+        const char* name;
+        bool onGround;
+    } cases[] = {{"the ground's flag", true}, {"the box's flag", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NxActor* ground = Ground();
+        NxActor* box = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, true);
+        box->setSleepLinearVelocity(0.0F);
+        box->setSleepAngularVelocity(0.0F);
+        Step(30);
+        EXPECT_NEAR(0.5F, box->getGlobalPosition().y, 0.02F);
+        (c.onGround ? ground : box)->raiseActorFlag(NX_AF_DISABLE_COLLISION);
+        Step(30);
+        EXPECT_LT(box->getGlobalPosition().y, -1.0F);
+        m_Scene->releaseActor(*box);
+        m_Scene->releaseActor(*ground);
+    }
+}
+
 TEST_F(BulletKitDynamicsTest, SimulateAdvancesExactlyTheTimeGiven)
 {
     m_Scene->setGravity(Vector3f(0, 0, 0));
