@@ -41,6 +41,7 @@ BulletActor::BulletActor(BulletScene& scene, const NxActorDesc& desc, NxU32 seri
     {
         const NxBodyDesc& body = *desc.body;
         m_CMassLocalPose = body.massLocalPose;
+        m_CMassLocalPoseInverse = m_CMassLocalPose.InverseRigid();
         m_Mass = body.mass;
         m_Inertia = body.massSpaceInertia;
         m_LinearDamping = body.linearDamping;
@@ -306,7 +307,7 @@ void BulletActor::ApplyGravity()
 
 NxMat34 BulletActor::getGlobalPose() const
 {
-    return FromBullet(m_Body->getWorldTransform()) * m_CMassLocalPose.InverseRigid();
+    return FromBullet(m_Body->getWorldTransform()) * m_CMassLocalPoseInverse;
 }
 
 void BulletActor::SetBodyPose(const NxMat34& actorPose, bool keepPrevious)
@@ -429,6 +430,7 @@ void BulletActor::SetCMassLocalPose(const NxMat34& pose)
     const NxMat34 actorPose = getGlobalPose();
     const btVector3 linear = m_Body->getLinearVelocity(), angular = m_Body->getAngularVelocity();
     m_CMassLocalPose = pose;
+    m_CMassLocalPoseInverse = m_CMassLocalPose.InverseRigid();
     for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
         if (BulletShape* shape = ShapeAtChild(i))
             m_Compound->updateChildTransform(i, ToBullet(m_CMassLocalPose.InverseRigid() * shape->GetChildPose()), false);

@@ -147,6 +147,7 @@ private:
     std::vector<std::unique_ptr<BulletShape>> m_Shapes;
     std::vector<NxShape*> m_ShapeList;
     NxMat34 m_CMassLocalPose;
+    NxMat34 m_CMassLocalPoseInverse = NxMat34().InverseRigid(); // its InverseRigid, which every pose read needs
     NxReal m_Mass = 0.0F;
     Vector3f m_Inertia{0, 0, 0};
     NxReal m_LinearDamping = 0.0F;
