@@ -47,9 +47,11 @@ BulletActor::BulletActor(BulletScene& scene, const NxActorDesc& desc, NxU32 seri
         m_LinearDamping = body.linearDamping;
         m_AngularDamping = body.angularDamping;
         m_MaxAngularVelocity = body.maxAngularVelocity;
+        scene.OwnMaxAngularVelocity(m_MaxAngularVelocity);
         m_SleepLinearVelocity = body.sleepLinearVelocity;
         m_SleepAngularVelocity = body.sleepAngularVelocity;
         m_SolverIterations = body.solverIterationCount;
+        scene.SolverIterationsGiven(m_SolverIterations);
         m_BodyFlags = body.flags;
     }
     for (NxShapeDesc* shapeDesc : desc.shapes)
@@ -175,6 +177,7 @@ void BulletActor::ApplyContinuousCollision()
             {
                 radius = inner;
                 m_ContinuousShape = shape.get();
+                m_Scene.ContinuousShapeGiven();
             }
         }
     m_Body->setCcdMotionThreshold(radius);
@@ -581,7 +584,10 @@ Vector3f BulletActor::getAngularVelocity() const
 void BulletActor::setMaxAngularVelocity(NxReal maximum)
 {
     if (NxIsFinite(maximum))
+    {
         m_MaxAngularVelocity = maximum;
+        m_Scene.OwnMaxAngularVelocity(maximum);
+    }
 }
 
 NxReal BulletActor::getMaxAngularVelocity() const
@@ -592,6 +598,7 @@ NxReal BulletActor::getMaxAngularVelocity() const
 void BulletActor::setSolverIterationCount(NxU32 count)
 {
     m_SolverIterations = std::clamp<NxU32>(count, 1, 255);
+    m_Scene.SolverIterationsGiven(m_SolverIterations);
 }
 
 void BulletActor::setSleepLinearVelocity(NxReal threshold)

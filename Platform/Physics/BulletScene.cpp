@@ -709,11 +709,14 @@ void BulletScene::simulate(NxReal elapsedTime)
         }
     }
     // The iteration count and where each awake body with a swept skeleton starts, from the awake
-    // bodies that forces move; the sweeps go in the actors' order.
+    // bodies that forces move; the sweeps go in the actors' order. Once the count is the greatest
+    // any actor has and no actor sweeps, the rest can add nothing.
     m_Swept.clear();
     const btAlignedObjectArray<btRigidBody*>& bodies = m_World->NonStaticBodies();
     for (int i = 0; i < bodies.size(); ++i)
     {
+        if (iterations >= m_GreatestSolverIterations && !m_AnySwept)
+            break;
         const btRigidBody* body = bodies[i];
         if (body->getActivationState() == ISLAND_SLEEPING)
             continue;
@@ -742,10 +745,13 @@ void BulletScene::simulate(NxReal elapsedTime)
         SweepContinuousMotion(*actor, ToBullet(from));
     for (std::unique_ptr<BulletJoint>& joint : m_Joints)
         joint->FinishStep();
-    // Only awake bodies have a velocity to clamp (each actor's own: the order is free).
+    // Only awake bodies turning faster than every maximum could be clamped (each actor's own: the
+    // order is free).
     const float maxAngular = GetParameter(NX_MAX_ANGULAR_VELOCITY);
+    const float unclamped =
+        std::min(maxAngular >= 0.0F ? maxAngular : std::numeric_limits<float>::infinity(), m_LeastOwnMaxAngularVelocity);
     for (int i = 0; i < bodies.size(); ++i)
-        if (bodies[i]->isActive())
+        if (bodies[i]->isActive() && !(bodies[i]->getAngularVelocity().length() <= unclamped))
             if (BulletActor* actor = ActorOf(bodies[i]))
                 actor->FinishStep(maxAngular);
     for (std::unique_ptr<BulletJoint>& joint : m_Joints)

@@ -6,6 +6,8 @@
 #include "Platform/Physics/NxScene.h"
 #include "Platform/Physics/NxUserReports.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -128,6 +130,15 @@ public:
     // Called by the world before its solver runs: trigger contacts become overlaps, filtered pairs
     // lose their contacts, the rest get their materials.
     void PrepareContacts();
+    // An actor was given the solver iteration count, or a shape it sweeps.
+    void SolverIterationsGiven(NxU32 count) { m_GreatestSolverIterations = std::max(m_GreatestSolverIterations, count); }
+    void ContinuousShapeGiven() { m_AnySwept = true; }
+    // An actor was given a maximum angular velocity of its own.
+    void OwnMaxAngularVelocity(float maximum)
+    {
+        if (maximum >= 0.0F && maximum < m_LeastOwnMaxAngularVelocity)
+            m_LeastOwnMaxAngularVelocity = maximum;
+    }
     // The actor's next PrepareStep is due (see BulletActor::MarkStepPending).
     void StepPending(BulletActor& actor);
     // An actor's group changed: the report flags kept for its touching pairs are looked up anew.
@@ -234,6 +245,13 @@ private:
     // none yet). A step whose settings differ prepares every actor, the others only these.
     std::vector<BulletActor*> m_StepPending;
     float m_PreparedSettings[3];
+    // The greatest iteration count any actor was ever given, and whether any ever swept a shape:
+    // the walk over the awake bodies before a step stops once nothing can add to what it found.
+    NxU32 m_GreatestSolverIterations = 1;
+    bool m_AnySwept = false;
+    // The least maximum angular velocity any actor was ever given of its own (infinite: none). No
+    // actor clamps a body turning no faster than both this and the scene's default.
+    float m_LeastOwnMaxAngularVelocity = std::numeric_limits<float>::infinity();
     // Trigger overlaps: (trigger shape, other shape), this step's in the order found, and the last's.
     std::vector<Key> m_Triggers;
     std::unordered_set<Key, PairHash> m_TriggerSet;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -100,6 +101,39 @@ TEST_F(BulletKitDynamicsTest, SwitchingAnActorsCollisionOffPartsAPairThatTouched
         EXPECT_LT(box->getGlobalPosition().y, -1.0F);
         m_Scene->releaseActor(*box);
         m_Scene->releaseActor(*ground);
+    }
+}
+
+TEST_F(BulletKitDynamicsTest, AStepClampsTheTurnToTheActorsOwnMaximumOrTheDefault)
+{
+    // A box turning about y in a scene without gravity, one step: its turn is cut to its own
+    // maximum when it has one, else to the scene's default (7 rad/s).
+    m_Scene->setGravity(Vector3f(0, 0, 0));
+    const float defaultMaximum = m_SDK->getParameter(NX_MAX_ANGULAR_VELOCITY);
+    ASSERT_NEAR(7.0F, defaultMaximum, 1e-6F);
+    const struct
+    {
+        const char* name;
+        std::vector<float> ownMaxima; // given in turn (none: the default)
+        float turn, expected;
+    } cases[] = {
+        {"the default cuts", {}, 10.0F, 7.0F},
+        {"below the default", {}, 5.0F, 5.0F},
+        {"an own maximum below the default", {2.0F}, 5.0F, 2.0F},
+        {"an own maximum above the default", {20.0F}, 10.0F, 10.0F},
+        {"an own maximum lowered", {20.0F, 3.0F}, 5.0F, 3.0F},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NxActor* box = MakeBox(Vector3f(0, 0, 0), kUnitHalf, true);
+        for (float maximum : c.ownMaxima)
+            box->setMaxAngularVelocity(maximum);
+        box->setAngularDamping(0.0F);
+        box->setAngularVelocity(Vector3f(0, c.turn, 0));
+        Step(1);
+        EXPECT_NEAR(c.expected, Magnitude(box->getAngularVelocity()), c.expected * 1e-3F);
+        m_Scene->releaseActor(*box);
     }
 }
 
