@@ -1,6 +1,7 @@
 // A kit actor over Bullet: body, compound of shapes, mass distribution, flags, poses and forces.
 #include "Platform/Physics/BulletActor.h"
 
+#include "Platform/Physics/BulletBodyStore.h"
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/BulletScene.h"
 #include "Platform/Physics/BulletShape.h"
@@ -29,9 +30,10 @@ BulletActor::BulletActor(BulletScene& scene, const NxActorDesc& desc, NxU32 seri
     : m_Scene(scene), m_Serial(serial), m_Dynamic(desc.body != nullptr), m_ActorFlags(desc.flags), m_Group(desc.group)
 {
     userData = desc.userData;
-    m_Compound = std::make_unique<btCompoundShape>(true, (int)desc.shapes.size());
-    btRigidBody::btRigidBodyConstructionInfo info(0.0F, nullptr, m_Compound.get());
-    m_Body = std::make_unique<btRigidBody>(info);
+    m_Slot = &scene.GetBodyStore().Take();
+    m_Compound = new (m_Slot->compound) btCompoundShape(true, (int)desc.shapes.size());
+    btRigidBody::btRigidBodyConstructionInfo info(0.0F, nullptr, m_Compound);
+    m_Body = new (m_Slot->body) btRigidBody(info);
     m_Body->setUserPointer(this);
     m_Body->setFriction(0.5F);
     m_Body->setRestitution(0.0F);
@@ -39,14 +41,17 @@ BulletActor::BulletActor(BulletScene& scene, const NxActorDesc& desc, NxU32 seri
     {
         const NxBodyDesc& body = *desc.body;
         m_CMassLocalPose = body.massLocalPose;
+        m_CMassLocalPoseInverse = m_CMassLocalPose.InverseRigid();
         m_Mass = body.mass;
         m_Inertia = body.massSpaceInertia;
         m_LinearDamping = body.linearDamping;
         m_AngularDamping = body.angularDamping;
         m_MaxAngularVelocity = body.maxAngularVelocity;
+        scene.OwnMaxAngularVelocity(m_MaxAngularVelocity);
         m_SleepLinearVelocity = body.sleepLinearVelocity;
         m_SleepAngularVelocity = body.sleepAngularVelocity;
         m_SolverIterations = body.solverIterationCount;
+        scene.SolverIterationsGiven(m_SolverIterations);
         m_BodyFlags = body.flags;
     }
     for (NxShapeDesc* shapeDesc : desc.shapes)
@@ -82,6 +87,9 @@ BulletActor::~BulletActor()
 {
     // The scene removed the body from its world; the shapes go before the compound that names them.
     m_Shapes.clear();
+    m_Body->~btRigidBody();
+    m_Compound->~btCompoundShape();
+    m_Scene.GetBodyStore().Give(*m_Slot);
 }
 
 bool BulletActor::ShapeFitsActor(const NxShapeDesc& desc) const
@@ -97,6 +105,13 @@ bool BulletActor::ShapeFitsActor(const NxShapeDesc& desc) const
         return false;
     }
     return true;
+}
+
+void BulletActor::setGroup(NxU16 group)
+{
+    if (group != m_Group)
+        m_Scene.GroupsChanged();
+    m_Group = group;
 }
 
 NxScene& BulletActor::getScene() const
@@ -162,6 +177,7 @@ void BulletActor::ApplyContinuousCollision()
             {
                 radius = inner;
                 m_ContinuousShape = shape.get();
+                m_Scene.ContinuousShapeGiven();
             }
         }
     m_Body->setCcdMotionThreshold(radius);
@@ -205,12 +221,14 @@ void BulletActor::ChildPoseChanged(BulletShape& shape)
 void BulletActor::raiseActorFlag(NxActorFlag flag)
 {
     m_ActorFlags |= flag;
+    m_Scene.CollisionRulesChanged();
     Wake();
 }
 
 void BulletActor::clearActorFlag(NxActorFlag flag)
 {
     m_ActorFlags &= ~(NxU32)flag;
+    m_Scene.CollisionRulesChanged();
     Wake();
 }
 
@@ -220,6 +238,7 @@ void BulletActor::raiseBodyFlag(NxBodyFlag flag)
         return;
     m_BodyFlags |= flag;
     ApplyBodyFlags();
+    MarkStepPending();
     // A kinematic body meets other shapes than a dynamic one: sleeping pairs are looked at again.
     m_Scene.FilterChanged();
 }
@@ -230,6 +249,7 @@ void BulletActor::clearBodyFlag(NxBodyFlag flag)
         return;
     m_BodyFlags &= ~(NxU32)flag;
     ApplyBodyFlags();
+    MarkStepPending();
     m_Scene.FilterChanged();
 }
 
@@ -290,7 +310,7 @@ void BulletActor::ApplyGravity()
 
 NxMat34 BulletActor::getGlobalPose() const
 {
-    return FromBullet(m_Body->getWorldTransform()) * m_CMassLocalPose.InverseRigid();
+    return FromBullet(m_Body->getWorldTransform()) * m_CMassLocalPoseInverse;
 }
 
 void BulletActor::SetBodyPose(const NxMat34& actorPose, bool keepPrevious)
@@ -356,6 +376,7 @@ void BulletActor::moveGlobalPose(const NxMat34& pose)
         return;
     }
     m_KinematicTarget = pose;
+    MarkStepPending();
 }
 
 void BulletActor::moveGlobalPosition(const Vector3f& position)
@@ -412,6 +433,7 @@ void BulletActor::SetCMassLocalPose(const NxMat34& pose)
     const NxMat34 actorPose = getGlobalPose();
     const btVector3 linear = m_Body->getLinearVelocity(), angular = m_Body->getAngularVelocity();
     m_CMassLocalPose = pose;
+    m_CMassLocalPoseInverse = m_CMassLocalPose.InverseRigid();
     for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
         if (BulletShape* shape = ShapeAtChild(i))
             m_Compound->updateChildTransform(i, ToBullet(m_CMassLocalPose.InverseRigid() * shape->GetChildPose()), false);
@@ -562,7 +584,10 @@ Vector3f BulletActor::getAngularVelocity() const
 void BulletActor::setMaxAngularVelocity(NxReal maximum)
 {
     if (NxIsFinite(maximum))
+    {
         m_MaxAngularVelocity = maximum;
+        m_Scene.OwnMaxAngularVelocity(maximum);
+    }
 }
 
 NxReal BulletActor::getMaxAngularVelocity() const
@@ -573,12 +598,14 @@ NxReal BulletActor::getMaxAngularVelocity() const
 void BulletActor::setSolverIterationCount(NxU32 count)
 {
     m_SolverIterations = std::clamp<NxU32>(count, 1, 255);
+    m_Scene.SolverIterationsGiven(m_SolverIterations);
 }
 
 void BulletActor::setSleepLinearVelocity(NxReal threshold)
 {
     if (NxIsFinite(threshold))
         m_SleepLinearVelocity = threshold;
+    MarkStepPending();
 }
 
 NxReal BulletActor::getSleepLinearVelocity() const
@@ -591,6 +618,7 @@ void BulletActor::setSleepAngularVelocity(NxReal threshold)
 {
     if (NxIsFinite(threshold))
         m_SleepAngularVelocity = threshold;
+    MarkStepPending();
 }
 
 NxReal BulletActor::getSleepAngularVelocity() const
@@ -633,6 +661,7 @@ void BulletActor::ApplyForce(const Vector3f& force, NxForceMode mode, bool wakeU
         const btVector3 impulse = mode == NX_SMOOTH_IMPULSE ? f : f * m_Mass;
         m_SmoothImpulse += FromBullet(impulse);
         m_SmoothAngularImpulse += FromBullet(relative.cross(impulse));
+        MarkStepPending();
         break;
     }
     default: Report(NXE_INVALID_PARAMETER, "NxActor::addForce: unknown force mode"); break;
@@ -657,8 +686,14 @@ void BulletActor::ApplyTorque(const Vector3f& torque, NxForceMode mode, bool wak
     case NX_ACCELERATION: m_Body->applyTorque(inertia * t); break;
     case NX_IMPULSE: m_Body->applyTorqueImpulse(t); break;
     case NX_VELOCITY_CHANGE: m_Body->applyTorqueImpulse(inertia * t); break;
-    case NX_SMOOTH_IMPULSE: m_SmoothAngularImpulse += torque; break;
-    case NX_SMOOTH_VELOCITY_CHANGE: m_SmoothAngularImpulse += FromBullet(inertia * t); break;
+    case NX_SMOOTH_IMPULSE:
+        m_SmoothAngularImpulse += torque;
+        MarkStepPending();
+        break;
+    case NX_SMOOTH_VELOCITY_CHANGE:
+        m_SmoothAngularImpulse += FromBullet(inertia * t);
+        MarkStepPending();
+        break;
     default: Report(NXE_INVALID_PARAMETER, "NxActor::addTorque: unknown force mode"); break;
     }
 }
@@ -742,10 +777,16 @@ bool BulletActor::saveBodyToDesc(NxBodyDesc& desc) const
 
 // ---- Stepping. ----
 
-void BulletActor::PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defaultSleepLinear, NxReal defaultSleepAngular)
+void BulletActor::MarkStepPending()
+{
+    if (!m_StepPending)
+        m_Scene.StepPending(*this);
+}
+
+bool BulletActor::PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defaultSleepLinear, NxReal defaultSleepAngular)
 {
     if (!m_Dynamic)
-        return;
+        return false;
     // Contacts reach the solver once the shapes are closer than the skin width. The body is
     // written only when a value differs from the one it holds (most steps of most bodies, asleep
     // or not, change nothing).
@@ -760,8 +801,9 @@ void BulletActor::PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defau
             SetBodyPose(*m_KinematicTarget, true);
         m_KinematicTarget.reset();
     }
+    const bool smooth = m_SmoothImpulse != Vector3f(0, 0, 0) || m_SmoothAngularImpulse != Vector3f(0, 0, 0);
     if (!IsMovable())
-        return;
+        return smooth;
     const float sleepLinear = m_SleepLinearVelocity >= 0.0F ? m_SleepLinearVelocity : defaultSleepLinear;
     const float sleepAngular = m_SleepAngularVelocity >= 0.0F ? m_SleepAngularVelocity : defaultSleepAngular;
     if (sleepLinear != m_AppliedSleepThresholds[0] || sleepAngular != m_AppliedSleepThresholds[1])
@@ -770,13 +812,15 @@ void BulletActor::PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defau
         m_AppliedSleepThresholds[0] = sleepLinear;
         m_AppliedSleepThresholds[1] = sleepAngular;
     }
-    if (elapsedTime > 0.0F && (m_SmoothImpulse != Vector3f(0, 0, 0) || m_SmoothAngularImpulse != Vector3f(0, 0, 0)))
-    {
-        m_Body->applyCentralForce(ToBullet(m_SmoothImpulse / elapsedTime));
-        m_Body->applyTorque(ToBullet(m_SmoothAngularImpulse / elapsedTime));
-        m_SmoothImpulse = Vector3f(0, 0, 0);
-        m_SmoothAngularImpulse = Vector3f(0, 0, 0);
-    }
+    if (!smooth)
+        return false;
+    if (elapsedTime <= 0.0F)
+        return true;
+    m_Body->applyCentralForce(ToBullet(m_SmoothImpulse / elapsedTime));
+    m_Body->applyTorque(ToBullet(m_SmoothAngularImpulse / elapsedTime));
+    m_SmoothImpulse = Vector3f(0, 0, 0);
+    m_SmoothAngularImpulse = Vector3f(0, 0, 0);
+    return false;
 }
 
 void BulletActor::FinishStep(NxReal defaultMaxAngularVelocity)

@@ -12,6 +12,7 @@
 
 class BulletScene;
 class BulletShape;
+struct BulletBodySlot;
 class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
@@ -29,7 +30,7 @@ public:
     void releaseShape(NxShape& shape) override;
     NxU32 getNbShapes() const override { return (NxU32)m_ShapeList.size(); }
     NxShape* const* getShapes() const override { return m_ShapeList.empty() ? nullptr : m_ShapeList.data(); }
-    void setGroup(NxU16 group) override { m_Group = group; }
+    void setGroup(NxU16 group) override;
     NxU16 getGroup() const override { return m_Group; }
     void raiseActorFlag(NxActorFlag flag) override;
     void clearActorFlag(NxActorFlag flag) override;
@@ -95,7 +96,7 @@ public:
 
     // ---- For the shapes and the scene. ----
     BulletScene& GetBulletScene() const { return m_Scene; }
-    btRigidBody* GetBody() const { return m_Body.get(); }
+    btRigidBody* GetBody() const { return m_Body; }
     NxU32 GetSerial() const { return m_Serial; }
     bool IsKinematic() const { return m_Dynamic && (m_BodyFlags & NX_BF_KINEMATIC) != 0; }
     // A body that forces move (dynamic and not kinematic).
@@ -111,9 +112,14 @@ public:
     // The shape whose skeleton the body sweeps (null: no continuous collision).
     const BulletShape* GetContinuousShape() const { return m_ContinuousShape; }
     void Wake();
-    // Before and after each step of the scene.
-    void PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defaultSleepLinear, NxReal defaultSleepAngular);
+    // Before and after each step of the scene. PrepareStep answers whether the actor still has
+    // something for a later step (a smooth impulse that a step of no time did not apply).
+    bool PrepareStep(NxReal elapsedTime, NxReal skinWidth, NxReal defaultSleepLinear, NxReal defaultSleepAngular);
     void FinishStep(NxReal defaultMaxAngularVelocity);
+    // Whether the actor waits in the scene's list for its next PrepareStep (a step setting of its
+    // own changed, a kinematic target or a smooth impulse is pending, or it is new).
+    bool IsStepPending() const { return m_StepPending; }
+    void SetStepPending(bool pending) { m_StepPending = pending; }
     // The gravity of the world changed.
     void ApplyGravity();
 
@@ -128,15 +134,20 @@ private:
     void ApplyBodyFlags();
     void ApplyForce(const Vector3f& force, NxForceMode mode, bool wakeUp, const Vector3f* relativePosition);
     void ApplyTorque(const Vector3f& torque, NxForceMode mode, bool wakeUp);
+    // Something PrepareStep writes into the body changed: the scene's next step prepares the actor.
+    void MarkStepPending();
 
     BulletScene& m_Scene;
     NxU32 m_Serial;
     bool m_Dynamic;
-    std::unique_ptr<btCompoundShape> m_Compound;
-    std::unique_ptr<btRigidBody> m_Body;
+    // Both live in a slot of the scene's body store.
+    BulletBodySlot* m_Slot;
+    btCompoundShape* m_Compound;
+    btRigidBody* m_Body;
     std::vector<std::unique_ptr<BulletShape>> m_Shapes;
     std::vector<NxShape*> m_ShapeList;
     NxMat34 m_CMassLocalPose;
+    NxMat34 m_CMassLocalPoseInverse = NxMat34().InverseRigid(); // its InverseRigid, which every pose read needs
     NxReal m_Mass = 0.0F;
     Vector3f m_Inertia{0, 0, 0};
     NxReal m_LinearDamping = 0.0F;
@@ -149,6 +160,7 @@ private:
     NxU32 m_BodyFlags = 0;
     NxU16 m_Group = 0;
     const BulletShape* m_ContinuousShape = nullptr;
+    bool m_StepPending = false;
     // The step settings last written into the body (NaN: none yet).
     NxReal m_AppliedSkinWidth = std::numeric_limits<NxReal>::quiet_NaN();
     NxReal m_AppliedSleepThresholds[2] = {std::numeric_limits<NxReal>::quiet_NaN(),

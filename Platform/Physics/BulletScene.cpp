@@ -3,6 +3,7 @@
 #include "Platform/Physics/BulletScene.h"
 
 #include "Platform/Physics/BulletActor.h"
+#include "Platform/Physics/BulletBodyStore.h"
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/BulletD6Joint.h"
 #include "Platform/Physics/BulletDistanceJoint.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -82,6 +84,9 @@ public:
         m_Scene.PrepareContacts();
         btDiscreteDynamicsWorld::solveConstraints(info);
     }
+    // Every body that is not static, in Bullet's order: each actor with a body (dynamic or
+    // kinematic) is one of them, and nothing else is.
+    const btAlignedObjectArray<btRigidBody*>& NonStaticBodies() const { return m_nonStaticRigidBodies; }
 
 private:
     BulletScene& m_Scene;
@@ -92,6 +97,7 @@ BulletScene::BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc)
       m_TimeStepMethod(desc.timeStepMethod), m_TriggerReport(desc.userTriggerReport),
       m_ContactReport(desc.userContactReport), m_Notify(desc.userNotify)
 {
+    m_BodyStore = std::make_unique<BulletBodyStore>();
     gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
     gCompoundChildShapePairCallback = &ChildShapesMeet;
     // Bullet's default pools hold 4,096 manifolds and 4,096 collision algorithms, written through
@@ -115,6 +121,8 @@ BulletScene::BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc)
     info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
     for (NxU32& row : m_GroupCollision)
         row = 0xFFFFFFFFu;
+    for (float& setting : m_PreparedSettings)
+        setting = std::numeric_limits<float>::quiet_NaN();
     m_Materials.push_back(std::make_unique<BulletMaterial>(0, NxMaterialDesc(), m_MaterialSerial));
 }
 
@@ -253,6 +261,7 @@ NxActor* BulletScene::createActor(const NxActorDesc& desc)
     BulletActor& actor = *m_Actors.back();
     m_World->addRigidBody(actor.GetBody());
     actor.ApplyGravity();
+    StepPending(actor);
     return &actor;
 }
 
@@ -274,6 +283,9 @@ void BulletScene::releaseActor(NxActor& actor)
                              m_LastContacts.end());
         for (auto it = m_ContactPairs.begin(); it != m_ContactPairs.end();)
             it = involves(it->first) ? m_ContactPairs.erase(it) : std::next(it);
+        m_ManifoldSlots.clear();
+        if (released.IsStepPending())
+            m_StepPending.erase(std::find(m_StepPending.begin(), m_StepPending.end(), &released));
         m_World->removeRigidBody(released.GetBody());
         m_Actors.erase(m_Actors.begin() + (long)i);
         return;
@@ -404,8 +416,22 @@ void BulletScene::CombineMaterials(PairMaterial& pair) const
     pair.serial = m_MaterialSerial;
 }
 
-const BulletScene::PairMaterial& BulletScene::PairMaterialAt(btManifoldPoint& point, const BulletShape& shape0,
-                                                             const BulletShape& shape1)
+BulletScene::PairMaterial* BulletScene::KnownSolidPair(const btManifoldPoint& point, const BulletShape& shape0,
+                                                       const BulletShape& shape1)
+{
+    const size_t kept = (size_t)point.m_userPersistentData;
+    if (kept == 0 || kept > m_PairMaterials.size())
+        return nullptr;
+    PairMaterial& pair = m_PairMaterials[kept - 1];
+    if (pair.shapes[0] != &shape0 || pair.shapes[1] != &shape1 || pair.solidSerial != m_CollideSerial)
+        return nullptr;
+    if (pair.serial != m_MaterialSerial)
+        CombineMaterials(pair);
+    return &pair;
+}
+
+BulletScene::PairMaterial& BulletScene::PairMaterialAt(btManifoldPoint& point, const BulletShape& shape0,
+                                                       const BulletShape& shape1)
 {
     const size_t kept = (size_t)point.m_userPersistentData;
     if (kept != 0 && kept <= m_PairMaterials.size())
@@ -475,6 +501,7 @@ bool BulletScene::getGroupCollisionFlag(NxU16 group1, NxU16 group2) const
 
 void BulletScene::setActorGroupPairFlags(NxU16 group1, NxU16 group2, NxU32 flags)
 {
+    GroupsChanged();
     if (group1 < kSmallGroups && group2 < kSmallGroups)
     {
         m_SmallGroupPairFlags[group1][group2] = m_SmallGroupPairFlags[group2][group1] = flags;
@@ -573,13 +600,16 @@ void BulletScene::PrepareContacts()
             btManifoldPoint& point = manifold->getContactPoint(p);
             const BulletShape* shape0 = actor0->ShapeAtChild(point.m_index0);
             const BulletShape* shape1 = actor1->ShapeAtChild(point.m_index1);
-            if (shape0 == nullptr || shape1 == nullptr || !ShapesCollide(*shape0, *shape1))
+            // A point of a pair that collided as two solid shapes in an earlier pass, with nothing
+            // changed since that decides it, needs no asking again.
+            PairMaterial* known = shape0 != nullptr && shape1 != nullptr ? KnownSolidPair(point, *shape0, *shape1) : nullptr;
+            if (known == nullptr && (shape0 == nullptr || shape1 == nullptr || !ShapesCollide(*shape0, *shape1)))
             {
                 point.m_userPersistentData = nullptr;
                 manifold->removeContactPoint(p);
                 continue;
             }
-            if (shape0->IsTrigger() || shape1->IsTrigger())
+            if (known == nullptr && (shape0->IsTrigger() || shape1->IsTrigger()))
             {
                 // A trigger's contacts become an overlap and push nothing.
                 if (point.getDistance() <= 0.0F)
@@ -593,7 +623,8 @@ void BulletScene::PrepareContacts()
                 continue;
             }
 
-            const PairMaterial& material = PairMaterialAt(point, *shape0, *shape1);
+            PairMaterial& material = known != nullptr ? *known : PairMaterialAt(point, *shape0, *shape1);
+            material.solidSerial = m_CollideSerial;
             const btVector3& normal = point.m_normalWorldOnB;
             const btVector3 v0 = body0->getVelocityInLocalPoint(point.getPositionWorldOnA() - body0->getCenterOfMassPosition());
             const btVector3 v1 = body1->getVelocityInLocalPoint(point.getPositionWorldOnB() - body1->getCenterOfMassPosition());
@@ -653,18 +684,53 @@ void BulletScene::simulate(NxReal elapsedTime)
     const float sleepLinear = std::sqrt(std::max(0.0F, GetParameter(NX_DEFAULT_SLEEP_LIN_VEL_SQUARED)));
     const float sleepAngular = std::sqrt(std::max(0.0F, GetParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED)));
     const float skinWidth = std::max(0.0F, GetParameter(NX_SKIN_WIDTH));
-    // One pass over the actors: their step settings, the iteration count, and where each awake
-    // body with a swept skeleton starts.
-    m_Swept.clear();
-    for (std::unique_ptr<BulletActor>& actor : m_Actors)
+    // The actors' step settings: all of them when a scene-wide setting changed, else those whose
+    // own changed (each actor's preparation touches its own body only, so the order is free).
+    const float settings[3] = {skinWidth, sleepLinear, sleepAngular};
+    if (!std::equal(settings, settings + 3, m_PreparedSettings))
     {
-        actor->PrepareStep(elapsedTime, skinWidth, sleepLinear, sleepAngular);
-        if (!actor->IsMovable() || actor->isSleeping())
+        std::copy(settings, settings + 3, m_PreparedSettings);
+        for (BulletActor* actor : m_StepPending)
+            actor->SetStepPending(false);
+        m_StepPending.clear();
+        for (std::unique_ptr<BulletActor>& actor : m_Actors)
+            if (actor->PrepareStep(elapsedTime, skinWidth, sleepLinear, sleepAngular))
+                StepPending(*actor);
+    }
+    else if (!m_StepPending.empty())
+    {
+        std::vector<BulletActor*> pending;
+        pending.swap(m_StepPending);
+        for (BulletActor* actor : pending)
+        {
+            actor->SetStepPending(false);
+            if (actor->PrepareStep(elapsedTime, skinWidth, sleepLinear, sleepAngular))
+                StepPending(*actor);
+        }
+    }
+    // The iteration count and where each awake body with a swept skeleton starts, from the awake
+    // bodies that forces move; the sweeps go in the actors' order. Once the count is the greatest
+    // any actor has and no actor sweeps, the rest can add nothing.
+    m_Swept.clear();
+    const btAlignedObjectArray<btRigidBody*>& bodies = m_World->NonStaticBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+    {
+        if (iterations >= m_GreatestSolverIterations && !m_AnySwept)
+            break;
+        const btRigidBody* body = bodies[i];
+        if (body->getActivationState() == ISLAND_SLEEPING)
+            continue;
+        BulletActor* actor = ActorOf(body);
+        if (actor == nullptr || !actor->IsMovable())
             continue;
         iterations = std::max(iterations, actor->getSolverIterationCount());
         if (actor->GetContinuousShape() != nullptr)
-            m_Swept.emplace_back(actor.get(), FromBullet(actor->GetBody()->getWorldTransform().getOrigin()));
+            m_Swept.emplace_back(actor, FromBullet(body->getWorldTransform().getOrigin()));
     }
+    if (m_Swept.size() > 1)
+        std::sort(m_Swept.begin(), m_Swept.end(), [](const auto& a, const auto& b) {
+            return a.first->GetSerial() < b.first->GetSerial();
+        });
     info.m_numIterations = (int)iterations;
     info.m_restitutionVelocityThreshold = std::max(0.0F, -GetParameter(NX_BOUNCE_THRESHOLD));
     if (!m_Stepped)
@@ -679,9 +745,15 @@ void BulletScene::simulate(NxReal elapsedTime)
         SweepContinuousMotion(*actor, ToBullet(from));
     for (std::unique_ptr<BulletJoint>& joint : m_Joints)
         joint->FinishStep();
+    // Only awake bodies turning faster than every maximum could be clamped (each actor's own: the
+    // order is free).
     const float maxAngular = GetParameter(NX_MAX_ANGULAR_VELOCITY);
-    for (std::unique_ptr<BulletActor>& actor : m_Actors)
-        actor->FinishStep(maxAngular);
+    const float unclamped =
+        std::min(maxAngular >= 0.0F ? maxAngular : std::numeric_limits<float>::infinity(), m_LeastOwnMaxAngularVelocity);
+    for (int i = 0; i < bodies.size(); ++i)
+        if (bodies[i]->isActive() && !(bodies[i]->getAngularVelocity().length() <= unclamped))
+            if (BulletActor* actor = ActorOf(bodies[i]))
+                actor->FinishStep(maxAngular);
     for (std::unique_ptr<BulletJoint>& joint : m_Joints)
     {
         float force = 0.0F;
@@ -739,6 +811,24 @@ void BulletScene::SweepContinuousMotion(BulletActor& actor, const btVector3& fro
     pose.setOrigin(from.lerp(to, sweep.m_closestHitFraction));
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
+}
+
+void BulletScene::StepPending(BulletActor& actor)
+{
+    if (actor.IsStepPending())
+        return;
+    actor.SetStepPending(true);
+    m_StepPending.push_back(&actor);
+}
+
+bool BulletScene::hasAwakeBodies() const
+{
+    const btAlignedObjectArray<btRigidBody*>& bodies = m_World->NonStaticBodies();
+    for (int i = 0; i < bodies.size(); ++i)
+        if (bodies[i]->getActivationState() != ISLAND_SLEEPING)
+            if (const BulletActor* actor = ActorOf(bodies[i]); actor != nullptr && actor->isDynamic())
+                return true;
+    return false;
 }
 
 bool BulletScene::checkResults(NxSimulationStatus, bool)
@@ -821,13 +911,23 @@ void BulletScene::DeliverContactReports()
     m_Touching.clear();
     const float inverseTime = 1.0F / m_StepTime;
     const int manifolds = m_Dispatcher->getNumManifolds();
+    m_ManifoldSlots.resize((size_t)manifolds);
     for (int i = 0; i < manifolds; ++i)
     {
         btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(i);
+        ManifoldSlot& slot = m_ManifoldSlots[(size_t)i];
         const int count = manifold->getNumContacts();
-        BulletActor* actor0 = ActorOf(manifold->getBody0());
-        BulletActor* actor1 = ActorOf(manifold->getBody1());
-        if (count == 0 || actor0 == nullptr || actor1 == nullptr || actor0 == actor1)
+        ContactPairState* const kept = slot.state;
+        const bool known = kept != nullptr && slot.manifold == manifold && slot.bodies[0] == manifold->getBody0() &&
+                           slot.bodies[1] == manifold->getBody1();
+        if (!known)
+        {
+            slot.manifold = manifold;
+            slot.bodies[0] = manifold->getBody0();
+            slot.bodies[1] = manifold->getBody1();
+        }
+        slot.state = nullptr;
+        if (count == 0)
             continue;
         bool touching = false;
         for (int p = 0; p < count && !touching; ++p)
@@ -837,19 +937,46 @@ void BulletScene::DeliverContactReports()
         }
         if (!touching)
             continue;
-        const bool swapped = actor1->GetSerial() < actor0->GetSerial();
-        BulletActor* first = swapped ? actor1 : actor0;
-        BulletActor* second = swapped ? actor0 : actor1;
-        const Key key(first, second);
-        auto [found, inserted] = m_ContactPairs.try_emplace(key);
-        ContactPairState& state = found->second;
+        ContactPairState* found = nullptr;
+        bool inserted = false;
+        if (known)
+        {
+            // The same manifold between the same bodies touched in the last pass: its pair's record
+            // is still kept.
+            found = kept;
+        }
+        else
+        {
+            BulletActor* actor0 = ActorOf(manifold->getBody0());
+            BulletActor* actor1 = ActorOf(manifold->getBody1());
+            if (actor0 == nullptr || actor1 == nullptr || actor0 == actor1)
+                continue;
+            slot.swapped = actor1->GetSerial() < actor0->GetSerial();
+            slot.key = slot.swapped ? Key(actor1, actor0) : Key(actor0, actor1);
+            auto emplaced = m_ContactPairs.try_emplace(slot.key);
+            found = &emplaced.first->second;
+            inserted = emplaced.second;
+        }
+        slot.state = found;
+        const bool swapped = slot.swapped;
+        BulletActor* first = static_cast<BulletActor*>(const_cast<void*>(slot.key.first));
+        BulletActor* second = static_cast<BulletActor*>(const_cast<void*>(slot.key.second));
+        BulletActor* actor0 = swapped ? second : first;
+        BulletActor* actor1 = swapped ? first : second;
+        const Key key = slot.key;
+        ContactPairState& state = *found;
         if (inserted || state.step != m_ContactStep)
         {
             // The pair's first manifold this step.
             const bool wasTouching = !inserted && state.step + 1 == m_ContactStep;
             state.step = m_ContactStep;
             m_Touching.push_back(TouchingPair{key, &state});
-            const NxU32 flags = getActorGroupPairFlags(first->getGroup(), second->getGroup());
+            if (state.flagsSerial != m_GroupFlagsSerial)
+            {
+                state.flags = getActorGroupPairFlags(first->getGroup(), second->getGroup());
+                state.flagsSerial = m_GroupFlagsSerial;
+            }
+            const NxU32 flags = state.flags;
             state.entry = kNoContactEntry;
             if ((flags & NX_NOTIFY_ALL) != 0)
             {

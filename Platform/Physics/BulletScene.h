@@ -6,12 +6,15 @@
 #include "Platform/Physics/NxScene.h"
 #include "Platform/Physics/NxUserReports.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 class BulletActor;
+class BulletBodyStore;
 class BulletJoint;
 class BulletMaterial;
 class btActionInterface;
@@ -82,6 +85,7 @@ public:
     bool fetchResults(NxSimulationStatus status, bool block) override;
     void flushStream() override {}
     void flushCaches() override {}
+    bool hasAwakeBodies() const override;
 
     // ---- For actors and shapes. ----
     // Actions run in every step of the world (wheels).
@@ -90,6 +94,8 @@ public:
     // Constraints of joints; the jointed bodies do not collide with each other.
     void AddConstraint(btTypedConstraint& constraint);
     void RemoveConstraint(btTypedConstraint& constraint);
+    // Where the actors keep their bodies.
+    BulletBodyStore& GetBodyStore() const { return *m_BodyStore; }
     // The world as the character controllers' sweeps see it.
     btCollisionWorld& GetCollisionWorld() const { return CollisionWorld(); }
     void Report(NxErrorCode code, const char* message) const;
@@ -111,12 +117,32 @@ public:
     void PoseChanged(BulletActor& actor);
     // What decides whether two shapes collide changed (groups, pair flags, shape flags): the next
     // contact pass looks at the pairs of sleeping bodies too.
-    void FilterChanged() { ++m_FilterSerial; }
+    void FilterChanged()
+    {
+        ++m_FilterSerial;
+        ++m_CollideSerial;
+    }
+    // Something else that decides whether shapes collide changed (an actor's flags): the answers
+    // kept for touching shape pairs are asked anew.
+    void CollisionRulesChanged() { ++m_CollideSerial; }
     // A material's values or a shape's material changed: the pairs' combined materials are remade.
     void MaterialChanged() { ++m_MaterialSerial; }
     // Called by the world before its solver runs: trigger contacts become overlaps, filtered pairs
     // lose their contacts, the rest get their materials.
     void PrepareContacts();
+    // An actor was given the solver iteration count, or a shape it sweeps.
+    void SolverIterationsGiven(NxU32 count) { m_GreatestSolverIterations = std::max(m_GreatestSolverIterations, count); }
+    void ContinuousShapeGiven() { m_AnySwept = true; }
+    // An actor was given a maximum angular velocity of its own.
+    void OwnMaxAngularVelocity(float maximum)
+    {
+        if (maximum >= 0.0F && maximum < m_LeastOwnMaxAngularVelocity)
+            m_LeastOwnMaxAngularVelocity = maximum;
+    }
+    // The actor's next PrepareStep is due (see BulletActor::MarkStepPending).
+    void StepPending(BulletActor& actor);
+    // An actor's group changed: the report flags kept for its touching pairs are looked up anew.
+    void GroupsChanged() { ++m_GroupFlagsSerial; }
 
 private:
     class World;
@@ -142,8 +168,13 @@ private:
         float dynamicFriction = 0.0F;
         float restitution = 0.0F;
         bool anisotropic = false; // either material has a direction of anisotropy
+        // m_CollideSerial when the pair was last found to collide as two solid shapes (0: never).
+        uint64_t solidSerial = 0;
     };
-    const PairMaterial& PairMaterialAt(btManifoldPoint& point, const BulletShape& shape0, const BulletShape& shape1);
+    PairMaterial& PairMaterialAt(btManifoldPoint& point, const BulletShape& shape0, const BulletShape& shape1);
+    // The point's pair when it was found to collide as two solid shapes and nothing that decides
+    // it changed since; null otherwise.
+    PairMaterial* KnownSolidPair(const btManifoldPoint& point, const BulletShape& shape0, const BulletShape& shape1);
     void CombineMaterials(PairMaterial& pair) const;
     // How far a ray from the origin can meet anything: the distance to the farthest corner of the
     // world's bounds (so an infinite ray stays a finite segment Bullet can walk).
@@ -170,6 +201,8 @@ private:
     std::unique_ptr<btOverlapFilterCallback> m_Filter;
     std::unique_ptr<World> m_World;
 
+    // Before the actors: they give their slots back when they go.
+    std::unique_ptr<BulletBodyStore> m_BodyStore;
     std::vector<std::unique_ptr<BulletActor>> m_Actors;
     std::vector<std::unique_ptr<BulletJoint>> m_Joints;
     // Joints that broke in the step, with the force they carried, reported by fetchResults.
@@ -193,6 +226,8 @@ private:
     // Bumped by FilterChanged; the value the last contact pass saw.
     uint64_t m_FilterSerial = 0;
     uint64_t m_PreparedFilterSerial = 0;
+    // Bumped with m_FilterSerial and by CollisionRulesChanged.
+    uint64_t m_CollideSerial = 1;
     // Bumped by MaterialChanged; combined pair materials of another value are remade.
     uint64_t m_MaterialSerial = 1;
     std::vector<PairMaterial> m_PairMaterials;
@@ -205,6 +240,18 @@ private:
     bool m_ResultsPending = false;
     // The awake bodies with a swept skeleton and where each started the step (kept between steps).
     std::vector<std::pair<BulletActor*, Vector3f>> m_Swept;
+    // The actors whose PrepareStep is due, in the order they became due; and the scene-wide step
+    // settings (skin width, default sleep velocities) every actor was last prepared with (NaN:
+    // none yet). A step whose settings differ prepares every actor, the others only these.
+    std::vector<BulletActor*> m_StepPending;
+    float m_PreparedSettings[3];
+    // The greatest iteration count any actor was ever given, and whether any ever swept a shape:
+    // the walk over the awake bodies before a step stops once nothing can add to what it found.
+    NxU32 m_GreatestSolverIterations = 1;
+    bool m_AnySwept = false;
+    // The least maximum angular velocity any actor was ever given of its own (infinite: none). No
+    // actor clamps a body turning no faster than both this and the scene's default.
+    float m_LeastOwnMaxAngularVelocity = std::numeric_limits<float>::infinity();
     // Trigger overlaps: (trigger shape, other shape), this step's in the order found, and the last's.
     std::vector<Key> m_Triggers;
     std::unordered_set<Key, PairHash> m_TriggerSet;
@@ -218,6 +265,9 @@ private:
     {
         uint64_t step = 0;
         size_t entry = kNoContactEntry; // into m_ContactEntries
+        // The report flags of the actors' groups, as of m_GroupFlagsSerial == flagsSerial.
+        NxU32 flags = 0;
+        uint64_t flagsSerial = 0;
     };
     struct ContactEntry
     {
@@ -236,4 +286,19 @@ private:
     // The touching pairs of the last step and of this one, in the order found.
     std::vector<TouchingPair> m_LastContacts;
     std::vector<TouchingPair> m_Touching;
+    // What the last report pass found at each index of the dispatcher's manifolds: a manifold still
+    // there between the same bodies, whose pair touched then, finds its pair's record without a
+    // lookup (records of touching pairs are only forgotten after the pass, or with an actor, which
+    // empties this list).
+    struct ManifoldSlot
+    {
+        const void* manifold = nullptr;
+        const void* bodies[2] = {nullptr, nullptr};
+        Key key;
+        bool swapped = false;
+        ContactPairState* state = nullptr; // null: the pair did not touch through this manifold
+    };
+    std::vector<ManifoldSlot> m_ManifoldSlots;
+    // Bumped by every change of an actor's group or of a group pair's report flags.
+    uint64_t m_GroupFlagsSerial = 1;
 };

@@ -116,4 +116,7 @@ public:
     virtual bool fetchResults(NxSimulationStatus status, bool block = false) = 0;
     virtual void flushStream() = 0;
     virtual void flushCaches() = 0;
+    // Whether any dynamic actor (a kinematic one included) may be awake: false only when every one
+    // of them sleeps. A scene that cannot tell answers true.
+    virtual bool hasAwakeBodies() const { return true; }
 };

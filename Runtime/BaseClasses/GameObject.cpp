@@ -318,6 +318,31 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
         });
 }
 
+void GameObject::SendMessageAnyExcept(const MessageIdentifier& message, MessageData& data, const Component& passedOver)
+{
+    MessageHandler& handler = GetMessageHandler();
+    const int messageID = message.messageID;
+    const int passedOverID = passedOver.GetInstanceID();
+    ForEachComponentByID(
+        *this,
+        [&handler, messageID, passedOverID](int classID, int instanceID) {
+            return instanceID != passedOverID && handler.HasMessageCallback(classID, messageID);
+        },
+        [&handler, messageID, &data](Component& c) {
+            handler.HandleMessage(static_cast<Object*>(&c), c.GetClassID(), messageID, data);
+        });
+}
+
+bool GameObject::HasMessageReceiverExcept(const MessageIdentifier& message, const Component& passedOver) const
+{
+    MessageHandler& handler = GetMessageHandler();
+    const int passedOverID = passedOver.GetInstanceID();
+    for (const ComponentPair& pair : m_Component)
+        if (pair.second.GetInstanceID() != passedOverID && handler.HasMessageCallback(pair.first, message.messageID))
+            return true;
+    return false;
+}
+
 bool GameObject::HasMessageReceiver(const MessageIdentifier& message) const
 {
     MessageHandler& handler = GetMessageHandler();

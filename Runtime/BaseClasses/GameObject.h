@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <type_traits>
 #include <vector>
 
 class Transform;
@@ -161,11 +162,16 @@ public:
     // Calls the receiver of every component whose class receives the message (native handlers and
     // scripts), enabled or not.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
+    // The same, passing over the one component given (its caller knows the message would do nothing
+    // there).
+    void SendMessageAnyExcept(const MessageIdentifier& message, MessageData& data, const Component& passedOver);
     // True when some component will take the message.
     bool WillHandleMessage(const MessageIdentifier& message);
     // True when the class of some component has a receiver of the message (what SendMessageAny
     // calls); without one, sending the message does nothing.
     bool HasMessageReceiver(const MessageIdentifier& message) const;
+    // The same, leaving the one component given out.
+    bool HasMessageReceiverExcept(const MessageIdentifier& message, const Component& passedOver) const;
 
     // ---- Destruction bookkeeping. ----
     bool IsDestroying() const { return m_IsDestroying; }
@@ -209,18 +215,38 @@ template <class T> T* Component::QueryComponent() const
 // IDs taken before the first call and holds no pointer across a call: before each call the game
 // object is looked up again by its instance ID and the walk stops once it is gone; a component that
 // is gone, or is no longer on this game object, is skipped. Answers whether the game object still
-// exists at the end.
+// exists at the end. The IDs of the first few components are kept on the stack: a walk allocates
+// nothing on a game object of ordinary size (every transform change walks one).
+// `accept` takes the class ID, or the class ID and the component's instance ID.
 template <class Accept, class Visit> bool ForEachComponentByID(GameObject& go, Accept accept, Visit visit)
 {
     const int goID = go.GetInstanceID();
-    std::vector<int> ids;
+    constexpr size_t kInline = 16;
+    int inlineIDs[kInline];
+    std::vector<int> spilled;
+    size_t count = 0;
     for (const GameObject::ComponentPair& pair : go.GetComponentContainer())
-        if (accept(pair.first))
-            ids.push_back(pair.second.GetInstanceID());
-    for (int id : ids)
+    {
+        const int id = pair.second.GetInstanceID();
+        bool accepted;
+        if constexpr (std::is_invocable_v<Accept, int, int>)
+            accepted = accept(pair.first, id);
+        else
+            accepted = accept(pair.first);
+        if (accepted)
+        {
+            if (count < kInline)
+                inlineIDs[count] = id;
+            else
+                spilled.push_back(id);
+            ++count;
+        }
+    }
+    for (size_t i = 0; i < count; ++i)
     {
         if (Object::IDToPointer(goID) == nullptr)
             return false;
+        const int id = i < kInline ? inlineIDs[i] : spilled[i - kInline];
         Component* component = dynamic_pptr_cast<Component>(Object::IDToPointer(id));
         if (component != nullptr && component->GetGameObjectInstanceID() == goID)
             visit(*component);

@@ -273,6 +273,13 @@ void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternio
     NotifyTransformChanged(kPositionChanged | kRotationChanged);
 }
 
+void Transform::SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation,
+                                       const Talmar::Component& passedOver)
+{
+    SetPositionAndRotationSilently(position, rotation);
+    NotifyTransformChanged(kPositionChanged | kRotationChanged, passedOver);
+}
+
 void Transform::SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation)
 {
     Transform* father = GetParent();
@@ -489,6 +496,20 @@ void Transform::NotifyTransformChanged(int mask)
     {
         MessageData data = MessageData::Int(mask);
         go->SendMessageAny(kTransformChanged, data);
+    }
+    for (size_t i = 0; i < m_Children.size(); ++i)
+        if (Transform* c = m_Children[i].Resolve())
+            c->NotifyTransformChanged(mask | kPositionChanged);
+}
+
+void Transform::NotifyTransformChanged(int mask, const Talmar::Component& passedOver)
+{
+    m_HasCachedMatrix = false;
+    GameObject* go = GetGameObjectPtr();
+    if (go != nullptr && go->HasMessageReceiverExcept(kTransformChanged, passedOver))
+    {
+        MessageData data = MessageData::Int(mask);
+        go->SendMessageAnyExcept(kTransformChanged, data, passedOver);
     }
     for (size_t i = 0; i < m_Children.size(); ++i)
         if (Transform* c = m_Children[i].Resolve())

@@ -87,6 +87,10 @@ public:
     void SetPosition(const Vector3f& position);
     void SetRotation(const Quaternionf& rotation);
     void SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation); // mask 3
+    // As above, with the change not sent to one component of this game object (its caller knows the
+    // message would do nothing there); the children hear of it as always.
+    void SetPositionAndRotation(const Vector3f& position, const Quaternionf& rotation,
+                                const Talmar::Component& passedOver);
     void SetPositionAndRotationSilently(const Vector3f& position, const Quaternionf& rotation);
     void SetPositionWithoutNotification(const Vector3f& position);
     // The product of the local scales up the father chain.
@@ -130,6 +134,7 @@ public:
     // Clears the cached matrix, sends "OnTransformChanged" with the mask to the components that
     // receive it, and recurses into the children with kPositionChanged added.
     void NotifyTransformChanged(int mask);
+    void NotifyTransformChanged(int mask, const Talmar::Component& passedOver);
     void SendTransformChanged(int mask) { NotifyTransformChanged(mask); }
     // SendMessageAny on this game object, then on every child's, recursively.
     void BroadcastMessageAny(const MessageIdentifier& message, MessageData& data);

@@ -499,23 +499,31 @@ void PhysicsManager::FixedUpdate()
     gPhysicsScene->flushStream();
     gPhysicsScene->fetchResults(NX_RIGID_BODY_FINISHED, true);
 
-    // Parents first: a child body's pose is written after its parent moved it.
+    // Parents first: a child body's pose is written after its parent moved it. Every body here has
+    // its actor in the active scene: when all of them sleep, none is written.
     SetTransformMessagesEnabled(false);
-    for (List<Rigidbody>& bucket : m_DepthBuckets)
-        for (ListNode<Rigidbody>& node : bucket)
-        {
-            Rigidbody& body = *node.GetData();
-            NxActor* actor = body.GetActor();
-            // A sleeping body did not move: it is passed over before its transform is looked up.
-            if (actor == nullptr || actor->isSleeping())
-                continue;
-            Transform* transform = body.GetTransformPtr();
-            if (transform == nullptr || (body.GetIsKinematic() && body.GetMovedByTransform()))
-                continue;
-            // One pose read gives both (each of the position and rotation getters reads it whole).
-            const NxMat34 pose = actor->getGlobalPose();
-            transform->SetPositionAndRotation(pose.t, pose.GetQuat());
-        }
+    // A body that is awake and not kinematic passes over the change of its own transform while the
+    // messages are off (Rigidbody::TransformChanged): it is not sent it at all.
+    const bool ownChangePassedOver = GetPhysicsManagerPtr() == this;
+    if (gPhysicsScene->hasAwakeBodies())
+        for (List<Rigidbody>& bucket : m_DepthBuckets)
+            for (ListNode<Rigidbody>& node : bucket)
+            {
+                Rigidbody& body = *node.GetData();
+                NxActor* actor = body.GetActor();
+                // A sleeping body did not move: it is passed over before its transform is looked up.
+                if (actor == nullptr || actor->isSleeping())
+                    continue;
+                Transform* transform = body.GetTransformPtr();
+                if (transform == nullptr || (body.GetIsKinematic() && body.GetMovedByTransform()))
+                    continue;
+                // One pose read gives both (each of the position and rotation getters reads it whole).
+                const NxMat34 pose = actor->getGlobalPose();
+                if (ownChangePassedOver && !body.GetIsKinematic())
+                    transform->SetPositionAndRotation(pose.t, pose.GetQuat(), body);
+                else
+                    transform->SetPositionAndRotation(pose.t, pose.GetQuat());
+            }
     SetTransformMessagesEnabled(true);
 
     SetDestroyImmediateLocked(true);

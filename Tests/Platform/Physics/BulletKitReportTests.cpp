@@ -2,6 +2,9 @@
 // group-collision matrix, shape-pair ignores, trigger statuses and contact events over time.
 #include "Tests/Platform/Physics/BulletKitFixture.h"
 
+#include <functional>
+#include <vector>
+
 namespace
 {
 const Vector3f kUnitHalf(0.5F, 0.5F, 0.5F);
@@ -75,6 +78,88 @@ TEST_F(BulletKitReportTest, ContactEventsStartTouchAndEnd)
     Step(1);
     ASSERT_EQ(1u, m_Reports.contacts.size());
     EXPECT_EQ((NxU32)NX_NOTIFY_ON_END_TOUCH, m_Reports.contacts[0].events);
+}
+
+TEST_F(BulletKitReportTest, ReportsFollowGroupChangesOfAPairAlreadyTouching)
+{
+    // A box kept awake rests on the ground in group 0 (no reports); each change of what its pair
+    // asks for counts from the next step, and the pair was touching all along: never a new start.
+    NxActor* ground = Ground(0);
+    NxActor* box = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, true, 0);
+    box->setSleepLinearVelocity(0.0F);
+    box->setSleepAngularVelocity(0.0F);
+    Step(10);
+    EXPECT_TRUE(m_Reports.contacts.empty());
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        NxU32 expected; // the events of the next step's one report (0: no report)
+    } steps[] = {
+        {"the box joins group 2", [&] { box->setGroup(2); }, NX_NOTIFY_ON_TOUCH},
+        {"back to group 0", [&] { box->setGroup(0); }, 0},
+        {"group pair 0-0 asks for touches", [&] { m_Scene->setActorGroupPairFlags(0, 0, NX_NOTIFY_ON_TOUCH); },
+         NX_NOTIFY_ON_TOUCH},
+        {"and for nothing again", [&] { m_Scene->setActorGroupPairFlags(0, 0, 0); }, 0},
+        {"the ground joins group 1, the box leaves", [&] {
+             ground->setGroup(1);
+             box->setGlobalPosition(Vector3f(0, 5, 0));
+         },
+         NX_NOTIFY_ON_END_TOUCH},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        m_Reports.contacts.clear();
+        step.change();
+        Step(1);
+        if (step.expected == 0)
+        {
+            EXPECT_TRUE(m_Reports.contacts.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, m_Reports.contacts.size());
+        EXPECT_EQ(step.expected, m_Reports.contacts[0].events);
+        EXPECT_EQ(ground, m_Reports.contacts[0].actors[0]);
+        EXPECT_EQ(box, m_Reports.contacts[0].actors[1]);
+    }
+}
+
+TEST_F(BulletKitReportTest, PairsTouchOnWhenAnotherActorGoesAndANewOneStarts)
+{
+    // Three boxes kept awake rest on the ground; the middle one is released and another made in
+    // its place: the others touch on without a new start, the new one starts.
+    NxActor* ground = Ground(2);
+    std::vector<NxActor*> boxes;
+    for (float x : {-2.0F, 0.0F, 2.0F})
+    {
+        boxes.push_back(MakeBox(Vector3f(x, 0.5F, 0), kUnitHalf, true, 2));
+        boxes.back()->setSleepLinearVelocity(0.0F);
+        boxes.back()->setSleepAngularVelocity(0.0F);
+    }
+    Step(10);
+    m_Scene->releaseActor(*boxes[1]);
+    m_Reports.contacts.clear();
+    Step(1);
+    ASSERT_EQ(2u, m_Reports.contacts.size());
+    for (const ContactEvent& e : m_Reports.contacts)
+    {
+        EXPECT_EQ((NxU32)NX_NOTIFY_ON_TOUCH, e.events);
+        EXPECT_EQ(ground, e.actors[0]);
+        EXPECT_TRUE(e.actors[1] == boxes[0] || e.actors[1] == boxes[2]);
+    }
+    NxActor* again = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, true, 2);
+    m_Reports.contacts.clear();
+    Step(1);
+    ASSERT_EQ(3u, m_Reports.contacts.size());
+    int started = 0;
+    for (const ContactEvent& e : m_Reports.contacts)
+    {
+        const bool isNew = e.actors[1] == again;
+        started += isNew ? 1 : 0;
+        EXPECT_EQ(isNew ? (NxU32)(NX_NOTIFY_ON_START_TOUCH | NX_NOTIFY_ON_TOUCH) : (NxU32)NX_NOTIFY_ON_TOUCH, e.events);
+    }
+    EXPECT_EQ(1, started);
 }
 
 TEST_F(BulletKitReportTest, GroupCollisionFlagLetsLayersPassThroughEachOther)

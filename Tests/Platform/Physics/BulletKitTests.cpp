@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -74,6 +75,65 @@ TEST_F(BulletKitDynamicsTest, SleepThresholdsFollowEveryChangeOfTheActorOrTheDef
         m_SDK->setParameter(NX_DEFAULT_SLEEP_ANG_VEL_SQUARED, c.defaultAngular);
         Step(150);
         EXPECT_EQ(c.sleeps, box->isSleeping());
+    }
+}
+
+TEST_F(BulletKitDynamicsTest, SwitchingAnActorsCollisionOffPartsAPairThatTouchedForSteps)
+{
+    // A box kept awake rests on the ground for a while; then either actor stops colliding and the
+    // box falls through at once, though the pair touched in every step before.
+    const struct
+    {
+        const char* name;
+        bool onGround;
+    } cases[] = {{"the ground's flag", true}, {"the box's flag", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NxActor* ground = Ground();
+        NxActor* box = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, true);
+        box->setSleepLinearVelocity(0.0F);
+        box->setSleepAngularVelocity(0.0F);
+        Step(30);
+        EXPECT_NEAR(0.5F, box->getGlobalPosition().y, 0.02F);
+        (c.onGround ? ground : box)->raiseActorFlag(NX_AF_DISABLE_COLLISION);
+        Step(30);
+        EXPECT_LT(box->getGlobalPosition().y, -1.0F);
+        m_Scene->releaseActor(*box);
+        m_Scene->releaseActor(*ground);
+    }
+}
+
+TEST_F(BulletKitDynamicsTest, AStepClampsTheTurnToTheActorsOwnMaximumOrTheDefault)
+{
+    // A box turning about y in a scene without gravity, one step: its turn is cut to its own
+    // maximum when it has one, else to the scene's default (7 rad/s).
+    m_Scene->setGravity(Vector3f(0, 0, 0));
+    const float defaultMaximum = m_SDK->getParameter(NX_MAX_ANGULAR_VELOCITY);
+    ASSERT_NEAR(7.0F, defaultMaximum, 1e-6F);
+    const struct
+    {
+        const char* name;
+        std::vector<float> ownMaxima; // given in turn (none: the default)
+        float turn, expected;
+    } cases[] = {
+        {"the default cuts", {}, 10.0F, 7.0F},
+        {"below the default", {}, 5.0F, 5.0F},
+        {"an own maximum below the default", {2.0F}, 5.0F, 2.0F},
+        {"an own maximum above the default", {20.0F}, 10.0F, 10.0F},
+        {"an own maximum lowered", {20.0F, 3.0F}, 5.0F, 3.0F},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        NxActor* box = MakeBox(Vector3f(0, 0, 0), kUnitHalf, true);
+        for (float maximum : c.ownMaxima)
+            box->setMaxAngularVelocity(maximum);
+        box->setAngularDamping(0.0F);
+        box->setAngularVelocity(Vector3f(0, c.turn, 0));
+        Step(1);
+        EXPECT_NEAR(c.expected, Magnitude(box->getAngularVelocity()), c.expected * 1e-3F);
+        m_Scene->releaseActor(*box);
     }
 }
 
