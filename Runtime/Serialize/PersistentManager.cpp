@@ -324,19 +324,25 @@ SInt32 PersistentManager::LocalIdentifierToInstanceID(int serializedFileIndex, S
     Mutex::AutoLock lock(m_Mutex);
     if (serializedFileIndex < 0 || (size_t)serializedFileIndex >= m_LocalToInstanceID.size())
         return 0;
-    auto& table = m_LocalToInstanceID[(size_t)serializedFileIndex];
-    auto it = table.find(localIdentifierInFile);
-    if (it != table.end())
-        return it->second;
+    // One probe of the file's table finds the path ID or makes its entry.
+    auto entry = m_LocalToInstanceID[(size_t)serializedFileIndex].insert(localIdentifierInFile, 0);
+    if (!entry.second)
+        return entry.first->second;
     SInt32 instanceID = m_NextInstanceID;
     m_NextInstanceID += 2;
-    InsertLocalIdentifier(serializedFileIndex, localIdentifierInFile, instanceID);
+    entry.first->second = instanceID;
+    EnterInstanceID(serializedFileIndex, localIdentifierInFile, instanceID);
     return instanceID;
 }
 
 void PersistentManager::InsertLocalIdentifier(int serializedFileIndex, SInt32 localIdentifierInFile, SInt32 instanceID)
 {
     m_LocalToInstanceID[(size_t)serializedFileIndex][localIdentifierInFile] = instanceID;
+    EnterInstanceID(serializedFileIndex, localIdentifierInFile, instanceID);
+}
+
+void PersistentManager::EnterInstanceID(int serializedFileIndex, SInt32 localIdentifierInFile, SInt32 instanceID)
+{
     m_InstanceIDToIdentifier[instanceID] = {serializedFileIndex, localIdentifierInFile};
     SInt32& highest = m_HighestLocalIdentifier[(size_t)serializedFileIndex];
     if (highest >= 0)

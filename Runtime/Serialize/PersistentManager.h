@@ -5,6 +5,7 @@
 
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Threads/Mutex.h"
+#include "Runtime/Utilities/IntHashMap.h"
 
 #include <map>
 #include <memory>
@@ -135,6 +136,8 @@ private:
     static Object* LoadHook(int instanceID);
     // Enters a path ID into a file's table (the lock held).
     void InsertLocalIdentifier(int serializedFileIndex, SInt32 localIdentifierInFile, SInt32 instanceID);
+    // The rest of InsertLocalIdentifier once the file's table holds the entry.
+    void EnterInstanceID(int serializedFileIndex, SInt32 localIdentifierInFile, SInt32 instanceID);
     // Room in the identifier tables for a file of `count` objects (the lock held).
     void ReserveIdentifiers(int serializedFileIndex, size_t count);
 
@@ -148,9 +151,9 @@ private:
     std::map<std::string, std::vector<UInt8>> m_ExternalStreams;
     std::set<std::string> m_UnloadedStreams; // streams unloaded and not loaded again
     std::vector<std::unique_ptr<OpenFile>> m_Files; // by serialized file index
-    std::unordered_map<SInt32, SerializedObjectIdentifier> m_InstanceIDToIdentifier;
+    IntHashMap<SerializedObjectIdentifier> m_InstanceIDToIdentifier;
     std::unordered_set<SInt32> m_RefusedInstanceIDs; // read once and refused: never read again
-    std::vector<std::unordered_map<SInt32, SInt32>> m_LocalToInstanceID; // by file index
+    std::vector<IntHashMap<SInt32>> m_LocalToInstanceID; // by file index
     // By file index: the highest path ID of the file's table, so that a new persistent object's
     // path ID needs no scan; -1 when the highest was removed and must be found again.
     std::vector<SInt32> m_HighestLocalIdentifier;
