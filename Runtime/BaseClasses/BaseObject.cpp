@@ -6,10 +6,13 @@
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/Allocator.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/MemoryPool.h"
 #include "Runtime/Utilities/dynamic_bitset.h"
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <new>
 #include <unordered_map>
 
 int Object::ms_MaxClassID = 0;
@@ -22,9 +25,58 @@ Mutex& ObjectCreationMutex()
     static Mutex mutex;
     return mutex;
 }
-std::unordered_map<int, Object*>& InstanceIDMap()
+// The instance-ID map's nodes come from a pool of their own: a load registers thousands of objects
+// at once, and each registration (and each destruction) would otherwise go to the heap. The map is
+// only changed under the creation lock, so the pool needs no lock of its own; its blocks come from
+// an allocator of its own, so that the default allocator counts the objects, not the map. Bucket
+// arrays go to the heap as before.
+template <class T> class InstanceIDNodeAllocator
 {
-    static std::unordered_map<int, Object*> map;
+public:
+    typedef T value_type;
+
+    InstanceIDNodeAllocator() noexcept = default;
+    template <class U> InstanceIDNodeAllocator(const InstanceIDNodeAllocator<U>&) noexcept {}
+
+    T* allocate(size_t n)
+    {
+        if (!UsesPool(n))
+            return std::allocator<T>().allocate(n);
+        void* p = Pool().Allocate();
+        if (p == nullptr)
+            throw std::bad_alloc(); // the standard containers need it; engine code never sees it
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        if (UsesPool(n))
+            Pool().Deallocate(p);
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+
+    template <class U> bool operator==(const InstanceIDNodeAllocator<U>&) const noexcept { return true; }
+    template <class U> bool operator!=(const InstanceIDNodeAllocator<U>&) const noexcept { return false; }
+
+private:
+    static bool UsesPool(size_t n) { return n == 1 && alignof(T) <= sizeof(void*); }
+    static MemoryPool& Pool()
+    {
+        // Never destroyed: the map (a static too) may free its nodes during static destruction.
+        alignas(TalmarDefaultAllocator) static unsigned char heapStorage[sizeof(TalmarDefaultAllocator)];
+        alignas(MemoryPool) static unsigned char poolStorage[sizeof(MemoryPool)];
+        static MemoryPool* pool = ::new (poolStorage)
+            MemoryPool(false, "InstanceIDMap", sizeof(T), 65536, ::new (heapStorage) TalmarDefaultAllocator("InstanceIDMap"));
+        return *pool;
+    }
+};
+typedef std::unordered_map<int, Object*, std::hash<int>, std::equal_to<int>,
+                           InstanceIDNodeAllocator<std::pair<const int, Object*>>>
+    InstanceIDToObjectMap;
+
+InstanceIDToObjectMap& InstanceIDMap()
+{
+    static InstanceIDToObjectMap map;
     return map;
 }
 int gLowestInstanceID = 0;
@@ -35,6 +87,11 @@ std::map<int, Object::RTTI>& ClassRegistry()
     static std::map<int, Object::RTTI> registry;
     return registry;
 }
+// The registered classes of the IDs below kIndexedClassIDs (all of the engine's), by ID, so that a
+// look-up (one or two for every object a file makes) is an index instead of a walk of the registry.
+// An entry is set once its class is registered and never changes; registry entries never move.
+constexpr int kIndexedClassIDs = 1024;
+const Object::RTTI* gClassesByID[kIndexedClassIDs] = {};
 dynamic_bitset gDerivedFromMatrix;
 int gMatrixSide = 0; // the side the matrix was built with; 0 while it is not built
 
@@ -300,6 +357,8 @@ bool Object::RegisterClass(int classID, int baseClassID, const std::string& name
     rtti.baseClassID = baseClassID;
     rtti.size = size;
     rtti.isAbstract = isAbstract;
+    if (classID >= 0 && classID < kIndexedClassIDs)
+        gClassesByID[classID] = &rtti;
     GetMessageHandler().MarkDirty();
     // A class registered after the matrix was built joins it at once.
     if (gMatrixSide != 0)
@@ -329,6 +388,8 @@ bool ObjectIsClassRegistered(int classID)
 
 const Object::RTTI* Object::FindRTTI(int classID)
 {
+    if (classID >= 0 && classID < kIndexedClassIDs)
+        return gClassesByID[classID];
     auto it = ClassRegistry().find(classID);
     return it != ClassRegistry().end() ? &it->second : nullptr;
 }
