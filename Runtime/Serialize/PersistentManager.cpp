@@ -32,6 +32,13 @@ bool BeginsWithLayout(const TypeTree& stored, const TypeTree& own)
 }
 } // namespace
 
+enum
+{
+    kLayoutUnchecked = -1,
+    kLayoutDiffers = 0,
+    kLayoutMatches = 1,
+};
+
 struct PersistentManager::OpenFile
 {
     SerializedFile file;
@@ -40,7 +47,8 @@ struct PersistentManager::OpenFile
     std::vector<std::string> externals;
     ResourceImage streamedImage;
     std::vector<UInt8> streamedImageBytes;
-    std::map<UInt32, bool> typeTreeMatches; // type entry -> stored layout equals the current one
+    // By type entry: whether the stored layout equals the current one (kLayoutUnchecked until seen).
+    std::vector<SInt8> typeTreeMatches;
     std::map<UInt32, bool> layoutDiffersReported; // type entries whose objects skipped their fields
 };
 
@@ -302,6 +310,7 @@ PersistentManager::OpenFile* PersistentManager::GetOpenFile(int serializedFileIn
             file->streamedImage.m_Size = file->streamedImageBytes.size();
         }
     }
+    file->typeTreeMatches.assign(file->file.GetTypes().size(), kLayoutUnchecked);
     file->externals = file->file.GetExternals();
     for (std::string& external : file->externals)
     {
@@ -461,9 +470,10 @@ void PersistentManager::MakeObjectUnpersistent(SInt32 instanceID)
 bool PersistentManager::CheckTypeTree(OpenFile& file, Object& object, const SerializedObjectInfo& info, bool fresh)
 {
     int classID = object.GetClassID();
-    auto known = file.typeTreeMatches.find(info.typeIndex);
-    if (known != file.typeTreeMatches.end())
-        return known->second;
+    // The entry exists: the file's objects name only entries of its own type table.
+    const SInt8 known = file.typeTreeMatches[info.typeIndex];
+    if (known != kLayoutUnchecked)
+        return known == kLayoutMatches;
     const bool perObject = HasPerObjectLayout(classID);
     std::unique_ptr<TypeTree>& current = m_CurrentTypeTrees[classID];
     if (current == nullptr)
@@ -486,7 +496,7 @@ bool PersistentManager::CheckTypeTree(OpenFile& file, Object& object, const Seri
     if (!matches)
         ErrorString("The serialized layout of class '" + object.GetClassName() + "' in file '" + file.file.GetName() +
                     "' differs from the class's current layout; its objects are not loaded");
-    file.typeTreeMatches[info.typeIndex] = matches;
+    file.typeTreeMatches[info.typeIndex] = matches ? kLayoutMatches : kLayoutDiffers;
     return matches;
 }
 
