@@ -10,6 +10,7 @@
 #include "Runtime/Utilities/dynamic_bitset.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <new>
@@ -80,6 +81,8 @@ InstanceIDToObjectMap& InstanceIDMap()
     return map;
 }
 int gLowestInstanceID = 0;
+// Changed under the creation lock; read without it.
+std::atomic<size_t> gInstanceIDReleases{0};
 
 // Ordered by class ID, so the last entry holds the largest registered ID.
 std::map<int, Object::RTTI>& ClassRegistry()
@@ -192,7 +195,8 @@ Object* Object::AllocateInstanceID(Object* object)
     Mutex::AutoLock lock(ObjectCreationMutex());
     gLowestInstanceID -= 2;
     object->m_InstanceID = gLowestInstanceID;
-    InstanceIDMap()[gLowestInstanceID] = object;
+    if (!InstanceIDMap().insert_or_assign(gLowestInstanceID, object).second)
+        gInstanceIDReleases.fetch_add(1, std::memory_order_release);
     return object;
 }
 
@@ -238,6 +242,8 @@ void Object::ReserveInstanceIDs(size_t count)
     Mutex::AutoLock lock(ObjectCreationMutex());
     InstanceIDMap().reserve(InstanceIDMap().size() + count);
 }
+
+size_t Object::GetInstanceIDReleaseCount() { return gInstanceIDReleases.load(std::memory_order_acquire); }
 
 int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorted)
 {
@@ -315,7 +321,10 @@ void DestroyObject(Object* object)
         Mutex::AutoLock lock(ObjectCreationMutex());
         auto it = InstanceIDMap().find(object->m_InstanceID);
         if (it != InstanceIDMap().end() && it->second == object)
+        {
             InstanceIDMap().erase(it);
+            gInstanceIDReleases.fetch_add(1, std::memory_order_release);
+        }
     }
     BaseAllocator* allocator = object->m_Allocator;
     void* memory = dynamic_cast<void*>(object);

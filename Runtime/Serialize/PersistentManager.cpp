@@ -698,9 +698,15 @@ Object* PersistentManager::LoadObjectThreaded(SInt32 instanceID)
 bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vector<SInt32>* instanceIDs)
 {
     int index = InsertPathName(pathName);
-    std::vector<SInt32> newlyRead;
+    // The objects with the pointers the read gave them: while no instance ID has been released
+    // since the read began, they are still what their IDs name, and need no look-up to be found.
+    std::vector<std::pair<SInt32, Object*>> newlyRead;
     std::vector<SInt32> newlyReadSceneObjects; // those that can hold hierarchy links, in the same order
-    std::vector<SInt32> loaded;
+    std::vector<std::pair<SInt32, Object*>> loaded;
+    const size_t releases = Object::GetInstanceIDReleaseCount();
+    auto stillLoaded = [releases](const std::pair<SInt32, Object*>& read) {
+        return Object::GetInstanceIDReleaseCount() == releases ? read.second : Object::IDToPointer(read.first);
+    };
     {
         Mutex::AutoLock lock(m_Mutex);
         OpenFile* file = GetOpenFile(index);
@@ -709,6 +715,7 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
         std::vector<SerializedObjectInfo> objects = file->file.GetObjects();
         ReserveIdentifiers(index, objects.size());
         newlyRead.reserve(objects.size());
+        loaded.reserve(objects.size());
         // The whole file is read under one hold of the creation lock (each object's registration
         // then takes it again at no cost); the persistent manager's lock is held throughout anyway.
         ObjectCreationLock creation;
@@ -722,24 +729,24 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
             Object* object = ReadObject(id, false, &isNew, &info, &block);
             if (isNew)
             {
-                newlyRead.push_back(id);
+                newlyRead.push_back({id, object});
                 if (ClassHoldsSceneLinks(info.classID))
                     newlyReadSceneObjects.push_back(id);
             }
             if (object != nullptr)
-                loaded.push_back(id);
+                loaded.push_back({id, object});
         }
     }
     // Only game objects and components hold the links checked: the file's table names each
     // object's class, so the rest is left out without a look-up of its own.
     RefuseBrokenSceneLinks(newlyReadSceneObjects);
-    for (SInt32 id : newlyRead)
-        if (Object* object = Object::IDToPointer(id))
+    for (const auto& read : newlyRead)
+        if (Object* object = stillLoaded(read))
             AwakeLoadedObject(*object, kDidLoadFromDisk);
     if (instanceIDs != nullptr)
-        for (SInt32 id : loaded)
-            if (Object::IDToPointer(id) != nullptr)
-                instanceIDs->push_back(id);
+        for (const auto& read : loaded)
+            if (stillLoaded(read) != nullptr)
+                instanceIDs->push_back(read.first);
     return true;
 }
 

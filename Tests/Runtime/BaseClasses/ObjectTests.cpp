@@ -172,6 +172,38 @@ TEST_F(ObjectTest, ProduceWithAGivenInstanceIDRefusesOneAlreadyInUse)
     DestroyObject(first);
 }
 
+// The count moves exactly when an instance ID stops naming the object it named: a destroyed
+// object, or a run-time ID handed to a new object while an object registered under it lives on.
+TEST_F(ObjectTest, InstanceIDReleaseCountMovesOnlyWhenAnIDStopsNamingItsObject)
+{
+    const size_t start = Object::GetInstanceIDReleaseCount();
+    TestAsset* a = NewObject<TestAsset>();
+    Object* loaded = Object::Produce(CLASS_TestAsset, 2000);
+    ASSERT_NE(loaded, nullptr);
+    {
+        LogCapture log;
+        EXPECT_EQ(Object::Produce(CLASS_TestAsset, 2000), nullptr); // refused and destroyed: 2000 keeps its object
+    }
+    EXPECT_EQ(Object::IDToPointer(2000), loaded);
+    EXPECT_EQ(Object::GetInstanceIDReleaseCount(), start);
+
+    Object* squatter = Object::Produce(CLASS_TestAsset, a->GetInstanceID() - 2); // the next run-time ID
+    ASSERT_NE(squatter, nullptr);
+    TestAsset* next = NewObject<TestAsset>();
+    ASSERT_EQ(next->GetInstanceID(), squatter->GetInstanceID());
+    EXPECT_EQ(Object::IDToPointer(next->GetInstanceID()), next);
+    EXPECT_EQ(Object::GetInstanceIDReleaseCount(), start + 1);
+
+    DestroyObject(loaded);
+    EXPECT_EQ(Object::GetInstanceIDReleaseCount(), start + 2);
+    DestroyObject(squatter); // its ID names `next` by now, which stays
+    EXPECT_EQ(Object::IDToPointer(next->GetInstanceID()), next);
+    EXPECT_EQ(Object::GetInstanceIDReleaseCount(), start + 2);
+    DestroyObject(next);
+    DestroyObject(a);
+    EXPECT_EQ(Object::GetInstanceIDReleaseCount(), start + 4);
+}
+
 TEST_F(ObjectTest, FindObjectsOfTypeFollowsDerivationAndSortsByInstanceID)
 {
     GameObject& go = MakeGameObject("a");

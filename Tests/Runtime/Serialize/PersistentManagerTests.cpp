@@ -54,6 +54,7 @@ protected:
     }
     void TearDown() override
     {
+        TestAssetAwakeHook() = nullptr;
         DestroyAllTestObjects();
         m_Manager.reset();
     }
@@ -277,6 +278,42 @@ TEST_F(PersistentManagerTest, WholeFileReadsMakeTheirObjectsFromOneBlockThatGoes
         EXPECT_STREQ(b->GetName(), "grass!!!"); // its neighbour's destruction left it whole
         DestroyObject(b);
         EXPECT_EQ(GetDefaultAllocator().GetNumberOfAllocations(), before);
+    }
+}
+
+// An object of the file that another one destroys while awaking is not awoken (when still to come)
+// and not listed among the file's loaded objects, whichever of the two awakes first.
+TEST_F(PersistentManagerTest, AnObjectDestroyedWhileTheFileAwakesIsNeitherAwokenLaterNorListed)
+{
+    WriteFixture();
+    struct Case
+    {
+        const char* name;
+        SInt32 destroyerPathID;
+        SInt32 victimPathID;
+        size_t awakes;
+    };
+    const Case cases[] = {
+        {"the first destroys the second before it awakes", 1, 2, 1},
+        {"the second destroys the first after it awoke", 2, 1, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Restart();
+        const SInt32 destroyer = m_Manager->LocalIdentifierToInstanceID("shared", c.destroyerPathID);
+        const SInt32 victim = m_Manager->LocalIdentifierToInstanceID("shared", c.victimPathID);
+        TestAssetAwakeHook() = [&](Object& awaking) {
+            if (awaking.GetInstanceID() == destroyer)
+                DestroyObject(Object::IDToPointer(victim));
+        };
+        std::vector<SInt32> ids;
+        ASSERT_TRUE(m_Manager->LoadFileCompletely("shared", &ids));
+        TestAssetAwakeHook() = nullptr;
+        EXPECT_EQ(ids, std::vector<SInt32>{destroyer});
+        EXPECT_EQ(Object::IDToPointer(victim), nullptr);
+        ASSERT_EQ(TestAwakeLog().size(), c.awakes);
+        EXPECT_EQ(TestAwakeLog()[c.awakes == 1 ? 0 : 1].instanceID, destroyer);
     }
 }
 
