@@ -48,6 +48,11 @@ CacheReadCursor::CacheReadCursor(const UInt8* begin, const UInt8* end, size_t bl
 
 void CacheReadCursor::SetBlockAt(const UInt8* position)
 {
+    if (position >= m_End)
+    {
+        m_BlockEnd = m_End; // at the end (the last block's end), found without a division
+        return;
+    }
     size_t offset = (size_t)(position - m_Begin);
     size_t blockEnd = (offset / m_BlockSize + 1) * m_BlockSize;
     size_t total = (size_t)(m_End - m_Begin);

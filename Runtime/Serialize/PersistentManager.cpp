@@ -331,7 +331,13 @@ SInt32 PersistentManager::LocalIdentifierToInstanceID(int serializedFileIndex, S
     if (localIdentifierInFile == 0)
         return 0;
     Mutex::AutoLock lock(m_Mutex);
-    if (serializedFileIndex < 0 || (size_t)serializedFileIndex >= m_LocalToInstanceID.size())
+    return LocalIdentifierToInstanceIDLocked(serializedFileIndex, localIdentifierInFile);
+}
+
+SInt32 PersistentManager::LocalIdentifierToInstanceIDLocked(int serializedFileIndex, SInt32 localIdentifierInFile)
+{
+    if (localIdentifierInFile == 0 || serializedFileIndex < 0 ||
+        (size_t)serializedFileIndex >= m_LocalToInstanceID.size())
         return 0;
     // One probe of the file's table finds the path ID or makes its entry.
     auto entry = m_LocalToInstanceID[(size_t)serializedFileIndex].insert(localIdentifierInFile, 0);
@@ -537,6 +543,15 @@ Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* ou
     if (instanceID == 0)
         return nullptr;
     Mutex::AutoLock lock(m_Mutex);
+    return ReadObjectLocked(instanceID, threaded, outNewlyRead, known, batch);
+}
+
+Object* PersistentManager::ReadObjectLocked(SInt32 instanceID, bool threaded, bool* outNewlyRead,
+                                            const SerializedObjectInfo* known, ReadBatch* batch)
+{
+    *outNewlyRead = false;
+    if (instanceID == 0)
+        return nullptr;
     if (Object* loaded = Object::IDToPointer(instanceID))
         return loaded;
     if (m_RefusedInstanceIDs.count(instanceID) != 0)
@@ -723,10 +738,10 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
         for (size_t i = 0; i < objects.size(); i++)
         {
             const SerializedObjectInfo& info = objects[i];
-            SInt32 id = LocalIdentifierToInstanceID(index, info.localIdentifierInFile);
+            SInt32 id = LocalIdentifierToInstanceIDLocked(index, info.localIdentifierInFile);
             bool isNew = false;
             block.SetPosition(i);
-            Object* object = ReadObject(id, false, &isNew, &info, &block);
+            Object* object = ReadObjectLocked(id, false, &isNew, &info, &block);
             if (isNew)
             {
                 newlyRead.push_back({id, object});
@@ -785,10 +800,11 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& pathName, 
             const bool sameTable = block.file == opened;
             for (size_t i = start; i < end; i++)
             {
-                SInt32 id = LocalIdentifierToInstanceID(index, objects[i].localIdentifierInFile);
+                SInt32 id = LocalIdentifierToInstanceIDLocked(index, objects[i].localIdentifierInFile);
                 bool isNew = false;
                 block.SetPosition(i);
-                Object* object = sameTable ? ReadObject(id, true, &isNew, &objects[i], &block) : ReadObject(id, true, &isNew);
+                Object* object = sameTable ? ReadObjectLocked(id, true, &isNew, &objects[i], &block)
+                                           : ReadObjectLocked(id, true, &isNew);
                 if (object != nullptr && instanceIDs != nullptr)
                     instanceIDs->push_back(id);
                 if (isNew)
@@ -861,7 +877,7 @@ bool PersistentManager::GetObjectsOfFile(const std::string& pathName, std::vecto
         return false;
     ReserveIdentifiers(index, file->file.GetObjects().size());
     for (const SerializedObjectInfo& info : file->file.GetObjects())
-        out.push_back({LocalIdentifierToInstanceID(index, info.localIdentifierInFile), info.classID});
+        out.push_back({LocalIdentifierToInstanceIDLocked(index, info.localIdentifierInFile), info.classID});
     return true;
 }
 

@@ -121,6 +121,11 @@ private:
     // `batch`: the whole-file read `known` belongs to (null: the object is made on the heap).
     Object* ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead, const SerializedObjectInfo* known = nullptr,
                        ReadBatch* batch = nullptr);
+    // ReadObject and LocalIdentifierToInstanceID for a caller that holds the lock (a whole-file
+    // read takes it once for many objects).
+    Object* ReadObjectLocked(SInt32 instanceID, bool threaded, bool* outNewlyRead,
+                             const SerializedObjectInfo* known = nullptr, ReadBatch* batch = nullptr);
+    SInt32 LocalIdentifierToInstanceIDLocked(int serializedFileIndex, SInt32 localIdentifierInFile);
     // Whether the object's stored layout fits the class (for per-object layouts: its class part);
     // `fresh` when the object was just made and has not read anything.
     bool CheckTypeTree(OpenFile& file, Object& object, const SerializedObjectInfo& info, bool fresh);
