@@ -30,7 +30,9 @@ bool BinaryReadTransfer::ReadArraySize(SInt32& size, size_t minElementBytes)
         Fail("negative array size");
         return false;
     }
-    if (minElementBytes > 0 && (size_t)stored > m_Cursor.GetRemaining() / minElementBytes)
+    // (Strings and byte arrays, the most common, need no division.)
+    const size_t remaining = m_Cursor.GetRemaining();
+    if (minElementBytes > 0 && (size_t)stored > (minElementBytes == 1 ? remaining : remaining / minElementBytes))
     {
         Fail("array size is larger than the remaining data");
         return false;

@@ -475,11 +475,11 @@ void PersistentManager::MakeObjectUnpersistent(SInt32 instanceID)
 
 bool PersistentManager::CheckTypeTree(OpenFile& file, Object& object, const SerializedObjectInfo& info, bool fresh)
 {
-    int classID = object.GetClassID();
     // The entry exists: the file's objects name only entries of its own type table.
     const SInt8 known = file.typeTreeMatches[info.typeIndex];
     if (known != kLayoutUnchecked)
         return known == kLayoutMatches;
+    int classID = object.GetClassID();
     const bool perObject = HasPerObjectLayout(classID);
     std::unique_ptr<TypeTree>& current = m_CurrentTypeTrees[classID];
     if (current == nullptr)
@@ -735,6 +735,10 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
         // then takes it again at no cost); the persistent manager's lock is held throughout anyway.
         ObjectCreationLock creation;
         ReadBatch block(index, file, objects);
+        // Whether the class of the objects just read holds scene links (files keep a class's
+        // objects side by side more often than not).
+        int linksClassID = CLASS_Undefined;
+        bool classHoldsLinks = false;
         for (size_t i = 0; i < objects.size(); i++)
         {
             const SerializedObjectInfo& info = objects[i];
@@ -745,7 +749,12 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
             if (isNew)
             {
                 newlyRead.push_back({id, object});
-                if (ClassHoldsSceneLinks(info.classID))
+                if (info.classID != linksClassID)
+                {
+                    linksClassID = info.classID;
+                    classHoldsLinks = ClassHoldsSceneLinks(info.classID);
+                }
+                if (classHoldsLinks)
                     newlyReadSceneObjects.push_back(id);
             }
             if (object != nullptr)

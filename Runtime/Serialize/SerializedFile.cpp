@@ -355,26 +355,28 @@ bool SerializedFile::ReadFromMemory(std::vector<UInt8>&& bytes, const std::strin
     if (objectCount > tables.Remaining() / 24)
         return Fail("the object count is too large", quiet);
     const UInt64 dataSize = (imageSize > 0 ? imageOffset : size) - dataOffset;
-    m_Objects.reserve(objectCount);
-    for (UInt32 i = 0; i < objectCount; i++)
+    // The count check above leaves room for every entry: they are taken without a check each.
+    m_Objects.resize(objectCount);
+    const UInt8* entry = tables.cursor;
+    for (UInt32 i = 0; i < objectCount; i++, entry += 24)
     {
-        SerializedObjectInfo info{};
-        tables.Get(info.localIdentifierInFile);
-        tables.Get(info.classID);
-        tables.Get(info.byteStart);
-        tables.Get(info.byteSize);
-        tables.Get(info.typeIndex);
+        SerializedObjectInfo& info = m_Objects[i];
+        std::memcpy(&info.localIdentifierInFile, entry, 4);
+        std::memcpy(&info.classID, entry + 4, 4);
+        std::memcpy(&info.byteStart, entry + 8, 8);
+        std::memcpy(&info.byteSize, entry + 16, 4);
+        std::memcpy(&info.typeIndex, entry + 20, 4);
         if (info.byteStart > dataSize || info.byteSize > dataSize - info.byteStart)
             return Fail("object " + std::to_string(info.localIdentifierInFile) + " lies outside the data", quiet);
         if (info.byteStart % kSerializedFileDataAlignment != 0)
             return Fail("object " + std::to_string(info.localIdentifierInFile) + " is not aligned", quiet);
         if (info.localIdentifierInFile == 0 ||
-            (!m_Objects.empty() && m_Objects.back().localIdentifierInFile >= info.localIdentifierInFile))
+            (i > 0 && m_Objects[i - 1].localIdentifierInFile >= info.localIdentifierInFile))
             return Fail("the object table is not ordered by unique path IDs", quiet);
         if (info.typeIndex >= m_Types.size() || m_Types[info.typeIndex].classID != info.classID)
             return Fail("object " + std::to_string(info.localIdentifierInFile) + " has a class without type tree", quiet);
-        m_Objects.push_back(info);
     }
+    tables.cursor = entry;
     if (externalCount > tables.Remaining() / 4)
         return Fail("the external count is too large", quiet);
     for (UInt32 i = 0; i < externalCount; i++)

@@ -162,11 +162,26 @@ private:
     }
     std::pair<Entry*, bool> Insert(key_type key)
     {
-        if (Slot* slot = FindSlot(key))
-            return {&slot->entry, false};
+        // One probe: the run from the key's home ends at the key or at the free slot it goes to.
+        Slot* free = nullptr;
+        if (!m_Slots.empty())
+            for (size_t i = Home(key);; i = Next(i))
+            {
+                Slot& slot = m_Slots[i];
+                if (!slot.used)
+                {
+                    free = &slot;
+                    break;
+                }
+                if (slot.entry.first == key)
+                    return {&slot.entry, false};
+            }
         if (m_Size + 1 > Capacity())
+        {
             Rehash(SlotCountFor(m_Size + 1)); // the next size up: its slot count about doubles
-        Slot& slot = FreeSlotFor(key);
+            free = &FreeSlotFor(key);
+        }
+        Slot& slot = *free;
         slot.used = true;
         slot.entry.first = key;
         slot.entry.second = V();
