@@ -185,14 +185,50 @@ void Object::SetCachedScriptingObject(ScriptingObjectPtr wrapper)
 void SetScriptingObjectHooks(const ScriptingObjectHooks& hooks) { gScriptingHooks = hooks; }
 
 // ---------------------------------------------------------------------------------------------
-void LockObjectCreation() { ObjectCreationMutex().Lock(); }
-void UnlockObjectCreation() { ObjectCreationMutex().Unlock(); }
+namespace
+{
+// How many holds of the creation lock the current thread has taken through LockObjectCreation (an
+// ObjectCreationLock, as a file's read takes for all its objects). While it has one, locking the
+// (recursive) lock again for each access to the map would change nothing, and is left out.
+thread_local int tCreationLockHolds = 0;
+
+class MapLock
+{
+public:
+    MapLock() : m_Locks(tCreationLockHolds == 0)
+    {
+        if (m_Locks)
+            ObjectCreationMutex().Lock();
+    }
+    ~MapLock()
+    {
+        if (m_Locks)
+            ObjectCreationMutex().Unlock();
+    }
+    MapLock(const MapLock&) = delete;
+    MapLock& operator=(const MapLock&) = delete;
+
+private:
+    const bool m_Locks;
+};
+} // namespace
+
+void LockObjectCreation()
+{
+    ObjectCreationMutex().Lock();
+    tCreationLockHolds++;
+}
+void UnlockObjectCreation()
+{
+    tCreationLockHolds--;
+    ObjectCreationMutex().Unlock();
+}
 
 Object* Object::AllocateInstanceID(Object* object)
 {
     if (object == nullptr)
         return nullptr;
-    Mutex::AutoLock lock(ObjectCreationMutex());
+    MapLock lock;
     gLowestInstanceID -= 2;
     object->m_InstanceID = gLowestInstanceID;
     if (!InstanceIDMap().insert_or_assign(gLowestInstanceID, object).second)
@@ -204,7 +240,7 @@ bool Object::RegisterInstanceID(Object* object)
 {
     if (object == nullptr || object->m_InstanceID == 0)
         return false;
-    Mutex::AutoLock lock(ObjectCreationMutex());
+    MapLock lock;
     auto result = InstanceIDMap().emplace(object->m_InstanceID, object);
     if (!result.second && result.first->second != object)
     {
@@ -226,20 +262,20 @@ Object* Object::IDToPointer(int instanceID)
 {
     if (instanceID == 0)
         return nullptr;
-    Mutex::AutoLock lock(ObjectCreationMutex());
+    MapLock lock;
     auto it = InstanceIDMap().find(instanceID);
     return it != InstanceIDMap().end() ? it->second : nullptr;
 }
 
 int Object::GetLoadedObjectCount()
 {
-    Mutex::AutoLock lock(ObjectCreationMutex());
+    MapLock lock;
     return static_cast<int>(InstanceIDMap().size());
 }
 
 void Object::ReserveInstanceIDs(size_t count)
 {
-    Mutex::AutoLock lock(ObjectCreationMutex());
+    MapLock lock;
     InstanceIDMap().reserve(InstanceIDMap().size() + count);
 }
 
@@ -249,7 +285,7 @@ int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorte
 {
     std::vector<int> found;
     {
-        Mutex::AutoLock lock(ObjectCreationMutex());
+        MapLock lock;
         for (const auto& entry : InstanceIDMap())
             if (classID == CLASS_Object || entry.second->IsDerivedFrom(classID))
                 found.push_back(entry.first);
@@ -266,7 +302,7 @@ int Object::FindObjectsOfType(int classID, std::vector<Object*>* out, bool sorte
 {
     std::vector<std::pair<int, Object*>> found;
     {
-        Mutex::AutoLock lock(ObjectCreationMutex());
+        MapLock lock;
         for (const auto& entry : InstanceIDMap())
             if (classID == CLASS_Object || entry.second->IsDerivedFrom(classID))
                 found.emplace_back(entry.first, entry.second);
@@ -318,7 +354,7 @@ void DestroyObject(Object* object)
         gPersistentObjectDestroyedHook(object);
     object->SetCachedScriptingObject(nullptr);
     {
-        Mutex::AutoLock lock(ObjectCreationMutex());
+        MapLock lock;
         auto it = InstanceIDMap().find(object->m_InstanceID);
         if (it != InstanceIDMap().end() && it->second == object)
         {

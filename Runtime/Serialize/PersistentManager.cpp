@@ -554,7 +554,7 @@ Object* PersistentManager::ReadObjectLocked(SInt32 instanceID, bool threaded, bo
         return nullptr;
     if (Object* loaded = Object::IDToPointer(instanceID))
         return loaded;
-    if (m_RefusedInstanceIDs.count(instanceID) != 0)
+    if (!m_RefusedInstanceIDs.empty() && m_RefusedInstanceIDs.count(instanceID) != 0)
         return nullptr;
     SerializedObjectIdentifier id;
     if (known != nullptr && batch != nullptr)

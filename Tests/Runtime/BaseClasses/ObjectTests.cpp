@@ -151,6 +151,51 @@ TEST_F(ObjectTest, InstanceIDsStayUniqueAndFindableUnderConcurrentCreation)
     EXPECT_EQ(Object::FindAllDerivedObjects(CLASS_TestAsset, nullptr), kThreads * kPerThread);
 }
 
+// A thread that holds the creation lock (as a file's read does for all its objects) makes and finds
+// objects without locking again for each; every other thread still waits for the lock.
+TEST_F(ObjectTest, ObjectsMadeUnderAHeldCreationLockAndElsewhereStayUniqueAndFindable)
+{
+    const int kPerThread = 3000;
+    std::vector<Object*> underLock, elsewhere;
+    std::thread holder([&] {
+        ObjectCreationLock lock;
+        for (int i = 0; i < kPerThread; ++i)
+        {
+            Object* o = Object::Produce(CLASS_TestAsset, 0, nullptr, kCreateObjectFromNonMainThread);
+            underLock.push_back(Object::IDToPointer(o->GetInstanceID()) == o ? o : nullptr);
+        }
+        for (int i = 0; i < kPerThread; i += 2)
+        {
+            DestroyObject(underLock[(size_t)i]);
+            underLock[(size_t)i] = nullptr;
+        }
+    });
+    std::thread other([&] {
+        for (int i = 0; i < kPerThread; ++i)
+        {
+            Object* o = Object::Produce(CLASS_TestAsset, 0, nullptr, kCreateObjectFromNonMainThread);
+            elsewhere.push_back(Object::IDToPointer(o->GetInstanceID()) == o ? o : nullptr);
+        }
+    });
+    holder.join();
+    other.join();
+    std::set<int> ids;
+    for (int i = 0; i < kPerThread; ++i)
+    {
+        ASSERT_NE(elsewhere[(size_t)i], nullptr);
+        ids.insert(elsewhere[(size_t)i]->GetInstanceID());
+        EXPECT_EQ(Object::IDToPointer(elsewhere[(size_t)i]->GetInstanceID()), elsewhere[(size_t)i]);
+        if (i % 2 == 1)
+        {
+            ASSERT_NE(underLock[(size_t)i], nullptr);
+            ids.insert(underLock[(size_t)i]->GetInstanceID());
+            EXPECT_EQ(Object::IDToPointer(underLock[(size_t)i]->GetInstanceID()), underLock[(size_t)i]);
+        }
+    }
+    EXPECT_EQ(ids.size(), (size_t)(kPerThread + kPerThread / 2));
+    EXPECT_EQ(Object::FindAllDerivedObjects(CLASS_TestAsset, nullptr), kPerThread + kPerThread / 2);
+}
+
 TEST_F(ObjectTest, ProduceRefusesAbstractAndUnknownClasses)
 {
     EXPECT_EQ(Object::Produce(CLASS_TestAbstractComponent), nullptr);
