@@ -732,7 +732,7 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
         newlyRead.reserve(objects.size());
         loaded.reserve(objects.size());
         // The whole file is read under one hold of the creation lock (each object's registration
-        // then takes it again at no cost); the persistent manager's lock is held throughout anyway.
+        // then needs no lock of its own); the persistent manager's lock is held throughout anyway.
         ObjectCreationLock creation;
         ReadBatch block(index, file, objects);
         // Whether the class of the objects just read holds scene links (files keep a class's
