@@ -6,10 +6,14 @@
 #include "Runtime/Threads/Mutex.h"
 #include "Runtime/Utilities/Allocator.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/MemoryPool.h"
 #include "Runtime/Utilities/dynamic_bitset.h"
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <memory>
+#include <new>
 #include <unordered_map>
 
 int Object::ms_MaxClassID = 0;
@@ -22,12 +26,63 @@ Mutex& ObjectCreationMutex()
     static Mutex mutex;
     return mutex;
 }
-std::unordered_map<int, Object*>& InstanceIDMap()
+// The instance-ID map's nodes come from a pool of their own: a load registers thousands of objects
+// at once, and each registration (and each destruction) would otherwise go to the heap. The map is
+// only changed under the creation lock, so the pool needs no lock of its own; its blocks come from
+// an allocator of its own, so that the default allocator counts the objects, not the map. Bucket
+// arrays go to the heap as before.
+template <class T> class InstanceIDNodeAllocator
 {
-    static std::unordered_map<int, Object*> map;
+public:
+    typedef T value_type;
+
+    InstanceIDNodeAllocator() noexcept = default;
+    template <class U> InstanceIDNodeAllocator(const InstanceIDNodeAllocator<U>&) noexcept {}
+
+    T* allocate(size_t n)
+    {
+        if (!UsesPool(n))
+            return std::allocator<T>().allocate(n);
+        void* p = Pool().Allocate();
+        if (p == nullptr)
+            throw std::bad_alloc(); // the standard containers need it; engine code never sees it
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        if (UsesPool(n))
+            Pool().Deallocate(p);
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+
+    template <class U> bool operator==(const InstanceIDNodeAllocator<U>&) const noexcept { return true; }
+    template <class U> bool operator!=(const InstanceIDNodeAllocator<U>&) const noexcept { return false; }
+
+private:
+    static bool UsesPool(size_t n) { return n == 1 && alignof(T) <= sizeof(void*); }
+    static MemoryPool& Pool()
+    {
+        // Never destroyed: the map (a static too) may free its nodes during static destruction.
+        alignas(TalmarDefaultAllocator) static unsigned char heapStorage[sizeof(TalmarDefaultAllocator)];
+        alignas(MemoryPool) static unsigned char poolStorage[sizeof(MemoryPool)];
+        static MemoryPool* pool = ::new (poolStorage)
+            MemoryPool(false, "InstanceIDMap", sizeof(T), 65536, ::new (heapStorage) TalmarDefaultAllocator("InstanceIDMap"));
+        return *pool;
+    }
+};
+typedef std::unordered_map<int, Object*, std::hash<int>, std::equal_to<int>,
+                           InstanceIDNodeAllocator<std::pair<const int, Object*>>>
+    InstanceIDToObjectMap;
+
+InstanceIDToObjectMap& InstanceIDMap()
+{
+    static InstanceIDToObjectMap map;
     return map;
 }
 int gLowestInstanceID = 0;
+// Changed under the creation lock; read without it.
+std::atomic<size_t> gInstanceIDReleases{0};
 
 // Ordered by class ID, so the last entry holds the largest registered ID.
 std::map<int, Object::RTTI>& ClassRegistry()
@@ -35,6 +90,11 @@ std::map<int, Object::RTTI>& ClassRegistry()
     static std::map<int, Object::RTTI> registry;
     return registry;
 }
+// The registered classes of the IDs below kIndexedClassIDs (all of the engine's), by ID, so that a
+// look-up (one or two for every object a file makes) is an index instead of a walk of the registry.
+// An entry is set once its class is registered and never changes; registry entries never move.
+constexpr int kIndexedClassIDs = 1024;
+const Object::RTTI* gClassesByID[kIndexedClassIDs] = {};
 dynamic_bitset gDerivedFromMatrix;
 int gMatrixSide = 0; // the side the matrix was built with; 0 while it is not built
 
@@ -125,17 +185,54 @@ void Object::SetCachedScriptingObject(ScriptingObjectPtr wrapper)
 void SetScriptingObjectHooks(const ScriptingObjectHooks& hooks) { gScriptingHooks = hooks; }
 
 // ---------------------------------------------------------------------------------------------
-void LockObjectCreation() { ObjectCreationMutex().Lock(); }
-void UnlockObjectCreation() { ObjectCreationMutex().Unlock(); }
+namespace
+{
+// How many holds of the creation lock the current thread has taken through LockObjectCreation (an
+// ObjectCreationLock, as a file's read takes for all its objects). While it has one, locking the
+// (recursive) lock again for each access to the map would change nothing, and is left out.
+thread_local int tCreationLockHolds = 0;
+
+class MapLock
+{
+public:
+    MapLock() : m_Locks(tCreationLockHolds == 0)
+    {
+        if (m_Locks)
+            ObjectCreationMutex().Lock();
+    }
+    ~MapLock()
+    {
+        if (m_Locks)
+            ObjectCreationMutex().Unlock();
+    }
+    MapLock(const MapLock&) = delete;
+    MapLock& operator=(const MapLock&) = delete;
+
+private:
+    const bool m_Locks;
+};
+} // namespace
+
+void LockObjectCreation()
+{
+    ObjectCreationMutex().Lock();
+    tCreationLockHolds++;
+}
+void UnlockObjectCreation()
+{
+    tCreationLockHolds--;
+    ObjectCreationMutex().Unlock();
+}
 
 Object* Object::AllocateInstanceID(Object* object)
 {
     if (object == nullptr)
         return nullptr;
-    Mutex::AutoLock lock(ObjectCreationMutex());
+    MapLock lock;
     gLowestInstanceID -= 2;
     object->m_InstanceID = gLowestInstanceID;
-    InstanceIDMap()[gLowestInstanceID] = object;
+    if (!InstanceIDMap().insert_or_assign(gLowestInstanceID, object).second)
+        gInstanceIDReleases.fetch_add(1, std::memory_order_release);
     return object;
 }
 
@@ -143,7 +240,7 @@ bool Object::RegisterInstanceID(Object* object)
 {
     if (object == nullptr || object->m_InstanceID == 0)
         return false;
-    Mutex::AutoLock lock(ObjectCreationMutex());
+    MapLock lock;
     auto result = InstanceIDMap().emplace(object->m_InstanceID, object);
     if (!result.second && result.first->second != object)
     {
@@ -165,28 +262,30 @@ Object* Object::IDToPointer(int instanceID)
 {
     if (instanceID == 0)
         return nullptr;
-    Mutex::AutoLock lock(ObjectCreationMutex());
+    MapLock lock;
     auto it = InstanceIDMap().find(instanceID);
     return it != InstanceIDMap().end() ? it->second : nullptr;
 }
 
 int Object::GetLoadedObjectCount()
 {
-    Mutex::AutoLock lock(ObjectCreationMutex());
+    MapLock lock;
     return static_cast<int>(InstanceIDMap().size());
 }
 
 void Object::ReserveInstanceIDs(size_t count)
 {
-    Mutex::AutoLock lock(ObjectCreationMutex());
+    MapLock lock;
     InstanceIDMap().reserve(InstanceIDMap().size() + count);
 }
+
+size_t Object::GetInstanceIDReleaseCount() { return gInstanceIDReleases.load(std::memory_order_acquire); }
 
 int Object::FindAllDerivedObjects(int classID, std::vector<int>* out, bool sorted)
 {
     std::vector<int> found;
     {
-        Mutex::AutoLock lock(ObjectCreationMutex());
+        MapLock lock;
         for (const auto& entry : InstanceIDMap())
             if (classID == CLASS_Object || entry.second->IsDerivedFrom(classID))
                 found.push_back(entry.first);
@@ -203,7 +302,7 @@ int Object::FindObjectsOfType(int classID, std::vector<Object*>* out, bool sorte
 {
     std::vector<std::pair<int, Object*>> found;
     {
-        Mutex::AutoLock lock(ObjectCreationMutex());
+        MapLock lock;
         for (const auto& entry : InstanceIDMap())
             if (classID == CLASS_Object || entry.second->IsDerivedFrom(classID))
                 found.emplace_back(entry.first, entry.second);
@@ -255,10 +354,13 @@ void DestroyObject(Object* object)
         gPersistentObjectDestroyedHook(object);
     object->SetCachedScriptingObject(nullptr);
     {
-        Mutex::AutoLock lock(ObjectCreationMutex());
+        MapLock lock;
         auto it = InstanceIDMap().find(object->m_InstanceID);
         if (it != InstanceIDMap().end() && it->second == object)
+        {
             InstanceIDMap().erase(it);
+            gInstanceIDReleases.fetch_add(1, std::memory_order_release);
+        }
     }
     BaseAllocator* allocator = object->m_Allocator;
     void* memory = dynamic_cast<void*>(object);
@@ -300,6 +402,8 @@ bool Object::RegisterClass(int classID, int baseClassID, const std::string& name
     rtti.baseClassID = baseClassID;
     rtti.size = size;
     rtti.isAbstract = isAbstract;
+    if (classID >= 0 && classID < kIndexedClassIDs)
+        gClassesByID[classID] = &rtti;
     GetMessageHandler().MarkDirty();
     // A class registered after the matrix was built joins it at once.
     if (gMatrixSide != 0)
@@ -329,6 +433,8 @@ bool ObjectIsClassRegistered(int classID)
 
 const Object::RTTI* Object::FindRTTI(int classID)
 {
+    if (classID >= 0 && classID < kIndexedClassIDs)
+        return gClassesByID[classID];
     auto it = ClassRegistry().find(classID);
     return it != ClassRegistry().end() ? &it->second : nullptr;
 }

@@ -139,6 +139,10 @@ public:
     static int GetLoadedObjectCount();
     // Room in the instance-ID map for `count` more objects (before a file's objects are read).
     static void ReserveInstanceIDs(size_t count);
+    // Counts the times an instance ID stopped naming its object (the object destroyed, or the ID
+    // handed to another object). While the count stays the same, every object looked up before
+    // is still the one its instance ID names, so a caller holding many can skip looking them up again.
+    static size_t GetInstanceIDReleaseCount();
 
     // ---- Factory. ----
     // A new object of the class from the allocator (the default allocator when null). With

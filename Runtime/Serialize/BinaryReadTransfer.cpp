@@ -30,7 +30,9 @@ bool BinaryReadTransfer::ReadArraySize(SInt32& size, size_t minElementBytes)
         Fail("negative array size");
         return false;
     }
-    if (minElementBytes > 0 && (size_t)stored > m_Cursor.GetRemaining() / minElementBytes)
+    // stored * minElementBytes > remaining, as stored > remaining / minElementBytes without the
+    // division (the product cannot overflow 128 bits).
+    if ((unsigned __int128)(UInt32)stored * minElementBytes > m_Cursor.GetRemaining())
     {
         Fail("array size is larger than the remaining data");
         return false;

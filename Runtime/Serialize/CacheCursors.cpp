@@ -42,11 +42,17 @@ CacheReadCursor::CacheReadCursor(const UInt8* begin, const UInt8* end, size_t bl
     : m_Begin(begin), m_End(end < begin ? begin : end), m_Cursor(begin), m_BlockSize(blockSize > 0 ? blockSize : 1),
       m_Failed(false)
 {
-    SetBlockAt(begin);
+    // The first block, without the division of SetBlockAt.
+    m_BlockEnd = m_Begin + std::min(m_BlockSize, (size_t)(m_End - m_Begin));
 }
 
 void CacheReadCursor::SetBlockAt(const UInt8* position)
 {
+    if (position >= m_End)
+    {
+        m_BlockEnd = m_End; // at the end (the last block's end), found without a division
+        return;
+    }
     size_t offset = (size_t)(position - m_Begin);
     size_t blockEnd = (offset / m_BlockSize + 1) * m_BlockSize;
     size_t total = (size_t)(m_End - m_Begin);
@@ -89,6 +95,8 @@ bool CacheReadCursor::Skip(size_t size)
         return false;
     }
     m_Cursor += size;
-    SetBlockAt(m_Cursor);
+    // Short of the block's end the cursor is still in the same block.
+    if (m_Cursor >= m_BlockEnd)
+        SetBlockAt(m_Cursor);
     return true;
 }

@@ -32,6 +32,13 @@ bool BeginsWithLayout(const TypeTree& stored, const TypeTree& own)
 }
 } // namespace
 
+enum
+{
+    kLayoutUnchecked = -1,
+    kLayoutDiffers = 0,
+    kLayoutMatches = 1,
+};
+
 struct PersistentManager::OpenFile
 {
     SerializedFile file;
@@ -40,7 +47,8 @@ struct PersistentManager::OpenFile
     std::vector<std::string> externals;
     ResourceImage streamedImage;
     std::vector<UInt8> streamedImageBytes;
-    std::map<UInt32, bool> typeTreeMatches; // type entry -> stored layout equals the current one
+    // By type entry: whether the stored layout equals the current one (kLayoutUnchecked until seen).
+    std::vector<SInt8> typeTreeMatches;
     std::map<UInt32, bool> layoutDiffersReported; // type entries whose objects skipped their fields
 };
 
@@ -302,6 +310,7 @@ PersistentManager::OpenFile* PersistentManager::GetOpenFile(int serializedFileIn
             file->streamedImage.m_Size = file->streamedImageBytes.size();
         }
     }
+    file->typeTreeMatches.assign(file->file.GetTypes().size(), kLayoutUnchecked);
     file->externals = file->file.GetExternals();
     for (std::string& external : file->externals)
     {
@@ -322,21 +331,33 @@ SInt32 PersistentManager::LocalIdentifierToInstanceID(int serializedFileIndex, S
     if (localIdentifierInFile == 0)
         return 0;
     Mutex::AutoLock lock(m_Mutex);
-    if (serializedFileIndex < 0 || (size_t)serializedFileIndex >= m_LocalToInstanceID.size())
+    return LocalIdentifierToInstanceIDLocked(serializedFileIndex, localIdentifierInFile);
+}
+
+SInt32 PersistentManager::LocalIdentifierToInstanceIDLocked(int serializedFileIndex, SInt32 localIdentifierInFile)
+{
+    if (localIdentifierInFile == 0 || serializedFileIndex < 0 ||
+        (size_t)serializedFileIndex >= m_LocalToInstanceID.size())
         return 0;
-    auto& table = m_LocalToInstanceID[(size_t)serializedFileIndex];
-    auto it = table.find(localIdentifierInFile);
-    if (it != table.end())
-        return it->second;
+    // One probe of the file's table finds the path ID or makes its entry.
+    auto entry = m_LocalToInstanceID[(size_t)serializedFileIndex].insert(localIdentifierInFile, 0);
+    if (!entry.second)
+        return entry.first->second;
     SInt32 instanceID = m_NextInstanceID;
     m_NextInstanceID += 2;
-    InsertLocalIdentifier(serializedFileIndex, localIdentifierInFile, instanceID);
+    entry.first->second = instanceID;
+    EnterInstanceID(serializedFileIndex, localIdentifierInFile, instanceID);
     return instanceID;
 }
 
 void PersistentManager::InsertLocalIdentifier(int serializedFileIndex, SInt32 localIdentifierInFile, SInt32 instanceID)
 {
     m_LocalToInstanceID[(size_t)serializedFileIndex][localIdentifierInFile] = instanceID;
+    EnterInstanceID(serializedFileIndex, localIdentifierInFile, instanceID);
+}
+
+void PersistentManager::EnterInstanceID(int serializedFileIndex, SInt32 localIdentifierInFile, SInt32 instanceID)
+{
     m_InstanceIDToIdentifier[instanceID] = {serializedFileIndex, localIdentifierInFile};
     SInt32& highest = m_HighestLocalIdentifier[(size_t)serializedFileIndex];
     if (highest >= 0)
@@ -454,10 +475,11 @@ void PersistentManager::MakeObjectUnpersistent(SInt32 instanceID)
 
 bool PersistentManager::CheckTypeTree(OpenFile& file, Object& object, const SerializedObjectInfo& info, bool fresh)
 {
+    // The entry exists: the file's objects name only entries of its own type table.
+    const SInt8 known = file.typeTreeMatches[info.typeIndex];
+    if (known != kLayoutUnchecked)
+        return known == kLayoutMatches;
     int classID = object.GetClassID();
-    auto known = file.typeTreeMatches.find(info.typeIndex);
-    if (known != file.typeTreeMatches.end())
-        return known->second;
     const bool perObject = HasPerObjectLayout(classID);
     std::unique_ptr<TypeTree>& current = m_CurrentTypeTrees[classID];
     if (current == nullptr)
@@ -480,7 +502,7 @@ bool PersistentManager::CheckTypeTree(OpenFile& file, Object& object, const Seri
     if (!matches)
         ErrorString("The serialized layout of class '" + object.GetClassName() + "' in file '" + file.file.GetName() +
                     "' differs from the class's current layout; its objects are not loaded");
-    file.typeTreeMatches[info.typeIndex] = matches;
+    file.typeTreeMatches[info.typeIndex] = matches ? kLayoutMatches : kLayoutDiffers;
     return matches;
 }
 
@@ -521,9 +543,18 @@ Object* PersistentManager::ReadObject(SInt32 instanceID, bool threaded, bool* ou
     if (instanceID == 0)
         return nullptr;
     Mutex::AutoLock lock(m_Mutex);
+    return ReadObjectLocked(instanceID, threaded, outNewlyRead, known, batch);
+}
+
+Object* PersistentManager::ReadObjectLocked(SInt32 instanceID, bool threaded, bool* outNewlyRead,
+                                            const SerializedObjectInfo* known, ReadBatch* batch)
+{
+    *outNewlyRead = false;
+    if (instanceID == 0)
+        return nullptr;
     if (Object* loaded = Object::IDToPointer(instanceID))
         return loaded;
-    if (m_RefusedInstanceIDs.count(instanceID) != 0)
+    if (!m_RefusedInstanceIDs.empty() && m_RefusedInstanceIDs.count(instanceID) != 0)
         return nullptr;
     SerializedObjectIdentifier id;
     if (known != nullptr && batch != nullptr)
@@ -682,9 +713,15 @@ Object* PersistentManager::LoadObjectThreaded(SInt32 instanceID)
 bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vector<SInt32>* instanceIDs)
 {
     int index = InsertPathName(pathName);
-    std::vector<SInt32> newlyRead;
+    // The objects with the pointers the read gave them: while no instance ID has been released
+    // since the read began, they are still what their IDs name, and need no look-up to be found.
+    std::vector<std::pair<SInt32, Object*>> newlyRead;
     std::vector<SInt32> newlyReadSceneObjects; // those that can hold hierarchy links, in the same order
-    std::vector<SInt32> loaded;
+    std::vector<std::pair<SInt32, Object*>> loaded;
+    const size_t releases = Object::GetInstanceIDReleaseCount();
+    auto stillLoaded = [releases](const std::pair<SInt32, Object*>& read) {
+        return Object::GetInstanceIDReleaseCount() == releases ? read.second : Object::IDToPointer(read.first);
+    };
     {
         Mutex::AutoLock lock(m_Mutex);
         OpenFile* file = GetOpenFile(index);
@@ -693,37 +730,56 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
         std::vector<SerializedObjectInfo> objects = file->file.GetObjects();
         ReserveIdentifiers(index, objects.size());
         newlyRead.reserve(objects.size());
+        loaded.reserve(objects.size());
         // The whole file is read under one hold of the creation lock (each object's registration
-        // then takes it again at no cost); the persistent manager's lock is held throughout anyway.
+        // then needs no lock of its own); the persistent manager's lock is held throughout anyway.
         ObjectCreationLock creation;
         ReadBatch block(index, file, objects);
+        // Whether the class of the objects just read holds scene links (files keep a class's
+        // objects side by side more often than not).
+        int linksClassID = CLASS_Undefined;
+        bool classHoldsLinks = false;
+        const IntHashMap<SInt32>& table = m_LocalToInstanceID[(size_t)index];
         for (size_t i = 0; i < objects.size(); i++)
         {
+            // The identifier tables' entries of an object a few ahead (its path ID, and the
+            // instance ID it gets when new) are fetched while this one is read.
+            const size_t kAhead = 8;
+            if (i + kAhead < objects.size())
+            {
+                table.prefetch(objects[i + kAhead].localIdentifierInFile);
+                m_InstanceIDToIdentifier.prefetch(m_NextInstanceID + 2 * (SInt32)kAhead);
+            }
             const SerializedObjectInfo& info = objects[i];
-            SInt32 id = LocalIdentifierToInstanceID(index, info.localIdentifierInFile);
+            SInt32 id = LocalIdentifierToInstanceIDLocked(index, info.localIdentifierInFile);
             bool isNew = false;
             block.SetPosition(i);
-            Object* object = ReadObject(id, false, &isNew, &info, &block);
+            Object* object = ReadObjectLocked(id, false, &isNew, &info, &block);
             if (isNew)
             {
-                newlyRead.push_back(id);
-                if (ClassHoldsSceneLinks(info.classID))
+                newlyRead.push_back({id, object});
+                if (info.classID != linksClassID)
+                {
+                    linksClassID = info.classID;
+                    classHoldsLinks = ClassHoldsSceneLinks(info.classID);
+                }
+                if (classHoldsLinks)
                     newlyReadSceneObjects.push_back(id);
             }
             if (object != nullptr)
-                loaded.push_back(id);
+                loaded.push_back({id, object});
         }
     }
     // Only game objects and components hold the links checked: the file's table names each
     // object's class, so the rest is left out without a look-up of its own.
     RefuseBrokenSceneLinks(newlyReadSceneObjects);
-    for (SInt32 id : newlyRead)
-        if (Object* object = Object::IDToPointer(id))
+    for (const auto& read : newlyRead)
+        if (Object* object = stillLoaded(read))
             AwakeLoadedObject(*object, kDidLoadFromDisk);
     if (instanceIDs != nullptr)
-        for (SInt32 id : loaded)
-            if (Object::IDToPointer(id) != nullptr)
-                instanceIDs->push_back(id);
+        for (const auto& read : loaded)
+            if (stillLoaded(read) != nullptr)
+                instanceIDs->push_back(read.first);
     return true;
 }
 
@@ -762,10 +818,11 @@ bool PersistentManager::LoadFileCompletelyThreaded(const std::string& pathName, 
             const bool sameTable = block.file == opened;
             for (size_t i = start; i < end; i++)
             {
-                SInt32 id = LocalIdentifierToInstanceID(index, objects[i].localIdentifierInFile);
+                SInt32 id = LocalIdentifierToInstanceIDLocked(index, objects[i].localIdentifierInFile);
                 bool isNew = false;
                 block.SetPosition(i);
-                Object* object = sameTable ? ReadObject(id, true, &isNew, &objects[i], &block) : ReadObject(id, true, &isNew);
+                Object* object = sameTable ? ReadObjectLocked(id, true, &isNew, &objects[i], &block)
+                                           : ReadObjectLocked(id, true, &isNew);
                 if (object != nullptr && instanceIDs != nullptr)
                     instanceIDs->push_back(id);
                 if (isNew)
@@ -838,7 +895,7 @@ bool PersistentManager::GetObjectsOfFile(const std::string& pathName, std::vecto
         return false;
     ReserveIdentifiers(index, file->file.GetObjects().size());
     for (const SerializedObjectInfo& info : file->file.GetObjects())
-        out.push_back({LocalIdentifierToInstanceID(index, info.localIdentifierInFile), info.classID});
+        out.push_back({LocalIdentifierToInstanceIDLocked(index, info.localIdentifierInFile), info.classID});
     return true;
 }
 

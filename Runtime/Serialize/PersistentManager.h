@@ -5,6 +5,7 @@
 
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Threads/Mutex.h"
+#include "Runtime/Utilities/IntHashMap.h"
 
 #include <map>
 #include <memory>
@@ -120,6 +121,11 @@ private:
     // `batch`: the whole-file read `known` belongs to (null: the object is made on the heap).
     Object* ReadObject(SInt32 instanceID, bool threaded, bool* outNewlyRead, const SerializedObjectInfo* known = nullptr,
                        ReadBatch* batch = nullptr);
+    // ReadObject and LocalIdentifierToInstanceID for a caller that holds the lock (a whole-file
+    // read takes it once for many objects).
+    Object* ReadObjectLocked(SInt32 instanceID, bool threaded, bool* outNewlyRead,
+                             const SerializedObjectInfo* known = nullptr, ReadBatch* batch = nullptr);
+    SInt32 LocalIdentifierToInstanceIDLocked(int serializedFileIndex, SInt32 localIdentifierInFile);
     // Whether the object's stored layout fits the class (for per-object layouts: its class part);
     // `fresh` when the object was just made and has not read anything.
     bool CheckTypeTree(OpenFile& file, Object& object, const SerializedObjectInfo& info, bool fresh);
@@ -135,6 +141,8 @@ private:
     static Object* LoadHook(int instanceID);
     // Enters a path ID into a file's table (the lock held).
     void InsertLocalIdentifier(int serializedFileIndex, SInt32 localIdentifierInFile, SInt32 instanceID);
+    // The rest of InsertLocalIdentifier once the file's table holds the entry.
+    void EnterInstanceID(int serializedFileIndex, SInt32 localIdentifierInFile, SInt32 instanceID);
     // Room in the identifier tables for a file of `count` objects (the lock held).
     void ReserveIdentifiers(int serializedFileIndex, size_t count);
 
@@ -148,9 +156,9 @@ private:
     std::map<std::string, std::vector<UInt8>> m_ExternalStreams;
     std::set<std::string> m_UnloadedStreams; // streams unloaded and not loaded again
     std::vector<std::unique_ptr<OpenFile>> m_Files; // by serialized file index
-    std::unordered_map<SInt32, SerializedObjectIdentifier> m_InstanceIDToIdentifier;
+    IntHashMap<SerializedObjectIdentifier> m_InstanceIDToIdentifier;
     std::unordered_set<SInt32> m_RefusedInstanceIDs; // read once and refused: never read again
-    std::vector<std::unordered_map<SInt32, SInt32>> m_LocalToInstanceID; // by file index
+    std::vector<IntHashMap<SInt32>> m_LocalToInstanceID; // by file index
     // By file index: the highest path ID of the file's table, so that a new persistent object's
     // path ID needs no scan; -1 when the highest was removed and must be found again.
     std::vector<SInt32> m_HighestLocalIdentifier;

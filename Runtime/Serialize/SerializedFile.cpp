@@ -11,9 +11,86 @@
 
 const char kSerializedFileSignature[8] = {'T', 'A', 'L', 'M', 'A', 'R', 'S', 'F'};
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define TALMAR_CRC32_FOLDING 1
+
+namespace
+{
+// CRC-32 of the zlib polynomial by carry-less multiplication: the bytes are folded 64 at a time
+// into four 128-bit lanes, the lanes into one, and the one reduced to the 32-bit remainder
+// (Barrett), several times faster than a table walk. `state` is the running remainder (the
+// inverted CRC); `size` is a multiple of 16 and at least 64.
+__attribute__((target("pclmul,sse2"))) inline __m128i Load16(const UInt8* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+// The lane moved on by the distance the constants stand for, added to the next 16 bytes.
+__attribute__((target("pclmul,sse2"))) inline __m128i Fold(__m128i lane, __m128i constants, __m128i next)
+{
+    const __m128i low = _mm_clmulepi64_si128(lane, constants, 0x00);
+    const __m128i high = _mm_clmulepi64_si128(lane, constants, 0x11);
+    return _mm_xor_si128(_mm_xor_si128(low, high), next);
+}
+
+__attribute__((target("pclmul,sse2"))) UInt32 FoldCrc32(UInt32 state, const UInt8* data, size_t size)
+{
+    // x^(4*128+32) and x^(4*128-32) mod P, bit-reflected (folding across four lanes).
+    const __m128i foldBy4 = _mm_set_epi64x(0x1c6e41596LL, 0x154442bd4LL);
+    // x^(128+32) and x^(128-32) mod P, bit-reflected (folding one lane into the next).
+    const __m128i foldBy1 = _mm_set_epi64x(0x0ccaa009eLL, 0x1751997d0LL);
+    const __m128i foldTo32 = _mm_set_epi64x(0, 0x163cd6124LL); // x^64 mod P, bit-reflected
+    const __m128i barrett = _mm_set_epi64x(0x1f7011641LL, 0x1db710641LL); // mu and P, bit-reflected
+    const __m128i low32 = _mm_set_epi32(0, 0, 0, -1);
+    __m128i x1 = _mm_xor_si128(Load16(data), _mm_cvtsi32_si128((int)state));
+    __m128i x2 = Load16(data + 16);
+    __m128i x3 = Load16(data + 32);
+    __m128i x4 = Load16(data + 48);
+    data += 64;
+    size -= 64;
+    for (; size >= 64; data += 64, size -= 64)
+    {
+        x1 = Fold(x1, foldBy4, Load16(data));
+        x2 = Fold(x2, foldBy4, Load16(data + 16));
+        x3 = Fold(x3, foldBy4, Load16(data + 32));
+        x4 = Fold(x4, foldBy4, Load16(data + 48));
+    }
+    x1 = Fold(x1, foldBy1, x2);
+    x1 = Fold(x1, foldBy1, x3);
+    x1 = Fold(x1, foldBy1, x4);
+    for (; size >= 16; data += 16, size -= 16)
+        x1 = Fold(x1, foldBy1, Load16(data));
+
+    // 128 bits to 64 (appending the 32 zero bits of the remainder), then to 32.
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(x1, foldBy1, 0x10), _mm_srli_si128(x1, 8));
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x1, low32), foldTo32, 0x00), _mm_srli_si128(x1, 4));
+    // Barrett reduction of the 64-bit value to its 32-bit remainder.
+    __m128i t = _mm_clmulepi64_si128(_mm_and_si128(x1, low32), barrett, 0x10);
+    t = _mm_clmulepi64_si128(_mm_and_si128(t, low32), barrett, 0x00);
+    return (UInt32)_mm_cvtsi128_si32(_mm_srli_si128(_mm_xor_si128(t, x1), 4));
+}
+
+bool CanFoldCrc32()
+{
+    static const bool supported = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
+    return supported;
+}
+} // namespace
+#endif
+
 UInt32 SerializedFileChecksum(const UInt8* data, size_t size)
 {
     uLong crc = crc32(0L, Z_NULL, 0);
+#ifdef TALMAR_CRC32_FOLDING
+    if (size >= 64 && CanFoldCrc32())
+    {
+        // The bulk by folding; the last bytes (fewer than 16) by zlib, from the CRC so far.
+        const size_t bulk = size & ~(size_t)15;
+        crc = ~FoldCrc32(~(UInt32)crc, data, bulk);
+        data += bulk;
+        size -= bulk;
+    }
+#endif
     while (size > 0)
     {
         uInt part = (uInt)std::min<size_t>(size, 1u << 30);
@@ -278,26 +355,28 @@ bool SerializedFile::ReadFromMemory(std::vector<UInt8>&& bytes, const std::strin
     if (objectCount > tables.Remaining() / 24)
         return Fail("the object count is too large", quiet);
     const UInt64 dataSize = (imageSize > 0 ? imageOffset : size) - dataOffset;
-    m_Objects.reserve(objectCount);
-    for (UInt32 i = 0; i < objectCount; i++)
+    // The count check above leaves room for every entry: they are taken without a check each.
+    m_Objects.resize(objectCount);
+    const UInt8* entry = tables.cursor;
+    for (UInt32 i = 0; i < objectCount; i++, entry += 24)
     {
-        SerializedObjectInfo info{};
-        tables.Get(info.localIdentifierInFile);
-        tables.Get(info.classID);
-        tables.Get(info.byteStart);
-        tables.Get(info.byteSize);
-        tables.Get(info.typeIndex);
+        SerializedObjectInfo& info = m_Objects[i];
+        std::memcpy(&info.localIdentifierInFile, entry, 4);
+        std::memcpy(&info.classID, entry + 4, 4);
+        std::memcpy(&info.byteStart, entry + 8, 8);
+        std::memcpy(&info.byteSize, entry + 16, 4);
+        std::memcpy(&info.typeIndex, entry + 20, 4);
         if (info.byteStart > dataSize || info.byteSize > dataSize - info.byteStart)
             return Fail("object " + std::to_string(info.localIdentifierInFile) + " lies outside the data", quiet);
         if (info.byteStart % kSerializedFileDataAlignment != 0)
             return Fail("object " + std::to_string(info.localIdentifierInFile) + " is not aligned", quiet);
         if (info.localIdentifierInFile == 0 ||
-            (!m_Objects.empty() && m_Objects.back().localIdentifierInFile >= info.localIdentifierInFile))
+            (i > 0 && m_Objects[i - 1].localIdentifierInFile >= info.localIdentifierInFile))
             return Fail("the object table is not ordered by unique path IDs", quiet);
         if (info.typeIndex >= m_Types.size() || m_Types[info.typeIndex].classID != info.classID)
             return Fail("object " + std::to_string(info.localIdentifierInFile) + " has a class without type tree", quiet);
-        m_Objects.push_back(info);
     }
+    tables.cursor = entry;
     if (externalCount > tables.Remaining() / 4)
         return Fail("the external count is too large", quiet);
     for (UInt32 i = 0; i < externalCount; i++)

@@ -39,7 +39,14 @@ void* ObjectBlockAllocator::Allocate(size_t size, size_t align)
         if (end <= m_Capacity)
         {
             m_Used = end;
-            m_Holds.fetch_add(1, std::memory_order_relaxed);
+            size_t spare = m_SpareHolds.load(std::memory_order_relaxed);
+            if (spare == 0)
+            {
+                const size_t kHoldRun = 64;
+                m_Holds.fetch_add(kHoldRun, std::memory_order_relaxed);
+                spare = kHoldRun;
+            }
+            m_SpareHolds.store(spare - 1, std::memory_order_relaxed);
             return reinterpret_cast<void*>(start);
         }
     }
@@ -70,7 +77,7 @@ void ObjectBlockAllocator::Deallocate(void* p)
         GetDefaultAllocator().Deallocate(p);
         return;
     }
-    DropHold();
+    DropHolds(1);
 }
 
 void ObjectBlockAllocator::Release()
@@ -78,11 +85,11 @@ void ObjectBlockAllocator::Release()
     if (m_Released)
         return;
     m_Released = true;
-    DropHold();
+    DropHolds(1 + m_SpareHolds.exchange(0, std::memory_order_relaxed));
 }
 
-void ObjectBlockAllocator::DropHold()
+void ObjectBlockAllocator::DropHolds(size_t count)
 {
-    if (m_Holds.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (m_Holds.fetch_sub(count, std::memory_order_acq_rel) == count)
         DeleteWithAllocator(GetDefaultAllocator(), this);
 }

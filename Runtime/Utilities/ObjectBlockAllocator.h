@@ -32,21 +32,28 @@ public:
     size_t GetCapacity() const { return m_Capacity; }
     size_t GetUsedBytes() const { return m_Used; }
     // Objects from the block still alive.
-    size_t GetLiveBlockAllocations() const { return m_Holds.load(std::memory_order_acquire) - (m_Released ? 0 : 1); }
+    size_t GetLiveBlockAllocations() const
+    {
+        return m_Holds.load(std::memory_order_acquire) - (m_Released ? 0 : 1) -
+               m_SpareHolds.load(std::memory_order_relaxed);
+    }
 
     // Made only through Create, destroyed only by its last hold; public for the allocation helpers.
     ObjectBlockAllocator(void* block, size_t capacity);
     ~ObjectBlockAllocator() override;
 
 private:
-    void DropHold();
+    void DropHolds(size_t count);
 
     unsigned char* m_Block;
     size_t m_Capacity;
     size_t m_Used = 0;
     bool m_Released = false;
-    // The creator's hold plus one per live allocation from the block.
+    // The creator's hold, one per live allocation from the block, and the spare ones.
     std::atomic<size_t> m_Holds{1};
+    // Holds taken ahead, in runs, for allocations still to come, so that an allocation needs no
+    // atomic add of its own; handed back by Release. Changed by the allocating thread only.
+    std::atomic<size_t> m_SpareHolds{0};
 };
 
 // Rounds an object size as the block lays objects out, for sizing a block.

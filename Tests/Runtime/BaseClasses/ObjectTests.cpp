@@ -151,6 +151,51 @@ TEST_F(ObjectTest, InstanceIDsStayUniqueAndFindableUnderConcurrentCreation)
     EXPECT_EQ(Object::FindAllDerivedObjects(CLASS_TestAsset, nullptr), kThreads * kPerThread);
 }
 
+// A thread that holds the creation lock (as a file's read does for all its objects) makes and finds
+// objects without locking again for each; every other thread still waits for the lock.
+TEST_F(ObjectTest, ObjectsMadeUnderAHeldCreationLockAndElsewhereStayUniqueAndFindable)
+{
+    const int kPerThread = 3000;
+    std::vector<Object*> underLock, elsewhere;
+    std::thread holder([&] {
+        ObjectCreationLock lock;
+        for (int i = 0; i < kPerThread; ++i)
+        {
+            Object* o = Object::Produce(CLASS_TestAsset, 0, nullptr, kCreateObjectFromNonMainThread);
+            underLock.push_back(Object::IDToPointer(o->GetInstanceID()) == o ? o : nullptr);
+        }
+        for (int i = 0; i < kPerThread; i += 2)
+        {
+            DestroyObject(underLock[(size_t)i]);
+            underLock[(size_t)i] = nullptr;
+        }
+    });
+    std::thread other([&] {
+        for (int i = 0; i < kPerThread; ++i)
+        {
+            Object* o = Object::Produce(CLASS_TestAsset, 0, nullptr, kCreateObjectFromNonMainThread);
+            elsewhere.push_back(Object::IDToPointer(o->GetInstanceID()) == o ? o : nullptr);
+        }
+    });
+    holder.join();
+    other.join();
+    std::set<int> ids;
+    for (int i = 0; i < kPerThread; ++i)
+    {
+        ASSERT_NE(elsewhere[(size_t)i], nullptr);
+        ids.insert(elsewhere[(size_t)i]->GetInstanceID());
+        EXPECT_EQ(Object::IDToPointer(elsewhere[(size_t)i]->GetInstanceID()), elsewhere[(size_t)i]);
+        if (i % 2 == 1)
+        {
+            ASSERT_NE(underLock[(size_t)i], nullptr);
+            ids.insert(underLock[(size_t)i]->GetInstanceID());
+            EXPECT_EQ(Object::IDToPointer(underLock[(size_t)i]->GetInstanceID()), underLock[(size_t)i]);
+        }
+    }
+    EXPECT_EQ(ids.size(), (size_t)(kPerThread + kPerThread / 2));
+    EXPECT_EQ(Object::FindAllDerivedObjects(CLASS_TestAsset, nullptr), kPerThread + kPerThread / 2);
+}
+
 TEST_F(ObjectTest, ProduceRefusesAbstractAndUnknownClasses)
 {
     EXPECT_EQ(Object::Produce(CLASS_TestAbstractComponent), nullptr);
@@ -170,6 +215,38 @@ TEST_F(ObjectTest, ProduceWithAGivenInstanceIDRefusesOneAlreadyInUse)
     EXPECT_EQ(Object::Produce(CLASS_TestAsset, 1000), nullptr);
     EXPECT_EQ(Object::IDToPointer(1000), first);
     DestroyObject(first);
+}
+
+// The count moves exactly when an instance ID stops naming the object it named: a destroyed
+// object, or a run-time ID handed to a new object while an object registered under it lives on.
+TEST_F(ObjectTest, InstanceIDReleaseCountMovesOnlyWhenAnIDStopsNamingItsObject)
+{
+    const size_t start = Object::GetInstanceIDReleaseCount();
+    TestAsset* a = NewObject<TestAsset>();
+    Object* loaded = Object::Produce(CLASS_TestAsset, 2000);
+    ASSERT_NE(loaded, nullptr);
+    {
+        LogCapture log;
+        EXPECT_EQ(Object::Produce(CLASS_TestAsset, 2000), nullptr); // refused and destroyed: 2000 keeps its object
+    }
+    EXPECT_EQ(Object::IDToPointer(2000), loaded);
+    EXPECT_EQ(Object::GetInstanceIDReleaseCount(), start);
+
+    Object* squatter = Object::Produce(CLASS_TestAsset, a->GetInstanceID() - 2); // the next run-time ID
+    ASSERT_NE(squatter, nullptr);
+    TestAsset* next = NewObject<TestAsset>();
+    ASSERT_EQ(next->GetInstanceID(), squatter->GetInstanceID());
+    EXPECT_EQ(Object::IDToPointer(next->GetInstanceID()), next);
+    EXPECT_EQ(Object::GetInstanceIDReleaseCount(), start + 1);
+
+    DestroyObject(loaded);
+    EXPECT_EQ(Object::GetInstanceIDReleaseCount(), start + 2);
+    DestroyObject(squatter); // its ID names `next` by now, which stays
+    EXPECT_EQ(Object::IDToPointer(next->GetInstanceID()), next);
+    EXPECT_EQ(Object::GetInstanceIDReleaseCount(), start + 2);
+    DestroyObject(next);
+    DestroyObject(a);
+    EXPECT_EQ(Object::GetInstanceIDReleaseCount(), start + 4);
 }
 
 TEST_F(ObjectTest, FindObjectsOfTypeFollowsDerivationAndSortsByInstanceID)

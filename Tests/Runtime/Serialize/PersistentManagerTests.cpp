@@ -54,6 +54,7 @@ protected:
     }
     void TearDown() override
     {
+        TestAssetAwakeHook() = nullptr;
         DestroyAllTestObjects();
         m_Manager.reset();
     }
@@ -277,6 +278,42 @@ TEST_F(PersistentManagerTest, WholeFileReadsMakeTheirObjectsFromOneBlockThatGoes
         EXPECT_STREQ(b->GetName(), "grass!!!"); // its neighbour's destruction left it whole
         DestroyObject(b);
         EXPECT_EQ(GetDefaultAllocator().GetNumberOfAllocations(), before);
+    }
+}
+
+// An object of the file that another one destroys while awaking is not awoken (when still to come)
+// and not listed among the file's loaded objects, whichever of the two awakes first.
+TEST_F(PersistentManagerTest, AnObjectDestroyedWhileTheFileAwakesIsNeitherAwokenLaterNorListed)
+{
+    WriteFixture();
+    struct Case
+    {
+        const char* name;
+        SInt32 destroyerPathID;
+        SInt32 victimPathID;
+        size_t awakes;
+    };
+    const Case cases[] = {
+        {"the first destroys the second before it awakes", 1, 2, 1},
+        {"the second destroys the first after it awoke", 2, 1, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Restart();
+        const SInt32 destroyer = m_Manager->LocalIdentifierToInstanceID("shared", c.destroyerPathID);
+        const SInt32 victim = m_Manager->LocalIdentifierToInstanceID("shared", c.victimPathID);
+        TestAssetAwakeHook() = [&](Object& awaking) {
+            if (awaking.GetInstanceID() == destroyer)
+                DestroyObject(Object::IDToPointer(victim));
+        };
+        std::vector<SInt32> ids;
+        ASSERT_TRUE(m_Manager->LoadFileCompletely("shared", &ids));
+        TestAssetAwakeHook() = nullptr;
+        EXPECT_EQ(ids, std::vector<SInt32>{destroyer});
+        EXPECT_EQ(Object::IDToPointer(victim), nullptr);
+        ASSERT_EQ(TestAwakeLog().size(), c.awakes);
+        EXPECT_EQ(TestAwakeLog()[c.awakes == 1 ? 0 : 1].instanceID, destroyer);
     }
 }
 
@@ -669,6 +706,48 @@ bool LoadsAnything(PersistentManager& manager, const std::string& name, std::vec
 }
 
 } // namespace
+
+namespace
+{
+// CRC-32 of the zlib polynomial, one bit at a time: the reference the file checksum must equal.
+UInt32 BitwiseCrc32(const UInt8* data, size_t size)
+{
+    UInt32 crc = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; i++)
+    {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; bit++)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+} // namespace
+
+// Files of other writers (and those already on disk) carry the zlib CRC-32: the checksum is that
+// CRC whatever the length (short tails, exact multiples of the bulk step) and alignment.
+TEST(SerializedFileChecksum, IsTheZlibCrc32AtEveryLengthAndAlignment)
+{
+    const char check[] = "123456789";
+    ASSERT_EQ(BitwiseCrc32(reinterpret_cast<const UInt8*>(check), 9), 0xCBF43926u);
+    EXPECT_EQ(SerializedFileChecksum(reinterpret_cast<const UInt8*>(check), 9), 0xCBF43926u);
+
+    std::vector<UInt8> bytes((1 << 20) + 40);
+    UInt32 seed = 12345;
+    for (UInt8& b : bytes)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        b = (UInt8)(seed >> 24);
+    }
+    for (size_t offset = 0; offset < 16; offset++)
+        for (size_t size = 0; size <= 300; size++)
+            ASSERT_EQ(SerializedFileChecksum(bytes.data() + offset, size), BitwiseCrc32(bytes.data() + offset, size))
+                << "offset " << offset << ", size " << size;
+    for (size_t size : {bytes.size() - 3, (size_t)1 << 20, ((size_t)1 << 20) + 15})
+        EXPECT_EQ(SerializedFileChecksum(bytes.data() + 3, size), BitwiseCrc32(bytes.data() + 3, size)) << size;
+    std::vector<UInt8> zeros(4096, 0), ones(4096, 0xFF);
+    EXPECT_EQ(SerializedFileChecksum(zeros.data(), zeros.size()), BitwiseCrc32(zeros.data(), zeros.size()));
+    EXPECT_EQ(SerializedFileChecksum(ones.data(), ones.size()), BitwiseCrc32(ones.data(), ones.size()));
+}
 
 TEST_F(PersistentManagerTest, DamagedFilesAreRefusedWithAMessageNamingTheFile)
 {

@@ -15,6 +15,11 @@ std::vector<int>& TestPreparedOffMainThread()
     static std::vector<int> ids;
     return ids;
 }
+std::function<void(Object&)>& TestAssetAwakeHook()
+{
+    static std::function<void(Object&)> hook;
+    return hook;
+}
 
 template <class TransferFunction> void TestAsset::Transfer(TransferFunction& transfer)
 {
@@ -32,6 +37,8 @@ template <class TransferFunction> void TestAsset::Transfer(TransferFunction& tra
 void TestAsset::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     TestAwakeLog().push_back({GetInstanceID(), (int)mode, CurrentThreadIsMainThread()});
+    if (TestAssetAwakeHook())
+        TestAssetAwakeHook()(*this);
 }
 void TestAsset::PrepareOnLoadingThread()
 {

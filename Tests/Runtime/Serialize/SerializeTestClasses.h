@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ struct AwakeRecord
 std::vector<AwakeRecord>& TestAwakeLog();
 // Instance IDs whose PrepareOnLoadingThread ran off the main thread.
 std::vector<int>& TestPreparedOffMainThread();
+// Run by TestAsset::AwakeAfterLoad (after its record) when set.
+std::function<void(Object&)>& TestAssetAwakeHook();
 
 class TestAsset : public Object
 {

@@ -286,6 +286,42 @@ TEST(ObjectBlockAllocator, BlockGoesWithTheLastHoldInAnyOrder)
     }
 }
 
+// Many more objects than a handful, freed and made in turns before the creator's release: the
+// count of live objects and the moment the block goes stay exact throughout.
+TEST(ObjectBlockAllocator, LiveCountAndTheBlocksEndStayExactOverLongRunsOfObjects)
+{
+    BaseAllocator& heap = GetDefaultAllocator();
+    const size_t before = heap.GetNumberOfAllocations();
+    ObjectBlockAllocator* block = ObjectBlockAllocator::Create(400 * ObjectBlockSlotSize(32));
+    std::vector<void*> live;
+    size_t freed = 0;
+    const struct
+    {
+        size_t make;
+        size_t free;
+    } turns[] = {{130, 100}, {1, 31}, {200, 0}, {63, 150}, {0, 0}};
+    for (const auto& turn : turns)
+    {
+        for (size_t i = 0; i < turn.make; i++)
+            live.push_back(block->Allocate(32, 16));
+        for (size_t i = 0; i < turn.free; i++)
+        {
+            block->Deallocate(live[freed + i]);
+            live[freed + i] = nullptr;
+        }
+        freed += turn.free;
+        EXPECT_EQ(block->GetLiveBlockAllocations(), live.size() - freed);
+    }
+    block->Release();
+    ASSERT_EQ(block->GetLiveBlockAllocations(), live.size() - freed);
+    while (freed < live.size())
+    {
+        EXPECT_GT(heap.GetNumberOfAllocations(), before); // a live object keeps the block
+        block->Deallocate(live[freed++]);
+    }
+    EXPECT_EQ(heap.GetNumberOfAllocations(), before);
+}
+
 TEST(ObjectBlockAllocator, RequestsBeyondTheBlockAndReallocationsUseTheHeap)
 {
     BaseAllocator& heap = GetDefaultAllocator();

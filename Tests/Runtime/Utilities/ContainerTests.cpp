@@ -1,9 +1,13 @@
-// dynamic_array and dynamic_bitset.
+// dynamic_array, dynamic_bitset and IntHashMap.
+#include "Runtime/Utilities/IntHashMap.h"
 #include "Runtime/Utilities/dynamic_array.h"
 #include "Runtime/Utilities/dynamic_bitset.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -136,5 +140,129 @@ TEST(DynamicBitset, WordLayoutAndResizeFill)
     bits.Init(0);
     EXPECT_EQ(bits.Size(), 0u);
     EXPECT_EQ(bits.Count(), 0u);
+}
+
+typedef IntHashMap<int>::key_type Key;
+
+std::map<Key, int> Contents(const IntHashMap<int>& map)
+{
+    std::map<Key, int> out;
+    for (const auto& entry : map)
+        EXPECT_TRUE(out.emplace(entry.first, entry.second).second) << "key " << entry.first << " visited twice";
+    return out;
+}
+
+// Random inserts, look-ups and erasures against std::map. The key pools crowd the keys onto a few
+// home slots of the small tables (17, 37 and 67 slots) and round the end of the table, where a
+// removal must move the later entries of a run back (also across the wrap) or lose them.
+TEST(IntHashMap, AgreesWithAnOrderedMapThroughInsertsAndErasures)
+{
+    struct Pool
+    {
+        const char* name;
+        std::vector<Key> keys;
+    };
+    std::vector<Pool> pools(3);
+    pools[0].name = "two neighbouring homes in tables of 17, 37 and 67 slots";
+    pools[1].name = "last slots of the table and the wrap";
+    pools[2].name = "extremes and negatives";
+    for (Key k = 0; k < 24; k++)
+    {
+        pools[0].keys.push_back((k % 2 == 0 ? 5 : 6) + k * 17 * 37 * 67);
+        pools[1].keys.push_back(15 + k * 17);
+        pools[1].keys.push_back(36 + k * 37);
+        pools[1].keys.push_back(66 + k * 67);
+    }
+    pools[2].keys = {0, 1, -1, 2, -2, INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX - 1, 17, -17, 34, -34, 1 << 30, -(1 << 30)};
+    for (const Pool& pool : pools)
+    {
+        SCOPED_TRACE(pool.name);
+        std::mt19937 random(7);
+        IntHashMap<int> map;
+        std::map<Key, int> model;
+        for (int step = 0; step < 20000; step++)
+        {
+            const Key key = pool.keys[random() % pool.keys.size()];
+            // Insert more often than erase early on, then the other way round, so the table both
+            // fills up (and grows) and empties out again.
+            const bool growing = (step / 2500) % 2 == 0;
+            switch (random() % 4)
+            {
+            case 0:
+            case 1:
+                if (growing)
+                {
+                    const auto added = map.insert(key, step);
+                    EXPECT_EQ(added.second, model.emplace(key, step).second);
+                    EXPECT_EQ(added.first->first, key);
+                    EXPECT_EQ(added.first->second, model[key]);
+                }
+                else
+                {
+                    ASSERT_EQ(map.erase(key), model.erase(key)) << key;
+                }
+                break;
+            case 2:
+                map[key] = -step;
+                model[key] = -step;
+                break;
+            default:
+            {
+                auto found = map.find(key);
+                auto expected = model.find(key);
+                ASSERT_EQ(found != map.end(), expected != model.end()) << key;
+                if (found != map.end())
+                {
+                    EXPECT_EQ(found->second, expected->second);
+                }
+                EXPECT_EQ(map.count(key), model.count(key));
+                break;
+            }
+            }
+            ASSERT_EQ(map.size(), model.size());
+            if (step % 97 == 0)
+            {
+                ASSERT_EQ(Contents(map), model) << "step " << step;
+            }
+        }
+        // Every entry left is erased through the iterator its look-up gives.
+        for (auto it = model.begin(); it != model.end(); ++it)
+        {
+            auto found = map.find(it->first);
+            ASSERT_NE(found, map.end());
+            map.erase(found);
+        }
+        EXPECT_TRUE(map.empty());
+        EXPECT_EQ(map.begin(), map.end());
+    }
+}
+
+TEST(IntHashMap, ReservedRoomIsKeptByGrowthAndClear)
+{
+    IntHashMap<int> map;
+    EXPECT_EQ(map.find(3), map.end()); // an empty map without slots answers look-ups
+    map.reserve(1000);
+    const IntHashMap<int>::Entry* first = map.insert(2, 20).first;
+    // Up to the reserved count nothing moves: a pointer taken after the first insert stays good.
+    for (Key k = 4; k < 2000; k += 2)
+        map[k] = k * 10;
+    EXPECT_EQ(map.insert(2, 99).first, first);
+    EXPECT_EQ(first->second, 20);
+    EXPECT_EQ(map.size(), 999u);
+
+    // Growing past it keeps every entry.
+    for (Key k = 2000; k < 8000; k += 2)
+        map[k] = k * 10;
+    EXPECT_EQ(map.size(), 3999u);
+    for (Key k = 2; k < 8000; k += 2)
+        ASSERT_EQ(map.find(k)->second, k * 10) << k;
+    EXPECT_EQ(map.count(3), 0u);
+
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(map.find(2), map.end());
+    EXPECT_EQ(map.begin(), map.end());
+    map[5] = 50;
+    EXPECT_EQ(Contents(map), (std::map<Key, int>{{5, 50}}));
 }
 } // namespace
