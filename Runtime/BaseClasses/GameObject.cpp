@@ -308,21 +308,14 @@ void GameObject::RefreshSupportedMessages()
 
 void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& data)
 {
-    MessageHandler& handler = GetMessageHandler();
-    int messageID = message.messageID;
-    // A receiver may be a script that adds or destroys components or this game object.
-    ForEachComponentByID(
-        *this, [&handler, messageID](int classID) { return handler.HasMessageCallback(classID, messageID); },
-        [&handler, messageID, &data](Component& c) {
-            handler.HandleMessage(static_cast<Object*>(&c), c.GetClassID(), messageID, data);
-        });
+    SendMessageAnyPassingOver(message, data, 0);
 }
 
-void GameObject::SendMessageAnyExcept(const MessageIdentifier& message, MessageData& data, const Component& passedOver)
+void GameObject::SendMessageAnyPassingOver(const MessageIdentifier& message, MessageData& data, int passedOverID)
 {
     MessageHandler& handler = GetMessageHandler();
     const int messageID = message.messageID;
-    const int passedOverID = passedOver.GetInstanceID();
+    // A receiver may be a script that adds or destroys components or this game object.
     ForEachComponentByID(
         *this,
         [&handler, messageID, passedOverID](int classID, int instanceID) {
@@ -333,21 +326,16 @@ void GameObject::SendMessageAnyExcept(const MessageIdentifier& message, MessageD
         });
 }
 
-bool GameObject::HasMessageReceiverExcept(const MessageIdentifier& message, const Component& passedOver) const
-{
-    MessageHandler& handler = GetMessageHandler();
-    const int passedOverID = passedOver.GetInstanceID();
-    for (const ComponentPair& pair : m_Component)
-        if (pair.second.GetInstanceID() != passedOverID && handler.HasMessageCallback(pair.first, message.messageID))
-            return true;
-    return false;
-}
-
 bool GameObject::HasMessageReceiver(const MessageIdentifier& message) const
 {
+    return HasMessageReceiverPassingOver(message, 0);
+}
+
+bool GameObject::HasMessageReceiverPassingOver(const MessageIdentifier& message, int passedOverID) const
+{
     MessageHandler& handler = GetMessageHandler();
     for (const ComponentPair& pair : m_Component)
-        if (handler.HasMessageCallback(pair.first, message.messageID))
+        if (pair.second.GetInstanceID() != passedOverID && handler.HasMessageCallback(pair.first, message.messageID))
             return true;
     return false;
 }

@@ -162,16 +162,16 @@ public:
     // Calls the receiver of every component whose class receives the message (native handlers and
     // scripts), enabled or not.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
-    // The same, passing over the one component given (its caller knows the message would do nothing
-    // there).
-    void SendMessageAnyExcept(const MessageIdentifier& message, MessageData& data, const Component& passedOver);
+    // The same, passing over the component of the instance ID given (0: none), where its caller knows
+    // the message would do nothing.
+    void SendMessageAnyPassingOver(const MessageIdentifier& message, MessageData& data, int passedOverID);
     // True when some component will take the message.
     bool WillHandleMessage(const MessageIdentifier& message);
     // True when the class of some component has a receiver of the message (what SendMessageAny
     // calls); without one, sending the message does nothing.
     bool HasMessageReceiver(const MessageIdentifier& message) const;
-    // The same, leaving the one component given out.
-    bool HasMessageReceiverExcept(const MessageIdentifier& message, const Component& passedOver) const;
+    // The same, leaving out the component of the instance ID given (0: none).
+    bool HasMessageReceiverPassingOver(const MessageIdentifier& message, int passedOverID) const;
 
     // ---- Destruction bookkeeping. ----
     bool IsDestroying() const { return m_IsDestroying; }

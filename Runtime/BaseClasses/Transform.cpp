@@ -489,28 +489,25 @@ void Transform::InvalidateCachedMatrices()
 
 void Transform::NotifyTransformChanged(int mask)
 {
-    m_HasCachedMatrix = false;
-    // Most objects have no component that listens: then nothing is sent.
-    GameObject* go = GetGameObjectPtr();
-    if (go != nullptr && go->HasMessageReceiver(kTransformChanged))
-    {
-        MessageData data = MessageData::Int(mask);
-        go->SendMessageAny(kTransformChanged, data);
-    }
-    for (size_t i = 0; i < m_Children.size(); ++i)
-        if (Transform* c = m_Children[i].Resolve())
-            c->NotifyTransformChanged(mask | kPositionChanged);
+    NotifyTransformChangedPassingOver(mask, 0);
 }
 
 void Transform::NotifyTransformChanged(int mask, const Talmar::Component& passedOver)
 {
+    NotifyTransformChangedPassingOver(mask, passedOver.GetInstanceID());
+}
+
+void Transform::NotifyTransformChangedPassingOver(int mask, int passedOverID)
+{
     m_HasCachedMatrix = false;
+    // Most objects have no component that listens: then nothing is sent.
     GameObject* go = GetGameObjectPtr();
-    if (go != nullptr && go->HasMessageReceiverExcept(kTransformChanged, passedOver))
+    if (go != nullptr && go->HasMessageReceiverPassingOver(kTransformChanged, passedOverID))
     {
         MessageData data = MessageData::Int(mask);
-        go->SendMessageAnyExcept(kTransformChanged, data, passedOver);
+        go->SendMessageAnyPassingOver(kTransformChanged, data, passedOverID);
     }
+    // The component passed over is on this object: every child's components hear of the change.
     for (size_t i = 0; i < m_Children.size(); ++i)
         if (Transform* c = m_Children[i].Resolve())
             c->NotifyTransformChanged(mask | kPositionChanged);

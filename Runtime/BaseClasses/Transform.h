@@ -134,6 +134,7 @@ public:
     // Clears the cached matrix, sends "OnTransformChanged" with the mask to the components that
     // receive it, and recurses into the children with kPositionChanged added.
     void NotifyTransformChanged(int mask);
+    // The same, passing over one component of this object (its caller knows it would do nothing).
     void NotifyTransformChanged(int mask, const Talmar::Component& passedOver);
     void SendTransformChanged(int mask) { NotifyTransformChanged(mask); }
     // SendMessageAny on this game object, then on every child's, recursively.
@@ -152,6 +153,8 @@ public:
 
 private:
     void RemoveFromParentList();
+    // Passes over the component of the instance ID given (0: none).
+    void NotifyTransformChangedPassingOver(int mask, int passedOverID);
 
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
