@@ -739,17 +739,8 @@ bool PersistentManager::LoadFileCompletely(const std::string& pathName, std::vec
         // objects side by side more often than not).
         int linksClassID = CLASS_Undefined;
         bool classHoldsLinks = false;
-        const IntHashMap<SInt32>& table = m_LocalToInstanceID[(size_t)index];
         for (size_t i = 0; i < objects.size(); i++)
         {
-            // The identifier tables' entries of an object a few ahead (its path ID, and the
-            // instance ID it gets when new) are fetched while this one is read.
-            const size_t kAhead = 8;
-            if (i + kAhead < objects.size())
-            {
-                table.prefetch(objects[i + kAhead].localIdentifierInFile);
-                m_InstanceIDToIdentifier.prefetch(m_NextInstanceID + 2 * (SInt32)kAhead);
-            }
             const SerializedObjectInfo& info = objects[i];
             SInt32 id = LocalIdentifierToInstanceIDLocked(index, info.localIdentifierInFile);
             bool isNew = false;

@@ -90,13 +90,6 @@ public:
         return slot != nullptr ? const_iterator(slot, m_Slots.data() + m_Slots.size()) : end();
     }
     size_t count(key_type key) const { return const_cast<IntHashMap*>(this)->FindSlot(key) != nullptr ? 1 : 0; }
-    // Starts fetching the memory a look-up of `key` begins with (for a caller that knows its keys
-    // a little ahead); changes nothing.
-    void prefetch(key_type key) const
-    {
-        if (!m_Slots.empty())
-            __builtin_prefetch(&m_Slots[Home(key)]);
-    }
 
     // The entry of `key`, made with a value-initialised V when new.
     V& operator[](key_type key) { return Insert(key).first->second; }
