@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 namespace
 {
 const int kRunTimeoutSeconds = 120;
+// The headless play test plays the whole game through: in the sanitizer build, beside the rest of
+// the suite, that takes longer than one level's run.
+const int kPlayTestTimeoutSeconds = 480;
 
 // A run must not miss an engine or script class, nor throw.
 void ExpectCleanRun(const ProgramRun& run)
@@ -894,7 +897,7 @@ TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
                                           {"TALMAR_PLAY_NO_BUILD=1", "DISPLAY=", "WAYLAND_DISPLAY=", "TALMAR_PLAY_LOG=1",
                                            std::string("BUILD_DIR=") + TALMAR_BUILD_FOLDER,
                                            "TALMAR_PLAY_SCREENSHOT=" + shot.string()},
-                                          kRunTimeoutSeconds);
+                                          c.options.empty() ? kPlayTestTimeoutSeconds : kRunTimeoutSeconds);
         const std::string what = c.options.empty() ? std::string("no options") : c.options[0];
         ASSERT_FALSE(run.timedOut) << what << "\n" << run.output;
         EXPECT_EQ(run.status, c.status) << what << "\n" << run.output;
