@@ -1,11 +1,13 @@
 // URL transfers over libcurl: one easy handle in its own multi handle per transfer, driven by one
-// thread, so that a cancel wakes the thread at once (curl_multi_wakeup).
+// thread, so that a cancel wakes the thread at once (curl_multi_wakeup). libcurl is opened by the
+// first transfer (CurlLibrary).
 #include "Platform/Http/HttpTransfer.h"
+
+#include "Platform/Http/CurlLibrary.h"
 
 #include "Runtime/Threads/Thread.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-#include <curl/curl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,10 +18,14 @@
 
 namespace
 {
-void InitCurlOnce()
+// The process's libcurl; null when it cannot be opened, with error saying so.
+const CurlLibrary* OpenCurl(std::string* error)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::string reason;
+    const CurlLibrary* curl = GetCurlLibrary(reason);
+    if (!curl && error)
+        *error = "Failed to start the transfer: " + reason;
+    return curl;
 }
 
 bool HasLineBreak(const std::string& text)
@@ -33,6 +39,7 @@ struct TransferState
     HttpTransferListener* listener = nullptr; // null: collect into body (synchronous use)
     std::vector<std::uint8_t>* body = nullptr;
     const std::atomic<bool>* cancelled = nullptr;
+    const CurlLibrary* curl = nullptr;
     CURL* easy = nullptr;
     std::string headers;
     bool responded = false;
@@ -43,9 +50,9 @@ struct TransferState
             return;
         responded = true;
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         curl_off_t length = -1;
-        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
+        if (curl->easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
             length = -1;
         std::string text = headers;
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
@@ -92,39 +99,40 @@ int ProgressCallback(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 }
 
 // The options every transfer shares. The slist is owned by the caller.
-curl_slist* ConfigureEasy(CURL* easy, const HttpRequestDescription& request, TransferState& state)
+curl_slist* ConfigureEasy(const CurlLibrary& curl, CURL* easy, const HttpRequestDescription& request,
+                          TransferState& state)
 {
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 60L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteCallback);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HeaderCallback);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ProgressCallback);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 60L);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteCallback);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HeaderCallback);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &state);
+    curl.easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &ProgressCallback);
+    curl.easy_setopt(easy, CURLOPT_XFERINFODATA, &state);
+    curl.easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     if (request.hasCredentials)
     {
         // Answered only when the server asks, and only to the URL's own host and port.
-        curl_easy_setopt(easy, CURLOPT_USERNAME, request.user.c_str());
-        curl_easy_setopt(easy, CURLOPT_PASSWORD, request.password.c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
+        curl.easy_setopt(easy, CURLOPT_USERNAME, request.user.c_str());
+        curl.easy_setopt(easy, CURLOPT_PASSWORD, request.password.c_str());
+        curl.easy_setopt(easy, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
     }
     curl_slist* list = nullptr;
     if (request.post)
     {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl.easy_setopt(easy, CURLOPT_POST, 1L);
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
         // Send the body at once instead of waiting for an interim answer.
-        list = curl_slist_append(list, "Expect:");
+        list = curl.slist_append(list, "Expect:");
         for (const auto& header : request.headers)
         {
             if (header.first.empty() || HasLineBreak(header.first) || HasLineBreak(header.second) ||
@@ -135,17 +143,17 @@ curl_slist* ConfigureEasy(CURL* easy, const HttpRequestDescription& request, Tra
             }
             const std::string line =
                 header.second.empty() ? header.first + ";" : header.first + ": " + header.second;
-            list = curl_slist_append(list, line.c_str());
+            list = curl.slist_append(list, line.c_str());
         }
     }
     if (list)
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+        curl.easy_setopt(easy, CURLOPT_HTTPHEADER, list);
     return list;
 }
 
 // The local path a file URL names ("file:///p", "file://localhost/p"), percent-decoded; false for
 // other URLs and for file URLs of another host (the transfer refuses those itself).
-bool LocalPathOfFileURL(const std::string& url, std::string& path)
+bool LocalPathOfFileURL(const CurlLibrary& curl, const std::string& url, std::string& path)
 {
     if (GetURLScheme(url) != "file")
         return false;
@@ -167,11 +175,11 @@ bool LocalPathOfFileURL(const std::string& url, std::string& path)
     if (end != std::string::npos)
         encoded.erase(end);
     int length = 0;
-    char* decoded = curl_easy_unescape(nullptr, encoded.c_str(), static_cast<int>(encoded.size()), &length);
+    char* decoded = curl.easy_unescape(nullptr, encoded.c_str(), static_cast<int>(encoded.size()), &length);
     if (decoded == nullptr)
         return false;
     path.assign(decoded, static_cast<size_t>(length));
-    curl_free(decoded);
+    curl.free(decoded);
     return true;
 }
 
@@ -179,16 +187,16 @@ bool LocalPathOfFileURL(const std::string& url, std::string& path)
 // come (and nothing can wake the thread from that open), and a device such as /dev/zero never ends.
 // Such URLs are refused before any thread starts. A path that does not exist is left to the
 // transfer, which reports it.
-bool RefuseNonRegularFile(const std::string& url, std::string* error)
+bool RefuseNonRegularFile(const CurlLibrary& curl, const std::string& url, std::string* error)
 {
     std::string path;
-    if (!LocalPathOfFileURL(url, path))
+    if (!LocalPathOfFileURL(curl, url, path))
         return false;
     struct stat info;
     if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))
         return false;
     if (error)
-        *error = std::string(curl_easy_strerror(CURLE_FILE_COULDNT_READ_FILE)) +
+        *error = std::string(curl.easy_strerror(CURLE_FILE_COULDNT_READ_FILE)) +
                  (S_ISDIR(info.st_mode) ? " (a folder)" : " (not a regular file)");
     return true;
 }
@@ -207,6 +215,7 @@ struct HttpTransfer::Impl
     std::atomic<bool> cancelled{false};
     std::atomic<bool>* over = nullptr;
     bool waitedOut = false; // under gTransfersMutex: a wait for it ran out once
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
@@ -228,13 +237,15 @@ struct HttpTransfer::Impl
     // cancel, so that no call of Cancel touches them any more.
     void CloseConnection()
     {
+        if (!curl)
+            return; // never started: no handle was made
         if (multi && easy)
-            curl_multi_remove_handle(multi, easy);
+            curl->multi_remove_handle(multi, easy);
         if (easy)
-            curl_easy_cleanup(easy);
+            curl->easy_cleanup(easy);
         if (multi)
-            curl_multi_cleanup(multi);
-        curl_slist_free_all(headerList);
+            curl->multi_cleanup(multi);
+        curl->slist_free_all(headerList);
         easy = nullptr;
         multi = nullptr;
         headerList = nullptr;
@@ -242,8 +253,8 @@ struct HttpTransfer::Impl
 
     void Cancel()
     {
-        if (!cancelled.exchange(true))
-            curl_multi_wakeup(multi);
+        if (!cancelled.exchange(true) && curl && multi)
+            curl->multi_wakeup(multi);
     }
 
     void Run()
@@ -253,14 +264,14 @@ struct HttpTransfer::Impl
         while (!cancelled.load(std::memory_order_acquire))
         {
             int running = 0;
-            if (curl_multi_perform(multi, &running) != CURLM_OK)
+            if (curl->multi_perform(multi, &running) != CURLM_OK)
             {
                 result = CURLE_FAILED_INIT;
                 ended = true;
                 break;
             }
             int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+            while (CURLMsg* message = curl->multi_info_read(multi, &queued))
             {
                 if (message->msg == CURLMSG_DONE)
                 {
@@ -273,13 +284,13 @@ struct HttpTransfer::Impl
                 ended = true;
                 break;
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
         if (ended && !cancelled.load(std::memory_order_acquire))
         {
             if (result == CURLE_OK)
                 state.Respond();
-            listener->OnFinished(result == CURLE_OK ? nullptr : curl_easy_strerror(result));
+            listener->OnFinished(result == CURLE_OK ? nullptr : curl->easy_strerror(result));
         }
         over->store(true, std::memory_order_release);
     }
@@ -326,17 +337,18 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Start(const HttpRequestDescription& 
     }
     if (!listener)
         return nullptr;
-    if (RefuseNonRegularFile(request.url, error))
+    const CurlLibrary* curl = OpenCurl(error);
+    if (!curl || RefuseNonRegularFile(*curl, request.url, error))
         return nullptr;
-    InitCurlOnce();
     std::unique_ptr<HttpTransfer> transfer(new HttpTransfer());
     transfer->m_Impl = std::make_unique<Impl>();
     Impl& impl = *transfer->m_Impl;
     impl.request = request;
     impl.listener = std::move(listener);
     impl.over = &transfer->m_Over;
-    impl.multi = curl_multi_init();
-    impl.easy = curl_easy_init();
+    impl.curl = curl;
+    impl.multi = curl->multi_init();
+    impl.easy = curl->easy_init();
     if (!impl.multi || !impl.easy)
     {
         if (error)
@@ -345,9 +357,10 @@ std::unique_ptr<HttpTransfer> HttpTransfer::Start(const HttpRequestDescription& 
     }
     impl.state.listener = impl.listener.get();
     impl.state.cancelled = &impl.cancelled;
+    impl.state.curl = curl;
     impl.state.easy = impl.easy;
-    impl.headerList = ConfigureEasy(impl.easy, impl.request, impl.state);
-    curl_multi_add_handle(impl.multi, impl.easy);
+    impl.headerList = ConfigureEasy(*curl, impl.easy, impl.request, impl.state);
+    curl->multi_add_handle(impl.multi, impl.easy);
     if (!impl.thread.Run(&TransferThreadMain, &impl))
     {
         if (error)
@@ -424,10 +437,10 @@ bool HttpGetSynchronously(const HttpRequestDescription& request, std::vector<std
         error = "Unsupported protocol";
         return false;
     }
-    if (RefuseNonRegularFile(request.url, &error))
+    const CurlLibrary* curl = OpenCurl(&error);
+    if (!curl || RefuseNonRegularFile(*curl, request.url, &error))
         return false;
-    InitCurlOnce();
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl->easy_init();
     if (!easy)
     {
         error = "Failed to start the transfer";
@@ -435,16 +448,17 @@ bool HttpGetSynchronously(const HttpRequestDescription& request, std::vector<std
     }
     TransferState state;
     state.body = &body;
+    state.curl = curl;
     state.easy = easy;
     HttpRequestDescription get = request;
     get.post = false;
-    curl_slist* list = ConfigureEasy(easy, get, state);
-    const CURLcode result = curl_easy_perform(easy);
-    curl_slist_free_all(list);
-    curl_easy_cleanup(easy);
+    curl_slist* list = ConfigureEasy(*curl, easy, get, state);
+    const CURLcode result = curl->easy_perform(easy);
+    curl->slist_free_all(list);
+    curl->easy_cleanup(easy);
     if (result != CURLE_OK)
     {
-        error = curl_easy_strerror(result);
+        error = curl->easy_strerror(result);
         return false;
     }
     return true;

@@ -43,7 +43,8 @@ class HttpTransfer
 public:
     // Starts the transfer at once. Null (and nothing reported) when the URL's scheme is not allowed,
     // a file URL names something other than a regular file (a named pipe, a device, a folder: their
-    // transfer could wait or run forever), or no thread could be started; error then holds why.
+    // transfer could wait or run forever), libcurl cannot be opened, or no thread could be started;
+    // error then holds why.
     static std::unique_ptr<HttpTransfer> Start(const HttpRequestDescription& request,
                                                std::shared_ptr<HttpTransferListener> listener,
                                                std::string* error = nullptr);

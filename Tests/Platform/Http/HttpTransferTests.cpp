@@ -1,5 +1,6 @@
-// URL transfers: allowed schemes, header lines that cannot smuggle headers, prompt cancel, waiting
-// for the running ones.
+// URL transfers: libcurl opened only by the first transfer, allowed schemes, header lines that
+// cannot smuggle headers, prompt cancel, waiting for the running ones.
+#include "Platform/Http/CurlLibrary.h"
 #include "Platform/Http/HttpTransfer.h"
 #include "Tests/Support/LocalHttpServer.h"
 
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 namespace
@@ -50,6 +52,61 @@ template <class Predicate> bool WaitFor(Predicate predicate, double seconds = 10
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+bool IsMapped(const std::string& library)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(library) != std::string::npos)
+            return true;
+    return false;
+}
+
+// Kept first: each test runs in a process of its own, and this one must see the process before any
+// transfer.
+TEST(HttpTransfer, LibcurlIsOpenedByTheFirstTransferOnly)
+{
+    EXPECT_FALSE(IsMapped(kCurlLibraryName)) << "libcurl is mapped before any transfer";
+    HttpRequestDescription request;
+    request.url = "ftp://127.0.0.1/";
+    std::string error;
+    EXPECT_EQ(nullptr, HttpTransfer::Start(request, std::make_shared<RecordingListener>(), &error));
+    EXPECT_FALSE(IsMapped(kCurlLibraryName)) << "a refused scheme needs no libcurl";
+
+    LocalHttpServer server;
+    request.url = server.URL("/hello");
+    std::vector<std::uint8_t> body;
+    ASSERT_TRUE(HttpGetSynchronously(request, body, error)) << error;
+    EXPECT_EQ("Hello, world", std::string(body.begin(), body.end()));
+    EXPECT_TRUE(IsMapped(kCurlLibraryName));
+}
+
+TEST(HttpTransfer, ALibraryThatCannotServeAsLibcurlIsRefusedByName)
+{
+    struct Case
+    {
+        const char* name;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"libtalmar-no-such-curl.so.4", "could not open libtalmar-no-such-curl.so.4: "},
+        {"libz.so.1", "libz.so.1 has no curl_global_init"},
+    };
+    for (const Case& c : cases)
+    {
+        CurlLibrary library;
+        std::string error;
+        EXPECT_FALSE(OpenCurlLibrary(c.name, library, error)) << c.name;
+        EXPECT_EQ(0u, error.find(c.says)) << error;
+        EXPECT_EQ(nullptr, library.easy_init) << c.name;
+    }
+    CurlLibrary library;
+    std::string error;
+    ASSERT_TRUE(OpenCurlLibrary(kCurlLibraryName, library, error)) << error;
+    EXPECT_NE(nullptr, library.multi_cleanup);
+    EXPECT_STREQ("No error", library.easy_strerror(CURLE_OK));
 }
 
 TEST(HttpTransfer, OnlyHttpHttpsAndFileSchemesAreAccepted)
