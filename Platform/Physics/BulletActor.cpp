@@ -150,6 +150,7 @@ void BulletActor::releaseShape(NxShape& shape)
             continue;
         m_Scene.ForgetShape(*m_Shapes[i]);
         m_Compound->removeChildShape(m_Shapes[i]->GetCollisionShape());
+        ChildrenChanged();
         m_Shapes.erase(m_Shapes.begin() + (long)i);
         m_Scene.PoseChanged(*this);
         m_ShapeList.erase(m_ShapeList.begin() + (long)i);
@@ -184,15 +185,19 @@ void BulletActor::ApplyContinuousCollision()
     m_Body->setCcdSweptSphereRadius(radius);
 }
 
-BulletShape* BulletActor::ShapeAtChild(int childIndex) const
+BulletShape* BulletActor::ShapeAtChildOfMany(int childIndex) const
 {
-    // A concave child (a height field) reports its triangle in place of its child index; an actor
-    // of one shape answers with that shape whatever the index.
-    if (m_Compound->getNumChildShapes() == 1)
-        childIndex = 0;
     if (childIndex < 0 || childIndex >= m_Compound->getNumChildShapes())
         return nullptr;
     return static_cast<BulletShape*>(m_Compound->getChildShape(childIndex)->getUserPointer());
+}
+
+void BulletActor::ChildrenChanged()
+{
+    // A concave child (a height field) reports its triangle in place of its child index; an actor
+    // of one shape answers with that shape whatever the index.
+    m_OneChild = m_Compound->getNumChildShapes() == 1;
+    m_SoleChildShape = m_OneChild ? static_cast<BulletShape*>(m_Compound->getChildShape(0)->getUserPointer()) : nullptr;
 }
 
 void BulletActor::ReplaceChildShape(BulletShape& shape, btCollisionShape* old)
@@ -203,6 +208,7 @@ void BulletActor::ReplaceChildShape(BulletShape& shape, btCollisionShape* old)
     if (old != nullptr)
         m_Compound->removeChildShape(old);
     m_Compound->addChildShape(local, shape.GetCollisionShape());
+    ChildrenChanged();
     m_Scene.PoseChanged(*this);
     Wake();
 }

@@ -102,8 +102,12 @@ public:
     // A body that forces move (dynamic and not kinematic).
     bool IsMovable() const { return m_Dynamic && (m_BodyFlags & NX_BF_KINEMATIC) == 0; }
     void Report(NxErrorCode code, const char* message) const;
-    // The shape of a child of the compound (null for an index out of range).
-    BulletShape* ShapeAtChild(int childIndex) const;
+    // The shape of a child of the compound (null for an index out of range). Every contact point
+    // asks it for both its shapes: an actor of one shape answers from the actor alone.
+    BulletShape* ShapeAtChild(int childIndex) const
+    {
+        return m_OneChild ? m_SoleChildShape : ShapeAtChildOfMany(childIndex);
+    }
     // Puts the shape's new collision shape into the compound in place of the old one (or adds it).
     void ReplaceChildShape(BulletShape& shape, btCollisionShape* old);
     void ChildPoseChanged(BulletShape& shape);
@@ -130,6 +134,9 @@ private:
     NxMat34 BodyPoseFor(const NxMat34& actorPose) const { return actorPose * m_CMassLocalPose; }
     void SetBodyPose(const NxMat34& actorPose, bool keepPrevious);
     void SetCMassLocalPose(const NxMat34& pose);
+    BulletShape* ShapeAtChildOfMany(int childIndex) const;
+    // The compound's children changed: whether it has one, and its shape.
+    void ChildrenChanged();
     void ApplyMassToBody();
     void ApplyBodyFlags();
     void ApplyForce(const Vector3f& force, NxForceMode mode, bool wakeUp, const Vector3f* relativePosition);
@@ -144,6 +151,9 @@ private:
     BulletBodySlot* m_Slot;
     btCompoundShape* m_Compound;
     btRigidBody* m_Body;
+    // Of ShapeAtChild, next to the body that the contact passes read with it.
+    bool m_OneChild = false;
+    BulletShape* m_SoleChildShape = nullptr;
     std::vector<std::unique_ptr<BulletShape>> m_Shapes;
     std::vector<NxShape*> m_ShapeList;
     NxMat34 m_CMassLocalPose;

@@ -27,6 +27,26 @@ namespace
 const float kStaticFrictionSpeed = 0.01F;
 // The manifolds and collision algorithms a scene's pools hold before Bullet allocates more.
 const int kManifoldPoolSize = 512;
+// How far ahead of the manifold being prepared the contact pass fetches, in three stages (each
+// reads what the one before fetched): the manifold; its bodies; their actors.
+const int kContactStage = 3;
+
+void Prefetch(const void* address, size_t bytes)
+{
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(static_cast<const char*>(address) + offset);
+}
+
+void PrefetchManifold(const btPersistentManifold& manifold)
+{
+    // The bodies and the point count come after the points, which are read from the last one down.
+    const char* end = reinterpret_cast<const char*>(&manifold.getContactPoint(MANIFOLD_CACHE_SIZE - 1)) +
+                      sizeof(btManifoldPoint);
+    __builtin_prefetch(end);
+    const int count = std::clamp(manifold.getNumContacts(), 0, (int)MANIFOLD_CACHE_SIZE);
+    if (count > 0)
+        Prefetch(&manifold.getContactPoint(0), (size_t)count * sizeof(btManifoldPoint));
+}
 
 BulletActor* ActorOf(const btCollisionObject* object)
 {
@@ -586,6 +606,25 @@ void BulletScene::PrepareContacts()
     const int manifolds = m_Dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i)
     {
+        // Only hints to the memory: what the manifolds a few places on will read is on its way while
+        // this one is prepared (each pair's objects lie apart from the others').
+        if (i + 3 * kContactStage < manifolds)
+            __builtin_prefetch(reinterpret_cast<const char*>(&m_Dispatcher->getManifoldByIndexInternal(i + 3 * kContactStage)
+                                                                  ->getContactPoint(MANIFOLD_CACHE_SIZE - 1)) +
+                               sizeof(btManifoldPoint));
+        if (i + 2 * kContactStage < manifolds)
+        {
+            const btPersistentManifold& ahead = *m_Dispatcher->getManifoldByIndexInternal(i + 2 * kContactStage);
+            Prefetch(ahead.getBody0(), sizeof(btRigidBody));
+            Prefetch(ahead.getBody1(), sizeof(btRigidBody));
+        }
+        if (i + kContactStage < manifolds)
+        {
+            const btPersistentManifold& ahead = *m_Dispatcher->getManifoldByIndexInternal(i + kContactStage);
+            PrefetchManifold(ahead);
+            Prefetch(ahead.getBody0()->getUserPointer(), 128);
+            Prefetch(ahead.getBody1()->getUserPointer(), 128);
+        }
         btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(i);
         if (!filterChanged && !manifold->getBody0()->isActive() && !manifold->getBody1()->isActive())
             continue;

@@ -334,8 +334,10 @@ bool GameObject::HasMessageReceiver(const MessageIdentifier& message) const
 bool GameObject::HasMessageReceiverPassingOver(const MessageIdentifier& message, int passedOverID) const
 {
     MessageHandler& handler = GetMessageHandler();
+    // The class table first: the instance ID of a component that is not passed over is read from
+    // the component itself, so only a component whose class would take the message is looked at.
     for (const ComponentPair& pair : m_Component)
-        if (pair.second.GetInstanceID() != passedOverID && handler.HasMessageCallback(pair.first, message.messageID))
+        if (handler.HasMessageCallback(pair.first, message.messageID) && pair.second.GetInstanceID() != passedOverID)
             return true;
     return false;
 }

@@ -43,6 +43,21 @@ const float kDefaultMinPenetration = 0.01F;
 const int kDefaultSolverIterations = 6;
 const float kDefaultKitFriction = 0.6F;
 
+// Counts the changes of every manager's depth buckets (a body moves between managers' buckets as
+// well as within one): a manager's write-back order is current while it was built at this count.
+unsigned long long gDepthBucketSerial = 1;
+
+// How far ahead of the body being written the write-back fetches, in three stages (each reads what
+// the one before fetched): the body; its actor and game object; the game object's transform and
+// component list.
+const size_t kWriteBackStage = 4;
+
+void Prefetch(const void* address, size_t bytes)
+{
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(static_cast<const char*>(address) + offset);
+}
+
 bool IsLayer(int layer)
 {
     return layer >= 0 && layer < kLayerCount;
@@ -460,6 +475,82 @@ void PhysicsManager::AddToDepthBucket(ListNode<Rigidbody>& node, int depth)
     }
     node.RemoveFromList();
     m_DepthBuckets[depth].push_back(node);
+    ++gDepthBucketSerial;
+}
+
+void PhysicsManager::RemoveFromDepthBucket(ListNode<Rigidbody>& node)
+{
+    if (!node.IsInList())
+        return;
+    node.RemoveFromList();
+    ++gDepthBucketSerial;
+}
+
+const std::vector<Rigidbody*>& PhysicsManager::WriteBackOrder()
+{
+    if (m_WriteBackOrderSerial != gDepthBucketSerial)
+    {
+        m_WriteBackOrder.clear();
+        for (List<Rigidbody>& bucket : m_DepthBuckets)
+            for (ListNode<Rigidbody>& node : bucket)
+                m_WriteBackOrder.push_back(node.GetData());
+        m_WriteBackOrderSerial = gDepthBucketSerial;
+    }
+    return m_WriteBackOrder;
+}
+
+void PhysicsManager::WriteBackPoses()
+{
+    // A body that is awake and not kinematic passes over the change of its own transform while the
+    // messages are off (Rigidbody::TransformChanged): it is not sent it at all.
+    const bool ownChangePassedOver = GetPhysicsManagerPtr() == this;
+    // The receivers of the transform messages sent here are the engine's own components, which
+    // leave the bodies as they are; should the buckets change all the same, the walk goes on over
+    // the order rebuilt, from the same place.
+    for (size_t i = 0; i < WriteBackOrder().size(); ++i)
+    {
+        const std::vector<Rigidbody*>& order = WriteBackOrder();
+        // Only hints to the memory: what the bodies ahead will read is on its way while this one is
+        // written (each body's objects lie apart from the others').
+        if (i + 3 * kWriteBackStage < order.size())
+            Prefetch(order[i + 3 * kWriteBackStage], sizeof(Rigidbody));
+        if (i + 2 * kWriteBackStage < order.size())
+        {
+            const Rigidbody& ahead = *order[i + 2 * kWriteBackStage];
+            if (const NxActor* actor = ahead.GetActor())
+                Prefetch(actor, 256);
+            if (const GameObject* go = ahead.GetGameObjectPtr())
+                Prefetch(go, sizeof(GameObject));
+        }
+        if (i + kWriteBackStage < order.size())
+        {
+            // Only for a body that will be written (asking fetches its sleep state as well).
+            const Rigidbody& ahead = *order[i + kWriteBackStage];
+            const NxActor* actor = ahead.GetActor();
+            const GameObject* go = ahead.GetGameObjectPtr();
+            if (actor != nullptr && go != nullptr && !actor->isSleeping())
+            {
+                if (const Transform* transform = go->GetTransformPtr())
+                    Prefetch(transform, sizeof(Transform));
+                if (go->GetComponentCount() != 0)
+                    Prefetch(go->GetComponentContainer().data(), go->GetComponentCount() * sizeof(GameObject::ComponentPair));
+            }
+        }
+        Rigidbody& body = *order[i];
+        NxActor* actor = body.GetActor();
+        // A sleeping body did not move: it is passed over before its transform is looked up.
+        if (actor == nullptr || actor->isSleeping())
+            continue;
+        Transform* transform = body.GetTransformPtr();
+        if (transform == nullptr || (body.GetIsKinematic() && body.GetMovedByTransform()))
+            continue;
+        // One pose read gives both (each of the position and rotation getters reads it whole).
+        const NxMat34 pose = actor->getGlobalPose();
+        if (ownChangePassedOver && !body.GetIsKinematic())
+            transform->SetPositionAndRotation(pose.t, pose.GetQuat(), body);
+        else
+            transform->SetPositionAndRotation(pose.t, pose.GetQuat());
+    }
 }
 
 void PhysicsManager::RestoreInterpolatedPoses()
@@ -502,28 +593,8 @@ void PhysicsManager::FixedUpdate()
     // Parents first: a child body's pose is written after its parent moved it. Every body here has
     // its actor in the active scene: when all of them sleep, none is written.
     SetTransformMessagesEnabled(false);
-    // A body that is awake and not kinematic passes over the change of its own transform while the
-    // messages are off (Rigidbody::TransformChanged): it is not sent it at all.
-    const bool ownChangePassedOver = GetPhysicsManagerPtr() == this;
     if (gPhysicsScene->hasAwakeBodies())
-        for (List<Rigidbody>& bucket : m_DepthBuckets)
-            for (ListNode<Rigidbody>& node : bucket)
-            {
-                Rigidbody& body = *node.GetData();
-                NxActor* actor = body.GetActor();
-                // A sleeping body did not move: it is passed over before its transform is looked up.
-                if (actor == nullptr || actor->isSleeping())
-                    continue;
-                Transform* transform = body.GetTransformPtr();
-                if (transform == nullptr || (body.GetIsKinematic() && body.GetMovedByTransform()))
-                    continue;
-                // One pose read gives both (each of the position and rotation getters reads it whole).
-                const NxMat34 pose = actor->getGlobalPose();
-                if (ownChangePassedOver && !body.GetIsKinematic())
-                    transform->SetPositionAndRotation(pose.t, pose.GetQuat(), body);
-                else
-                    transform->SetPositionAndRotation(pose.t, pose.GetQuat());
-            }
+        WriteBackPoses();
     SetTransformMessagesEnabled(true);
 
     SetDestroyImmediateLocked(true);

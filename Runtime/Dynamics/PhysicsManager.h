@@ -136,6 +136,9 @@ public:
     List<Rigidbody>& GetInterpolationList() { return m_InterpolatedBodies; }
     // Puts a body into the bucket of its transform depth (the last bucket, with an error, from 63 on).
     void AddToDepthBucket(ListNode<Rigidbody>& node, int depth);
+    // Takes a body out of whichever manager's bucket holds it (no effect when none does). Every
+    // change of the buckets goes through these two: the step's write-back order follows them.
+    static void RemoveFromDepthBucket(ListNode<Rigidbody>& node);
     static const int kDepthBucketCount = 64;
     // The rotation by the angular velocity over the time (identity for a velocity of 1e-5 or less).
     static Quaternionf ExtrapolationRotation(const Vector3f& angularVelocity, float time);
@@ -151,6 +154,9 @@ private:
     void DeliverTriggerMessages();
     void DeliverCollisionMessages();
     void DeliverJointBreakMessages();
+    // Writes the pose of every awake body into its transform, parents first.
+    void WriteBackPoses();
+    const std::vector<Rigidbody*>& WriteBackOrder();
 
     Vector3f m_Gravity;
     PPtr<PhysicMaterial> m_DefaultMaterial;
@@ -168,6 +174,11 @@ private:
     std::vector<Collider*> m_OverlapColliders;
     List<Rigidbody> m_InterpolatedBodies;
     List<Rigidbody> m_DepthBuckets[kDepthBucketCount];
+    // The bodies of the buckets, parents first, in one array: the write-back walks it instead of the
+    // lists, so that the bodies ahead can be fetched while one is written. Rebuilt when the buckets
+    // changed since (the serial of the bucket changes it was built at).
+    std::vector<Rigidbody*> m_WriteBackOrder;
+    unsigned long long m_WriteBackOrderSerial = 0;
     std::unique_ptr<TriggerMessage> m_TriggerReport;
     std::unique_ptr<ContactMessage> m_ContactReport;
     std::unique_ptr<BrokenJointMessage> m_JointReport;

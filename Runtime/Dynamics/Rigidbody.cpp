@@ -54,7 +54,7 @@ Rigidbody::Rigidbody(BaseAllocator* allocator, ObjectCreationMode mode)
 Rigidbody::~Rigidbody()
 {
     Release(false);
-    m_DepthNode.RemoveFromList();
+    PhysicsManager::RemoveFromDepthBucket(m_DepthNode);
 }
 
 template <class TransferFunction> void Rigidbody::Transfer(TransferFunction& transfer)
@@ -162,7 +162,7 @@ void Rigidbody::Release(bool recreateColliders)
 {
     if (m_Actor == nullptr)
     {
-        m_DepthNode.RemoveFromList();
+        PhysicsManager::RemoveFromDepthBucket(m_DepthNode);
         return;
     }
     std::vector<Collider*> colliders;
@@ -181,7 +181,7 @@ void Rigidbody::Release(bool recreateColliders)
             collider->CreateIgnoring(this);
     m_InterpolationNode.RemoveFromList();
     m_AppliedCollisionDetection = m_CollisionDetection;
-    m_DepthNode.RemoveFromList();
+    PhysicsManager::RemoveFromDepthBucket(m_DepthNode);
 }
 
 void Rigidbody::AwakeAfterLoad(AwakeFromLoadMode mode)
@@ -212,7 +212,7 @@ void Rigidbody::AwakeAfterLoad(AwakeFromLoadMode mode)
             MessageData data;
             transform->BroadcastMessageAny(kForceRecreateCollider, data);
         }
-    m_DepthNode.RemoveFromList();
+    PhysicsManager::RemoveFromDepthBucket(m_DepthNode);
     if (m_Actor != nullptr && m_InActiveScene)
         EnterDepthBucket();
 }
@@ -234,7 +234,7 @@ void Rigidbody::Deactivate(DeactivateOperation operation)
     Super::Deactivate(operation);
     if (operation != kWillDestroyGameObjectDeactivate)
         Create(false);
-    m_DepthNode.RemoveFromList();
+    PhysicsManager::RemoveFromDepthBucket(m_DepthNode);
 }
 
 void Rigidbody::SupportedMessagesDidChange(int mask)

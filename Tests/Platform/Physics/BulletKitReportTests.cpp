@@ -311,3 +311,42 @@ TEST_F(BulletKitReportTest, TriggerShapeOnABodyOverlapsWhileItsSolidShapeCollide
     EXPECT_EQ(actor->getShapes()[1], m_Reports.triggers.front().trigger);
     EXPECT_EQ(post->getShapes()[0], m_Reports.triggers.front().other);
 }
+
+// The kit names a contact's shapes by the compound child Bullet reports, and answers an actor of
+// one shape from the actor alone: an actor that gains a second shape, or loses all but one, names
+// the shape it has now.
+TEST_F(BulletKitReportTest, AShapeAddedToOrTakenFromAnActorIsTheOneItsReportsName)
+{
+    Ground();
+    NxActor* actor = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, true);
+    NxActor* post = MakeBox(Vector3f(0, 2.2F, 0), Vector3f(0.2F, 0.2F, 0.2F), false);
+    ASSERT_NE(nullptr, actor);
+    Step(10);
+    EXPECT_TRUE(m_Reports.triggers.empty());
+
+    // A second shape, a trigger around the post: the overlap is the trigger's, and the solid shape
+    // still rests on the ground.
+    NxBoxShapeDesc sensor;
+    sensor.dimensions = kUnitHalf;
+    sensor.localPose.t = Vector3f(0, 1.5F, 0);
+    sensor.shapeFlags = NX_TRIGGER_ENABLE;
+    NxShape* trigger = actor->createShape(sensor);
+    ASSERT_NE(nullptr, trigger);
+    Step(5);
+    ASSERT_FALSE(m_Reports.triggers.empty());
+    for (const TriggerEvent& e : m_Reports.triggers)
+    {
+        EXPECT_EQ(trigger, e.trigger);
+        EXPECT_EQ(post->getShapes()[0], e.other);
+    }
+    EXPECT_NEAR(0.5F, actor->getGlobalPosition().y, 0.02F);
+
+    // The solid shape taken away: the trigger is the actor's one shape, and its overlap goes on.
+    actor->releaseShape(*actor->getShapes()[0]);
+    ASSERT_EQ(1u, actor->getNbShapes());
+    m_Reports.triggers.clear();
+    Step(1);
+    ASSERT_FALSE(m_Reports.triggers.empty());
+    EXPECT_EQ(trigger, m_Reports.triggers.front().trigger);
+    EXPECT_EQ(NX_TRIGGER_STATUS_STAY, m_Reports.triggers.front().status);
+}

@@ -1,6 +1,7 @@
 // The fixed step against the recording kit: delivery of queued trigger and contact reports in their
-// order and to their receivers, the immediate-destruction lock, the depth order of the write-back,
-// a resting scene writing nothing, the zero step keeping its reports, and interpolation.
+// order and to their receivers, the immediate-destruction lock, the depth order of the write-back
+// (kept from step to step while the bodies stay), a resting scene writing nothing, the zero step
+// keeping its reports, and interpolation.
 #include "Tests/Runtime/Dynamics/PhysicsTestFixture.h"
 
 #include "Runtime/BaseClasses/Transform.h"
@@ -157,6 +158,45 @@ TEST_F(PhysicsStepTest, PosesAreWrittenParentsFirstAndSleepingBodiesNotAtAll)
     parentBody.GetActor()->setGlobalPosition(Vector3f(9, 9, 9));
     Manager().FixedUpdate();
     EXPECT_EQ(Vector3f(0, 1, 0), parent.GetTransformPtr()->GetPosition());
+}
+
+// The write-back keeps its order of the bodies from one step to the next, as long as the depth
+// buckets stay as they were: bodies that came, went or were destroyed since, and a parent whose
+// body came after its child's, are written as the buckets stand at the step.
+TEST_F(PhysicsStepTest, TheWriteBackFollowsTheBodiesAsTheyStandAtEachStep)
+{
+    GameObject& first = Make("First");
+    Rigidbody& firstBody = *AddComponent<Rigidbody>(first);
+    Manager().FixedUpdate();
+
+    GameObject& parent = Make("Parent");
+    GameObject& child = Make("Child", parent.GetTransformPtr());
+    Rigidbody& childBody = *AddComponent<Rigidbody>(child);
+    Rigidbody& parentBody = *AddComponent<Rigidbody>(parent);
+    firstBody.GetActor()->setGlobalPosition(Vector3f(1, 2, 3));
+    parentBody.GetActor()->setGlobalPosition(Vector3f(0, 1, 0));
+    childBody.GetActor()->setGlobalPosition(Vector3f(5, 5, 5));
+    Manager().FixedUpdate();
+    EXPECT_EQ(Vector3f(1, 2, 3), first.GetTransformPtr()->GetPosition());
+    EXPECT_EQ(Vector3f(0, 1, 0), parent.GetTransformPtr()->GetPosition());
+    EXPECT_EQ(Vector3f(5, 5, 5), child.GetTransformPtr()->GetPosition()) << "the parent is written first";
+
+    // A deactivated body has its actor in the inactive scene and is not written; a destroyed one is
+    // not looked at.
+    first.Deactivate();
+    firstBody.GetActor()->setGlobalPosition(Vector3f(7, 7, 7));
+    DestroyObjectImmediate(&child);
+    parentBody.GetActor()->setGlobalPosition(Vector3f(0, 2, 0));
+    Manager().FixedUpdate();
+    EXPECT_EQ(Vector3f(0, 2, 0), parent.GetTransformPtr()->GetPosition());
+    EXPECT_EQ(Vector3f(1, 2, 3), first.GetTransformPtr()->GetPosition());
+
+    // Active again: written again.
+    first.Activate();
+    ASSERT_TRUE(firstBody.IsInActiveScene());
+    firstBody.GetActor()->setGlobalPosition(Vector3f(3, 2, 1));
+    Manager().FixedUpdate();
+    EXPECT_EQ(Vector3f(3, 2, 1), first.GetTransformPtr()->GetPosition());
 }
 
 TEST_F(PhysicsStepTest, TooDeepHierarchiesAreReportedAndGoLast)
