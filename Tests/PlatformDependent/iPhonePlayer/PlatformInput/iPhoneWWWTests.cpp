@@ -405,7 +405,17 @@ TEST(iPhoneWWW, AnnouncedLengthsAreKeptWholeAndNeitherRefusedNorSizedBeyondTheLi
 }
 
 // The child's part of the test below: exits 0 when every special file URL failed at once, a regular
-// file beside them downloaded, and the quit's cancel returned with no transfer thread left.
+// file beside them downloaded, and the quit's cancel returned with no transfer thread left. The
+// folder goes with the child: in the thread-safe death test style the child runs the test from its
+// start and makes a folder of its own, which the parent never sees.
+[[noreturn]] void EndChild(const std::string& folder, const std::string& pipe, int code)
+{
+    std::remove(pipe.c_str());
+    std::remove((folder + "/plain.txt").c_str());
+    rmdir(folder.c_str());
+    std::_Exit(code);
+}
+
 [[noreturn]] void FileURLsOfSpecialFilesInAChild(const std::string& folder, const std::string& pipe)
 {
     alarm(20);
@@ -422,16 +432,16 @@ TEST(iPhoneWWW, AnnouncedLengthsAreKeptWholeAndNeitherRefusedNorSizedBeyondTheLi
         if (!done || !refused)
         {
             std::fprintf(stderr, "%s: %s\n", url.c_str(), error.c_str());
-            std::_Exit(2);
+            EndChild(folder, pipe, 2);
         }
     }
     Request plain("file://" + folder + "/plain.txt");
     if (!plain.WaitDone() || plain.Bytes() != "plain")
-        std::_Exit(3);
+        EndChild(folder, pipe, 3);
     CancelAllHttpTransfers();
     if (GetHttpTransferThreadCount() != 0)
-        std::_Exit(4);
-    std::_Exit(0);
+        EndChild(folder, pipe, 4);
+    EndChild(folder, pipe, 0);
 }
 
 // A file URL naming what is not a regular file ends as an error at once, before any transfer thread
