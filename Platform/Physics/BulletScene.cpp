@@ -13,6 +13,8 @@
 #include "Platform/Physics/BulletShape.h"
 #include "Platform/Physics/NxActor.h"
 
+#include "Runtime/Utilities/Prefetch.h"
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
@@ -31,12 +33,6 @@ const int kManifoldPoolSize = 512;
 // reads what the one before fetched): the manifold; its bodies; their actors.
 const int kContactStage = 3;
 
-void Prefetch(const void* address, size_t bytes)
-{
-    for (size_t offset = 0; offset < bytes; offset += 64)
-        __builtin_prefetch(static_cast<const char*>(address) + offset);
-}
-
 void PrefetchManifold(const btPersistentManifold& manifold)
 {
     // The bodies and the point count come after the points, which are read from the last one down.
@@ -45,7 +41,7 @@ void PrefetchManifold(const btPersistentManifold& manifold)
     __builtin_prefetch(end);
     const int count = std::clamp(manifold.getNumContacts(), 0, (int)MANIFOLD_CACHE_SIZE);
     if (count > 0)
-        Prefetch(&manifold.getContactPoint(0), (size_t)count * sizeof(btManifoldPoint));
+        PrefetchBytes(&manifold.getContactPoint(0), (size_t)count * sizeof(btManifoldPoint));
 }
 
 BulletActor* ActorOf(const btCollisionObject* object)
@@ -615,15 +611,15 @@ void BulletScene::PrepareContacts()
         if (i + 2 * kContactStage < manifolds)
         {
             const btPersistentManifold& ahead = *m_Dispatcher->getManifoldByIndexInternal(i + 2 * kContactStage);
-            Prefetch(ahead.getBody0(), sizeof(btRigidBody));
-            Prefetch(ahead.getBody1(), sizeof(btRigidBody));
+            PrefetchBytes(ahead.getBody0(), sizeof(btRigidBody));
+            PrefetchBytes(ahead.getBody1(), sizeof(btRigidBody));
         }
         if (i + kContactStage < manifolds)
         {
             const btPersistentManifold& ahead = *m_Dispatcher->getManifoldByIndexInternal(i + kContactStage);
             PrefetchManifold(ahead);
-            Prefetch(ahead.getBody0()->getUserPointer(), 128);
-            Prefetch(ahead.getBody1()->getUserPointer(), 128);
+            PrefetchBytes(ahead.getBody0()->getUserPointer(), 128);
+            PrefetchBytes(ahead.getBody1()->getUserPointer(), 128);
         }
         btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(i);
         if (!filterChanged && !manifold->getBody0()->isActive() && !manifold->getBody1()->isActive())

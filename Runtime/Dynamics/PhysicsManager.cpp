@@ -20,6 +20,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,12 +52,6 @@ unsigned long long gDepthBucketSerial = 1;
 // the one before fetched): the body; its actor and game object; the game object's transform and
 // component list.
 const size_t kWriteBackStage = 4;
-
-void Prefetch(const void* address, size_t bytes)
-{
-    for (size_t offset = 0; offset < bytes; offset += 64)
-        __builtin_prefetch(static_cast<const char*>(address) + offset);
-}
 
 bool IsLayer(int layer)
 {
@@ -507,20 +502,22 @@ void PhysicsManager::WriteBackPoses()
     // The receivers of the transform messages sent here are the engine's own components, which
     // leave the bodies as they are; should the buckets change all the same, the walk goes on over
     // the order rebuilt, from the same place.
-    for (size_t i = 0; i < WriteBackOrder().size(); ++i)
+    for (size_t i = 0;; ++i)
     {
         const std::vector<Rigidbody*>& order = WriteBackOrder();
+        if (i >= order.size())
+            break;
         // Only hints to the memory: what the bodies ahead will read is on its way while this one is
         // written (each body's objects lie apart from the others').
         if (i + 3 * kWriteBackStage < order.size())
-            Prefetch(order[i + 3 * kWriteBackStage], sizeof(Rigidbody));
+            PrefetchBytes(order[i + 3 * kWriteBackStage], sizeof(Rigidbody));
         if (i + 2 * kWriteBackStage < order.size())
         {
             const Rigidbody& ahead = *order[i + 2 * kWriteBackStage];
             if (const NxActor* actor = ahead.GetActor())
-                Prefetch(actor, 256);
+                PrefetchBytes(actor, 256);
             if (const GameObject* go = ahead.GetGameObjectPtr())
-                Prefetch(go, sizeof(GameObject));
+                PrefetchBytes(go, sizeof(GameObject));
         }
         if (i + kWriteBackStage < order.size())
         {
@@ -531,9 +528,9 @@ void PhysicsManager::WriteBackPoses()
             if (actor != nullptr && go != nullptr && !actor->isSleeping())
             {
                 if (const Transform* transform = go->GetTransformPtr())
-                    Prefetch(transform, sizeof(Transform));
+                    PrefetchBytes(transform, sizeof(Transform));
                 if (go->GetComponentCount() != 0)
-                    Prefetch(go->GetComponentContainer().data(), go->GetComponentCount() * sizeof(GameObject::ComponentPair));
+                    PrefetchBytes(go->GetComponentContainer().data(), go->GetComponentCount() * sizeof(GameObject::ComponentPair));
             }
         }
         Rigidbody& body = *order[i];

@@ -2,6 +2,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 
 #include "Runtime/Serialize/TransferFunctions.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <algorithm>
 
@@ -220,10 +221,7 @@ template <void (Behaviour::*Hook)()> void BaseBehaviourManager::CallEveryMember(
         {
             if (i + kAhead < members.size())
                 if (const Behaviour* ahead = members[i + kAhead].behaviour)
-                {
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-                }
+                    PrefetchBytes(ahead, 128);
             if (i + kAhead / 2 < members.size())
                 if (const Behaviour* near = members[i + kAhead / 2].behaviour)
                     __builtin_prefetch(near->GetCachedScriptingObject());
