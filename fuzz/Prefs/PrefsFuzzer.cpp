@@ -7,6 +7,7 @@
 //   reads back soundly with the same values.
 #include "Platform/Device/Settings/PrefsStore.h"
 #include "Runtime/Utilities/LogCapture.h"
+#include "fuzz/FuzzScratchFolder.h"
 
 #include <cmath>
 #include <cstdint>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -47,25 +47,6 @@ std::map<std::string, PrefsValue> Held(const PrefsStore& store)
         store.GetValue(key, held[key]);
     return held;
 }
-
-// A scratch folder of this process, in memory where the machine has a memory file system.
-const std::string& Folder()
-{
-    // Never freed: the clean-up at exit still needs it.
-    static const std::string* folder = [] {
-        std::string pattern = (access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) +
-                              "/talmar-prefs-fuzz-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        std::atexit([] {
-            const std::string path = Folder() + "/prefs";
-            unlink(path.c_str());
-            rmdir(Folder().c_str());
-        });
-        return new std::string(pattern);
-    }();
-    return *folder;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
@@ -85,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (data[0] != 1)
         return 0;
 
-    const std::string path = Folder() + "/prefs";
+    const std::string path = FuzzScratchFolder() + "/prefs";
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(text.data(), static_cast<std::streamsize>(text.size()));

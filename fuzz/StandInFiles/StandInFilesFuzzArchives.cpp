@@ -1,34 +1,17 @@
-// Archives made by minizip's writer, and the fuzz target's scratch folder.
+// Archives made by minizip's writer.
 #include "fuzz/StandInFiles/StandInFilesFuzzArchives.h"
+
+#include "fuzz/FuzzScratchFolder.h"
 
 #include <minizip/zip.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
-
-const std::string& StandInFuzzFolder()
-{
-    // Never freed: the clean-up at exit still needs it.
-    static const std::string* folder = [] {
-        std::string pattern = (access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) +
-                              "/talmar-standin-fuzz-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(StandInFuzzFolder(), ignored);
-        });
-        return new std::string(pattern);
-    }();
-    return *folder;
-}
 
 std::vector<std::uint8_t> MakeStandInFuzzArchive(const std::vector<StandInFuzzEntry>& entries)
 {
-    const std::string path = StandInFuzzFolder() + "/made.zip";
+    const std::string path = FuzzScratchFolder() + "/made.zip";
     zipFile archive = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     if (archive == nullptr)
         std::abort();

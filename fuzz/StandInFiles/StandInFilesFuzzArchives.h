@@ -1,5 +1,5 @@
-// Archives and scratch folders for the stand-in files fuzz target: an archive of (name, contents)
-// entries made by minizip's writer, and a folder of the process's own.
+// Archives for the stand-in files fuzz target: an archive of (name, contents) entries made by
+// minizip's writer (through a file in the scratch folder of fuzz/FuzzScratchFolder.h).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,3 @@ struct StandInFuzzEntry
 
 // The bytes of a zip archive holding the entries.
 std::vector<std::uint8_t> MakeStandInFuzzArchive(const std::vector<StandInFuzzEntry>& entries);
-
-// A scratch folder of this process (in memory where the machine has a memory file system), removed
-// at exit.
-const std::string& StandInFuzzFolder();

@@ -3,7 +3,7 @@
 // above 2^31 - 1); 1, the rest is a zip archive, extracted into a fresh folder: nothing may land
 // outside it, what it holds stays within the extraction limit, and a refusal is said once.
 #include "XCode/Classes/PluginStandIns/StandInFiles.h"
-#include "fuzz/StandInFiles/StandInFilesFuzzArchives.h"
+#include "fuzz/FuzzScratchFolder.h"
 
 #include "Runtime/Utilities/LogCapture.h"
 
@@ -30,7 +30,7 @@ void CheckPng(const std::uint8_t* data, size_t size)
     const bool read = PngHeaderSize(data, size, width, height);
     if (read && (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu))
         std::abort();
-    const std::string path = StandInFuzzFolder() + "/image.png";
+    const std::string path = FuzzScratchFolder() + "/image.png";
     WriteBytes(path, data, size);
     if (PngFileSize(path, fileWidth, fileHeight) != read || (read && (fileWidth != width || fileHeight != height)))
         std::abort();
@@ -40,8 +40,8 @@ void CheckPng(const std::uint8_t* data, size_t size)
 
 void CheckArchive(const std::uint8_t* data, size_t size)
 {
-    const std::string archive = StandInFuzzFolder() + "/archive.zip";
-    const fs::path destination = fs::path(StandInFuzzFolder()) / "out";
+    const std::string archive = FuzzScratchFolder() + "/archive.zip";
+    const fs::path destination = fs::path(FuzzScratchFolder()) / "out";
     WriteBytes(archive, data, size);
     LogCapture log;
     const bool extracted = ExtractStandInArchive(archive, destination.string());
@@ -50,7 +50,7 @@ void CheckArchive(const std::uint8_t* data, size_t size)
     // Only the archive and the destination are in the scratch folder, and the destination holds no
     // more than the limit.
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(StandInFuzzFolder(), error))
+    for (const fs::directory_entry& entry : fs::directory_iterator(FuzzScratchFolder(), error))
         if (entry.path() != archive && entry.path() != destination)
             std::abort();
     std::uint64_t held = 0, entries = 0;
