@@ -121,7 +121,8 @@ def one_run(index, scenario, options, rng):
         command = [options.player, "--headless", "--unpaced", "--frame-time", play_test.FRAME_TIME, "--frames",
                    str(scenario.frames), "--input", input_path, options.bundle]
         last_time = 0.02 + (scenario.frames - 2) * float(play_test.FRAME_TIME)
-        target = rng.uniform(0.5, last_time - 0.5)
+        # The last seconds of a scenario may print no state line (its player quits to the menu).
+        target = rng.uniform(0.5, 0.9 * last_time)
         # Some runs are killed just after a purchase or an achievement instead, while its frame ends
         # and saves it.
         changes = rng.randint(1, 2) if rng.random() < options.near_changes else 0
