@@ -68,6 +68,8 @@ def main():
     parser.add_argument("--address-space-limit", type=int, metavar="GIB")
     parser.add_argument("--keep", metavar="FOLDER")
     options = parser.parse_args()
+    # The driver runs in a scratch folder of its own.
+    options.player, options.bundle = os.path.abspath(options.player), os.path.abspath(options.bundle)
     private = tempfile.mkdtemp(prefix="talmar-damaged-tab-")
     try:
         copy = options.keep or os.path.join(private, "GameBundle")

@@ -113,7 +113,14 @@ def environment_for(private, scenario, services, standins, extra=None):
 
 
 def one_run(index, scenario, options, rng):
-    """Plays until a random state time, kills within a frame or two after it; answers (ok, text)."""
+    """Plays until a random moment and kills the player there; answers (ok, text, the run's lines and
+    those of its restart)."""
+    seen = []
+    ok, text = kill_and_check(index, scenario, options, rng, seen)
+    return ok, text, seen
+
+
+def kill_and_check(index, scenario, options, rng, seen):
     private = tempfile.mkdtemp(prefix="talmar-kill-sweep-")
     services = play_test.WebServices(scenario.records, scenario.served, lambda line: None)
     try:
@@ -142,12 +149,14 @@ def one_run(index, scenario, options, rng):
         time.sleep(extra_delay)
         if player.process.poll() is not None:
             player.finish(10)
+            seen.extend(player.snapshot())
             tail = player.snapshot()[-3:]
             return False, "run %d: the player ended (status %s) before its kill; its last lines: %s" % (
                 index, player.process.returncode, " | ".join(tail))
         player.process.send_signal(signal.SIGKILL)
         player.finish(10)
         lines = player.snapshot()
+        seen.extend(lines)
 
         folder = play_test.application_folder(os.path.join(private, "data"), options.bundle)
         prefs = os.path.join(folder, "prefs")
@@ -186,6 +195,8 @@ def one_run(index, scenario, options, rng):
                           str(RESTART_FRAMES), options.bundle],
                          environment_for(private, scenario, services, standins, {"TALMAR_START_LEVEL": "Menu"}), private)
         restart.finish(120)
+        seen.append("---- started again ----")
+        seen.extend(restart.snapshot())
         again = [m.group(2) for m in (STATE.match(line) for line in restart.snapshot()) if m]
         shown = float(again[-1]) if again and again[-1] != "-" else None
         if not same_credits(shown, credits):
@@ -218,9 +229,14 @@ def main():
         return 2
     rng = random.Random(options.seed)
     failed = 0
+    logs = os.path.join(play_test.BUILD, "Testing", "KillSweep")
+    os.makedirs(logs, exist_ok=True)
     for index in range(1, options.runs + 1):
-        ok, text = one_run(index, scenario, options, rng)
-        print(("" if ok else "FAILED ") + text, flush=True)
+        ok, text, lines = one_run(index, scenario, options, rng)
+        log = os.path.join(logs, "run-%d.log" % index)
+        with open(log, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        print(("" if ok else "FAILED ") + text + ("" if ok else " (log %s)" % log), flush=True)
         failed += 0 if ok else 1
     print("kill sweep: %d of %d runs kept their progress" % (options.runs - failed, options.runs))
     return 1 if failed else 0
