@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class BulletController;
 class BulletScene;
 class BulletShape;
 struct BulletBodySlot;
@@ -126,6 +127,9 @@ public:
     void SetStepPending(bool pending) { m_StepPending = pending; }
     // The gravity of the world changed.
     void ApplyGravity();
+    // The character controller whose capsule this actor is (null for any other actor).
+    const BulletController* GetController() const { return m_Controller; }
+    void SetController(const BulletController* controller) { m_Controller = controller; }
 
 private:
     // Triangle meshes only on static or kinematic actors, wheels only on bodies (reported otherwise).
@@ -170,6 +174,7 @@ private:
     NxU32 m_BodyFlags = 0;
     NxU16 m_Group = 0;
     const BulletShape* m_ContinuousShape = nullptr;
+    const BulletController* m_Controller = nullptr;
     bool m_StepPending = false;
     // The step settings last written into the body (NaN: none yet).
     NxReal m_AppliedSkinWidth = std::numeric_limits<NxReal>::quiet_NaN();

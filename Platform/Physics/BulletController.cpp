@@ -16,15 +16,47 @@ namespace
 const int kSlideIterations = 4;
 const float kTinyMotion = 1e-6F;
 
-// The closest shape the swept capsule moves into: never its own actor's, a trigger, a shape of a group
-// outside the active groups or of an actor others do not collide with.
+// Whether the shape of the actor can stop a move in the active groups: never a trigger, a shape of
+// a group outside them or of an actor others do not collide with.
+bool Blocks(const BulletActor* actor, const BulletShape* shape, NxU32 groups)
+{
+    return actor != nullptr && shape != nullptr && !shape->IsTrigger() && shape->getGroup() < 32 &&
+           ((groups >> shape->getGroup()) & 1) != 0 && !actor->readActorFlag(NX_AF_DISABLE_COLLISION) &&
+           !shape->getFlag(NX_SF_DISABLE_COLLISION);
+}
+
+// The closest shape the swept capsule moves into, never its own actor's, of the shapes that can stop
+// it. Another character's capsule that the capsule already overlaps at the start is not swept: the
+// sweep's penetration solver spends its every iteration on two coincident capsules, and a crowd of
+// them took minutes a frame. It is decided here at once instead: it stops the move where it starts
+// when the motion goes deeper into it (as the sweep found it), and is passed by otherwise, so that
+// characters placed inside one another can walk apart.
 struct ControllerSweep : btCollisionWorld::ClosestConvexResultCallback
 {
-    ControllerSweep(const BulletActor& inOwn, const btVector3& from, const btVector3& to, NxU32 inGroups)
-        : ClosestConvexResultCallback(from, to), own(inOwn), groups(inGroups), direction((to - from).normalized())
+    ControllerSweep(const BulletController& inMover, const BulletActor& inOwn, const btVector3& from, const btVector3& to,
+                    NxU32 inGroups)
+        : ClosestConvexResultCallback(from, to), mover(inMover), own(inOwn), groups(inGroups), start(from),
+          direction((to - from).normalized())
     {
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != own.GetBody(); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        if (proxy->m_clientObject == own.GetBody())
+            return false;
+        const BulletActor* actor =
+            static_cast<const BulletActor*>(static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+        const BulletController* other = actor != nullptr ? actor->GetController() : nullptr;
+        btVector3 normal;
+        if (other == nullptr || !mover.OverlapsAt(start, *other, normal))
+            return true;
+        const BulletShape* shape = actor->getNbShapes() > 0 ? static_cast<const BulletShape*>(actor->getShapes()[0]) : nullptr;
+        if (startShape == nullptr && Blocks(actor, shape, groups) && normal.dot(direction) < -1e-4F)
+        {
+            startShape = const_cast<BulletShape*>(shape);
+            startNormal = normal;
+        }
+        return false;
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
     {
         const BulletActor* actor = static_cast<const BulletActor*>(result.m_hitCollisionObject->getUserPointer());
@@ -32,8 +64,7 @@ struct ControllerSweep : btCollisionWorld::ClosestConvexResultCallback
         const BulletShape* shape = actor != nullptr && result.m_localShapeInfo != nullptr
                                        ? actor->ShapeAtChild(result.m_localShapeInfo->m_triangleIndex)
                                        : nullptr;
-        if (shape == nullptr || shape->IsTrigger() || shape->getGroup() >= 32 || ((groups >> shape->getGroup()) & 1) == 0 ||
-            actor->readActorFlag(NX_AF_DISABLE_COLLISION) || shape->getFlag(NX_SF_DISABLE_COLLISION))
+        if (!Blocks(actor, shape, groups))
             return m_closestHitFraction;
         const btVector3 normal = normalInWorldSpace
                                      ? result.m_hitNormalLocal
@@ -44,10 +75,15 @@ struct ControllerSweep : btCollisionWorld::ClosestConvexResultCallback
         hitShape = const_cast<BulletShape*>(shape);
         return ClosestConvexResultCallback::addSingleResult(result, true);
     }
+    const BulletController& mover;
     const BulletActor& own;
     NxU32 groups;
+    btVector3 start;
     btVector3 direction;
     BulletShape* hitShape = nullptr;
+    // An overlapping character the motion goes deeper into, found while the sweep gathers its pairs.
+    mutable BulletShape* startShape = nullptr;
+    mutable btVector3 startNormal{0, 1, 0};
 };
 // The closest shape under the capsule, filtered as the sweeps are.
 struct GroundRay : btCollisionWorld::ClosestRayResultCallback
@@ -94,11 +130,28 @@ BulletController::BulletController(BulletScene& scene, BulletActor& actor, const
       m_StepOffset(desc.stepOffset), m_Callback(desc.callback)
 {
     userData = desc.userData;
+    m_Actor.SetController(this);
 }
 
 BulletController::~BulletController()
 {
+    m_Actor.SetController(nullptr);
     m_Scene.releaseActor(m_Actor);
+}
+
+bool BulletController::OverlapsAt(const btVector3& centre, const BulletController& other, btVector3& normal) const
+{
+    // Both capsules stand upright: the shortest way between their axes is level while their
+    // vertical spans overlap, else it joins the nearer ends.
+    const btVector3 d = centre - btVector3((float)other.m_Position.x, (float)other.m_Position.y, (float)other.m_Position.z);
+    const float gap = std::max(0.0F, std::fabs(d.y()) - 0.5F * (m_Height + other.m_Height));
+    const btVector3 between(d.x(), d.y() < 0.0F ? -gap : gap, d.z());
+    const float radii = m_Radius + other.m_Radius;
+    if (between.length2() >= radii * radii)
+        return false;
+    const float length = between.length();
+    normal = length > kTinyMotion ? between / length : btVector3(0, 0, 0);
+    return true;
 }
 
 NxActor* BulletController::getActor() const
@@ -166,8 +219,18 @@ bool BulletController::Sweep(const btVector3& from, const btVector3& motion, NxU
     btTransform start = btTransform::getIdentity(), end = btTransform::getIdentity();
     start.setOrigin(from);
     end.setOrigin(from + direction * reach);
-    ControllerSweep sweep(m_Actor, from, from + direction * reach, activeGroups);
+    ControllerSweep sweep(*this, m_Actor, from, from + direction * reach, activeGroups);
     m_Scene.GetCollisionWorld().convexSweepTest(&capsule, start, end, sweep, 0.0F);
+    if (sweep.startShape != nullptr)
+    {
+        // Stopped where it stands, touching the other on its way out.
+        hit.distance = 0.0F;
+        hit.travel = 0.0F;
+        hit.point = from - sweep.startNormal * m_Radius;
+        hit.normal = sweep.startNormal;
+        hit.shape = sweep.startShape;
+        return true;
+    }
     if (!sweep.hasHit() || sweep.hitShape == nullptr)
         return false;
     hit.distance = sweep.m_closestHitFraction * reach;

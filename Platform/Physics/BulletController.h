@@ -36,6 +36,10 @@ public:
     BulletScene& GetScene() const { return m_Scene; }
     void UpdateFilteredPosition() { m_FilteredPosition = m_Position; }
 
+    // Whether this capsule, centred at centre, already overlaps the other controller's capsule; when
+    // it does, normal is the direction out of the other (zero when the two centres coincide).
+    bool OverlapsAt(const btVector3& centre, const BulletController& other, btVector3& normal) const;
+
 private:
     struct Hit;
     // The capsule from the centre moved by the motion: the closest shape it meets (moving into it).

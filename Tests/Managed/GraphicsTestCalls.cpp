@@ -69,6 +69,12 @@ mono_bool GraphicsNative_SetUp()
     return haveDevice;
 }
 
+// The file the standard preferences store is kept in (in the folder SetUp made).
+MonoString* GraphicsNative_PreferencesFilePath()
+{
+    return mono_string_new(mono_domain_get(), GetPreferencesFilePath().c_str());
+}
+
 int GraphicsNative_LiveObjectCount(int classID)
 {
     std::vector<int> ids;
@@ -274,6 +280,7 @@ MonoString* GraphicsNative_QueuedOnCamera(MonoObject* camera)
 void AddGraphicsTestInternalCalls()
 {
     AddInternalCall("TalmarTests.GraphicsNative::SetUp", (const void*)&GraphicsNative_SetUp);
+    AddInternalCall("TalmarTests.GraphicsNative::PreferencesFilePath", (const void*)&GraphicsNative_PreferencesFilePath);
     AddInternalCall("TalmarTests.GraphicsNative::LiveObjectCount", (const void*)&GraphicsNative_LiveObjectCount);
     AddInternalCall("TalmarTests.GraphicsNative::SetReadFlags", (const void*)&GraphicsNative_SetReadFlags);
     AddInternalCall("TalmarTests.GraphicsNative::FlipTexelHeight", (const void*)&GraphicsNative_FlipTexelHeight);

@@ -415,24 +415,37 @@ def unclean_lines(lines):
     return found
 
 
+def write_run_files(private, scenario):
+    """Writes the run's input file and plug-in stand-ins' settings file into its private folder;
+    answers their paths."""
+    input_path = os.path.join(private, "input.txt")
+    with open(input_path, "w", encoding="utf-8") as f:
+        f.write("\n".join(scenario.input) + "\n")
+    standins = os.path.join(private, "plugin-standins.txt")
+    with open(standins, "w", encoding="utf-8") as f:
+        for key, value in STANDIN_DEFAULTS + scenario.standins:
+            f.write("%s %s\n" % (key, value))
+    return input_path, standins
+
+
+def scenario_settings(scenario, services, standins):
+    """The player's settings for a run of the scenario (its shots and own settings aside)."""
+    extra = {"TALMAR_PLAY_LOG": PLAY_LOG_PERIOD, "TALMAR_RANDOM_SEED": str(scenario.seed),
+             "TALMAR_WEB_BASE": services.base, "TALMAR_PLUGIN_SCRIPT": standins,
+             "TALMAR_INTERNET_REACHABILITY": "2"}
+    if scenario.level:
+        extra["TALMAR_START_LEVEL"] = scenario.level
+    return extra
+
+
 def play_scenario(scenario, options, log_path):
     """Plays the scenario once; answers (run, the first failure or "")."""
     run = Run(log_path)
     private = tempfile.mkdtemp(prefix="talmar-play-test-")
     services = WebServices(scenario.records, scenario.served, run.log)
     try:
-        input_path = os.path.join(private, "input.txt")
-        with open(input_path, "w", encoding="utf-8") as f:
-            f.write("\n".join(scenario.input) + "\n")
-        standins = os.path.join(private, "plugin-standins.txt")
-        with open(standins, "w", encoding="utf-8") as f:
-            for key, value in STANDIN_DEFAULTS + scenario.standins:
-                f.write("%s %s\n" % (key, value))
-        extra = {"TALMAR_PLAY_LOG": PLAY_LOG_PERIOD, "TALMAR_RANDOM_SEED": str(scenario.seed),
-                 "TALMAR_WEB_BASE": services.base, "TALMAR_PLUGIN_SCRIPT": standins,
-                 "TALMAR_INTERNET_REACHABILITY": "2"}
-        if scenario.level:
-            extra["TALMAR_START_LEVEL"] = scenario.level
+        input_path, standins = write_run_files(private, scenario)
+        extra = scenario_settings(scenario, services, standins)
         if scenario.shots:
             extra["TALMAR_PLAY_SHOTS"] = ",".join("%d=play-test-%d.png" % (f, f) for f, _ in scenario.shots)
         extra.update(dict(scenario.settings))

@@ -4,6 +4,10 @@
 // ("BM_ControllerMoves/bullet"). Each round moves every character once, alternately forward and back
 // along its own direction; after the table the program prints the time per move of each side and
 // their ratio.
+// A crowd on one point: 241 characters spawned at one place, each making one move of its own
+// direction and placed back, so that every move starts inside all the others
+// ("BM_ControllerCrowd/coincident"), next to the same 241 characters standing apart on a grid
+// making the same moves ("BM_ControllerCrowd/apart").
 #include "bench/Physics/BareBulletWorld.h"
 #include "bench/Physics/EnginePhysicsWorld.h"
 #include "bench/Support/ReferenceReporter.h"
@@ -75,6 +79,53 @@ void BM_ControllerMovesEngine(benchmark::State& state)
         state.iterations() > 0 ? (double)touching / (double)(state.iterations() * kCharacters) : 0.0;
 }
 
+const int kCrowd = 241;
+
+struct CrowdWorld : EnginePhysicsWorld
+{
+    std::vector<CharacterController*> characters;
+    std::vector<Vector3f> places;
+
+    explicit CrowdWorld(bool coincident)
+    {
+        GameObject& floor = Add("Floor", Vector3f(0, -0.5F, 0));
+        AddComponent<BoxCollider>(floor)->SetSize(Vector3f(200, 1, 200));
+        for (int i = 0; i < kCrowd; ++i)
+        {
+            places.push_back(coincident ? Vector3f(0, 1.08F, 0)
+                                        : Vector3f((float)(i % 16) * kSpacing, 1.08F, (float)(i / 16) * kSpacing));
+            characters.push_back(AddComponent<CharacterController>(Add("Character", places.back())));
+        }
+    }
+};
+
+void CrowdMoves(benchmark::State& state, bool coincident)
+{
+    CrowdWorld crowd(coincident);
+    int round = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kCrowd; ++i)
+        {
+            CharacterController& character = *crowd.characters[(size_t)i];
+            character.Move(Displacement(i, round));
+            character.GetTransformPtr()->SetPosition(crowd.places[(size_t)i]);
+        }
+        ++round;
+    }
+    state.SetItemsProcessed(state.iterations() * kCrowd);
+}
+
+void BM_ControllerCrowdCoincident(benchmark::State& state)
+{
+    CrowdMoves(state, true);
+}
+
+void BM_ControllerCrowdApart(benchmark::State& state)
+{
+    CrowdMoves(state, false);
+}
+
 void BM_ControllerMovesBullet(benchmark::State& state)
 {
     BareBulletWorld bare(4);
@@ -117,11 +168,15 @@ void BM_ControllerMovesBullet(benchmark::State& state)
 
 BENCHMARK(BM_ControllerMovesEngine)->Name("BM_ControllerMoves/engine")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ControllerMovesBullet)->Name("BM_ControllerMoves/bullet")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControllerCrowdCoincident)->Name("BM_ControllerCrowd/coincident")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ControllerCrowdApart)->Name("BM_ControllerCrowd/apart")->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
     return RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
         reporter.Compare("100 character moves among 1,000 static boxes", "BM_ControllerMoves/engine",
                          "BM_ControllerMoves/bullet", ReferenceReporter::kPerItem, "move");
+        reporter.Compare("241 character moves, all starting inside one another", "BM_ControllerCrowd/coincident",
+                         "BM_ControllerCrowd/apart", ReferenceReporter::kPerItem, "move");
     });
 }

@@ -10,6 +10,7 @@
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -118,74 +119,111 @@ bool IsKnownTypeCode(char c)
     return std::strchr("cCiIsSlLqQfd@", c) != nullptr && c != '\0';
 }
 
-// Parses the whole file; false when anything in it is malformed (nothing is taken then).
-bool ParsePrefs(const std::string& data, std::map<std::string, PrefsValue>& out)
+// One value line: "<type letter> <key> <value>"; false with what is wrong.
+bool ReadValueLine(const std::string& line, std::string& key, PrefsValue& value, const char*& wrong)
 {
-    std::map<std::string, PrefsValue> values;
-    size_t pos = 0;
-    bool sawHeader = false;
-    bool sawEnd = false;
-    while (pos < data.size())
+    if (line.size() < 3 || line[1] != ' ')
     {
+        wrong = "not a value line";
+        return false;
+    }
+    const size_t keyEnd = line.find(' ', 2);
+    if (keyEnd == std::string::npos || line.find(' ', keyEnd + 1) != std::string::npos)
+    {
+        wrong = "not three fields";
+        return false;
+    }
+    value.typeCode = line[0];
+    if (!IsKnownTypeCode(value.typeCode))
+    {
+        wrong = "an unknown type letter";
+        return false;
+    }
+    if (!Unescape(line.substr(2, keyEnd - 2), key))
+    {
+        wrong = "a damaged key";
+        return false;
+    }
+    const std::string field = line.substr(keyEnd + 1);
+    bool read = false;
+    if (value.IsString())
+        read = Unescape(field, value.text);
+    else if (value.IsFloatingPoint())
+        read = ParseReal(field, value.real);
+    else
+        read = ParseInteger(field, value.integer);
+    if (!read)
+        wrong = value.IsString() ? "a damaged text" : "not a number";
+    return read;
+}
+} // namespace
+
+bool ReadPrefsText(const std::string& data, std::map<std::string, PrefsValue>& out, std::string& damage)
+{
+    out.clear();
+    damage.clear();
+    if (data.size() > kMaxPrefsFileBytes)
+    {
+        damage = FormatString("it holds %zu bytes, more than the %zu a preferences file may", data.size(),
+                              kMaxPrefsFileBytes);
+        return false;
+    }
+    const size_t headerEnd = data.find('\n');
+    if (headerEnd == std::string::npos || data.compare(0, headerEnd, kHeader) != 0)
+    {
+        damage = "its first line is not \"" + std::string(kHeader) + "\"";
+        return false;
+    }
+    size_t pos = headerEnd + 1;
+    size_t lineNumber = 1;
+    size_t damagedLines = 0;
+    std::string firstDamage;
+    auto damaged = [&](const std::string& what) {
+        if (damagedLines++ == 0)
+            firstDamage = what;
+    };
+    bool sawEnd = false;
+    int64_t endCount = 0;
+    while (pos < data.size() && !sawEnd)
+    {
+        ++lineNumber;
         const size_t newline = data.find('\n', pos);
         if (newline == std::string::npos)
-            return false; // every line, the last included, ends with a newline
+        {
+            // A cut last line may hold a cut number that still reads: it is not taken.
+            damaged(FormatString("line %zu is cut short", lineNumber));
+            break;
+        }
         const std::string line = data.substr(pos, newline - pos);
         pos = newline + 1;
-        if (sawEnd)
-            return false;
-        if (!sawHeader)
-        {
-            if (line != kHeader)
-                return false;
-            sawHeader = true;
-            continue;
-        }
         if (line.compare(0, 4, "end ") == 0)
         {
-            int64_t count = 0;
-            if (!ParseInteger(line.substr(4), count) || count != static_cast<int64_t>(values.size()))
-                return false;
+            if (!ParseInteger(line.substr(4), endCount))
+                damaged(FormatString("line %zu: a damaged end line", lineNumber));
             sawEnd = true;
             continue;
         }
-        if (line.size() < 3 || line[1] != ' ')
-            return false;
-        const size_t keyEnd = line.find(' ', 2);
-        if (keyEnd == std::string::npos || line.find(' ', keyEnd + 1) != std::string::npos)
-            return false;
-        PrefsValue value;
-        value.typeCode = line[0];
-        if (!IsKnownTypeCode(value.typeCode))
-            return false;
         std::string key;
-        if (!Unescape(line.substr(2, keyEnd - 2), key))
-            return false;
-        const std::string field = line.substr(keyEnd + 1);
-        if (value.IsString())
-        {
-            if (!Unescape(field, value.text))
-                return false;
-        }
-        else if (value.IsFloatingPoint())
-        {
-            if (!ParseReal(field, value.real))
-                return false;
-        }
-        else if (!ParseInteger(field, value.integer))
-        {
-            return false;
-        }
-        if (!values.insert(std::make_pair(key, value)).second)
-            return false;
+        PrefsValue value;
+        const char* wrong = "";
+        if (!ReadValueLine(line, key, value, wrong))
+            damaged(FormatString("line %zu: %s", lineNumber, wrong));
+        else if (!out.insert(std::make_pair(key, value)).second)
+            damaged(FormatString("line %zu: a key given before", lineNumber));
     }
-    if (!sawEnd)
-        return false;
-    out.swap(values);
-    return true;
+    if (damagedLines > 0)
+        damage = damagedLines == 1 ? firstDamage
+                                   : FormatString("%zu lines do not read, the first: %s", damagedLines, firstDamage.c_str());
+    else if (!sawEnd)
+        damage = "it has no end line";
+    else if (endCount != static_cast<int64_t>(out.size()))
+        damage = FormatString("its end line counts %" PRId64 " values, %zu read", endCount, out.size());
+    else if (pos < data.size())
+        damage = "text follows its end line";
+    return damage.empty();
 }
 
-std::string SerializePrefs(const std::map<std::string, PrefsValue>& values)
+std::string WritePrefsText(const std::map<std::string, PrefsValue>& values)
 {
     std::string out = kHeader;
     out += '\n';
@@ -216,6 +254,8 @@ std::string SerializePrefs(const std::map<std::string, PrefsValue>& values)
     return out;
 }
 
+namespace
+{
 bool WriteAll(int fd, const std::string& data)
 {
     size_t written = 0;
@@ -262,30 +302,67 @@ std::string gPreferencesFolder; // empty: the default folder
 std::unique_ptr<PrefsStore> gStandardStore;
 } // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& out, bool& exists)
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& out, bool& exists, std::string& why)
 {
     out.clear();
+    why.clear();
     exists = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: opening a pipe waits for a writer otherwise.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return errno == ENOENT;
+    {
+        if (errno == ENOENT)
+            return true;
+        why = std::strerror(errno);
+        return false;
+    }
     exists = true;
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        why = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        why = "it is a folder";
+    else if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
+        why = "it is a pipe";
+    else if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        why = "it is a device";
+    else if (!S_ISREG(info.st_mode))
+        why = "it is not a regular file";
+    else if (static_cast<unsigned long long>(info.st_size) > maxBytes)
+        why = FormatString("it holds %lld bytes, more than the %zu it may", static_cast<long long>(info.st_size), maxBytes);
+    if (!why.empty())
+    {
+        ::close(fd);
+        return false;
+    }
     char buffer[4096];
     for (;;)
     {
-        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
+        // At most one byte past the limit: a file that grew since fstat is refused as well.
+        const size_t room = maxBytes + 1 - out.size();
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof(buffer), room));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
         {
-            ::close(fd);
-            return false;
+            why = std::strerror(errno);
+            break;
         }
         if (n == 0)
             break;
         out.append(buffer, static_cast<size_t>(n));
+        if (out.size() > maxBytes)
+        {
+            why = FormatString("it holds more than the %zu bytes it may", maxBytes);
+            break;
+        }
     }
     ::close(fd);
+    if (!why.empty())
+    {
+        out.clear();
+        return false;
+    }
     return true;
 }
 
@@ -406,24 +483,29 @@ bool PrefsStore::Load()
 {
     std::string data;
     bool exists = false;
-    if (!ReadWholeFile(m_FilePath, data, exists))
+    std::string why;
+    if (!ReadWholeFile(m_FilePath, kMaxPrefsFileBytes, data, exists, why))
     {
-        ErrorString(FormatString("Could not read the player preferences file '%s' (%s); using default preferences.",
-                                 m_FilePath.c_str(), std::strerror(errno)));
+        ErrorString(FormatString("The player preferences file '%s' is refused (%s); using default preferences.",
+                                 m_FilePath.c_str(), why.c_str()));
+        // The next Synchronize puts a regular file in its place.
+        m_Dirty = true;
         return false;
     }
     if (!exists)
         return true;
-    if (!ParsePrefs(data, m_Values))
-    {
-        ErrorString(FormatString("The player preferences file '%s' is corrupted; using default preferences.",
-                                 m_FilePath.c_str()));
-        m_Values.clear();
-        // Written again on the next Synchronize, so the damaged file is replaced.
-        m_Dirty = true;
-        return false;
-    }
-    return true;
+    std::string damage;
+    if (ReadPrefsText(data, m_Values, damage))
+        return true;
+    if (m_Values.empty())
+        ErrorString(FormatString("The player preferences file '%s' is damaged (%s); using default preferences.",
+                                 m_FilePath.c_str(), damage.c_str()));
+    else
+        ErrorString(FormatString("The player preferences file '%s' is damaged (%s); the %zu values that read are kept.",
+                                 m_FilePath.c_str(), damage.c_str(), m_Values.size()));
+    // Written again on the next Synchronize, so the damaged file is replaced by what was kept.
+    m_Dirty = true;
+    return false;
 }
 
 bool PrefsStore::GetValue(const std::string& key, PrefsValue& out) const
@@ -479,7 +561,16 @@ bool PrefsStore::Synchronize()
 
 bool PrefsStore::WriteFile()
 {
-    return WriteFileAtomically(m_FilePath, SerializePrefs(m_Values), "player preferences");
+    const std::string text = WritePrefsText(m_Values);
+    if (text.size() > kMaxPrefsFileBytes)
+    {
+        // A file that large would be refused when read back: the previous file stays.
+        ErrorString(FormatString("The player preferences take %zu bytes, more than the %zu the file '%s' may hold; "
+                                 "they are not written.",
+                                 text.size(), kMaxPrefsFileBytes, m_FilePath.c_str()));
+        return false;
+    }
+    return WriteFileAtomically(m_FilePath, text, "player preferences");
 }
 
 void PrefsStore::SetBeforeRenameHook(BeforeRenameHook hook)

@@ -3,6 +3,7 @@
 
 #include "Runtime/Threads/Mutex.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -30,11 +31,26 @@ struct PrefsValue
     bool IsString() const { return typeCode == '@'; }
 };
 
+// The most bytes a preferences file may hold: a larger one is refused on reading, and values that
+// would make a larger one are not written.
+const size_t kMaxPrefsFileBytes = 4u << 20;
+
+// Reads the text of a preferences file into values (emptied first). Every line that reads is kept,
+// a key given twice by its first line; a last line without its newline (a cut file) is not read.
+// True when the whole text is sound; false with damage saying what is wrong (how many lines do not
+// read and the first of them, a missing or wrong end line, another header, a text over
+// kMaxPrefsFileBytes). Values are only kept under the header of this format.
+bool ReadPrefsText(const std::string& data, std::map<std::string, PrefsValue>& values, std::string& damage);
+// The text of a preferences file holding the values (what ReadPrefsText reads back).
+std::string WritePrefsText(const std::map<std::string, PrefsValue>& values);
+
 // Holds the values in memory; Synchronize writes them to the file atomically (a temporary file of
 // its own in the same folder, flushed, then renamed over the old one), so a crash mid-write keeps
 // the previous file whole and two stores writing one file never write into each other's temporary
-// file. A file that cannot be parsed is reported and replaced by an empty store.
-// Every operation takes the store's lock, so any thread may use it.
+// file. Of a damaged file the values that read are kept, and the damage is reported once; anything
+// but a regular file of at most kMaxPrefsFileBytes (a folder, a device, a pipe, a larger file) is
+// refused with one message, without waiting on it or reading past the limit, and the store starts
+// empty. Every operation takes the store's lock, so any thread may use it.
 class PrefsStore
 {
 public:
@@ -75,11 +91,13 @@ private:
 };
 
 // The store's file helpers, for other small files the player keeps beside it. ReadWholeFile reads
-// a whole file (exists false and true returned when there is none; false on a read error).
+// a whole regular file of at most maxBytes (exists false and true returned when there is none).
+// Anything else is refused without waiting on it or reading more than maxBytes + 1 bytes: false,
+// with why saying what the path holds (a folder, a device, a pipe, a larger file) or the read error.
 // WriteFileAtomically writes a file as the store writes its own (a temporary file of its own,
 // flushed, renamed over the old one; the folders made first); a failure is reported through the
 // error log, naming the file as `what`, and the previous file stays whole.
-bool ReadWholeFile(const std::string& path, std::string& out, bool& exists);
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::string& out, bool& exists, std::string& why);
 bool WriteFileAtomically(const std::string& filePath, const std::string& data, const char* what);
 
 // The folder that holds the preferences file. Default: $XDG_DATA_HOME/talmar/<bundle> (with

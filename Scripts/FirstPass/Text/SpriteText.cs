@@ -230,7 +230,23 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
             KeepAcrossLevels = true;
         if (fontTexture != null)
             SetTexturePixels(fontTexture);
-        tabSpaces = new string(' ', tabWidth > 0 ? tabWidth : 0);
+        tabSpaces = new string(' ', CheckedTabWidth());
+    }
+
+    // The widest tab a label may ask for; a tab of more spaces than a line holds is damaged data.
+    public const int MaxTabWidth = 32;
+    const int DefaultTabWidth = 4;
+
+    // tabWidth as read, when it lies within 0 to MaxTabWidth; any other (a damaged stored word) is
+    // refused with one message, and the default width takes its place.
+    int CheckedTabWidth()
+    {
+        if (tabWidth >= 0 && tabWidth <= MaxTabWidth)
+            return tabWidth;
+        Debug.LogError("Sprite text \"" + name + "\": the tab width " + tabWidth + " is outside 0 to " + MaxTabWidth +
+                       "; " + DefaultTabWidth + " is used.");
+        tabWidth = DefaultTabWidth;
+        return tabWidth;
     }
 
     public virtual void Start()

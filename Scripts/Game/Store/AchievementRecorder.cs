@@ -24,6 +24,12 @@ public class AchievementRecorder : MonoBehaviour
         Init();
     }
 
+    // A recorded achievement is saved at the end of its frame, with or without a progress store.
+    void LateUpdate()
+    {
+        GamePrefs.SaveDueProgress();
+    }
+
     static AchievementRecorder s_Kept;
 
     // Kept across level loads; the copy that loading the first scene again brings is dropped.
@@ -91,6 +97,7 @@ public class AchievementRecorder : MonoBehaviour
         if (PlayerPrefs.HasKey(key))
             return;
         PlayerPrefs.SetInt(key, 1);
+        GamePrefs.SaveProgressSoon();
         recordedThisRun++;
         Debug.Log("AchievementRecorder: achievement " + id + " recorded");
         LeaderboardService service = Leaderboard();

@@ -54,6 +54,9 @@ public class GamePrefs : MonoBehaviour
     // dropped, so that one store holds the balance.
     static GamePrefs s_Kept;
 
+    // The progress changed since the last save: a purchase, credits, an unlock or an achievement.
+    static bool s_SaveDue;
+
     // The label RefreshCreditsLabel writes. The store survives level loads, and a kept object takes
     // along everything its fields reference (a label drags its whole HUD with it, camera included);
     // so the label a level hands over in creditsLabel moves into this field, which is not saved and
@@ -162,6 +165,25 @@ public class GamePrefs : MonoBehaviour
         }
     }
 
+    // The progress a player would mind losing reaches the file at the end of the frame it changed
+    // in, whatever pause or quit comes later: a sudden stop loses at most that frame.
+    void LateUpdate()
+    {
+        SaveDueProgress();
+    }
+
+    // Marks the progress for the save at the end of this frame (one save however many changes).
+    public static void SaveProgressSoon() { s_SaveDue = true; }
+
+    // Saves the preferences when the progress changed since the last save.
+    public static void SaveDueProgress()
+    {
+        if (!s_SaveDue)
+            return;
+        s_SaveDue = false;
+        PlayerPrefs.Save();
+    }
+
     void Update()
     {
         ShowPendingResetNotice();
@@ -211,7 +233,11 @@ public class GamePrefs : MonoBehaviour
         RefreshCreditsLabel();
     }
 
-    public void SaveCredits() { PlayerPrefs.SetFloat(GameTexts.CreditsKey, credits); }
+    public void SaveCredits()
+    {
+        PlayerPrefs.SetFloat(GameTexts.CreditsKey, credits);
+        SaveProgressSoon();
+    }
 
     public void LoadCredits()
     {
@@ -436,6 +462,7 @@ public class GamePrefs : MonoBehaviour
     {
         PlayerPrefs.SetString(checkKey, ScrambleDigest(FreshDigest()));
         PlayerPrefs.SetInt(seedKey, checkSeed);
+        SaveProgressSoon();
     }
 
     public bool CheckFails()

@@ -10,6 +10,10 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern bool SetUp();
 
+        // The file of the standard preferences store, in the folder SetUp made for the process.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern string PreferencesFilePath();
+
         // Live engine objects of the class ID (derived classes included).
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int LiveObjectCount(int classID);

@@ -193,3 +193,35 @@ TEST_F(CharacterControllerTest, AControllerTheKitRefusesLeavesNoController)
     EXPECT_EQ(Vector3f(0, 0, 0), Position(character));
     EXPECT_FALSE(character.SimpleMove(Vector3f(1, 0, 0)));
 }
+
+// Characters placed inside one another (spawned on one point, teleported together) walk apart in
+// any direction, while a move deeper into one they overlap still stops where it starts.
+TEST_F(CharacterControllerTest, CharactersInsideOneAnotherWalkApartButNoDeeper)
+{
+    Floor();
+    const int kCrowd = 8;
+    std::vector<CharacterController*> crowd;
+    for (int i = 0; i < kCrowd; ++i)
+        crowd.push_back(&Character());
+    for (int i = 0; i < kCrowd; ++i)
+    {
+        const float angle = (float)i * 6.2831853F / (float)kCrowd;
+        const Vector3f step(0.1F * std::cos(angle), 0, 0.1F * std::sin(angle));
+        const Vector3f before = Position(*crowd[(size_t)i]);
+        crowd[(size_t)i]->Move(step);
+        const Vector3f moved = Position(*crowd[(size_t)i]) - before;
+        EXPECT_NEAR(step.x, moved.x, 1e-4F) << "character " << i << " of a crowd on one point";
+        EXPECT_NEAR(step.z, moved.z, 1e-4F) << "character " << i << " of a crowd on one point";
+        crowd[(size_t)i]->GetTransformPtr()->SetPosition(before); // back among the others
+    }
+
+    CharacterController& still = Character(10, 0);
+    CharacterController& inside = Character(10.3F, 0);
+    inside.Move(Vector3f(-0.1F, 0, 0));
+    EXPECT_NEAR(10.3F, Position(inside).x, 1e-4F) << "deeper into the other: stopped";
+    EXPECT_NE(0, inside.GetCollisionFlags() & 1) << "by a side contact";
+    inside.Move(Vector3f(0.1F, 0, 0.05F));
+    EXPECT_NEAR(10.4F, Position(inside).x, 1e-4F) << "out of the other: free";
+    EXPECT_NEAR(0.05F, Position(inside).z, 1e-4F);
+    EXPECT_NEAR(10.0F, Position(still).x, 1e-6F);
+}

@@ -119,6 +119,59 @@ namespace TalmarTests
                 }
         }
 
+        // The line of the key in the preferences file ("" when the file or the key is missing).
+        static string FileLine(string key)
+        {
+            string path = GraphicsNative.PreferencesFilePath();
+            if (!System.IO.File.Exists(path))
+                return "";
+            foreach (string line in System.IO.File.ReadAllLines(path))
+                if (line.Length > 2 && line.Substring(2).StartsWith(key + " "))
+                    return line;
+            return "";
+        }
+
+        // A purchase, earned credits and an achievement reach the preferences file by the end of the
+        // frame they came in, with no pause, quit or save of their own: a sudden stop after that
+        // frame loses none of them.
+        [Test]
+        public void ProgressReachesTheFileByTheEndOfItsFrame()
+        {
+            GraphicsNative.SetUp();
+            PlayerPrefs.DeleteAll();
+            var item = Native.AddScriptToNewGameObject<UnlockableItem>();
+            item.prefsKey = "rocket";
+            item.tracked = true;
+            item.price = 10f;
+            var holder = PlayerFixture.Tagged("Store", GameTags.GamePrefsTag);
+            holder.active = false;
+            var store = Native.AddScriptTo<GamePrefs>(holder.transform);
+            store.itemObjects = new[] { item.gameObject };
+            store.unlockObjects = new GameObject[0];
+            store.modelGraceEnabled = false;
+            holder.active = true;
+            var recorder = Native.AddScriptToNewGameObject<AchievementRecorder>();
+            Native.RunFrame();
+            store.LoadCredits();
+            Native.RunFrame();
+            Assert.AreEqual("f Credits 0x1.ep+3", FileLine(GameTexts.CreditsKey), "the first balance, 15");
+
+            item.Buy();
+            Assert.AreEqual("f Credits 0x1.ep+3", FileLine(GameTexts.CreditsKey), "saved at the frame's end, not at once");
+            Native.RunFrame();
+            Assert.AreEqual("i rocket 1", FileLine("rocket"), "the purchase");
+            Assert.AreEqual("f Credits 0x1.4p+2", FileLine(GameTexts.CreditsKey), "its price paid: 5");
+            Assert.AreEqual("@ " + store.checkKey + " " + PlayerPrefs.GetString(store.checkKey), FileLine(store.checkKey),
+                            "and the check value over both");
+
+            store.AddCredits(2f);
+            recorder.UnlockAchievement(7);
+            Native.RunFrame();
+            Assert.AreEqual("f Credits 0x1.cp+2", FileLine(GameTexts.CreditsKey), "credits earned: 7");
+            Assert.AreEqual("i " + AchievementRecorder.KeyOf(7) + " 1", FileLine(AchievementRecorder.KeyOf(7)),
+                            "the achievement");
+        }
+
         static string Stored(GamePrefs store) { return PlayerPrefs.GetString(store.checkKey); }
         static void Set(GamePrefs store, string check) { PlayerPrefs.SetString(store.checkKey, check); }
 

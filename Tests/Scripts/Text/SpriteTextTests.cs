@@ -47,6 +47,39 @@ namespace TalmarTests
             Assert.AreEqual(3, label.CountLines());
         }
 
+        // A stored tab width outside 0 to MaxTabWidth (a damaged word) is refused with one message
+        // naming the label, and the default takes its place; widths inside it are used as they are.
+        [Test]
+        public void ATabWidthOutsideItsRangeIsRefused()
+        {
+            SpriteText label = TextFixture.Label();
+            label.name = "ScoreLabel";
+            int[][] cases =
+            {
+                // stored width, width used, messages
+                new[] { 0, 0, 0 },
+                new[] { SpriteText.MaxTabWidth, SpriteText.MaxTabWidth, 0 },
+                new[] { SpriteText.MaxTabWidth + 1, 4, 1 },
+                new[] { -1, 4, 1 },
+                new[] { int.MaxValue, 4, 1 },
+                new[] { int.MinValue, 4, 1 },
+            };
+            foreach (int[] c in cases)
+            {
+                label.tabWidth = c[0];
+                Native.StartLogCapture();
+                label.Prepare();
+                string log = Native.TakeLog();
+                label.Text = "A\tB";
+                Assert.AreEqual("A" + new string(' ', c[1]) + "B", label.ShownText, "stored " + c[0]);
+                Assert.AreEqual(c[1], label.tabWidth, "stored " + c[0]);
+                int messages = log.Split('\n').Length - 1;
+                Assert.AreEqual(c[2], messages, "stored " + c[0] + ": " + log);
+                if (c[2] > 0)
+                    Assert.IsTrue(log.Contains("Sprite text \"ScoreLabel\": the tab width " + c[0]), log);
+            }
+        }
+
         [Test]
         public void OneLineTextsAreCutAndGetTheSuffix()
         {

@@ -157,11 +157,17 @@ void WrapMessageDelivery()
     steps.deliverNativeMessages = &DeliverAfterImmediateAnswers;
 }
 
+// A kept identifier is 32 hexadecimal digits; anything much longer is not one.
+const size_t kMaxDeviceIdFileBytes = 256;
+
 std::string ReadFile(const fs::path& path, bool* found)
 {
-    std::string text;
+    std::string text, why;
     bool exists = false;
-    *found = ReadWholeFile(path.string(), text, exists) && exists;
+    *found = ReadWholeFile(path.string(), kMaxDeviceIdFileBytes, text, exists, why) && exists;
+    if (!why.empty())
+        LogString("plug-in stand-ins: the device identifier file " + path.string() + " is refused (" + why +
+                  "); a new identifier is made");
     return text;
 }
 

@@ -1,17 +1,15 @@
 // The 88 plug-in entry points the player registers, answered by the stand-ins. Texts are UTF-8
 // (any argument may be null); a returned text is a heap copy the runtime frees; bool is 4 bytes.
 #include "XCode/Classes/PluginStandIns/PluginStandInState.h"
+#include "XCode/Classes/PluginStandIns/StandInFiles.h"
 
 #include "Runtime/Utilities/LogAssert.h"
-
-#include <minizip/unzip.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -157,81 +155,6 @@ void ShowComposer(const char* answer)
 void LogInsteadOfOpening(const char* what, const char* text)
 {
     LogString(std::string("plug-in stand-ins: ") + what + " " + TextOf(text) + " (not opened)");
-}
-
-// The width and height of a PNG file from its header; false for anything else.
-bool PngSize(const std::string& path, uint32_t& width, uint32_t& height)
-{
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof(header)))
-        return false;
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
-        return false;
-    width = (uint32_t(header[16]) << 24) | (uint32_t(header[17]) << 16) | (uint32_t(header[18]) << 8) | header[19];
-    height = (uint32_t(header[20]) << 24) | (uint32_t(header[21]) << 16) | (uint32_t(header[22]) << 8) | header[23];
-    return width > 0 && height > 0 && width <= 0x7fffffff && height <= 0x7fffffff;
-}
-
-bool ExtractEntry(unzFile archive, const std::string& name, const fs::path& target)
-{
-    std::error_code error;
-    if (!name.empty() && name.back() == '/')
-        return fs::create_directories(target, error) || fs::is_directory(target);
-    fs::create_directories(target.parent_path(), error);
-    if (unzOpenCurrentFile(archive) != UNZ_OK)
-        return false;
-    std::ofstream out(target, std::ios::binary);
-    char buffer[16384];
-    int read = 0;
-    while (out && (read = unzReadCurrentFile(archive, buffer, sizeof(buffer))) > 0)
-        out.write(buffer, read);
-    const bool closed = unzCloseCurrentFile(archive) == UNZ_OK;
-    return read == 0 && closed && static_cast<bool>(out);
-}
-
-// The entry's place under the destination; false for a name that climbs out or is absolute.
-bool EntryTarget(const std::string& destination, const std::string& name, fs::path& target)
-{
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos)
-        return false;
-    target = (fs::path(destination) / name).lexically_normal();
-    const std::string base = fs::path(destination).lexically_normal().string() + "/";
-    return target.string().compare(0, base.size(), base) == 0 && target.string().size() > base.size();
-}
-
-bool ExtractArchive(const std::string& archivePath, const std::string& destination)
-{
-    unzFile archive = unzOpen64(archivePath.c_str());
-    if (!archive)
-    {
-        LogString("plug-in stand-ins: " + archivePath + " is not an archive");
-        return false;
-    }
-    bool ok = true;
-    // Every name is checked before anything is written.
-    for (int pass = 0; pass < 2 && ok; ++pass)
-    {
-        for (int step = unzGoToFirstFile(archive); ok && step == UNZ_OK; step = unzGoToNextFile(archive))
-        {
-            char name[4096];
-            unz_file_info64 info;
-            fs::path target;
-            if (unzGetCurrentFileInfo64(archive, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK)
-                ok = false;
-            else if (!EntryTarget(destination, name, target))
-            {
-                LogString("plug-in stand-ins: archive entry " + std::string(name) + " of " + archivePath +
-                          " would land outside " + destination + "; the archive is refused");
-                ok = false;
-            }
-            else if (pass == 1)
-                ok = ExtractEntry(archive, name, target);
-        }
-    }
-    unzClose(archive);
-    return ok;
 }
 
 void OfferWallRequest(int change)
@@ -381,7 +304,8 @@ void _nativeDialogShowMailComposerWithAttachment(const char* path, const char*, 
                                                  const char*, int32_t)
 {
     std::string resolved;
-    if (!InsideDataFolders(path, &resolved) || !std::ifstream(resolved))
+    std::error_code error;
+    if (!InsideDataFolders(path, &resolved) || !fs::is_regular_file(resolved, error))
     {
         LogString("plug-in stand-ins: no mail composer: the attachment " + TextOf(path) +
                   " is not a file of the data folders");
@@ -461,7 +385,7 @@ char* _nativeDialogGetImageSize(const char* path)
 {
     std::string resolved;
     uint32_t width = 0, height = 0;
-    if (!InsideDataFolders(path, &resolved) || !PngSize(resolved, width, height))
+    if (!InsideDataFolders(path, &resolved) || !PngFileSize(resolved, width, height))
         return HeapText("0,0");
     return HeapText(std::to_string(width) + "," + std::to_string(height));
 }
@@ -508,7 +432,7 @@ int32_t _nativeDialogUnzipFile(const char* zip, const char* destination)
                   " is not in the data folders; not extracted");
         return 0;
     }
-    return ExtractArchive(archivePath, destinationPath) ? 1 : 0;
+    return ExtractStandInArchive(archivePath, destinationPath) ? 1 : 0;
 }
 
 int32_t _nativeDialogGetStatusBarOrientation()

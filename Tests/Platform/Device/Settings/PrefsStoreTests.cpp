@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,42 +169,138 @@ TEST(PrefsStore, TwoWritersOfOneFileUseTheirOwnTemporaryFiles)
     EXPECT_EQ(0u, entries);
 }
 
-TEST(PrefsStore, DamagedFilesAreReportedAndReplacedByDefaults)
+// A damaged file keeps every value that reads, says once what is wrong, and is written again
+// whole by the next save.
+TEST(PrefsStore, DamagedFilesKeepTheValuesThatReadWithOneMessage)
 {
-    static const char* const kDamaged[] = {
-        "",                                     // empty file
-        "garbage\n",                            // no header
-        "TalmarPrefs 1\ni a 1\n",               // cut before the end line
-        "TalmarPrefs 1\ni a 1\nend 2\n",        // count disagrees
-        "TalmarPrefs 1\ni a x\nend 1\n",        // not a number
-        "TalmarPrefs 1\ni a 99999999999999999999\nend 1\n", // out of range
-        "TalmarPrefs 1\nz a 1\nend 1\n",        // unknown type letter
-        "TalmarPrefs 1\n@ a %G1\nend 1\n",      // bad escape
-        "TalmarPrefs 1\n@ a %4\nend 1\n",       // escape cut short
-        "TalmarPrefs 1\ni a 1\ni a 2\nend 2\n", // key twice
-        "TalmarPrefs 1\n@ a b c\nend 1\n",      // unescaped blank
-        "TalmarPrefs 1\nend 0\nextra\n",        // text after the end
-        "TalmarPrefs 1\nend 0",                 // last line without newline
-        "TalmarPrefs 2\nend 0\n",             // another format version
+    struct Case
+    {
+        const char* text;
+        const char* kept; // the keys that survive, in order
+        const char* damage;
     };
-    for (const char* damaged : kDamaged)
+    static const Case kCases[] = {
+        {"", "", "its first line is not"},
+        {"garbage\ni a 1\nend 1\n", "", "its first line is not"},
+        {"TalmarPrefs 2\ni a 1\nend 1\n", "", "its first line is not"}, // another format version
+        {"TalmarPrefs 1\ni a 1\ni b 2\n", "a b", "it has no end line"},
+        {"TalmarPrefs 1\ni a 1\nend 2\n", "a", "its end line counts 2 values, 1 read"},
+        {"TalmarPrefs 1\ni a 1\ni b x\ni c 3\nend 3\n", "a c", "line 3: not a number"},
+        {"TalmarPrefs 1\ni a 99999999999999999999\ni b 2\nend 2\n", "b", "line 2: not a number"},
+        {"TalmarPrefs 1\nz a 1\nf b 0x1p-1\nend 2\n", "b", "line 2: an unknown type letter"},
+        {"TalmarPrefs 1\n@ a %G1\n@ b %41\nend 2\n", "b", "line 2: a damaged text"},
+        {"TalmarPrefs 1\n@a 1\ni b 2\nend 2\n", "b", "line 2: not a value line"},
+        {"TalmarPrefs 1\n@ %4 x\ni b 2\nend 2\n", "b", "line 2: a damaged key"},
+        {"TalmarPrefs 1\ni a 1\ni a 2\nend 2\n", "a", "line 3: a key given before"},
+        {"TalmarPrefs 1\n@ a b c\ni \xff 5\ni b 2\nend 3\n", "b", "2 lines do not read, the first: line 2: not three fields"},
+        {"TalmarPrefs 1\ni a 1\nend 1\nextra\n", "a", "text follows its end line"},
+        {"TalmarPrefs 1\ni a 1\ni b 12", "a", "line 3 is cut short"}, // "12" may be "1234" cut short
+        {"TalmarPrefs 1\ni a 1\nend x\n", "a", "line 3: a damaged end line"},
+    };
+    for (const Case& c : kCases)
     {
         TemporaryFolder folder;
         const std::string path = folder.Path() + "/prefs";
-        WriteFile(path, damaged);
+        WriteFile(path, c.text);
         LogCapture log;
         PrefsStore store(path);
-        EXPECT_TRUE(log.Contains("is corrupted")) << damaged;
-        EXPECT_TRUE(store.AllKeys().empty()) << damaged;
+        std::string kept;
+        for (const std::string& key : store.AllKeys())
+            kept += (kept.empty() ? "" : " ") + key;
+        EXPECT_EQ(c.kept, kept) << c.text;
+        ASSERT_EQ(1u, log.Count()) << c.text;
+        const std::string message = log.Messages()[0];
+        EXPECT_NE(std::string::npos, message.find("'" + path + "' is damaged (")) << message;
+        EXPECT_NE(std::string::npos, message.find(c.damage)) << message;
+        PrefsValue v;
+        if (store.GetValue("a", v))
+            EXPECT_EQ(1, v.integer) << "a key given twice keeps its first line";
 
-        // The next write replaces the damaged file with a good one.
-        store.SetValue("after", PrefsValue::Int32(5));
+        // The next save writes the kept values back whole, without being asked by a change.
         EXPECT_TRUE(store.Synchronize());
         log.Clear();
         PrefsStore reopened(path);
-        EXPECT_EQ(0u, log.Count()) << damaged;
-        EXPECT_TRUE(reopened.HasValue("after")) << damaged;
+        EXPECT_EQ(0u, log.Count()) << c.text;
+        EXPECT_EQ(store.AllKeys(), reopened.AllKeys()) << c.text;
     }
+}
+
+// What is not a regular file of a sane size at the preferences' path is refused with one message,
+// without waiting on it or reading it: the store starts empty, and a save puts a good file there.
+TEST(PrefsStore, OnlyARegularFileOfASaneSizeIsRead)
+{
+    struct Case
+    {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* why;
+        bool replacedBySave;
+    };
+    static const Case kCases[] = {
+        {"a device (/dev/zero)", [](const std::string& p) { ASSERT_EQ(0, ::symlink("/dev/zero", p.c_str())); },
+         "it is a device", true},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(0, ::mkfifo(p.c_str(), 0600)); }, "it is a pipe", true},
+        {"a folder", [](const std::string& p) { ASSERT_EQ(0, ::mkdir(p.c_str(), 0700)); }, "it is a folder", false},
+        {"a file larger than the limit",
+         [](const std::string& p) {
+             // Sound lines, so that only the size refuses it; sparse, so that the disk holds little.
+             WriteFile(p, "TalmarPrefs 1\ni a 1\n");
+             ASSERT_EQ(0, ::truncate(p.c_str(), static_cast<off_t>(kMaxPrefsFileBytes) + 1));
+         },
+         "it holds 4194305 bytes, more than the 4194304", true},
+        {"a huge file", [](const std::string& p) {
+             WriteFile(p, "TalmarPrefs 1\n");
+             ASSERT_EQ(0, ::truncate(p.c_str(), off_t(16) << 30));
+         },
+         "it holds 17179869184 bytes", true},
+    };
+    for (const Case& c : kCases)
+    {
+        TemporaryFolder folder;
+        const std::string path = folder.Path() + "/prefs";
+        c.make(path);
+        // In a child with an alarm, so that a reader waiting on a pipe fails the test instead of
+        // hanging it; the child reports what it saw through its exit status.
+        const int status = RunInChild([&] {
+            ::alarm(10);
+            LogCapture log;
+            PrefsStore store(path);
+            if (log.Count() != 1 || !log.Contains("'" + path + "' is refused (" + c.why))
+                ::_exit(3);
+            if (!store.AllKeys().empty())
+                ::_exit(4);
+            store.SetValue("after", PrefsValue::Int32(5));
+            const bool saved = store.Synchronize();
+            if (saved != c.replacedBySave)
+                ::_exit(5);
+        });
+        EXPECT_EQ(0, status) << c.what << " (3: the message, 4: values read, 5: the save, -1: killed)";
+        if (c.replacedBySave)
+        {
+            LogCapture log;
+            PrefsStore reopened(path);
+            EXPECT_EQ(0u, log.Count()) << c.what;
+            EXPECT_TRUE(reopened.HasValue("after")) << c.what;
+        }
+    }
+}
+
+// Values that would make a file larger than a reader takes are not written: the previous file stays.
+TEST(PrefsStore, ValuesTooLargeForTheFileAreNotWritten)
+{
+    TemporaryFolder folder;
+    const std::string path = folder.Path() + "/prefs";
+    PrefsStore store(path);
+    store.SetValue("small", PrefsValue::Int32(1));
+    ASSERT_TRUE(store.Synchronize());
+    const std::string before = ReadFile(path);
+    store.SetValue("big", PrefsValue::String(std::string(kMaxPrefsFileBytes, 'x')));
+    LogCapture log;
+    EXPECT_FALSE(store.Synchronize());
+    EXPECT_TRUE(log.Contains("are not written")) << (log.Count() ? log.Messages()[0] : "");
+    EXPECT_EQ(before, ReadFile(path));
+    store.RemoveValue("big");
+    EXPECT_TRUE(store.Synchronize());
 }
 
 TEST(PrefsStore, WriteFailureIsReportedAndKeepsTheValues)

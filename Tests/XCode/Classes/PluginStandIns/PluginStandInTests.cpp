@@ -3,9 +3,11 @@
 // waiting for the worker (never by counting frames).
 #include "XCode/Classes/PluginStandIns/PluginStandIns.h"
 #include "XCode/Classes/PluginStandIns/PluginStandInState.h"
+#include "XCode/Classes/PluginStandIns/StandInFiles.h"
 
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/NativeMessageQueue.h"
+#include "Runtime/Utilities/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 extern "C"
@@ -239,6 +242,58 @@ TEST_F(PluginStandInTest, AnArchiveIsExtractedInsideItsDestinationOnly)
     const std::string notArchive = MakeArchive("empty.zip", {});
     std::ofstream(notArchive) << "not a zip";
     EXPECT_EQ(_nativeDialogUnzipFile(notArchive.c_str(), destination.c_str()), 0);
+}
+
+// What a script names as an image or an archive may be anything: a pipe is never waited on, and an
+// archive past a limit or with a name its reader cannot hold is refused whole, with one message
+// naming it, before anything is written.
+TEST_F(PluginStandInTest, FilesThatAreNotWhatTheyClaimAreRefusedWithoutWaiting)
+{
+    Settings("");
+    const fs::path documents = GetDocumentsPath();
+    const fs::path pipe = documents / "pipe.png";
+    fs::remove(pipe);
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    // A reader that opens the pipe for reading blocks: the alarm ends the test program instead.
+    ::alarm(60);
+    EXPECT_EQ(Take(_nativeDialogGetImageSize(pipe.c_str())), "0,0");
+    const fs::path folder = documents / "folder.zip";
+    fs::create_directories(folder);
+    EXPECT_EQ(Take(_nativeDialogGetImageSize(folder.c_str())), "0,0") << "a folder";
+    _nativeDialogShowMailComposerWithAttachment(pipe.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr, 0);
+
+    const fs::path destination = documents / "refused";
+    std::vector<std::pair<std::string, std::string>> many;
+    for (uint64_t i = 0; i <= kMaxStandInArchiveEntries; ++i)
+        many.emplace_back("e" + std::to_string(i), "");
+    struct Case
+    {
+        const char* what;
+        std::string archive;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a pipe", pipe.string(), "is refused (it is not a regular file)"},
+        {"a folder", folder.string(), "is refused (it is not a regular file)"},
+        {"a name longer than the name field", MakeArchive("long.zip", {{"ok.txt", "1"}, {std::string(5000, 'n'), "x"}}),
+         "has a name of 5000 bytes"},
+        {"more entries than the limit", MakeArchive("many.zip", many), "more than 4096 entries"},
+        {"an entry that inflates past the limit",
+         MakeArchive("zeros.zip", {{"ok.txt", "1"}, {"zeros", std::string(kMaxStandInExtractedBytes + 1, '\0')}}),
+         "is refused at its entry zeros"},
+    };
+    for (const Case& c : cases)
+    {
+        LogCapture log;
+        EXPECT_EQ(_nativeDialogUnzipFile(c.archive.c_str(), destination.c_str()), 0) << c.what;
+        ASSERT_EQ(log.Count(), 1u) << c.what;
+        EXPECT_NE(log.Messages()[0].find(c.archive), std::string::npos) << log.Messages()[0];
+        EXPECT_NE(log.Messages()[0].find(c.message), std::string::npos) << log.Messages()[0];
+        EXPECT_FALSE(fs::exists(destination)) << c.what << ": nothing is written";
+    }
+    ::alarm(0);
+    fs::remove(pipe);
+    fs::remove(folder);
 }
 
 TEST_F(PluginStandInTest, TheOfferWallAnswersByPolledStatusAndPlacesItsAd)
