@@ -98,9 +98,11 @@ function(talmar_benchmark name)
   talmar_apply_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   # Every benchmark program runs once in the suite with a tiny minimum time: it must get through
-  # all its cases and exit 0 by itself (its figures are not judged here).
+  # all its cases and exit 0 by itself (its figures are not judged here). A run that ended in an
+  # error fails the test from its report as well, whatever the program's exit status.
   add_test(NAME ${name}.RunsToItsEnd COMMAND ${name} --benchmark_min_time=0.01
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name}.RunsToItsEnd PROPERTIES TIMEOUT 300 LABELS benchmark
+    FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
     ENVIRONMENT "MESA_GLES_VERSION_OVERRIDE=2.0;TALMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR};TALMAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -4,6 +4,8 @@
 // stay within a few times /10. BM_PlainPlaceVisible: five transforms get new local positions, the least a frame
 // of a moving list does. BM_ListPositionItems/1000: a full layout of 1000 rows (edges, colliders,
 // places, length and range, clipping). Items are list passes.
+#include "bench/Support/BenchmarkRun.h"
+
 #include "bench/Support/ManagedBenchRuntime.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -99,7 +101,7 @@ int main(int argc, char** argv)
             return 1;
         }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int errors = RunBenchmarksCountingErrors();
     benchmark::Shutdown();
-    return 0;
+    return errors > 0 ? 1 : 0;
 }

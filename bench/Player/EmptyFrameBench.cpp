@@ -126,7 +126,7 @@ int main(int argc, char** argv)
                      ReferenceReporter::kPerIteration);
     reporter.Compare("empty frame / the same without audio steps", "BM_EmptyFrame/player", "BM_EmptyFrame/silent",
                      ReferenceReporter::kPerIteration);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int errors = RunBenchmarksCountingErrors(&reporter);
     reporter.PrintComparisons();
     if (gAudioMicrosPerFrame >= 0.0)
         std::printf("  %-44s %10.3f us/frame of %10.3f us/frame (%.2f %%)\n", "audio steps, nothing playing",
@@ -138,5 +138,5 @@ int main(int argc, char** argv)
                                 ignored);
     std::fflush(stdout);
     // The player's shutdown ends the process as the player's does.
-    _exit(0);
+    _exit(errors > 0 ? 1 : 0);
 }

@@ -5,6 +5,8 @@
 // iteration starts the program afresh and reads its peak from the kernel's accounting of the ended
 // child. After the table the program prints both peaks in MiB, the engine's share above the driver,
 // and the player's peak against its 100 MiB budget.
+#include "bench/Support/BenchmarkRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -113,8 +115,8 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     PeakReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int errors = RunBenchmarksCountingErrors(&reporter);
     reporter.PrintPeaks();
     benchmark::Shutdown();
-    return 0;
+    return errors > 0 ? 1 : 0;
 }

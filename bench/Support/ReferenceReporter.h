@@ -3,6 +3,8 @@
 // the reference. Figures are named by benchmark name; a missing run is left out.
 #pragma once
 
+#include "bench/Support/BenchmarkRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -89,7 +91,8 @@ private:
     std::vector<Comparison> m_Comparisons;
 };
 
-// The main of a benchmark program with comparisons: set up by `compare`, run, then the comparisons.
+// The main of a benchmark program with comparisons: set up by `compare`, run, then the comparisons;
+// exits 1 when a run ended in an error.
 template <class Compare> int RunBenchmarksWithReferences(int argc, char** argv, Compare compare)
 {
     benchmark::Initialize(&argc, argv);
@@ -97,8 +100,8 @@ template <class Compare> int RunBenchmarksWithReferences(int argc, char** argv, 
         return 1;
     ReferenceReporter reporter;
     compare(reporter);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int errors = RunBenchmarksCountingErrors(&reporter);
     reporter.PrintComparisons();
     benchmark::Shutdown();
-    return 0;
+    return errors > 0 ? 1 : 0;
 }
