@@ -1,6 +1,8 @@
 // The player loop's empty frame: the real player started in-process (headless, a fixed 1/30 s frame
 // clock) on a bundle of one level with no object at all, only the managers, the sound system among
-// them with nothing playing. "BM_EmptyFrame/player" is one whole frame as the shell repaints it;
+// them with nothing playing. "BM_EmptyFrame/player" is one whole frame as the shell repaints it, with
+// the real headless present (the frame's GL work fenced, the frame before last waited for): its CPU
+// time is the player's own, its wall time also holds what the driver's threads take to draw;
 // "BM_EmptyFrame/time" is a loop that only advances the time manager, the least a frame does;
 // "BM_EmptyFrame/silent" is the player's frame with its two audio steps taken out. The audio steps
 // (the sound system's update and the offline output's mix of the frame's samples) are timed inside
@@ -126,6 +128,8 @@ int main(int argc, char** argv)
                      ReferenceReporter::kPerIteration);
     reporter.Compare("empty frame / the same without audio steps", "BM_EmptyFrame/player", "BM_EmptyFrame/silent",
                      ReferenceReporter::kPerIteration);
+    reporter.Compare("empty frame on the wall clock / time manager only", "BM_EmptyFrame/player", "BM_EmptyFrame/time",
+                     ReferenceReporter::kPerIterationWall);
     const int errors = RunBenchmarksCountingErrors(&reporter);
     reporter.PrintComparisons();
     if (gAudioMicrosPerFrame >= 0.0)
