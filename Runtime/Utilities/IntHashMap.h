@@ -9,12 +9,13 @@
 
 // Open addressing with linear probing, at most half full. Inserting and finding touch one run of
 // neighbouring slots and allocate nothing while the map has room; reserve makes that room for a
-// known number of entries at once. A key's home slot is the top bits of the key times 2^64 over the
-// golden ratio (the slot count is a power of two): keys handed out in sequence (instance IDs, path
-// IDs) land evenly spread, about two slots apart and never side by side in one long run, as do keys
-// with a common stride, so a look-up, an insert and an erase each walk a few slots however many
-// neighbouring keys the map holds. Erasing moves the run's later entries back, so no removed entries
-// are left to probe past. Iteration visits every entry once, in no particular order; inserting or
+// known number of entries at once. The slot count is a power of two. Keys handed out in sequence
+// (instance IDs, path IDs) come in blocks of 16 neighbours: a block keeps to one group of 16 slots,
+// so a walk over such keys walks memory in order, while the blocks are spread over the table by a
+// multiplicative hash (the golden ratio's), so neighbouring blocks never line up into one long run.
+// A look-up, an insert and an erase each walk at most a few groups however many neighbouring keys the
+// map holds (a key's home is the slot HomeSlot gives). Erasing moves the run's later entries back,
+// so no removed entries are left to probe past. Iteration visits every entry once, in no particular order; inserting or
 // erasing invalidates iterators and pointers into the map.
 template <class V> class IntHashMap
 {
@@ -65,11 +66,18 @@ public:
     typedef Iterator<Slot*, Entry&> iterator;
     typedef Iterator<const Slot*, const Entry&> const_iterator;
 
-    // The home slot of `key` in a table of 2^(64 - shift) slots (the top bits of the key's product
-    // with 2^64 over the golden ratio).
+    // The home slot of `key` in a table of 2^(64 - shift) slots (16 or more): keys go in blocks of 16
+    // neighbours, each block to a group of 16 slots picked by the top bits of the block number's
+    // product with 2^64 over the golden ratio, turned within the group by the product's next 4 bits.
     static size_t HomeSlot(key_type key, unsigned shift)
     {
-        return shift >= 64 ? 0 : (size_t)(((std::uint64_t)(std::uint32_t)key * 0x9E3779B97F4A7C15ull) >> shift);
+        if (shift >= 64)
+            return 0;
+        const std::uint32_t k = (std::uint32_t)key;
+        const std::uint64_t product = (std::uint64_t)(k >> 4) * 0x9E3779B97F4A7C15ull;
+        const size_t group = (size_t)(product >> shift) & ~(size_t)15;
+        const size_t turn = (size_t)(product >> (shift - 4));
+        return group | ((k + turn) & 15);
     }
     // The most neighbouring used slots in a row (round the end of the table): the longest walk a
     // look-up, insert or erase can make.

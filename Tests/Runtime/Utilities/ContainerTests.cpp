@@ -152,39 +152,45 @@ std::map<Key, int> Contents(const IntHashMap<int>& map)
     return out;
 }
 
-// Keys (from `from` on, ascending) whose home is `home` in a table of 64 slots: in the tables of 16
-// and 32 slots their home is the same slot's top bits, so they crowd one slot of every small table.
-std::vector<Key> KeysAtHomeOf64(size_t home, size_t count, Key from)
+// Keys (from `from` on, ascending) whose home in the table of `slots` slots is one of `homes`.
+std::vector<Key> KeysAtHomes(size_t slots, std::vector<size_t> homes, size_t count, Key from)
 {
+    unsigned shift = 64;
+    for (size_t n = slots; n > 1; n /= 2)
+        shift--;
     std::vector<Key> keys;
     for (Key k = from; keys.size() < count; k++)
-        if (IntHashMap<int>::HomeSlot(k, 64 - 6) == home)
-            keys.push_back(k);
+        for (size_t home : homes)
+            if (IntHashMap<int>::HomeSlot(k, shift) == home)
+                keys.push_back(k);
     return keys;
 }
 
-// Random inserts, look-ups and erasures against std::map. The key pools crowd the keys onto a few
-// home slots of the small tables (16, 32 and 64 slots) and onto their last slot, where a removal must
-// move the later entries of a run back (also across the wrap) or lose them.
+// Random inserts, look-ups and erasures against std::map. The key pools crowd the keys onto two
+// neighbouring home slots of each small table (16, 32 and 64 slots) and onto its last slot, where a
+// removal must move the later entries of a run back (also across the wrap) or lose them.
 TEST(IntHashMap, AgreesWithAnOrderedMapThroughInsertsAndErasures)
 {
     struct Pool
     {
-        const char* name;
+        std::string name;
         std::vector<Key> keys;
     };
-    std::vector<Pool> pools(4);
-    pools[0].name = "two neighbouring homes in tables of 16, 32 and 64 slots";
-    pools[0].keys = KeysAtHomeOf64(21, 12, 0);
-    for (Key k : KeysAtHomeOf64(22, 12, 0))
-        pools[0].keys.push_back(k);
-    pools[1].name = "last slot of the table and the wrap";
-    pools[1].keys = KeysAtHomeOf64(63, 24, -100000);
-    pools[2].name = "extremes and negatives";
-    pools[2].keys = {0, 1, -1, 2, -2, INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX - 1, 17, -17, 34, -34, 1 << 30, -(1 << 30)};
-    pools[3].name = "neighbouring keys";
+    std::vector<Pool> pools;
+    for (size_t slots : {16, 32, 64})
+    {
+        const std::string size = std::to_string(slots);
+        pools.push_back({"two neighbouring homes in the table of " + size + " slots",
+                         KeysAtHomes(slots, {slots / 2 - 3, slots / 2 - 2}, 24, 0)});
+        pools.push_back({"the last slot of the table of " + size + " slots and the wrap",
+                         KeysAtHomes(slots, {slots - 1}, 24, -100000)});
+    }
+    pools.push_back({"extremes and negatives",
+                     {0, 1, -1, 2, -2, INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX - 1, 17, -17, 34, -34, 1 << 30, -(1 << 30)}});
+    std::vector<Key> neighbours;
     for (Key k = 1; k <= 40; k++)
-        pools[3].keys.push_back(k);
+        neighbours.push_back(k);
+    pools.push_back({"neighbouring keys", neighbours});
     for (const Pool& pool : pools)
     {
         SCOPED_TRACE(pool.name);
@@ -296,7 +302,7 @@ TEST(IntHashMap, KeysInSequenceLeaveOnlyShortRuns)
         {"keys 16 apart", 0, 16},
     };
     const size_t kCount = 100000;
-    const size_t kShortRun = 16;
+    const size_t kShortRun = 64; // a few groups of 16 slots
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
