@@ -23,19 +23,14 @@
 #include "Runtime/Misc/PlayerServices.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
-#include "XCode/Classes/AppController.h"
-#include "XCode/Classes/PlayerBindings.h"
-#include "XCode/Classes/RegisterMonoModules.h"
+#include "bench/Player/InProcessPlayer.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
 namespace
 {
+const char kName[] = "talmar-cubes-frame-bench";
 const int kSide = 100;     // cubes a side of the grid
 const int kMaterials = 100;
 std::unique_ptr<AppController> gController;
@@ -100,22 +95,7 @@ bool MakeScene()
 
 bool StartPlayer()
 {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("talmar-cubes-frame-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(data);
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
-    setenv("TALMAR_INTERNET_REACHABILITY", "0", 1);
-    RegisterScriptModules();
-    InstallPlayerBindings();
-    ShellOptions options;
-    options.bundleFolder = TALMAR_EMPTY_FRAME_BUNDLE;
-    options.headless = true;
-    options.unpaced = true;
-    options.frameTime = 1.0 / 30.0;
-    gController = std::make_unique<AppController>(options);
-    gController->applicationDidFinishLaunching();
-    for (int i = 0; i < 30; ++i) // the level loads
-        gController->Repaint();
+    gController = StartInProcessPlayer(kName, TALMAR_EMPTY_FRAME_BUNDLE, 30); // the level loads
     // The empty bundle holds no built-in resources: the cubes' mesh and material come from the sample's.
     GetPersistentManager().SetPathRemap(kDefaultResourcesPathName, TALMAR_DEFAULT_RESOURCES_FILE);
     GetBuiltinResourceManager().Clear();
@@ -128,7 +108,7 @@ int main(int argc, char** argv)
     if (!StartPlayer())
     {
         std::fprintf(stderr, "The player could not be started on the empty bundle, or the cubes could not be made\n");
-        return 1;
+        EndInProcessPlayerRun(kName, 1);
     }
     benchmark::RegisterBenchmark("BM_CubesFrame/batched", BM_Batched)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_CubesFrame/unbatched", BM_Unbatched)->Unit(benchmark::kMillisecond);
@@ -143,11 +123,5 @@ int main(int argc, char** argv)
     reporter.PrintComparisons();
     std::printf("  draw calls a frame: %d batched, %d unbatched\n", gDrawCalls[1], gDrawCalls[0]);
     benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                    ("talmar-cubes-frame-bench-" + std::to_string(getpid())),
-                                ignored);
-    std::fflush(stdout);
-    // The player's shutdown ends the process as the player's does.
-    _exit(errors > 0 ? 1 : 0);
+    EndInProcessPlayerRun(kName, errors);
 }
