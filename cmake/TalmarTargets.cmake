@@ -51,7 +51,10 @@ endfunction()
 
 # talmar_test(<name> SOURCES ... [DEPS ...])
 # A GoogleTest executable; every TEST is its own ctest test. Discovery runs before the tests, not
-# at build time, so a build never runs test binaries.
+# at build time, so a build never runs test binaries. A program that links no engine library (its
+# cases start the player or the data builder and look at what they leave) keeps no engine state in
+# its own process, so it gets no whole-program run: that run would only start the same processes
+# again.
 function(talmar_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -60,7 +63,11 @@ function(talmar_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  talmar_test_environment(${name})
+  if(ARG_DEPS)
+    talmar_test_environment(${name})
+  else()
+    talmar_test_environment(${name} PROCESS_PER_CASE)
+  endif()
 endfunction()
 
 # Test programs whose cases still leave state behind for the next case in the same process: they
@@ -68,26 +75,35 @@ endfunction()
 set(TALMAR_WHOLE_PROGRAM_PENDING)
 
 # Gives every test discovered from <target> the environment the tests read (GL ES version for
-# Mesa, source and build folders), and adds the run of the whole program. gtest_discover_tests
-# splits a PROPERTIES value at ';', so the environment list is applied by a script that ctest runs
-# after discovery, over the discovered tests (the <target>_TESTS list).
+# Mesa, source and build folders), and adds the run of the whole program unless PROCESS_PER_CASE is
+# given. gtest_discover_tests splits a PROPERTIES value at ';', so the environment list is applied by
+# a script that ctest runs after discovery, over the discovered tests (the <target>_TESTS list).
 function(talmar_test_environment target)
+  cmake_parse_arguments(ARG "PROCESS_PER_CASE" "" "" ${ARGN})
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
   set(env "MESA_GLES_VERSION_OVERRIDE=2.0;TALMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR};TALMAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
-  file(WRITE ${env_file}
-    "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
   # Beside the one-process-per-case tests, one run of the whole program in a single process: a case
   # that leaves state behind (an object alive, a cache full, a global cleared) fails the cases after
   # it here. Label "WholeProgram"; `ctest -LE WholeProgram` leaves these runs out. A sanitizer tree
   # runs each case in its own process only: its job is the memory faults of each case, and the plain
   # tree already runs the whole programs.
-  if(NOT TALMAR_SANITIZE AND NOT TALMAR_SANITIZE_THREAD AND NOT target IN_LIST TALMAR_WHOLE_PROGRAM_PENDING)
-    add_test(NAME ${target}.WholeProgram COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    # Alone: its cases share scratch folders with the same cases run one per process beside it.
-    set_tests_properties(${target}.WholeProgram PROPERTIES ENVIRONMENT "${env}" LABELS WholeProgram TIMEOUT 1800
-      RUN_SERIAL TRUE)
+  set(whole FALSE)
+  if(NOT ARG_PROCESS_PER_CASE AND NOT TALMAR_SANITIZE AND NOT TALMAR_SANITIZE_THREAD
+     AND NOT target IN_LIST TALMAR_WHOLE_PROGRAM_PENDING)
+    set(whole TRUE)
   endif()
+  set(script "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\n")
+  if(whole)
+    # Made here, after discovery, so that it can wait for the program's own cases: they share
+    # scratch folders with it, so it runs after all of them (beside other programs' tests), not
+    # during them.
+    string(APPEND script "  add_test([=[${target}.WholeProgram]=] \"$<TARGET_FILE:${target}>\")\n"
+      "  set_tests_properties([=[${target}.WholeProgram]=] PROPERTIES ENVIRONMENT \"${env}\" LABELS WholeProgram"
+      " TIMEOUT 1800 WORKING_DIRECTORY \"${CMAKE_BINARY_DIR}\" DEPENDS \"\${${target}_TESTS}\")\n")
+  endif()
+  string(APPEND script "endif()\n")
+  file(GENERATE OUTPUT ${env_file} CONTENT "${script}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()
 
 # talmar_benchmark(<name> SOURCES ... [DEPS ...])
@@ -98,9 +114,11 @@ function(talmar_benchmark name)
   talmar_apply_common(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   # Every benchmark program runs once in the suite with a tiny minimum time: it must get through
-  # all its cases and exit 0 by itself (its figures are not judged here).
+  # all its cases and exit 0 by itself (its figures are not judged here). A run that ended in an
+  # error fails the test from its report as well, whatever the program's exit status.
   add_test(NAME ${name}.RunsToItsEnd COMMAND ${name} --benchmark_min_time=0.01
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name}.RunsToItsEnd PROPERTIES TIMEOUT 300 LABELS benchmark
+    FAIL_REGULAR_EXPRESSION "ERROR OCCURRED"
     ENVIRONMENT "MESA_GLES_VERSION_OVERRIDE=2.0;TALMAR_SOURCE_DIR=${PROJECT_SOURCE_DIR};TALMAR_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

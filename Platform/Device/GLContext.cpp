@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -25,11 +26,74 @@ struct ShellContextState
     // headless
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLContext context = EGL_NO_CONTEXT;
+    // headless presents: the fences after the last two frames' commands (the older one first)
+    EGLSyncKHR frameFences[2] = {EGL_NO_SYNC_KHR, EGL_NO_SYNC_KHR};
+    bool fencesLookedUp = false;
+    PFNEGLCREATESYNCKHRPROC createSync = nullptr;
+    PFNEGLCLIENTWAITSYNCKHRPROC clientWaitSync = nullptr;
+    PFNEGLDESTROYSYNCKHRPROC destroySync = nullptr;
     // windowed
     SDL_Window* window = nullptr;
     SDL_GLContext sdlContext = nullptr;
 };
 ShellContextState gShell;
+
+// How long a headless present waits at most for the frame before last to be done. The software
+// driver takes milliseconds for a frame; the bound only keeps a stuck driver from stopping the
+// player, which then goes on with one more frame queued.
+const EGLTimeKHR kFrameFenceWaitNanoseconds = 1000000000ull;
+
+// The display's fence entry points, looked up once; false when it has none.
+bool HaveFrameFences()
+{
+    if (!gShell.fencesLookedUp)
+    {
+        gShell.fencesLookedUp = true;
+        const char* extensions = eglQueryString(gShell.display, EGL_EXTENSIONS);
+        if (extensions != nullptr && std::strstr(extensions, "EGL_KHR_fence_sync") != nullptr)
+        {
+            gShell.createSync = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+            gShell.clientWaitSync =
+                reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+            gShell.destroySync = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+        }
+    }
+    return gShell.createSync != nullptr && gShell.clientWaitSync != nullptr && gShell.destroySync != nullptr;
+}
+
+void DestroyFrameFences()
+{
+    for (EGLSyncKHR& fence : gShell.frameFences)
+    {
+        if (fence != EGL_NO_SYNC_KHR)
+            gShell.destroySync(gShell.display, fence);
+        fence = EGL_NO_SYNC_KHR;
+    }
+}
+
+// Headless there is no window to swap, and a driver only retires a frame's commands (and frees their
+// memory) once they are done. Each present puts a fence after the frame's commands, which sends them
+// to the driver, and waits (within the bound) for the fence of the frame before last: at most two
+// frames of GL work are ever queued, while the frame just presented is drawn beside the next one's
+// CPU work. Without fences the present finishes the frame's work, as a swap would.
+void PresentHeadlessFrame()
+{
+    if (!HaveFrameFences())
+    {
+        glFinish();
+        return;
+    }
+    EGLSyncKHR& older = gShell.frameFences[0];
+    if (older != EGL_NO_SYNC_KHR)
+    {
+        gShell.clientWaitSync(gShell.display, older, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, kFrameFenceWaitNanoseconds);
+        gShell.destroySync(gShell.display, older);
+    }
+    older = gShell.frameFences[1];
+    gShell.frameFences[1] = gShell.createSync(gShell.display, EGL_SYNC_FENCE_KHR, nullptr);
+    if (gShell.frameFences[1] == EGL_NO_SYNC_KHR)
+        glFinish(); // no fence: bound the queue the plain way
+}
 
 EGLDisplay OpenSurfacelessDisplay()
 {
@@ -223,9 +287,7 @@ bool SwapShellWindow()
     }
     if (gShell.context == EGL_NO_CONTEXT)
         return false;
-    // Headless there is no window to swap, and a driver only retires a frame's commands (and frees
-    // their memory) once they are done: finish them, as a swap would, so memory stays bounded.
-    glFinish();
+    PresentHeadlessFrame();
     return true;
 }
 
@@ -243,6 +305,8 @@ void DestroyGLContext()
     }
     if (gShell.context != EGL_NO_CONTEXT)
     {
+        if (HaveFrameFences())
+            DestroyFrameFences();
         eglMakeCurrent(gShell.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(gShell.display, gShell.context);
         gShell.context = EGL_NO_CONTEXT;

@@ -1,6 +1,7 @@
 // IntHashMap: a map from 32-bit integer keys to small values, in one array of slots.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -8,11 +9,14 @@
 
 // Open addressing with linear probing, at most half full. Inserting and finding touch one run of
 // neighbouring slots and allocate nothing while the map has room; reserve makes that room for a
-// known number of entries at once. A key's home slot is the key modulo the (prime) slot count, so
-// keys handed out in sequence (instance IDs, path IDs) sit side by side and a walk over them walks
-// memory in order, while keys with a common stride still spread. Erasing moves the run's later
-// entries back, so no removed entries are left to probe past. Iteration visits every entry once,
-// in no particular order; inserting or erasing invalidates iterators and pointers into the map.
+// known number of entries at once. The slot count is a power of two. Keys handed out in sequence
+// (instance IDs, path IDs) come in blocks of 16 neighbours: a block keeps to one group of 16 slots,
+// so a walk over such keys walks memory in order, while the blocks are spread over the table by a
+// multiplicative hash (the golden ratio's), so neighbouring blocks never line up into one long run.
+// A look-up, an insert and an erase each walk at most a few groups however many neighbouring keys the
+// map holds (a key's home is the slot HomeSlot gives). Erasing moves the run's later entries back,
+// so no removed entries are left to probe past. Iteration visits every entry once, in no particular order; inserting or
+// erasing invalidates iterators and pointers into the map.
 template <class V> class IntHashMap
 {
 public:
@@ -26,6 +30,7 @@ public:
     };
 
 private:
+    static const size_t kFewestSlots = 16;
     struct Slot
     {
         Entry entry;
@@ -60,6 +65,33 @@ public:
     };
     typedef Iterator<Slot*, Entry&> iterator;
     typedef Iterator<const Slot*, const Entry&> const_iterator;
+
+    // The home slot of `key` in a table of 2^(64 - shift) slots (16 or more): keys go in blocks of 16
+    // neighbours, each block to a group of 16 slots picked by the top bits of the block number's
+    // product with 2^64 over the golden ratio, turned within the group by the product's next 4 bits.
+    static size_t HomeSlot(key_type key, unsigned shift)
+    {
+        if (shift >= 64)
+            return 0;
+        const std::uint32_t k = (std::uint32_t)key;
+        const std::uint64_t product = (std::uint64_t)(k >> 4) * 0x9E3779B97F4A7C15ull;
+        const size_t group = (size_t)(product >> shift) & ~(size_t)15;
+        const size_t turn = (size_t)(product >> (shift - 4));
+        return group | ((k + turn) & 15);
+    }
+    // The most neighbouring used slots in a row (round the end of the table): the longest walk a
+    // look-up, insert or erase can make.
+    size_t LongestRun() const
+    {
+        size_t longest = 0, run = 0;
+        // Twice round, so that a run across the wrap is counted whole.
+        for (size_t i = 0; i < 2 * m_Slots.size(); i++)
+        {
+            run = m_Slots[i & (m_Slots.size() - 1)].used ? run + 1 : 0;
+            longest = std::max(longest, std::min(run, m_Slots.size()));
+        }
+        return longest;
+    }
 
     size_t size() const { return m_Size; }
     bool empty() const { return m_Size == 0; }
@@ -123,30 +155,18 @@ public:
 private:
     // Slots are at most half used.
     size_t Capacity() const { return m_Slots.size() / 2; }
-    // The smallest slot count of the table that holds `count` entries.
-    static size_t SlotCountFor(size_t count) { return SlotCountFrom(count * 2); }
-    // The smallest slot count of the table of at least `minimum` slots.
-    static size_t SlotCountFrom(size_t minimum)
+    // The smallest slot count of the table that holds `count` entries: a power of two, 16 or more.
+    static size_t SlotCountFor(size_t count)
     {
-        static const std::uint32_t kPrimes[] = {
-            17u,       37u,       67u,        131u,       257u,       521u,       1031u,      2053u,      4099u,
-            8209u,     16411u,    32771u,     65537u,     131101u,    262147u,    524309u,    1048583u,   2097169u,
-            4194319u,  8388617u,  16777259u,  33554467u,  67108879u,  134217757u, 268435459u, 536870923u, 1073741827u,
-        };
-        for (std::uint32_t prime : kPrimes)
-            if (prime >= minimum)
-                return prime;
-        return kPrimes[sizeof(kPrimes) / sizeof(kPrimes[0]) - 1];
+        size_t slots = kFewestSlots;
+        while (slots / 2 < count)
+            slots *= 2;
+        return slots;
     }
-    size_t Home(key_type key) const
-    {
-        // key mod slot count without a division (m_Reciprocal is 2^64 / slot count, rounded up).
-        const std::uint64_t low = m_Reciprocal * (std::uint32_t)key;
-        return (size_t)(((unsigned __int128)low * m_Slots.size()) >> 64);
-    }
-    size_t Next(size_t i) const { return i + 1 == m_Slots.size() ? 0 : i + 1; }
+    size_t Home(key_type key) const { return HomeSlot(key, m_Shift); }
+    size_t Next(size_t i) const { return (i + 1) & (m_Slots.size() - 1); }
     // Steps from slot `from` forward (wrapping) to slot `to`.
-    size_t Distance(size_t from, size_t to) const { return to >= from ? to - from : to + m_Slots.size() - from; }
+    size_t Distance(size_t from, size_t to) const { return (to - from) & (m_Slots.size() - 1); }
     Slot* FindSlot(key_type key)
     {
         if (m_Size == 0)
@@ -200,7 +220,9 @@ private:
         std::vector<Slot> old;
         old.swap(m_Slots);
         m_Slots.assign(slotCount, Slot{});
-        m_Reciprocal = ~std::uint64_t(0) / slotCount + 1;
+        m_Shift = 64;
+        for (size_t n = slotCount; n > 1; n /= 2)
+            m_Shift--;
         for (Slot& slot : old)
             if (slot.used)
             {
@@ -226,7 +248,7 @@ private:
         m_Size--;
     }
 
-    std::vector<Slot> m_Slots; // a prime number of them, or none
-    std::uint64_t m_Reciprocal = 0;
+    std::vector<Slot> m_Slots; // a power of two of them, or none
+    unsigned m_Shift = 64;       // 64 less the bits of a slot index
     size_t m_Size = 0;
 };

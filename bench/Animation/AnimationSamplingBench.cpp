@@ -3,6 +3,8 @@
 // states, each clip holding a position and a rotation curve per transform, with and without an
 // additive state on top (reference: 60 positions and 60 rotations interpolated between two arrays
 // of samples and blended by the same two weights).
+#include "bench/Support/BenchmarkRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include "Runtime/Animation/Animation.h"
@@ -158,4 +160,4 @@ void ApplyStates_Reference(benchmark::State& bench)
 BENCHMARK(ApplyStates_Reference)->Name("ApplyStates60Transforms2States/reference")->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+TALMAR_BENCHMARK_MAIN()

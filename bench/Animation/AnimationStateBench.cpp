@@ -2,6 +2,8 @@
 // over 1,000 looping states whose clips hold 10 events each, one crossed every frame (reference: a
 // loop advancing 1,000 doubles and comparing the same event times); and the binding of a 100-curve
 // clip over a 60-transform hierarchy (reference: the same number of plain hash-map lookups).
+#include "bench/Support/BenchmarkRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include "Runtime/Animation/AnimationBinder.h"
@@ -197,4 +199,4 @@ void Bind_Reference(benchmark::State& state)
 }
 BENCHMARK(Bind_Reference)->Name("Bind100CurvesOver60Transforms/reference")->Unit(benchmark::kMicrosecond);
 } // namespace
-BENCHMARK_MAIN();
+TALMAR_BENCHMARK_MAIN()

@@ -1,6 +1,8 @@
 // The object registry and the behaviour pass next to plain loops doing the same work: create, find
 // and destroy 100 000 objects (reference: heap records in a hash map), and one Update pass over
 // 10 000 behaviours (reference: a virtual call on each element of a vector).
+#include "bench/Support/BenchmarkRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include "Runtime/BaseClasses/BaseObject.h"
@@ -151,4 +153,4 @@ void BehaviourPass_Reference(benchmark::State& state)
 BENCHMARK(BehaviourPass_Reference)->Name("BehaviourPass10k/reference")->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+TALMAR_BENCHMARK_MAIN()

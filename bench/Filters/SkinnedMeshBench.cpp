@@ -1,6 +1,9 @@
 // The skinning pass (PrepareSkin, the jobs, FinishSkin) of one skinned mesh of 10,000 vertices with
 // normals and texture coordinates, four bones per vertex, on the recording device: with no worker and
-// with the program's workers, next to a memcpy of the same vertex bytes into the mapped buffer.
+// with the program's workers, next to a memcpy of the same vertex bytes into the mapped buffer (the
+// least a pass does: its output written into the buffer it draws from). With workers the pass is
+// timed as the CPU time of the whole process, the workers' share with the caller's, and on the wall
+// clock beside it; without workers all of it runs on the calling thread.
 #include "bench/Support/ReferenceReporter.h"
 
 #include "Runtime/BaseClasses/Transform.h"
@@ -134,7 +137,7 @@ void BM_MemcpyIntoMappedBuffer(benchmark::State& state)
 }
 
 BENCHMARK(BM_SkinningPassNoWorkers)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SkinningPassWorkers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkinningPassWorkers)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MemcpyIntoMappedBuffer)->Unit(benchmark::kMicrosecond);
 } // namespace
 
@@ -143,7 +146,11 @@ int main(int argc, char** argv)
     return RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
         reporter.Compare("Skinning pass, 10,000 vertices, 4 bones, no workers", "BM_SkinningPassNoWorkers",
                          "BM_MemcpyIntoMappedBuffer", ReferenceReporter::kPerIteration, "frame");
-        reporter.Compare("Skinning pass, 10,000 vertices, 4 bones, with workers", "BM_SkinningPassWorkers",
+        reporter.Compare("Skinning pass, 10,000 vertices, 4 bones, with workers", "BM_SkinningPassWorkers/process_time",
                          "BM_MemcpyIntoMappedBuffer", ReferenceReporter::kPerIteration, "frame");
+        reporter.Compare("the same, with workers, wall clock", "BM_SkinningPassWorkers/process_time",
+                         "BM_MemcpyIntoMappedBuffer", ReferenceReporter::kPerIterationWall, "frame");
+        reporter.Describe("BM_MemcpyIntoMappedBuffer", "the 10,000 vertices' 32 bytes each copied into the "
+                                                       "renderer's mapped vertex buffer on the calling thread");
     });
 }

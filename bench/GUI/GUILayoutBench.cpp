@@ -1,6 +1,6 @@
 // A frame (layout, input and repaint events) of a window of 200 buttons laid out by GUILayout in 20
-// rows of a column, next to the same window drawing the 200 buttons with GUI at fixed rectangles,
-// on the headless device. Prints the ratio per control and the bytes each frame allocated in the
+// rows of a column, next to the same window drawing the 200 buttons with GUI at fixed rectangles
+// through the same four events of a frame, on the headless device. Prints the ratio per control and the bytes each frame allocated in the
 // managed heap. Items are controls.
 #include "bench/Support/ManagedBenchRuntime.h"
 #include "bench/Support/ReferenceReporter.h"
@@ -85,5 +85,7 @@ int main(int argc, char** argv)
     return RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
         reporter.Compare("200 laid-out buttons in a window, per control", "BM_LayoutWindowFrame", "BM_FixedWindowFrame",
                          ReferenceReporter::kPerItem, "control");
+        reporter.Describe("BM_FixedWindowFrame", "the same window's 200 buttons drawn with GUI at fixed rectangles "
+                                                 "through the same four events (layout, input, layout, repaint)");
     });
 }

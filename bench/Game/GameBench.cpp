@@ -3,6 +3,8 @@
 // `Measured` method (the game's code) beside its `Reference` method (a plain loop doing the same
 // work), timed in the same run. A class with a static `bytesPerIteration` also reports the managed
 // bytes its measured method allocated per iteration.
+#include "bench/Support/BenchmarkRun.h"
+
 #include "bench/Support/ManagedBenchRuntime.h"
 
 #include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
@@ -204,7 +206,7 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int errors = RunBenchmarksCountingErrors();
     benchmark::Shutdown();
-    return 0;
+    return errors > 0 ? 1 : 0;
 }

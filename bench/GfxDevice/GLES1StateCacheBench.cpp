@@ -3,6 +3,8 @@
 // immediate mode) drawn again and again through the device on a headless Mesa 1.1 context, with the
 // GL calls and the time per draw, next to the same draws with InvalidateState before each, so that
 // no cached state is reused.
+#include "bench/Support/BenchmarkRun.h"
+
 #include "External/lumenform/Library/LumenformGlobals.h"
 #include "External/lumenform/Library/PropertySheet.h"
 #include "External/lumenform/Library/TexEnv.h"
@@ -82,4 +84,4 @@ void BM_TwoStagePassInvalidatedEachDraw(benchmark::State& state)
 BENCHMARK(BM_TwoStagePassInvalidatedEachDraw);
 } // namespace
 
-BENCHMARK_MAIN();
+TALMAR_BENCHMARK_MAIN()

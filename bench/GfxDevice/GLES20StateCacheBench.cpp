@@ -2,6 +2,8 @@
 // state, one texture stage, a view-filling quad in immediate mode) drawn again and again through
 // the device on a headless Mesa context, with the GL calls and the time per draw, next to the same
 // draws with InvalidateState before each, so that no cached state is reused.
+#include "bench/Support/BenchmarkRun.h"
+
 #include "External/lumenform/Library/LumenformGlobals.h"
 #include "External/lumenform/Library/PropertySheet.h"
 #include "External/lumenform/Library/TexEnv.h"
@@ -77,4 +79,4 @@ void BM_TexturedPassInvalidatedEachDraw(benchmark::State& state)
 BENCHMARK(BM_TexturedPassInvalidatedEachDraw);
 } // namespace
 
-BENCHMARK_MAIN();
+TALMAR_BENCHMARK_MAIN()

@@ -1,7 +1,11 @@
 // Headless frames: a frame streams 1,000 quads into a vertex buffer and draws them on the shell's
-// headless context, then presents, which finishes the frame's GL work so that the driver retires it
-// (and frees what it kept for it). The reference runs the same frames presented as before, without
-// finishing them; both run a fixed number of frames, so the reference's growing memory stays small.
+// headless context, then presents ("BM_HeadlessFramePresented"), which fences the frame's GL work and
+// waits for the frame before last, so that the driver retires each frame (and frees what it kept for
+// it) with at most two frames queued. Two references run the same frames: "BM_HeadlessFrameFinished"
+// finishes each frame's work before the next (glFinish, as a swap would), and
+// "BM_HeadlessFrameUnfinished" presents as a headless present once did, doing nothing, so the
+// driver's queue grows. All run a fixed number of frames, so that growth stays small. Times are on
+// the wall clock: the driver's own threads draw the frames.
 #include "Platform/Device/ShellGL.h"
 #include "Tests/Support/VertexBufferTestDevice.h"
 #include "bench/Support/ReferenceReporter.h"
@@ -80,7 +84,23 @@ void BM_HeadlessFramePresented(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// The reference: the same frames, presented as before (a headless present did nothing).
+// The same frames, each one's GL work finished before the next is drawn.
+void BM_HeadlessFrameFinished(benchmark::State& state)
+{
+    FrameScene scene;
+    if (!MakeScene(state, scene))
+        return;
+    for (auto _ : state)
+    {
+        DrawFrame(scene);
+        glFinish();
+    }
+    glDeleteBuffers(1, &scene.buffer);
+    glFinish();
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The same frames, presented as before (a headless present did nothing).
 void BM_HeadlessFrameUnfinished(benchmark::State& state)
 {
     FrameScene scene;
@@ -95,6 +115,7 @@ void BM_HeadlessFrameUnfinished(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_HeadlessFramePresented)->UseRealTime()->Iterations(kFrames);
+BENCHMARK(BM_HeadlessFrameFinished)->UseRealTime()->Iterations(kFrames);
 BENCHMARK(BM_HeadlessFrameUnfinished)->UseRealTime()->Iterations(kFrames);
 
 int main(int argc, char** argv)
@@ -102,7 +123,9 @@ int main(int argc, char** argv)
     // Mesa hands out OpenGL ES 3.2 for a 2.0 request unless told otherwise.
     setenv("MESA_GLES_VERSION_OVERRIDE", "2.0", 0);
     const int result = RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
-        reporter.Compare("Headless frame of 1000 streamed quads, presented", "BM_HeadlessFramePresented/iterations:2000/real_time",
+        reporter.Compare("1000 streamed quads, presented / finished", "BM_HeadlessFramePresented/iterations:2000/real_time",
+                         "BM_HeadlessFrameFinished/iterations:2000/real_time", ReferenceReporter::kPerItem, "frame");
+        reporter.Compare("1000 streamed quads, presented / left queued", "BM_HeadlessFramePresented/iterations:2000/real_time",
                          "BM_HeadlessFrameUnfinished/iterations:2000/real_time", ReferenceReporter::kPerItem, "frame");
     });
     DestroyGfxDevice();

@@ -6,6 +6,11 @@
 // The first-pass screen filters the same way: each filter's OnRenderImage at both sizes beside the
 // plain blit, with the temporary textures the pool made after the filter's first image at that size
 // (new_textures, 0 expected: every temporary goes back to the pool and is met from it again).
+// Beside the blit, each effect's and filter's frame has a reference doing its passes plainly,
+// "BM_<name>Passes/<size>": the frame's draws are recorded once (the size of the target each one drew
+// into, from the viewport at the draw), and the reference draws as many plain copies into targets of
+// the same sizes, the last into the destination: the same draws and pixels, without the effect's own
+// shaders and texture taps. After the table each frame is printed beside both.
 #include "bench/Support/ManagedBenchRuntime.h"
 #include "bench/Support/ReferenceReporter.h"
 
@@ -19,9 +24,49 @@
 #include <mono/metadata/class.h>
 #include <mono/metadata/object.h>
 
+#include <GLES2/gl2.h>
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
+
+// The draws of a frame being recorded: the target size of each, read from the viewport. The engine's
+// draws reach these first (the program's own definitions), then the driver's.
+namespace
+{
+bool gRecordingDraws = false;
+std::vector<std::pair<int, int>> gRecordedDraws;
+
+void RecordDraw()
+{
+    if (!gRecordingDraws)
+        return;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    gRecordedDraws.emplace_back(viewport[2], viewport[3]);
+}
+
+template <class Function> Function DriverFunction(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+} // namespace
+
+extern "C" void glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    static auto driver = DriverFunction<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
+    RecordDraw();
+    driver(mode, first, count);
+}
+
+extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    static auto driver = DriverFunction<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
+    RecordDraw();
+    driver(mode, count, type, indices);
+}
 
 namespace
 {
@@ -66,6 +111,37 @@ void BM_FilterFrame(benchmark::State& state, int filter, int width, int height)
     for (auto _ : state)
         Invoke("FilterFrame", {&filter});
     state.counters["new_textures"] = GetRenderBufferManager().GetCreatedCount() - created;
+}
+
+// Records the draws of one frame (`frame` run with `index`), then hands their sizes to the plain passes.
+void RecordPasses(const char* frame, int index)
+{
+    gRecordedDraws.clear();
+    gRecordingDraws = true;
+    Invoke(frame, {&index});
+    gRecordingDraws = false;
+    int count = static_cast<int>(gRecordedDraws.size());
+    Invoke("SetPassCount", {&count});
+    for (int i = 0; i < count; ++i)
+        Invoke("SetPass", {&i, &gRecordedDraws[static_cast<size_t>(i)].first, &gRecordedDraws[static_cast<size_t>(i)].second});
+}
+
+// The reference of an effect (`frame` "EffectFrame") or a filter ("FilterFrame"): its frame's passes
+// as plain copies of the same sizes.
+void BM_PlainPasses(benchmark::State& state, const char* frame, int index, int width, int height)
+{
+    Size(width, height);
+    Invoke(frame, {&index});
+    RecordPasses(frame, index);
+    if (gRecordedDraws.empty())
+    {
+        state.SkipWithError("the frame drew nothing to record");
+        return;
+    }
+    Invoke("PlainPasses", {});
+    for (auto _ : state)
+        Invoke("PlainPasses", {});
+    state.counters["passes"] = static_cast<double>(gRecordedDraws.size());
 }
 
 void BM_BlitFrame(benchmark::State& state, int width, int height)
@@ -191,8 +267,15 @@ int main(int argc, char** argv)
                 benchmark::RegisterBenchmark(name.c_str(), BM_EffectFrame, static_cast<int>(i), size[0], size[1])
                     ->Unit(benchmark::kMicrosecond)
                     ->UseRealTime();
+                const std::string passes = "BM_" + names[i] + "Passes" + blit.substr(7);
+                benchmark::RegisterBenchmark(passes.c_str(), BM_PlainPasses, "EffectFrame", static_cast<int>(i), size[0],
+                                             size[1])
+                    ->Unit(benchmark::kMicrosecond)
+                    ->UseRealTime();
                 // Timed by the wall clock (the device works in threads of its own), hence the names' suffix.
                 reporter.Compare(name.substr(3) + " frame", name + "/real_time", blit + "/real_time",
+                                 ReferenceReporter::kPerIterationWall, "frame");
+                reporter.Compare(name.substr(3) + " frame / its passes", name + "/real_time", passes + "/real_time",
                                  ReferenceReporter::kPerIterationWall, "frame");
             }
             for (size_t i = 0; i < filters.size(); ++i)
@@ -201,10 +284,20 @@ int main(int argc, char** argv)
                 benchmark::RegisterBenchmark(name.c_str(), BM_FilterFrame, static_cast<int>(i), size[0], size[1])
                     ->Unit(benchmark::kMicrosecond)
                     ->UseRealTime();
+                const std::string passes = "BM_" + filters[i] + "FilterPasses" + blit.substr(7);
+                benchmark::RegisterBenchmark(passes.c_str(), BM_PlainPasses, "FilterFrame", static_cast<int>(i), size[0],
+                                             size[1])
+                    ->Unit(benchmark::kMicrosecond)
+                    ->UseRealTime();
                 reporter.Compare(name.substr(3) + " frame", name + "/real_time", blit + "/real_time",
+                                 ReferenceReporter::kPerIterationWall, "frame");
+                reporter.Compare(name.substr(3) + " frame / its passes", name + "/real_time", passes + "/real_time",
                                  ReferenceReporter::kPerIterationWall, "frame");
             }
         }
+        reporter.Describe("BM_Blit/<size>", "one plain copy of the source into the destination");
+        reporter.Describe("BM_<effect>Passes/<size>", "the effect's frame's draws (recorded once) as plain copies into "
+                                                      "targets of the same sizes, the last into the destination");
         benchmark::RegisterBenchmark("BM_BokehBuild", BM_BokehBuild)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_BokehArraysOnly", BM_BokehArraysOnly)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_BokehReuse", BM_BokehReuse)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,9 @@
 // The first-pass screen filters likewise, with the shaders and textures of the game's screen filter
 // data (GameData/ScreenFilters), each on a camera object as the level camera carries them.
 // Each frame ends by reading one pixel back, so that the device's work is inside the timing.
+// PlainPasses is each effect's and filter's reference: the passes its frame drew (their target
+// sizes, as the benchmark recorded them from the device's draws), made as plain copies, each from the
+// pass before into a temporary of the pass's size and the last into the destination.
 using System;
 using TalmarEngine;
 
@@ -19,6 +22,8 @@ namespace Bench
         static CurveColorGradingEffect grading;
         static MonoBehaviour[] filters;
         static Action<RenderTexture, RenderTexture>[] filterFrames;
+        static int[] passWidths = new int[0], passHeights = new int[0];
+        static RenderTexture[] passTargets = new RenderTexture[0];
 
         static Shader Load(string folder, string name)
         {
@@ -192,6 +197,37 @@ namespace Bench
         public static void EffectFrame(int index)
         {
             effects[index].GetType().GetMethod("OnRenderImage").Invoke(effects[index], new object[] { source, destination });
+            Finish();
+        }
+
+        // The passes PlainPasses draws: their count, then each one's size.
+        public static void SetPassCount(int count)
+        {
+            passWidths = new int[count];
+            passHeights = new int[count];
+            passTargets = new RenderTexture[count];
+        }
+
+        public static void SetPass(int index, int width, int height)
+        {
+            passWidths[index] = width;
+            passHeights[index] = height;
+        }
+
+        public static void PlainPasses()
+        {
+            int last = passWidths.Length - 1;
+            Texture from = source;
+            for (int i = 0; i < last; i++)
+            {
+                passTargets[i] = RenderTexture.GetTemporary(passWidths[i], passHeights[i], 0);
+                Graphics.Blit(from, passTargets[i]);
+                from = passTargets[i];
+            }
+            if (last >= 0)
+                Graphics.Blit(from, destination);
+            for (int i = 0; i < last; i++)
+                RenderTexture.ReleaseTemporary(passTargets[i]);
             Finish();
         }
 

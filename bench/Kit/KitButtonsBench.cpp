@@ -3,6 +3,8 @@
 // labels, two one-element transitions); BM_PlainClipSwitch: the same two clip changes on 100 plain
 // atlas sprites. BM_FillBarValue: the value of 100 bars set per frame; BM_PlainCrops: the same
 // cuts (a right and a left one) on 200 plain atlas sprites. Items are buttons or bars.
+#include "bench/Support/BenchmarkRun.h"
+
 #include "bench/Support/ManagedBenchRuntime.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
@@ -84,7 +86,7 @@ int main(int argc, char** argv)
             return 1;
         }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int errors = RunBenchmarksCountingErrors();
     benchmark::Shutdown();
-    return 0;
+    return errors > 0 ? 1 : 0;
 }

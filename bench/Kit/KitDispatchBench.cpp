@@ -3,6 +3,8 @@
 // poll and dispatch of the UI manager (the frame guard opened as a new frame would); its counter
 // managed_bytes_per_frame is what the frame allocated on the managed heap (0 expected).
 // BM_PlainRaycasts casts the same rays through the same cameras in a plain C# loop.
+#include "bench/Support/BenchmarkRun.h"
+
 #include "bench/Support/ManagedBenchRuntime.h"
 #include "Platform/Device/Settings/ScreenManager.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
@@ -113,7 +115,7 @@ int main(int argc, char** argv)
     }
     TouchesNextFrame();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int errors = RunBenchmarksCountingErrors();
     benchmark::Shutdown();
-    return 0;
+    return errors > 0 ? 1 : 0;
 }

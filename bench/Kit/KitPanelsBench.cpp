@@ -3,6 +3,8 @@
 // both of its transitions ended (the dismissal of the current panel and the bring-in), as a
 // finished slide ends them; BM_PlainTransitions runs and ends the same two transitions, with the
 // same subjects, on bare objects without panels or switcher.
+#include "bench/Support/BenchmarkRun.h"
+
 #include "bench/Support/ManagedBenchRuntime.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -73,7 +75,7 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int errors = RunBenchmarksCountingErrors();
     benchmark::Shutdown();
-    return 0;
+    return errors > 0 ? 1 : 0;
 }

@@ -3,6 +3,8 @@
 // same plane raycasts and bar crops on plain sprites. BM_TextFieldKeyboardChange is one typed
 // character in a 500-character text field (its text, clip and caret), beside BM_PlainLabelSet, the
 // same text given to a bare label.
+#include "bench/Support/BenchmarkRun.h"
+
 #include "bench/Support/ManagedBenchRuntime.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Input/TimeManager.h"
@@ -90,7 +92,7 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int errors = RunBenchmarksCountingErrors();
     benchmark::Shutdown();
-    return 0;
+    return errors > 0 ? 1 : 0;
 }

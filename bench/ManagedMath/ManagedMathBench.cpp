@@ -1,5 +1,7 @@
 // Times 10^6 iterations of Vector3 and Quaternion operations in managed code next to the same loop
 // over plain floats, both run by the embedded scripting runtime.
+#include "bench/Support/BenchmarkRun.h"
+
 #include "Runtime/Mono/MonoRuntime.h"
 
 #include <benchmark/benchmark.h>
@@ -76,8 +78,8 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int errors = RunBenchmarksCountingErrors();
     benchmark::Shutdown();
     CleanupMonoRuntime();
-    return 0;
+    return errors > 0 ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 // Throughput of the matrix and vertex kernels next to plain reference loops doing the same work.
 // Each kernel runs as "<name>/kernel" and "<name>/reference"; after the table the program prints
 // the kernel-to-reference ratio of items per second for every pair (above 1: the kernel is faster).
+#include "bench/Support/BenchmarkRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -215,8 +217,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int errors = RunBenchmarksCountingErrors(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();
-    return 0;
+    return errors > 0 ? 1 : 0;
 }

@@ -1,6 +1,10 @@
 // Four-bone skinning of 4 096 and 65 536 vertices (position, normal, two copied words: 32 bytes) by
-// each kernel set and split across the job scheduler's workers, each next to a memcpy of the same
-// vertex bytes. Items are vertices.
+// each kernel set and split across the job scheduler's workers. The split is timed as the CPU time of
+// the whole process (the workers' time with the caller's), and on the wall clock beside it. Each
+// figure is next to "plain", a loop that moves the bytes skinning moves without its arithmetic: per
+// vertex it reads the 32 source bytes and the 32-byte influence (weights and bone indices) and writes
+// the 32 destination bytes (a memcpy of the vertex bytes alone reads half as much, and at 4 096
+// vertices takes the library's string-copy path). Items are vertices.
 #include "bench/Support/ReferenceReporter.h"
 
 #include "Runtime/Math/SkinVerticesJobs.h"
@@ -69,12 +73,27 @@ void BM_Skin4Bones(benchmark::State& state, SkinKernelSet set, bool threaded)
     state.SetBytesProcessed(state.iterations() * (int64_t)mesh.source.size());
 }
 
-void BM_MemcpyVertexBytes(benchmark::State& state)
+// The reference: each vertex's bytes copied and its influence read, as a skinning pass moves them.
+void BM_PlainVertexMove(benchmark::State& state)
 {
-    Mesh mesh((int)state.range(0));
+    const int count = (int)state.range(0);
+    Mesh mesh(count);
     for (auto _ : state)
     {
-        std::memcpy(mesh.destination.data(), mesh.source.data(), mesh.source.size());
+        const std::uint8_t* in = mesh.source.data();
+        std::uint8_t* out = mesh.destination.data();
+        const SkinInfluence4* influence = mesh.influences.data();
+        std::uint32_t check = 0;
+        for (int i = 0; i < count; ++i, in += kVertexSize, out += kVertexSize, ++influence)
+        {
+            std::memcpy(out, in, kVertexSize);
+            // The influence is read as the kernels read it: its weights and its bone indices.
+            std::uint32_t weight, bone;
+            std::memcpy(&weight, &influence->weight[0], 4);
+            std::memcpy(&bone, &influence->boneIndex[3], 4);
+            check += weight ^ bone;
+        }
+        benchmark::DoNotOptimize(check);
         benchmark::DoNotOptimize(mesh.destination.data());
         benchmark::ClobberMemory();
     }
@@ -99,7 +118,7 @@ const Variant kVariants[] = {
 int main(int argc, char** argv)
 {
     return RunBenchmarksWithReferences(argc, argv, [](ReferenceReporter& reporter) {
-        benchmark::RegisterBenchmark("memcpy", BM_MemcpyVertexBytes)->Arg(kVertexCounts[0])->Arg(kVertexCounts[1]);
+        benchmark::RegisterBenchmark("plain", BM_PlainVertexMove)->Arg(kVertexCounts[0])->Arg(kVertexCounts[1]);
         for (const Variant& v : kVariants)
         {
             SkinKernelSet set = v.threaded ? GetFastestSkinKernelSet() : v.set;
@@ -107,9 +126,9 @@ int main(int argc, char** argv)
             benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), BM_Skin4Bones, set, v.threaded)
                                           ->Arg(kVertexCounts[0])
                                           ->Arg(kVertexCounts[1]);
-            // The workers' time is not the caller's: the split is measured by the clock on the wall.
+            // The workers' time is not the caller's: the split counts the whole process's CPU time.
             if (v.threaded)
-                b->UseRealTime();
+                b->MeasureProcessCPUTime();
         }
         for (int count : kVertexCounts)
             for (const Variant& v : kVariants)
@@ -118,9 +137,13 @@ int main(int argc, char** argv)
                 std::string label = "skin 4 bones, " + std::to_string(count) + " vertices, " + v.name +
                                     (v.threaded ? std::string(" (") + GetSkinKernelSetName(set) + ")" : "");
                 std::string suffix = "/" + std::to_string(count);
-                // A benchmark on the wall clock carries "/real_time" in its name.
-                reporter.Compare(label, std::string("skin4/") + v.name + suffix + (v.threaded ? "/real_time" : ""),
-                                 "memcpy" + suffix, ReferenceReporter::kPerItem, "vertex");
+                // A benchmark timed over the process carries "/process_time" in its name.
+                const std::string figure = std::string("skin4/") + v.name + suffix + (v.threaded ? "/process_time" : "");
+                reporter.Compare(label, figure, "plain" + suffix, ReferenceReporter::kPerItem, "vertex");
+                if (v.threaded)
+                    reporter.Compare(label + ", wall", figure, "plain" + suffix, ReferenceReporter::kPerIterationWall);
             }
+        reporter.Describe("plain", "per vertex, the 32 source bytes and the 32-byte influence read and the 32 "
+                                   "destination bytes written, as skinning moves them, without its arithmetic");
     });
 }

@@ -1,6 +1,7 @@
 // Engine-to-script dispatch: one behaviour-manager pass calling Update on 10 000 behaviours, through
 // the method's direct entry (the player's path) and through the runtime's generic invoke, next to a C#
-// loop calling the same method on the same objects; and a frame of 1 000 and 10 000 scripted movers
+// loop calling the same method on the same objects (Update is marked not to be inlined, so both loops
+// make one real call per behaviour); and a frame of 1 000 and 10 000 scripted movers
 // (Update: transform.Translate and transform.Rotate), next to the same moves in one C# loop over
 // cached transforms. Items are Update calls.
 #include "bench/Support/ManagedBenchRuntime.h"
@@ -181,5 +182,9 @@ int main(int argc, char** argv)
             reporter.Compare("movers frame, " + n + " movers", "BM_MoversFrame/" + n, "BM_MoversCSharpLoop/" + n,
                              ReferenceReporter::kPerIteration);
         }
+        reporter.Describe("BM_CSharpLoopReference", "one C# loop calling Update (not inlined) on the same 10000 "
+                                                    "behaviours");
+        reporter.Describe("BM_MoversCSharpLoop", "one C# loop making the movers' Translate and Rotate calls on "
+                                                 "their cached transforms");
     });
 }

@@ -1,6 +1,8 @@
 // Delta-coded Transform state updates of 10,000 network views: packing every view's update into
 // a stream against its last recorded state, and unpacking them again, each next to a memcpy of
 // the same recorded state bytes (the floor of any state copy). Rates are in updates per second.
+#include "bench/Support/BenchmarkRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include "Platform/Net/BitStream.h"
@@ -148,4 +150,4 @@ void BM_MemcpyRecordedState(benchmark::State& state)
 BENCHMARK(BM_PackTransformUpdates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnpackTransformUpdates)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyRecordedState)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+TALMAR_BENCHMARK_MAIN()

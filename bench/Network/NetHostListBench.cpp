@@ -1,6 +1,8 @@
 // A master server's host-list reply of 1,000 rows read by the master-server client into HostData
 // records (the table's reader, the row checks and the address fields), next to copying the same
 // reply's bytes (the floor of any reading of them). Rates are in replies per second.
+#include "bench/Support/BenchmarkRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include "Platform/Net/BitStream.h"
@@ -85,4 +87,4 @@ void BM_HostListCopy(benchmark::State& state)
 
 BENCHMARK(BM_HostListRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HostListCopy)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+TALMAR_BENCHMARK_MAIN()

@@ -1,6 +1,8 @@
 // Benchmark: reliable-ordered messages of 64 bytes and 1 KiB per second between two of the kit's
 // peers over ENet on the loopback (the client sends a batch, the server echoes every message, the
 // client waits for the echoes), next to two bare ENet hosts echoing the same payloads the same way.
+#include "bench/Support/BenchmarkRun.h"
+
 #include "Platform/Net/BitStream.h"
 #include "Platform/Net/ENetTransport.h"
 #include "Platform/Net/NetLibraryMessageIDs.h"
@@ -163,4 +165,4 @@ void BareENetReliableEcho(benchmark::State& state)
 BENCHMARK(LayerReliableOrderedEcho)->Arg(64)->Arg(1024)->UseRealTime();
 BENCHMARK(BareENetReliableEcho)->Arg(64)->Arg(1024)->UseRealTime();
 
-BENCHMARK_MAIN();
+TALMAR_BENCHMARK_MAIN()

@@ -5,6 +5,8 @@
 // written next to Array.Copy of a Vector3 array of the same length (time per whole-array operation);
 // and an emitter's 16,250 particles read and written next to Array.Copy of a Particle array of the
 // same length.
+#include "bench/Support/BenchmarkRun.h"
+
 #include "bench/Support/ManagedBenchRuntime.h"
 
 #include "Runtime/BaseClasses/IsPlaying.h"
@@ -103,7 +105,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "The scripting runtime or the benchmark assembly could not be started\n");
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    const int errors = RunBenchmarksCountingErrors();
     std::fflush(stdout);
-    _exit(0);
+    _exit(errors > 0 ? 1 : 0);
 }

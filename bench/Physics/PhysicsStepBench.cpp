@@ -28,6 +28,7 @@ namespace
 const float kSpacing = 1.25F;
 const float kDropHeight = 3.0F;
 const float kStep = 0.02F;
+const float kAngularDrag = 0.05F; // a rigid body's default
 const int kSettleSteps = 600;
 const int kAwakeSteps = 50;
 
@@ -93,8 +94,9 @@ struct EngineWorld : EnginePhysicsWorld
 
 // The same bodies in a plain Bullet world, set as the layer sets the engine's: its sleep
 // velocities (Bullet's wake time is process-wide, so both sides share the layer's), its contact
-// distance (the engine's minimum penetration) and the engine's default friction, so that both
-// worlds make the same contacts and fall asleep alike.
+// distance (the engine's minimum penetration), the engine's default friction and a rigid body's
+// default drag (none) and angular drag (0.05, as Bullet's fraction lost per second), so that both
+// worlds make the same contacts, turn alike and fall asleep alike.
 struct BareWorld : BareBulletWorld
 {
     int count;
@@ -102,18 +104,20 @@ struct BareWorld : BareBulletWorld
     explicit BareWorld(int boxCount) : BareBulletWorld(6), count(boxCount)
     {
         const float centre = FloorCentre(count), half = FloorHalfExtent(count);
-        Match(AddBox(btVector3(half, 0.5F, half), btVector3(centre, -0.5F, centre), 0.0F));
+        Match(AddBox(btVector3(half, 0.5F, half), btVector3(centre, -0.5F, centre), 0.0F), false);
         for (int i = 0; i < count; ++i)
         {
             const Vector3f p = BoxPosition(count, i);
-            Match(AddBox(btVector3(0.5F, 0.5F, 0.5F), btVector3(p.x, p.y, p.z), 1.0F));
+            Match(AddBox(btVector3(0.5F, 0.5F, 0.5F), btVector3(p.x, p.y, p.z), 1.0F), true);
         }
     }
-    static void Match(btRigidBody& body)
+    static void Match(btRigidBody& body, bool dynamic)
     {
         body.setSleepingThresholds(0.15F, 0.14F);
         body.setContactProcessingThreshold(0.01F);
         body.setFriction(0.6F);
+        if (dynamic)
+            body.setDamping(0.0F, 1.0F - std::exp(-kAngularDrag));
     }
     void Restart()
     {
@@ -179,5 +183,8 @@ int main(int argc, char** argv)
             reporter.Compare(n + " boxes, first 50 steps (all awake)", "BM_FallingBoxesAwake/" + n + "/engine",
                              "BM_FallingBoxesAwake/" + n + "/bullet", ReferenceReporter::kPerItem, "step");
         }
+        reporter.Describe("BM_FallingBoxes*/bullet", "the same boxes and floor in a bare Bullet world with the engine's "
+                                                     "solver iterations, sleep velocities, contact distance, friction "
+                                                     "and angular drag, stepped the same 0.02 s steps");
     });
 }

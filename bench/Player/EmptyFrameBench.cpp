@@ -1,6 +1,8 @@
 // The player loop's empty frame: the real player started in-process (headless, a fixed 1/30 s frame
 // clock) on a bundle of one level with no object at all, only the managers, the sound system among
-// them with nothing playing. "BM_EmptyFrame/player" is one whole frame as the shell repaints it;
+// them with nothing playing. "BM_EmptyFrame/player" is one whole frame as the shell repaints it, with
+// the real headless present (the frame's GL work fenced, the frame before last waited for): its CPU
+// time is the player's own, its wall time also holds what the driver's threads take to draw;
 // "BM_EmptyFrame/time" is a loop that only advances the time manager, the least a frame does;
 // "BM_EmptyFrame/silent" is the player's frame with its two audio steps taken out. The audio steps
 // (the sound system's update and the offline output's mix of the frame's samples) are timed inside
@@ -10,20 +12,15 @@
 
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerServices.h"
-#include "XCode/Classes/AppController.h"
-#include "XCode/Classes/PlayerBindings.h"
-#include "XCode/Classes/RegisterMonoModules.h"
+#include "bench/Player/InProcessPlayer.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
 namespace
 {
+const char kName[] = "talmar-empty-frame-bench";
 std::unique_ptr<AppController> gController;
 void (*gAudioUpdate)() = nullptr;
 void (*gAudioFixedUpdate)() = nullptr;
@@ -88,22 +85,7 @@ void BM_TimeOnly(benchmark::State& state)
 
 bool StartPlayer()
 {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("talmar-empty-frame-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(data);
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
-    setenv("TALMAR_INTERNET_REACHABILITY", "0", 1);
-    RegisterScriptModules();
-    InstallPlayerBindings();
-    ShellOptions options;
-    options.bundleFolder = TALMAR_EMPTY_FRAME_BUNDLE;
-    options.headless = true;
-    options.unpaced = true;
-    options.frameTime = 1.0 / 30.0;
-    gController = std::make_unique<AppController>(options);
-    gController->applicationDidFinishLaunching();
-    for (int i = 0; i < 30; ++i) // the level loads and the view settles
-        gController->Repaint();
+    gController = StartInProcessPlayer(kName, TALMAR_EMPTY_FRAME_BUNDLE, 30); // the level loads, the view settles
     gAudioUpdate = GetPlayerServices().audio.update;
     gAudioFixedUpdate = GetPlayerServices().audio.fixedUpdate;
     return GetTimeManagerPtr() != nullptr && gAudioUpdate != nullptr;
@@ -115,7 +97,7 @@ int main(int argc, char** argv)
     if (!StartPlayer())
     {
         std::fprintf(stderr, "The player could not be started on the empty bundle, or it has no audio step\n");
-        return 1;
+        EndInProcessPlayerRun(kName, 1);
     }
     benchmark::RegisterBenchmark("BM_EmptyFrame/player", BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_EmptyFrame/silent", BM_SilentFrame)->Unit(benchmark::kMicrosecond);
@@ -126,17 +108,13 @@ int main(int argc, char** argv)
                      ReferenceReporter::kPerIteration);
     reporter.Compare("empty frame / the same without audio steps", "BM_EmptyFrame/player", "BM_EmptyFrame/silent",
                      ReferenceReporter::kPerIteration);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Compare("empty frame on the wall clock / time manager only", "BM_EmptyFrame/player", "BM_EmptyFrame/time",
+                     ReferenceReporter::kPerIterationWall);
+    const int errors = RunBenchmarksCountingErrors(&reporter);
     reporter.PrintComparisons();
     if (gAudioMicrosPerFrame >= 0.0)
         std::printf("  %-44s %10.3f us/frame of %10.3f us/frame (%.2f %%)\n", "audio steps, nothing playing",
                     gAudioMicrosPerFrame, gFrameMicros, gFrameMicros > 0 ? 100.0 * gAudioMicrosPerFrame / gFrameMicros : 0.0);
     benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                    ("talmar-empty-frame-bench-" + std::to_string(getpid())),
-                                ignored);
-    std::fflush(stdout);
-    // The player's shutdown ends the process as the player's does.
-    _exit(0);
+    EndInProcessPlayerRun(kName, errors);
 }

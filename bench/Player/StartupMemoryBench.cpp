@@ -3,8 +3,11 @@
 // frame, as "BM_StartupPeak/player", next to the same machine's software GL driver alone (a program
 // that only makes the player's kind of context and clears once, "BM_StartupPeak/driver"). Each
 // iteration starts the program afresh and reads its peak from the kernel's accounting of the ended
-// child. After the table the program prints both peaks in MiB, the engine's share above the driver,
-// and the player's peak against its 100 MiB budget.
+// child. After the table the program prints both peaks in MiB (with repetitions, the median of the
+// repetitions and their range; aggregates such as the deviation are not peaks), the engine's share
+// above the driver, and the player's peak against its 100 MiB budget.
+#include "bench/Support/BenchmarkRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -86,8 +90,8 @@ public:
         for (const Run& run : runs)
         {
             auto peak = run.counters.find("peak_MiB");
-            if (!run.error_occurred && peak != run.counters.end())
-                m_Peaks[run.run_name.function_name] = peak->second.value;
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && peak != run.counters.end())
+                m_Peaks[run.run_name.function_name].push_back(peak->second.value);
         }
     }
 
@@ -97,15 +101,34 @@ public:
         auto driver = m_Peaks.find("BM_StartupPeak/driver");
         if (player == m_Peaks.end() || driver == m_Peaks.end())
             return;
-        std::printf("\nstart-up peak resident memory, empty scene: %.1f MiB; the GL driver alone: %.1f MiB; "
+        const double playerPeak = Median(player->second), driverPeak = Median(driver->second);
+        std::printf("\nstart-up peak resident memory, empty scene: %s; the GL driver alone: %s; "
                     "the player above the driver: %.1f MiB\n",
-                    player->second, driver->second, player->second - driver->second);
+                    Spread(player->second).c_str(), Spread(driver->second).c_str(), playerPeak - driverPeak);
         std::printf("the player's peak against its %.0f MiB budget: %s\n", kBudgetMiB,
-                    player->second <= kBudgetMiB ? "within" : "over");
+                    playerPeak <= kBudgetMiB ? "within" : "over");
     }
 
 private:
-    std::map<std::string, double> m_Peaks;
+    static double Median(std::vector<double> peaks)
+    {
+        std::sort(peaks.begin(), peaks.end());
+        const size_t n = peaks.size();
+        return n % 2 == 1 ? peaks[n / 2] : (peaks[n / 2 - 1] + peaks[n / 2]) / 2.0;
+    }
+    // "X MiB", or with repetitions "X MiB (median of N, A to B)".
+    static std::string Spread(const std::vector<double>& peaks)
+    {
+        char text[128];
+        if (peaks.size() == 1)
+            std::snprintf(text, sizeof(text), "%.1f MiB", peaks[0]);
+        else
+            std::snprintf(text, sizeof(text), "%.1f MiB (median of %zu, %.1f to %.1f)", Median(peaks), peaks.size(),
+                          *std::min_element(peaks.begin(), peaks.end()), *std::max_element(peaks.begin(), peaks.end()));
+        return text;
+    }
+
+    std::map<std::string, std::vector<double>> m_Peaks;
 };
 } // namespace
 
@@ -113,8 +136,8 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     PeakReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int errors = RunBenchmarksCountingErrors(&reporter);
     reporter.PrintPeaks();
     benchmark::Shutdown();
-    return 0;
+    return errors > 0 ? 1 : 0;
 }

@@ -3,11 +3,14 @@
 // the reference. Figures are named by benchmark name; a missing run is left out.
 #pragma once
 
+#include "bench/Support/BenchmarkRun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ReferenceReporter : public benchmark::ConsoleReporter
@@ -29,6 +32,9 @@ public:
         m_Comparisons.push_back({label, figure, reference, per, unit});
     }
 
+    // Says after the comparisons what a reference does: the same work as its figure, done plainly.
+    void Describe(const std::string& reference, const std::string& work) { m_Descriptions.push_back({reference, work}); }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -49,6 +55,17 @@ public:
     }
 
     void PrintComparisons() const
+    {
+        PrintTable();
+        if (m_Descriptions.empty())
+            return;
+        std::printf("\nwhat each reference does:\n");
+        for (const auto& d : m_Descriptions)
+            std::printf("  %s: %s\n", d.first.c_str(), d.second.c_str());
+    }
+
+private:
+    void PrintTable() const
     {
         if (m_Comparisons.empty())
             return;
@@ -72,7 +89,6 @@ public:
         }
     }
 
-private:
     struct Figure
     {
         double nsPerIteration = 0;
@@ -87,9 +103,11 @@ private:
     };
     std::map<std::string, Figure> m_Figures;
     std::vector<Comparison> m_Comparisons;
+    std::vector<std::pair<std::string, std::string>> m_Descriptions;
 };
 
-// The main of a benchmark program with comparisons: set up by `compare`, run, then the comparisons.
+// The main of a benchmark program with comparisons: set up by `compare`, run, then the comparisons;
+// exits 1 when a run ended in an error.
 template <class Compare> int RunBenchmarksWithReferences(int argc, char** argv, Compare compare)
 {
     benchmark::Initialize(&argc, argv);
@@ -97,8 +115,8 @@ template <class Compare> int RunBenchmarksWithReferences(int argc, char** argv, 
         return 1;
     ReferenceReporter reporter;
     compare(reporter);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int errors = RunBenchmarksCountingErrors(&reporter);
     reporter.PrintComparisons();
     benchmark::Shutdown();
-    return 0;
+    return errors > 0 ? 1 : 0;
 }

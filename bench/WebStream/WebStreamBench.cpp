@@ -1,6 +1,8 @@
 // Decompression speed of streamed bundles: the web stream (fed in 64 KiB pieces, decoding on its
 // thread) and the whole-bundle reader, next to "xz --format=lzma -d" decoding the same LZMA payload
 // in the same run. Each reports the decompressed bytes per second.
+#include "bench/Support/BenchmarkRun.h"
+
 #include "PlatformDependent/CommonWebPlugin/StreamedBundleFormat.h"
 #include "PlatformDependent/CommonWebPlugin/TalmarWebStream.h"
 
@@ -132,4 +134,4 @@ void BM_XzLzmaDecompress(benchmark::State& state)
 BENCHMARK(BM_XzLzmaDecompress)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
-BENCHMARK_MAIN();
+TALMAR_BENCHMARK_MAIN()

@@ -1195,6 +1195,50 @@ public class Tweener : MonoBehaviour
         return true;
     }
 
+    // The follow operations that only read their table run every frame on the same one: a table that
+    // NormalizeArgs would give back unchanged (every key a lower-case string, no int or double value)
+    // is read as it is, so a frame's follow call makes no copy of it.
+    static bool PrepareToRead(GameObject target, ref Hashtable args, string operation)
+    {
+        if (args == null || !IsNormalized(args))
+            return Prepare(target, ref args, operation);
+        if (!target)
+        {
+            Debug.LogError("Tweener." + operation + " needs a target object");
+            return false;
+        }
+        return true;
+    }
+
+    // The keys and values of the table looked at, copied out without an enumerator.
+    static object[] s_CheckedKeys = new object[16], s_CheckedValues = new object[16];
+
+    static bool IsNormalized(Hashtable table)
+    {
+        int count = table.Count;
+        if (s_CheckedKeys.Length < count)
+        {
+            s_CheckedKeys = new object[count * 2];
+            s_CheckedValues = new object[count * 2];
+        }
+        table.Keys.CopyTo(s_CheckedKeys, 0);
+        table.Values.CopyTo(s_CheckedValues, 0);
+        bool normalized = true;
+        for (int i = 0; i < count && normalized; i++)
+        {
+            string key = s_CheckedKeys[i] as string;
+            object value = s_CheckedValues[i];
+            if (key == null || (value != null && (value.GetType() == typeof(int) || value.GetType() == typeof(double))))
+                normalized = false;
+            else
+                for (int c = 0; c < key.Length && normalized; c++)
+                    normalized = char.ToLowerInvariant(key[c]) == key[c];
+        }
+        System.Array.Clear(s_CheckedKeys, 0, count);
+        System.Array.Clear(s_CheckedValues, 0, count);
+        return normalized;
+    }
+
     static void LogWrongType(string operation, GameObject target, System.Exception error)
     {
         Debug.LogError("Tweener." + operation + " on \"" + (target ? target.name : "") + "\": " + error.Message);
@@ -2536,7 +2580,7 @@ public class Tweener : MonoBehaviour
     public static void TintFollow(GameObject target, Color tint, float duration) { TintFollow(target, BuildTable(KeyTint, tint, KeyDuration, duration)); }
     public static void TintFollow(GameObject target, Hashtable args)
     {
-        if (!Prepare(target, ref args, "TintFollow"))
+        if (!PrepareToRead(target, ref args, "TintFollow"))
             return;
         try
         {
@@ -2561,7 +2605,7 @@ public class Tweener : MonoBehaviour
     }
     public static void SoundFollow(GameObject target, Hashtable args)
     {
-        if (!Prepare(target, ref args, "SoundFollow"))
+        if (!PrepareToRead(target, ref args, "SoundFollow"))
             return;
         try
         {
@@ -2586,7 +2630,7 @@ public class Tweener : MonoBehaviour
     public static void TurnFollow(GameObject target, Vector3 orientation, float duration) { TurnFollow(target, BuildTable(KeyOrientation, orientation, KeyDuration, duration)); }
     public static void TurnFollow(GameObject target, Hashtable args)
     {
-        if (!Prepare(target, ref args, "TurnFollow"))
+        if (!PrepareToRead(target, ref args, "TurnFollow"))
             return;
         try
         {
@@ -2623,7 +2667,7 @@ public class Tweener : MonoBehaviour
     public static void ResizeFollow(GameObject target, Vector3 scale, float duration) { ResizeFollow(target, BuildTable(KeyResize, scale, KeyDuration, duration)); }
     public static void ResizeFollow(GameObject target, Hashtable args)
     {
-        if (!Prepare(target, ref args, "ResizeFollow"))
+        if (!PrepareToRead(target, ref args, "ResizeFollow"))
             return;
         try
         {
@@ -2688,7 +2732,7 @@ public class Tweener : MonoBehaviour
     public static void FaceFollow(GameObject target, Vector3 point, float duration) { FaceFollow(target, BuildTable(KeyFaceTarget, point, KeyDuration, duration)); }
     public static void FaceFollow(GameObject target, Hashtable args)
     {
-        if (!Prepare(target, ref args, "FaceFollow"))
+        if (!PrepareToRead(target, ref args, "FaceFollow"))
             return;
         try
         {

@@ -152,28 +152,45 @@ std::map<Key, int> Contents(const IntHashMap<int>& map)
     return out;
 }
 
-// Random inserts, look-ups and erasures against std::map. The key pools crowd the keys onto a few
-// home slots of the small tables (17, 37 and 67 slots) and round the end of the table, where a
+// Keys (from `from` on, ascending) whose home in the table of `slots` slots is one of `homes`.
+std::vector<Key> KeysAtHomes(size_t slots, std::vector<size_t> homes, size_t count, Key from)
+{
+    unsigned shift = 64;
+    for (size_t n = slots; n > 1; n /= 2)
+        shift--;
+    std::vector<Key> keys;
+    for (Key k = from; keys.size() < count; k++)
+        for (size_t home : homes)
+            if (IntHashMap<int>::HomeSlot(k, shift) == home)
+                keys.push_back(k);
+    return keys;
+}
+
+// Random inserts, look-ups and erasures against std::map. The key pools crowd the keys onto two
+// neighbouring home slots of each small table (16, 32 and 64 slots) and onto its last slot, where a
 // removal must move the later entries of a run back (also across the wrap) or lose them.
 TEST(IntHashMap, AgreesWithAnOrderedMapThroughInsertsAndErasures)
 {
     struct Pool
     {
-        const char* name;
+        std::string name;
         std::vector<Key> keys;
     };
-    std::vector<Pool> pools(3);
-    pools[0].name = "two neighbouring homes in tables of 17, 37 and 67 slots";
-    pools[1].name = "last slots of the table and the wrap";
-    pools[2].name = "extremes and negatives";
-    for (Key k = 0; k < 24; k++)
+    std::vector<Pool> pools;
+    for (size_t slots : {16, 32, 64})
     {
-        pools[0].keys.push_back((k % 2 == 0 ? 5 : 6) + k * 17 * 37 * 67);
-        pools[1].keys.push_back(15 + k * 17);
-        pools[1].keys.push_back(36 + k * 37);
-        pools[1].keys.push_back(66 + k * 67);
+        const std::string size = std::to_string(slots);
+        pools.push_back({"two neighbouring homes in the table of " + size + " slots",
+                         KeysAtHomes(slots, {slots / 2 - 3, slots / 2 - 2}, 24, 0)});
+        pools.push_back({"the last slot of the table of " + size + " slots and the wrap",
+                         KeysAtHomes(slots, {slots - 1}, 24, -100000)});
     }
-    pools[2].keys = {0, 1, -1, 2, -2, INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX - 1, 17, -17, 34, -34, 1 << 30, -(1 << 30)};
+    pools.push_back({"extremes and negatives",
+                     {0, 1, -1, 2, -2, INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX - 1, 17, -17, 34, -34, 1 << 30, -(1 << 30)}});
+    std::vector<Key> neighbours;
+    for (Key k = 1; k <= 40; k++)
+        neighbours.push_back(k);
+    pools.push_back({"neighbouring keys", neighbours});
     for (const Pool& pool : pools)
     {
         SCOPED_TRACE(pool.name);
@@ -264,5 +281,63 @@ TEST(IntHashMap, ReservedRoomIsKeptByGrowthAndClear)
     EXPECT_EQ(map.begin(), map.end());
     map[5] = 50;
     EXPECT_EQ(Contents(map), (std::map<Key, int>{{5, 50}}));
+}
+
+// A level's objects come with keys in sequence (path IDs 1, 2, 3, ..., instance IDs two apart) and are
+// erased in the same order as they leave. However many such keys the map holds, every run of used
+// slots stays short, so no look-up, insert or erase walks far; entries stay reachable while the keys
+// ahead of them leave and while new ones come.
+TEST(IntHashMap, KeysInSequenceLeaveOnlyShortRuns)
+{
+    struct Case
+    {
+        const char* name;
+        Key first;
+        Key step;
+    };
+    const Case cases[] = {
+        {"path IDs 1, 2, 3, ...", 1, 1},
+        {"instance IDs two apart", 10002, 2},
+        {"negative IDs going down", -1, -1},
+        {"keys 16 apart", 0, 16},
+    };
+    const size_t kCount = 100000;
+    const size_t kShortRun = 64; // a few groups of 16 slots
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        IntHashMap<int> map;
+        for (size_t i = 0; i < kCount; i++)
+            map[c.first + (Key)i * c.step] = (int)i;
+        ASSERT_EQ(map.size(), kCount);
+        EXPECT_LE(map.LongestRun(), kShortRun);
+
+        // The first half leaves in order while a second level's keys come after the last.
+        for (size_t i = 0; i < kCount / 2; i++)
+        {
+            ASSERT_EQ(map.erase(c.first + (Key)i * c.step), 1u) << i;
+            map[c.first + (Key)(kCount + i) * c.step] = (int)(kCount + i);
+        }
+        EXPECT_EQ(map.size(), kCount);
+        EXPECT_LE(map.LongestRun(), kShortRun);
+        for (size_t i = 0; i < kCount + kCount / 2; i++)
+        {
+            auto found = map.find(c.first + (Key)i * c.step);
+            if (i < kCount / 2)
+            {
+                ASSERT_EQ(found, map.end()) << i;
+            }
+            else
+            {
+                ASSERT_NE(found, map.end()) << i;
+                ASSERT_EQ(found->second, (int)i);
+            }
+        }
+        // The rest leaves from the last key back.
+        for (size_t i = kCount + kCount / 2; i-- > kCount / 2;)
+            ASSERT_EQ(map.erase(c.first + (Key)i * c.step), 1u) << i;
+        EXPECT_TRUE(map.empty());
+        EXPECT_EQ(map.LongestRun(), 0u);
+    }
 }
 } // namespace

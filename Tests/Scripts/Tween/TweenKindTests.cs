@@ -424,6 +424,40 @@ namespace TalmarTests
             KindFixture.Done(target);
         }
 
+        // A table already in the normalized form is read as it is, every frame, without a copy; the
+        // same follow through a table in other letter cases or with int and double numbers (which is
+        // normalized first) takes the same step, and the caller's table keeps its keys.
+        [Test]
+        public void FollowReadsANormalizedTableAsTheNormalizedCopy()
+        {
+            Hashtable[] tables =
+            {
+                Tweener.BuildTable("resize", new Vector3(2f, 2f, 2f), "duration", 2f),
+                Tweener.BuildTable("Resize", new Vector3(2f, 2f, 2f), "DURATION", 2f),
+                Tweener.BuildTable("resize", new Vector3(2f, 2f, 2f), "duration", 2),
+                Tweener.BuildTable("resize", new Vector3(2f, 2f, 2f), "duration", 2.0),
+            };
+            float expected = -1f;
+            foreach (Hashtable args in tables)
+            {
+                GameObject target = KindFixture.Fresh("Resizer");
+                Native.StepTime(1f / 60f);
+                target.transform.localScale = Vector3.zero;
+                var keys = new ArrayList(args.Keys);
+                Tweener.ResizeFollow(target, args);
+                Tweener.ResizeFollow(target, args);
+                float x = target.transform.localScale.x;
+                if (expected < 0f)
+                    expected = x;
+                KindFixture.Near(expected, x, 1e-5f, "two follow steps through " + string.Join(",", (string[])keys.ToArray(typeof(string))));
+                Assert.IsTrue(x > 0f && x < 2f, "a step part of the way: " + x);
+                Assert.AreEqual(keys.Count, args.Count, "the caller's table keeps its entries");
+                foreach (object key in keys)
+                    Assert.IsTrue(args.Contains(key), "the caller's table keeps its key " + key);
+                KindFixture.Done(target);
+            }
+        }
+
         [Test]
         public void TintFollowVisitsChildrenFirst()
         {

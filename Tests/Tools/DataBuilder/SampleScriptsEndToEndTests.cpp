@@ -207,26 +207,26 @@ long ResidentKilobytes(pid_t pid)
 }
 
 // Played headless without pacing, the sample's frames go on being retired by the driver: resident
-// memory after 5,000 frames stays within 10 % of what it was at frame 300, once the sample's start
+// memory after 8,600 frames stays within 10 % of what it was at frame 300, once the sample's start
 // is behind it. Measured on the running player at the frames its statistics line names.
-TEST(SampleMemoryInThePlayer, ResidentMemoryStaysFlatOver5000UnpacedFrames)
+TEST(SampleMemoryInThePlayer, ResidentMemoryStaysFlatOver8600UnpacedFrames)
 {
     const fs::path bundle = BinaryDir() / "SampleBundle";
     ASSERT_TRUE(fs::exists(bundle / "Data" / "mainData")) << "build the SampleBundle target first";
-    long atFrame300 = -1, atFrame4999 = -1;
+    long atFrame300 = -1, atFrameLast = -1;
     const ProgramRun run = RunProgram(
-        {TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-stats", "--frames", "5000", bundle.string()}, {}, 900,
+        {TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-stats", "--frames", "8600", bundle.string()}, {}, 900,
         [&](pid_t pid, const std::string& line) {
             if (line.rfind("frame 300:", 0) == 0)
                 atFrame300 = ResidentKilobytes(pid);
-            else if (line.rfind("frame 4999:", 0) == 0)
-                atFrame4999 = ResidentKilobytes(pid);
+            else if (line.rfind("frame 8599:", 0) == 0)
+                atFrameLast = ResidentKilobytes(pid);
         });
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 0) << run.output.substr(0, 4000);
     ASSERT_GT(atFrame300, 0);
-    ASSERT_GT(atFrame4999, 0);
-    EXPECT_LE(atFrame4999, atFrame300 + atFrame300 / 10)
-        << "resident " << atFrame300 << " kB at frame 300, " << atFrame4999 << " kB at frame 4999";
+    ASSERT_GT(atFrameLast, 0);
+    EXPECT_LE(atFrameLast, atFrame300 + atFrame300 / 10)
+        << "resident " << atFrame300 << " kB at frame 300, " << atFrameLast << " kB at frame 8599";
 }
 } // namespace

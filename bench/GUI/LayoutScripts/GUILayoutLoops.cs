@@ -1,7 +1,8 @@
 // The managed halves of the layout benchmark: a frame (layout, input and repaint events, each in a
 // GUI frame with layout and windows) of a window whose body lays out 200 buttons in 20 rows of a
 // column with GUILayout, and the same frame of a window whose body draws the 200 buttons with GUI at
-// fixed rectangles. Each frame answers the bytes it allocated on the calling thread.
+// fixed rectangles. Both frames send the same four events (layout, input, layout, repaint), as a
+// player's frame does. Each frame answers the bytes it allocated on the calling thread.
 using System;
 using System.Reflection;
 using TalmarEngine;
@@ -56,8 +57,6 @@ namespace Bench
             long before = s_AllocatedBytes();
             foreach (int type in kFrameEvents)
             {
-                if (type == 8 && !layout)
-                    continue;
                 s_BeginGUI(Make(type), 0, 1, layout, s_List);
                 s_Window = layout ? GUILayout.AutoWindow(1, s_Window, body, s_Content, s_Style)
                                   : GUI.FloatingWindow(1, s_Window, body, s_Content, s_Style);

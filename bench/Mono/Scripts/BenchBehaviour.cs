@@ -1,5 +1,8 @@
 // The behaviour whose Update the scripting-host benchmark calls, and the plain C# loop it is
-// compared with.
+// compared with. Update is never inlined: the engine's update loop and the C# loop each make a real
+// call per behaviour, which is what the benchmark measures (inlined, both loops would only add one to
+// a field).
+using System.Runtime.CompilerServices;
 using TalmarEngine;
 
 namespace Bench
@@ -8,6 +11,7 @@ namespace Bench
     {
         public int count;
 
+        [MethodImpl(MethodImplOptions.NoInlining)]
         public void Update() { count++; }
 
         public static void CallAll(BenchBehaviour[] behaviours)
@@ -21,6 +25,7 @@ namespace Bench
     {
         public int count;
 
+        [MethodImpl(MethodImplOptions.NoInlining)]
         public void Update() { count++; }
     }
 }
