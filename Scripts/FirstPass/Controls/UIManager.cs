@@ -944,11 +944,48 @@ public class UIManager : MonoBehaviour
         return (IUIObject)go.GetComponent(typeof(IUIObject));
     }
 
+    // A control that shows nothing of itself and takes no input is not there for a pointer: a panel
+    // hidden by switching its renderers and its controls off keeps its colliders, and without this
+    // its invisible buttons would catch the touches meant for what is drawn behind them.
+    public static bool IsIdleAndUnseen(Collider collider)
+    {
+        if (collider == null)
+            return false;
+        GameObject go = collider.gameObject;
+        IUIObject control = ControlOf(go);
+        if (control == null || control.inputEnabled)
+            return false;
+        SpriteRoot sprite = control as SpriteRoot;
+        if (sprite != null && sprite.IsHidden())
+            return true;
+        Renderer shown = go.renderer;
+        return shown == null || !shown.enabled;
+    }
+
+    // The nearest hit along the ray that is not an idle, unseen control (see IsIdleAndUnseen).
+    bool CastRay(ref POINTER_INFO p)
+    {
+        if (!Physics.Raycast(p.ray, out scratchHit, p.maxDistance, p.layerMask))
+            return false;
+        if (!IsIdleAndUnseen(scratchHit.collider))
+            return true;
+        RaycastHit[] hits = Physics.RaycastAll(p.ray, p.maxDistance, p.layerMask);
+        bool found = false;
+        foreach (RaycastHit h in hits)
+        {
+            if (IsIdleAndUnseen(h.collider) || (found && h.distance >= scratchHit.distance))
+                continue;
+            scratchHit = h;
+            found = true;
+        }
+        return found;
+    }
+
     // Raycasts the record's ray; answers whether anything was hit and gives the control there.
     bool Resolve(ref POINTER_INFO p, int c, out IUIObject control)
     {
         control = null;
-        if (!Physics.Raycast(p.ray, out scratchHit, p.maxDistance, p.layerMask))
+        if (!CastRay(ref p))
         {
             scratchHit = default(RaycastHit);
             p.hit = scratchHit;
@@ -1095,7 +1132,7 @@ public class UIManager : MonoBehaviour
                     break;
 
                 case POINTER_INFO.EVENT_KIND.Drag:
-                    if (Physics.Raycast(p.ray, out scratchHit, p.maxDistance, p.layerMask))
+                    if (CastRay(ref p))
                     {
                         p.hit = scratchHit;
                         if (p.target == null)

@@ -360,6 +360,55 @@ namespace TalmarTests
                 Assert.IsTrue(m.DidPointerHitUI(1));
             }
         }
+
+        [Test]
+        public void AControlThatShowsNothingAndTakesNoInputLetsATapThroughToWhatIsBehindIt()
+        {
+            // What lies in front of the button (a box over the same place, nearer the camera):
+            // (its control takes input, it has a renderer, that renderer is on, what the front
+            // one sees, what the button behind it sees). A panel hidden by switching its renderers
+            // and controls off keeps its colliders; its controls must not take a tap from a
+            // button drawn behind them, while what the player sees in front still stops the tap.
+            object[][] cases =
+            {
+                new object[] { false, false, false, "", "Press,Tap" },
+                new object[] { false, true, false, "", "Press,Tap" },
+                new object[] { false, true, true, "Press,Tap", "" },
+                new object[] { true, true, false, "Press,Tap", "" },
+                new object[] { true, false, false, "Press,Tap", "" },
+            };
+            foreach (object[] c in cases)
+                using (KitRig rig = new KitRig())
+                {
+                    rig.Manager<UIManager>(SRC.Touch, rig.Camera("Eye", 0f));
+                    KitProbe button = rig.Probe<KitProbe>("Button", 100f, 100f, 40f, 0, 10f);
+                    KitProbe front = rig.Probe<KitProbe>("Hidden", 100f, 110f, 40f, 0, -10f);
+                    front.enabledInput = (bool)c[0];
+                    if ((bool)c[1])
+                        ((Renderer)front.gameObject.AddComponent(typeof(MeshRenderer))).enabled = (bool)c[2];
+                    // Below the middle of the button, where the front box covers it.
+                    rig.Finger(0, 0, 100f, 105f);
+                    rig.Frame();
+                    rig.Finger(3, 0, 100f, 105f);
+                    rig.Frame();
+                    string label = "input " + c[0] + ", renderer " + c[1] + ", shown " + c[2];
+                    Assert.AreEqual((string)c[3], front.Events, label + ": the front one");
+                    Assert.AreEqual((string)c[4], button.Events, label + ": the button behind");
+                }
+
+            // A cover without a control (a modal panel's backdrop) keeps the taps from what is under it.
+            using (KitRig rig = new KitRig())
+            {
+                rig.Manager<UIManager>(SRC.Touch, rig.Camera("Eye", 0f));
+                KitProbe button = rig.Probe<KitProbe>("Button", 100f, 100f, 40f, 0, 10f);
+                rig.DropTarget("Cover", 100f, 100f, 200f, -10f);
+                rig.Finger(0, 0, 100f, 100f);
+                rig.Frame();
+                rig.Finger(3, 0, 100f, 100f);
+                rig.Frame();
+                Assert.AreEqual("", button.Events, "the button under the cover hears nothing");
+            }
+        }
     }
 
     public class KeyboardFocusTests
