@@ -355,17 +355,25 @@ def menu():
 
 def results_panel():
     """The end-of-game panel as a template, in front of a level's HUD camera (orthographic size 10 from z = -50:
-    16 view points a unit): the four statistics with their pulses, the name panel (the kit text field
-    NameField, SubmitNameButton, SkipNameButton), ContinueButton, RetryButton, ResultsQuitButton, the
-    message label and the badge. A level takes it with one use entry (with the KitButton and
-    KitTextField templates listed)."""
+    16 view points a unit): an opaque cover over the whole view that stops the pointer, the four
+    statistics with their pulses, the name panel (the kit text field NameField, SubmitNameButton,
+    SkipNameButton), the message label, ContinueButton, RetryButton and ResultsQuitButton in the name
+    panel's place once it closes, and the title, which is the badge that pulses. A level takes it
+    with one use entry (with the KitButton and KitTextField templates listed)."""
     s = Scene()
     s.game_object("Panel", "Results Panel", [
         s.behaviour("Results", "ResultsPanel", {
             "labelScore": "ScoreValue", "labelWaves": "WavesValue", "labelRatio": "RatioValue", "labelCash": "CashValue",
-            "namePanel": "NamePanel", "nameField": "NameField/Control", "messageLabel": "Message", "badge": "Badge",
+            "namePanel": "NamePanel", "nameField": "NameField/Control", "messageLabel": "Message", "badge": "Title",
             "postAddress": ""})],
         "$position", tag="Results")
+    # The cover hides the level and its HUD (every aspect from 4:3 to 16:9) and keeps their buttons
+    # from the pointer while the panel shows.
+    s.game_object("Cover", "Results Cover", [
+        (33, "CoverFilter", "MeshFilter", {"m_Mesh": shared("IconMesh")}),
+        (23, "CoverRenderer", "MeshRenderer", {"m_Materials": [shared("OverlayMaterial")]}),
+        (65, "CoverCollider", "BoxCollider", {"m_IsTrigger": True, "m_Size": vec(1, 1, 0.01)})],
+        vec(0, 3.2, 4), "PanelT", scale=vec(40, 22, 1))
     s.game_object("Backdrop", "Results Backdrop", [
         (33, "BackdropFilter", "MeshFilter", {"m_Mesh": shared("IconMesh")}),
         (23, "BackdropRenderer", "MeshRenderer", {"m_Materials": [shared("PauseBackdropMaterial")]})],
@@ -380,21 +388,17 @@ def results_panel():
                           "minScale": 1, "maxScale": 1.3, "pulseSpeed": 2, "resetToMin": True, "pulseDuration": 0.5}})
         next(o for o in s.objects if o["id"] == key + "Value")["fields"]["m_Component"].append(
             {"first": 114, "second": key + "Pulse"})
-    s.game_object("Badge", "Results Badge", [
-        (33, "BadgeFilter", "MeshFilter", {"m_Mesh": shared("IconMesh")}),
-        (23, "BadgeRenderer", "MeshRenderer", {"m_Materials": [shared("ButtonStateFourMaterial")]})],
-        vec(5, 5.2, 0), "PanelT", scale=vec(2.4, 2.4, 1))
-    s.game_object("NamePanel", "Name Panel", [], vec(0, 1.0, 0), "PanelT")
+    s.game_object("NamePanel", "Name Panel", [], vec(0, 1.6, 0), "PanelT")
     s.label("NameCaption", "NAME", vec(-6.5, 0, 0), "NamePanelT", height=0.7, anchor=3)
     s.use("KitTextField", "NameField", {"name": "NameField", "position": vec(1, 0, 0), "width": 8, "height": 1.4,
                                         "material": shared("KitValuesMaterial"), "maxLength": 12}, "NamePanelT")
-    s.button("SubmitNameButton", "SEND", vec(-2.3, -1.8, 0), "NamePanelT", width=4.2, height=1.3, tag="SubmitNameButton")
-    s.button("SkipNameButton", "SKIP", vec(2.3, -1.8, 0), "NamePanelT", width=4.2, height=1.3, tag="SkipNameButton")
-    s.label("Message", "", vec(0, 1.0, 0), "PanelT", height=0.7)
-    # The level buttons keep clear of the thumb sticks' touches (the view's lower corners).
+    s.button("SubmitNameButton", "SEND", vec(-2.4, -3.2, 0), "NamePanelT", width=4.4, height=1.4, tag="SubmitNameButton")
+    s.button("SkipNameButton", "SKIP", vec(2.4, -3.2, 0), "NamePanelT", width=4.4, height=1.4, tag="SkipNameButton")
+    s.label("Message", "", vec(0, 0, 0), "PanelT", height=0.7)
+    # Once the name panel closes, the level buttons take the row of SEND and SKIP, inside the panel.
     for i, (ident, text) in enumerate((("ContinueButton", "SHOP"), ("RetryButton", "RETRY"), ("ResultsQuitButton", "MENU"))):
-        s.button(ident, text, vec(-4.4 + 4.4 * i, -2.6, 0), "PanelT", width=4.2, height=1.3, tag=ident)
-    return {"template": "ResultsPanel", "parameters": {"position": {"default": vec(0, 0.5, -45)}}, "root": "Panel",
+        s.button(ident, text, vec(-4.8 + 4.8 * i, -1.6, 0), "PanelT", width=4.4, height=1.4, tag=ident)
+    return {"template": "ResultsPanel", "parameters": {"position": {"default": vec(0, -3.2, -45)}}, "root": "Panel",
             "objects": s.objects}
 
 
