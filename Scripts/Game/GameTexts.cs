@@ -327,6 +327,10 @@ public static class GameTexts
     public const string ScoreRatioSeparator = "  HITS ";
     public const string ScoreRatioClosing = "%";
     public const string ScoreCashSeparator = "  CASH ";
+    // What the Scores page's status label says under a board with no players: the board could not
+    // be had (no answer, an error status or the error marker), or the server has no scores yet.
+    public const string ScoresUnavailableText = "SCORES UNAVAILABLE";
+    public const string ScoresNoneYetText = "NO SCORES YET";
     // The services' paths under the test setting's web base: the board (its number and the tail)
     // and the score post.
     public const string ScoreBoardPath = "/scores/{0}?{1}";
