@@ -295,7 +295,7 @@ def hud_objects():
         label("WaveLabel", "Wave Label", "WaveLabel", -14, -9.4, ""),
         label("BreakBanner", "Break Banner", "BreakBanner", -3, 4, "Break"),
         label("BreakCountdown", "Break Countdown", "Untagged", 0, -1.2, "", "BreakBanner/Transform"),
-        label("ScoreLabel", "Score Label", "ScoreLabel", 6, 9.4, "Score 0"),
+        label("ScoreLabel", "Score Label", "ScoreLabel", 6, 9.4, "CASH $0"),
         label("AmmoLabel", "Ammo Label", "AmmoLabel", 9, -6.5, ""),
         {"use": "HudIcon", "id": "PrimaryIcon", "parent": hud,
          "with": {"name": "Primary Icon", "tag": "PrimaryIcon", "position": vec(12.5, -8.2, 50), "material": shared("IconMaterial")}},
@@ -525,7 +525,7 @@ def level_description(layout):
     templates = ["Prefabs/%s.json" % t for t in (
         "Sun", "GroundPlane", "Wall", "PointLight", "CameraRig", "LevelManager", "HudCamera", "HudLabel", "HudBar", "HudIcon",
         "PluginManager", "SpawnPoint", "SpawnZone", "Barricade", "BarricadedSpawnPoint", "BarricadedSpawnZone", "WaypointMarker",
-        "TouchControls", "ThumbStick", "LevelLoop", "KitButton", "RepairHintSprite", "CreditsLabel", "NoticePopup", "SoundSource",
+        "TouchControls", "ThumbStick", "LevelLoop", "HudCover", "KitButton", "RepairHintSprite", "CreditsLabel", "NoticePopup", "SoundSource",
         "LevelTrap", "TrapPart", "Turret", "UseProp", "WeaponStation", "PurchasableGate", "CrateSpot", "LightingZone", "Burst", "SwitchGroup", "ShopItem",
         "KitTextField", "ResultsPanel", "UnlockableItem", "ProgressStore")]
     return {"file": level["file"], "templates": templates, "objects": objects}

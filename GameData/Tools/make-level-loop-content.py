@@ -136,10 +136,11 @@ def backdrop(index):
 
 
 def pause_backdrop(x, y):
-    """The pause menu's backdrop, 64 x 64: a dark translucent panel with a light frame."""
+    """The pause menu's backdrop, 64 x 64: a dark panel with a light frame. It is opaque: a modal
+    panel covers what lies under it, so no text of the HUD shows through."""
     if x < 2 or x > 61 or y < 2 or y > 61:
-        return (210, 215, 225, 220)
-    return (10, 12, 18, 200)
+        return (210, 215, 225, 255)
+    return (10, 12, 18, 255)
 
 
 def repair_frame(quarters):
@@ -224,7 +225,7 @@ def assets_description():
     objects.append(tinted("HelpPageMaterial", "HelpPage", "HelpPage00"))
     objects.append(tinted("IntermissionBackdropMaterial", "IntermissionBackdrop", "IntermissionBackdrop0"))
     objects.append(tinted("PauseBackdropMaterial", "PauseBackdrop", "PauseBackdropTexture"))
-    objects.append(tinted("OverlayMaterial", "Overlay", "PauseBackdropTexture", 0.6))
+    objects.append(tinted("OverlayMaterial", "Overlay", "PauseBackdropTexture"))
     objects.append(tinted("RepairAtlasMaterial", "RepairAtlas", "RepairAtlasTexture", shader="KitSpriteShader"))
     return {"addTo": "sharedassets0.assets", "objects": objects}
 

@@ -4,8 +4,8 @@
 - Intro.json (the level Intro): the splash picture as a slide, the growing bar and the skip button;
 - Menu.json (the level Menu): the main menu over eight camera views, one page a view, the page
   buttons riding on the menu camera, the progress store, the notice and the credits label;
-- menuAssets.json (added to the shared assets): the slide's and the lamp's materials and the row
-  prefabs of the shop lists and the score list;
+- menuAssets.json (added to the shared assets): the slide's and the lamp's materials, the lamp's
+  picture (Textures/menu-lamp.png) and the row prefabs of the shop lists and the score list;
 - Prefabs/MenuShopRow.json and Prefabs/MenuScoreRow.json: the kit list's row templates with the
   parts the shop and the score board name (ItemRowLayout, RendererMaterialToggle, ScoreRow);
 - Prefabs/ResultsPanel.json, the levels' results panel, and its use in the arena (resultsArena.json)
@@ -21,13 +21,19 @@ import copy
 import json
 import os
 
+from sibling import load_tool
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..")
 PREFABS = os.path.join(DATA, "Prefabs")
+TEXTURES = os.path.join(DATA, "Textures")
+
+_textures = load_tool("game_textures", "make-game-textures.py")
 SHARED = "sharedassets0.assets"
 KIT = "GameKit"
 
 VIEW_X0, VIEW_STEP, VIEW_Z = 100.0, 40.0, -10.0
+WALKER_Y = -4.6  # the walker's hips on the home view: its feet about a unit lower
 SHOWN_Z = -0.4  # the menu's shown depth: pages lie on it
 LIST_SCALE = 10.0
 HOME, PLAY, PLAY_NEXT, SCORES, OPTIONS, INFO, EXTRAS, EXTRAS_NEXT = range(8)
@@ -182,14 +188,38 @@ def assets():
                                                                         "m_Offset": {"x": 0, "y": 0}}}],
                                               "m_Floats": [],
                                               "m_Colors": [{"first": {"name": "_Color"}, "second": {"r": 1, "g": 1, "b": 1, "a": 1}}]}}}
-    # The flashing lamp writes its colour into its material, so it has one of its own.
+    # The flashing lamp writes its colour into its material, so it has one of its own, over a
+    # picture of a lamp (not a button's face: it takes no touch).
     lamp = copy.deepcopy(slide)
     lamp["id"] = "MenuLampMaterial"
     lamp["fields"]["m_Name"] = "MenuLamp"
-    lamp["fields"]["m_SavedProperties"]["m_TexEnvs"][0]["second"]["m_Texture"] = "TouchButtonTexture"
-    return [slide, lamp,
+    lamp["fields"]["m_SavedProperties"]["m_TexEnvs"][0]["second"]["m_Texture"] = "MenuLampTexture"
+    lamp_texture = {"id": "MenuLampTexture", "class": "Texture2D",
+                    "import": {"importer": "texture", "path": "Textures/menu-lamp.png"}}
+    return [slide, lamp_texture, lamp,
             {"use": "MenuShopRow", "id": "MenuShopRowPrefab", "with": {"name": "Shop Row", "material": "KitListMaterial"}},
             {"use": "MenuScoreRow", "id": "MenuScoreRowPrefab", "with": {"name": "Score Row", "material": "KitListMaterial"}}]
+
+
+def menu_lamp(x, y):
+    """The menu's lamp, 64 x 64: a round glass bulb under a dark shade on a short cord, on a
+    transparent ground. White where it glows: the flashing light's colour tints it."""
+    cx = x - 31.5
+    cord = abs(cx) < 1.5 and y < 10
+    shade_top, shade_bottom = 10, 24
+    half = 8 + (y - shade_top) * 0.9
+    shade = shade_top <= y <= shade_bottom and abs(cx) <= half
+    r = (cx * cx + (y - 38.5) ** 2) ** 0.5
+    if cord:
+        return (70, 70, 76, 255)
+    if shade:
+        edge = _textures.coverage(abs(cx) - half)
+        return (90, 92, 100, edge)
+    if r < 22:
+        glow = max(0.0, 1.0 - r / 22.0)
+        level = int(190 + 65 * glow)
+        return (level, level, int(level * 0.85), _textures.coverage(r - 21))
+    return (0, 0, 0, 0)
 
 
 # --- the intro -------------------------------------------------------------------------------------
@@ -244,7 +274,10 @@ def menu():
         s.button(ident, text, vec(-12.5 + 5.0 * i, -8.6, on_camera), "MenuCameraT", width=4.6)
     s.button("BackButton", "BACK", vec(-12.5, 8.6, on_camera), "MenuCameraT", width=4.6)
     s.button("NextButton", "NEXT", vec(12.5, 8.6, on_camera), "MenuCameraT", width=4.6)
-    s.use("CreditsLabel", "CreditsLabel", {"position": vec(5, 8.6, on_camera)}, "MenuCameraT")
+    # The credits label is centred between BACK and NEXT, level with them, so it stays clear of both
+    # and of MORE below NEXT however many digits it has.
+    s.use("CreditsLabel", "CreditsLabel", {"position": vec(0, 8.6, on_camera)}, "MenuCameraT",
+          set_={"Text": {"blockAnchor": 4, "justify": 1}})
     s.use("NoticePopup", "Notice", {"position": vec(0, 2, on_camera - 0.5)}, "MenuCameraT")
 
     s.game_object("Rig", "Menu Camera Rig", [
@@ -257,7 +290,7 @@ def menu():
             "menuItems5": ["HomeButton/Button"], "menuItems6": ["NextButtonAlt/Button"], "menuItems7": ["BackButton/Button"],
             "menu6Count": 13})],
         vec(0, 0, 0), tag="CameraRig", layer=0)
-    # Home: the title, a flashing lamp and a walker pacing a square.
+    # Home: the title, a flashing lamp and the player's soldier pacing to and fro under a soft light.
     hx = view_x(HOME)
     s.label("Title", "TALMAR", vec(hx, 4, SHOWN_Z), height=3)
     s.label("Tagline", "HOLD THE ARENA", vec(hx, 1, SHOWN_Z), height=1)
@@ -269,20 +302,27 @@ def menu():
     s.game_object("LampLight", "Flashing Lamp Light", [
         (108, "LampLamp", "Light", {"m_Type": 2, "m_Color": {"r": 1, "g": 0.9, "b": 0.7, "a": 1}, "m_Intensity": 0.1,
                                     "m_Range": 85})], vec(0, 0, -1), "LampT", layer=0)
-    corners = [(hx - 8, -4), (hx + 8, -4), (hx + 8, -2), (hx - 8, -2)]
-    for i, (x, y) in enumerate(corners):
+    # The walker is the soldier the player plays, seen from the side as it walks its two points.
+    ends = [(hx - 8, WALKER_Y), (hx + 8, WALKER_Y)]
+    for i, (x, y) in enumerate(ends):
         s.game_object("WalkPoint%d" % i, "Walk Point %d" % i, [], vec(x, y, SHOWN_Z), layer=0)
-    s.game_object("Walker", "Walker", [
-        (33, "WalkerFilter", "MeshFilter", {"m_Mesh": {"file": "library/talmar default resources", "id": "Cube"}}),
-        (23, "WalkerRenderer", "MeshRenderer", {"m_Materials": [shared("ButtonPressedMaterial")]}),
-        s.behaviour("Walk", "PathWalker", {"pathPoints": ["WalkPoint%dT" % i for i in range(4)], "walkSpeed": 3,
-                                          "arriveDistance": 0.5})],
-        vec(corners[0][0], corners[0][1], SHOWN_Z), layer=0, scale=vec(0.8, 0.8, 1))
+    s.use("PlayerModel", "Walker", {"suit": shared("SuitMaterial"), "skin": shared("SkinMaterial")},
+          set_={"Model": {"m_Name": "Walker", "m_Component": [{"first": 4, "second": "Transform"},
+                                                               {"first": 111, "second": "Animation"},
+                                                               {"first": 114, "second": "Walk"}]},
+                "Transform": {"m_LocalPosition": vec(ends[0][0], ends[0][1], SHOWN_Z)}})
+    s.add({"id": "Walk", "class": "MonoBehaviour",
+           "fields": {"m_GameObject": "Walker/Model", "m_Enabled": 1, "m_Script": script("PathWalker"),
+                      "pathPoints": ["WalkPoint%dT" % i for i in range(len(ends))], "walkSpeed": 4,
+                      "walkAnimation": "plain_run", "arriveDistance": 0.5}})
+    s.game_object("MenuLight", "Menu Light", [
+        (108, "MenuLightLamp", "Light", {"m_Type": 1, "m_Color": {"r": 1, "g": 1, "b": 1, "a": 1}, "m_Intensity": 0.5})],
+        vec(hx, 0, -5), layer=0)
     # Play: the two levels, the second behind NEXT.
     s.button("LevelButtonA", "ARENA", vec(view_x(PLAY), 1, SHOWN_Z), width=9, height=2.4)
     s.label("PlayHint", "CHOOSE A LEVEL", vec(view_x(PLAY), 5, SHOWN_Z))
     s.button("LevelButtonB", "DEPOT", vec(view_x(PLAY_NEXT), 1, SHOWN_Z), width=9, height=2.4)
-    # Scores: the list with its loading indicators under the panel the loader shows.
+    # Scores: the list with its loading indicator and status label under the panel the loader shows.
     sx = view_x(SCORES)
     s.game_object("ScoresPanel", "Scores Panel", [], vec(sx, 0, SHOWN_Z))
     s.label("ScoresTitle", "BEST PLAYERS", vec(0, 7, 0), "ScoresPanelT")
@@ -291,8 +331,11 @@ def menu():
                                                            "viewSize": {"x": 1, "y": 1.2}, "itemSpacing": 0.02,
                                                            "spaceAtEnds": True}),
         s.behaviour("ScoreLoader", "ScoreBoardLoader", {"rowTemplate": shared("MenuScoreRowPrefab/Row"),
-                                                        "indicatorA": "ScoresLoading", "urlFormat": ""})],
+                                                        "indicatorA": "ScoresLoading", "statusLabel": "ScoresStatus",
+                                                        "urlFormat": ""})],
         vec(0, -0.5, 0), "ScoresPanelT", scale=vec(LIST_SCALE, LIST_SCALE, 1))
+    # Under the two blank rows of a board without players: why it has none.
+    s.label("ScoresStatus", "", vec(0, -1.5, 0), "ScoresPanelT", height=0.8)
     s.label("ScoresLoading", "LOADING", vec(sx, -6.5, SHOWN_Z), height=0.8)
     # Options: the detail selector's three radio buttons, its lock hint and the links.
     ox = view_x(OPTIONS)
@@ -355,17 +398,25 @@ def menu():
 
 def results_panel():
     """The end-of-game panel as a template, in front of a level's HUD camera (orthographic size 10 from z = -50:
-    16 view points a unit): the four statistics with their pulses, the name panel (the kit text field
-    NameField, SubmitNameButton, SkipNameButton), ContinueButton, RetryButton, ResultsQuitButton, the
-    message label and the badge. A level takes it with one use entry (with the KitButton and
-    KitTextField templates listed)."""
+    16 view points a unit): an opaque cover over the whole view that stops the pointer, the four
+    statistics with their pulses, the name panel (the kit text field NameField, SubmitNameButton,
+    SkipNameButton), the message label, ContinueButton, RetryButton and ResultsQuitButton in the name
+    panel's place once it closes, and the title, which is the badge that pulses. A level takes it
+    with one use entry (with the KitButton and KitTextField templates listed)."""
     s = Scene()
     s.game_object("Panel", "Results Panel", [
         s.behaviour("Results", "ResultsPanel", {
             "labelScore": "ScoreValue", "labelWaves": "WavesValue", "labelRatio": "RatioValue", "labelCash": "CashValue",
-            "namePanel": "NamePanel", "nameField": "NameField/Control", "messageLabel": "Message", "badge": "Badge",
+            "namePanel": "NamePanel", "nameField": "NameField/Control", "messageLabel": "Message", "badge": "Title",
             "postAddress": ""})],
         "$position", tag="Results")
+    # The cover hides the level and its HUD (every aspect from 4:3 to 16:9) and keeps their buttons
+    # from the pointer while the panel shows.
+    s.game_object("Cover", "Results Cover", [
+        (33, "CoverFilter", "MeshFilter", {"m_Mesh": shared("IconMesh")}),
+        (23, "CoverRenderer", "MeshRenderer", {"m_Materials": [shared("OverlayMaterial")]}),
+        (65, "CoverCollider", "BoxCollider", {"m_IsTrigger": True, "m_Size": vec(1, 1, 0.01)})],
+        vec(0, 3.2, 4), "PanelT", scale=vec(40, 22, 1))
     s.game_object("Backdrop", "Results Backdrop", [
         (33, "BackdropFilter", "MeshFilter", {"m_Mesh": shared("IconMesh")}),
         (23, "BackdropRenderer", "MeshRenderer", {"m_Materials": [shared("PauseBackdropMaterial")]})],
@@ -380,21 +431,17 @@ def results_panel():
                           "minScale": 1, "maxScale": 1.3, "pulseSpeed": 2, "resetToMin": True, "pulseDuration": 0.5}})
         next(o for o in s.objects if o["id"] == key + "Value")["fields"]["m_Component"].append(
             {"first": 114, "second": key + "Pulse"})
-    s.game_object("Badge", "Results Badge", [
-        (33, "BadgeFilter", "MeshFilter", {"m_Mesh": shared("IconMesh")}),
-        (23, "BadgeRenderer", "MeshRenderer", {"m_Materials": [shared("ButtonStateFourMaterial")]})],
-        vec(5, 5.2, 0), "PanelT", scale=vec(2.4, 2.4, 1))
-    s.game_object("NamePanel", "Name Panel", [], vec(0, 1.0, 0), "PanelT")
+    s.game_object("NamePanel", "Name Panel", [], vec(0, 1.6, 0), "PanelT")
     s.label("NameCaption", "NAME", vec(-6.5, 0, 0), "NamePanelT", height=0.7, anchor=3)
     s.use("KitTextField", "NameField", {"name": "NameField", "position": vec(1, 0, 0), "width": 8, "height": 1.4,
                                         "material": shared("KitValuesMaterial"), "maxLength": 12}, "NamePanelT")
-    s.button("SubmitNameButton", "SEND", vec(-2.3, -1.8, 0), "NamePanelT", width=4.2, height=1.3, tag="SubmitNameButton")
-    s.button("SkipNameButton", "SKIP", vec(2.3, -1.8, 0), "NamePanelT", width=4.2, height=1.3, tag="SkipNameButton")
-    s.label("Message", "", vec(0, 1.0, 0), "PanelT", height=0.7)
-    # The level buttons keep clear of the thumb sticks' touches (the view's lower corners).
+    s.button("SubmitNameButton", "SEND", vec(-2.4, -3.2, 0), "NamePanelT", width=4.4, height=1.4, tag="SubmitNameButton")
+    s.button("SkipNameButton", "SKIP", vec(2.4, -3.2, 0), "NamePanelT", width=4.4, height=1.4, tag="SkipNameButton")
+    s.label("Message", "", vec(0, 0, 0), "PanelT", height=0.7)
+    # Once the name panel closes, the level buttons take the row of SEND and SKIP, inside the panel.
     for i, (ident, text) in enumerate((("ContinueButton", "SHOP"), ("RetryButton", "RETRY"), ("ResultsQuitButton", "MENU"))):
-        s.button(ident, text, vec(-4.4 + 4.4 * i, -2.6, 0), "PanelT", width=4.2, height=1.3, tag=ident)
-    return {"template": "ResultsPanel", "parameters": {"position": {"default": vec(0, 0.5, -45)}}, "root": "Panel",
+        s.button(ident, text, vec(-4.8 + 4.8 * i, -1.6, 0), "PanelT", width=4.4, height=1.4, tag=ident)
+    return {"template": "ResultsPanel", "parameters": {"position": {"default": vec(0, -3.2, -45)}}, "root": "Panel",
             "objects": s.objects}
 
 
@@ -406,6 +453,7 @@ def results_use(level):
 
 
 def main():
+    _textures.write_png(os.path.join(TEXTURES, "menu-lamp.png"), 64, 64, menu_lamp, channels=4)
     write_json(os.path.join(PREFABS, "MenuShopRow.json"), shop_row())
     write_json(os.path.join(PREFABS, "MenuScoreRow.json"), score_row())
     write_json(os.path.join(PREFABS, "ResultsPanel.json"), results_panel())
@@ -421,7 +469,8 @@ def main():
     write_description(os.path.join(DATA, "Menu.json"),
                       {"file": "level8", "templates": ["Prefabs/KitButton.json", "Prefabs/KitRadio.json",
                                                        "Prefabs/CreditsLabel.json", "Prefabs/NoticePopup.json",
-                                                       "Prefabs/UnlockableItem.json", "Prefabs/ProgressStore.json"]}, menu())
+                                                       "Prefabs/UnlockableItem.json", "Prefabs/ProgressStore.json",
+                                                       "Prefabs/PlayerModel.json"]}, menu())
 
 
 if __name__ == "__main__":

@@ -70,7 +70,10 @@ public static class GameTexts
     public const int KillAchievementB = 1143532;
 
     // Labels and their pieces.
-    public const string ScorePrefix = "Score ";
+    // The HUD's cash label, named and written as the results panel's CASH figure is.
+    public const string ScorePrefix = "CASH " + ResultsCashPrefix;
+    // The credits label of the menu and the HUD.
+    public const string CreditsLabelPrefix = "CREDITS ";
     public const string WavePrefix = "Wave ";
     public const string BreakCountdownPrefix = "Next wave in ";
     public const string AmmoSeparator = "/";
@@ -324,6 +327,10 @@ public static class GameTexts
     public const string ScoreRatioSeparator = "  HITS ";
     public const string ScoreRatioClosing = "%";
     public const string ScoreCashSeparator = "  CASH ";
+    // What the Scores page's status label says under a board with no players: the board could not
+    // be had (no answer, an error status or the error marker), or the server has no scores yet.
+    public const string ScoresUnavailableText = "SCORES UNAVAILABLE";
+    public const string ScoresNoneYetText = "NO SCORES YET";
     // The services' paths under the test setting's web base: the board (its number and the tail)
     // and the score post.
     public const string ScoreBoardPath = "/scores/{0}?{1}";
@@ -338,7 +345,16 @@ public static class GameTexts
     public const string ResultsRetryText = "retry";
     public const string ResultsQuitText = "quit";
     public const string ResultsDoubleWavesKey = "doubleWaves";
+    // What the message label says of the score: sent only once the score server has answered.
     public const string ResultsSubmittedText = "SCORE SENT";
+    public const string ResultsSendingText = "SENDING SCORE";
+    public const string ResultsSkippedText = "SCORE NOT SENT";
+    public const string ResultsNoAddressText = "NOT SENT: NO SCORE SERVER";
+    public const string ResultsAddressRefusedText = "NOT SENT: SERVER NOT ALLOWED";
+    public const string ResultsOfflineText = "NOT SENT: OFFLINE";
+    public const string ResultsNoAnswerText = "NOT SENT: NO ANSWER";
+    public const string ResultsServerRefusedText = "NOT SENT: SERVER REFUSED IT";
+    public const string ResultsNameWantedText = "TYPE YOUR NAME FIRST";
     public const string ResultsTutorialText = "PRACTICE OVER";
     public const string ResultsCashPrefix = "$";
     public const string ResultsRatioFormat = "0.00";

@@ -440,7 +440,7 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
         EXPECT_LE(cash, 10 * kills) << "only kills pay: " << line;
         if (phase <= 2)
             EXPECT_EQ(cash, 10 * kills) << "wave 1 falls to the gun, each kill paying 10: " << line;
-        EXPECT_EQ(PlayLogValue(line, "scoreLabel"), "Score_" + std::to_string(cash)) << line;
+        EXPECT_EQ(PlayLogValue(line, "scoreLabel"), "CASH_$" + std::to_string(cash)) << line;
         if (phase == 1)
         {
             spawnedRose |= spawned > lastSpawned && lastSpawned > 0;

@@ -34,9 +34,9 @@ DEPOT_SHOT = 440
 # the arena, PAUSE and its Quit.
 FALL_AT = 3424
 TAIL_TAPS = [
-    (FALL_AT + 37, 256, 136),   # NameField
-    (FALL_AT + 57, 203, 165),   # SubmitNameButton
-    (FALL_AT + 97, 170, 194),   # ContinueButton
+    (FALL_AT + 37, 256, 186),   # NameField
+    (FALL_AT + 57, 202, 237),   # SubmitNameButton
+    (FALL_AT + 97, 163, 237),   # ContinueButton
     (FALL_AT + 197, 440, 298),  # HomeButton
     (FALL_AT + 257, 40, 298),   # PlayPageButton
     (FALL_AT + 317, 240, 144),  # LevelButtonA
@@ -97,6 +97,7 @@ expect ^play t=.* help=0 .*timeScale=1
 expect ^play t=.* dead=1
 expect ^play t=.* results=1
 expect ^web server: post name=Ada
+expect ^play t=.* resultsMessage=SCORE_SENT pad=
 expect ^play level Menu$
 expect ^play t=.* menuState=6
 expect ^play t=.* menuState=0

@@ -944,11 +944,57 @@ public class UIManager : MonoBehaviour
         return (IUIObject)go.GetComponent(typeof(IUIObject));
     }
 
+    // What the player cannot see does not take a touch. A panel hidden by switching its renderers
+    // and controls off keeps its colliders; without this its invisible buttons and backdrop would
+    // catch the touches meant for what is drawn behind them. A control that takes input stops the
+    // pointer whether drawn or not; anything else stops it while its renderer draws (a hidden sprite
+    // does not), and a collider without a renderer stops it unless it belongs to a disabled control.
+    public static bool LetsPointerThrough(Collider collider)
+    {
+        if (collider == null)
+            return false;
+        GameObject go = collider.gameObject;
+        IUIObject control = ControlOf(go);
+        if (control != null && control.inputEnabled)
+            return false;
+        SpriteRoot sprite = control as SpriteRoot;
+        if (sprite != null && sprite.IsHidden())
+            return true;
+        Renderer shown = go.renderer;
+        if (shown != null)
+            return !shown.enabled;
+        return control != null;
+    }
+
+    // The nearest hit along the ray that does not let the pointer through (LetsPointerThrough): what
+    // a pointer on that ray would reach.
+    public static bool NearestStop(Ray ray, float maxDistance, int layerMask, out RaycastHit stop)
+    {
+        if (!Physics.Raycast(ray, out stop, maxDistance, layerMask))
+            return false;
+        if (!LetsPointerThrough(stop.collider))
+            return true;
+        bool found = false;
+        foreach (RaycastHit h in Physics.RaycastAll(ray, maxDistance, layerMask))
+        {
+            if (LetsPointerThrough(h.collider) || (found && h.distance >= stop.distance))
+                continue;
+            stop = h;
+            found = true;
+        }
+        return found;
+    }
+
+    bool CastRay(ref POINTER_INFO p)
+    {
+        return NearestStop(p.ray, p.maxDistance, p.layerMask, out scratchHit);
+    }
+
     // Raycasts the record's ray; answers whether anything was hit and gives the control there.
     bool Resolve(ref POINTER_INFO p, int c, out IUIObject control)
     {
         control = null;
-        if (!Physics.Raycast(p.ray, out scratchHit, p.maxDistance, p.layerMask))
+        if (!CastRay(ref p))
         {
             scratchHit = default(RaycastHit);
             p.hit = scratchHit;
@@ -1095,7 +1141,7 @@ public class UIManager : MonoBehaviour
                     break;
 
                 case POINTER_INFO.EVENT_KIND.Drag:
-                    if (Physics.Raycast(p.ray, out scratchHit, p.maxDistance, p.layerMask))
+                    if (CastRay(ref p))
                     {
                         p.hit = scratchHit;
                         if (p.target == null)

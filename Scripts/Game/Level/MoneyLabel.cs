@@ -1,4 +1,3 @@
-using System.Globalization;
 using TalmarEngine;
 
 // The credits label of a level (the object with the money-label tag): purchases with credits show
@@ -10,6 +9,6 @@ public static class MoneyLabel
         GameObject label = GameObject.FindWithTag(GameTags.MoneyLabelTag);
         SpriteText text = label ? label.GetComponent<SpriteText>() : null;
         if (text)
-            text.Text = balance.ToString(CultureInfo.InvariantCulture);
+            text.Text = GamePrefs.CreditsText(balance);
     }
 }

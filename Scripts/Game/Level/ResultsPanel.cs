@@ -7,7 +7,8 @@ using TalmarEngine;
 // The end-of-game panel: counts up the game's statistics, grants achievements, offers continue,
 // retry and quit, and posts the player's name and statistics to the score server. The post goes
 // only to an https address or to the loopback address, and carries a digest of the device's
-// identifier in place of the identifier.
+// identifier in place of the identifier. The message label says what became of the score: sent
+// once the server has answered, otherwise not sent and why.
 public class ResultsPanel : MonoBehaviour
 {
     public GameObject labelScore;
@@ -43,6 +44,8 @@ public class ResultsPanel : MonoBehaviour
 
     // Whether each counter (waves, score, ratio, cash) has reached its target and popped its labels.
     readonly bool[] m_Arrived = new bool[4];
+    // The score post waiting for the server's answer.
+    WWW m_Post;
 
     const string LogPrefix = "results: ";
 
@@ -148,22 +151,32 @@ public class ResultsPanel : MonoBehaviour
     {
         if (namePanel == null)
             return;
+        string message = GameTexts.ResultsSkippedText;
         if (!skip)
         {
             string entered = EnteredName();
             if (string.IsNullOrEmpty(entered))
+            {
+                // Nothing is sent and the name panel stays; the message says what is missing.
+                ShowMessage(GameTexts.ResultsNameWantedText);
                 return;
-            SubmitScore(entered, statWaves, statScore, statRatio, statCash,
-                        Application.loadedLevelName == GameTexts.SpecialLevelName);
+            }
+            message = SubmitScore(entered, statWaves, statScore, statRatio, statCash,
+                                  Application.loadedLevelName == GameTexts.SpecialLevelName);
             if (!this)
                 return;
         }
-        SetText(messageLabel, GameTexts.ResultsSubmittedText);
+        ShowMessage(message);
         SetTreeVisible(namePanel, false);
-        if (messageLabel && messageLabel.renderer)
-            messageLabel.renderer.enabled = true;
         foreach (GameObject button in new[] { continueButton, retryButton, quitButton })
             SetLevelButtonShown(button, true);
+    }
+
+    void ShowMessage(string text)
+    {
+        SetText(messageLabel, text);
+        if (messageLabel && messageLabel.renderer)
+            messageLabel.renderer.enabled = true;
     }
 
     // The name typed into the kit text field, or the text of the field's label.
@@ -177,13 +190,14 @@ public class ResultsPanel : MonoBehaviour
         return ScoreRow.LabelText(nameField);
     }
 
-    // A level button shows its caption child and takes input; hidden, it does neither.
+    // A level button shows its face and its caption child and takes input; hidden, it does none of
+    // these. (Its face stays on while shown: a bare caption does not read as a button.)
     static void SetLevelButtonShown(GameObject button, bool shown)
     {
         if (button == null)
             return;
         if (button.renderer)
-            button.renderer.enabled = false;
+            button.renderer.enabled = shown;
         if (button.transform.childCount > 0)
         {
             Transform caption = button.transform.GetChild(0);
@@ -224,14 +238,25 @@ public class ResultsPanel : MonoBehaviour
         return uri.Scheme == "https" || (uri.Scheme == "http" && uri.Host == "127.0.0.1");
     }
 
-    public void SubmitScore(string name, float waves, float score, float ratio, float cash, bool special)
+    // Posts the score unless there is nowhere to post it; answers what the message label says now
+    // (the sending text while the post waits for its answer, see Update).
+    public string SubmitScore(string name, float waves, float score, float ratio, float cash, bool special)
     {
         PlayerPrefs.SetString(GameTexts.EntryNameKey, name);
+        if (string.IsNullOrEmpty(postAddress))
+        {
+            Debug.Log(LogPrefix + "no score address; the score is not sent");
+            return GameTexts.ResultsNoAddressText;
+        }
         if (!IsSafePostAddress(postAddress))
         {
-            Debug.Log(LogPrefix + (string.IsNullOrEmpty(postAddress) ? "no score address; the score is not sent"
-                                                                       : "the score address \"" + postAddress + "\" is refused (https or 127.0.0.1 only); the score is not sent"));
-            return;
+            Debug.Log(LogPrefix + "the score address \"" + postAddress + "\" is refused (https or 127.0.0.1 only); the score is not sent");
+            return GameTexts.ResultsAddressRefusedText;
+        }
+        if (iPhoneSettings.internetReachability == 0)
+        {
+            Debug.Log(LogPrefix + "no network; the score is not sent");
+            return GameTexts.ResultsOfflineText;
         }
         int percentage = Mathf.CeilToInt(ratio * 100f);
         int nonce = TalmarEngine.Random.Range(1, GameTexts.PostNonceLimit);
@@ -254,9 +279,50 @@ public class ResultsPanel : MonoBehaviour
         form.AddField(GameTexts.PostCreditsKey, prefs ? Whole(prefs.credits) : "0");
         var request = new WWW(postAddress, form);
         if (!string.IsNullOrEmpty(request.error))
+        {
             Debug.Log(LogPrefix + "the score post failed: " + request.error);
+            return GameTexts.ResultsNoAnswerText;
+        }
+        Debug.Log(LogPrefix + "sending the score");
+        m_Post = request;
+        return GameTexts.ResultsSendingText;
+    }
+
+    // Once the post is answered, the message label says whether the server took the score.
+    void CheckPost()
+    {
+        if (m_Post == null || !m_Post.isDone)
+            return;
+        WWW post = m_Post;
+        m_Post = null;
+        string message;
+        string why = null;
+        int status = WebReply.Status(post);
+        if (!string.IsNullOrEmpty(post.error))
+        {
+            Debug.Log(LogPrefix + "the score post failed: " + post.error);
+            message = GameTexts.ResultsNoAnswerText;
+        }
+        else if (status >= 400 || WebReply.Failed(post, out why))
+        {
+            Debug.Log(LogPrefix + "the score server refused the score (" + (status >= 400 ? "status " + status : why) + ")");
+            message = GameTexts.ResultsServerRefusedText;
+        }
         else
+        {
             Debug.Log(LogPrefix + "score sent");
+            message = GameTexts.ResultsSubmittedText;
+        }
+        post.Dispose();
+        ShowMessage(message);
+    }
+
+    // The message label's text while it shows (for the play log), else null.
+    public string ShownMessage()
+    {
+        if (!showing || !messageLabel || !messageLabel.renderer || !messageLabel.renderer.enabled)
+            return null;
+        return ScoreRow.LabelText(messageLabel);
     }
 
     static string Whole(float value)
@@ -391,6 +457,7 @@ public class ResultsPanel : MonoBehaviour
 
     void Update()
     {
+        CheckPost();
         if (!showing)
             return;
         float dt = Time.deltaTime;

@@ -351,7 +351,7 @@ public class WaveSpawner : MonoBehaviour
         }
         SpriteText text = label ? label.GetComponent<SpriteText>() : null;
         if (text && prefs)
-            text.Text = prefs.GetCredits().ToString(CultureInfo.InvariantCulture);
+            text.Text = GamePrefs.CreditsText(prefs.GetCredits());
     }
 
     void EndBreak()

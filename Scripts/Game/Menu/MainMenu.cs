@@ -105,6 +105,7 @@ public class MainMenu : MonoBehaviour
         Wire(scoresPageButton, OnScoresPage);
         SetPanelVisible(extrasPanelA, false);
         SetPanelVisible(extrasPanelB, false);
+        ShowStepButtons();
         HideExtrasSoon();
         GamePrefs prefs = ServiceLookup.Prefs();
         if (prefs)
@@ -236,14 +237,13 @@ public class MainMenu : MonoBehaviour
     }
 
     // Shows one page's objects and hides the others'. Opening a page cancels a pending hide of its
-    // own panels, so a page opened within 0.2 s of leaving it stays open.
+    // own panels, so a page opened within 0.2 s of leaving it stays open. BACK and NEXT follow the
+    // view instead (ShowStepButtons).
     public void ShowPage(int page)
     {
         if (page < PlayPage || page > ScoresPage)
             return;
         shownPage = page;
-        SetPanelVisible(nextButton, page == PlayPage);
-        SetPanelVisible(backButton, page == PlayPage || page == ExtrasPage);
         foreach (GameObject button in new[] { levelButtonA, levelButtonIdle, levelButtonB })
             SetPanelVisible(button, page == PlayPage);
         SetPanelVisible(extrasPanelA, page == ExtrasPage);
@@ -348,9 +348,19 @@ public class MainMenu : MonoBehaviour
     void GoTo(int state)
     {
         menuState = state;
+        ShowStepButtons();
         CameraRigB rig = cameraRigObject ? cameraRigObject.GetComponent<CameraRigB>() : null;
         if (rig)
             rig.GoToView(menuState);
+    }
+
+    // NEXT shows on the Play view, whose second view it opens; BACK on the two second views, which
+    // it leaves. Anywhere else they would only move the slide target, which the player cannot see,
+    // so they are hidden there. (The Extras view has its own MORE.)
+    public void ShowStepButtons()
+    {
+        SetPanelVisible(nextButton, menuState == Play);
+        SetPanelVisible(backButton, menuState == PlayNext || menuState == ExtrasNext);
     }
 
     public void OnLevelButtonA(ref POINTER_INFO ptr) { if (Acts(ref ptr)) LoadLevelA(); }

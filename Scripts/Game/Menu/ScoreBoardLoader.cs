@@ -4,12 +4,15 @@ using TalmarEngine;
 
 // Downloads the online score list and fills the Scores page's scrolling list with one row per
 // player. The reply is outside data: tokens that fit no record are passed over and counted, and
-// every load ends with its blank rows and one log line naming the loader's object.
+// every load ends with its blank rows and one log line naming the loader's object. A board with no
+// players says why on its status label (unavailable, or no scores yet); a board with players
+// leaves the label empty.
 public class ScoreBoardLoader : MonoBehaviour
 {
     public GameObject rowTemplate;
     public GameObject indicatorA;
     public GameObject indicatorB;
+    public GameObject statusLabel;
     public string urlFormat = "";
     public string urlTail = GameTexts.ScoreBoardTail;
     public bool loadPending = true;
@@ -46,14 +49,19 @@ public class ScoreBoardLoader : MonoBehaviour
 
         int rank = 1;
         string outcome;
+        bool unavailable = true;
+        int status = WebReply.Status(request);
         if (!string.IsNullOrEmpty(request.error))
             outcome = "request failed: " + request.error;
+        else if (status >= 400)
+            outcome = "status " + status.ToString(CultureInfo.InvariantCulture);
         else
         {
             string reply = request.text;
+            unavailable = !string.IsNullOrEmpty(reply) && reply[0] == GameTexts.ScoreReplyErrorMarker;
             if (string.IsNullOrEmpty(reply))
                 outcome = "empty reply";
-            else if (reply[0] == GameTexts.ScoreReplyErrorMarker)
+            else if (unavailable)
                 outcome = "error reply";
             else
             {
@@ -71,6 +79,7 @@ public class ScoreBoardLoader : MonoBehaviour
             AddBlankRow(list);
         ShowBoard(menu);
         ShowIndicators();
+        ScoreRow.SetLabel(statusLabel, rank > 1 ? "" : unavailable ? GameTexts.ScoresUnavailableText : GameTexts.ScoresNoneYetText);
         Debug.Log(LogPrefix + name + ": " + outcome + ", " + rowsAdded.ToString(CultureInfo.InvariantCulture) + " rows");
     }
 

@@ -444,6 +444,9 @@ public class PlayLog : MonoBehaviour
         Add(line, "timeScale", Amount(Time.timeScale));
         Add(line, "frame", Count(Time.frameCount));
         Add(line, "buttons", TappableControls());
+        GameObject resultsObject = GameObject.FindWithTag(GameTags.ResultsTag);
+        ResultsPanel results = resultsObject ? resultsObject.GetComponent<ResultsPanel>() : null;
+        Add(line, "resultsMessage", results ? results.ShownMessage() : null);
     }
 
     static string Flag(bool on) { return on ? "1" : "0"; }
@@ -473,6 +476,10 @@ public class PlayLog : MonoBehaviour
                 continue;
             Vector3 point = view.WorldToScreenPoint(centre);
             if (point.z < 0f || point.x < 0f || point.y < 0f || point.x > Screen.width || point.y > Screen.height)
+                continue;
+            // A button under a modal panel's cover, or under another control, is not there to tap.
+            RaycastHit stop;
+            if (!UIManager.NearestStop(view.ScreenPointToRay(point), float.PositiveInfinity, view.cullingMask, out stop) || stop.collider != box)
                 continue;
             found.Add(behaviour.gameObject.name.Replace(' ', '_') + "@" + Number(point.x) + "," + Number(Screen.height - point.y));
         }

@@ -577,6 +577,8 @@ public class GameController : MonoBehaviour
         if (dead)
         {
             transform.rotation = new Quaternion(0f, 1f, 0f, 1f);
+            // The hurt overlay still fades: drawn over everything, it would tint the results panel.
+            FadeHurtFlash(dt);
             return;
         }
 
@@ -587,10 +589,15 @@ public class GameController : MonoBehaviour
             health = Mathf.Min(health + 1.0f * dt, maxHealth);
             UpdateHealthBar();
         }
-        if (hurtFlash > 0f)
-            hurtFlash = Mathf.Max(hurtFlash - 0.5f * dt, 0f);
+        FadeHurtFlash(dt);
 
         UpdateAimLine();
+    }
+
+    void FadeHurtFlash(float dt)
+    {
+        if (hurtFlash > 0f)
+            hurtFlash = Mathf.Max(hurtFlash - 0.5f * dt, 0f);
     }
 
     void UpdateSprint(float dt)

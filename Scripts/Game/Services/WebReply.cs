@@ -38,6 +38,28 @@ public static class WebReply
         return true;
     }
 
+    // The HTTP status of a finished request's last response, or 0 when its headers hold none (a
+    // file, a transfer that failed).
+    public static int Status(WWW request)
+    {
+        return request != null ? StatusOf(request.responseHeadersString) : 0;
+    }
+
+    // The status of a header text's "HTTP/<version> <status> ..." first line: 100 to 999, else 0.
+    public static int StatusOf(string headers)
+    {
+        if (string.IsNullOrEmpty(headers) || !headers.StartsWith("HTTP/", StringComparison.Ordinal))
+            return 0;
+        int end = headers.IndexOfAny(new[] { '\r', '\n' });
+        string[] words = (end < 0 ? headers : headers.Substring(0, end)).Split(' ');
+        int status;
+        if (words.Length < 2 || words[1].Length != 3 ||
+            !int.TryParse(words[1], System.Globalization.NumberStyles.None, System.Globalization.CultureInfo.InvariantCulture, out status) ||
+            status < 100)
+            return 0;
+        return status;
+    }
+
     // The reply's text, or null when it failed.
     public static string TextOf(WWW request, out string why)
     {

@@ -116,6 +116,6 @@ public class AchievementRecorder : MonoBehaviour
             pulse.SetPulsing(true, true);
         var text = (SpriteText)label.GetComponent(typeof(SpriteText));
         if (text != null)
-            text.Text = prefs.credits.ToString(CultureInfo.InvariantCulture);
+            text.Text = GamePrefs.CreditsText(prefs.credits);
     }
 }

@@ -263,7 +263,8 @@ public class GamePrefs : MonoBehaviour
             label.Text = CreditsText(credits);
     }
 
-    static string CreditsText(float value) { return value.ToString(CultureInfo.InvariantCulture); }
+    // The balance after its name, so the menu's and the HUD's label says what the number is.
+    public static string CreditsText(float value) { return GameTexts.CreditsLabelPrefix + value.ToString(CultureInfo.InvariantCulture); }
 
     public bool IsItemOwned(string key) { return AnyOwned(itemObjects, key); }
     public void SetItemOwned(string key, bool owned) { SetFirst(itemObjects, key, owned); }

@@ -47,7 +47,7 @@ public class TrapSwitch : MonoBehaviour
         GameObject moneyObject = GameObject.FindWithTag(GameTags.MoneyLabelTag);
         SpriteText money = moneyObject ? moneyObject.GetComponent<SpriteText>() : null;
         if (money && prefs)
-            money.Text = prefs.credits.ToString();
+            money.Text = GamePrefs.CreditsText(prefs.credits);
         Trap trap = trapObject ? trapObject.GetComponent<Trap>() : null;
         if (trap)
             trap.Activate();

@@ -360,6 +360,57 @@ namespace TalmarTests
                 Assert.IsTrue(m.DidPointerHitUI(1));
             }
         }
+
+        [Test]
+        public void WhatThePlayerCannotSeeLetsATapThroughToTheButtonBehindIt()
+        {
+            // What lies in front of the button (a box over the same place, nearer the camera): (it
+            // is a control, its control takes input, it has a renderer, that renderer is on, what
+            // the front one hears, what the button behind it hears). A panel hidden by switching its
+            // renderers and controls off keeps its colliders: its buttons and its backdrop must not
+            // take a tap from a button drawn behind them, while what is drawn in front still stops
+            // it, and so do a control that takes input and a bare hit area without a renderer.
+            object[][] cases =
+            {
+                new object[] { true, false, false, false, "", "Press,Tap" },
+                new object[] { true, false, true, false, "", "Press,Tap" },
+                new object[] { true, false, true, true, "Press,Tap", "" },
+                new object[] { true, true, true, false, "Press,Tap", "" },
+                new object[] { true, true, false, false, "Press,Tap", "" },
+                new object[] { false, false, true, false, "", "Press,Tap" },
+                new object[] { false, false, true, true, "", "" },
+                new object[] { false, false, false, false, "", "" },
+            };
+            foreach (object[] c in cases)
+                using (KitRig rig = new KitRig())
+                {
+                    rig.Manager<UIManager>(SRC.Touch, rig.Camera("Eye", 0f));
+                    KitProbe button = rig.Probe<KitProbe>("Button", 100f, 100f, 40f, 0, 10f);
+                    GameObject front;
+                    KitProbe probe = null;
+                    if ((bool)c[0])
+                    {
+                        probe = rig.Probe<KitProbe>("Hidden", 100f, 110f, 40f, 0, -10f);
+                        probe.enabledInput = (bool)c[1];
+                        front = probe.gameObject;
+                    }
+                    else
+                    {
+                        front = rig.DropTarget("Cover", 100f, 110f, 40f, -10f).gameObject;
+                    }
+                    if ((bool)c[2])
+                        ((Renderer)front.AddComponent(typeof(MeshRenderer))).enabled = (bool)c[3];
+                    // Below the middle of the button, where the front box covers it.
+                    rig.Finger(0, 0, 100f, 105f);
+                    rig.Frame();
+                    rig.Finger(3, 0, 100f, 105f);
+                    rig.Frame();
+                    string label = "control " + c[0] + ", input " + c[1] + ", renderer " + c[2] + ", drawn " + c[3];
+                    if (probe != null)
+                        Assert.AreEqual((string)c[4], probe.Events, label + ": the front one");
+                    Assert.AreEqual((string)c[5], button.Events, label + ": the button behind");
+                }
+        }
     }
 
     public class KeyboardFocusTests

@@ -88,14 +88,14 @@ namespace TalmarTests
                 s.message.Text = "";
                 POINTER_INFO ptr = Event(kind.Key);
                 s.panel.OnSkipName(ref ptr);
-                Assert.AreEqual(kind.Value, s.message.Text == GameTexts.ResultsSubmittedText, kind.Key + " on skip");
+                Assert.AreEqual(kind.Value, s.message.Text == GameTexts.ResultsSkippedText, kind.Key + " on skip");
                 Assert.AreEqual(!kind.Value, s.name.renderer.enabled, kind.Key + ": the name panel");
             }
             // The button's own input reaches the delegate Init registered.
             s.panel.SetTreeVisible(s.panel.namePanel, true);
             s.message.Text = "";
             s.skip.OnInput(Event(POINTER_INFO.EVENT_KIND.Tap));
-            Assert.AreEqual(GameTexts.ResultsSubmittedText, s.message.Text, "a tap on the skip button");
+            Assert.AreEqual(GameTexts.ResultsSkippedText, s.message.Text, "a tap on the skip button");
         }
 
         [Test]
@@ -172,12 +172,13 @@ namespace TalmarTests
                 prefs.deviceId = "device-1234";
                 s.panel.ShowResults(true);
 
-                // An empty name posts nothing and leaves the message as it was.
+                // An empty name posts nothing and keeps the name panel; the message asks for a name.
                 s.name.Text = "";
-                s.message.Text = "BEFORE";
                 s.panel.postAddress = server.Url(GameTexts.ScorePostPath);
                 s.panel.CloseNamePanel(false);
-                Assert.AreEqual("BEFORE", s.message.Text);
+                Assert.AreEqual(GameTexts.ResultsNameWantedText, s.message.Text);
+                Assert.IsTrue(s.message.renderer.enabled, "the message shows");
+                Assert.IsTrue(s.name.renderer.enabled, "the name panel stays");
 
                 string[] refused = { "http://example.com/post", "ftp://127.0.0.1/post", "https://user:pw@example.com/post", "post", "" };
                 s.name.Text = "Ada";
@@ -192,10 +193,11 @@ namespace TalmarTests
                     Native.RunFrame();
                 Assert.AreEqual(0, server.Asked.Count, "nothing left the machine");
 
+                server.Reply(GameTexts.ScorePostPath, "ok");
                 s.panel.postAddress = server.Url(GameTexts.ScorePostPath);
                 s.panel.CloseNamePanel(false);
                 Assert.IsTrue(LoopbackServer.FramesUntil(() => server.Asked.Count == 1), "one post");
-                Assert.AreEqual(GameTexts.ResultsSubmittedText, s.message.Text);
+                Assert.IsTrue(LoopbackServer.FramesUntil(() => s.message.Text == GameTexts.ResultsSubmittedText), "sent, once answered");
                 Assert.AreEqual("Ada", PlayerPrefs.GetString(GameTexts.EntryNameKey), "the name is kept");
                 string body = server.Bodies[0];
                 var fields = new Dictionary<string, string>();
@@ -213,6 +215,82 @@ namespace TalmarTests
                 Assert.AreEqual(GameTexts.PostCreditsKey, order[order.Count - 1]);
                 int nonce = int.Parse(fields[GameTexts.PostNonceKey]);
                 Assert.AreEqual(ResultsPanel.CheckNumber(int.Parse(fields[GameTexts.PostScoreKey]), nonce).ToString(), fields[GameTexts.PostCheckKey]);
+            }
+        }
+
+        [Test]
+        public void TheMessageSaysSentOnlyOnceTheServerTookTheScoreAndElseWhyNot()
+        {
+            // (where the score goes, the network's reachability, the server's status and reply, the
+            // message while the post waits, the message at the end)
+            const string Loopback = "loopback", Nowhere = "nowhere";
+            object[][] cases =
+            {
+                new object[] { "", 2, 0, "", GameTexts.ResultsNoAddressText, GameTexts.ResultsNoAddressText },
+                new object[] { "http://example.com/post", 2, 0, "", GameTexts.ResultsAddressRefusedText, GameTexts.ResultsAddressRefusedText },
+                new object[] { Loopback, 0, 200, "ok", GameTexts.ResultsOfflineText, GameTexts.ResultsOfflineText },
+                new object[] { Loopback, 2, 200, "ok", GameTexts.ResultsSendingText, GameTexts.ResultsSubmittedText },
+                new object[] { Loopback, 1, 200, "ok", GameTexts.ResultsSendingText, GameTexts.ResultsSubmittedText },
+                new object[] { Loopback, 2, 404, "<html>not found</html>", GameTexts.ResultsSendingText, GameTexts.ResultsServerRefusedText },
+                new object[] { Loopback, 2, 500, "ok", GameTexts.ResultsSendingText, GameTexts.ResultsServerRefusedText },
+                new object[] { Loopback, 2, 200, GameTexts.ReplyErrorMarker + " bad check", GameTexts.ResultsSendingText, GameTexts.ResultsServerRefusedText },
+                new object[] { Loopback, 2, 200, "", GameTexts.ResultsSendingText, GameTexts.ResultsServerRefusedText },
+                new object[] { Nowhere, 2, 0, "", GameTexts.ResultsSendingText, GameTexts.ResultsNoAnswerText },
+            };
+            foreach (object[] c in cases)
+                using (var server = new LoopbackServer())
+                {
+                    string where = (string)c[0];
+                    string label = where + ", reach " + c[1] + ", " + c[2] + " " + c[3];
+                    Scene s = Build(true);
+                    s.panel.ShowResults(true);
+                    if ((int)c[2] != 0)
+                        server.Reply(GameTexts.ScorePostPath, (int)c[2], System.Text.Encoding.UTF8.GetBytes((string)c[3]));
+                    s.panel.postAddress = where == Loopback ? server.Url(GameTexts.ScorePostPath)
+                                        : where == Nowhere ? LoopbackServer.Unreachable(GameTexts.ScorePostPath) : where;
+                    s.name.Text = "Ada";
+                    Reachability.With((int)c[1], () => s.panel.CloseNamePanel(false));
+                    Assert.AreEqual((string)c[4], s.message.Text, label + ": at once");
+                    Assert.IsTrue(s.message.renderer.enabled, label + ": the message shows");
+                    Assert.IsFalse(s.name.renderer.enabled, label + ": the name panel is closed");
+                    Assert.IsTrue(LoopbackServer.FramesUntil(() => s.message.Text != GameTexts.ResultsSendingText), label + ": answered");
+                    for (int i = 0; i < 3; i++)
+                        Native.RunFrame();
+                    Assert.AreEqual((string)c[5], s.message.Text, label + ": at the end");
+                    Assert.AreEqual(where == Loopback && (int)c[1] != 0 ? 1 : 0, server.Asked.Count, label + ": posts");
+                    Object.DestroyImmediate(s.manager);
+                    Object.DestroyImmediate(s.panel.gameObject);
+                }
+        }
+
+        [Test]
+        public void TheLevelButtonsShowAsButtonsOnceTheNamePanelCloses()
+        {
+            Scene s = Build(true);
+            var buttons = new List<UIPushButton>();
+            foreach (string tag in new[] { GameTags.ContinueButtonTag, GameTags.RetryButtonTag, GameTags.ResultsQuitButtonTag })
+            {
+                UIPushButton button = ControlFixture.Sprite<UIPushButton>(tag);
+                button.gameObject.tag = tag;
+                SpriteText caption = Label("Caption", button.transform);
+                caption.Text = tag;
+                Native.SetParent(button.transform, s.panel.transform);
+                buttons.Add(button);
+            }
+            Native.RunFrame();
+            s.panel.Init();
+            s.panel.ShowResults(true);
+            foreach (UIPushButton button in buttons)
+            {
+                Assert.IsFalse(button.renderer.enabled || button.transform.GetChild(0).renderer.enabled || button.inputEnabled,
+                               button.name + ": hidden while the name panel is up");
+            }
+            s.panel.CloseNamePanel(true);
+            foreach (UIPushButton button in buttons)
+            {
+                Assert.IsTrue(button.renderer.enabled, button.name + ": its face shows");
+                Assert.IsTrue(button.transform.GetChild(0).renderer.enabled, button.name + ": its caption shows");
+                Assert.IsTrue(button.inputEnabled, button.name + ": it takes input");
             }
         }
     }

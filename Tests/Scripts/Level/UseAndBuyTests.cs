@@ -422,7 +422,7 @@ namespace TalmarTests
                 }
                 Assert.IsTrue(bought, buyer);
                 Assert.AreEqual(0f, store.credits, buyer);
-                Assert.AreEqual("0", text.Text, buyer + ": the label shows the balance");
+                Assert.AreEqual(GameTexts.CreditsLabelPrefix + "0", text.Text, buyer + ": the label shows the balance");
                 Assert.AreEqual(buyer == "kind0" ? 100 : 0, player.cash, buyer + ": score");
                 Assert.AreEqual(buyer == "kind1", player.hasArmor, buyer + ": armour");
                 Assert.AreEqual(buyer == "kind2", player.speedBoost, buyer + ": speed");

@@ -111,6 +111,44 @@ namespace TalmarTests
         }
 
         [Test]
+        public void BackAndNextShowOnlyOnTheViewsTheyLeave()
+        {
+            Menu m = Build();
+            UIPushButton back = ControlFixture.Sprite<UIPushButton>("BackButton");
+            UIPushButton next = ControlFixture.Sprite<UIPushButton>("NextButton");
+            m.menu.backButton = back.gameObject;
+            m.menu.nextButton = next.gameObject;
+            m.menu.SetUpMenu();
+            Assert.IsFalse(back.renderer.enabled || back.inputEnabled || next.renderer.enabled || next.inputEnabled,
+                           "neither on the home view, where both would only move the slide target");
+            // (handler, the view after it, BACK shown, NEXT shown)
+            object[][] steps =
+            {
+                new object[] { (Handler)m.menu.OnPlayPage, MainMenu.Play, false, true },
+                new object[] { (Handler)m.menu.OnNext, MainMenu.PlayNext, true, false },
+                new object[] { (Handler)m.menu.OnBack, MainMenu.Play, false, true },
+                new object[] { (Handler)m.menu.OnHome, MainMenu.Home, false, false },
+                new object[] { (Handler)m.menu.OnExtrasPage, MainMenu.Extras, false, false },
+                new object[] { (Handler)m.menu.OnNext, MainMenu.ExtrasNext, true, false },
+                new object[] { (Handler)m.menu.OnBack, MainMenu.Extras, false, false },
+                new object[] { (Handler)m.menu.OnInfoPage, MainMenu.Info, false, false },
+                new object[] { (Handler)m.menu.OnPlayPage, MainMenu.Play, false, true },
+                new object[] { (Handler)m.menu.OnOptionsPage, MainMenu.Options, false, false },
+            };
+            foreach (object[] c in steps)
+            {
+                var ptr = new POINTER_INFO { inputEvent = POINTER_INFO.EVENT_KIND.Tap };
+                ((Handler)c[0])(ref ptr);
+                string what = ((Handler)c[0]).Method.Name + " to " + c[1];
+                Assert.AreEqual((int)c[1], m.menu.menuState, what);
+                Assert.AreEqual((bool)c[2], back.renderer.enabled && back.inputEnabled, what + ": BACK");
+                Assert.AreEqual((bool)c[3], next.renderer.enabled && next.inputEnabled, what + ": NEXT");
+                Assert.IsFalse(back.renderer.enabled != back.inputEnabled || next.renderer.enabled != next.inputEnabled,
+                               what + ": a button shows exactly when it answers");
+            }
+        }
+
+        [Test]
         public void ThePendingPageOpensTheExtrasPageOnceAfterThreeQuartersOfASecond()
         {
             // (stored value, second next button present, opens, key deleted)

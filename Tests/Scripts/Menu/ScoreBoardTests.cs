@@ -1,6 +1,6 @@
 // The online score board against a loopback server: rows in reply order with their ranks, the
 // blank rows that follow them, one request per menu visit, and damaged replies, each of which ends
-// in a board with its blank rows, one log line and no exception.
+// in a board with its blank rows, one log line and no exception; a board without players says why.
 using System.Collections.Generic;
 using System.Text;
 using TalmarEngine;
@@ -204,6 +204,45 @@ namespace TalmarTests
                 Load(offline);
                 Assert.Contains("request failed", Native.TakeLog());
                 Assert.AreEqual(2, Blank(Rows(offline)));
+            }
+        }
+
+        [Test]
+        public void ABoardWithoutPlayersSaysWhyAndABoardWithPlayersSaysNothing()
+        {
+            string none = GameTexts.ScoresNoneYetText, unavailable = GameTexts.ScoresUnavailableText;
+            // (status, reply, status label, players listed)
+            object[][] cases =
+            {
+                new object[] { 200, Records(2), "", 2 },
+                new object[] { 200, "", none, 0 },
+                new object[] { 200, "x^y", none, 0 }, // answered, but nothing in it is a player
+                new object[] { 200, GameTexts.ScoreReplyErrorMarker + "busy", unavailable, 0 },
+                new object[] { 404, "<html>not found</html>", unavailable, 0 },
+                new object[] { 500, Records(1), unavailable, 0 }, // an error page is not a board
+            };
+            using (var server = new LoopbackServer())
+            {
+                foreach (object[] c in cases)
+                {
+                    string what = c[0] + " " + c[1];
+                    server.Reply("/scores/1", (int)c[0], Encoding.UTF8.GetBytes((string)c[1]));
+                    ScoreBoardLoader loader = Loader(server);
+                    SpriteText status = TextFixture.Label("Status");
+                    status.dropMissingGlyphs = false;
+                    status.Text = "BEFORE";
+                    loader.statusLabel = status.gameObject;
+                    Load(loader);
+                    Assert.AreEqual((string)c[2], status.Text, what);
+                    Assert.AreEqual((int)c[3] + 2, Rows(loader).Count, what + ": rows");
+                    DestroyRows(loader);
+                }
+                ScoreBoardLoader offline = Loader(server);
+                offline.urlFormat = LoopbackServer.Unreachable("/scores/{0}?{1}");
+                SpriteText offlineStatus = TextFixture.Label("Status");
+                offline.statusLabel = offlineStatus.gameObject;
+                Load(offline);
+                Assert.AreEqual(unavailable, offlineStatus.Text, "no answer");
             }
         }
     }

@@ -154,7 +154,7 @@ namespace TalmarTests
                             "lstick=- rstick=- lheld=- rheld=- move=- credits=- notice=- achievements=" +
                             AchievementRecorder.recordedThisRun + " detail=- paused=- intermission=- help=- hint=- fire=- " +
                             "page=- countdown=- timeScale=" + Time.timeScale.ToString(System.Globalization.CultureInfo.InvariantCulture) +
-                            " frame=" + Time.frameCount + " buttons=- pad=- lvis=- rvis=- focus=- barricades=0/0 repair=- traps=0 trapOn=0 weapon=- fuel=- menuState=- menuPage=- rows=- results=- owned=- navItem=- orientation=" +
+                            " frame=" + Time.frameCount + " buttons=- resultsMessage=- pad=- lvis=- rvis=- focus=- barricades=0/0 repair=- traps=0 trapOn=0 weapon=- fuel=- menuState=- menuPage=- rows=- results=- owned=- navItem=- orientation=" +
                             iPhoneSettings.screenOrientation + " weapons=- use=- lighting=- powerups=- slowmo=- gate=- crateBuys=" +
                             WeaponCrate.purchasesThisRun + " boost=- blasts=" + BlastVolume.blastsThisRun,
                             empty.Substring(empty.IndexOf(" player=")));

@@ -65,7 +65,7 @@ namespace TalmarTests
                 Assert.AreEqual(withLabel ? 17f : 15f, prefs.credits, what + ": +2 credits once, only with the label");
                 if (withLabel)
                 {
-                    Assert.AreEqual("17", label.Text);
+                    Assert.AreEqual(GameTexts.CreditsLabelPrefix + "17", label.Text);
                     Assert.IsTrue(((ScalePulse)label.GetComponent(typeof(ScalePulse))).pulsing, "the label pulses");
                     TalmarEngine.Object.DestroyImmediate(label.gameObject);
                 }

@@ -53,5 +53,38 @@ namespace TalmarTests
             }
             Assert.IsFalse(loader.showPromo, "no damaged text switches the promotion on");
         }
+
+        [Test]
+        public void TheStatusIsReadFromAWholeStatusLineOnly()
+        {
+            // (the response headers, the status read from them)
+            object[][] cases =
+            {
+                new object[] { "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n", 200 },
+                new object[] { "HTTP/1.1 404 X\r\n", 404 },
+                new object[] { "HTTP/2 503\r\n", 503 },
+                new object[] { "HTTP/1.1 500", 500 },
+                new object[] { null, 0 },
+                new object[] { "", 0 },
+                new object[] { "HTTP/1.1", 0 },
+                new object[] { "HTTP/1.1 ", 0 },
+                new object[] { "HTTP/1.1 20", 0 },
+                new object[] { "HTTP/1.1 2000 Big\r\n", 0 },
+                new object[] { "HTTP/1.1 099 Low\r\n", 0 },
+                new object[] { "HTTP/1.1 -20 X\r\n", 0 },
+                new object[] { "HTTP/1.1 +20 X\r\n", 0 },
+                new object[] { "HTTP/1.1 2\u00b90 X\r\n", 0 },
+                new object[] { "Content-Length: 2\r\nHTTP/1.1 404 X\r\n", 0 },
+                new object[] { "http/1.1 404 X\r\n", 0 },
+                new object[] { "HTTP/1.1 404" + new string('9', 100000), 0 },
+                new object[] { "HTTP/1.1 404 " + new string('x', 100000), 404 },
+            };
+            foreach (object[] c in cases)
+            {
+                string headers = (string)c[0];
+                string shown = headers == null ? "null" : headers.Length > 40 ? headers.Substring(0, 40) + "…" : headers;
+                Assert.AreEqual((int)c[1], WebReply.StatusOf(headers), shown);
+            }
+        }
     }
 }
