@@ -113,9 +113,15 @@ public static class PluginPayload
             return current;
         double seconds = Number(table, key);
         double ticks = Math.Round(seconds * TimeSpan.TicksPerSecond);
-        if (ticks < DateTime.MinValue.Ticks - Epoch.Ticks || ticks > DateTime.MaxValue.Ticks - Epoch.Ticks)
+        // The range is tested on whole ticks: near its ends the doubles are 512 ticks apart, and the
+        // last date (or the first) rounds to a double beyond it.
+        long whole = 0;
+        bool inLong = ticks > -9223372036854775808.0 && ticks < 9223372036854775808.0;
+        if (inLong)
+            whole = (long)ticks;
+        if (!inLong || whole < DateTime.MinValue.Ticks - Epoch.Ticks || whole > DateTime.MaxValue.Ticks - Epoch.Ticks)
             throw new PayloadException("\"" + key + "\" is not a date");
-        return Epoch.AddTicks((long)ticks);
+        return Epoch.AddTicks(whole);
     }
 
     static double Number(Hashtable table, string key)
