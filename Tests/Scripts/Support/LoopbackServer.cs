@@ -1,6 +1,8 @@
 // A small HTTP server on 127.0.0.1 for the game's web-service tests: answers each path with the
 // reply a test set (status and body), records the paths it was asked for, and closes each
-// connection after one reply. Unknown paths answer 404 with a body, as a web server does.
+// connection after one reply. Unknown paths answer 404 with a body, as a web server does. A path
+// may also answer with a body that never ends (no length, bytes until the client goes away), as a
+// hostile server does.
 using System;
 using System.Collections.Generic;
 using System.Net;
@@ -17,6 +19,9 @@ namespace TalmarTests
         readonly Dictionary<string, KeyValuePair<int, byte[]>> m_Replies = new Dictionary<string, KeyValuePair<int, byte[]>>();
         readonly List<string> m_Asked = new List<string>();
         readonly List<string> m_Bodies = new List<string>();
+        readonly HashSet<string> m_Endless = new HashSet<string>();
+        long m_EndlessBytesSent;
+        volatile int m_EndlessAnswers;
         volatile bool m_Stopped;
 
         public LoopbackServer()
@@ -36,6 +41,17 @@ namespace TalmarTests
             lock (m_Replies)
                 m_Replies[path] = new KeyValuePair<int, byte[]>(status, body);
         }
+
+        // The path answers 200 with a body of 'x' that goes on until the client hangs up.
+        public void ReplyEndless(string path)
+        {
+            lock (m_Replies)
+                m_Endless.Add(path);
+        }
+
+        // Bytes of endless bodies sent so far, and the endless answers whose client has hung up.
+        public long EndlessBytesSent { get { return Interlocked.Read(ref m_EndlessBytesSent); } }
+        public int EndlessAnswersEnded { get { return m_EndlessAnswers; } }
 
         // The paths asked for so far (with their queries), in order.
         public List<string> Asked
@@ -113,14 +129,44 @@ namespace TalmarTests
             string path = query < 0 ? target : target.Substring(0, query);
             KeyValuePair<int, byte[]> reply;
             bool known;
+            bool endless;
             lock (m_Replies)
+            {
                 known = m_Replies.TryGetValue(path, out reply);
+                endless = m_Endless.Contains(path);
+            }
+            if (endless)
+            {
+                AnswerEndlessly(stream);
+                return;
+            }
             if (!known)
                 reply = new KeyValuePair<int, byte[]>(404, Encoding.ASCII.GetBytes("<html>not found</html>"));
             byte[] start = Encoding.ASCII.GetBytes("HTTP/1.1 " + reply.Key + " X\r\nContent-Length: " + reply.Value.Length +
                                                    "\r\nConnection: close\r\n\r\n");
             stream.Write(start, 0, start.Length);
             stream.Write(reply.Value, 0, reply.Value.Length);
+        }
+
+        void AnswerEndlessly(NetworkStream stream)
+        {
+            byte[] start = Encoding.ASCII.GetBytes("HTTP/1.1 200 X\r\nConnection: close\r\n\r\n");
+            var chunk = new byte[65536];
+            for (int i = 0; i < chunk.Length; i++)
+                chunk[i] = (byte)'x';
+            try
+            {
+                stream.Write(start, 0, start.Length);
+                while (!m_Stopped)
+                {
+                    stream.Write(chunk, 0, chunk.Length);
+                    Interlocked.Add(ref m_EndlessBytesSent, chunk.Length);
+                }
+            }
+            catch (Exception)
+            {
+            }
+            m_EndlessAnswers++;
         }
 
         // An address on which nobody listens: a port taken and let go again.
