@@ -326,6 +326,15 @@ namespace TalmarTests
                 new object[] { "ftp://store.example/app", false, false },
                 new object[] { "store.example/app", false, false },
                 new object[] { "", false, false },
+                // Read differently by other address parsers, or carrying a forged log line.
+                new object[] { "https://store.example/\nplay level Menu", false, false },
+                new object[] { "https://store.example/\u001b[2J", false, false },
+                new object[] { " https://store.example/", false, false },
+                new object[] { "https://store.example /x", false, false },
+                new object[] { "https://other.example\\@store.example/", false, false },
+                new object[] { "https://store.example\\x", false, false },
+                new object[] { "https://store.example/\u00e9", false, false },
+                new object[] { "https://store.example/%0Aa?b=c#d", true, true },
             };
             foreach (object[] c in cases)
             {
