@@ -3,8 +3,8 @@ using System.Text;
 // Texts that come from outside (a peer's name or chat line, a server's reply) as they may be shown
 // or logged: without control characters, which could start a forged line in a log or a label (line
 // feeds, carriage returns, escapes, the C0 and C1 ranges, the line and paragraph separators and the
-// direction overrides that turn text around), and cut to a bounded length (never inside a
-// surrogate pair).
+// direction overrides that turn text around) or halves of surrogate pairs (which no log line can
+// hold), and cut to a bounded length (never inside a surrogate pair).
 public static class PrintableText
 {
     public static bool IsPrintable(char c)
@@ -23,9 +23,10 @@ public static class PrintableText
     {
         if (string.IsNullOrEmpty(text) || maxLength <= 0)
             return "";
+        // Surrogates take the careful path, which keeps pairs and drops halves.
         bool clean = text.Length <= maxLength;
         for (int i = 0; clean && i < text.Length; i++)
-            clean = IsPrintable(text[i]);
+            clean = IsPrintable(text[i]) && !char.IsSurrogate(text[i]);
         if (clean)
             return text;
         var kept = new StringBuilder(System.Math.Min(text.Length, maxLength));

@@ -93,6 +93,11 @@ namespace TalmarTests
                 // nearest doubles: each lies beyond its end.
                 { "[{\"date\":253402300800}]", "element 0: \"date\" is not a date" },
                 { "[{\"date\":-62135596800.0001}]", "element 0: \"date\" is not a date" },
+                // The text near the failure is shown without line breaks, controls or half pairs,
+                // which would forge a line or lose the whole one.
+                { "x\nplay level Menu", "not valid JSON at index 0 (near \"xplay level Men\")" },
+                { "x\u001b\r\u2028y", "not valid JSON at index 0 (near \"xy\")" },
+                { "x\ud800y", "not valid JSON at index 0 (near \"xy\")" },
             };
             for (int i = 0; i < cases.GetLength(0); i++)
             {
