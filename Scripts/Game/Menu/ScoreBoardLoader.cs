@@ -178,7 +178,7 @@ public class ScoreBoardLoader : MonoBehaviour
         if (labels != null)
         {
             ScoreRow.SetLabel(labels.rankLabel, rank.ToString(CultureInfo.InvariantCulture) + GameTexts.ScoreRankSuffix);
-            ScoreRow.SetLabel(labels.nameLabel, name);
+            labels.SetName(name);
             ScoreRow.SetLabel(labels.detailLabel, detail);
         }
         return row;

@@ -41,6 +41,9 @@ namespace TalmarTests
             row.nameLabel = Child(template, "Name");
             row.detailLabel = Child(template, "Detail");
             row.rankLabel = Child(template, "Rank");
+            // The fixture's labels are drawn at another scale than the game's: names unbounded
+            // unless a test sets the room.
+            row.nameWidth = 0f;
             loader.rowTemplate = template;
             loader.indicatorA = TextFixture.Holder("IndicatorA");
             loader.indicatorB = TextFixture.Holder("IndicatorB");
@@ -279,6 +282,26 @@ namespace TalmarTests
                     Assert.AreEqual(GameTexts.ScoreDetailPrefix + c[3], row[2]);
                     DestroyRows(loader);
                 }
+            }
+        }
+
+        // A name wider than the room beside the rank is cut at its end to what the room holds.
+        [Test]
+        public void ANameWiderThanItsRoomIsCutToWhatTheRoomHolds()
+        {
+            using (var server = new LoopbackServer())
+            {
+                server.Reply("/scores/1", Record("WWWWWWWWWWWW", 1, 2, 3, 4) + "^" + Record("Ann", 1, 2, 3, 4));
+                ScoreBoardLoader loader = Loader(server);
+                var row = (ScoreRow)loader.rowTemplate.GetComponent(typeof(ScoreRow));
+                var name = (SpriteText)row.nameLabel.GetComponent(typeof(SpriteText));
+                row.nameWidth = name.MeasureWidth("WWWWW") * 1.01f;
+                Assert.IsTrue(row.nameWidth > name.MeasureWidth("Ann"), "the room holds a short name");
+                Load(loader);
+                List<string[]> rows = Rows(loader);
+                Assert.AreEqual("WWWWW", rows.Find(r => r[1] == "1" + GameTexts.ScoreRankSuffix)[0]);
+                Assert.AreEqual("Ann", rows.Find(r => r[1] == "2" + GameTexts.ScoreRankSuffix)[0]);
+                DestroyRows(loader);
             }
         }
 
