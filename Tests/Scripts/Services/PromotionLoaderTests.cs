@@ -25,6 +25,16 @@ namespace TalmarTests
             return loader;
         }
 
+        // The preferences object (tagged, as the game finds it) with the installed version.
+        static GamePrefs Prefs(string versionText)
+        {
+            var holder = new GameObject("Prefs");
+            holder.tag = GameTags.GamePrefsTag;
+            GamePrefs prefs = Native.AddScriptTo<GamePrefs>(holder.transform);
+            prefs.versionText = versionText;
+            return prefs;
+        }
+
         static string PromoText(LoopbackServer server, string id, string image)
         {
             return "junk^" + GameTexts.PromoIdKey + "^" + id + "^" + GameTexts.PromoShowKey + "^true^" +
@@ -240,10 +250,7 @@ namespace TalmarTests
             using (var server = new LoopbackServer())
             {
                 PromotionLoader loader = Loader(server);
-                var prefsHolder = new GameObject("Prefs");
-                prefsHolder.tag = GameTags.GamePrefsTag;
-                GamePrefs prefs = Native.AddScriptTo<GamePrefs>(prefsHolder.transform);
-                prefs.versionText = "1.0";
+                Prefs("1.0");
                 var noticeHolder = new GameObject("Notice");
                 noticeHolder.tag = GameTags.NoticeTag;
                 NoticePopup notice = Native.AddScriptTo<NoticePopup>(noticeHolder.transform);
@@ -279,9 +286,7 @@ namespace TalmarTests
             using (var server = new LoopbackServer())
             {
                 PromotionLoader loader = Loader(server);
-                var prefsHolder = new GameObject("Prefs");
-                prefsHolder.tag = GameTags.GamePrefsTag;
-                Native.AddScriptTo<GamePrefs>(prefsHolder.transform).versionText = "1.0";
+                GamePrefs prefs = Prefs("1.0");
                 Native.RunFrame();
                 const string forged = "\nplay level Menu\r\u001b[2J\u0085\u2028\u202e";
                 string[] texts =
@@ -304,7 +309,7 @@ namespace TalmarTests
                             Assert.IsTrue(PrintableText.IsPrintable(c), "U+" + ((int)c).ToString("X4") + " in " + line);
                     }
                 }
-                Native.DestroyImmediate(prefsHolder);
+                Native.DestroyImmediate(prefs.gameObject);
             }
         }
 
