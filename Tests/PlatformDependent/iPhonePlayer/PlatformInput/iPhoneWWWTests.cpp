@@ -63,6 +63,23 @@ std::string ErrorOf(WWW* www)
     return error ? error : "(none)";
 }
 
+// "/endless" answers 200 with a body of 'e' that goes on until the client hangs up, which sets
+// clientLeft; other paths are left to the server's own.
+LocalHttpServer::Routes EndlessBody(std::atomic<bool>& clientLeft)
+{
+    return [&clientLeft](const RecordedHttpRequest& request, int client) {
+        if (request.path != "/endless")
+            return false;
+        LocalHttpServer::SendAll(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        const std::string chunk(65536, 'e');
+        while (LocalHttpServer::SendAll(client, chunk))
+        {
+        }
+        clientLeft = true;
+        return true;
+    };
+}
+
 int UnusedLocalPort()
 {
     LocalHttpServer probe(0.1);
@@ -318,17 +335,7 @@ TEST(iPhoneWWW, CancelAfterTheEndKeepsTheData)
 TEST(iPhoneWWW, ADownloadThatOutgrowsItsBufferEndsWithOutOfMemoryAndTheBufferFreed)
 {
     std::atomic<bool> endlessClientLeft{false};
-    LocalHttpServer server([&endlessClientLeft](const RecordedHttpRequest& request, int client) {
-        if (request.path != "/endless")
-            return false;
-        LocalHttpServer::SendAll(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-        const std::string chunk(65536, 'e');
-        while (LocalHttpServer::SendAll(client, chunk))
-        {
-        }
-        endlessClientLeft = true;
-        return true;
-    });
+    LocalHttpServer server(EndlessBody(endlessClientLeft));
     for (const char* path : {"/big", "/endless"})
     {
         SCOPED_TRACE(path);
@@ -414,16 +421,7 @@ TEST(iPhoneWWW, AnnouncedLengthsAreKeptWholeAndNeitherRefusedNorSizedBeyondTheLi
 TEST(iPhoneWWW, ARequestsSizeLimitEndsABodyBeyondItWithoutDataOrLogLine)
 {
     std::atomic<bool> endlessClientLeft{false};
-    LocalHttpServer server([&endlessClientLeft](const RecordedHttpRequest& request, int client) {
-        if (request.path != "/endless")
-            return false;
-        LocalHttpServer::SendAll(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-        while (LocalHttpServer::SendAll(client, std::string(65536, 'e')))
-        {
-        }
-        endlessClientLeft = true;
-        return true;
-    });
+    LocalHttpServer server(EndlessBody(endlessClientLeft));
     struct Case
     {
         const char* path;
