@@ -10,6 +10,16 @@
 
 typedef std::vector<std::pair<std::string, std::vector<std::uint8_t>>> FuzzSeeds;
 
+// The part written times times in a row (the oversized forms of a seed).
+inline std::string FuzzRepeated(const std::string& part, size_t times)
+{
+    std::string text;
+    text.reserve(part.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
 // Writes each seed as a file named after it; 0 on success, as a program's exit status.
 inline int WriteFuzzSeeds(const std::filesystem::path& folder, const FuzzSeeds& seeds)
 {

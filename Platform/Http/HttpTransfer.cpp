@@ -33,6 +33,10 @@ bool HasLineBreak(const std::string& text)
     return text.find_first_of("\r\n") != std::string::npos || text.find('\0') != std::string::npos;
 }
 
+// The low-speed timeout of the transfers started from now on (tests shorten it).
+std::atomic<long> gLowSpeedBytesPerSecond{kHttpLowSpeedBytesPerSecond};
+std::atomic<long> gLowSpeedSeconds{kHttpLowSpeedSeconds};
+
 // What the callbacks of one easy handle share.
 struct TransferState
 {
@@ -43,6 +47,7 @@ struct TransferState
     CURL* easy = nullptr;
     std::string headers;
     bool responded = false;
+    bool headersTooLarge = false; // the transfer was stopped for it
 
     void Respond()
     {
@@ -87,8 +92,16 @@ size_t HeaderCallback(char* data, size_t size, size_t count, void* user)
     // Each status line starts the headers of a new response (interim answers, redirects).
     if (line.compare(0, 5, "HTTP/") == 0)
         state.headers.clear();
-    if (line != "\r\n" && line != "\n")
-        state.headers += line;
+    if (line == "\r\n" || line == "\n")
+        return bytes;
+    // A server's headers are outside data: more than a response can need ends the transfer rather
+    // than growing without end.
+    if (state.headers.size() + line.size() > kHttpMaxResponseHeaderBytes)
+    {
+        state.headersTooLarge = true;
+        return 0;
+    }
+    state.headers += line;
     return bytes;
 }
 
@@ -111,6 +124,10 @@ curl_slist* ConfigureEasy(const CurlLibrary& curl, CURL* easy, const HttpRequest
     curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, 60L);
+    // Once connected, a transfer that moves almost nothing for a while ends with the timeout error:
+    // a server that stops answering, or answers a byte at a time, holds no thread for good.
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, gLowSpeedBytesPerSecond.load());
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, gLowSpeedSeconds.load());
     curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteCallback);
     curl.easy_setopt(easy, CURLOPT_WRITEDATA, &state);
     curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HeaderCallback);
@@ -290,7 +307,9 @@ struct HttpTransfer::Impl
         {
             if (result == CURLE_OK)
                 state.Respond();
-            listener->OnFinished(result == CURLE_OK ? nullptr : curl->easy_strerror(result));
+            listener->OnFinished(result == CURLE_OK      ? nullptr
+                                 : state.headersTooLarge ? kHttpHeadersTooLargeError
+                                                         : curl->easy_strerror(result));
         }
         over->store(true, std::memory_order_release);
     }
@@ -458,8 +477,14 @@ bool HttpGetSynchronously(const HttpRequestDescription& request, std::vector<std
     curl->easy_cleanup(easy);
     if (result != CURLE_OK)
     {
-        error = curl->easy_strerror(result);
+        error = state.headersTooLarge ? kHttpHeadersTooLargeError : curl->easy_strerror(result);
         return false;
     }
     return true;
+}
+
+void SetHttpLowSpeedLimitForTests(long bytesPerSecond, long seconds)
+{
+    gLowSpeedBytesPerSecond = bytesPerSecond > 0 ? bytesPerSecond : kHttpLowSpeedBytesPerSecond;
+    gLowSpeedSeconds = bytesPerSecond > 0 ? seconds : kHttpLowSpeedSeconds;
 }

@@ -1,7 +1,8 @@
 // HttpTransfer: one URL transfer (GET or form POST) over libcurl on its own thread. Only the http,
 // https and file schemes are accepted, redirects only to http and https; TLS peer and host checks
 // stay on; bodies arrive as sent (no automatic content decoding). Credentials travel separately
-// from the URL and are given only to the host of the URL (never to a redirect target).
+// from the URL and are given only to the host of the URL (never to a redirect target). A transfer
+// that stalls ends with a timeout, and a response's header lines are bounded.
 #pragma once
 
 #include <atomic>
@@ -81,6 +82,21 @@ bool WaitForHttpTransfers(double limitSeconds);
 std::string GetURLScheme(const std::string& url);
 // http, https and file.
 bool IsTransferSchemeAllowed(const std::string& url);
+
+// Once connected, a transfer that moves fewer than kHttpLowSpeedBytesPerSecond bytes a second
+// (received or sent) for kHttpLowSpeedSeconds seconds in a row fails with libcurl's timeout error
+// ("Timeout was reached"): a server that stops answering, or answers a byte at a time, does not hold
+// a thread and its connection for good.
+const long kHttpLowSpeedBytesPerSecond = 64;
+const long kHttpLowSpeedSeconds = 30;
+// Tests: the low-speed limit of the transfers started afterwards; bytesPerSecond 0 puts back the
+// defaults.
+void SetHttpLowSpeedLimitForTests(long bytesPerSecond, long seconds);
+
+// The most bytes of header lines one response may bring (each redirect or interim answer starts
+// again); a response with more fails with kHttpHeadersTooLargeError.
+const size_t kHttpMaxResponseHeaderBytes = 64 * 1024;
+inline constexpr const char* kHttpHeadersTooLargeError = "The response headers are larger than 65536 bytes";
 
 // Runs a GET to completion on the calling thread; false with error text on failure.
 bool HttpGetSynchronously(const HttpRequestDescription& request, std::vector<std::uint8_t>& body, std::string& error);

@@ -8,6 +8,10 @@
 #include "Runtime/Utilities/PlatformTime.h"
 #include "Runtime/Utilities/Word.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +21,24 @@
 
 namespace
 {
-std::atomic<std::uint64_t> gBufferLimit{kWWWMaxDownloadSize};
+// What a download may hold on this machine: what a script's byte array can take, but no more than a
+// quarter of the memory, nor of the address space the process may use (the buffer grows by half
+// its size, so that a download at the limit needs more than that at once).
+std::uint64_t PlatformDownloadLimit()
+{
+    std::uint64_t limit = kWWWMaxDownloadSize;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0)
+        limit = std::min(limit, static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4);
+    rlimit space{};
+    if (::getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY)
+        limit = std::min(limit, static_cast<std::uint64_t>(space.rlim_cur) / 4);
+    return limit;
+}
+
+const std::uint64_t gPlatformLimit = PlatformDownloadLimit();
+std::atomic<std::uint64_t> gBufferLimit{gPlatformLimit};
 
 // Where the user-information part of a URL lies: [begin, at) is "user:password", at is the "@".
 bool FindUserInfo(const std::string& url, size_t& begin, size_t& at)
@@ -61,9 +82,14 @@ bool ParseURLUserAndPassword(const std::string& url, std::string& user, std::str
     return true;
 }
 
+std::uint64_t GetWWWDownloadLimit()
+{
+    return gPlatformLimit;
+}
+
 void SetWWWBufferLimitForTests(std::uint64_t bytes)
 {
-    gBufferLimit.store(bytes < kWWWMaxDownloadSize ? bytes : kWWWMaxDownloadSize);
+    gBufferLimit.store(bytes != 0 && bytes < gPlatformLimit ? bytes : gPlatformLimit);
 }
 
 // ---- ConnectionDelegate ----
@@ -105,7 +131,8 @@ struct ConnectionDelegate : public HttpTransferListener
             kData,
             kFinished,
             kFailed,
-            kOutOfMemory
+            kOutOfMemory,
+            kTooLarge
         } kind;
         explicit Event(Kind k) : kind(k) {}
         std::int64_t length = -1;
@@ -116,6 +143,15 @@ struct ConnectionDelegate : public HttpTransferListener
     std::vector<Event> queue;
     std::uint64_t received = 0; // by the transfer's thread only
     bool pumping = false;
+    // The request's own size limit (0: none), read by the transfer's thread.
+    std::atomic<std::uint64_t> sizeLimit{0};
+
+    // The request's limit when it has one below what a download may hold.
+    bool OverRequestLimit(std::uint64_t bytes) const
+    {
+        const std::uint64_t limit = sizeLimit.load();
+        return limit != 0 && limit <= gBufferLimit.load() && bytes > limit;
+    }
 
     void Push(Event&& event)
     {
@@ -136,6 +172,11 @@ struct ConnectionDelegate : public HttpTransferListener
         // Counted here, on the transfer's thread, so that a body larger than a download may hold
         // stops even while nobody asks the request (nothing else would bound the queue).
         received += count;
+        if (OverRequestLimit(received))
+        {
+            Push(Event{Event::kTooLarge});
+            return false;
+        }
         if (received > gBufferLimit.load())
         {
             Push(Event{Event::kOutOfMemory});
@@ -186,6 +227,9 @@ struct ConnectionDelegate : public HttpTransferListener
             case Event::kOutOfMemory:
                 FailOutOfMemory();
                 break;
+            case Event::kTooLarge:
+                FailTooLarge();
+                break;
             }
         }
         pumping = false;
@@ -205,8 +249,10 @@ struct ConnectionDelegate : public HttpTransferListener
         uploadFinished = true;
         if (www)
             www->m_ResponseHeaders = headers;
-        // A body announced larger than a download may hold is not waited for.
-        if (estimated_size > gBufferLimit.load())
+        // A body announced larger than the request or a download may hold is not waited for.
+        if (OverRequestLimit(estimated_size))
+            FailTooLarge();
+        else if (estimated_size > gBufferLimit.load())
             FailOutOfMemory();
     }
 
@@ -215,14 +261,33 @@ struct ConnectionDelegate : public HttpTransferListener
     void FailOutOfMemory()
     {
         ReportLogEntry("WWW: out of memory", 0, "PlatformDependent/iPhonePlayer/iPhoneWWW", 118, 1, 0, 0);
+        FailWithoutData("WWW: out of memory");
+    }
+
+    // The body outgrew the request's own limit: the same ending, told only by the error (the script
+    // that set the limit reports it).
+    void FailTooLarge() { FailWithoutData(GetSizeLimitError(sizeLimit.load())); }
+
+    void FailWithoutData(const std::string& why)
+    {
         CancelConnection();
         std::free(data);
         data = nullptr;
         size = 0;
         alloc_size = 0;
         hasError = true;
-        error = "WWW: out of memory";
+        error = why;
         finished = true;
+    }
+
+    // A limit set (or lowered) once bytes had arrived applies to them at once, even to a download
+    // that has finished.
+    void ApplySizeLimit()
+    {
+        if (hasError)
+            return;
+        if (OverRequestLimit(estimated_size) || OverRequestLimit(size))
+            FailTooLarge();
     }
 
     void DidReceiveData(const std::uint8_t* bytes, size_t count)
@@ -245,6 +310,11 @@ struct ConnectionDelegate : public HttpTransferListener
                 capacity = expected;
             if (capacity < needed)
                 capacity = needed;
+            if (OverRequestLimit(needed))
+            {
+                FailTooLarge();
+                return;
+            }
             std::uint8_t* grown = nullptr;
             if (needed <= gBufferLimit.load())
             {
@@ -471,6 +541,14 @@ std::uint64_t iPhoneWWW::GetEstimatedDownloadSize()
     if (m_Delegate && m_Delegate->estimated_size != 0)
         return m_Delegate->estimated_size;
     return GetStreamCompleteSize();
+}
+
+void iPhoneWWW::SetSizeLimit(std::uint64_t bytes)
+{
+    WWW::SetSizeLimit(bytes);
+    m_Delegate->sizeLimit.store(bytes);
+    Pump();
+    m_Delegate->ApplySizeLimit();
 }
 
 std::uint64_t iPhoneWWW::GetAllocatedSize()

@@ -40,6 +40,7 @@ public:
     bool IsDownloadingDone() override;
     bool FinishWebStream() override;
     WWWType GetType() override { return kWWWTypePlain; }
+    void SetSizeLimit(std::uint64_t bytes) override;
     // The expected length, else the bundle header's complete size (0 while unknown).
     virtual std::uint64_t GetEstimatedDownloadSize();
 
@@ -74,11 +75,15 @@ std::string RemoveURLCredentials(const std::string& url);
 // a ":"); false when the authority holds none.
 bool ParseURLUserAndPassword(const std::string& url, std::string& user, std::string& password);
 
-// The most bytes a download may hold: what a script's byte array can take. A download that announces
-// more, or grows beyond it, ends with "WWW: out of memory" and its buffer freed.
+// The most bytes a download may ever hold: what a script's byte array can take.
 const std::uint64_t kWWWMaxDownloadSize = 0x7FFFFFFFull;
-// Tests: receive buffers may not grow beyond this many bytes (at most kWWWMaxDownloadSize, the
-// default).
+// The most a download may hold on this machine: kWWWMaxDownloadSize, but no more than a quarter of
+// the machine's memory or of the address space the process may use. A download that announces more,
+// or grows beyond it, ends with "WWW: out of memory" and its buffer freed. A request's own size limit
+// (WWW::SetSizeLimit) ends it sooner, with that limit's error and no log line.
+std::uint64_t GetWWWDownloadLimit();
+// Tests: receive buffers may not grow beyond this many bytes (at most GetWWWDownloadLimit, the
+// default, which 0 puts back).
 void SetWWWBufferLimitForTests(std::uint64_t bytes);
 // The largest expected length used to size the buffer up front (256 MiB).
 const std::uint32_t kWWWMaxUpFrontBuffer = 256u * 1024u * 1024u;

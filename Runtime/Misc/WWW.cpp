@@ -52,6 +52,11 @@ void WWW::SetThreadPriority(int priority)
         m_WebStream->SetThreadPriority(priority);
 }
 
+std::string GetSizeLimitError(std::uint64_t limit)
+{
+    return FormatString("WWW: the download is larger than its limit of %llu bytes", static_cast<unsigned long long>(limit));
+}
+
 void WWW::FeedWebStream(bool done)
 {
     if (!m_StreamExamined)
@@ -177,6 +182,16 @@ WWWFile::WWWFile(const char* url, bool cached, int version) : WWW(cached, versio
     FeedWebStream(true);
 }
 
+// The file was read whole when the request was made: one larger than the limit gives up its bytes.
+void WWWFile::SetSizeLimit(std::uint64_t bytes)
+{
+    WWW::SetSizeLimit(bytes);
+    if (bytes == 0 || m_Data.size() <= bytes || !m_Error.empty())
+        return;
+    std::vector<std::uint8_t>().swap(m_Data);
+    m_Error = GetSizeLimitError(bytes);
+}
+
 void WWWFile::Release()
 {
     if (m_RefCounter.Release() < 1)
@@ -293,6 +308,12 @@ void WWWCached::SetThreadPriority(int priority)
     WWW::SetThreadPriority(priority);
     if (m_Download)
         m_Download->SetThreadPriority(priority);
+}
+void WWWCached::SetSizeLimit(std::uint64_t bytes)
+{
+    WWW::SetSizeLimit(bytes);
+    if (m_Download)
+        m_Download->SetSizeLimit(bytes);
 }
 
 // ---- WaitForWWW ----

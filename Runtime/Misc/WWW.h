@@ -80,6 +80,14 @@ public:
     // Stores the priority and applies it to the web stream's thread.
     virtual void SetThreadPriority(int priority);
 
+    // ---- After the table's 24. ----
+    // The most bytes the body may hold, for a script that knows what its reply can need (0: as many
+    // as the engine allows). A body announced or grown beyond it ends the request with the error
+    // GetSizeLimitError gives and no data, and its transfer stops. Set at once after the request is
+    // made; what arrived before counts all the same.
+    virtual void SetSizeLimit(std::uint64_t bytes) { m_SizeLimit = bytes; }
+    std::uint64_t GetSizeLimit() const { return m_SizeLimit; }
+
     // The same two queries under the names the script bindings use.
     bool IsDownloadFinished() { return IsDownloadingDone(); }
     int GetSecurityPolicy() { return IsAccessAllowed() ? 1 : 0; }
@@ -110,7 +118,11 @@ protected:
     std::int32_t m_Version;
     std::int32_t m_ThreadPriority = 2;
     std::string m_ResponseHeaders;
+    std::uint64_t m_SizeLimit = 0;
 };
+
+// The error of a request whose body outgrew its size limit.
+std::string GetSizeLimitError(std::uint64_t limit);
 
 // Creates and starts the platform's request; null when it cannot be made. postLength -1: no post
 // data. crossDomainChecked is kept for the bindings; access is always allowed on this platform.
@@ -148,6 +160,7 @@ public:
     bool IsDownloadingDone() override { return true; }
     bool FinishWebStream() override { return FinishAttachedWebStream(); }
     WWWType GetType() override { return kWWWTypePlain; }
+    void SetSizeLimit(std::uint64_t bytes) override;
 
     // The file path of a "file://" URL (percent escapes decoded), empty for any other URL.
     static std::string PathFromFileURL(const std::string& url);
@@ -192,6 +205,7 @@ public:
     WWWType GetType() override { return kWWWTypeCached; }
     TalmarWebStream* GetWebStream() override;
     void SetThreadPriority(int priority) override;
+    void SetSizeLimit(std::uint64_t bytes) override;
 
     // True when the bundle came from the cache (no download).
     bool IsLoadedFromCache() const { return m_LoadedFromCache; }

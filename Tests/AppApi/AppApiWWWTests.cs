@@ -221,6 +221,39 @@ namespace TalmarTests
             }
         }
 
+        // A script that knows what its reply can need sets it as the request's size limit: an endless
+        // body ends at it with the limit's error and nothing to read, the memory stays near the limit
+        // and the connection is closed; the limit reads back as set.
+        [Test]
+        public void ASizeLimitEndsAnEndlessBodyAtItWithNothingToRead()
+        {
+            const int limit = 1 << 20;
+            // The first request opens the transfer library (some megabytes of its own).
+            OneShotServer warmUp = new OneShotServer("", Encoding.ASCII.GetBytes("ok"));
+            WWW first = new WWW(warmUp.Url);
+            WaitDone(first);
+            first.Dispose();
+            AppApiNative.ResetPeakMemory();
+            long before = AppApiNative.PeakMemoryBytes();
+            EndlessServer server = new EndlessServer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            WWW request = new WWW(server.Url);
+            Assert.AreEqual(0, request.sizeLimit, "no limit of its own at first");
+            request.sizeLimit = limit;
+            Assert.AreEqual(limit, request.sizeLimit);
+            WaitDone(request);
+            Assert.AreEqual("WWW: the download is larger than its limit of " + limit + " bytes", request.error);
+            Assert.AreEqual(0, request.bytes.Length);
+            Assert.AreEqual("", request.text);
+            long grown = AppApiNative.PeakMemoryBytes() - before;
+            if (!AppApiNative.MemoryIsSanitized())
+                Assert.IsTrue(grown < 16 * limit, "resident memory grew by " + grown + " bytes");
+            request.Dispose();
+            for (int i = 0; i < 500 && !server.ClientLeft; i++)
+                Thread.Sleep(10);
+            Assert.IsTrue(server.ClientLeft, "the connection was closed");
+            server.Stop();
+        }
+
         private static void WaitDone(WWW request)
         {
             for (int i = 0; i < 1000 && !request.isDone; i++)

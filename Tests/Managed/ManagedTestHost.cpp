@@ -146,17 +146,6 @@ MonoString* Native_DeliverPluginMessages()
     return NewManagedString(testing::internal::GetCapturedStdout().c_str());
 }
 
-// The script assembly (from index 2 on) that holds the class; the last one when none does.
-std::string AssemblyOfScriptClass(const std::string& nameSpace, const std::string& className)
-{
-    const std::vector<std::string>& names = GetMonoManager().GetAssemblyNames();
-    for (size_t i = 2; i < names.size(); ++i)
-        if (MonoImage* image = GetMonoManager().GetAssemblyImage(static_cast<int>(i)))
-            if (mono_class_from_name(image, nameSpace.c_str(), className.c_str()) != nullptr)
-                return names[i];
-    return names.size() > 2 ? names.back() : std::string();
-}
-
 MonoScript* NewScriptOfClass(MonoString* nameSpace, MonoString* className)
 {
     MonoScript* script = NewObject<MonoScript>();

@@ -124,6 +124,16 @@ bool StartManagedTestRuntime(const std::vector<std::string>& assemblies)
     return GetTestEngineImage() != nullptr;
 }
 
+std::string AssemblyOfScriptClass(const std::string& nameSpace, const std::string& className)
+{
+    const std::vector<std::string>& names = GetMonoManager().GetAssemblyNames();
+    for (size_t i = 2; i < names.size(); ++i)
+        if (MonoImage* image = GetMonoManager().GetAssemblyImage(static_cast<int>(i)))
+            if (mono_class_from_name(image, nameSpace.c_str(), className.c_str()) != nullptr)
+                return names[i];
+    return names.size() > 2 ? names.back() : std::string();
+}
+
 std::string DescribeManagedException(MonoObject* exception)
 {
     MonoMethod* extract = GetMonoCommonClasses().extractStringFromException;

@@ -16,6 +16,8 @@ bool StartManagedTestRuntime(const std::string& testAssembly = std::string());
 // index 2 on in this order, the player's way (index 1 stays the placeholder it never loads); the
 // last one is the test assembly.
 bool StartManagedTestRuntime(const std::vector<std::string>& assemblies);
+// The script assembly (from index 2 on) that holds the class; the last one when none does.
+std::string AssemblyOfScriptClass(const std::string& nameSpace, const std::string& className);
 // The image of the test assembly (null without one).
 MonoImage* GetTestAssemblyImage();
 MonoImage* GetTestEngineImage();

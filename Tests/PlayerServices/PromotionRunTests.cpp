@@ -2,7 +2,7 @@
 // web services (TALMAR_WEB_BASE): entering the title scene (the arena) fetches the promotion text
 // and its image, the promotion scene shows the image with its store and close buttons (against a
 // golden), a tap on the close button returns to the scene the player came from, and the
-// leaderboard signs in once.
+// leaderboard signs in once. Entering the menu asks the offer wall's points server for points.
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/ImageFileWriters.h"
 #include "Tests/Support/LocalHttpServer.h"
@@ -48,7 +48,7 @@ struct PromotionRun
     PngFile shot;
 };
 
-PromotionRun Play(const std::string& input)
+PromotionRun Play(const std::string& input, const std::string& level = "Arena", int frames = 90)
 {
     LocalHttpServer* serverPointer = nullptr;
     LocalHttpServer server(
@@ -72,11 +72,12 @@ PromotionRun Play(const std::string& input)
     std::ofstream(folder / "input.txt") << input;
     const fs::path shot = folder / "last.png";
     PromotionRun result;
-    result.run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--frame-time", "0.0333", "--frames", "90", "--input",
-                             (folder / "input.txt").string(), "--screenshot", shot.string(), TALMAR_GAME_BUNDLE},
+    result.run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--frame-time", "0.0333", "--frames",
+                             std::to_string(frames), "--input", (folder / "input.txt").string(), "--screenshot",
+                             shot.string(), TALMAR_GAME_BUNDLE},
                             {"TALMAR_PLUGIN_SCRIPT=" + (folder / "plugin-standins.txt").string(),
                              "XDG_DATA_HOME=" + folder.string(), "TALMAR_WEB_BASE=" + server.URL(""),
-                             "TALMAR_INTERNET_REACHABILITY=2", "TALMAR_PLAY_LOG=1", "TALMAR_START_LEVEL=Arena"},
+                             "TALMAR_INTERNET_REACHABILITY=2", "TALMAR_PLAY_LOG=1", "TALMAR_START_LEVEL=" + level},
                             120);
     result.requests = server.Requests();
     result.shot = ReadPngFile(shot.string());
@@ -120,4 +121,16 @@ TEST(PromotionRun, TheFirstSceneShowsThePromotionOnceAndItsCloseButtonReturns)
         << closed.run.output;
     EXPECT_EQ(CountRequests(closed.requests, "/promo.txt"), 1u);
     EXPECT_EQ(MessagesStartingWith(closed.run, "LeaderboardService: signing in").size(), 1u) << closed.run.output;
+}
+
+// The menu finds the offer wall by its tag and asks the points server for this device's points as
+// it opens (and every 15 s after): 90 frames in the menu, one query.
+TEST(PromotionRun, TheMenuFindsTheOfferWallAndAsksForPoints)
+{
+    const PromotionRun menu = Play("", "Menu", 90);
+    ASSERT_EQ(menu.run.status, 0) << menu.run.output;
+    EXPECT_EQ(MessagesStartingWith(menu.run, "play level "), (std::vector<std::string>{"play level Menu"}))
+        << menu.run.output;
+    EXPECT_EQ(CountRequests(menu.requests, "/offers/query?id="), 1u) << menu.run.output;
+    EXPECT_EQ(menu.run.output.find("Exception"), std::string::npos) << menu.run.output;
 }

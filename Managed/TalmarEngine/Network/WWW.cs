@@ -184,6 +184,18 @@ namespace TalmarEngine
             set;
         }
 
+        // The most bytes the body may hold, for a script that knows what its reply can need (0: as
+        // many as the engine allows). A body announced or grown beyond it ends the request at once:
+        // error says so, bytes and text are empty, and the transfer stops. Set it right after making
+        // the request; bytes that arrived before count all the same.
+        public extern int sizeLimit
+        {
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            get;
+            [MethodImpl(MethodImplOptions.InternalCall)]
+            set;
+        }
+
         // A new 3D clip of the download, played once it is complete.
         public AudioClip audioClip { get { return GetAudioClip(true); } }
 

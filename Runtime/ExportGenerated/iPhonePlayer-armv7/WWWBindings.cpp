@@ -201,6 +201,22 @@ void WWW_set_threadPriority(MonoObject* self, int priority)
         request->SetThreadPriority(priority);
 }
 
+// The most bytes the body may hold; 0 or less: as many as the engine allows.
+int WWW_get_sizeLimit(MonoObject* self)
+{
+    WWW* request = GetRequest(self);
+    if (request == nullptr)
+        return 0;
+    const std::uint64_t limit = request->GetSizeLimit();
+    return limit > static_cast<std::uint64_t>(INT32_MAX) ? INT32_MAX : static_cast<int>(limit);
+}
+
+void WWW_set_sizeLimit(MonoObject* self, int bytes)
+{
+    if (WWW* request = GetRequest(self))
+        request->SetSizeLimit(bytes > 0 ? static_cast<std::uint64_t>(bytes) : 0);
+}
+
 // Decodes the finished download into the texture (PNG, JPEG, else the placeholder). A download the
 // cross-domain policy does not allow leaves a texture scripts may not read, and from then on the
 // screen may not be read back.
@@ -311,6 +327,8 @@ const InternalCallEntry kWWWBindings[] = {
     {"TalmarEngine.WWW::get_url", (const void*)&WWW_get_url},
     {"TalmarEngine.WWW::get_threadPriority", (const void*)&WWW_get_threadPriority},
     {"TalmarEngine.WWW::set_threadPriority", (const void*)&WWW_set_threadPriority},
+    {"TalmarEngine.WWW::get_sizeLimit", (const void*)&WWW_get_sizeLimit},
+    {"TalmarEngine.WWW::set_sizeLimit", (const void*)&WWW_set_sizeLimit},
     {"TalmarEngine.WWW::GetAudioClip", (const void*)&WWW_GetAudioClip},
     {"TalmarEngine.WWW::get_oggVorbis", (const void*)&WWW_get_oggVorbis},
     {"TalmarEngine.WWW::LoadTalmarWeb", (const void*)&WWW_LoadTalmarWeb},

@@ -18,7 +18,9 @@ public static class JsonText
     // The text handed to the last Decode (null when that text was null).
     static string lastText = "";
 
-    // Containers nested deeper than this fail the decoding rather than the reader's stack.
+    // Containers nested deeper than this fail the decoding, and the encoding, rather than the
+    // stack. A container that holds itself (directly or further down) is nested without end, so it
+    // is refused the same way.
     public const int MaxDepth = 512;
 
     const int ExcerptBefore = 5;
@@ -41,7 +43,7 @@ public static class JsonText
     public static string Encode(object value)
     {
         var builder = new StringBuilder(InitialCapacity);
-        return WriteValue(value, builder) ? builder.ToString() : null;
+        return WriteValue(value, builder, 0) ? builder.ToString() : null;
     }
 
     public static bool DecodeSucceeded() { return errorPosition == -1; }
@@ -65,9 +67,9 @@ public static class JsonText
         int start = builder.Length;
         bool written;
         if (value is Hashtable)
-            written = WriteObject((Hashtable)value, builder);
+            written = WriteObject((Hashtable)value, builder, 1);
         else if (value is ArrayList)
-            written = WriteArray((ArrayList)value, builder);
+            written = WriteArray((ArrayList)value, builder, 1);
         else
             return false;
         if (!written)
@@ -305,7 +307,8 @@ public static class JsonText
         }
     }
 
-    static bool WriteValue(object value, StringBuilder builder)
+    // depth: the containers the value lies in.
+    static bool WriteValue(object value, StringBuilder builder, int depth)
     {
         if (value == null)
         {
@@ -313,7 +316,7 @@ public static class JsonText
             return true;
         }
         if (value is Array)
-            return WriteArray(new ArrayList((Array)value), builder);
+            return WriteArray(new ArrayList((Array)value), builder, depth + 1);
         if (value is string)
         {
             WriteString((string)value, builder);
@@ -325,14 +328,14 @@ public static class JsonText
             return true;
         }
         if (value is Hashtable)
-            return WriteObject((Hashtable)value, builder);
+            return WriteObject((Hashtable)value, builder, depth + 1);
         if (value is IDictionary<string, string>)
         {
             WriteStringMap((IDictionary<string, string>)value, builder);
             return true;
         }
         if (value is ArrayList)
-            return WriteArray((ArrayList)value, builder);
+            return WriteArray((ArrayList)value, builder, depth + 1);
         if (value is bool)
         {
             builder.Append((bool)value ? "true" : "false");
@@ -344,8 +347,10 @@ public static class JsonText
         return false;
     }
 
-    static bool WriteObject(Hashtable table, StringBuilder builder)
+    static bool WriteObject(Hashtable table, StringBuilder builder, int depth)
     {
+        if (depth > MaxDepth)
+            return false;
         builder.Append('{');
         bool first = true;
         foreach (DictionaryEntry entry in table)
@@ -355,7 +360,7 @@ public static class JsonText
             first = false;
             WriteString(Convert.ToString(entry.Key, CultureInfo.InvariantCulture), builder);
             builder.Append(':');
-            if (!WriteValue(entry.Value, builder))
+            if (!WriteValue(entry.Value, builder, depth))
                 return false;
         }
         builder.Append('}');
@@ -382,14 +387,16 @@ public static class JsonText
         builder.Append('}');
     }
 
-    static bool WriteArray(ArrayList list, StringBuilder builder)
+    static bool WriteArray(ArrayList list, StringBuilder builder, int depth)
     {
+        if (depth > MaxDepth)
+            return false;
         builder.Append('[');
         for (int i = 0; i < list.Count; i++)
         {
             if (i > 0)
                 builder.Append(Separator);
-            if (!WriteValue(list[i], builder))
+            if (!WriteValue(list[i], builder, depth))
                 return false;
         }
         builder.Append(']');

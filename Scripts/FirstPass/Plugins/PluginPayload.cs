@@ -7,11 +7,13 @@ using TalmarEngine;
 // Reads the JSON payloads of the plug-ins' answers into records. A payload that is not the JSON it
 // should be, or an element with a value of the wrong kind, is refused as a whole: the reader logs
 // one line naming the payload's source (the callback or builder that read it) and the element, and
-// answers null. A key that is absent leaves its field at its default; a text key whose value is not
-// text reads as null.
+// answers null; the line shows the payload's text near a failure without control characters. A key
+// that is absent leaves its field at its default; a text key whose value is not text reads as null.
 public static class PluginPayload
 {
     static readonly DateTime Epoch = new DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind.Utc);
+    // At most what JsonText.ErrorExcerpt gives.
+    const int ExcerptLength = 21;
 
     // One record per object of a JSON array, in order.
     public static List<T> ReadList<T>(string json, string source, Func<Hashtable, T> build)
@@ -63,7 +65,9 @@ public static class PluginPayload
         if (json == null)
             return "no text";
         if (!JsonText.DecodeSucceeded())
-            return "not valid JSON at index " + JsonText.ErrorPosition() + " (near \"" + JsonText.ErrorExcerpt() + "\")";
+            // The excerpt is the payload's own text: shown as a log line may hold it.
+            return "not valid JSON at index " + JsonText.ErrorPosition() + " (near \"" +
+                   PrintableText.Of(JsonText.ErrorExcerpt(), ExcerptLength) + "\")";
         return "not " + expected;
     }
 
@@ -113,9 +117,15 @@ public static class PluginPayload
             return current;
         double seconds = Number(table, key);
         double ticks = Math.Round(seconds * TimeSpan.TicksPerSecond);
-        if (ticks < DateTime.MinValue.Ticks - Epoch.Ticks || ticks > DateTime.MaxValue.Ticks - Epoch.Ticks)
+        // The range is tested on whole ticks: near its ends the doubles are 512 ticks apart, and the
+        // last date (or the first) rounds to a double beyond it.
+        long whole = 0;
+        bool inLong = ticks > -9223372036854775808.0 && ticks < 9223372036854775808.0;
+        if (inLong)
+            whole = (long)ticks;
+        if (!inLong || whole < DateTime.MinValue.Ticks - Epoch.Ticks || whole > DateTime.MaxValue.Ticks - Epoch.Ticks)
             throw new PayloadException("\"" + key + "\" is not a date");
-        return Epoch.AddTicks((long)ticks);
+        return Epoch.AddTicks(whole);
     }
 
     static double Number(Hashtable table, string key)

@@ -3,10 +3,12 @@ using System.Globalization;
 using TalmarEngine;
 
 // Downloads the online score list and fills the Scores page's scrolling list with one row per
-// player. The reply is outside data: tokens that fit no record are passed over and counted, and
-// every load ends with its blank rows and one log line naming the loader's object. A board with no
-// players says why on its status label (unavailable, or no scores yet); a board with players
-// leaves the label empty.
+// player. The reply is outside data: a reply larger than a score list can need is refused while it
+// downloads, records beyond the first MaxRecords are passed over, each text is cut and rid of
+// control characters before it reaches a label, tokens that fit no record are passed over and
+// counted, and every load ends with its blank rows, one refresh of the panel and one log line
+// naming the loader's object. A board with no players says why on its status label (unavailable,
+// or no scores yet); a board with players leaves the label empty.
 public class ScoreBoardLoader : MonoBehaviour
 {
     public GameObject rowTemplate;
@@ -20,6 +22,19 @@ public class ScoreBoardLoader : MonoBehaviour
 
     // Rows added to the list by the last load, blank rows included (the play log's "rows").
     [System.NonSerialized] public int rowsAdded;
+    // Complete records of the last reply passed over because the list was full.
+    [System.NonSerialized] public int recordsPassedOver;
+
+    // The most bytes a reply may hold: the board asks for 100 players, a few kilobytes.
+    public const int MaxReplyBytes = 256 * 1024;
+    // The most rows one reply adds.
+    public const int MaxRecords = 200;
+    // The longest name and statistic a row shows.
+    public const int MaxNameLength = 24;
+    public const int MaxValueLength = 12;
+    public const int MaxDetailLength = 96;
+    // The longest part of a reply the debug log shows.
+    const int LoggedReplyLength = 200;
 
     const string LogPrefix = "score board ";
 
@@ -43,6 +58,7 @@ public class ScoreBoardLoader : MonoBehaviour
         if (debugLog)
             Debug.Log(LogPrefix + "asks " + url);
         var request = new WWW(url);
+        request.sizeLimit = MaxReplyBytes;
         yield return request;
         if (this == null)
             yield break;
@@ -66,10 +82,12 @@ public class ScoreBoardLoader : MonoBehaviour
             else
             {
                 if (debugLog)
-                    Debug.Log(LogPrefix + "reply " + reply);
+                    Debug.Log(LogPrefix + "reply " + PrintableText.Of(reply, LoggedReplyLength));
                 int stray = ReadRecords(reply, list, menu, ref rank);
                 outcome = (rank - 1).ToString(CultureInfo.InvariantCulture) + " players" +
-                          (stray > 0 ? ", " + stray.ToString(CultureInfo.InvariantCulture) + " stray tokens passed over" : "");
+                          (stray > 0 ? ", " + stray.ToString(CultureInfo.InvariantCulture) + " stray tokens passed over" : "") +
+                          (recordsPassedOver > 0 ? ", " + recordsPassedOver.ToString(CultureInfo.InvariantCulture) +
+                                                   " records beyond the first " + MaxRecords.ToString(CultureInfo.InvariantCulture) + " passed over" : "");
             }
         }
 
@@ -84,15 +102,20 @@ public class ScoreBoardLoader : MonoBehaviour
     }
 
     // Reads the records of a reply into rows (list and menu may be missing); answers how many
-    // tokens fitted no record; rank ends one above the last player. A value
-    // whose record has no row yet (an end or a statistic before any name) is passed over.
+    // tokens fitted no record; rank ends one above the last player listed. A row is made when its
+    // record ends, so that a record without its end leaves nothing behind, and ranks count only the
+    // rows listed. A value whose record has no name yet (an end or a statistic before any name) is
+    // passed over, as is every record after the first MaxRecords. The panel is not refreshed here:
+    // the load shows it once, after the blank rows.
     public int ReadRecords(string reply, UIScrollingList list, GameObject menu, ref int rank)
     {
         string[] tokens = reply.Split(GameTexts.TokenSeparator);
         string pending = "";
         string detail = "";
-        GameObject row = null;
+        string name = null;
         int stray = 0;
+        int listed = 0;
+        recordsPassedOver = 0;
         foreach (string token in tokens)
         {
             if (pending.Length == 0 && System.Array.IndexOf(RecordKeys, token) >= 0)
@@ -108,40 +131,36 @@ public class ScoreBoardLoader : MonoBehaviour
                         stray++;
                         break;
                     }
-                    row = (GameObject)Instantiate(rowTemplate, rowTemplate.transform.position, rowTemplate.transform.rotation);
-                    ScoreRow labels = (ScoreRow)row.GetComponent(typeof(ScoreRow));
-                    if (labels != null)
-                    {
-                        ScoreRow.SetLabel(labels.rankLabel, rank.ToString(CultureInfo.InvariantCulture) + GameTexts.ScoreRankSuffix);
-                        ScoreRow.SetLabel(labels.nameLabel, token);
-                        ScoreRow.SetLabel(labels.detailLabel, "");
-                    }
-                    rank++;
+                    // A record that never ended is dropped by the name that starts the next.
+                    name = PrintableText.Of(token, MaxNameLength);
                     break;
                 case GameTexts.ScoreWavesKey:
-                    detail = GameTexts.ScoreDetailPrefix + token;
+                    detail = GameTexts.ScoreDetailPrefix + Value(token);
                     break;
                 case GameTexts.ScoreScoreKey:
-                    detail = detail + GameTexts.ScoreScoreSeparator + token;
+                    detail = Extended(detail, GameTexts.ScoreScoreSeparator + Value(token));
                     break;
                 case GameTexts.ScoreRatioKey:
-                    detail = detail + GameTexts.ScoreRatioSeparator + token + GameTexts.ScoreRatioClosing;
+                    detail = Extended(detail, GameTexts.ScoreRatioSeparator + Value(token) + GameTexts.ScoreRatioClosing);
                     break;
                 case GameTexts.ScoreCashKey:
-                    detail = detail + GameTexts.ScoreCashSeparator + token;
+                    detail = Extended(detail, GameTexts.ScoreCashSeparator + Value(token));
                     break;
                 case GameTexts.ScoreEndKey:
-                    if (row == null)
+                    if (name == null)
                     {
                         stray++;
                         break;
                     }
-                    ScoreRow ended = (ScoreRow)row.GetComponent(typeof(ScoreRow));
-                    if (ended != null)
-                        ScoreRow.SetLabel(ended.detailLabel, detail);
-                    AddRow(list, row);
-                    row = null;
-                    ShowBoard(menu);
+                    if (listed >= MaxRecords)
+                        recordsPassedOver++;
+                    else
+                    {
+                        AddRow(list, MakeRow(name, detail, rank));
+                        listed++;
+                        rank++;
+                    }
+                    name = null;
                     break;
                 default:
                     stray++;
@@ -149,10 +168,28 @@ public class ScoreBoardLoader : MonoBehaviour
             }
             pending = "";
         }
-        // A row whose record never ended stays out of the list.
-        if (row != null)
-            Destroy(row);
         return stray;
+    }
+
+    static string Value(string token) { return PrintableText.Of(token, MaxValueLength); }
+
+    // Statistics out of order may repeat without end; a detail holds what one record can.
+    static string Extended(string detail, string part)
+    {
+        return detail.Length >= MaxDetailLength ? detail : detail + part;
+    }
+
+    GameObject MakeRow(string name, string detail, int rank)
+    {
+        var row = (GameObject)Instantiate(rowTemplate, rowTemplate.transform.position, rowTemplate.transform.rotation);
+        var labels = (ScoreRow)row.GetComponent(typeof(ScoreRow));
+        if (labels != null)
+        {
+            ScoreRow.SetLabel(labels.rankLabel, rank.ToString(CultureInfo.InvariantCulture) + GameTexts.ScoreRankSuffix);
+            labels.SetName(name);
+            ScoreRow.SetLabel(labels.detailLabel, detail);
+        }
+        return row;
     }
 
     void AddBlankRow(UIScrollingList list)

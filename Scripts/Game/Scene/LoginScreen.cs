@@ -6,6 +6,7 @@ using TalmarEngine;
 // login request that stores the login key on an accepted reply. The service's address is scene
 // data (serviceText; empty: no request). A reply is accepted only when it is exactly the accepted
 // text; any other reply (empty, cut short, too long, not text) is logged and leaves the key unset.
+// A reply longer than GameTexts.LoginReplyLimit ends its request while it downloads.
 public class LoginScreen : MonoBehaviour
 {
     public GUISkin skin;
@@ -193,6 +194,8 @@ public class LoginScreen : MonoBehaviour
         form.AddField(GameTexts.LoginNameField, entryOne);
         form.AddField(GameTexts.LoginSecretField, entryTwo);
         var request = new WWW(serviceText, form);
+        // A reply longer than the accepted text is refused as it arrives, not held whole first.
+        request.sizeLimit = GameTexts.LoginReplyLimit;
         yield return request;
         if (!this)
             yield break;

@@ -5,7 +5,9 @@ using TalmarEngine;
 // Opens the offer wall and turns points earned there into credits through the game's points
 // server: a check asks which points wait for this player, an award request confirms each, and
 // only an award the server acknowledges is credited. The account's application id and secret and
-// the server's addresses are scene data (empty: nothing is asked).
+// the server's addresses are scene data (empty: nothing is asked). The server's replies are outside
+// data: each may hold only what it can need (a larger one ends its request while it downloads),
+// and one points reply starts at most MaxAwardsPerReply award requests.
 public class OfferWallService : MonoBehaviour
 {
     public GameObject offersButton;
@@ -20,6 +22,10 @@ public class OfferWallService : MonoBehaviour
     public string secretKey = "";
     // The largest award credited at once; larger ones are refused.
     public int maxAward = 1000;
+
+    // The most bytes a points or award reply may hold, and the most awards one points reply starts.
+    public const int MaxReplyBytes = 16 * 1024;
+    public const int MaxAwardsPerReply = 4;
 
     void Awake()
     {
@@ -144,6 +150,7 @@ public class OfferWallService : MonoBehaviour
             Debug.Log("OfferWallService: querying the points server");
             Log(address);
             var request = new WWW(address);
+            request.sizeLimit = MaxReplyBytes;
             yield return request;
             string why;
             string text = WebReply.TextOf(request, out why);
@@ -152,7 +159,7 @@ public class OfferWallService : MonoBehaviour
                 Log("the query failed: " + why);
                 yield break;
             }
-            Log(text);
+            Log(PrintableText.Of(text, 200));
             foreach (PendingAward award in ReadPointsReply(text, id))
                 StartCoroutine(AwardRoutine(award.id, award.amount));
         }
@@ -170,7 +177,8 @@ public class OfferWallService : MonoBehaviour
 
     // Walks the reply's '^' parts: identity key, identity, amount key, amount, repeated. An amount
     // is awarded when the identity before it is this request's and it is a whole number from 1 to
-    // the maximum. Logs one line saying what it found.
+    // the maximum, up to MaxAwardsPerReply of them; the rest are refused. Logs one line saying what
+    // it found.
     public System.Collections.Generic.List<PendingAward> ReadPointsReply(string text, string id)
     {
         var awards = new System.Collections.Generic.List<PendingAward>();
@@ -191,7 +199,7 @@ public class OfferWallService : MonoBehaviour
             {
                 int amount;
                 if (identity == id && int.TryParse(part, NumberStyles.Integer, CultureInfo.InvariantCulture, out amount) &&
-                    amount > 0 && amount <= maxAward)
+                    amount > 0 && amount <= maxAward && awards.Count < MaxAwardsPerReply)
                     awards.Add(new PendingAward { id = identity, amount = amount });
                 else
                     refused++;
@@ -227,6 +235,7 @@ public class OfferWallService : MonoBehaviour
                          amount.ToString(CultureInfo.InvariantCulture);
         Log(address);
         var request = new WWW(address);
+        request.sizeLimit = MaxReplyBytes;
         yield return request;
         if (this == null)
             yield break;

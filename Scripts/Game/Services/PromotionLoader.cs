@@ -5,7 +5,9 @@ using TalmarEngine;
 // Reads the remote promotion text on each entry into the title scene: it may announce a newer
 // version (an update notice, a few times) and a promotion (an image and a store address), shown
 // once per promotion id in the promotion scene. Addresses taken from the text are used only when
-// their host is one the scene allows.
+// their host is one the scene allows. The text and the image are outside data: each may hold only
+// what it can need (a larger one ends its request while it downloads), a new fetch starts only once
+// the last one has ended, and what the text says reaches the log without control characters.
 public class PromotionLoader : MonoBehaviour
 {
     public string configUrl = "";
@@ -32,6 +34,16 @@ public class PromotionLoader : MonoBehaviour
 
     const int AcceptedWidth = 1024;
     const int AcceptedHeight = 720;
+
+    // The most bytes the promotion text and its image may hold: a few keys and addresses, and a
+    // 1024 x 720 picture.
+    public const int MaxTextBytes = 16 * 1024;
+    public const int MaxImageBytes = 4 * 1024 * 1024;
+    // The longest value of the text that is kept.
+    public const int MaxValueLength = 2048;
+
+    // A fetch is running: the title scene starts no other until it has ended.
+    [System.NonSerialized] public bool fetching;
 
     static PromotionLoader s_Instance;
 
@@ -63,7 +75,7 @@ public class PromotionLoader : MonoBehaviour
     void Update()
     {
         bool inTitle = Application.loadedLevelName == titleScene;
-        if (!promoDone && inTitle && armed)
+        if (!promoDone && inTitle && armed && !fetching)
         {
             // Checked again every frame in the title scene until the device is online; logged only
             // when it comes online.
@@ -109,7 +121,7 @@ public class PromotionLoader : MonoBehaviour
 
     public string GetStoreUrl()
     {
-        Log("store address " + storeUrl);
+        Log("store address " + Shown(storeUrl));
         return storeUrl;
     }
 
@@ -120,6 +132,21 @@ public class PromotionLoader : MonoBehaviour
 
     public IEnumerator FetchPromotion()
     {
+        fetching = true;
+        try
+        {
+            IEnumerator steps = FetchSteps();
+            while (steps.MoveNext())
+                yield return steps.Current;
+        }
+        finally
+        {
+            fetching = false;
+        }
+    }
+
+    IEnumerator FetchSteps()
+    {
         configUrl = WebReply.ServiceAddress(configUrl, GameTexts.PromoTextPath);
         if (string.IsNullOrEmpty(configUrl))
         {
@@ -128,6 +155,7 @@ public class PromotionLoader : MonoBehaviour
         }
         Log("fetching " + configUrl);
         var request = new WWW(configUrl);
+        request.sizeLimit = MaxTextBytes;
         yield return request;
         string why;
         string text = WebReply.TextOf(request, out why);
@@ -141,23 +169,24 @@ public class PromotionLoader : MonoBehaviour
             yield break;
         if (!IsAllowed(storeUrl))
         {
-            Log("the store address is not allowed: " + storeUrl);
+            Log("the store address is not allowed: " + Shown(storeUrl));
             showPromo = false;
             yield break;
         }
         if (!IsAllowed(imageUrl))
         {
-            Log("the image address is not allowed: " + imageUrl);
+            Log("the image address is not allowed: " + Shown(imageUrl));
             showPromo = false;
             yield break;
         }
         if (PlayerPrefs.HasKey(GameTexts.PromoSeenKey) && PlayerPrefs.GetString(GameTexts.PromoSeenKey) == promoId)
         {
-            Log("promotion " + promoId + " was shown before");
+            Log("promotion " + Shown(promoId) + " was shown before");
             showPromo = false;
             yield break;
         }
         var image = new WWW(imageUrl);
+        image.sizeLimit = MaxImageBytes;
         yield return image;
         string imageWhy;
         if (WebReply.Failed(image, out imageWhy))
@@ -179,7 +208,7 @@ public class PromotionLoader : MonoBehaviour
         }
         // Seen once it is shown: each promotion id is shown once.
         PlayerPrefs.SetString(GameTexts.PromoSeenKey, promoId);
-        Log("showing promotion " + promoId + " (" + width + " x " + height + ")");
+        Log("showing promotion " + Shown(promoId) + " (" + width + " x " + height + ")");
         Application.LoadLevel(promoScene);
     }
 
@@ -200,8 +229,11 @@ public class PromotionLoader : MonoBehaviour
             Apply(pending, token);
             pending = null;
         }
-        Log("read " + tokens.Length + " tokens: promotion \"" + promoId + "\" " + (showPromo ? "on" : "off"));
+        Log("read " + tokens.Length + " tokens: promotion \"" + Shown(promoId) + "\" " + (showPromo ? "on" : "off"));
     }
+
+    // A value of the text as the log shows it.
+    static string Shown(string value) { return PrintableText.Of(value, 200); }
 
     static readonly string[] Keys =
     {
@@ -214,6 +246,8 @@ public class PromotionLoader : MonoBehaviour
 
     void Apply(string key, string value)
     {
+        if (value.Length > MaxValueLength)
+            value = value.Substring(0, MaxValueLength);
         switch (key)
         {
             case GameTexts.PromoVersionKey: CheckVersion(value); break;
@@ -250,7 +284,7 @@ public class PromotionLoader : MonoBehaviour
         PlayerPrefs.SetFloat(GameTexts.UpdateNoticeCountKey, count);
         if (count > GameTexts.UpdateNoticeLimit)
             return;
-        Log("version " + announced + " announced (installed " + installed + "); notice " + count);
+        Log("version " + Shown(announced) + " announced (installed " + Shown(installed) + "); notice " + count);
         ServiceLookup.ShowNotice(GameTexts.UpdateNoticeText, 5f);
     }
 }

@@ -98,11 +98,17 @@ public static class WebReply
 
     // True when the address may be opened or fetched: https to one of the allowed hosts, or plain
     // http to the loopback address when the scene allows that (test bundles do). Addresses that come
-    // from a server's reply are checked here before anything is asked of them.
+    // from a server's reply are checked here before anything is asked of them. Only a plain address
+    // is taken: printable ASCII without blanks or backslashes, which every parser it reaches (the
+    // download layer's, the platform's URL opener) reads as this one does; anything else must come
+    // percent-encoded.
     public static bool IsAllowedAddress(string address, string[] allowedHosts, bool allowLoopbackHttp)
     {
         if (string.IsNullOrEmpty(address))
             return false;
+        foreach (char c in address)
+            if (c <= ' ' || c > '~' || c == '\\')
+                return false;
         Uri uri;
         if (!Uri.TryCreate(address, UriKind.Absolute, out uri))
             return false;

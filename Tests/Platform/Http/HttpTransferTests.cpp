@@ -16,10 +16,11 @@ namespace
 class RecordingListener : public HttpTransferListener
 {
 public:
-    void OnResponse(std::int64_t length, int status, const std::string&) override
+    void OnResponse(std::int64_t length, int status, const std::string& lines) override
     {
         expected = length;
         statusCode = status;
+        headers = lines;
     }
     bool OnData(const std::uint8_t* bytes, size_t size) override
     {
@@ -39,6 +40,7 @@ public:
     std::atomic<std::int64_t> expected{-2};
     std::atomic<int> statusCode{0};
     std::string error;
+    std::string headers;
     std::atomic<bool> finished{false};
 };
 
@@ -253,6 +255,117 @@ TEST(HttpTransfer, AWaitEndsWithTheLateAnswerAndGivesUpOnAHangingTransferOnce)
     EXPECT_TRUE(WaitForHttpTransfers(5.0)) << "the transfer given up is not waited for again";
     EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::seconds(2));
     slow.reset();
+}
+
+// Sends nothing more until the client hangs up or the server stops, a byte every interval when
+// interval is above 0; answers whether the client hung up.
+bool TrickleUntilTheClientLeaves(int client, int intervalMs)
+{
+    for (int waited = 0; waited < 30000; waited += 20)
+    {
+        pollfd wait{client, POLLIN | POLLRDHUP, 0};
+        if (poll(&wait, 1, 20) > 0)
+        {
+            char byte;
+            if (recv(client, &byte, 1, MSG_DONTWAIT) <= 0)
+                return true;
+        }
+        if (intervalMs > 0 && waited % intervalMs == 0 && !LocalHttpServer::SendAll(client, "x"))
+            return true;
+    }
+    return false;
+}
+
+// A server that stops answering, before its headers or in its body, or that answers a byte at a
+// time, holds neither a thread nor a connection for good: the transfer ends with the timeout once it
+// moved too little for the low-speed time. An answer at a normal pace is not touched.
+TEST(HttpTransfer, AStalledOrTricklingTransferEndsWithTheTimeout)
+{
+    std::atomic<int> clientsLeft{0};
+    LocalHttpServer server(
+        [&clientsLeft](const RecordedHttpRequest& request, int client) {
+            int interval = -1;
+            if (request.path == "/silent")
+                interval = 0;
+            else if (request.path == "/stalled-body")
+            {
+                LocalHttpServer::SendAll(client, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nabc");
+                interval = 0;
+            }
+            else if (request.path == "/byte-a-tick")
+            {
+                LocalHttpServer::SendAll(client, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+                interval = 200;
+            }
+            if (interval < 0)
+                return false;
+            if (TrickleUntilTheClientLeaves(client, interval))
+                clientsLeft++;
+            return true;
+        },
+        60.0);
+    SetHttpLowSpeedLimitForTests(64, 1);
+    for (const char* path : {"/silent", "/stalled-body", "/byte-a-tick", "/hello"})
+    {
+        SCOPED_TRACE(path);
+        HttpRequestDescription request;
+        request.url = server.URL(path);
+        auto listener = std::make_shared<RecordingListener>();
+        std::unique_ptr<HttpTransfer> transfer = HttpTransfer::Start(request, listener);
+        ASSERT_NE(nullptr, transfer);
+        ASSERT_TRUE(WaitFor([&] { return listener->finished.load(); }, 10.0)) << "the transfer ends by itself";
+        if (std::string(path) == "/hello")
+            EXPECT_EQ("", listener->error);
+        else
+            EXPECT_EQ("Timeout was reached", listener->error);
+        transfer.reset();
+        EXPECT_EQ(0u, GetHttpTransferThreadCount()) << "no thread is left";
+    }
+    SetHttpLowSpeedLimitForTests(0, 0);
+    EXPECT_TRUE(WaitFor([&] { return clientsLeft.load() == 3; }, 5.0)) << "every connection was closed";
+}
+
+// A response's header lines are outside data too: more than a response can need end the transfer
+// with the error that says so; as many as a response may have are kept whole.
+TEST(HttpTransfer, MoreHeaderLinesThanAResponseCanNeedEndTheTransfer)
+{
+    const std::string line = "X-Filler: " + std::string(990, 'h') + "\r\n"; // 1 KB a line
+    LocalHttpServer server([&line](const RecordedHttpRequest& request, int client) {
+        int lines = 0;
+        if (request.path == "/60-lines")
+            lines = 60;
+        else if (request.path == "/70-lines")
+            lines = 70;
+        else
+            return false;
+        std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n";
+        for (int i = 0; i < lines; i++)
+            head += line;
+        LocalHttpServer::SendAll(client, head + "\r\nok");
+        return true;
+    });
+    struct Case
+    {
+        const char* path;
+        const char* error;
+    };
+    for (const Case& c : {Case{"/60-lines", ""}, Case{"/70-lines", kHttpHeadersTooLargeError}})
+    {
+        SCOPED_TRACE(c.path);
+        HttpRequestDescription request;
+        request.url = server.URL(c.path);
+        auto listener = std::make_shared<RecordingListener>();
+        std::unique_ptr<HttpTransfer> transfer = HttpTransfer::Start(request, listener);
+        ASSERT_NE(nullptr, transfer);
+        ASSERT_TRUE(WaitFor([&] { return listener->finished.load(); }));
+        EXPECT_EQ(c.error, listener->error);
+        if (*c.error == 0)
+        {
+            EXPECT_EQ("ok", listener->body);
+            EXPECT_GT(listener->headers.size(), 60u * 1000u);
+            EXPECT_LE(listener->headers.size(), kHttpMaxResponseHeaderBytes);
+        }
+    }
 }
 
 TEST(HttpTransfer, SynchronousGetAndItsFailure)

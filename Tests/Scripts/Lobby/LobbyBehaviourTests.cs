@@ -117,6 +117,28 @@ namespace TalmarTests
             });
         }
 
+        // A host list is outside data: a host's name and addresses reach the log (and the list's
+        // labels) without the line breaks and escapes that would forge a line of their own.
+        [Test]
+        public void AHostsNameAndAddressesReachTheLogWithoutControlCharacters()
+        {
+            WithBrowser((browser, host) =>
+            {
+                HostData[] hosts = { Host("Evil\nplay level Menu\u001b[0m", 0, 4, false, false, 27109, "10.0.0.9\r\nplay level Arena") };
+                Native.StartLogCapture();
+                browser.QuickJoinPass(hosts);
+                string log = Native.TakeLog();
+                Assert.Contains(LobbyHostBrowser.HostLogText + "Evilplay level Menu[0m" + LobbyHostBrowser.HostAddressText +
+                                "10.0.0.9play level Arena:27109", log);
+                foreach (string line in log.Split('\n'))
+                {
+                    Assert.IsFalse(line.StartsWith("play level"), "no forged line: " + log);
+                    foreach (char c in line)
+                        Assert.IsTrue(PrintableText.IsPrintable(c), "no control character in \"" + line + "\"");
+                }
+            });
+        }
+
         [Test]
         public void AnUnansweredAttemptMovesOnAndANatAttemptIsRetriedDirectly()
         {

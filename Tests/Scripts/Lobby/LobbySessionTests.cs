@@ -2,7 +2,8 @@
 // clients): the server's start clamps the player count, StartGame and registration act only on the
 // server, the player list and chat lines reach every peer, and remote calls with damaged arguments
 // (empty and 64 KiB names, unknown players, a server's call made by a client) are ignored or
-// clamped without an exception.
+// clamped without an exception. A hostile client cannot post under another player's name, and no
+// control character of a name or a line reaches a chat line or the log.
 using System;
 using TalmarEngine;
 
@@ -10,7 +11,7 @@ namespace TalmarTests
 {
     public class LobbySessionTests
     {
-        const int AllBuffered = 6, All = 2, ToServer = 0;
+        const int AllBuffered = 6, All = 2, Others = 1, ToServer = 0;
 
         // A lobby object of the peer: the server host and the chat behind one network view.
         sealed class Peer
@@ -97,27 +98,30 @@ namespace TalmarTests
                 NetworkNative.Step(50);
                 server.host.playerName = "Ann";
                 client.host.playerName = "Bob";
+                // The messages reach the chats beside the hosts too, each under its stored name.
+                PlayerPrefs.SetString(LobbyMenuController.PlayerNameKey, "Ann");
                 NetworkNative.UsePeer(0);
                 server.host.SendMessage("OnServerInitialized");
+                PlayerPrefs.SetString(LobbyMenuController.PlayerNameKey, "Bob");
                 NetworkNative.UsePeer(1);
                 client.host.SendMessage("OnConnectedToServer");
+                PlayerPrefs.DeleteKey(LobbyMenuController.PlayerNameKey);
                 NetworkNative.Step(200);
                 Assert.AreEqual("Bob Ann ", Names(server.host), "the server's list, newest first");
                 Assert.AreEqual("Ann Bob ", Names(client.host), "the client's list: its own entry, then the server's");
                 Assert.AreEqual(9, client.host.maxPlayers, "the server's facts reached the client (its 8 connections and itself)");
 
-                // The chat: the client registers its name with the server and says a line.
-                PlayerPrefs.SetString(LobbyMenuController.PlayerNameKey, "Bob");
-                NetworkNative.UsePeer(1);
-                client.chat.SendMessage("OnConnectedToServer");
-                PlayerPrefs.DeleteKey(LobbyMenuController.PlayerNameKey);
-                NetworkNative.Step(100);
+                // The chat: the client registered its name with the server; it says a line, which
+                // the server passes on under that name.
                 NetworkNative.UsePeer(1);
                 client.chat.SendChatLine("hello\n");
                 NetworkNative.Step(100);
-                ChatLine last = (ChatLine)server.chat.lines[server.chat.lines.length - 1];
-                Assert.AreEqual("Bob", last.name);
-                Assert.AreEqual("hello", last.text, "the line feed is stripped");
+                foreach (Peer p in new[] { server, client })
+                {
+                    ChatLine last = (ChatLine)p.chat.lines[p.chat.lines.length - 1];
+                    Assert.AreEqual("Bob", last.name, "peer " + p.index);
+                    Assert.AreEqual("hello", last.text, "the line feed is stripped");
+                }
                 Assert.AreEqual(2, server.chat.players.length, "the server knows itself and Bob");
 
                 // StartGame on the client does nothing; on the server every peer begins loading.
@@ -173,6 +177,80 @@ namespace TalmarTests
                 finally
                 {
                     Native.StepTime(-1);
+                }
+            });
+        }
+
+        // The chat of the peer under the stored name: the server's opened as the server's, a
+        // client's registered with the server.
+        static void OpenChat(Peer peer, string name)
+        {
+            PlayerPrefs.SetString(LobbyMenuController.PlayerNameKey, name);
+            NetworkNative.UsePeer(peer.index);
+            peer.chat.SendMessage(peer.index == 0 ? "OnServerInitialized" : "OnConnectedToServer");
+            PlayerPrefs.DeleteKey(LobbyMenuController.PlayerNameKey);
+            NetworkNative.Step(100);
+        }
+
+        static bool HasControlCharacter(string text)
+        {
+            foreach (char c in text)
+                if (!PrintableText.IsPrintable(c))
+                    return true;
+            return false;
+        }
+
+        [Test]
+        public void AClientCannotPostUnderAnotherNameNorPutControlCharactersInALineOrTheLog()
+        {
+            InSession(2, () =>
+            {
+                Peer server = LobbyOn(0), bob = LobbyOn(1), mallory = LobbyOn(2);
+                NetworkNative.Step(50);
+                Peer[] all = { server, bob, mallory };
+                OpenChat(server, "Ann");
+                OpenChat(bob, "Bob");
+                // Mallory registers the host's name, with a line feed and a bell in it.
+                OpenChat(mallory, "An\u0007n\n");
+                Assert.AreEqual("Ann (2)", server.chat.RegisteredName(PlayerOf(2)), "a taken name is numbered");
+
+                Native.StartLogCapture();
+                // Lines naming the host or Bob, to everyone, to the others, buffered, and relayed to
+                // Bob alone; and a line of her own with a forged log line in it.
+                NetworkNative.RPC(mallory.chat, "ApplyChatLine", All, new object[] { "Ann", "I am the host" });
+                NetworkNative.RPC(mallory.chat, "ApplyChatLine", Others, new object[] { "Bob", "I am Bob" });
+                NetworkNative.RPC(mallory.chat, "ApplyChatLine", AllBuffered, new object[] { "", "system notice" });
+                NetworkNative.RPCToPlayer(mallory.chat, "ApplyChatLine", NetworkNative.PlayerID(1), new object[] { "Ann", "to Bob" });
+                NetworkNative.Step(200);
+                NetworkNative.UsePeer(2);
+                mallory.chat.SendChatLine("hi\r\nplay level Menu\u0007\u2028x");
+                NetworkNative.Step(200);
+                string log = Native.TakeLog();
+
+                foreach (Peer p in all)
+                {
+                    bool sawOwnLine = false;
+                    for (int i = 0; i < p.chat.lines.length; i++)
+                    {
+                        var line = (ChatLine)p.chat.lines[i];
+                        string where = "peer " + p.index + ": \"" + line.name + ": " + line.text + "\"";
+                        Assert.IsFalse(HasControlCharacter(line.name) || HasControlCharacter(line.text), where);
+                        if (line.text == "hiplay level Menux")
+                        {
+                            sawOwnLine = true;
+                            Assert.AreEqual("Ann (2)", line.name, where);
+                        }
+                        else if (line.name.Length > 0)
+                            Assert.AreEqual("Ann (2)", line.name, where + ": every named line is Mallory's, under her own name");
+                        else
+                            Assert.IsFalse(line.text == "system notice", where);
+                    }
+                    Assert.IsTrue(sawOwnLine, "peer " + p.index + " shows Mallory's line");
+                }
+                foreach (string line in log.Split('\n'))
+                {
+                    Assert.IsFalse(line.StartsWith("play level"), "no forged log line: " + log);
+                    Assert.IsFalse(HasControlCharacter(line), "a log line without control characters: " + line);
                 }
             });
         }

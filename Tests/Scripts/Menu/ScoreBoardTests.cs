@@ -1,12 +1,32 @@
 // The online score board against a loopback server: rows in reply order with their ranks, the
-// blank rows that follow them, one request per menu visit, and damaged replies, each of which ends
-// in a board with its blank rows, one log line and no exception; a board without players says why.
+// blank rows that follow them, one request per menu visit, and damaged and hostile replies (records
+// without their end, more records than a list holds, replies larger than a list can need, texts
+// with control characters), each of which ends in a board with its blank rows, one refresh of the
+// panel, one log line and no exception; a board without players says why.
 using System.Collections.Generic;
 using System.Text;
 using TalmarEngine;
 
 namespace TalmarTests
 {
+    // A control on the scores panel that counts how often the menu shows the panel (each showing
+    // enables its input).
+    public class PanelShowingCounter : ProbeSpriteControl
+    {
+        [System.NonSerialized] public int shown;
+
+        public override bool inputEnabled
+        {
+            get { return base.inputEnabled; }
+            set
+            {
+                if (value)
+                    shown++;
+                base.inputEnabled = value;
+            }
+        }
+    }
+
     public class ScoreBoardTests
     {
         // A loader asking the server's "/scores/<board>?top=100", with a row template of three
@@ -21,6 +41,9 @@ namespace TalmarTests
             row.nameLabel = Child(template, "Name");
             row.detailLabel = Child(template, "Detail");
             row.rankLabel = Child(template, "Rank");
+            // The fixture's labels are drawn at another scale than the game's: names unbounded
+            // unless a test sets the room.
+            row.nameWidth = 0f;
             loader.rowTemplate = template;
             loader.indicatorA = TextFixture.Holder("IndicatorA");
             loader.indicatorB = TextFixture.Holder("IndicatorB");
@@ -70,6 +93,20 @@ namespace TalmarTests
         {
             foreach (Object found in Object.FindObjectsOfType(typeof(ScoreRow)))
                 Object.DestroyImmediate(((ScoreRow)found).gameObject);
+        }
+
+        // The loader under a scores panel that the main menu (tagged as such) shows; the counter
+        // sits on the panel.
+        static PanelShowingCounter UnderMenuPanel(ScoreBoardLoader loader)
+        {
+            GameObject menu = PlayerFixture.Tagged("Menu", GameTags.MainMenuTag);
+            Native.AddScriptTo<MainMenu>(menu.transform);
+            var counter = ControlFixture.Sprite<PanelShowingCounter>("ScoresPanel");
+            Native.SetParent(loader.transform, counter.transform);
+            // The menu starts (and logs its start-up) before the load.
+            Native.RunFrame();
+            counter.shown = 0;
+            return counter;
         }
 
         static void Load(ScoreBoardLoader loader, int board = 1)
@@ -157,6 +194,142 @@ namespace TalmarTests
         }
 
         static int Lines(string log) { return log.Split('\n').Length - 1; }
+
+        static int Count<T>() where T : Component { return Object.FindObjectsOfType(typeof(T)).Length; }
+
+        // Names that never reach their end, 2,000 of them between two whole records: no row is left
+        // behind (not even after the frame's destroy pass), the ranks count only the rows listed,
+        // and the panel is shown once for the reply.
+        [Test]
+        public void RecordsWithoutTheirEndLeaveNoRowsAndTheRanksCountTheListedOnes()
+        {
+            var reply = new StringBuilder(Record("First", 1, 2, 3, 4));
+            for (int i = 0; i < 2000; i++)
+                reply.Append("^").Append(GameTexts.ScoreNameKey).Append("^Cut").Append(i).Append("^")
+                     .Append(GameTexts.ScoreWavesKey).Append("^1");
+            reply.Append("^").Append(Record("Last", 5, 6, 7, 8));
+            using (var server = new LoopbackServer())
+            {
+                server.Reply("/scores/1", reply.ToString());
+                ScoreBoardLoader loader = Loader(server);
+                PanelShowingCounter panel = UnderMenuPanel(loader);
+                Native.StartLogCapture();
+                Load(loader);
+                string log = Native.TakeLog();
+                Native.RunFrame();
+                List<string[]> rows = Rows(loader);
+                Assert.AreEqual(4, rows.Count, "two rows and two blank rows");
+                Assert.AreEqual(5, Count<ScoreRow>(), "the rows and the template, nothing left behind");
+                string[] last = rows.Find(r => r[0] == "Last");
+                Assert.IsTrue(last != null, "the last record's row");
+                Assert.AreEqual("2" + GameTexts.ScoreRankSuffix, last[1], "ranked after the first");
+                Assert.Contains("score board ScoresList: 2 players, 4 rows", log);
+                Assert.AreEqual(1, panel.shown, "the panel is shown once");
+                DestroyRows(loader);
+            }
+        }
+
+        // A reply of more records than a list holds adds the first MaxRecords and says how many it
+        // passed over; the panel is shown once however many rows came.
+        [Test]
+        public void OneReplyAddsAtMostTheListsRecordsAndShowsThePanelOnce()
+        {
+            int extra = 57;
+            using (var server = new LoopbackServer())
+            {
+                server.Reply("/scores/1", Records(ScoreBoardLoader.MaxRecords + extra));
+                ScoreBoardLoader loader = Loader(server);
+                PanelShowingCounter panel = UnderMenuPanel(loader);
+                Native.StartLogCapture();
+                Load(loader);
+                string log = Native.TakeLog();
+                int blank = 2 + (ScoreBoardLoader.MaxRecords + 1) / 30;
+                Assert.AreEqual(ScoreBoardLoader.MaxRecords + blank, Rows(loader).Count);
+                Assert.Contains(ScoreBoardLoader.MaxRecords + " players, " + extra + " records beyond the first " +
+                                ScoreBoardLoader.MaxRecords + " passed over", log);
+                Assert.AreEqual(1, Lines(log), log);
+                Assert.AreEqual(1, panel.shown, "the panel is shown once");
+                DestroyRows(loader);
+            }
+        }
+
+        // Texts reach the labels cut to their lengths and without control characters, so that no
+        // reply can draw a second line or an endless label.
+        [Test]
+        public void NamesAndStatisticsReachTheLabelsCutAndWithoutControlCharacters()
+        {
+            string longName = new string('W', 100000);
+            // (name, waves, shown name, shown detail's waves part)
+            string[][] cases =
+            {
+                new[] { "Ada\nplay level Menu", "12", "Adaplay level Menu", "12" },
+                new[] { "\u001b[31mRed\r", "\u00859\u2028", "[31mRed", "9" },
+                new[] { "\u202eevil", "1", "evil", "1" },
+                new[] { longName, new string('7', 5000), longName.Substring(0, ScoreBoardLoader.MaxNameLength),
+                        new string('7', ScoreBoardLoader.MaxValueLength) },
+            };
+            using (var server = new LoopbackServer())
+            {
+                foreach (string[] c in cases)
+                {
+                    server.Reply("/scores/1", GameTexts.ScoreNameKey + "^" + c[0] + "^" + GameTexts.ScoreWavesKey + "^" + c[1] +
+                                              "^" + GameTexts.ScoreEndKey + "^1");
+                    ScoreBoardLoader loader = Loader(server);
+                    Load(loader);
+                    string[] row = Rows(loader).Find(r => r[0] != "");
+                    Assert.IsTrue(row != null, "a row for " + c[2]);
+                    Assert.AreEqual(c[2], row[0]);
+                    Assert.AreEqual(GameTexts.ScoreDetailPrefix + c[3], row[2]);
+                    DestroyRows(loader);
+                }
+            }
+        }
+
+        // A name wider than the room beside the rank is cut at its end to what the room holds.
+        [Test]
+        public void ANameWiderThanItsRoomIsCutToWhatTheRoomHolds()
+        {
+            using (var server = new LoopbackServer())
+            {
+                server.Reply("/scores/1", Record("WWWWWWWWWWWW", 1, 2, 3, 4) + "^" + Record("Ann", 1, 2, 3, 4));
+                ScoreBoardLoader loader = Loader(server);
+                var row = (ScoreRow)loader.rowTemplate.GetComponent(typeof(ScoreRow));
+                var name = (SpriteText)row.nameLabel.GetComponent(typeof(SpriteText));
+                row.nameWidth = name.MeasureWidth("WWWWW") * 1.01f;
+                Assert.IsTrue(row.nameWidth > name.MeasureWidth("Ann"), "the room holds a short name");
+                Load(loader);
+                List<string[]> rows = Rows(loader);
+                Assert.AreEqual("WWWWW", rows.Find(r => r[1] == "1" + GameTexts.ScoreRankSuffix)[0]);
+                Assert.AreEqual("Ann", rows.Find(r => r[1] == "2" + GameTexts.ScoreRankSuffix)[0]);
+                DestroyRows(loader);
+            }
+        }
+
+        // A reply larger than a score list can need, announced or not, ends its request while it
+        // downloads: the board shows its blank rows, the log says why in one line, and the server
+        // is left by the client long before it could send much.
+        [Test]
+        public void AReplyLargerThanAListCanNeedIsRefusedWhileItDownloads()
+        {
+            using (var server = new LoopbackServer())
+            {
+                server.Reply("/scores/1", 200, new byte[ScoreBoardLoader.MaxReplyBytes + 1]);
+                server.ReplyEndless("/scores/2");
+                for (int board = 1; board <= 2; board++)
+                {
+                    ScoreBoardLoader loader = Loader(server);
+                    Native.StartLogCapture();
+                    Load(loader, board);
+                    string log = Native.TakeLog();
+                    Assert.AreEqual(1, Lines(log), log);
+                    Assert.Contains("request failed: WWW: the download is larger than its limit of " + ScoreBoardLoader.MaxReplyBytes + " bytes", log);
+                    Assert.AreEqual(2, Blank(Rows(loader)), "board " + board + ": the blank rows");
+                    DestroyRows(loader);
+                }
+                Assert.IsTrue(LoopbackServer.FramesUntil(() => server.EndlessAnswersEnded == 1, 10.0), "the endless reply was left");
+                Assert.IsTrue(server.EndlessBytesSent < 64L << 20, "sent before the client left: " + server.EndlessBytesSent);
+            }
+        }
 
         [Test]
         public void DamagedRepliesEndInABoardWithItsBlankRowsAndOneLogLine()

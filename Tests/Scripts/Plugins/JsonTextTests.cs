@@ -146,6 +146,40 @@ namespace TalmarTests
             Assert.AreEqual("kept{\"1.5\":\"v\"}", builder.ToString(), "keys by their invariant text");
         }
 
+        // A container that holds itself would be written without end: it, and nesting deeper than
+        // the reader takes, is not written at all (null, the builder as it was), as deep as the
+        // reader takes still is.
+        [Test]
+        public void NestingWithoutEndOrDeeperThanTheReaderTakesIsNotWritten()
+        {
+            var list = new ArrayList();
+            list.Add(list);
+            var table = new Hashtable();
+            table["self"] = new ArrayList { 1, table };
+            var array = new object[1];
+            array[0] = array;
+            object[] selfHolding = { list, table, array };
+            foreach (object value in selfHolding)
+            {
+                Assert.IsNull(JsonText.Encode(value), value.GetType().Name + " holding itself");
+                var builder = new StringBuilder("kept");
+                Assert.IsFalse(JsonText.WriteContainer(value is object[] ? new ArrayList { value } : value, builder));
+                Assert.AreEqual("kept", builder.ToString());
+            }
+            // (levels, written)
+            object[][] depths = { new object[] { JsonText.MaxDepth, true }, new object[] { JsonText.MaxDepth + 1, false } };
+            foreach (object[] c in depths)
+            {
+                object nested = "leaf";
+                for (int i = 0; i < (int)c[0]; i++)
+                    nested = i % 2 == 0 ? (object)new ArrayList { nested } : new Hashtable { { "k", nested } };
+                string text = JsonText.Encode(nested);
+                Assert.AreEqual((bool)c[1], text != null, c[0] + " levels");
+                if (text != null)
+                    Assert.IsTrue(JsonText.Decode(text) != null, c[0] + " levels read back");
+            }
+        }
+
         [Test]
         public void NumbersAreInvariantUnderADecimalCommaCulture()
         {

@@ -89,6 +89,15 @@ namespace TalmarTests
                 { "[{\"value\":1e19}]", "element 0: \"value\" is not a whole number" },
                 { "[{\"isFriend\":1}]", "element 0: \"isFriend\" is not true or false" },
                 { "[{\"date\":1e300}]", "element 0: \"date\" is not a date" },
+                // The last tick a date holds, and the first before the epoch's range, as the
+                // nearest doubles: each lies beyond its end.
+                { "[{\"date\":253402300800}]", "element 0: \"date\" is not a date" },
+                { "[{\"date\":-62135596800.0001}]", "element 0: \"date\" is not a date" },
+                // The text near the failure is shown without line breaks, controls or half pairs,
+                // which would forge a line or lose the whole one.
+                { "x\nplay level Menu", "not valid JSON at index 0 (near \"xplay level Men\")" },
+                { "x\u001b\r\u2028y", "not valid JSON at index 0 (near \"xy\")" },
+                { "x\ud800y", "not valid JSON at index 0 (near \"xy\")" },
             };
             for (int i = 0; i < cases.GetLength(0); i++)
             {

@@ -86,6 +86,33 @@ namespace TalmarTests
             }
         }
 
+        // A reply longer than the accepted text can be, announced or endless, ends its request while
+        // it downloads: one line with the limit's error, no key, and the server is left long before
+        // it could send much.
+        [Test]
+        public void AReplyLongerThanALoginNeedsEndsItsRequestWhileItDownloads()
+        {
+            using (var server = new LoopbackServer())
+            {
+                server.Reply("/long", 200, new byte[GameTexts.LoginReplyLimit + 1]);
+                server.ReplyEndless("/endless");
+                foreach (string path in new[] { "/long", "/endless" })
+                {
+                    LoginScreen login = Screen(server.Url(path));
+                    Native.StartLogCapture();
+                    Assert.IsTrue(LoopbackServer.RunToEnd(login, login.LoginRoutine()), path);
+                    string log = Native.TakeLog();
+                    Assert.AreEqual(1, Lines(log), path + ": " + log);
+                    Assert.Contains("the request failed: WWW: the download is larger than its limit of " + GameTexts.LoginReplyLimit + " bytes", log, path);
+                    Assert.IsFalse(PlayerPrefs.HasKey(GameTexts.LoginKey), path);
+                    Assert.IsFalse(login.busy, path);
+                    Native.DestroyImmediate(login.gameObject);
+                }
+                Assert.IsTrue(LoopbackServer.FramesUntil(() => server.EndlessAnswersEnded == 1, 10.0), "the endless reply was left");
+                Assert.IsTrue(server.EndlessBytesSent < 64L << 20, "sent before the client left: " + server.EndlessBytesSent);
+            }
+        }
+
         [Test]
         public void AnUnreachableOrMissingServiceLogsOnceAndEndsIdle()
         {

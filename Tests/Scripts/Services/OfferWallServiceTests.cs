@@ -1,5 +1,6 @@
 // The offer-wall service against a loopback points server: what a points reply awards, that only an
-// acknowledged award is credited, that a check does not start twice, and the escaped query.
+// acknowledged award is credited, that a check does not start twice, the escaped query, and replies
+// of a hostile server: more awards than one reply may start, and replies larger than they can need.
 using System;
 using TalmarEngine;
 
@@ -157,6 +158,57 @@ namespace TalmarTests
                 }
                 service.queryUrl = LoopbackServer.Unreachable("/query");
                 Check(service, server, 0);
+                Assert.AreEqual(15f, prefs.credits);
+            }
+        }
+
+        // A reply of any number of awards starts at most MaxAwardsPerReply award requests and says
+        // how many it refused; each credited award was acknowledged.
+        [Test]
+        public void OnePointsReplyStartsAtMostItsAwardsAndRefusesTheRest()
+        {
+            using (var server = new LoopbackServer())
+            {
+                GamePrefs prefs;
+                OfferWallService service = Service(server, out prefs);
+                var reply = new System.Text.StringBuilder();
+                for (int i = 0; i < 40; i++)
+                    reply.Append(Pair(Id, "1"));
+                server.Reply("/query", reply.ToString());
+                Native.StartLogCapture();
+                Check(service, server, OfferWallService.MaxAwardsPerReply);
+                Assert.IsTrue(LoopbackServer.FramesUntil(() => service.points == OfferWallService.MaxAwardsPerReply, 5.0), "points " + service.points);
+                Assert.Contains("the points reply holds " + OfferWallService.MaxAwardsPerReply + " awards, " +
+                                (40 - OfferWallService.MaxAwardsPerReply) + " refused", Native.TakeLog());
+                Assert.AreEqual(OfferWallService.MaxAwardsPerReply, server.CountAsked("/award"));
+                Assert.AreEqual(15f + OfferWallService.MaxAwardsPerReply, prefs.credits);
+            }
+        }
+
+        // A points or award reply larger than it can need ends its request while it downloads and
+        // credits nothing.
+        [Test]
+        public void RepliesLargerThanTheyCanNeedAreRefusedWhileTheyDownload()
+        {
+            using (var server = new LoopbackServer())
+            {
+                GamePrefs prefs;
+                OfferWallService service = Service(server, out prefs);
+                service.debugLog = true;
+                string limitError = "WWW: the download is larger than its limit of " + OfferWallService.MaxReplyBytes + " bytes";
+                server.ReplyEndless("/query");
+                Native.StartLogCapture();
+                Check(service, server, 0);
+                Assert.Contains("the query failed: error " + limitError, Native.TakeLog());
+                server.Reply("/query", Pair(Id, "5"));
+                server.ReplyEndless("/award");
+                Native.StartLogCapture();
+                Check(service, server, 1);
+                Assert.IsTrue(LoopbackServer.FramesUntil(() => server.EndlessAnswersEnded == 2, 5.0), "the award's reply was left");
+                for (int i = 0; i < 5; i++)
+                    Native.RunFrame();
+                Assert.Contains("the award of 5 failed: error " + limitError, Native.TakeLog());
+                Assert.AreEqual(0, service.points);
                 Assert.AreEqual(15f, prefs.credits);
             }
         }

@@ -1,6 +1,8 @@
 // The promotion loader against a loopback server: no request without a network, one showing per
 // promotion id, the update notice's count, the image sizes it accepts, failed images left unseen,
-// addresses outside the allowed hosts refused; and the promotion screen's layout.
+// addresses outside the allowed hosts refused, a text or image larger than it can need refused
+// while it downloads, one fetch at a time however often the title scene is entered; and the
+// promotion screen's layout.
 using System;
 using System.Collections.Generic;
 using TalmarEngine;
@@ -21,6 +23,16 @@ namespace TalmarTests
             loader.promoScene = "NoPromoSceneHere";
             loader.allowLoopbackHttp = true;
             return loader;
+        }
+
+        // The preferences object (tagged, as the game finds it) with the installed version.
+        static GamePrefs Prefs(string versionText)
+        {
+            var holder = new GameObject("Prefs");
+            holder.tag = GameTags.GamePrefsTag;
+            GamePrefs prefs = Native.AddScriptTo<GamePrefs>(holder.transform);
+            prefs.versionText = versionText;
+            return prefs;
         }
 
         static string PromoText(LoopbackServer server, string id, string image)
@@ -131,6 +143,81 @@ namespace TalmarTests
             }
         }
 
+        // A text or an image larger than a promotion can need ends its request while it downloads
+        // (a server's endless body, or one announced larger): one log line, and the promotion is
+        // neither shown nor marked seen.
+        [Test]
+        public void ATextOrImageLargerThanItCanNeedIsRefusedWhileItDownloads()
+        {
+            using (var server = new LoopbackServer())
+            {
+                server.ReplyEndless("/endless");
+                server.Reply("/announced", 200, new byte[PromotionLoader.MaxImageBytes + 1]);
+                PromotionLoader loader = Loader(server);
+                // (text address, image address, the failure logged)
+                string[][] cases =
+                {
+                    new[] { server.Url("/endless"), "", "the promotion text failed: error WWW: the download is larger than its limit of " + PromotionLoader.MaxTextBytes + " bytes" },
+                    new[] { server.Url("/promo"), server.Url("/endless"), "the promotion image failed: error WWW: the download is larger than its limit of " + PromotionLoader.MaxImageBytes + " bytes" },
+                    new[] { server.Url("/promo"), server.Url("/announced"), "the promotion image failed: error WWW: the download is larger than its limit of " + PromotionLoader.MaxImageBytes + " bytes" },
+                };
+                foreach (string[] c in cases)
+                {
+                    loader.configUrl = c[0];
+                    server.Reply("/promo", PromoText(server, "big", c[1]));
+                    Native.StartLogCapture();
+                    Fetch(loader);
+                    string log = Native.TakeLog();
+                    Assert.Contains(c[2], log);
+                    Assert.IsFalse(loader.showPromo, c[2]);
+                    Assert.IsFalse(PlayerPrefs.HasKey(GameTexts.PromoSeenKey), c[2] + ": not seen");
+                }
+            }
+        }
+
+        // Entering the title scene again while a fetch still runs (its server never answers) asks
+        // nothing more: 21 entries, one request. Once the fetch has ended, the next entry asks again.
+        [Test]
+        public void AFetchStartsOnlyOnceTheLastOneHasEnded()
+        {
+            var server = new LoopbackServer();
+            try
+            {
+                server.ReplyNever("/promo");
+                PromotionLoader loader = Loader(server);
+                string title = Application.loadedLevelName;
+                Reachability.With(2, () =>
+                {
+                    for (int entry = 0; entry < 21; entry++)
+                    {
+                        loader.titleScene = title;
+                        Native.RunFrame();
+                        loader.titleScene = "NotThisScene";
+                        Native.RunFrame();
+                    }
+                    Assert.IsTrue(LoopbackServer.FramesUntil(() => server.Asked.Count >= 1), "the first entry asks");
+                    Assert.IsTrue(loader.fetching);
+                    // Requests started by later entries would reach the server within moments.
+                    Assert.IsFalse(LoopbackServer.FramesUntil(() => server.Asked.Count > 1, 1.0),
+                                   "21 entries while the fetch runs ask once, not " + server.Asked.Count + " times");
+                    // The server goes away: the fetch ends, and the next entry asks again.
+                    string address = loader.configUrl;
+                    server.Dispose();
+                    Assert.IsTrue(LoopbackServer.FramesUntil(() => !loader.fetching), "the fetch ends");
+                    server = new LoopbackServer();
+                    server.Reply("/promo", GameTexts.PromoShowKey + "^false");
+                    loader.configUrl = server.Url("/promo");
+                    Assert.IsTrue(address != loader.configUrl, "another server");
+                    loader.titleScene = title;
+                    Assert.IsTrue(LoopbackServer.FramesUntil(() => server.Asked.Count == 1), "the next entry asks again");
+                });
+            }
+            finally
+            {
+                server.Dispose();
+            }
+        }
+
         [Test]
         public void FailedPromotionTextsEndTheFetchWithALogLine()
         {
@@ -163,10 +250,7 @@ namespace TalmarTests
             using (var server = new LoopbackServer())
             {
                 PromotionLoader loader = Loader(server);
-                var prefsHolder = new GameObject("Prefs");
-                prefsHolder.tag = GameTags.GamePrefsTag;
-                GamePrefs prefs = Native.AddScriptTo<GamePrefs>(prefsHolder.transform);
-                prefs.versionText = "1.0";
+                Prefs("1.0");
                 var noticeHolder = new GameObject("Notice");
                 noticeHolder.tag = GameTags.NoticeTag;
                 NoticePopup notice = Native.AddScriptTo<NoticePopup>(noticeHolder.transform);
@@ -194,6 +278,41 @@ namespace TalmarTests
             }
         }
 
+        // What the text says (its announced version, promotion id and addresses) reaches the log
+        // without the line feeds and control characters that would start a forged line there.
+        [Test]
+        public void WhatTheTextSaysReachesTheLogWithoutControlCharacters()
+        {
+            using (var server = new LoopbackServer())
+            {
+                PromotionLoader loader = Loader(server);
+                GamePrefs prefs = Prefs("1.0");
+                Native.RunFrame();
+                const string forged = "\nplay level Menu\r\u001b[2J\u0085\u2028\u202e";
+                string[] texts =
+                {
+                    GameTexts.PromoVersionKey + "^2.0" + forged + "^" + GameTexts.PromoIdKey + "^id" + forged,
+                    GameTexts.PromoShowKey + "^true^" + GameTexts.PromoIdKey + "^id" + forged + "^" +
+                        GameTexts.PromoStoreKey + "^http://store.example/" + forged + "^" + GameTexts.PromoImageKey + "^x",
+                };
+                foreach (string text in texts)
+                {
+                    server.Reply("/promo", text);
+                    Native.StartLogCapture();
+                    Fetch(loader);
+                    string log = Native.TakeLog();
+                    Assert.Contains("play level Menu", log, "the text is logged");
+                    foreach (string line in log.TrimEnd('\n').Split('\n'))
+                    {
+                        Assert.IsTrue(line.StartsWith("PromotionLoader: "), "a line of its own: " + line);
+                        foreach (char c in line)
+                            Assert.IsTrue(PrintableText.IsPrintable(c), "U+" + ((int)c).ToString("X4") + " in " + line);
+                    }
+                }
+                Native.DestroyImmediate(prefs.gameObject);
+            }
+        }
+
         [Test]
         public void AddressesOutsideTheAllowedHostsAreNeitherFetchedNorOpened()
         {
@@ -212,6 +331,15 @@ namespace TalmarTests
                 new object[] { "ftp://store.example/app", false, false },
                 new object[] { "store.example/app", false, false },
                 new object[] { "", false, false },
+                // Read differently by other address parsers, or carrying a forged log line.
+                new object[] { "https://store.example/\nplay level Menu", false, false },
+                new object[] { "https://store.example/\u001b[2J", false, false },
+                new object[] { " https://store.example/", false, false },
+                new object[] { "https://store.example /x", false, false },
+                new object[] { "https://other.example\\@store.example/", false, false },
+                new object[] { "https://store.example\\x", false, false },
+                new object[] { "https://store.example/\u00e9", false, false },
+                new object[] { "https://store.example/%0Aa?b=c#d", true, true },
             };
             foreach (object[] c in cases)
             {

@@ -1,6 +1,9 @@
 // A small HTTP server on 127.0.0.1 for the game's web-service tests: answers each path with the
 // reply a test set (status and body), records the paths it was asked for, and closes each
-// connection after one reply. Unknown paths answer 404 with a body, as a web server does.
+// connection after one reply. Unknown paths answer 404 with a body, as a web server does. A path
+// may also answer with a body that never ends (no length, bytes until the client goes away), or
+// never answer at all (until the client goes away or the server is disposed), as a hostile server
+// does.
 using System;
 using System.Collections.Generic;
 using System.Net;
@@ -17,6 +20,10 @@ namespace TalmarTests
         readonly Dictionary<string, KeyValuePair<int, byte[]>> m_Replies = new Dictionary<string, KeyValuePair<int, byte[]>>();
         readonly List<string> m_Asked = new List<string>();
         readonly List<string> m_Bodies = new List<string>();
+        readonly HashSet<string> m_Endless = new HashSet<string>();
+        readonly HashSet<string> m_Hanging = new HashSet<string>();
+        long m_EndlessBytesSent;
+        volatile int m_EndlessAnswers;
         volatile bool m_Stopped;
 
         public LoopbackServer()
@@ -31,11 +38,35 @@ namespace TalmarTests
 
         public void Reply(string path, string body) { Reply(path, 200, Encoding.UTF8.GetBytes(body)); }
 
+        // The path answers status with body from now on (an endless or never-answered path included).
         public void Reply(string path, int status, byte[] body)
         {
             lock (m_Replies)
+            {
                 m_Replies[path] = new KeyValuePair<int, byte[]>(status, body);
+                m_Endless.Remove(path);
+                m_Hanging.Remove(path);
+            }
         }
+
+        // The path answers 200 with a body of 'x' that goes on until the client hangs up.
+        public void ReplyEndless(string path)
+        {
+            lock (m_Replies)
+                m_Endless.Add(path);
+        }
+
+        // The path is read and never answered; the connection stays open until the client hangs up
+        // or the server is disposed.
+        public void ReplyNever(string path)
+        {
+            lock (m_Replies)
+                m_Hanging.Add(path);
+        }
+
+        // Bytes of endless bodies sent so far, and the endless answers whose client has hung up.
+        public long EndlessBytesSent { get { return Interlocked.Read(ref m_EndlessBytesSent); } }
+        public int EndlessAnswersEnded { get { return m_EndlessAnswers; } }
 
         // The paths asked for so far (with their queries), in order.
         public List<string> Asked
@@ -71,13 +102,38 @@ namespace TalmarTests
                 TcpClient client;
                 try { client = m_Listener.AcceptTcpClient(); }
                 catch (Exception) { return; }
-                try { Answer(client); }
+                bool kept = false;
+                try { kept = Answer(client); }
                 catch (Exception) { }
-                client.Close();
+                if (!kept)
+                    client.Close();
             }
         }
 
-        void Answer(TcpClient client)
+        // A never-answered request is held on a thread of its own, so that the requests after it
+        // are still answered (and counted); it closes its connection itself.
+        static void Hang(TcpClient client, Func<bool> stopped)
+        {
+            try
+            {
+                var discarded = new byte[4096];
+                while (!stopped())
+                {
+                    if (!client.Client.Poll(20000, SelectMode.SelectRead))
+                        continue;
+                    if (client.Client.Available == 0)
+                        break; // the client hung up
+                    client.GetStream().Read(discarded, 0, discarded.Length);
+                }
+            }
+            catch (Exception)
+            {
+            }
+            client.Close();
+        }
+
+        // Answers the request; true when the connection was handed on and is closed elsewhere.
+        bool Answer(TcpClient client)
         {
             NetworkStream stream = client.GetStream();
             var head = new StringBuilder();
@@ -86,7 +142,7 @@ namespace TalmarTests
             {
                 int read = stream.Read(buffer, 0, buffer.Length);
                 if (read <= 0)
-                    return;
+                    return false;
                 head.Append(Encoding.ASCII.GetString(buffer, 0, read));
             }
             string received = head.ToString();
@@ -113,14 +169,53 @@ namespace TalmarTests
             string path = query < 0 ? target : target.Substring(0, query);
             KeyValuePair<int, byte[]> reply;
             bool known;
+            bool endless, hanging;
             lock (m_Replies)
+            {
                 known = m_Replies.TryGetValue(path, out reply);
+                endless = m_Endless.Contains(path);
+                hanging = m_Hanging.Contains(path);
+            }
+            if (hanging)
+            {
+                var holder = new Thread(() => Hang(client, () => m_Stopped));
+                holder.IsBackground = true;
+                holder.Start();
+                return true;
+            }
+            if (endless)
+            {
+                AnswerEndlessly(stream);
+                return false;
+            }
             if (!known)
                 reply = new KeyValuePair<int, byte[]>(404, Encoding.ASCII.GetBytes("<html>not found</html>"));
             byte[] start = Encoding.ASCII.GetBytes("HTTP/1.1 " + reply.Key + " X\r\nContent-Length: " + reply.Value.Length +
                                                    "\r\nConnection: close\r\n\r\n");
             stream.Write(start, 0, start.Length);
             stream.Write(reply.Value, 0, reply.Value.Length);
+            return false;
+        }
+
+        void AnswerEndlessly(NetworkStream stream)
+        {
+            byte[] start = Encoding.ASCII.GetBytes("HTTP/1.1 200 X\r\nConnection: close\r\n\r\n");
+            var chunk = new byte[65536];
+            for (int i = 0; i < chunk.Length; i++)
+                chunk[i] = (byte)'x';
+            try
+            {
+                stream.Write(start, 0, start.Length);
+                while (!m_Stopped)
+                {
+                    stream.Write(chunk, 0, chunk.Length);
+                    Interlocked.Add(ref m_EndlessBytesSent, chunk.Length);
+                }
+            }
+            catch (Exception)
+            {
+            }
+            m_EndlessAnswers++;
         }
 
         // An address on which nobody listens: a port taken and let go again.

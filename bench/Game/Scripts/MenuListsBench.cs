@@ -69,12 +69,12 @@ public static class ShopToggleFrameBench
     }
 }
 
-// Reading a 1,000-record score reply and building its rows, against splitting the same text at
-// '^' and as many clones of the row template.
+// Reading a score reply of as many records as one reply may add and building its rows, against
+// splitting the same text at '^' and as many clones of the row template.
 [GameBenchmark(5)]
 public static class ScoreReplyBench
 {
-    const int kRecords = 1000;
+    const int kRecords = ScoreBoardLoader.MaxRecords;
     static string s_Reply;
     static ScoreBoardLoader s_Loader;
 

@@ -2,8 +2,12 @@ using TalmarEngine;
 
 // The lobby's chat: every peer keeps the last four lines; lines travel as remote calls through the
 // object's network view; joins, leaves and connections are nameless system lines. Remote calls are
-// outside data: names and texts are cut to a bounded length, an empty registration is ignored, and
-// only the server posts system lines.
+// outside data: names and texts are cut to a bounded length and rid of control characters before
+// they are shown or logged, an empty registration is ignored, and only the server posts system
+// lines. A line is never named by what its caller says: the server names a client's line by the
+// name that client registered (the sender the network layer reports, which the server stamps on
+// every call it passes on) and passes it on itself, and the peers show named lines only from the
+// server. Two players never share a registered name.
 public class LobbyChat : MonoBehaviour
 {
     public const string GuestName = "Guest";
@@ -49,7 +53,7 @@ public class LobbyChat : MonoBehaviour
 
     public void ShowChat()
     {
-        playerName = PlayerPrefs.GetString(LobbyMenuController.PlayerNameKey, "");
+        playerName = Bounded(PlayerPrefs.GetString(LobbyMenuController.PlayerNameKey, ""), MaxNameLength);
         if (string.IsNullOrEmpty(playerName))
             playerName = GuestName + Random.Range(1, 999);
         visible = true;
@@ -98,24 +102,56 @@ public class LobbyChat : MonoBehaviour
             }
     }
 
-    // A name as it may be shown: cut to a bounded length.
+    // A name or text as it may be shown or logged: without control characters, cut to a bounded
+    // length.
     public static string Bounded(string text, int length)
     {
-        if (text == null)
-            return "";
-        return text.Length > length ? text.Substring(0, length) : text;
+        return PrintableText.Of(text, length);
+    }
+
+    // The name the player registered, or null.
+    public string RegisteredName(NetworkPlayer player)
+    {
+        for (int i = 0; i < players.length; i++)
+            if (((ChatPlayerInfo)players[i]).player == player)
+                return ((ChatPlayerInfo)players[i]).name;
+        return null;
+    }
+
+    bool NameTaken(string name)
+    {
+        for (int i = 0; i < players.length; i++)
+            if (((ChatPlayerInfo)players[i]).name == name)
+                return true;
+        return false;
+    }
+
+    // The name itself, or, when another player has it, the name with the first free number.
+    public string UniqueName(string name)
+    {
+        if (!NameTaken(name))
+            return name;
+        for (int n = 2;; n++)
+        {
+            string suffix = " (" + n + ")";
+            string numbered = Bounded(name, MaxNameLength - suffix.Length) + suffix;
+            if (!NameTaken(numbered))
+                return numbered;
+        }
     }
 
     [RPC]
     void RegisterPlayerName(string name, NetworkMessageInfo info)
     {
+        if (!Network.isServer)
+            return;
         name = Bounded(name, MaxNameLength);
         if (name.Length == 0)
             return;
         NetworkPlayer sender = LobbyServerHost.SenderOf(info);
-        for (int i = 0; i < players.length; i++)
-            if (((ChatPlayerInfo)players[i]).player == sender)
-                return;
+        if (RegisteredName(sender) != null)
+            return;
+        name = UniqueName(name);
         players.Add(new ChatPlayerInfo(name, sender));
         AddSystemMessage(name + JoinedSuffix);
     }
@@ -183,19 +219,35 @@ public class LobbyChat : MonoBehaviour
         lastUnfocusTime = Time.time;
     }
 
+    // The server's lines (its own, the system lines and the client lines it passes on) carry their
+    // name. A line from a client is taken by the server alone, named by the name its sender
+    // registered (a sender who registered none is not heard) and passed on to the clients; the
+    // copies the network layer passes on directly are not shown, as they name no one the server
+    // vouched for.
     [RPC]
     void ApplyChatLine(string name, string text, NetworkMessageInfo info)
     {
-        name = Bounded(name, MaxNameLength);
-        // A nameless line is a system line, which only the server posts.
-        if (name.Length == 0 && !LobbyServerHost.FromServer(info))
+        text = Bounded(text, MaxTextLength);
+        if (LobbyServerHost.FromServer(info))
+        {
+            AppendLine(Bounded(name, MaxNameLength), text);
             return;
-        AppendLine(name, Bounded(text, MaxTextLength));
+        }
+        if (!Network.isServer)
+            return;
+        string speaker = RegisteredName(LobbyServerHost.SenderOf(info));
+        if (speaker == null || text.Length == 0)
+            return;
+        AppendLine(speaker, text);
+        networkView.RPC("ApplyChatLine", RpcRecipients.Others, speaker, text);
     }
 
-    // Adds the line here; the oldest goes when there are more than four.
+    // Adds the line here; the oldest goes when there are more than four. Name and text are shown
+    // and logged without control characters.
     public void AppendLine(string name, string text)
     {
+        name = Bounded(name, MaxNameLength);
+        text = Bounded(text, MaxTextLength);
         lines.Add(new ChatLine(name, text));
         if (lines.length > MaxLines)
             lines.RemoveAt(0);

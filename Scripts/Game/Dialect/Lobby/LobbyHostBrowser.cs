@@ -5,7 +5,7 @@ using TalmarEngine;
 // hosts one after another (a NAT attempt gets one direct retry; an attempt unanswered for 0.75 s
 // moves on) and makes this player a host when no game turned up within 5 seconds. Host entries are
 // outside data: one without a name, with a port outside 1..65535 or with no or too many addresses
-// is never joined.
+// is never joined, and names and addresses are shown and logged without control characters.
 public class LobbyHostBrowser : MonoBehaviour
 {
     public const string BrowserGameType = "TalmarLobby";
@@ -45,6 +45,8 @@ public class LobbyHostBrowser : MonoBehaviour
     public const int ConnectWindowID = 114;
     public const int DefaultPort = 45671;
     public const int MaxHostAddresses = 16;
+    // The longest address text shown or logged.
+    public const int MaxAddressLength = 64;
     public const float AttemptSeconds = 0.75f;
     public const float HostAfterSeconds = 5;
     public const float MinimumListInterval = 5;
@@ -143,7 +145,7 @@ public class LobbyHostBrowser : MonoBehaviour
         else
         {
             Debug.Log(FailureText);
-            errorText = FailurePrefix + connectIPs[0] + AddressSeparator + connectPort[0] + (invalidPassword ? InvalidPasswordText : "");
+            errorText = FailurePrefix + Shown(connectIPs[0]) + AddressSeparator + connectPort[0] + (invalidPassword ? InvalidPasswordText : "");
             connectPort[0] = port;
         }
     }
@@ -171,6 +173,12 @@ public class LobbyHostBrowser : MonoBehaviour
             listWindowRect = GUI.FloatingWindow(ListWindowID, listWindowRect, DrawHostList, ListWindowTitle);
             connectWindowRect = GUI.FloatingWindow(ConnectWindowID, connectWindowRect, DrawDirectConnectWindow, ConnectWindowTitle);
         }
+    }
+
+    // An address as it is shown or logged.
+    public static string Shown(string address)
+    {
+        return LobbyChat.Bounded(address, MaxAddressLength);
     }
 
     // A host that can be joined at all: a name, a port and a bounded address list.
@@ -235,7 +243,8 @@ public class LobbyHostBrowser : MonoBehaviour
                 connectIPs = host.ip;
                 connectPort[0] = host.port;
                 print(ConnectingHostText);
-                Debug.Log(HostLogText + host.gameName + HostAddressText + string.Join(",", host.ip) + AddressSeparator + host.port);
+                Debug.Log(HostLogText + LobbyChat.Bounded(host.gameName, LobbyChat.MaxNameLength) + HostAddressText +
+                          LobbyChat.Bounded(string.Join(",", host.ip), MaxHostAddresses * MaxAddressLength) + AddressSeparator + host.port);
                 Network.Connect(host.ip, host.port);
                 lastConnectTime = Time.time;
             }
@@ -333,13 +342,13 @@ public class LobbyHostBrowser : MonoBehaviour
                 continue;
             shown++;
             GUILayout.BeginRow();
-            GUILayout.AutoLabel(host.gameName + NameSuffix);
+            GUILayout.AutoLabel(LobbyChat.Bounded(host.gameName, LobbyChat.MaxNameLength) + NameSuffix);
             GUILayout.AutoFlexGap();
             GUILayout.AutoLabel(host.connectedPlayers + CountSeparator + host.playerLimit);
             if (host.useNat)
                 GUILayout.AutoLabel(NatText);
             GUILayout.AutoFlexGap();
-            GUILayout.AutoLabel(AddressPrefix + host.ip[0] + AddressSeparator + host.port + AddressSuffix);
+            GUILayout.AutoLabel(AddressPrefix + Shown(host.ip[0]) + AddressSeparator + host.port + AddressSuffix);
             GUILayout.AutoFlexGap();
             if (host.passwordProtected)
             {

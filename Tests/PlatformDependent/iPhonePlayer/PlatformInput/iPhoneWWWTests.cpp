@@ -63,6 +63,23 @@ std::string ErrorOf(WWW* www)
     return error ? error : "(none)";
 }
 
+// "/endless" answers 200 with a body of 'e' that goes on until the client hangs up, which sets
+// clientLeft; other paths are left to the server's own.
+LocalHttpServer::Routes EndlessBody(std::atomic<bool>& clientLeft)
+{
+    return [&clientLeft](const RecordedHttpRequest& request, int client) {
+        if (request.path != "/endless")
+            return false;
+        LocalHttpServer::SendAll(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        const std::string chunk(65536, 'e');
+        while (LocalHttpServer::SendAll(client, chunk))
+        {
+        }
+        clientLeft = true;
+        return true;
+    };
+}
+
 int UnusedLocalPort()
 {
     LocalHttpServer probe(0.1);
@@ -318,17 +335,7 @@ TEST(iPhoneWWW, CancelAfterTheEndKeepsTheData)
 TEST(iPhoneWWW, ADownloadThatOutgrowsItsBufferEndsWithOutOfMemoryAndTheBufferFreed)
 {
     std::atomic<bool> endlessClientLeft{false};
-    LocalHttpServer server([&endlessClientLeft](const RecordedHttpRequest& request, int client) {
-        if (request.path != "/endless")
-            return false;
-        LocalHttpServer::SendAll(client, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-        const std::string chunk(65536, 'e');
-        while (LocalHttpServer::SendAll(client, chunk))
-        {
-        }
-        endlessClientLeft = true;
-        return true;
-    });
+    LocalHttpServer server(EndlessBody(endlessClientLeft));
     for (const char* path : {"/big", "/endless"})
     {
         SCOPED_TRACE(path);
@@ -353,9 +360,9 @@ TEST(iPhoneWWW, ADownloadThatOutgrowsItsBufferEndsWithOutOfMemoryAndTheBufferFre
 }
 
 // A hostile server announces a length and then hangs up. The length is kept whole (no cut to 32
-// bits): one above what a download may hold (2 GiB) ends the request at once with the error and no
-// buffer; one below it is not used to size the buffer up front beyond 256 MiB, and the request ends
-// with the transfer's error and the bytes it got.
+// bits): one above what a download may hold (2 GiB, or a quarter of the machine's memory) ends the
+// request at once with the error and no buffer; one below it is not used to size the buffer up front
+// beyond 256 MiB, and the request ends with the transfer's error and the bytes it got.
 TEST(iPhoneWWW, AnnouncedLengthsAreKeptWholeAndNeitherRefusedNorSizedBeyondTheLimits)
 {
     struct Case
@@ -365,11 +372,15 @@ TEST(iPhoneWWW, AnnouncedLengthsAreKeptWholeAndNeitherRefusedNorSizedBeyondTheLi
         size_t sent;
         bool refused;
     };
+    // What a download may hold here is what a script's array can take, or a quarter of the memory.
+    const std::uint64_t limit = GetWWWDownloadLimit();
+    ASSERT_LE(limit, kWWWMaxDownloadSize);
+    ASSERT_GT(limit, std::uint64_t(kWWWMaxUpFrontBuffer)) << "a machine of more than 1 GiB";
     const Case cases[] = {
         {"/over-4-GiB", 0x100000000ull + 10000, 96000, true}, // its low 32 bits are 10000
         {"/5-GiB", 5ull << 30, 50000, true},
-        {"/just-over-2-GiB", kWWWMaxDownloadSize + 1, 1000, true},
-        {"/1.5-GiB", 3ull << 29, 1000, false}, // below the limit, above the up-front cap
+        {"/just-over-the-limit", limit + 1, 1000, true},
+        {"/below-the-limit", limit - 1, 1000, false}, // below the limit, above the up-front cap
     };
     LocalHttpServer server([&cases](const RecordedHttpRequest& request, int client) {
         for (const Case& c : cases)
@@ -401,6 +412,74 @@ TEST(iPhoneWWW, AnnouncedLengthsAreKeptWholeAndNeitherRefusedNorSizedBeyondTheLi
         EXPECT_FLOAT_EQ(static_cast<float>(static_cast<double>(c.sent) / static_cast<double>(c.announced)),
                         hostile->GetProgress());
         EXPECT_LT(hostile->GetAllocatedSize(), 1u << 20);
+    }
+}
+
+// A request's own size limit: a body announced or grown beyond it ends the request with the limit's
+// error, no data and no log line, whenever the limit was set (before the answer, or once the body had
+// arrived); a body within it is kept whole. The endless body's transfer stops too.
+TEST(iPhoneWWW, ARequestsSizeLimitEndsABodyBeyondItWithoutDataOrLogLine)
+{
+    std::atomic<bool> endlessClientLeft{false};
+    LocalHttpServer server(EndlessBody(endlessClientLeft));
+    struct Case
+    {
+        const char* path;
+        std::uint64_t limit;
+        bool setLate; // once the download has finished, or (the endless one) is under way
+        bool refused;
+    };
+    const std::uint64_t big = LocalHttpServer::kBigSize;
+    const Case cases[] = {
+        {"/big", big - 1, false, true},      // announced beyond it
+        {"/nolength", big - 1, false, true}, // grows beyond it
+        {"/endless", 50000, false, true},
+        {"/endless", 50000, true, true},
+        {"/big", big - 1, true, true},
+        {"/nolength", big, false, false},
+        {"/big", big, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit) + (c.setLate ? " set late" : ""));
+        LogCapture log;
+        Request request(server.URL(c.path));
+        if (!c.setLate)
+            request->SetSizeLimit(c.limit);
+        else if (std::string(c.path) == "/endless")
+        {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (request->GetAllocatedSize() <= c.limit && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            request->SetSizeLimit(c.limit);
+        }
+        else
+        {
+            ASSERT_TRUE(request.WaitDone());
+            request->SetSizeLimit(c.limit);
+        }
+        ASSERT_TRUE(request.WaitDone());
+        if (c.refused)
+        {
+            EXPECT_EQ(GetSizeLimitError(c.limit), ErrorOf(request.www));
+            EXPECT_EQ(0u, request->GetSize());
+            EXPECT_EQ(nullptr, request->GetData());
+            EXPECT_EQ(0u, request->GetAllocatedSize());
+        }
+        else
+        {
+            EXPECT_EQ("(none)", ErrorOf(request.www));
+            EXPECT_EQ(LocalHttpServer::BigBody(), request.Bytes());
+        }
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+        if (std::string(c.path) == "/endless")
+        {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!endlessClientLeft && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            EXPECT_TRUE(endlessClientLeft) << "the endless transfer was stopped";
+            endlessClientLeft = false;
+        }
     }
 }
 
