@@ -187,6 +187,15 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
 
     public virtual void ReleaseMesh() { DestroyOwnMesh(); }
 
+    // A label takes its running animations and its mesh with it: a destroyed control's caption, or
+    // every label of a level at its unload, leaves nothing behind. The animations go first: their
+    // completed handlers may set the text again, which would build a new mesh.
+    public void OnDestroy()
+    {
+        StopSubjectAnimations();
+        ReleaseMesh();
+    }
+
     public virtual void StopSubjectAnimations()
     {
         if (!Application.isPlaying || !AnimationRunner.Exists)
@@ -460,7 +469,7 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
 
     public void DestroyOwnMesh()
     {
-        if (!Application.isPlaying)
+        if (!Application.isPlaying || ownMesh == null)
             return;
         Destroy(ownMesh);
         ownMesh = null;

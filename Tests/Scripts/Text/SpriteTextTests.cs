@@ -331,6 +331,36 @@ namespace TalmarTests
         }
 
         [Test]
+        public void DestroyedLabelsTakeTheirMeshesAndAnimationsWithThem()
+        {
+            TextAsset font = TextFixture.Asset("GoneFont");
+            int meshesBefore = Resources.FindObjectsOfTypeAll(typeof(Mesh)).Length;
+            int animsBefore = AnimationRunner.ActiveCount;
+            var labels = new SpriteText[10];
+            for (int i = 0; i < labels.Length; i++)
+            {
+                labels[i] = TextFixture.Label("Gone" + i, font);
+                labels[i].Text = "AB" + i;
+                var settings = new AnimSettings(null) { duration = 5f, mode = VexAnimation.VALUE_MODE.Absolute, color1 = Color.clear };
+                VexAnimation fade = AnimationRunner.Instance.GetAnimation(VexAnimation.ANIM_TYPE.TextColor);
+                Assert.IsTrue(fade.Begin(labels[i].gameObject, settings), "a fade runs on label " + i);
+                // A handler as the game's would be, touching its label when the fade is over.
+                fade.completedHandler = anim => ((SpriteText)anim.GetSubject()).Text = "";
+            }
+            Assert.AreEqual(meshesBefore + 10, Resources.FindObjectsOfTypeAll(typeof(Mesh)).Length, "a mesh a label");
+            Assert.AreEqual(animsBefore + 10, AnimationRunner.ActiveCount);
+            for (int i = 0; i < labels.Length; i++)
+                Object.Destroy(labels[i].gameObject);
+            Native.StartLogCapture();
+            Native.RunFrame();
+            Native.RunFrame();
+            string log = Native.TakeLog();
+            Assert.AreEqual(meshesBefore, Resources.FindObjectsOfTypeAll(typeof(Mesh)).Length, "no mesh is left behind");
+            Assert.AreEqual(animsBefore, AnimationRunner.ActiveCount, "no animation runs on a destroyed label");
+            Assert.AreEqual("", log, "and none fails on one");
+        }
+
+        [Test]
         public void PersistenceHidingAndCopy()
         {
             SpriteText label = TextFixture.Label();
