@@ -101,9 +101,6 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
     public const string SampleText = "Text";
     public const string DefaultMask = "*";
 
-    // A text set while there was no font: composed (and filtered) when a font arrives.
-    [System.NonSerialized] bool textAwaitsFont;
-
     // ---- virtual slots, in slot order ----
 
     public virtual void RefreshCamera() { UseCamera(viewCamera); }
@@ -302,14 +299,9 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
         {
             if (!isAwake)
                 Awake();
+            // Without a font the text is not taken: the label keeps what it had.
             if (bitmapFont == null)
-            {
-                // Kept, and composed as soon as a font is set.
-                text = value;
-                textAwaitsFont = true;
                 return;
-            }
-            textAwaitsFont = false;
             if (!hasStarted)
                 Start();
             layoutDirty = true;
@@ -403,12 +395,6 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
         if (fontTexture != null)
             SetTexturePixels(fontTexture);
         RecomputeLineStep();
-        if (font != null && textAwaitsFont)
-        {
-            textAwaitsFont = false;
-            if (dropMissingGlyphs)
-                text = font.DropMissingGlyphs(text);
-        }
         ApplyScreenScale();
         Relayout();
     }

@@ -312,10 +312,13 @@ namespace TalmarTests
 
             SpriteText late = Native.AddScriptTo<SpriteText>(TextFixture.Holder("Late").transform);
             late.Text = "ABC";
-            Assert.AreEqual("ABC", late.Text, "kept while there is no font");
+            Assert.AreEqual(SpriteText.SampleText, late.Text, "without a font the text is not taken");
             Assert.AreEqual("", late.ShownText);
+            Assert.IsTrue(late.ownMesh == null || late.ownMesh.vertices.Length == 0, "and nothing is drawn");
             late.SetFont(TextFixture.Asset("LateFont"), TextFixture.Material());
-            Assert.AreEqual("ABC", late.ShownText, "composed when the font arrives");
+            Assert.AreEqual(SpriteText.SampleText, late.ShownText, "the font shows the text the label had");
+            late.Text = "ABC";
+            Assert.AreEqual("ABC", late.ShownText, "and texts set from then on");
         }
 
         [Test]
