@@ -84,7 +84,7 @@ public class UITextField : SpriteControlBase, IKeyFocusable
         }
         if (maxLength > 0 && s.Length > maxLength)
         {
-            AssignTyped(s.Substring(0, maxLength));
+            AssignQuietly(s.Substring(0, maxLength));
             insertionPoint = Mathf.Clamp(insertion, 0, maxLength);
             exceededMaxLength = true;
             if (valueChangedDelegate != null)
@@ -94,7 +94,7 @@ public class UITextField : SpriteControlBase, IKeyFocusable
         }
         else
         {
-            AssignTyped(s);
+            AssignQuietly(s);
             insertionPoint = Mathf.Clamp(insertion, 0, TextLength());
             if (typingSound != null)
                 typingSound.PlayOneShot(typingSound.clip);
@@ -203,8 +203,9 @@ public class UITextField : SpriteControlBase, IKeyFocusable
         base.Start();
         if (label == null)
         {
-            Text = LabelSeedText;
-            Text = "";
+            // Making the label changes no value: neither assignment is reported.
+            AssignQuietly(LabelSeedText);
+            AssignQuietly("");
         }
         if (label != null)
         {
@@ -599,7 +600,9 @@ public class UITextField : SpriteControlBase, IKeyFocusable
 
     int TextLength() { return text == null ? 0 : text.Length; }
 
-    void AssignTyped(string s)
+    // The text setter without its value-changed report: the caller reports once itself, or the
+    // assignment changes no value.
+    void AssignQuietly(string s)
     {
         holdValueChanged = true;
         try
