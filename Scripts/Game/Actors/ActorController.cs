@@ -407,8 +407,14 @@ public class ActorController : MonoBehaviour
 
     public void QueueHit(float damage, GameObject source, string kind, float delayHundredths, bool scored)
     {
+        QueueHit(damage, source, kind, delayHundredths, scored, true);
+    }
+
+    public void QueueHit(float damage, GameObject source, string kind, float delayHundredths, bool scored, bool landsShot)
+    {
         QueuedHit hit = new QueuedHit();
         hit.creditPlayer = scored;
+        hit.landsShot = landsShot;
         hit.Init(damage, source, kind, delayHundredths * 0.01f);
         pendingHits.Add(hit);
     }
@@ -431,7 +437,7 @@ public class ActorController : MonoBehaviour
             noScore = false;
             GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
             LevelState level = manager ? manager.GetComponent<LevelState>() : null;
-            if (level)
+            if (level && hit.landsShot)
                 level.AddHitLanded();
             if (!this)
                 return;

@@ -294,7 +294,8 @@ public class ResultsPanel : MonoBehaviour
         statScore = spawner ? spawner.RegisteredTotal : 0;
         statWaves = spawner ? spawner.WaveNumber : 0;
         statCash = player ? player.cash : 0;
-        statRatio = level && level.ShotsFired != 0 && level.HitsLanded != 0 ? (float)level.HitsLanded / level.ShotsFired : 0f;
+        // A hit a shot at most: the accuracy never shows above 100 %.
+        statRatio = level && level.ShotsFired != 0 && level.HitsLanded != 0 ? Mathf.Min(1f, (float)level.HitsLanded / level.ShotsFired) : 0f;
         for (int i = 0; i < m_Arrived.Length; i++)
             m_Arrived[i] = false;
         shownScore = shownWaves = shownCash = shownRatio = 0f;

@@ -102,7 +102,8 @@ namespace TalmarTests
         public void StatisticsComeFromTheLevelAndAPlayerThatCameLater()
         {
             // (shots, hits, expected ratio)
-            float[][] cases = { new[] { 0f, 0f, 0f }, new[] { 10f, 0f, 0f }, new[] { 0f, 3f, 0f }, new[] { 8f, 2f, 0.25f } };
+            float[][] cases = { new[] { 0f, 0f, 0f }, new[] { 10f, 0f, 0f }, new[] { 0f, 3f, 0f }, new[] { 8f, 2f, 0.25f },
+                                new[] { 4f, 6f, 1f } };
             foreach (float[] c in cases)
             {
                 Scene s = Build(false);
