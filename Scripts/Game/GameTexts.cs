@@ -333,6 +333,8 @@ public static class GameTexts
     // ---- The level results panel. ----
     // The key Continue sets: the menu opens its pending page (the shop) at its next start.
     public const string MenuPendingPageKey = "MenuPendingPage";
+    // No level of this game is a tutorial: the practice level is the special level, whose results
+    // take a name for its own board, so the tutorial branch of the results stays unused.
     public const string ResultsTutorialLevelName = "Tutorial";
     public const string ResultsContinueText = "continue";
     public const string ResultsRetryText = "retry";

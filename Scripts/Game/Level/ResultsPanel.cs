@@ -148,17 +148,20 @@ public class ResultsPanel : MonoBehaviour
     {
         if (namePanel == null)
             return;
+        // An empty name sends nothing and changes no message, and the panel closes all the same.
+        bool sentOrSkipped = true;
         if (!skip)
         {
             string entered = EnteredName();
-            if (string.IsNullOrEmpty(entered))
-                return;
-            SubmitScore(entered, statWaves, statScore, statRatio, statCash,
-                        Application.loadedLevelName == GameTexts.SpecialLevelName);
+            sentOrSkipped = !string.IsNullOrEmpty(entered);
+            if (sentOrSkipped)
+                SubmitScore(entered, statWaves, statScore, statRatio, statCash,
+                            Application.loadedLevelName == GameTexts.SpecialLevelName);
             if (!this)
                 return;
         }
-        SetText(messageLabel, GameTexts.ResultsSubmittedText);
+        if (sentOrSkipped)
+            SetText(messageLabel, GameTexts.ResultsSubmittedText);
         SetTreeVisible(namePanel, false);
         if (messageLabel && messageLabel.renderer)
             messageLabel.renderer.enabled = true;

@@ -173,12 +173,14 @@ namespace TalmarTests
                 prefs.deviceId = "device-1234";
                 s.panel.ShowResults(true);
 
-                // An empty name posts nothing and leaves the message as it was.
+                // An empty name posts nothing and leaves the message as it was; the name panel closes.
                 s.name.Text = "";
                 s.message.Text = "BEFORE";
                 s.panel.postAddress = server.Url(GameTexts.ScorePostPath);
                 s.panel.CloseNamePanel(false);
                 Assert.AreEqual("BEFORE", s.message.Text);
+                Assert.IsTrue(!s.name.renderer.enabled && s.message.renderer.enabled, "the name panel closes, the message shows");
+                s.panel.SetTreeVisible(s.panel.namePanel, true);
 
                 string[] refused = { "http://example.com/post", "ftp://127.0.0.1/post", "https://user:pw@example.com/post", "post", "" };
                 s.name.Text = "Ada";
