@@ -383,7 +383,7 @@ public class WaveSpawner : MonoBehaviour
         }
         SpriteText text = label ? label.GetComponent<SpriteText>() : null;
         if (text && prefs)
-            text.Text = prefs.GetCredits().ToString(CultureInfo.InvariantCulture);
+            text.Text = MoneyLabel.Text(prefs.GetCredits());
     }
 
     void EndBreak()

@@ -109,6 +109,6 @@ public class AchievementRecorder : MonoBehaviour
             pulse.SetPulsing(true, true);
         var text = (SpriteText)label.GetComponent(typeof(SpriteText));
         if (text != null)
-            text.Text = prefs.credits.ToString(CultureInfo.InvariantCulture);
+            text.Text = MoneyLabel.Text(prefs.credits);
     }
 }

@@ -234,9 +234,10 @@ public class GamePrefs : MonoBehaviour
             return;
         var label = (SpriteText)shownLabel.GetComponent(typeof(SpriteText));
         if (label != null)
-            label.Text = CreditsText(credits);
+            label.Text = MoneyLabel.Text(credits);
     }
 
+    // The credits as the store's post and its check carry them (not a text on screen).
     static string CreditsText(float value) { return value.ToString(CultureInfo.InvariantCulture); }
 
     public bool IsItemOwned(string key) { return AnyOwned(itemObjects, key); }

@@ -1,5 +1,7 @@
 // The level's traps (the tick shared among the occupants, the player's own damage, the first tick
 // of a trap on from the start, the turret's choice of target), their switches and the turret gun.
+using System.Globalization;
+using System.Threading;
 using TalmarEngine;
 
 namespace TalmarTests
@@ -116,6 +118,38 @@ namespace TalmarTests
                     Assert.AreEqual("Buy - Spikes: 3 credits", control.GetPrompt(), "a selected switch offers its label");
                 Native.DestroyImmediate(trap.gameObject);
             }
+        }
+
+        [Test]
+        public void ASwitchPurchaseShowsTheBalanceWithAPointInEveryCulture()
+        {
+            GameController player = PlayerFixture.StartedPlayer(0);
+            GamePrefs prefs = EnemyFixture.StoreOwning("none");
+            SpriteText money = TextFixture.Label("Money");
+            money.gameObject.tag = GameTags.MoneyLabelTag;
+            Trap trap = LevelTrap(GameTexts.TrapKindAnchors, false);
+            GameObject switchObject = new GameObject(GameTexts.TrapSwitchAName);
+            switchObject.transform.parent = trap.transform;
+            TrapSwitch control = Native.AddScriptTo<TrapSwitch>(switchObject.transform);
+            Native.RunFrame();
+            trap.switchA = switchObject;
+            prefs.credits = 5.5f;
+            control.Select();
+            CultureInfo saved = Thread.CurrentThread.CurrentCulture;
+            Thread.CurrentThread.CurrentCulture = new CultureInfo("de-DE");
+            try
+            {
+                Assert.IsTrue(control.TryBuy(), "bought");
+                Assert.AreEqual("2.5", money.Text, "the balance after the purchase");
+                MoneyLabel.Show(1234.5f);
+                Assert.AreEqual("1234.5", money.Text, "the level's purchases show it alike");
+            }
+            finally
+            {
+                Thread.CurrentThread.CurrentCulture = saved;
+            }
+            Native.DestroyImmediate(trap.gameObject);
+            Native.DestroyImmediate(player.gameObject);
         }
 
         [Test]
