@@ -90,6 +90,8 @@ public static class GameTexts
     public const string PadDirectionText = "pad direction ";
     public const string LeftStickText = "left stick ";
     public const string RightStickText = "right stick ";
+    // Between the two values of a moving stick's text.
+    public const string StickValueJoin = " ";
 
     // Desktop controls: the input axes, the pause and swap keys, the debug keys (health, then
     // invulnerability) and the keys that give weapon kinds 0 to 13.
