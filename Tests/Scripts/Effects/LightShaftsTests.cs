@@ -114,6 +114,13 @@ namespace TalmarTests
                     Assert.AreEqual(Vector4.zero, colour, name);
             }
             Assert.IsTrue(EffectTestKit.Near(EffectTestKit.Green, kit.PixelOf(destination, 9, 9)), "the passes still ran");
+
+            // Without a sun transform the sun is the middle of the view, and it shines.
+            effect.sunTransform = null;
+            effect.OnRenderImage(source, destination);
+            Assert.AreEqual(new Vector4(0.5f, 0.5f, 0f, 0.75f), effect.shaftsMaterial.GetVector(EffectProps.SunPosition));
+            Assert.IsTrue((effect.shaftsMaterial.GetVector(EffectProps.ShaftColor) - new Vector4(1.15f, 1.15f, 1.15f, 1.15f)).magnitude < 1e-4f,
+                          "the default sun draws shafts: " + effect.shaftsMaterial.GetVector(EffectProps.ShaftColor));
             kit.Release();
         }
 
