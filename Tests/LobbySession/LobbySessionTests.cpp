@@ -8,6 +8,7 @@
 #include "Tests/Support/FreeUdpPort.h"
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/MasterServerThread.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PngFile.h"
 #include "Tests/Support/ProgramRun.h"
 
@@ -104,7 +105,7 @@ TEST_F(LobbySession, QuickJoinFindsTheHostBothListsHoldBothNamesAndTheChatLineRe
         EXPECT_FALSE(run->timedOut) << run->output;
         EXPECT_EQ(run->status, 0) << run->output;
         EXPECT_FALSE(Logged(*run, "session error: ")) << run->output;
-        EXPECT_FALSE(Logged(*run, "Exception")) << run->output;
+        ExpectNoErrorLines(*run);
         EXPECT_TRUE(Logged(*run, "Lobby player added: Ann")) << run->output;
         EXPECT_TRUE(Logged(*run, "Lobby player added: Bob")) << run->output;
     }
@@ -142,5 +143,5 @@ TEST(GameBundleLobby, TheLobbyLevelLoadsByName)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(Logged(run, "Network event logger ready")) << run.output;
     EXPECT_FALSE(Logged(run, "couldn't be loaded")) << run.output;
-    EXPECT_FALSE(Logged(run, "Exception")) << run.output;
+    ExpectNoErrorLines(run);
 }

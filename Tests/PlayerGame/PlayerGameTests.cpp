@@ -6,6 +6,7 @@
 // first pass, the game assembly and the dialect's first pass built and started.
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/LocalHttpServer.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 #include "Tests/Support/ProgramRun.h"
 
@@ -35,7 +36,7 @@ const int kPlayTestTimeoutSeconds = 480;
 void ExpectCleanRun(const ProgramRun& run)
 {
     EXPECT_EQ(run.output.find("couldn't be found"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectNoErrorLines(run);
     EXPECT_EQ(run.output.find("failed!"), std::string::npos) << run.output;
 }
 } // namespace

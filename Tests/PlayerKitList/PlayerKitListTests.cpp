@@ -4,6 +4,7 @@
 // selects that row. The last frame shows the snapped rows, the selected one in its selected look,
 // cut at the view's edges.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST(PlayerKitList, AFlickCoastsOnAndSnapsToALaterRowAndATapSelectsARow)
     const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_KIT_LIST_BUNDLE, 160,
                                                    {"--unpaced", "--frame-time", "0.0333", "--input", TALMAR_KIT_LIST_INPUT});
     ASSERT_EQ(shot.run.status, 0) << shot.run.output;
-    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    ExpectNoErrorLines(shot.run);
     const std::vector<std::string> lines = MessagesStartingWith(shot.run, "kit: ");
     // The listener sees the release after the list has taken it, so the snap it started comes first;
     // the tap lets go of the list too, which snaps again, to the row nearest where it stands.

@@ -3,6 +3,7 @@
 // toggle turns the sound off, and a name typed on the on-screen keyboard is committed once when the
 // keyboard is done; the last frame shows the knob mid-track, Hard selected and the name.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ TEST(PlayerKitValues, TheKnobRadiosToggleAndFieldReportTheirChangesAndTheLastFra
     const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_KIT_VALUES_BUNDLE, 50,
                                                    {"--unpaced", "--frame-time", "0.0333", "--input", TALMAR_KIT_VALUES_INPUT});
     ASSERT_EQ(shot.run.status, 0) << shot.run.output;
-    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    ExpectNoErrorLines(shot.run);
 
     std::vector<std::string> others;
     std::vector<std::string> volume;
