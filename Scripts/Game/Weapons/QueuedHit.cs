@@ -9,9 +9,6 @@ public class QueuedHit
     public float delay = 0.1f;
     public int projectileKind = -1;
     public bool creditPlayer = true;
-    // A scored hit counts as its shot's landed hit; the second enemy a piercing shot strikes scores
-    // but lands no second hit, so the accuracy stays at most one hit a shot.
-    public bool landsShot = true;
 
     // Stores the hit and takes the weapon kind from the projectile. A source without a projectile
     // component keeps the kind -1 (no weapon), so the actor falls back to the code it is given.
