@@ -26,8 +26,7 @@ namespace TalmarTests
         [Test]
         public void RadialStepsGrowWithTheirIndexAndTheirCountIsClamped()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             LightShaftsEffect effect = NewShafts(kit, out camera);
@@ -64,8 +63,7 @@ namespace TalmarTests
         [Test]
         public void TheMaskIsHalfQuarterOrFullSizeByResolutionLevel()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             LightShaftsEffect effect = NewShafts(kit, out camera);
@@ -86,8 +84,7 @@ namespace TalmarTests
         [Test]
         public void ASunBehindOrBesideTheCameraGivesNoColourAndNoNaN()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             LightShaftsEffect effect = NewShafts(kit, out camera);
@@ -127,8 +124,7 @@ namespace TalmarTests
         [Test]
         public void WithoutItsShaderOrADepthTextureTheEffectSwitchesOffAndTheFramePassesUnchanged()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             LightShaftsEffect effect = NewShafts(kit, out camera);
