@@ -11,8 +11,6 @@ public class UITextField : SpriteControlBase, IKeyFocusable
     public const string CaretObjectSuffix = " - Caret";
     public const string DefaultMaskingCharacter = "*";
     public const string LabelSeedText = "|";
-    public const string NoSpriteManagerError = "The batched text field '";
-    public const string NoSpriteManagerErrorEnd = "' has no sprite mesh builder: its caret is drawn on its own";
 
     public AtlasAnimDef[] states = new AtlasAnimDef[] { new AtlasAnimDef(FieldStateName), new AtlasAnimDef(CaretStateName) };
     public TransitionSet[] transitions = new TransitionSet[] { null, new TransitionSet(new VexTransition[] { new VexTransition(CaretTransitionName) }) };
@@ -524,7 +522,7 @@ public class UITextField : SpriteControlBase, IKeyFocusable
         }
         else if (batcher == null)
         {
-            Debug.LogError(NoSpriteManagerError + name + NoSpriteManagerErrorEnd);
+            Debug.LogError(KitNames.NoBatcher(this));
         }
         else
         {
