@@ -337,6 +337,9 @@ namespace TalmarTests
         public void DestroyedLabelsTakeTheirMeshesAndAnimationsWithThem()
         {
             TextAsset font = TextFixture.Asset("GoneFont");
+            // What earlier tests left to be destroyed goes first, so that the counts are this test's.
+            Native.RunFrame();
+            Native.RunFrame();
             int meshesBefore = Resources.FindObjectsOfTypeAll(typeof(Mesh)).Length;
             int animsBefore = AnimationRunner.ActiveCount;
             var labels = new SpriteText[10];
@@ -352,12 +355,17 @@ namespace TalmarTests
             }
             Assert.AreEqual(meshesBefore + 10, Resources.FindObjectsOfTypeAll(typeof(Mesh)).Length, "a mesh a label");
             Assert.AreEqual(animsBefore + 10, AnimationRunner.ActiveCount);
+            var meshes = new Mesh[labels.Length];
+            for (int i = 0; i < labels.Length; i++)
+                meshes[i] = ((MeshFilter)labels[i].GetComponent(typeof(MeshFilter))).sharedMesh;
             for (int i = 0; i < labels.Length; i++)
                 Object.Destroy(labels[i].gameObject);
             Native.StartLogCapture();
             Native.RunFrame();
             Native.RunFrame();
             string log = Native.TakeLog();
+            for (int i = 0; i < meshes.Length; i++)
+                Assert.IsTrue(meshes[i] == null, "the mesh of label " + i + " is destroyed with it");
             Assert.AreEqual(meshesBefore, Resources.FindObjectsOfTypeAll(typeof(Mesh)).Length, "no mesh is left behind");
             Assert.AreEqual(animsBefore, AnimationRunner.ActiveCount, "no animation runs on a destroyed label");
             Assert.AreEqual("", log, "and none fails on one");
