@@ -1,3 +1,5 @@
+using TalmarEngine;
+
 // The game's tags: one constant per role, used by every script and by the level data (which names
 // them in "m_Tag"). Every value is a tag of the game bundle's TagManager. Constants are added as
 // the game grows and never renamed.
@@ -88,4 +90,19 @@ public static class GameTags
     public const string UseButtonTag = "UseButton";
     // The engine's own tag of an object without one (a dropped copy of a kept object takes it).
     public const string UntaggedTag = "Untagged";
+
+    // The object with the tag, or null when no object has it or the bundle does not define it (a
+    // scene that borrows one of the game's components without the game's tags): for components
+    // whose tagged partner is optional.
+    public static GameObject FindOptional(string tag)
+    {
+        try
+        {
+            return GameObject.FindWithTag(tag);
+        }
+        catch (TalmarException)
+        {
+            return null;
+        }
+    }
 }

@@ -93,6 +93,8 @@ public static class GameTexts
     public const string PadDirectionText = "pad direction ";
     public const string LeftStickText = "left stick ";
     public const string RightStickText = "right stick ";
+    // Between the two values of a moving stick's text.
+    public const string StickValueJoin = " ";
 
     // Desktop controls: the input axes, the pause and swap keys, the debug keys (health, then
     // invulnerability) and the keys that give weapon kinds 0 to 13.
@@ -340,6 +342,8 @@ public static class GameTexts
     // ---- The level results panel. ----
     // The key Continue sets: the menu opens its pending page (the shop) at its next start.
     public const string MenuPendingPageKey = "MenuPendingPage";
+    // No level of this game is a tutorial: the practice level is the special level, whose results
+    // take a name for its own board, so the tutorial branch of the results stays unused.
     public const string ResultsTutorialLevelName = "Tutorial";
     public const string ResultsContinueText = "continue";
     public const string ResultsRetryText = "retry";
@@ -354,7 +358,6 @@ public static class GameTexts
     public const string ResultsOfflineText = "NOT SENT: OFFLINE";
     public const string ResultsNoAnswerText = "NOT SENT: NO ANSWER";
     public const string ResultsServerRefusedText = "NOT SENT: SERVER REFUSED IT";
-    public const string ResultsNameWantedText = "TYPE YOUR NAME FIRST";
     public const string ResultsTutorialText = "PRACTICE OVER";
     public const string ResultsCashPrefix = "$";
     public const string ResultsRatioFormat = "0.00";

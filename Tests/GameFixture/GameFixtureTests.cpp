@@ -6,6 +6,7 @@
 // probe, at 0.1 s a frame, the game atlas's coin spins, a composite sprite fills the bar and then
 // shows the sword, and a static sprite shows the blaster.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ TEST(GameFixture, TenHeadlessFramesFindEveryTaggedObjectWithItsBehavioursAndMatc
 {
     const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_GAME_FIXTURE_BUNDLE, 10, {"--unpaced"});
     ASSERT_EQ(shot.run.status, 0) << shot.run.output;
-    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    ExpectNoErrorLines(shot.run);
     EXPECT_EQ(shot.run.output.find("couldn't be found"), std::string::npos) << shot.run.output;
     EXPECT_EQ(shot.run.output.find("script on this Behaviour is missing"), std::string::npos) << shot.run.output;
     EXPECT_EQ(MessagesStartingWith(shot.run, "FixtureProbe "),
@@ -62,7 +63,7 @@ TEST(GameFixture, SpriteQuadsDrawThreeOwnMeshesAndABatchOfTwentyAsOneDrawAndMatc
     ASSERT_EQ(plain.run.status, 0) << plain.run.output;
     const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_SPRITE_QUADS_BUNDLE, 10, {"--unpaced", "--frame-stats"});
     ASSERT_EQ(shot.run.status, 0) << shot.run.output;
-    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    ExpectNoErrorLines(shot.run);
     EXPECT_EQ(MessagesStartingWith(shot.run, "SpriteQuadProbe "),
               (std::vector<std::string>{"SpriteQuadProbe own: 3 sprites, 3 renderers",
                                         "SpriteQuadProbe batch: 20 sprites in 20 slots"}))
@@ -83,7 +84,7 @@ TEST(GameFixture, AtlasSpritesPlayTheCoinTheCompositeAndTheStillFrameByFrameAndM
 {
     const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_ATLAS_SPRITES_BUNDLE, 12, {"--frame-time", "0.1"});
     ASSERT_EQ(shot.run.status, 0) << shot.run.output;
-    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    ExpectNoErrorLines(shot.run);
     // The coin runs at 8 frames a second from the ticker's first pass (frame 3); the bar's fill at 4
     // ends after its fourth frame, and the composite's second step, the sword, shows in frame 11.
     const char* coin = "0 0 0 1 2 3 0 0 1 2 3 0";

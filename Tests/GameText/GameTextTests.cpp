@@ -3,6 +3,7 @@
 // frames, the labels show their texts in the kit font, each line's width on screen equals its width
 // in font pixels, and the last frame matches the golden.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ TEST(GameText, TwoKitFontLabelsArePixelPerfectAndMatchTheGolden)
 {
     const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_GAME_TEXT_BUNDLE, 10, {"--unpaced"});
     ASSERT_EQ(shot.run.status, 0) << shot.run.output;
-    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    ExpectNoErrorLines(shot.run);
     EXPECT_EQ(shot.run.output.find("is refused"), std::string::npos) << shot.run.output;
     const std::vector<std::string> lines = MessagesStartingWith(shot.run, "TextProbe ");
     ASSERT_EQ(lines.size(), 2u) << shot.run.output;

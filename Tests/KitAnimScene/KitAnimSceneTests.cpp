@@ -4,6 +4,7 @@
 // golden. With the game's time scale set to 0 half way, every logged value stands still from then
 // on and the transition never completes.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST(KitAnimScene, ATransitionMovesScalesAndFadesASpriteAndItsLabelAndMatchesThe
     const PlayerScreenshot shot =
         PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_KIT_ANIM_BUNDLE, 30, {"--unpaced", "--frame-time", "0.05"});
     ASSERT_EQ(shot.run.status, 0) << shot.run.output;
-    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    ExpectNoErrorLines(shot.run);
     EXPECT_TRUE(MessagesStartingWith(shot.run, "TransitionProbe: ").empty()) << shot.run.output;
     const std::vector<std::string> completed = MessagesStartingWith(shot.run, "TransitionProbe completed at frame ");
     ASSERT_EQ(completed.size(), 1u) << shot.run.output;
@@ -69,7 +70,7 @@ TEST(KitAnimScene, AtTimeScaleZeroTheTransitionStandsStill)
     const PlayerScreenshot shot =
         PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_KIT_ANIM_FROZEN_BUNDLE, 30, {"--unpaced", "--frame-time", "0.05"});
     ASSERT_EQ(shot.run.status, 0) << shot.run.output;
-    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    ExpectNoErrorLines(shot.run);
     EXPECT_TRUE(MessagesStartingWith(shot.run, "TransitionProbe completed").empty()) << "a frozen transition never completes";
 
     const std::vector<Shown> shown = ShownFrames(shot.run);

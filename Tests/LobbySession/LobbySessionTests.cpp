@@ -8,6 +8,7 @@
 #include "Tests/Support/FreeUdpPort.h"
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/MasterServerThread.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PngFile.h"
 #include "Tests/Support/ProgramRun.h"
 
@@ -28,6 +29,9 @@ const int kPlayerTimeLimitSeconds = 150;
 // The game type the lobby registers under and the browser asks for (LobbyHostBrowser.BrowserGameType).
 const char* const kGameType = "TalmarLobby";
 const char* const kChatLine = "hello lobby";
+// No connection tester answers in the tests: the lobby's connection test ends in its failure text
+// (NatTester.ErrorText), which is logged on purpose.
+const char* const kConnectionTestFailed = "The connection test failed";
 // The server's run: its start tap is at frame 750 (server-input.txt), the game level a few frames on.
 const int kServerFrames = 900;
 
@@ -51,10 +55,12 @@ Session RunSession()
         if (master.GetPort() == 0)
             return session;
         const std::string masterPort = std::to_string(master.GetPort());
-        // Each side keeps its preferences in a folder of its own.
+        // Each side keeps its preferences in a folder of its own. The connection tester's host is
+        // this machine, where none answers.
         auto environment = [&](const std::string& role) {
             return std::vector<std::string>{"TALMAR_SESSION_PORT=" + gamePort, "TALMAR_SESSION_MASTER_PORT=" + masterPort,
-                                            "TALMAR_SESSION_ROLE=" + role, "XDG_DATA_HOME=" + (folder / role).string()};
+                                            "TALMAR_SESSION_ROLE=" + role, "XDG_DATA_HOME=" + (folder / role).string(),
+                                            "TALMAR_CONNECTION_TESTER_HOST=127.0.0.1"};
         };
         auto player = [&](const std::string& role) {
             std::vector<std::string> arguments = {TALMAR_PLAYER_PROGRAM, "--headless", "--frame-time", "0.0333333",
@@ -104,7 +110,7 @@ TEST_F(LobbySession, QuickJoinFindsTheHostBothListsHoldBothNamesAndTheChatLineRe
         EXPECT_FALSE(run->timedOut) << run->output;
         EXPECT_EQ(run->status, 0) << run->output;
         EXPECT_FALSE(Logged(*run, "session error: ")) << run->output;
-        EXPECT_FALSE(Logged(*run, "Exception")) << run->output;
+        ExpectNoErrorLines(*run, {kConnectionTestFailed});
         EXPECT_TRUE(Logged(*run, "Lobby player added: Ann")) << run->output;
         EXPECT_TRUE(Logged(*run, "Lobby player added: Bob")) << run->output;
     }
@@ -142,5 +148,23 @@ TEST(GameBundleLobby, TheLobbyLevelLoadsByName)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(Logged(run, "Network event logger ready")) << run.output;
     EXPECT_FALSE(Logged(run, "couldn't be loaded")) << run.output;
-    EXPECT_FALSE(Logged(run, "Exception")) << run.output;
+    ExpectNoErrorLines(run, {kConnectionTestFailed});
+}
+
+// One player hosts, leaves by the server panel's leave button and hosts again: the button led back to
+// the main menu with the server shut down. The lobby's connection test ran to its end.
+TEST(GameBundleLobby, TheServerPanelsLeaveButtonLeadsBackToTheMainMenu)
+{
+    const fs::path bundle = fs::path(TALMAR_GAME_BUNDLE_DATA).parent_path();
+    const fs::path prefs = fs::temp_directory_path() / ("lobby-leave-" + std::to_string(getpid()));
+    fs::remove_all(prefs);
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333333", "--frames",
+                                       "90", "--input", std::string(TALMAR_LOBBY_SESSION_INPUT) + "/leave-input.txt",
+                                       bundle.string()},
+                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string()}, kPlayerTimeLimitSeconds);
+    fs::remove_all(prefs);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(MessagesStartingWith(run, "Lobby player added: Ann").size(), 2u) << "hosted twice\n" << run.output;
+    EXPECT_EQ(MessagesStartingWith(run, "Connection test: ").size(), 2u) << "the test's two summary lines\n" << run.output;
+    ExpectNoErrorLines(run, {kConnectionTestFailed});
 }

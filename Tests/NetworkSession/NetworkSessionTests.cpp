@@ -6,6 +6,7 @@
 // the host list until the server is in it, and each program has a generous time limit.
 #include "Tests/Support/FreeUdpPort.h"
 #include "Tests/Support/MasterServerThread.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST_F(NetworkSession, BothPlayersEndOnTheirOwnWithStatusZeroAndNoError)
         EXPECT_FALSE(run->timedOut) << run->output;
         EXPECT_EQ(run->status, 0) << run->output;
         EXPECT_EQ(run->output.find("session error: "), std::string::npos) << run->output;
-        EXPECT_EQ(run->output.find("Exception"), std::string::npos) << run->output;
+        ExpectNoErrorLines(*run);
     }
 }
 

@@ -2,6 +2,7 @@
 // StaticBatching.Combine in its 30th frame, and from that frame on the frame statistics count far
 // fewer draw calls; the last frame's screenshot shows the batched props, the script's green line, the
 // yellow trail it drew by moving the trail's head and its three red particles, on black.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST(PlayerBatching, FiftyBatchedPropsTakeFewerDrawCallsBesideTheScriptsLineTrai
     const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, bundle, 60, {"--unpaced", "--frame-stats"});
     const ProgramRun& run = shot.run;
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectNoErrorLines(run);
     EXPECT_EQ(MessagesStartingWith(run, "batching "),
               (std::vector<std::string>{"batching particles 3", "batching combined 50 props in frame 30"}))
         << run.output;

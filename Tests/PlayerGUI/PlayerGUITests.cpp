@@ -1,5 +1,6 @@
 // The immediate-mode GUI in the real player: a behaviour's OnGUI runs twice a frame headless (layout
 // and repaint), and every queued mouse event adds a layout pass and its own call.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST(PlayerGUI, OnGUIRunsForLayoutAndRepaintEachFrameAndTwiceMoreForEachMouseEve
                                       {}, kRunTimeoutSeconds);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectNoErrorLines(run);
 
     const std::map<int, int> calls = CallsByFrame(run);
     ASSERT_EQ(calls.size(), 20u) << run.output;

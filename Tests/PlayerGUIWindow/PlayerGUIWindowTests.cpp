@@ -5,6 +5,7 @@
 // pixels per unit), so a 42-pixel thumb drag scrolls by 160; the title drag moves the window from
 // (20, 40) by (10, 20). The last frame shows the moved window with those values.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST(PlayerGUIWindow, DragsAndTapsReachTheSliderTheBarThePaneAndTheWindow)
     const ProgramRun& run = shot.run;
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string& log = run.output;
-    EXPECT_EQ(log.find("Exception"), std::string::npos) << log;
+    ExpectNoErrorLines(run);
 
     // Each step in turn, then all four together.
     const size_t slider = log.find("WindowSample slider 50 cell 0 window 20 40 scroll 0");

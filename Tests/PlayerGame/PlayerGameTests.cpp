@@ -6,6 +6,7 @@
 // first pass, the game assembly and the dialect's first pass built and started.
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/LocalHttpServer.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 #include "Tests/Support/ProgramRun.h"
 
@@ -35,7 +36,7 @@ const int kPlayTestTimeoutSeconds = 480;
 void ExpectCleanRun(const ProgramRun& run)
 {
     EXPECT_EQ(run.output.find("couldn't be found"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectNoErrorLines(run);
     EXPECT_EQ(run.output.find("failed!"), std::string::npos) << run.output;
 }
 } // namespace
@@ -1039,6 +1040,74 @@ TEST(PlayerGame, TheUseButtonBuysAtTheStationTheCrateAndTheGateAndAPickupSlowsTi
         EXPECT_TRUE(presets[i] == "dark" || presets[i] == "normal") << presets[i];
     EXPECT_NE(std::find(presets.begin(), presets.end(), "dark"), presets.end()) << "the flicker darkens the lighting";
     ExpectFrameMatches(shot, "Shop");
+}
+
+// Slow motion ends with its level: the use button's run picks up its slow-motion pickup, and the
+// restart button (also after pausing) or the menu button, pressed while time runs at 0.40, loads a
+// level that runs at the normal time scale from its first state line on.
+TEST(PlayerGame, ALevelLoadedDuringSlowMotionRunsAtTheNormalTimeScale)
+{
+    const std::string folder = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/";
+    const fs::path input = fs::temp_directory_path() / ("slow-" + std::to_string(getpid()) + ".txt");
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> taps; // "<frame> <x> <y>", view points
+        const char* next;
+    };
+    // The HUD's buttons: pause (451, 16), restart (210, 16), menu (270, 16). Slow motion runs from
+    // about frame 480 for 375 frames.
+    const Case cases[] = {{"restart", {"560 210 16"}, "Arena"},
+                          {"pause, then restart", {"540 451 16", "560 210 16"}, "Arena"},
+                          {"menu", {"560 270 16"}, "Menu"}};
+    for (const Case& c : cases)
+    {
+        {
+            std::ofstream out(input);
+            for (const std::string& tap : c.taps)
+            {
+                std::istringstream fields(tap);
+                int frame = 0;
+                std::string x, y;
+                fields >> frame >> x >> y;
+                out << frame << " touch began 0 " << x << " " << y << "\n" << frame + 1 << " touch ended 0 " << x << " " << y << "\n";
+            }
+        }
+        const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                           "--frames", "700", "--input", input.string(), TALMAR_GAME_BUNDLE},
+                                          {"TALMAR_PLAY_LOG=0.5", "TALMAR_RANDOM_SEED=31", "TALMAR_START_LEVEL=Arena",
+                                           "TALMAR_PLAY_DRIVE=" + folder + "use-and-buy.txt"},
+                                          kRunTimeoutSeconds);
+        ASSERT_FALSE(run.timedOut) << c.what << "\n" << run.output;
+        ASSERT_EQ(run.status, 0) << c.what << "\n" << run.output;
+        ExpectCleanRun(run);
+        const std::vector<std::string> lines = MessagesStartingWith(run, "play ");
+        int levels = 0;
+        bool slowBefore = false;
+        size_t after = 0;
+        for (const std::string& line : lines)
+        {
+            if (line.rfind("play level ", 0) == 0)
+            {
+                ++levels;
+                if (levels == 2)
+                    EXPECT_EQ(line, std::string("play level ") + c.next) << c.what;
+                continue;
+            }
+            if (line.rfind("play t=", 0) != 0)
+                continue;
+            if (levels == 1)
+                slowBefore |= PlayLogValue(line, "timeScale") == "0.4";
+            if (levels < 2)
+                continue;
+            ++after;
+            EXPECT_EQ(PlayLogValue(line, "timeScale"), "1") << c.what << ": " << line;
+        }
+        EXPECT_TRUE(slowBefore) << c.what << ": the first level slowed down before the tap\n" << run.output;
+        EXPECT_EQ(levels, 2) << c.what << "\n" << run.output;
+        EXPECT_GE(after, 3u) << c.what << "\n" << run.output;
+    }
+    fs::remove(input);
 }
 
 // The loading level cycles its texts for its six seconds and then loads the arena; the login level,

@@ -32,7 +32,7 @@ DEPOT_SHOT = 440
 # The frame the player falls on (its first "dead=1" line), and the frames after it: the results
 # panel's name, the post, Continue to the menu's pending page, then Home, Play and LevelButtonA to
 # the arena, PAUSE and its Quit.
-FALL_AT = 3424
+FALL_AT = 3581
 TAIL_TAPS = [
     (FALL_AT + 37, 256, 186),   # NameField
     (FALL_AT + 57, 202, 237),   # SubmitNameButton

@@ -2,6 +2,7 @@
 // pixel for pixel, its render texture has the asked size and depth, the quality setters clamp, and a
 // quality level past the last selects the last and is saved; a second script builds a mesh for a new
 // filter and renderer, finds the main camera and clamps the light's intensity.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST(PlayerGraphicsApi, TheScriptsTexturesQualityValuesMeshCameraAndLightAreAsEx
                                       "scene light intensity 8 type 2",
                                   }))
         << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectNoErrorLines(run);
     // The engine classes this bundle's scripts use are all there.
     for (const char* className : {"Camera", "BoneWeight", "Mesh"})
         EXPECT_EQ(run.output.find(std::string("Mono Class ") + className + " couldn't"), std::string::npos) << className;

@@ -2,6 +2,7 @@
 // runs to its end, a filter of a destroyed object or after a destroyed source does not run, the
 // survivor camera renders in the same frame (except where everything went), and the player exits 0
 // (in the sanitizer tree: with no report, which would end it otherwise).
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -43,5 +44,5 @@ TEST(PlayerImageFilters, FiltersThatDestroyTheirCameraOrSourceEndThatRenderAndTh
                                                         "filters after everything then copy: cameras 0, survivor rendered 0",
                                                     }))
         << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectNoErrorLines(run);
 }

@@ -3,6 +3,7 @@
 // then its invoked method; a tap on Quit invokes its method and one on the disabled Locked button
 // does nothing. The last frame shows Play in its normal look, Locked disabled and the bar half full.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ TEST(PlayerKitButtons, TapsReachTheButtonsDelegatesAndMethodsInOrderAndTheBarFil
     const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_KIT_BUTTONS_BUNDLE, 40,
                                                    {"--unpaced", "--frame-time", "0.0333", "--input", TALMAR_KIT_BUTTONS_INPUT});
     ASSERT_EQ(shot.run.status, 0) << shot.run.output;
-    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    ExpectNoErrorLines(shot.run);
     EXPECT_EQ(shot.run.output.find("UIManager:"), std::string::npos) << "no manager error\n" << shot.run.output;
     const std::vector<std::string> tap = {"kit: Play input Press", "kit: Play input Tap", "kit: Play changed",
                                           "kit: Play invoked"};

@@ -3,6 +3,7 @@
 // second tap on Options ends the run on Options with its slide finished (the last frame). A tap on
 // Title's Play button brings the Loading panel in and then loads the level Second.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ PlayerScreenshot Play(const char* input, int frames)
 void ExpectCleanRun(const PlayerScreenshot& shot)
 {
     EXPECT_EQ(shot.run.status, 0) << shot.run.output;
-    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    ExpectNoErrorLines(shot.run);
     EXPECT_EQ(shot.run.output.find("UIManager:"), std::string::npos) << "no manager error\n" << shot.run.output;
 }
 } // namespace

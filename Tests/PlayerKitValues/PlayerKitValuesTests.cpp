@@ -3,11 +3,11 @@
 // toggle turns the sound off, and a name typed on the on-screen keyboard is committed once when the
 // keyboard is done; the last frame shows the knob mid-track, Hard selected and the name.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,17 +16,17 @@ TEST(PlayerKitValues, TheKnobRadiosToggleAndFieldReportTheirChangesAndTheLastFra
     const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_KIT_VALUES_BUNDLE, 50,
                                                    {"--unpaced", "--frame-time", "0.0333", "--input", TALMAR_KIT_VALUES_INPUT});
     ASSERT_EQ(shot.run.status, 0) << shot.run.output;
-    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    ExpectNoErrorLines(shot.run);
 
     std::vector<std::string> others;
     std::vector<std::string> volume;
     for (const std::string& line : MessagesStartingWith(shot.run, "kit: "))
         (line.rfind("kit: Volume ", 0) == 0 ? volume : others).push_back(line);
-    ASSERT_GE(volume.size(), 2u) << "the start and at least one drag step\n" << shot.run.output;
-    EXPECT_EQ(volume.front(), "kit: Volume 0.00") << "the start reports the value once";
-    const double last = std::atof(volume.back().c_str() + std::string("kit: Volume ").size());
-    EXPECT_GE(last, 0.40) << volume.back();
-    EXPECT_LE(last, 0.60) << volume.back();
+    // The start reports the value once; each 30-pixel step of the drag moves the knob an eighth of
+    // the 240-pixel track, and the drag ends at its middle.
+    EXPECT_EQ(volume, (std::vector<std::string>{"kit: Volume 0.00", "kit: Volume 0.13", "kit: Volume 0.25",
+                                                "kit: Volume 0.38", "kit: Volume 0.50"}))
+        << shot.run.output;
     EXPECT_EQ(others, (std::vector<std::string>{
                           "kit: Sound On",
                           "kit: Easy False",

@@ -4,6 +4,7 @@
 // wall asks the points server once and credits the acknowledged award, and nothing is asked
 // without a network.
 #include "Tests/Support/LocalHttpServer.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +108,7 @@ TEST(PlayerServices, OnlineTheServiceSignsInOnceReportsAndTheOfferWallCreditsThe
     const ServicesRun played = Play("leaderboard.login ok\n", 2);
     const ProgramRun& run = played.run;
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectNoErrorLines(run);
     EXPECT_EQ(Count(run, "LeaderboardService: signing in"), 1u) << run.output;
     EXPECT_EQ(Count(run, "ServicesProbe signed in"), 1u) << run.output;
     // The stand-in also sends the reported achievements after each sign-in.

@@ -4,6 +4,7 @@
 // the launch after it starts with 15 credits and shows the reset notice (its last frame against a
 // golden), and a preferences file the engine cannot read starts afresh.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PngFile.h"
 #include "Tests/Support/ProgramRun.h"
 
@@ -130,7 +131,7 @@ TEST(ProgressRun, TheBalanceSurvivesLaunchesAndAnEditedOneResetsOnce)
     // starts, whose notice shows; the achievement is recorded once.
     const Launch first = PlayFirstLevel(folder, 1400);
     ASSERT_EQ(first.run.status, 0) << first.run.output;
-    EXPECT_EQ(first.run.output.find("Exception"), std::string::npos) << first.run.output;
+    ExpectNoErrorLines(first.run);
     ASSERT_FALSE(first.states.empty()) << first.run.output;
     EXPECT_EQ(Value(first.states.front(), "credits"), "15") << first.states.front();
     EXPECT_EQ(Value(first.states.front(), "achievements"), "0") << first.states.front();
@@ -191,7 +192,7 @@ TEST(ProgressRun, TheBalanceSurvivesLaunchesAndAnEditedOneResetsOnce)
     std::ofstream(prefs, std::ios::trunc) << "\x01\x02 not a preferences file\n";
     const Launch damaged = Play(folder);
     ASSERT_EQ(damaged.run.status, 0) << damaged.run.output;
-    EXPECT_EQ(damaged.run.output.find("Exception"), std::string::npos) << damaged.run.output;
+    ExpectNoErrorLines(damaged.run);
     ASSERT_FALSE(damaged.states.empty()) << damaged.run.output;
     EXPECT_EQ(Value(damaged.states.back(), "credits"), "15");
     EXPECT_EQ(CountNotices(damaged, kResetNotice), 0u);

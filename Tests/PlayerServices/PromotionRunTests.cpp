@@ -6,6 +6,7 @@
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/ImageFileWriters.h"
 #include "Tests/Support/LocalHttpServer.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PngFile.h"
 #include "Tests/Support/ProgramRun.h"
 
@@ -98,7 +99,7 @@ TEST(PromotionRun, TheFirstSceneShowsThePromotionOnceAndItsCloseButtonReturns)
     // No input: the run ends in the promotion scene.
     const PromotionRun shown = Play("");
     ASSERT_EQ(shown.run.status, 0) << shown.run.output;
-    EXPECT_EQ(shown.run.output.find("Exception"), std::string::npos) << shown.run.output;
+    ExpectNoErrorLines(shown.run);
     EXPECT_EQ(MessagesStartingWith(shown.run, "play level "),
               (std::vector<std::string>{"play level Arena", "play level Promo"}))
         << shown.run.output;

@@ -2,6 +2,7 @@
 // resize ends exactly on its target scale, the ramp's last report is its end value, nothing throws,
 // and the last frame matches the golden.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ TEST(TweenScene, EveryKindFamilyEndsOnceAndTheLastFrameMatchesTheGolden)
     const PlayerScreenshot shot =
         PlayToScreenshot(TALMAR_PLAYER_PROGRAM, TALMAR_TWEEN_SCENE_BUNDLE, 40, {"--unpaced", "--frame-time", "0.05"});
     ASSERT_EQ(shot.run.status, 0) << shot.run.output;
-    EXPECT_EQ(shot.run.output.find("Exception"), std::string::npos) << shot.run.output;
+    ExpectNoErrorLines(shot.run);
     EXPECT_TRUE(MessagesStartingWith(shot.run, "Tween ").empty()) << "no tween error or warning\n" << shot.run.output;
     EXPECT_TRUE(MessagesStartingWith(shot.run, "Tweener.").empty()) << "no tween error or warning\n" << shot.run.output;
     std::vector<std::string> ends = MessagesStartingWith(shot.run, "TweenScene ");

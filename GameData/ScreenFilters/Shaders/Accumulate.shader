@@ -1,16 +1,18 @@
-// Blends the new picture over the accumulated one by the accumulation weight (the share of the
-// new picture), leaving the accumulated picture's alpha alone.
+// Moves the accumulated picture (a copy of it) towards the new one by the accumulation weight (the
+// share of the new picture), at least by the accumulation step and never past the new picture, so
+// a trail ends instead of rounding back to itself; the accumulated picture's alpha is left alone.
 Shader "ScreenFilters/Accumulate" {
     Properties {
         _MainTex ("Source", 2D) = "white" { }
         _AccumTex ("Accumulated", 2D) = "black" { }
         _AccumWeight ("New share", Range(0, 1)) = 0.2
+        _AccumStep ("Least change", Range(0, 1)) = 0
     }
     SubShader {
         Pass {
             ZTest Always Cull Off ZWrite Off
             Fog { Mode Off }
-            Blend SrcAlpha OneMinusSrcAlpha
+            Blend Off
             ColorMask RGB
             Program "vp" {
                 SubProgram "gles " {
@@ -27,9 +29,15 @@ void main() {
 #endif
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
-uniform lowp float _AccumWeight;
+uniform sampler2D _AccumTex;
+uniform mediump float _AccumWeight;
+uniform mediump float _AccumStep;
 void main() {
-    gl_FragColor = vec4(texture2D(_MainTex, xlv_TEXCOORD0).rgb, _AccumWeight);
+    mediump vec3 now = texture2D(_MainTex, xlv_TEXCOORD0).rgb;
+    mediump vec3 old = texture2D(_AccumTex, xlv_TEXCOORD0).rgb;
+    mediump vec3 d = now - old;
+    mediump vec3 move = max(abs(d) * _AccumWeight, vec3(_AccumStep));
+    gl_FragColor = vec4(old + sign(d) * min(abs(d), move), 1.0);
 }
 #endif
 "

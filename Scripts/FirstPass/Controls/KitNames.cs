@@ -7,10 +7,10 @@ using TalmarEngine;
 public static class KitNames
 {
     // The push buttons' looks, by ButtonState.
-    public const string NormalState = "Normal";
-    public const string OverState = "Over";
-    public const string ActiveState = "Active";
-    public const string DisabledState = "Disabled";
+    public const string NormalStateName = "Normal";
+    public const string OverStateName = "Over";
+    public const string ActiveStateName = "Active";
+    public const string DisabledStateName = "Disabled";
 
     // The states a layer sprite of a push button shows with each look.
     public const string NormalLayerState = "Normal";
@@ -41,18 +41,21 @@ public static class KitNames
     // The scrolling list's child that holds its items and moves as it scrolls.
     public const string ListContentName = "List content";
 
-    // Log texts.
+    // Log texts. Those about one control name it between ControlTextStart and their own end.
     public const string NoManagerForLabelText = "has text but no label: there is no UI manager to give it a font";
     public const string NoFontForLabelText = "has text but no label: the UI manager has no default font";
-    public const string MissingLayerText = "The control '";
+    public const string ControlTextStart = "The control '";
     public const string MissingLayerTextEnd = "' has a layer that is none: the layer is skipped";
-    public const string NoBatcherText = "' is batched but names no sprite mesh builder: its second part draws on its own";
+    public const string OwnPartsText = "the parts it makes draw on their own";
 
     public const string NotAListItemText = "' has no list item component: the list '";
     public const string NotAListItemTextEnd = "' does not take it";
 
     // The message of a missing layer, naming the control.
-    public static string MissingLayer(Object control) { return MissingLayerText + control.name + MissingLayerTextEnd; }
+    public static string MissingLayer(Object control) { return ControlTextStart + control.name + MissingLayerTextEnd; }
+
+    // The message of a batched control without a sprite mesh builder, naming the control.
+    public static string NoBatcher(Object control) { return ControlTextStart + control.name + SpriteRoot.NoBatcherText + OwnPartsText; }
 
     // The warning of an object given to a list that is no list item, naming both.
     public static string NotAListItem(Object item, Object list)

@@ -4,9 +4,6 @@ using TalmarEngine;
 // fitting and drag-and-drop state, without a sprite of its own.
 public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
 {
-    // A state label that leaves the control's text unchanged when the state is shown.
-    public const string NoChangeLabel = KitNames.NoChangeLabel;
-
     [System.NonSerialized] public TextControlSnapshot editMirror;
     public string text;
     public SpriteText label;
@@ -308,7 +305,7 @@ public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
     public void ApplyStateLabel(int state)
     {
         string shown = GetStateLabel(state);
-        if (shown == null || shown == NoChangeLabel)
+        if (shown == null || shown == KitNames.NoChangeLabel)
             return;
         if (shown == "" && label == null)
             return;

@@ -3,10 +3,10 @@ using TalmarEngine;
 // A text-drawn push button with normal, over, active and disabled states.
 public class TextPushButton : TextControlBase
 {
-    public string[] stateNames = new string[] { KitNames.NormalState, KitNames.OverState, KitNames.ActiveState, KitNames.DisabledState };
+    public string[] stateNames = new string[] { KitNames.NormalStateName, KitNames.OverStateName, KitNames.ActiveStateName, KitNames.DisabledStateName };
     public TransitionSet[] transitions = new TransitionSet[] { new TransitionSet(new VexTransition[] { new VexTransition(KitNames.FromOverTransition), new VexTransition(KitNames.FromActiveTransition), new VexTransition(KitNames.FromDisabledTransition) }), new TransitionSet(new VexTransition[] { new VexTransition(KitNames.FromNormalTransition), new VexTransition(KitNames.FromActiveTransition) }), new TransitionSet(new VexTransition[] { new VexTransition(KitNames.FromNormalTransition), new VexTransition(KitNames.FromOverTransition) }), new TransitionSet(new VexTransition[] { new VexTransition(KitNames.FromNormalTransition), new VexTransition(KitNames.FromOverTransition), new VexTransition(KitNames.FromActiveTransition) }) };
     [System.NonSerialized] public VexTransition prevTransition;
-    public string[] stateLabels = new string[] { TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel };
+    public string[] stateLabels = new string[] { KitNames.NoChangeLabel, KitNames.NoChangeLabel, KitNames.NoChangeLabel, KitNames.NoChangeLabel };
     public MonoBehaviour scriptWithMethodToInvoke;
     public string methodToInvoke = "";
     public AudioSource overSound;

@@ -4,15 +4,15 @@ using TalmarEngine;
 public class TextRadioButton : TextControlBase, IRadioMember
 {
     [System.NonSerialized] public RadioButtonGroup group;
-    public string[] stateNames = new string[] { UIRadioControlBase.TrueStateName, UIRadioControlBase.FalseStateName, UIPushButton.DisabledStateName };
+    public string[] stateNames = new string[] { UIRadioControlBase.TrueStateName, UIRadioControlBase.FalseStateName, KitNames.DisabledStateName };
     public TransitionSet[] transitions = new TransitionSet[]
     {
-        new TransitionSet(new VexTransition[] { new VexTransition(UIRadioControlBase.FromFalseTransition), new VexTransition(UIPushButton.FromDisabledTransition) }),
-        new TransitionSet(new VexTransition[] { new VexTransition(UIRadioControlBase.FromTrueTransition), new VexTransition(UIPushButton.FromDisabledTransition) }),
+        new TransitionSet(new VexTransition[] { new VexTransition(UIRadioControlBase.FromFalseTransition), new VexTransition(KitNames.FromDisabledTransition) }),
+        new TransitionSet(new VexTransition[] { new VexTransition(UIRadioControlBase.FromTrueTransition), new VexTransition(KitNames.FromDisabledTransition) }),
         new TransitionSet(new VexTransition[] { new VexTransition(UIRadioControlBase.FromTrueTransition), new VexTransition(UIRadioControlBase.FromFalseTransition) })
     };
     [System.NonSerialized] public VexTransition prevTransition;
-    public string[] stateLabels = new string[] { TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel };
+    public string[] stateLabels = new string[] { KitNames.NoChangeLabel, KitNames.NoChangeLabel, KitNames.NoChangeLabel };
     public MonoBehaviour scriptWithMethodToInvoke;
     public string methodToInvoke = "";
     public AudioSource soundToPlay;

@@ -4,17 +4,16 @@ using TalmarEngine;
 public class TextStateToggle : TextControlBase
 {
     public const string FirstStateName = StateListEdit.NewStatePrefix + "0";
-    public const string DisabledStateName = UIPushButton.DisabledStateName;
     public const string DisabledTransitionName = "Enter Disabled";
 
-    public string[] stateNames = new string[] { FirstStateName, DisabledStateName };
+    public string[] stateNames = new string[] { FirstStateName, KitNames.DisabledStateName };
     public TransitionSet[] transitions = new TransitionSet[]
     {
         new TransitionSet(new VexTransition[] { new VexTransition(StateListEdit.StateTransitionName) }),
         new TransitionSet(new VexTransition[] { new VexTransition(DisabledTransitionName) })
     };
     [System.NonSerialized] public VexTransition prevTransition;
-    public string[] stateLabels = new string[] { TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel };
+    public string[] stateLabels = new string[] { KitNames.NoChangeLabel, KitNames.NoChangeLabel, KitNames.NoChangeLabel, KitNames.NoChangeLabel };
     public MonoBehaviour scriptWithMethodToInvoke;
     public string methodToInvoke = "";
     public AudioSource soundToPlay;
@@ -126,7 +125,7 @@ public class TextStateToggle : TextControlBase
             int at = stateNames.Length - 1;
             stateNames = StateListEdit.InsertAt(stateNames, at, StateListEdit.NewStatePrefix + (stateNames.Length - 1));
             transitions = StateListEdit.InsertAt(transitions, at, StateListEdit.NewStateTransitions());
-            stateLabels = StateListEdit.InsertAt(stateLabels, at, TextControlBase.NoChangeLabel);
+            stateLabels = StateListEdit.InsertAt(stateLabels, at, KitNames.NoChangeLabel);
         }
         else if (pressed < 0)
         {

@@ -213,7 +213,7 @@ public class UIFillBar : SpriteControlBase
         }
         else
         {
-            Debug.LogError(KitNames.MissingLayerText + name + KitNames.NoBatcherText);
+            Debug.LogError(KitNames.NoBatcher(this));
         }
         emptySprite.SetTint(tint);
         emptySprite.SetPivot(pivot);

@@ -1306,7 +1306,17 @@ public class UIManager : MonoBehaviour
             string old = editText;
             editText = text;
             insertionPoint = InsertionAfterChange(old, text);
-            k.SetInputText(editText, ref insertionPoint);
+            string kept = k.SetInputText(editText, ref insertionPoint);
+            // What the control kept (cut to its length, filtered) goes back into the keyboard, so
+            // the next key edits the text on show: after a cut the keyboard would otherwise hold the
+            // overflow, and backspaces would remove only what is not shown. The control's insertion
+            // point is the same clamp of ours. The control may have let the focus go meanwhile.
+            if (kept != null && keyboard != null && focus == k && string.CompareOrdinal(kept, editText) != 0)
+            {
+                editText = kept;
+                keyboard.text = kept;
+                insertionPoint = Mathf.Clamp(insertionPoint, 0, kept.Length);
+            }
         }
     }
 

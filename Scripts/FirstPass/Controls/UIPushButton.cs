@@ -4,33 +4,20 @@ using TalmarEngine;
 // that follow its look, and an action invoked on the chosen pointer event.
 public class UIPushButton : SpriteControlBase
 {
-    public const string NormalStateName = KitNames.NormalState;
-    public const string OverStateName = KitNames.OverState;
-    public const string ActiveStateName = KitNames.ActiveState;
-    public const string DisabledStateName = KitNames.DisabledState;
-    public const string NormalLayerState = KitNames.NormalLayerState;
-    public const string OverLayerState = KitNames.OverLayerState;
-    public const string ActiveLayerState = KitNames.ActiveLayerState;
-    public const string DisabledLayerState = KitNames.DisabledLayerState;
-    public const string FromNormalTransition = KitNames.FromNormalTransition;
-    public const string FromOverTransition = KitNames.FromOverTransition;
-    public const string FromActiveTransition = KitNames.FromActiveTransition;
-    public const string FromDisabledTransition = KitNames.FromDisabledTransition;
-
     public AtlasAnimDef[] states = new AtlasAnimDef[]
     {
-        new AtlasAnimDef(NormalStateName), new AtlasAnimDef(OverStateName),
-        new AtlasAnimDef(ActiveStateName), new AtlasAnimDef(DisabledStateName)
+        new AtlasAnimDef(KitNames.NormalStateName), new AtlasAnimDef(KitNames.OverStateName),
+        new AtlasAnimDef(KitNames.ActiveStateName), new AtlasAnimDef(KitNames.DisabledStateName)
     };
     public TransitionSet[] transitions = new TransitionSet[]
     {
-        new TransitionSet(new VexTransition[] { new VexTransition(FromOverTransition), new VexTransition(FromActiveTransition), new VexTransition(FromDisabledTransition) }),
-        new TransitionSet(new VexTransition[] { new VexTransition(FromNormalTransition), new VexTransition(FromActiveTransition) }),
-        new TransitionSet(new VexTransition[] { new VexTransition(FromNormalTransition), new VexTransition(FromOverTransition) }),
-        new TransitionSet(new VexTransition[] { new VexTransition(FromNormalTransition), new VexTransition(FromOverTransition), new VexTransition(FromActiveTransition) })
+        new TransitionSet(new VexTransition[] { new VexTransition(KitNames.FromOverTransition), new VexTransition(KitNames.FromActiveTransition), new VexTransition(KitNames.FromDisabledTransition) }),
+        new TransitionSet(new VexTransition[] { new VexTransition(KitNames.FromNormalTransition), new VexTransition(KitNames.FromActiveTransition) }),
+        new TransitionSet(new VexTransition[] { new VexTransition(KitNames.FromNormalTransition), new VexTransition(KitNames.FromOverTransition) }),
+        new TransitionSet(new VexTransition[] { new VexTransition(KitNames.FromNormalTransition), new VexTransition(KitNames.FromOverTransition), new VexTransition(KitNames.FromActiveTransition) })
     };
     [System.NonSerialized] public VexTransition prevTransition;
-    public string[] stateLabels = new string[] { TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel };
+    public string[] stateLabels = new string[] { KitNames.NoChangeLabel, KitNames.NoChangeLabel, KitNames.NoChangeLabel, KitNames.NoChangeLabel };
     public SpriteRoot[] layers = new SpriteRoot[0];
     public MonoBehaviour scriptWithMethodToInvoke;
     public string methodToInvoke = "";
@@ -197,10 +184,10 @@ public class UIPushButton : SpriteControlBase
                     Debug.LogError(KitNames.MissingLayer(this));
                     continue;
                 }
-                layerStates[i, 0] = layer.FindClipIndex(NormalLayerState);
-                layerStates[i, 1] = layer.FindClipIndex(OverLayerState);
-                layerStates[i, 2] = layer.FindClipIndex(ActiveLayerState);
-                layerStates[i, 3] = layer.FindClipIndex(DisabledLayerState);
+                layerStates[i, 0] = layer.FindClipIndex(KitNames.NormalLayerState);
+                layerStates[i, 1] = layer.FindClipIndex(KitNames.OverLayerState);
+                layerStates[i, 2] = layer.FindClipIndex(KitNames.ActiveLayerState);
+                layerStates[i, 3] = layer.FindClipIndex(KitNames.DisabledLayerState);
                 for (int s = 0; s < 4; s++)
                 {
                     if (layerStates[i, s] == -1 || transitions == null || s >= transitions.Length || transitions[s] == null)

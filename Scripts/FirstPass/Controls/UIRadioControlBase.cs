@@ -9,8 +9,6 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
     public const string FalseLayerState = "False";
     public const string FromTrueTransition = "From True";
     public const string FromFalseTransition = "From False";
-    public const string MissingLayerError = "A layer of the radio button '";
-    public const string MissingLayerErrorEnd = "' is missing: it is skipped";
 
     // Looks and layer columns.
     public const int TrueLook = 0, FalseLook = 1, DisabledLook = 2, OverColumn = 3, ActiveColumn = 4;
@@ -18,16 +16,16 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
     // The layer-state name of each of the five layer columns.
     public static readonly string[] LayerStateNames =
     {
-        TrueLayerState, FalseLayerState, UIPushButton.DisabledLayerState, UIPushButton.OverLayerState, UIPushButton.ActiveLayerState
+        TrueLayerState, FalseLayerState, KitNames.DisabledLayerState, KitNames.OverLayerState, KitNames.ActiveLayerState
     };
 
     [System.NonSerialized] public RadioButtonGroup group;
-    public AtlasAnimDef[] states = new AtlasAnimDef[] { new AtlasAnimDef(TrueStateName), new AtlasAnimDef(FalseStateName), new AtlasAnimDef(UIPushButton.DisabledStateName) };
-    public string[] stateLabels = new string[] { TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel };
+    public AtlasAnimDef[] states = new AtlasAnimDef[] { new AtlasAnimDef(TrueStateName), new AtlasAnimDef(FalseStateName), new AtlasAnimDef(KitNames.DisabledStateName) };
+    public string[] stateLabels = new string[] { KitNames.NoChangeLabel, KitNames.NoChangeLabel, KitNames.NoChangeLabel };
     public TransitionSet[] transitions = new TransitionSet[]
     {
-        new TransitionSet(new VexTransition[] { new VexTransition(FromFalseTransition), new VexTransition(UIPushButton.FromDisabledTransition) }),
-        new TransitionSet(new VexTransition[] { new VexTransition(FromTrueTransition), new VexTransition(UIPushButton.FromDisabledTransition) }),
+        new TransitionSet(new VexTransition[] { new VexTransition(FromFalseTransition), new VexTransition(KitNames.FromDisabledTransition) }),
+        new TransitionSet(new VexTransition[] { new VexTransition(FromTrueTransition), new VexTransition(KitNames.FromDisabledTransition) }),
         new TransitionSet(new VexTransition[] { new VexTransition(FromTrueTransition), new VexTransition(FromFalseTransition) })
     };
     [System.NonSerialized] public VexTransition prevTransition;
@@ -298,7 +296,7 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
                 SpriteRoot layer = layers[j];
                 if (layer == null)
                 {
-                    Debug.LogError(MissingLayerError + name + MissingLayerErrorEnd);
+                    Debug.LogError(KitNames.MissingLayer(this));
                     continue;
                 }
                 for (int c = 0; c < LayerStateNames.Length; ++c)

@@ -379,7 +379,7 @@ public class UISliderControl : SpriteControlBase
         }
         else if (batcher == null)
         {
-            Debug.LogError("The slider '" + name + KitNames.NoBatcherText);
+            Debug.LogError(KitNames.NoBatcher(this));
         }
         else
         {

@@ -4,11 +4,9 @@ using TalmarEngine;
 // its layers follow the state and, unless told otherwise, the pointer hovering or pressing.
 public class UIStateCycleButton : SpriteControlBase
 {
-    public const string MissingLayerError = "A layer of the state button '";
-    public const string MissingLayerErrorEnd = "' is missing: it is skipped";
 
-    public AtlasAnimDef[] states = new AtlasAnimDef[] { new AtlasAnimDef(TextStateToggle.FirstStateName), new AtlasAnimDef(TextStateToggle.DisabledStateName) };
-    public string[] stateLabels = new string[] { TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel, TextControlBase.NoChangeLabel };
+    public AtlasAnimDef[] states = new AtlasAnimDef[] { new AtlasAnimDef(TextStateToggle.FirstStateName), new AtlasAnimDef(KitNames.DisabledStateName) };
+    public string[] stateLabels = new string[] { KitNames.NoChangeLabel, KitNames.NoChangeLabel, KitNames.NoChangeLabel, KitNames.NoChangeLabel };
     public TransitionSet[] transitions = new TransitionSet[]
     {
         new TransitionSet(new VexTransition[] { new VexTransition(StateListEdit.StateTransitionName) }),
@@ -127,7 +125,7 @@ public class UIStateCycleButton : SpriteControlBase
             int at = states.Length - 1;
             states = StateListEdit.InsertAt(states, at, new AtlasAnimDef(StateListEdit.NewStatePrefix + (states.Length - 1)));
             transitions = StateListEdit.InsertAt(transitions, at, StateListEdit.NewStateTransitions());
-            stateLabels = StateListEdit.InsertAt(stateLabels, at, TextControlBase.NoChangeLabel);
+            stateLabels = StateListEdit.InsertAt(stateLabels, at, KitNames.NoChangeLabel);
         }
         else if (pressed < 0)
         {
@@ -266,7 +264,7 @@ public class UIStateCycleButton : SpriteControlBase
                     layerStateTable[j, c] = -1;
             for (int j = 0; j < layers.Length; ++j)
                 if (layers[j] == null)
-                    Debug.LogError(MissingLayerError + name + MissingLayerErrorEnd);
+                    Debug.LogError(KitNames.MissingLayer(this));
             for (int i = 0; i < states.Length; ++i)
             {
                 VexTransition entry = EntryOf(i);
@@ -295,8 +293,8 @@ public class UIStateCycleButton : SpriteControlBase
             {
                 if (layers[j] == null)
                     continue;
-                layerStateTable[j, overColumn] = layers[j].FindClipIndex(UIPushButton.OverStateName);
-                layerStateTable[j, activeColumn] = layers[j].FindClipIndex(UIPushButton.ActiveStateName);
+                layerStateTable[j, overColumn] = layers[j].FindClipIndex(KitNames.OverStateName);
+                layerStateTable[j, activeColumn] = layers[j].FindClipIndex(KitNames.ActiveStateName);
             }
             layerColumn = -1;
         }

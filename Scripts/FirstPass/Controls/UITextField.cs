@@ -11,8 +11,6 @@ public class UITextField : SpriteControlBase, IKeyFocusable
     public const string CaretObjectSuffix = " - Caret";
     public const string DefaultMaskingCharacter = "*";
     public const string LabelSeedText = "|";
-    public const string NoSpriteManagerError = "The batched text field '";
-    public const string NoSpriteManagerErrorEnd = "' has no sprite mesh builder: its caret is drawn on its own";
 
     public AtlasAnimDef[] states = new AtlasAnimDef[] { new AtlasAnimDef(FieldStateName), new AtlasAnimDef(CaretStateName) };
     public TransitionSet[] transitions = new TransitionSet[] { null, new TransitionSet(new VexTransition[] { new VexTransition(CaretTransitionName) }) };
@@ -84,7 +82,7 @@ public class UITextField : SpriteControlBase, IKeyFocusable
         }
         if (maxLength > 0 && s.Length > maxLength)
         {
-            AssignTyped(s.Substring(0, maxLength));
+            AssignQuietly(s.Substring(0, maxLength));
             insertionPoint = Mathf.Clamp(insertion, 0, maxLength);
             exceededMaxLength = true;
             if (valueChangedDelegate != null)
@@ -94,7 +92,7 @@ public class UITextField : SpriteControlBase, IKeyFocusable
         }
         else
         {
-            AssignTyped(s);
+            AssignQuietly(s);
             insertionPoint = Mathf.Clamp(insertion, 0, TextLength());
             if (typingSound != null)
                 typingSound.PlayOneShot(typingSound.clip);
@@ -203,8 +201,9 @@ public class UITextField : SpriteControlBase, IKeyFocusable
         base.Start();
         if (label == null)
         {
-            Text = LabelSeedText;
-            Text = "";
+            // Making the label changes no value: neither assignment is reported.
+            AssignQuietly(LabelSeedText);
+            AssignQuietly("");
         }
         if (label != null)
         {
@@ -523,7 +522,7 @@ public class UITextField : SpriteControlBase, IKeyFocusable
         }
         else if (batcher == null)
         {
-            Debug.LogError(NoSpriteManagerError + name + NoSpriteManagerErrorEnd);
+            Debug.LogError(KitNames.NoBatcher(this));
         }
         else
         {
@@ -599,7 +598,9 @@ public class UITextField : SpriteControlBase, IKeyFocusable
 
     int TextLength() { return text == null ? 0 : text.Length; }
 
-    void AssignTyped(string s)
+    // The text setter without its value-changed report: the caller reports once itself, or the
+    // assignment changes no value.
+    void AssignQuietly(string s)
     {
         holdValueChanged = true;
         try

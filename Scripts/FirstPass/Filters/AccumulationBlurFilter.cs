@@ -1,10 +1,24 @@
 using TalmarEngine;
 
 // Blends each picture into the ones before it, leaving trails: a full-size accumulation texture
-// keeps a share of the old image and takes the rest from the new one.
+// keeps a share of the old image and takes the rest from the new one. Each pixel moves at least
+// one step of the accumulation's precision towards the new picture a frame: the kept share of a
+// small difference rounds back to the old value, and in a 16-bit target a trail would otherwise
+// stay for ever as a faint ghost.
 public class AccumulationBlurFilter : ScreenFilterBase
 {
     public const float MaxTrail = 0.92f;
+
+    // One step of the coarsest colour channel of a render texture format (5-6-5 and 1-5-5-5: five
+    // bits; 4-4-4-4: four; the others eight).
+    public static float StepOf(int format)
+    {
+        if (format == 4 || format == 6)
+            return 1f / 31f;
+        if (format == 5)
+            return 1f / 15f;
+        return 1f / 255f;
+    }
 
     [System.NonSerialized] public RenderTexture accumulation;
     public float trailAmount = 0.8f;
@@ -57,9 +71,14 @@ public class AccumulationBlurFilter : ScreenFilterBase
             RenderTexture.ReleaseTemporary(soft);
         }
         trailAmount = ScreenFilterUtil.Clamp(trailAmount, 0f, MaxTrail);
-        material.SetTexture(ScreenFilterProperties.AccumulationTexture, accumulation);
+        // The shader reads the old image from a copy: a target is never sampled while drawn into.
+        RenderTexture previous = RenderTexture.GetTemporary(accumulation.width, accumulation.height, 0, accumulation.format);
+        Graphics.Blit(accumulation, previous);
+        material.SetTexture(ScreenFilterProperties.AccumulationTexture, previous);
         material.SetFloat(ScreenFilterProperties.AccumulationWeight, 1f - trailAmount);
+        material.SetFloat(ScreenFilterProperties.AccumulationStep, StepOf(accumulation.format));
         Graphics.Blit(source, accumulation, material);
+        RenderTexture.ReleaseTemporary(previous);
         Graphics.Blit(accumulation, destination);
     }
 }

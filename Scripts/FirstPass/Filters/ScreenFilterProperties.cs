@@ -24,9 +24,11 @@ public static class ScreenFilterProperties
     public const string PreviousAdaptation = "_PreviousTex";
     public const string AdaptParameters = "_AdaptParams";
 
-    // Accumulation: the accumulated image and the weight of the new image.
+    // Accumulation: the accumulated image, the weight of the new image and the least change a pixel
+    // makes towards it (one step of the accumulation's coarsest channel).
     public const string AccumulationTexture = "_AccumTex";
     public const string AccumulationWeight = "_AccumWeight";
+    public const string AccumulationStep = "_AccumStep";
 
     // Grain: the two patterns, their (offset x, offset y, scale x, scale y) and the strengths
     // (grain, scratch, 0, 0).

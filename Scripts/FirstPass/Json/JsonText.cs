@@ -6,7 +6,9 @@ using System.Text;
 using TalmarEngine;
 
 // Reads and writes JSON text: objects as hash tables (keys are texts), arrays as lists, numbers as
-// doubles, true, false and null as booleans and the null reference. The reader is lenient in a
+// doubles, true, false and null as booleans and the null reference. A whole number beyond 2^53,
+// which no double holds to the digit, is read as a long when it fits one, and whole numbers are
+// written with all their digits, so 64-bit scores cross exactly. The reader is lenient in a
 // few ways (commas are optional, text after the first value is ignored, an escape with an unknown
 // letter vanishes), but any malformed part at any depth fails the whole decoding: the result is
 // null, DecodeSucceeded is false and ErrorPosition is the index of the text where it failed.
@@ -27,6 +29,8 @@ public static class JsonText
     const int ExcerptAfter = 15;
     const int InitialCapacity = 2000;
     const string Separator = ", ";
+    // 2^53: every whole number up to it, and not every one beyond it, is held exactly by a double.
+    const long DoubleWholeLimit = 9007199254740992L;
 
     public static object Decode(string text)
     {
@@ -241,14 +245,31 @@ public static class JsonText
             int start = index;
             while (index < json.Length && IsNumberChar(json[index]))
                 index++;
+            string text = json.Substring(start, index - start);
+            long whole;
+            if (IsWholeText(text) && long.TryParse(text, NumberStyles.AllowLeadingSign, CultureInfo.InvariantCulture, out whole) &&
+                (whole > DoubleWholeLimit || whole < -DoubleWholeLimit))
+                return whole;
             double value;
-            if (!double.TryParse(json.Substring(start, index - start), NumberStyles.Float, CultureInfo.InvariantCulture, out value) ||
+            if (!double.TryParse(text, NumberStyles.Float, CultureInfo.InvariantCulture, out value) ||
                 double.IsInfinity(value) || double.IsNaN(value))
             {
                 index = start;
                 return Fail(start);
             }
             return value;
+        }
+
+        // An optional minus sign and digits only.
+        static bool IsWholeText(string text)
+        {
+            int first = text.Length > 0 && text[0] == '-' ? 1 : 0;
+            if (first == text.Length)
+                return false;
+            for (int i = first; i < text.Length; i++)
+                if (text[i] < '0' || text[i] > '9')
+                    return false;
+            return true;
         }
 
         static bool IsNumberChar(char c)
@@ -339,6 +360,12 @@ public static class JsonText
         if (value is bool)
         {
             builder.Append((bool)value ? "true" : "false");
+            return true;
+        }
+        if (value is long || value is ulong || value is int || value is uint || value is short || value is ushort ||
+            value is byte || value is sbyte)
+        {
+            builder.Append(((IFormattable)value).ToString(null, CultureInfo.InvariantCulture));
             return true;
         }
         if (value.GetType().IsPrimitive && !(value is IntPtr) && !(value is UIntPtr))

@@ -84,12 +84,18 @@ public static class NativeDialogBinding
     // Answers alertPromptEnteredText or alertPromptCancelled.
     public static void ShowPromptWithOneField(string title, string message, string placeholder, bool autocorrect)
     {
-        if (On) PluginPlatform.Call(nameof(_nativeDialogShowPromptWithOneField), () => _nativeDialogShowPromptWithOneField(title, message, placeholder, autocorrect));
+        if (!On)
+            return;
+        NativeDialogManager.openPromptFields = 1;
+        PluginPlatform.Call(nameof(_nativeDialogShowPromptWithOneField), () => _nativeDialogShowPromptWithOneField(title, message, placeholder, autocorrect));
     }
 
     public static void ShowPromptWithTwoFields(string title, string message, string placeholder1, string placeholder2, bool autocorrect)
     {
-        if (On) PluginPlatform.Call(nameof(_nativeDialogShowPromptWithTwoFields), () => _nativeDialogShowPromptWithTwoFields(title, message, placeholder1, placeholder2, autocorrect));
+        if (!On)
+            return;
+        NativeDialogManager.openPromptFields = 2;
+        PluginPlatform.Call(nameof(_nativeDialogShowPromptWithTwoFields), () => _nativeDialogShowPromptWithTwoFields(title, message, placeholder1, placeholder2, autocorrect));
     }
 
     public static void ShowWebPage(string url, bool showControls)

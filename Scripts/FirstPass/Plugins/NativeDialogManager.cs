@@ -23,6 +23,11 @@ public class NativeDialogManager : MonoBehaviour
     // Joins the two texts of a two-field prompt's answer.
     public const string FieldSeparator = "|||";
 
+    // The fields of the prompt asked last and not answered yet (the binding sets it as it asks): 1
+    // or 2, or 0 when no prompt was asked here. A one-field prompt's answer is its text whole, even
+    // when the player typed the separator; an answer to no known prompt is read by its separators.
+    public static int openPromptFields;
+
     public void Awake()
     {
         gameObject.name = "NativeDialogManager";
@@ -32,7 +37,11 @@ public class NativeDialogManager : MonoBehaviour
     public void imagePickerDidCancel(string message) { ImagePickerCancelledEvent?.Invoke(); }
     public void imageSavedToDocuments(string message) { ImageSavedToDocumentsEvent?.Invoke(message); }
     public void alertViewClickedButton(string message) { AlertButtonClickedEvent?.Invoke(message); }
-    public void alertPromptCancelled(string message) { PromptCancelledEvent?.Invoke(); }
+    public void alertPromptCancelled(string message)
+    {
+        openPromptFields = 0;
+        PromptCancelledEvent?.Invoke();
+    }
     public void smsComposerFinishedWithResult(string message) { SmsComposerFinishedEvent?.Invoke(message); }
     public void mailComposerFinishedWithResult(string message) { MailComposerFinishedEvent?.Invoke(message); }
     public void urbanAirshipRegistrationDidSucceed(string message) { UrbanAirshipRegistrationSucceededEvent?.Invoke(); }
@@ -41,12 +50,20 @@ public class NativeDialogManager : MonoBehaviour
     public void remoteRegistrationDidFail(string message) { RemoteRegistrationFailedEvent?.Invoke(message); }
     public void remoteNotificationWasReceived(string message) { RemoteNotificationReceivedEvent?.Invoke(message); }
 
-    // One text, or two joined by "|||". A field that itself held the separator gives more parts: the
-    // answer cannot be told apart and is dropped with one log line.
+    // One text, or two joined by "|||". A two-field answer whose fields themselves held the
+    // separator gives more parts: it cannot be told apart and is dropped with one log line.
     public void alertPromptEnteredText(string message)
     {
-        string[] parts = (message ?? "").Split(new[] { FieldSeparator }, StringSplitOptions.None);
-        if (parts.Length == 1)
+        int fields = openPromptFields;
+        openPromptFields = 0;
+        string text = message ?? "";
+        if (fields == 1)
+        {
+            SingleFieldPromptTextEnteredEvent?.Invoke(text);
+            return;
+        }
+        string[] parts = text.Split(new[] { FieldSeparator }, StringSplitOptions.None);
+        if (parts.Length == 1 && fields != 2)
         {
             SingleFieldPromptTextEnteredEvent?.Invoke(parts[0]);
         }
@@ -59,7 +76,7 @@ public class NativeDialogManager : MonoBehaviour
         else
         {
             Debug.Log("NativeDialogManager.alertPromptEnteredText: the answer holds " + parts.Length +
-                      " fields joined by \"|||\", not one or two; dropped");
+                      " fields joined by \"|||\", not " + (fields == 2 ? "two" : "one or two") + "; dropped");
         }
     }
 

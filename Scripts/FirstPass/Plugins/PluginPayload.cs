@@ -93,6 +93,14 @@ public static class PluginPayload
     {
         if (!table.ContainsKey(key))
             return current;
+        // A whole number beyond what a double holds exactly arrives as a long.
+        if (table[key] is long)
+        {
+            long whole = (long)table[key];
+            if (whole < min || whole > max)
+                throw new PayloadException("\"" + key + "\" is not a whole number from " + min + " to " + max);
+            return whole;
+        }
         double value = Number(table, key);
         // 2^63 is the first double above the 64-bit range; the range test runs in doubles.
         if (value != Math.Floor(value) || value < min || value > max || value >= 9223372036854775808.0)
@@ -131,6 +139,8 @@ public static class PluginPayload
     static double Number(Hashtable table, string key)
     {
         object value = table[key];
+        if (value is long)
+            return (long)value;
         if (!(value is double))
             throw new PayloadException("\"" + key + "\" is not a number");
         return (double)value;

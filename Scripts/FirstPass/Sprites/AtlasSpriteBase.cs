@@ -146,7 +146,6 @@ public abstract class AtlasSpriteBase : SpriteBase, IAtlasSource
     public virtual void SetTintColor(Color color) { Tint = color; }
     public virtual Color GetTintColor() { return tint; }
     public virtual PIVOT GetPivot() { return pivot; }
-    public virtual GameObject GetOwnerObject() { return gameObject; }
     public virtual GameObject GetGameObject() { return gameObject; }
     public virtual void SetAtlasUVs(Rect uvs) { SetUVs(uvs); }
 
@@ -173,7 +172,7 @@ public abstract class AtlasSpriteBase : SpriteBase, IAtlasSource
                 Renderer batchRenderer = batcher.renderer;
                 return batchRenderer != null ? batchRenderer.sharedMaterial : null;
             }
-            error = "The batched atlas sprite '" + name + "' names no sprite mesh builder, whose material the atlas is";
+            error = SpriteTextStart + name + NoBatcherText + NoAtlasMaterialText;
             return null;
         }
         if (quadMesh != null)

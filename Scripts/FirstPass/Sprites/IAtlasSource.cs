@@ -9,9 +9,9 @@ public interface IAtlasSource
     Material GetAtlasMaterial(out string error);
     AtlasFrame FirstFrame();
     void SetAtlasUVs(Rect uvs);
+    // The sprite's game object, for every caller that asks for it.
     GameObject GetGameObject();
     bool GetPackOption();
-    GameObject GetOwnerObject();
     AtlasAnimDef[] GetClipDefs();
     void SetClipDefs(AtlasAnimDef[] defs);
     SpriteRoot.PIVOT GetPivot();

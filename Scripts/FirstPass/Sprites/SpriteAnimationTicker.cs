@@ -8,10 +8,15 @@ using TalmarEngine;
 public class SpriteAnimationTicker : MonoBehaviour
 {
     public const string ObjectName = "SpriteAnimationTicker";
+    public const string StepFailedText = "A sprite's frame animation failed in its step: ";
+    public const string HandlerFailedText = "A sprite's clip-finished handler failed: ";
 
     static SpriteAnimationTicker instance;
     static ITickable head;
     static ITickable cursor;
+    // The item the pass steps after the cursor: an item taken off the list during the pass moves
+    // it on, so a sprite stopped by another's step is not stepped and the ones after it are.
+    static ITickable passNext;
     static float lastTime;
     static float curTime;
     static bool isTicking;
@@ -37,6 +42,8 @@ public class SpriteAnimationTicker : MonoBehaviour
 
     public static bool IsTicking { get { return isTicking; } }
 
+    // Every add makes sure a loop runs: a destroyed ticker took its loop with it while items stayed
+    // listed, and the next one made starts a loop of its own.
     public static void Add(ITickable item)
     {
         if (head != null)
@@ -44,14 +51,19 @@ public class SpriteAnimationTicker : MonoBehaviour
             item.Next = head;
             head.Prev = item;
             head = item;
-            return;
         }
-        head = item;
-        Instance.StartTicking();
+        else
+        {
+            head = item;
+        }
+        if (instance == null || !isTicking)
+            Instance.StartTicking();
     }
 
     public static void Remove(ITickable item)
     {
+        if (item == passNext && item != null)
+            passNext = item.Next;
         if (item == head)
         {
             head = item.Next;
@@ -120,11 +132,11 @@ public class SpriteAnimationTicker : MonoBehaviour
             cursor = head;
             while (cursor != null)
             {
-                ITickable next = cursor.Next;
-                cursor.TickAnimation(elapsed);
-                cursor = next;
+                passNext = cursor.Next;
+                StepOne(cursor, elapsed);
+                cursor = passNext;
             }
-            cursor = null;
+            passNext = null;
             TellFinished();
         }
         loopStopped = true;
@@ -139,14 +151,47 @@ public class SpriteAnimationTicker : MonoBehaviour
         finishedNow = due;
     }
 
+    // A step that throws (a clip handler run at a clip's end, a broken clip) is logged once and
+    // its item taken off the list, so it neither ends the loop for every other sprite nor fails
+    // again on every pass.
+    static void StepOne(ITickable item, float elapsed)
+    {
+        try
+        {
+            item.TickAnimation(elapsed);
+        }
+        catch (System.Exception e)
+        {
+            Debug.LogError(StepFailedText + e);
+            TakeOff(item);
+        }
+    }
+
+    // Off the list, and a sprite's clip paused (its flag cleared), destroyed or not.
+    static void TakeOff(ITickable item)
+    {
+        Remove(item);
+        SpriteBase sprite = item as SpriteBase;
+        if (!ReferenceEquals(sprite, null))
+            sprite.inTicker = false;
+    }
+
     static void TellFinished()
     {
         List<SpriteBase> due = finishedNow;
         for (int i = 0; i < due.Count; i++)
         {
             SpriteBase sprite = due[i];
-            if (sprite != null && sprite.clipFinished != null)
+            if (sprite == null || sprite.clipFinished == null)
+                continue;
+            try
+            {
                 sprite.clipFinished(sprite);
+            }
+            catch (System.Exception e)
+            {
+                Debug.LogError(HandlerFailedText + e);
+            }
         }
         due.Clear();
     }

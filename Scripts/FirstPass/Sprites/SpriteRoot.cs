@@ -5,6 +5,14 @@ using TalmarEngine;
 // mesh of its own or as a slot of a shared batch.
 public abstract class SpriteRoot : MonoBehaviour, ICameraUser, IEditTimeSync
 {
+    // Log texts about one sprite name it between SpriteTextStart and their own end. A batched sprite
+    // or control without a sprite mesh builder is reported in the words of NoBatcherText, then what
+    // follows from it.
+    public const string SpriteTextStart = "The sprite '";
+    public const string NoBatcherText = "' is batched but names no sprite mesh builder: ";
+    public const string DrawsNothingText = "it draws nothing";
+    public const string NoAtlasMaterialText = "its atlas has no material to pack into";
+
     public enum QUAD_PLANE { PlaneXY = 0, PlaneXZ = 1, PlaneYZ = 2 }
 
     public enum FACE_WINDING { CounterClockwise = 0, Clockwise = 1 }
@@ -530,7 +538,7 @@ public abstract class SpriteRoot : MonoBehaviour, ICameraUser, IEditTimeSync
         }
         else
         {
-            Debug.LogError("The batched sprite '" + name + "' names no sprite mesh builder to draw it: it draws nothing");
+            Debug.LogError(SpriteTextStart + name + NoBatcherText + DrawsNothingText);
         }
     }
 

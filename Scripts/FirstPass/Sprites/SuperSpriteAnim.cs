@@ -21,7 +21,8 @@ public class SuperSpriteAnim
     [System.NonSerialized] public int loopCounter;
     [System.NonSerialized] public bool playing;
 
-    // Keeps the steps that have a sprite, resolves their clips and hides them all.
+    // Keeps the steps that have a sprite and a clip, resolves their clips and hides them all. A
+    // step whose clip is not found (logged by Resolve) is left out, so the chain plays the others.
     public void Init(int index, SuperSpriteAnimDelegate finished, SpriteBase.FrameEvent stepHandler)
     {
         finishedHandler = finished;
@@ -33,8 +34,8 @@ public class SuperSpriteAnim
             {
                 if (step == null || step.sprite == null)
                     continue;
-                step.Resolve();
-                kept.Add(step);
+                if (step.Resolve())
+                    kept.Add(step);
                 if (stepHandler != null)
                     step.sprite.frameHandler = stepHandler;
                 HideStep(step.sprite, true);

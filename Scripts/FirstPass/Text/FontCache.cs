@@ -26,8 +26,16 @@ public static class FontCache
         return Usable(font);
     }
 
+    public const string NullFontText = "FontCache: a null font is not added";
+
+    // A null entry would break every later lookup: it is refused.
     public static void Add(BitmapFont font)
     {
+        if (font == null)
+        {
+            Debug.LogError(NullFontText);
+            return;
+        }
         var grown = new BitmapFont[fonts.Length + 1];
         System.Array.Copy(fonts, grown, fonts.Length);
         grown[fonts.Length] = font;

@@ -101,9 +101,6 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
     public const string SampleText = "Text";
     public const string DefaultMask = "*";
 
-    // A text set while there was no font: composed (and filtered) when a font arrives.
-    [System.NonSerialized] bool textAwaitsFont;
-
     // ---- virtual slots, in slot order ----
 
     public virtual void RefreshCamera() { UseCamera(viewCamera); }
@@ -186,6 +183,15 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
     }
 
     public virtual void ReleaseMesh() { DestroyOwnMesh(); }
+
+    // A label takes its running animations and its mesh with it: a destroyed control's caption, or
+    // every label of a level at its unload, leaves nothing behind. The animations go first: their
+    // completed handlers may set the text again, which would build a new mesh.
+    public void OnDestroy()
+    {
+        StopSubjectAnimations();
+        ReleaseMesh();
+    }
 
     public virtual void StopSubjectAnimations()
     {
@@ -309,14 +315,9 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
         {
             if (!isAwake)
                 Awake();
+            // Without a font the text is not taken: the label keeps what it had.
             if (bitmapFont == null)
-            {
-                // Kept, and composed as soon as a font is set.
-                text = value;
-                textAwaitsFont = true;
                 return;
-            }
-            textAwaitsFont = false;
             if (!hasStarted)
                 Start();
             layoutDirty = true;
@@ -410,12 +411,6 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
         if (fontTexture != null)
             SetTexturePixels(fontTexture);
         RecomputeLineStep();
-        if (font != null && textAwaitsFont)
-        {
-            textAwaitsFont = false;
-            if (dropMissingGlyphs)
-                text = font.DropMissingGlyphs(text);
-        }
         ApplyScreenScale();
         Relayout();
     }
@@ -476,7 +471,7 @@ public class SpriteText : MonoBehaviour, ICameraUser, IEditTimeSync
 
     public void DestroyOwnMesh()
     {
-        if (!Application.isPlaying)
+        if (!Application.isPlaying || ownMesh == null)
             return;
         Destroy(ownMesh);
         ownMesh = null;

@@ -1,4 +1,5 @@
 using System.Collections;
+using System.Collections.Generic;
 using TalmarEngine;
 
 // One enemy actor: chases its target, attacks what touches it, takes typed damage (tints, slow,
@@ -50,6 +51,9 @@ public class ActorController : MonoBehaviour
     public Renderer partRendererA;
     public Renderer partRendererB;
     public ArrayList pendingHits = new ArrayList();
+    // Queued scored hits that land no shot: the second enemy a piercing shot strikes scores but lands
+    // no second hit, so the accuracy stays at most one hit a shot.
+    readonly List<QueuedHit> hitsLandingNoShot = new List<QueuedHit>();
     public float speed;
     public float baseSpeed = 0.1f;
     public float health = 3f;
@@ -407,10 +411,17 @@ public class ActorController : MonoBehaviour
 
     public void QueueHit(float damage, GameObject source, string kind, float delayHundredths, bool scored)
     {
+        QueueHit(damage, source, kind, delayHundredths, scored, true);
+    }
+
+    public void QueueHit(float damage, GameObject source, string kind, float delayHundredths, bool scored, bool landsShot)
+    {
         QueuedHit hit = new QueuedHit();
         hit.creditPlayer = scored;
         hit.Init(damage, source, kind, delayHundredths * 0.01f);
         pendingHits.Add(hit);
+        if (!landsShot)
+            hitsLandingNoShot.Add(hit);
     }
 
     public void ProcessPendingHits()
@@ -423,6 +434,7 @@ public class ActorController : MonoBehaviour
             return;
         pendingHits.RemoveAt(0);
         hitTimer = 0f;
+        bool landsShot = !hitsLandingNoShot.Remove(hit);
         if (hit.creditPlayer)
         {
             GameController player = PlayerController();
@@ -431,7 +443,7 @@ public class ActorController : MonoBehaviour
             noScore = false;
             GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
             LevelState level = manager ? manager.GetComponent<LevelState>() : null;
-            if (level)
+            if (level && landsShot)
                 level.AddHitLanded();
             if (!this)
                 return;

@@ -31,7 +31,7 @@ public class PlanarReflector : MonoBehaviour
 
     void Awake()
     {
-        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
+        GameObject prefsObject = GameTags.FindOptional(GameTags.GamePrefsTag);
         GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
         if (!prefs)
             return;

@@ -104,6 +104,17 @@ public class PowerUpManager : MonoBehaviour
 
     public bool BoostActive { get { return boostActive; } }
 
+    // Slow motion belongs to its level: leaving the level while it runs (restart, the menu, a results
+    // button, also after a pause) gives the next level the normal time scale, which only the timer
+    // here would otherwise set back.
+    void OnDestroy()
+    {
+        if (!slowActive)
+            return;
+        slowActive = false;
+        Time.timeScale = 1.0f;
+    }
+
     void Update()
     {
         float dt = Time.deltaTime;

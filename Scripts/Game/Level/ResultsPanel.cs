@@ -151,16 +151,12 @@ public class ResultsPanel : MonoBehaviour
     {
         if (namePanel == null)
             return;
+        // Skipped, or no name typed: nothing is sent, the name panel closes all the same, and the
+        // message says the score was not sent.
         string message = GameTexts.ResultsSkippedText;
-        if (!skip)
+        string entered = skip ? null : EnteredName();
+        if (!string.IsNullOrEmpty(entered))
         {
-            string entered = EnteredName();
-            if (string.IsNullOrEmpty(entered))
-            {
-                // Nothing is sent and the name panel stays; the message says what is missing.
-                ShowMessage(GameTexts.ResultsNameWantedText);
-                return;
-            }
             message = SubmitScore(entered, statWaves, statScore, statRatio, statCash,
                                   Application.loadedLevelName == GameTexts.SpecialLevelName);
             if (!this)
@@ -360,7 +356,8 @@ public class ResultsPanel : MonoBehaviour
         statScore = spawner ? spawner.RegisteredTotal : 0;
         statWaves = spawner ? spawner.WaveNumber : 0;
         statCash = player ? player.cash : 0;
-        statRatio = level && level.ShotsFired != 0 && level.HitsLanded != 0 ? (float)level.HitsLanded / level.ShotsFired : 0f;
+        // A hit a shot at most: the accuracy never shows above 100 %.
+        statRatio = level && level.ShotsFired != 0 && level.HitsLanded != 0 ? Mathf.Min(1f, (float)level.HitsLanded / level.ShotsFired) : 0f;
         for (int i = 0; i < m_Arrived.Length; i++)
             m_Arrived[i] = false;
         shownScore = shownWaves = shownCash = shownRatio = 0f;

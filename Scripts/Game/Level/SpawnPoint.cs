@@ -167,7 +167,7 @@ public class SpawnPoint : MonoBehaviour
         if (!this || !spawner)
             return;
         spawnedObjects.Add(enemy);
-        spawner.CountSpawned();
+        spawner.CountSpawned(enemy);
     }
 
     void Configure(GameObject enemy, WaveSpawner spawner)

@@ -25,6 +25,10 @@ public class WaveSpawner : MonoBehaviour
     public ArrayList aliveEnemies = new ArrayList();
     public int maxAliveEnemies = 6;
     public ArrayList trackedEnemies = new ArrayList();
+    // The wave's own enemies (those its spawn points spawned) still in play. Each counts once towards
+    // the wave's end: when it dies (a kill, also the score) or leaves play without dying. Actors
+    // from elsewhere, such as a zone's visitor, are no part of a wave.
+    public ArrayList waveEnemies = new ArrayList();
     public int maxTrackedEnemies = 6;
     public GameObject ambientSoundObject;
     public bool ambientEnabled;
@@ -123,6 +127,7 @@ public class WaveSpawner : MonoBehaviour
             if (breakTimer >= breakDuration)
                 EndBreak();
         }
+        CountEnemiesGoneWithoutDying();
         if (AllSpawned())
         {
             if (!allSpawnedHandled)
@@ -211,8 +216,12 @@ public class WaveSpawner : MonoBehaviour
     public void TrackEnemy(GameObject enemy) { trackedEnemies.Add(enemy); }
     public bool IsTrackingFull() { return trackedEnemies.Count >= maxTrackedEnemies; }
 
+    // The death of one of the wave's own enemies.
     public void RegisterEnemy(GameObject enemy)
     {
+        if (!enemy || !waveEnemies.Contains(enemy))
+            return;
+        waveEnemies.Remove(enemy);
         registeredThisWave++;
         registeredTotal++;
         aliveEnemies.Add(enemy);
@@ -262,6 +271,29 @@ public class WaveSpawner : MonoBehaviour
     }
 
     public void CountSpawned() { spawnedThisWave++; }
+
+    // A spawn point's enemy: one of the wave's own.
+    public void CountSpawned(GameObject enemy)
+    {
+        CountSpawned();
+        if (enemy)
+            waveEnemies.Add(enemy);
+    }
+
+    // An enemy of the wave destroyed, or removed (flagged dead) without its dead frame, never
+    // registers: it still counts towards the wave's end, not as a kill.
+    void CountEnemiesGoneWithoutDying()
+    {
+        for (int i = waveEnemies.Count - 1; i >= 0; i--)
+        {
+            GameObject enemy = waveEnemies[i] as GameObject;
+            ActorController actor = enemy ? enemy.GetComponent<ActorController>() : null;
+            if (enemy && !(actor && actor.dead))
+                continue;
+            waveEnemies.RemoveAt(i);
+            registeredThisWave++;
+        }
+    }
 
     public int WaveNumber { get { return waveNumber; } }
     public bool InBreak { get { return inBreak; } }
@@ -351,7 +383,7 @@ public class WaveSpawner : MonoBehaviour
         }
         SpriteText text = label ? label.GetComponent<SpriteText>() : null;
         if (text && prefs)
-            text.Text = GamePrefs.CreditsText(prefs.GetCredits());
+            text.Text = MoneyLabel.CreditsText(prefs.GetCredits());
     }
 
     void EndBreak()
@@ -371,6 +403,7 @@ public class WaveSpawner : MonoBehaviour
         breakTimer = 0f;
         registeredThisWave = 0;
         spawnedThisWave = 0;
+        waveEnemies.Clear();
         allSpawnedHandled = false;
         bannerColor = new Color(1f, 1f, 1f, 0.5f);
         waveFactorB += 0.5f;

@@ -107,9 +107,9 @@ public class MenuPadNavigator : MonoBehaviour, IControlScheme
         if (currentItem == null || !connected)
             return;
         if (currentList == menuItems6 && itemIndex != 0 && itemIndex != 1 && itemIndex != 20 && menu6Scroller)
-            ScrollTo(menu6Scroller, (itemIndex - 2f) / (menuItems6.Length - 4f));
+            ScrollTo(menu6Scroller, ScrollPosition(itemIndex, 2, menuItems6.Length, 4));
         else if (currentList == menuItems7 && itemIndex != 0 && menu7Scroller)
-            ScrollTo(menu7Scroller, (itemIndex - 1f) / (menuItems7.Length - 2f));
+            ScrollTo(menu7Scroller, ScrollPosition(itemIndex, 1, menuItems7.Length, 2));
         if (currentItem == null)
             return;
         Hashtable pulse = Tweener.BuildTable("resize", new Vector3(1.15f, 1.15f, 1f), "duration", 0.2f, "curve", 19, "repeat", 2,
@@ -117,6 +117,14 @@ public class MenuPadNavigator : MonoBehaviour, IControlScheme
         Tweener.HaltTweens(currentItem);
         currentItem.transform.localScale = Vector3.one;
         Tweener.ResizeToward(currentItem, pulse);
+    }
+
+    // The list position that brings the item into view: (index - first) / (length - inView). A list
+    // too short to scroll stays at its top instead of at a position that is not a number.
+    static float ScrollPosition(int index, int first, int length, int inView)
+    {
+        int span = length - inView;
+        return span > 0 ? (index - (float)first) / span : 0f;
     }
 
     void ScrollTo(GameObject scroller, float position)

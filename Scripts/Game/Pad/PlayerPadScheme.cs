@@ -582,7 +582,7 @@ public class PlayerPadScheme : MonoBehaviour, IControlScheme
             leftStickActive = true;
             Vector2 d = leftStick - leftStickCentre;
             Vector3 v = new Vector3(d.x, 1.0f, d.y);
-            leftStickText = GameTexts.LeftStickText + leftStick.ToString();
+            leftStickText = GameTexts.LeftStickText + InputSetup.leftStickPoint.ToString() + GameTexts.StickValueJoin + leftStick.ToString();
             GameController player = Player();
             if (playerObject && player)
             {
@@ -637,7 +637,7 @@ public class PlayerPadScheme : MonoBehaviour, IControlScheme
             body.forward = v.normalized;
             aimRotation = YawOnly(body.rotation);
             body.rotation = aimRotation;
-            rightStickText = GameTexts.RightStickText + aimRotation.ToString() + " " + v.ToString();
+            rightStickText = GameTexts.RightStickText + aimRotation.ToString() + GameTexts.StickValueJoin + v.ToString();
             VirtualStickRight aim = rightStickObject ? rightStickObject.GetComponent<VirtualStickRight>() : null;
             if (aim)
                 aim.aimRotation = body.rotation;

@@ -531,7 +531,7 @@ public class GameController : MonoBehaviour
     {
         SpriteText label = cashDisplay ? cashDisplay.GetComponent<SpriteText>() : null;
         if (label)
-            label.Text = GameTexts.ScorePrefix + cash.ToString();
+            label.Text = GameTexts.ScorePrefix + MoneyLabel.Text(cash);
     }
 
     public void AddScoreStep() { AddScore(cashPerKill); }

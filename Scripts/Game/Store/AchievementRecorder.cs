@@ -116,6 +116,6 @@ public class AchievementRecorder : MonoBehaviour
             pulse.SetPulsing(true, true);
         var text = (SpriteText)label.GetComponent(typeof(SpriteText));
         if (text != null)
-            text.Text = GamePrefs.CreditsText(prefs.credits);
+            text.Text = MoneyLabel.CreditsText(prefs.credits);
     }
 }

@@ -260,11 +260,11 @@ public class GamePrefs : MonoBehaviour
             return;
         var label = (SpriteText)shownLabel.GetComponent(typeof(SpriteText));
         if (label != null)
-            label.Text = CreditsText(credits);
+            label.Text = MoneyLabel.CreditsText(credits);
     }
 
-    // The balance after its name, so the menu's and the HUD's label says what the number is.
-    public static string CreditsText(float value) { return GameTexts.CreditsLabelPrefix + value.ToString(CultureInfo.InvariantCulture); }
+    // The credits as the store's post and its check carry them (not a text on screen).
+    static string CreditsText(float value) { return value.ToString(CultureInfo.InvariantCulture); }
 
     public bool IsItemOwned(string key) { return AnyOwned(itemObjects, key); }
     public void SetItemOwned(string key, bool owned) { SetFirst(itemObjects, key, owned); }

@@ -270,6 +270,14 @@ public class Trap : MonoBehaviour
         return player && player.dead;
     }
 
+    static bool IsLivingTarget(GameObject occupant)
+    {
+        if (IsGone(occupant))
+            return false;
+        ActorController actor = occupant.GetComponent<ActorController>();
+        return !actor || actor.health > 0f;
+    }
+
     void Update()
     {
         if (IsHalted())
@@ -321,8 +329,10 @@ public class Trap : MonoBehaviour
     {
         if (kind == GameTexts.TrapKindTurret)
         {
+            // A target that died since it was chosen is no target: a shot at it would spend the
+            // gun's interval.
             TurretGun gun = Turret();
-            if (turretTarget && gun)
+            if (IsLivingTarget(turretTarget) && gun)
                 gun.Fire(turretTarget, damage, GameTexts.DamageKindStandard);
             return;
         }
@@ -390,11 +400,13 @@ public class Trap : MonoBehaviour
         nudgeUp = !nudgeUp;
         if (kind != GameTexts.TrapKindTurret)
             return;
+        // The first living occupant that is not the player: an enemy whose health ran out is dead
+        // to the turret before it is flagged dead and leaves the list.
         turretTarget = null;
         foreach (object entry in occupants)
         {
             GameObject occupant = entry as GameObject;
-            if (occupant && occupant != playerObject)
+            if (IsLivingTarget(occupant) && occupant != playerObject)
             {
                 turretTarget = occupant;
                 break;

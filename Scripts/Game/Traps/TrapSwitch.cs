@@ -18,7 +18,7 @@ public class TrapSwitch : MonoBehaviour
         gamePrefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
         playerObject = GameObject.FindWithTag(GameTags.PlayerTag);
         managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
-        label = label + GameTexts.TrapLabelJoin1 + title + GameTexts.TrapLabelJoin2 + price.ToString() + GameTexts.TrapLabelEnd;
+        label = label + GameTexts.TrapLabelJoin1 + title + GameTexts.TrapLabelJoin2 + MoneyLabel.Text(price) + GameTexts.TrapLabelEnd;
         trapObject = transform.parent ? transform.parent.gameObject : null;
         GameObject selector = GameObject.FindWithTag(GameTags.SelectorTag);
         ScoreTrigger keeper = selector ? selector.GetComponent<ScoreTrigger>() : null;
@@ -44,10 +44,8 @@ public class TrapSwitch : MonoBehaviour
         prefs.SubtractCredits(price);
         if (!this)
             return true;
-        GameObject moneyObject = GameObject.FindWithTag(GameTags.MoneyLabelTag);
-        SpriteText money = moneyObject ? moneyObject.GetComponent<SpriteText>() : null;
-        if (money && prefs)
-            money.Text = GamePrefs.CreditsText(prefs.credits);
+        if (prefs)
+            MoneyLabel.Show(prefs.credits);
         Trap trap = trapObject ? trapObject.GetComponent<Trap>() : null;
         if (trap)
             trap.Activate();

@@ -306,12 +306,14 @@ public class FuelWeapon : MonoBehaviour
         if (actor)
         {
             bool heavy = weaponType == 11;
+            // Only the tick that kills counts the kill: a body left in the flame is no new kill.
+            bool wasAlive = actor.health > 0f && !actor.dead;
             actor.TakeDamage(damagePerTick, null, heavy ? GameTexts.FuelHeavyDamage : GameTexts.FuelDamage, weaponType);
             if (!this)
                 return;
             if (actor && !heavy)
                 actor.blocker = gameObject;
-            if (actor && actor.health <= 0f)
+            if (wasAlive && actor && actor.health <= 0f)
             {
                 killCount++;
                 if (killCount >= (heavy ? 15 : 20))

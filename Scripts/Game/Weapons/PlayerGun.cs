@@ -246,14 +246,15 @@ public class PlayerGun : MonoBehaviour
         if (weaponType == 8)
         {
             RaycastHit[] hits = Physics.RaycastAll(origin, ray, 200f, kEnemyMask);
+            bool landed = false;
             for (int i = 0; i < hits.Length && i < 2; i++)
             {
                 if (shot)
                     shot.targetPoint = hits[i].point + (hits[i].point - origin).normalized * 6.5f;
                 hitDistance = hits[i].distance;
                 Transform struck = hits[i].transform;
-                if (struck)
-                    QueueHitOn(struck.gameObject, shot, hitDistance);
+                if (struck && QueueHitOn(struck.gameObject, shot, hitDistance, !landed))
+                    landed = true;
                 if (!this)
                     return;
             }
@@ -273,7 +274,7 @@ public class PlayerGun : MonoBehaviour
             {
                 if (weaponType != 3 && shot)
                     shot.finished = true;
-                QueueHitOn(hitObject, shot, hitDistance);
+                QueueHitOn(hitObject, shot, hitDistance, true);
                 if (!this)
                     return;
             }
@@ -283,13 +284,15 @@ public class PlayerGun : MonoBehaviour
     }
 
     // The hit lands on the struck object's actor, later the farther it is; objects without an
-    // actor (walls, props on the enemy layer) take no hit, and the shot still counts.
-    void QueueHitOn(GameObject struck, ProjectileBase shot, float distance)
+    // actor (walls, props on the enemy layer) take no hit, and the shot still counts. True when a
+    // hit was queued; landsShot tells whether it counts as the shot's landed hit.
+    bool QueueHitOn(GameObject struck, ProjectileBase shot, float distance, bool landsShot)
     {
         ActorController actor = struck ? struck.GetComponent<ActorController>() : null;
         if (!actor || !shot)
-            return;
-        actor.QueueHit(shot.damage, shot.gameObject, shot.damageKind, distance * hitDelayScale, true);
+            return false;
+        actor.QueueHit(shot.damage, shot.gameObject, shot.damageKind, distance * hitDelayScale, true, landsShot);
+        return true;
     }
 
     public void Reload()

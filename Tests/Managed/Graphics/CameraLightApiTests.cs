@@ -145,8 +145,7 @@ namespace TalmarTests
         [Test]
         public void ACubemapAssetGetsTheFacesOfTheMaskAndAllSixWithoutOne()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             Camera camera = RedCamera("CubeAsset");
             int[] masks = { -1, 63, 1 << 3, 0x24, 0 };
             foreach (int mask in masks)
@@ -168,8 +167,7 @@ namespace TalmarTests
         [Test]
         public void ACubeRenderTextureGetsTheFacesOfTheMaskAndAllSixWithoutOne()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             Camera camera = RedCamera("CubeTexture");
             Texture2D readBack = new Texture2D(8, 8, 5, false);
             int[] masks = { -1, 1 << 4 };

@@ -41,8 +41,7 @@ namespace TalmarTests
         [Test]
         public void BeginOpensLinesTrianglesStripsAndQuadsAndRefusesEveryOtherMode()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             int[,] modes = { { 1, 3 }, { 4, 0 }, { 5, 1 }, { 7, 2 } };
             for (int i = 0; i < modes.GetLength(0); i++)
             {
@@ -67,8 +66,7 @@ namespace TalmarTests
         [Test]
         public void AQuadInTheUnitSquareDrawsItsColourOverTheClearedScreen()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             Material primary = new Material(
                 "Shader \"Tests/Primary\" { SubShader { Pass { Cull Off ZTest Always SetTexture [_Dummy] { combine primary } } } }");
             GL.Viewport(new Rect(0, 0, 64, 64));
@@ -96,8 +94,7 @@ namespace TalmarTests
         [Test]
         public void SixteenPushesFillEachStackOnceAndThePopsRestoreInReverse()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             Native.StartLogCapture();
             for (int i = 1; i <= 16; i++)
             {
@@ -132,8 +129,7 @@ namespace TalmarTests
         [Test]
         public void InvalidateStateKeepsTheMatricesAndModelviewIsViewTimesWorld()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             GL.modelview = Translation(1, 2, 3);
             GL.MultMatrix(Translation(0, 0, 5));
             GL.LoadProjectionMatrix(Translation(7, 0, 0));
@@ -151,8 +147,7 @@ namespace TalmarTests
         [Test]
         public void PixelMatricesLoadOnlyWithARectangleOrARenderingCamera()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             GL.modelview = Translation(1, 2, 3);
             GL.LoadProjectionMatrix(Translation(4, 5, 6));
             GL.LoadPixelMatrix();
@@ -192,8 +187,7 @@ namespace TalmarTests
         [Test]
         public void ClearWithSkyboxDrawsOnlyACameraSkyWithTheCameraMatricesLoaded()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             Camera camera = (Camera)new GameObject("Sky").AddComponent("Camera");
             camera.transform.position = new Vector3(1, 2, 3);
             int before = GraphicsNative.DrawCallCount();
@@ -215,8 +209,7 @@ namespace TalmarTests
         [Test]
         public void DrawingAMeshNowNeedsAnAppliedPassBeforeTheMesh()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             GraphicsNative.ForgetAppliedPass(); // a pass an earlier test applied is not this test's
             Mesh mesh = TwoTriangles();
             int before = GraphicsNative.DrawCallCount();
@@ -256,8 +249,7 @@ namespace TalmarTests
         [Test]
         public void BlitsRefuseANullMaterialAndDrawEveryPassWithoutAPassNumber()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             Native.StartLogCapture();
             Graphics.Blit(null, null, null);
             Graphics.BlitMultiTap(null, null, null, new Vector2(1, 0));
@@ -287,8 +279,7 @@ namespace TalmarTests
         [Test]
         public void DrawTextureDrawsThroughTheGuiLayersTextureQuad()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             MeshNative.UseDefaultResources();
             Texture2D red = new Texture2D(2, 2);
             red.SetPixels(new Color[] { Color.red, Color.red, Color.red, Color.red });
@@ -357,8 +348,7 @@ namespace TalmarTests
         [Test]
         public void TheGpuProjectionOfAnOpenGlesDeviceIsItsInput()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             Matrix4x4 projection = Matrix4x4.TRS(new Vector3(1, 2, 3), Quaternion.Euler(10, 20, 30), new Vector3(1, 2, -3));
             projection[3, 2] = -1;
             Assert.AreEqual(projection, GL.GetGPUProjectionMatrix(projection, false));
@@ -403,8 +393,7 @@ namespace TalmarTests
         [Test]
         public void VertexLightsAcceptNullArraysAndElements()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             Light light = (Light)new GameObject("Lamp").AddComponent("Light");
             Light gone = (Light)new GameObject("Gone").AddComponent("Light");
             Object.DestroyImmediate(gone);

@@ -61,8 +61,7 @@ namespace TalmarTests
         [Test]
         public void APassNeedingSoftVegetationRunsOnlyAtALevelThatOffersIt()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             Material material = new Material(
                 "Shader \"Tests/SoftVegetationPass\" { SubShader { Pass { SetTexture [_Dummy] { combine primary } }" +
                 " Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } SetTexture [_Dummy] { combine primary } } } }");

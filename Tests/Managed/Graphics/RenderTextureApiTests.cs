@@ -50,8 +50,7 @@ namespace TalmarTests
         [Test]
         public void ReleasingTheActiveTargetLogsAndSelectsTheScreen()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             RenderTexture texture = new RenderTexture(16, 16, 16);
             RenderTexture.active = texture;
             Assert.IsTrue(RenderTexture.active == texture, "active");
@@ -67,8 +66,7 @@ namespace TalmarTests
         [Test]
         public void ACreatedTextureKeepsItsDescription()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             RenderTexture texture = new RenderTexture(16, 16, 0);
             Assert.IsTrue(texture.Create(), "created");
             Native.StartLogCapture();

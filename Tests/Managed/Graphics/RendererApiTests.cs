@@ -175,8 +175,7 @@ namespace TalmarTests
         [Test]
         public void RenderDrawsWithTheLastPassAndRefusesANegativeIndex()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             Renderer renderer = NewRenderer("Drawn");
             Material material = NewMaterial();
             Assert.IsTrue(material.SetPass(0));

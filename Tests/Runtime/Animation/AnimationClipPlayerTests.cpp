@@ -1,6 +1,7 @@
 // The player loads the animation clips of the sample's first level (one plain, one with compressed
 // rotation curves): a headless run ends with status 0 and without a line about a clip or an object
 // that could not be made or read; and the sample's animated beacon follows its curve.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include "Runtime/Animation/Curves/AnimationCurve.h"
@@ -135,8 +136,8 @@ TEST(AnimationScriptsInThePlayer, AClipBuiltByAScriptPlaysAndItsEventIsLentReadO
         }
         for (const char* missing : {"Class AnimationCurve ", "Class AnimationEvent ", "Class Keyframe "})
             EXPECT_EQ(line.find(missing), std::string::npos) << line;
-        EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
     }
+    ExpectNoErrorLines(run);
     EXPECT_EQ(starts, 1) << run.output;
     EXPECT_EQ(halfEvents, 1) << run.output;
     EXPECT_GE(positions, 10) << run.output;

@@ -1,5 +1,6 @@
 // The player program on the controller bundle: a character walks forward over a floor, climbs a low
 // step and stops at a wall, logging its hits; a four-wheeled car drives forward under motor torque.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +52,7 @@ TEST(ControllerSceneInThePlayer, TheCharacterClimbsTheStepStopsAtTheWallAndTheCa
     const ProgramRun run = RunProgram(
         {TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames", "300", TALMAR_CONTROLLER_SCENE_BUNDLE}, {}, 120);
     ASSERT_EQ(0, run.status) << run.output;
-    for (const std::string& line : run.lines)
-        EXPECT_EQ(std::string::npos, line.find("Exception")) << line;
+    ExpectNoErrorLines(run);
     const std::vector<std::string> lines = ProbeLines(run);
     const std::vector<Sample> walker = Samples(lines, "walker");
     ASSERT_GT(walker.size(), 10u) << run.output;

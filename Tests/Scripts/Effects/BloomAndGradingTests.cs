@@ -39,8 +39,7 @@ namespace TalmarTests
         [Test]
         public void BloomWorksAtHalfThenQuarterSizeAndRaisesItsIterationsToOne()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             BloomFlareEffect bloom = NewBloom(kit);
             RenderTexture source = kit.Target(480, 320, EffectTestKit.Grey);
@@ -92,8 +91,7 @@ namespace TalmarTests
         [Test]
         public void RampsAreBakedClampedOnceAndKeptWhenACurveIsMissing()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             CurveColorGradingEffect grading = kit.NewEffect<CurveColorGradingEffect>();
             grading.redCurve = Line(1, 0);
@@ -146,8 +144,7 @@ namespace TalmarTests
         [Test]
         public void DepthGradingAsksForTheDepthTextureAndSelectiveGradingGoesThroughATemporary()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             GameObject eye = kit.Keep(new GameObject("Eye", typeof(Camera)));
             Camera camera = eye.GetComponent<Camera>();

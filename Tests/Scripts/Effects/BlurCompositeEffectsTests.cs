@@ -33,8 +33,7 @@ namespace TalmarTests
         [Test]
         public void UnsharpContrastWorksAtTruncatedHalvesAndQuartersWithOffsetsInTextureUnits()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             UnsharpContrastEffect effect = kit.NewEffect<UnsharpContrastEffect>();
             effect.separableBlurShader = kit.SolidShader("UnsharpBlur", "_BlurOffsets (\"b\", Vector) = (0,0,0,0)", EffectTestKit.Red);
@@ -63,8 +62,7 @@ namespace TalmarTests
         [Test]
         public void TheCreaseEffectWithoutBlurCompositesTheUnblurredHalfSizeDepth()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             GameObject eye = kit.Keep(new GameObject("Eye", typeof(Camera)));
             Camera camera = eye.GetComponent<Camera>();
@@ -100,8 +98,7 @@ namespace TalmarTests
         [Test]
         public void TheBlurCompositeAlwaysBlursTwiceAndFinishesWithThePreparationsSecondPass()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             BlurCompositeEffect effect = kit.NewEffect<BlurCompositeEffect>();
             effect.blurShader = kit.SolidShader("CompositeBlur", "_BlurOffsets (\"b\", Vector) = (0,0,0,0)", EffectTestKit.Red);

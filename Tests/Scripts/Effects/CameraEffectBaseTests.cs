@@ -9,8 +9,7 @@ namespace TalmarTests
         [Test]
         public void ACheckedMaterialIsKeptForItsShaderAndReplacedAndDestroyedForAnother()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             CameraEffectBase effect = kit.NewEffect<CameraEffectBase>();
             Shader first = kit.SolidShader("First", "", EffectTestKit.Red);
@@ -32,8 +31,7 @@ namespace TalmarTests
         [Test]
         public void AMissingShaderLogsOneLineAndSwitchesTheEffectOffButCreateMaterialLeavesItOn()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             CameraEffectBase effect = kit.NewEffect<CameraEffectBase>();
             Native.StartLogCapture();
@@ -50,8 +48,7 @@ namespace TalmarTests
         [Test]
         public void AnUnsupportedShaderSwitchesTheEffectOffWithTheNoticeAndAnErrorNamingBoth()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             CameraEffectBase effect = kit.NewEffect<CameraEffectBase>();
             Shader desktop = kit.UnsupportedShader();
@@ -88,8 +85,7 @@ namespace TalmarTests
         [Test]
         public void TheDeviceCheckAsksForTheDepthFormatOnlyWhenDepthIsNeeded()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             CameraEffectBase effect = kit.NewEffect<CameraEffectBase>();
             int npotBefore = GraphicsNative.SetNonPowerOfTwo(2);
@@ -122,8 +118,7 @@ namespace TalmarTests
         [Test]
         public void BorderStripsOnAFourByTwoTargetPaintEveryEdgePixelOncePerPass()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Material adding = kit.Keep(new Material(kit.AddingShader(3)));
             RenderTexture target = kit.Target(4, 2, new Color(0, 0, 0, 1));
@@ -144,8 +139,7 @@ namespace TalmarTests
         [Test]
         public void TheCameraPlaneAndTheRectQuadFillTheTargetOncePerPassWithTheSourceUpsideDown()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             Vector4 extent = EffectQuadDrawer.CameraPlaneExtent(60, 1.5f, 2);
             Assert.IsTrue(Mathf.Abs(extent.x + 1.732f) < 0.001f && Mathf.Abs(extent.y - 1.732f) < 0.001f, "x " + extent);
             Assert.IsTrue(Mathf.Abs(extent.z + 1.1547f) < 0.001f && Mathf.Abs(extent.w - 1.1547f) < 0.001f, "y " + extent);

@@ -38,8 +38,7 @@ namespace TalmarTests
         [Test]
         public void TheFocalPointAndCurveFollowTheDistanceSmoothnessAndSize()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             DepthOfFieldEffect effect = NewEffect(kit, out camera);
@@ -78,8 +77,7 @@ namespace TalmarTests
         [Test]
         public void TheResolutionLevelChoosesTheMediumAndLowSizes()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             DepthOfFieldEffect effect = NewEffect(kit, out camera);
@@ -108,8 +106,7 @@ namespace TalmarTests
         [Test]
         public void TheForegroundStageRunsOnlyAboveQualityOneWithTheFocusBeyondTheNearPlane()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             DepthOfFieldEffect effect = NewEffect(kit, out camera);
@@ -133,8 +130,7 @@ namespace TalmarTests
         [Test]
         public void BokehIsDrawnInTheStagesItsTargetNamesAndItsMeshesGoWhenTheEffectIsOff()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             DepthOfFieldEffect effect = NewEffect(kit, out camera);
@@ -174,8 +170,7 @@ namespace TalmarTests
         [Test]
         public void WithoutABokehShaderOnlyBokehIsOffAndWithoutDepthTheEffectIs()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             DepthOfFieldEffect effect = NewEffect(kit, out camera);

@@ -31,8 +31,7 @@ namespace TalmarTests
         [Test]
         public void TheFogModeChoosesTheOnePassThatDraws()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             // Like the fog shader, each pass keeps the quad in front whatever its corner index in z.
             string pass = "Pass {{ ZTest Always Cull Off ZWrite Off Blend One One Program \"vp\" {{ SubProgram \"gles \" {{ \"!!GLES\n" +

@@ -11,12 +11,15 @@ namespace TalmarTests
         readonly List<Object> made = new List<Object>();
         static bool ready;
 
-        // A graphics device and the engine's built-in resources (the copy shader of plain blits).
-        public static bool SetUp()
+        // A graphics device and the engine's built-in resources (the copy shader of plain blits); a
+        // test without them fails here, never passes untried.
+        public static void SetUp()
         {
-            if (!ready)
-                ready = GraphicsNative.SetUp() && MeshNative.UseDefaultResources();
-            return ready;
+            if (ready)
+                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
+            Assert.IsTrue(MeshNative.UseDefaultResources(), "the engine's built-in resources");
+            ready = true;
         }
 
         public T Keep<T>(T thing) where T : Object

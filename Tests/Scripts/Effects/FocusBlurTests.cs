@@ -8,8 +8,7 @@ namespace TalmarTests
         [Test]
         public void SceneValuesAreClampedAndTheFocalPointGivesTheFocusVector()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             GameObject eye = kit.Keep(new GameObject("Eye", typeof(Camera)));
             Camera camera = eye.GetComponent<Camera>();

@@ -26,8 +26,7 @@ namespace TalmarTests
         [Test]
         public void RadialStepsGrowWithTheirIndexAndTheirCountIsClamped()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             LightShaftsEffect effect = NewShafts(kit, out camera);
@@ -64,8 +63,7 @@ namespace TalmarTests
         [Test]
         public void TheMaskIsHalfQuarterOrFullSizeByResolutionLevel()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             LightShaftsEffect effect = NewShafts(kit, out camera);
@@ -86,8 +84,7 @@ namespace TalmarTests
         [Test]
         public void ASunBehindOrBesideTheCameraGivesNoColourAndNoNaN()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             LightShaftsEffect effect = NewShafts(kit, out camera);
@@ -114,14 +111,20 @@ namespace TalmarTests
                     Assert.AreEqual(Vector4.zero, colour, name);
             }
             Assert.IsTrue(EffectTestKit.Near(EffectTestKit.Green, kit.PixelOf(destination, 9, 9)), "the passes still ran");
+
+            // Without a sun transform the sun is the middle of the view, and it shines.
+            effect.sunTransform = null;
+            effect.OnRenderImage(source, destination);
+            Assert.AreEqual(new Vector4(0.5f, 0.5f, 0f, 0.75f), effect.shaftsMaterial.GetVector(EffectProps.SunPosition));
+            Assert.IsTrue((effect.shaftsMaterial.GetVector(EffectProps.ShaftColor) - new Vector4(1.15f, 1.15f, 1.15f, 1.15f)).magnitude < 1e-4f,
+                          "the default sun draws shafts: " + effect.shaftsMaterial.GetVector(EffectProps.ShaftColor));
             kit.Release();
         }
 
         [Test]
         public void WithoutItsShaderOrADepthTextureTheEffectSwitchesOffAndTheFramePassesUnchanged()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             Camera camera;
             LightShaftsEffect effect = NewShafts(kit, out camera);

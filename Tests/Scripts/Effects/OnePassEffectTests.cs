@@ -38,8 +38,7 @@ namespace TalmarTests
         [Test]
         public void EachAntialiasingModeDrawsWithItsPairAndPassAndModesAboveFiveCopy()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             AntialiasEffect effect = kit.NewEffect<AntialiasEffect>();
             effect.shader1 = PairShader(kit, 1);
@@ -73,8 +72,7 @@ namespace TalmarTests
         [Test]
         public void EdgeDetectionDrawsWithPassZeroForModeZeroAndPassOneOtherwiseAndAsksForDepthAndNormals()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             GameObject eye = kit.Keep(new GameObject("Eye", typeof(Camera)));
             Camera camera = eye.GetComponent<Camera>();
@@ -102,8 +100,7 @@ namespace TalmarTests
         [Test]
         public void TheOffsetBlurSendsItsOffsetsScaledByTheAspect()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             OffsetBlurEffect effect = kit.NewEffect<OffsetBlurEffect>();
             effect.blurShader = kit.SolidShader("Offsets", "_Intensity (\"o\", Vector) = (0,0,0,0)", EffectTestKit.Green);
@@ -119,8 +116,7 @@ namespace TalmarTests
         [Test]
         public void AFrameWithoutItsMaterialCopiesTheImageAndSwitchesTheEffectOff()
         {
-            if (!EffectTestKit.SetUp())
-                return;
+            EffectTestKit.SetUp();
             var kit = new EffectTestKit();
             RenderTexture source = kit.Target(8, 8, EffectTestKit.Grey);
             foreach (CameraEffectBase effect in new CameraEffectBase[]

@@ -66,7 +66,7 @@ namespace TalmarTests
         [Test]
         public void TheNearestVisibleSurfaceIsChosenAndTheEarlierOfEqualsWins()
         {
-            Assert.IsTrue(EffectTestKit.SetUp(), "a headless device");
+            EffectTestKit.SetUp();
             // (x of each surface, which are visible, the index chosen from the origin; -1 none)
             object[,] cases =
             {
@@ -107,7 +107,7 @@ namespace TalmarTests
         [Test]
         public void ASurfaceWithoutARendererIsReportedOnceByNameAndSkipped()
         {
-            Assert.IsTrue(EffectTestKit.SetUp(), "a headless device");
+            EffectTestKit.SetUp();
             PlanarReflector reflector = Native.AddScriptToNewGameObject<PlanarReflector>();
             reflector.gameObject.name = "Mirror";
             var bare = new GameObject("BarePanel");
@@ -123,7 +123,7 @@ namespace TalmarTests
         [Test]
         public void TheMirrorTextureIsHalfOrThreeQuartersOfTheCameraAndEverySurfaceMaterialShowsIt()
         {
-            Assert.IsTrue(EffectTestKit.SetUp(), "a headless device");
+            EffectTestKit.SetUp();
             var viewObject = new GameObject("View", typeof(Camera));
             viewObject.transform.position = new Vector3(0f, 2f, -5f);
             Camera view = viewObject.camera;
@@ -213,7 +213,7 @@ namespace TalmarTests
         [Test]
         public void TheObliqueNearPlaneSitsTheOffsetAboveATiltedSurface()
         {
-            Assert.IsTrue(EffectTestKit.SetUp(), "a headless device");
+            EffectTestKit.SetUp();
             Native.SetScreenSize(480, 320);
             var viewObject = new GameObject("ObliqueView", typeof(Camera));
             viewObject.transform.position = new Vector3(0f, 3f, -6f);
@@ -248,7 +248,7 @@ namespace TalmarTests
         [Test]
         public void TheDetailLevelPicksTheFirstSurfacesMaterialAndRemovesTheCompanionsItCannotAfford()
         {
-            Assert.IsTrue(EffectTestKit.SetUp(), "a headless device");
+            EffectTestKit.SetUp();
             GamePrefs prefs = Native.AddScriptToNewGameObject<GamePrefs>();
             prefs.gameObject.tag = GameTags.GamePrefsTag;
             // (detail level, glint light kept, sparkle emitter and hum sound kept, material applied: A, B, C or none)

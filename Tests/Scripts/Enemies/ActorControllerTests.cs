@@ -207,6 +207,7 @@ namespace TalmarTests
             WaveSpawner spawner = EnemyFixture.Spawner(EnemyFixture.EnemyPrefab("Enemy"));
             ActorController actor = EnemyFixture.Actor(2f, 0f);
             spawner.TrackEnemy(actor.gameObject);
+            spawner.CountSpawned(actor.gameObject);
             actor.burnEffect = new GameObject("Burning");
             actor.burnInterval = 0f;
             int cash = player.cash;
@@ -225,6 +226,7 @@ namespace TalmarTests
             Native.DestroyImmediate(actor.burnEffect);
 
             ActorController plain = EnemyFixture.Actor(2f, 0f);
+            spawner.CountSpawned(plain.gameObject);
             GameObject remainsPrefab = new GameObject("Remains");
             remainsPrefab.active = false;
             plain.remainsPrefab = remainsPrefab;

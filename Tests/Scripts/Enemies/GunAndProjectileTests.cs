@@ -83,17 +83,29 @@ namespace TalmarTests
         }
 
         [Test]
-        public void APiercingGunHitsAtMostTwo()
+        public void APiercingGunHitsAtMostTwoAndLandsOneHitAShot()
         {
+            LevelState level = EnemyFixture.Spawner(EnemyFixture.EnemyPrefab("Enemy")).GetComponent<LevelState>();
             GameController player;
             PlayerGun gun = Gun(out player, 15, -1);
             gun.weaponType = 8;
             ActorController[] row = { Enemy(new Vector3(0f, 1f, 10f)), Enemy(new Vector3(0f, 1f, 14f)), Enemy(new Vector3(0f, 1f, 18f)) };
+            int cash = player.cash;
             Shoot(gun, player, null);
             int hit = 0;
             foreach (ActorController actor in row)
                 hit += actor.pendingHits.Count;
             Assert.AreEqual(2, hit);
+            for (int i = 0; i < 10; i++)
+                Native.StepTime(0.1);
+            Native.StepTime(-1);
+            int struck = 0;
+            foreach (ActorController actor in row)
+                struck += actor.health < 100f ? 1 : 0;
+            Assert.AreEqual(2, struck, "two are struck");
+            Assert.AreEqual(cash + 2, player.cash, "both hits score");
+            Assert.AreEqual(1, level.shotsFired);
+            Assert.AreEqual(1, level.hitsLanded, "one shot lands one hit: the accuracy stays at most 100 %");
         }
 
         [Test]

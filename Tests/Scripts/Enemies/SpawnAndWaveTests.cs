@@ -181,13 +181,17 @@ namespace TalmarTests
 
         static void EndWave(WaveSpawner spawner)
         {
-            spawner.spawnedThisWave = spawner.enemiesPerWave;
+            // The last of the wave's enemies spawned, not yet dead.
+            spawner.spawnedThisWave = spawner.enemiesPerWave - 1;
             spawner.registeredThisWave = spawner.enemiesPerWave - 1;
+            GameObject last = new GameObject("Last");
+            spawner.CountSpawned(last);
             Native.StepTime(0.01);
             Assert.IsFalse(spawner.inBreak, "one death short keeps the wave going");
-            spawner.RegisterEnemy(null);
+            spawner.RegisterEnemy(last);
             Native.StepTime(0.01);
             Assert.IsTrue(spawner.inBreak, "wave " + spawner.waveNumber + " ended");
+            Native.DestroyImmediate(last);
         }
 
         [Test]
@@ -241,6 +245,50 @@ namespace TalmarTests
         }
 
         [Test]
+        public void AWaveCountsEachOfItsOwnEnemiesOnceWhetherItDiesOrLeavesPlay()
+        {
+            // How the second of the wave's two enemies leaves play: it dies, it is removed (the
+            // corpse trim's removal), its object is destroyed.
+            foreach (string leaving in new[] { "dies", "removed", "destroyed" })
+            {
+                WaveSpawner spawner = EnemyFixture.Spawner(EnemyFixture.EnemyPrefab("Enemy"));
+                PlayerFixture.StartedPlayer(0);
+                Native.RunFrame();
+                NextWave(spawner);
+                spawner.enemiesPerWave = 2;
+                ActorController first = EnemyFixture.Actor(1f, 0f), second = EnemyFixture.Actor(1f, 0f);
+                foreach (ActorController own in new[] { first, second })
+                {
+                    spawner.TrackEnemy(own.gameObject);
+                    spawner.CountSpawned(own.gameObject);
+                }
+                // A zone's visitor, tracked like a live enemy but no part of the wave.
+                ActorController visitor = EnemyFixture.Actor(1f, 0f);
+                spawner.TrackEnemy(visitor.gameObject);
+                visitor.TakeDamage(5f, null, GameTexts.DamagePlain, 4);
+                PlayerFixture.Frames(3, 0.05);
+                Assert.IsTrue(visitor.dead && spawner.registeredThisWave == 0 && spawner.registeredTotal == 0, leaving + ": the visitor's death counts nothing");
+
+                first.TakeDamage(5f, null, GameTexts.DamagePlain, 4);
+                PlayerFixture.Frames(3, 0.05);
+                Assert.IsTrue(!spawner.inBreak && spawner.registeredTotal == 1, leaving + ": one of two dead, the wave goes on");
+
+                if (leaving == "dies")
+                    second.TakeDamage(5f, null, GameTexts.DamagePlain, 4);
+                else if (leaving == "removed")
+                    second.Remove();
+                else
+                    Native.DestroyImmediate(second.gameObject);
+                PlayerFixture.Frames(3, 0.05);
+                Assert.IsTrue(spawner.inBreak, leaving + ": the wave ends");
+                Assert.AreEqual(leaving == "dies" ? 2 : 1, spawner.registeredTotal, leaving + ": kills only are scored");
+                foreach (Object made in Object.FindObjectsOfType(typeof(GameObject)))
+                    Native.DestroyImmediate(made);
+            }
+            Native.StepTime(-1);
+        }
+
+        [Test]
         public void ASeventhCorpseRemovesTheOldest()
         {
             WaveSpawner spawner = EnemyFixture.Spawner(EnemyFixture.EnemyPrefab("Enemy"));
@@ -250,6 +298,7 @@ namespace TalmarTests
                 ActorController actor = EnemyFixture.Actor(1f, 0f);
                 actors.Add(actor);
                 spawner.TrackEnemy(actor.gameObject);
+                spawner.CountSpawned(actor.gameObject);
                 spawner.RegisterEnemy(actor.gameObject);
             }
             Assert.AreEqual(6, spawner.aliveEnemies.Count);

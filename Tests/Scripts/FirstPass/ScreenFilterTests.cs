@@ -373,6 +373,31 @@ namespace TalmarTests
         }
 
         [Test]
+        public void ATrailFadesAllTheWayToTheNewPictureInSixteenAndThirtyTwoBitTargets()
+        {
+            AccumulationBlurFilter trails = NewFilter<AccumulationBlurFilter>();
+            trails.shader = F.Load("Accumulate");
+            RenderTexture green = F.Filled(8, 8, new Color(0.2f, 1f, 0.2f));
+            RenderTexture black = F.Filled(8, 8, Color.black);
+            RenderTexture target = new RenderTexture(8, 8, 0);
+            // (the accumulation's format: 4 is 5-6-5 bits, 0 is 8 bits a channel)
+            foreach (int format in new[] { 4, 0 })
+            {
+                trails.ReleaseResources();
+                trails.accumulation = new RenderTexture(8, 8, 0, format);
+                trails.trailAmount = 0.92f;
+                Graphics.Blit(green, trails.accumulation);
+                // The longest trail keeps 92 % a frame: after 150 black frames 0.92^150 of it is
+                // far below any target's step, and nothing of the green may stay.
+                for (int frame = 0; frame < 150; frame++)
+                    trails.OnRenderImage(black, target);
+                Color left = F.Pixel(target, 4, 4);
+                Assert.IsTrue(left.r == 0f && left.g == 0f && left.b == 0f, "format " + format + ": the trail is gone, saw " + left);
+            }
+            F.Release(green, black, target, trails.gameObject);
+        }
+
+        [Test]
         public void FilmGrainClampsItsSettingsAndOverlaysThePatterns()
         {
             FilmGrainFilter grain = NewFilter<FilmGrainFilter>();

@@ -93,18 +93,99 @@ namespace TalmarTests
         }
 
         [Test]
-        public void AfterTheTickerIsDestroyedANewItemIsSteppedAgain()
+        public void AfterTheTickerIsDestroyedTheNextAddLoopsAgainOverEveryListedItem()
         {
             var log = new List<string>();
             Item a = new Item("A", log), b = new Item("B", log);
             SpriteAnimationTicker.Add(a);
             AtlasFixture.Passes(2);
-            SpriteAnimationTicker.Remove(a);
+            // A stays listed while its ticker goes: the list is not empty when B comes.
             Object.DestroyImmediate(SpriteAnimationTicker.Instance.gameObject);
+            AtlasFixture.Passes(1);
             log.Clear();
             SpriteAnimationTicker.Add(b);
             AtlasFixture.Passes(3);
-            Assert.IsTrue(log.Count >= 2 && log.TrueForAll(n => n == "B"), "the new ticker steps: " + string.Join(" ", log.ToArray()));
+            Assert.AreEqual(1, Object.FindObjectsOfType(typeof(SpriteAnimationTicker)).Length, "a new ticker");
+            Assert.IsTrue(log.Count >= 4 && log.Count % 2 == 0, "both are stepped each pass: " + string.Join(" ", log.ToArray()));
+            for (int i = 0; i < log.Count; i += 2)
+                Assert.AreEqual("B A", log[i] + " " + log[i + 1], "newest first, pass " + i / 2);
+        }
+
+        // Passes of 0.1 s of game time: one and a half frames of a clip of 15 frames a second, so a
+        // looping clip of four frames shows another frame after every pass, whatever the rounding
+        // of the clock.
+        static void TimedPasses(int count)
+        {
+            for (int i = 0; i < count; i++)
+                Native.StepTime(0.1);
+        }
+
+        public static AtlasSprite Looping(string name) { return AtlasFixture.Sprite(AtlasFixture.Clip(name, 4, 15f, 0, -1)); }
+
+        // The frames shown after each of the passes, and whether each differs from the one before.
+        public static bool MovesEveryPass(AtlasSprite sprite, int passes, out string shown)
+        {
+            var frames = new List<string>();
+            bool moved = true;
+            int before = AtlasFixture.Shown(sprite);
+            for (int pass = 0; pass < passes; pass++)
+            {
+                TimedPasses(1);
+                int now = AtlasFixture.Shown(sprite);
+                moved &= now != before;
+                frames.Add(now.ToString());
+                before = now;
+            }
+            shown = string.Join(" ", frames.ToArray());
+            return moved;
+        }
+
+        [Test]
+        public void AThrowingStepIsLoggedOnceAndTheOtherSpritesGoOnAnimating()
+        {
+            TimedPasses(1);
+            AtlasSprite runner = Looping("Run");
+            runner.PlayClip(0);
+            // A handler that throws inside the step at its clip's end, and one told after a pass (a still).
+            AtlasSprite ending = AtlasFixture.Sprite(AtlasFixture.Clip("Once", 2, 15f));
+            ending.SetClipFinishedHandler(s => { throw new InvalidOperationException("the end handler fails"); });
+            ending.PlayClip(0);
+            AtlasSprite still = AtlasFixture.Sprite(AtlasFixture.Clip("Still", 1, 0f));
+            still.SetClipFinishedHandler(s => { throw new InvalidOperationException("the still's handler fails"); });
+            Native.StartLogCapture();
+            still.PlayClip(0);
+
+            string shown;
+            bool moved = MovesEveryPass(runner, 8, out shown);
+            string log = Native.TakeLog();
+            Assert.IsTrue(moved, "the runner shows another frame after every pass: " + shown);
+            Assert.AreEqual(1, SpriteFixture.Count(log, "the end handler fails"), "logged once: " + log);
+            Assert.AreEqual(1, SpriteFixture.Count(log, "the still's handler fails"), "logged once: " + log);
+            Assert.IsFalse(ending.IsAnimating, "the failed sprite is off the ticker");
+
+            AtlasSprite later = Looping("Later");
+            later.PlayClip(0);
+            Assert.IsTrue(MovesEveryPass(later, 3, out shown), "a clip played after the failures moves too: " + shown);
+        }
+
+        [Test]
+        public void ASpriteStoppedByTheOneSteppedBeforeItShowsItsStaticFrameAndTheRestAreStepped()
+        {
+            TimedPasses(1);
+            // Stepped newest first: ending, then stopped, then last. The ending clip ends in the second pass.
+            AtlasSprite last = Looping("Last");
+            AtlasSprite stopped = Looping("Stopped");
+            AtlasSprite ending = AtlasFixture.Sprite(AtlasFixture.Clip("Once", 2, 15f));
+            last.PlayClip(0);
+            stopped.PlayClip(0);
+            ending.PlayClip(0);
+            ending.SetClipFinishedHandler(s => stopped.StopClip());
+            TimedPasses(1);
+            Assert.IsTrue(AtlasFixture.Shown(stopped) == 1 && AtlasFixture.Shown(last) == 1, "all stepped on the first pass");
+            string shown;
+            Assert.IsTrue(MovesEveryPass(last, 3, out shown), "the sprite after it is stepped in the same pass and on: " + shown);
+            Assert.IsFalse(stopped.IsAnimating, "the handler stopped it");
+            Assert.AreEqual(-1, AtlasFixture.Shown(stopped), "its static frame, not stepped again after the stop");
         }
     }
 
@@ -442,6 +523,40 @@ namespace TalmarTests
             Assert.IsTrue(composite.IsHidden() && !sprite.IsAnimating, "hidden and paused");
             composite.SetHidden(false);
             Assert.IsTrue(!composite.IsHidden() && sprite.IsAnimating, "shown and resumed");
+        }
+
+        [Test]
+        public void AStepNamingAClipItsSpriteLacksIsSkippedWithTheErrorOfItsResolve()
+        {
+            Native.StepTime(0.1);
+            AtlasSprite runner = SpriteAnimationTickerTests.Looping("Run");
+            runner.PlayClip(0);
+            AtlasSprite a = AtlasFixture.Sprite(AtlasFixture.Clip("A", 2, 15f)), b = AtlasFixture.Sprite(AtlasFixture.Clip("B", 2, 15f)),
+                        c = AtlasFixture.Sprite(AtlasFixture.Clip("C", 2, 15f));
+            SuperSprite composite = Composite(0, false, a, b, c);
+            composite.anims[0].steps[1].clipName = "Bee";
+            var order = new List<string>();
+            int finished = 0;
+            composite.SetFinishedHandler(s => finished++);
+            Native.StartLogCapture();
+            composite.Play(0);
+            string resolveLog = Native.TakeLog();
+            Assert.AreEqual(1, SpriteFixture.Count(resolveLog, "\"Bee\""), "the misspelt clip is named once, at start-up: " + resolveLog);
+
+            Native.StartLogCapture();
+            for (int pass = 0; pass < 8; pass++)
+            {
+                order.Add(composite.GetCurrentSprite() == a ? "A" : composite.GetCurrentSprite() == c ? "C" : "?");
+                Native.StepTime(0.1);
+            }
+            string shown;
+            bool moved = SpriteAnimationTickerTests.MovesEveryPass(runner, 3, out shown);
+            string log = Native.TakeLog();
+            Assert.AreEqual("", log, "nothing fails when the chain passes the skipped step");
+            Assert.AreEqual(1, finished, "the animation ends");
+            Assert.AreEqual("A A C C", string.Join(" ", order.GetRange(0, 4).ToArray()), "A, then C");
+            Assert.IsTrue(b.IsHidden() && !b.IsAnimating, "the skipped step's sprite stays hidden");
+            Assert.IsTrue(moved, "another sprite keeps animating: " + shown);
         }
 
         [Test]

@@ -110,6 +110,15 @@ namespace TalmarTests
             return string.Join(" ", parts.ToArray());
         }
 
+        // How often the text holds the part.
+        public static int Count(string text, string part)
+        {
+            int count = 0;
+            for (int at = text.IndexOf(part, StringComparison.Ordinal); at >= 0; at = text.IndexOf(part, at + part.Length, StringComparison.Ordinal))
+                count++;
+            return count;
+        }
+
         public static void Near(float expected, float actual, string what)
         {
             Assert.IsTrue(Math.Abs(expected - actual) < 1e-4f, what + ": expected " + expected + ", got " + actual);

@@ -187,6 +187,54 @@ namespace TalmarTests
         }
     }
 
+    public class TextFieldKeyboardLimitTests
+    {
+        [Test]
+        public void TheKeyboardHoldsTheCutTextSoBackspacesAfterTheLimitEditWhatIsShown()
+        {
+            AudioNative.StartAudio(true, 24000);
+            try
+            {
+                using (KitRig rig = new KitRig())
+                {
+                    UIManager m = rig.Manager<UIManager>(SRC.Touch, rig.Camera("Eye", 0f));
+                    m.defaultFont = TextFixture.Asset("Field font");
+                    m.defaultFontMaterial = TextFixture.Material();
+                    UITextField field = TextFieldTests.Field("Name", 150f, 100f);
+                    field.maxLength = 6;
+                    field.fullSound = K.Sound(field);
+                    var log = new ValueLog();
+                    field.AddValueChangedDelegate(log.Changed(o => "[" + ((UITextField)o).Text + "]"));
+                    field.Start();
+                    Assert.AreEqual("", log.ToString(), "a new field reports no value change");
+
+                    m.SetFocus(field);
+                    Assert.IsTrue(m.keyboard != null, "a keyboard opened for the field");
+                    m.keyboard.text = "Adbcdefgh";
+                    rig.Frame();
+                    Assert.AreEqual("Adbcde", field.Text);
+                    Assert.AreEqual("Adbcde", m.keyboard.text, "the keyboard holds what the field kept");
+                    Assert.AreEqual(6, m.InsertionPoint);
+                    // A backspace on the keyboard takes its last character.
+                    foreach (string shown in new[] { "Adbcd", "Adbc" })
+                    {
+                        m.keyboard.text = m.keyboard.text.Substring(0, m.keyboard.text.Length - 1);
+                        rig.Frame();
+                        Assert.AreEqual(shown, field.Text, "each backspace shows");
+                        Assert.AreEqual(shown.Length, m.InsertionPoint);
+                    }
+                    Assert.AreEqual(1, AudioNative.OneShotCount(field.fullSound), "full once, at the cut");
+                    Assert.AreEqual("[Adbcde],[Adbcd],[Adbc]", log.ToString());
+                }
+            }
+            finally
+            {
+                F.DestroyAll();
+                AudioNative.StopAudio();
+            }
+        }
+    }
+
     // Keyboard texts as a broken or hostile keyboard might hand them over: the field keeps each as
     // typed (less the line break a one-line field drops and what the limit cuts), never throws,
     // and its insertion point stays within its text.

@@ -102,7 +102,8 @@ namespace TalmarTests
         public void StatisticsComeFromTheLevelAndAPlayerThatCameLater()
         {
             // (shots, hits, expected ratio)
-            float[][] cases = { new[] { 0f, 0f, 0f }, new[] { 10f, 0f, 0f }, new[] { 0f, 3f, 0f }, new[] { 8f, 2f, 0.25f } };
+            float[][] cases = { new[] { 0f, 0f, 0f }, new[] { 10f, 0f, 0f }, new[] { 0f, 3f, 0f }, new[] { 8f, 2f, 0.25f },
+                                new[] { 4f, 6f, 1f } };
             foreach (float[] c in cases)
             {
                 Scene s = Build(false);
@@ -172,13 +173,13 @@ namespace TalmarTests
                 prefs.deviceId = "device-1234";
                 s.panel.ShowResults(true);
 
-                // An empty name posts nothing and keeps the name panel; the message asks for a name.
+                // An empty name posts nothing; the name panel closes and the message says so.
                 s.name.Text = "";
                 s.panel.postAddress = server.Url(GameTexts.ScorePostPath);
                 s.panel.CloseNamePanel(false);
-                Assert.AreEqual(GameTexts.ResultsNameWantedText, s.message.Text);
-                Assert.IsTrue(s.message.renderer.enabled, "the message shows");
-                Assert.IsTrue(s.name.renderer.enabled, "the name panel stays");
+                Assert.AreEqual(GameTexts.ResultsSkippedText, s.message.Text);
+                Assert.IsTrue(!s.name.renderer.enabled && s.message.renderer.enabled, "the name panel closes, the message shows");
+                s.panel.SetTreeVisible(s.panel.namePanel, true);
 
                 string[] refused = { "http://example.com/post", "ftp://127.0.0.1/post", "https://user:pw@example.com/post", "post", "" };
                 s.name.Text = "Ada";

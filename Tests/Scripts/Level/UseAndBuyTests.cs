@@ -466,6 +466,8 @@ namespace TalmarTests
         {
             UseButton use = UseFixture.Button();
             SpriteText caption = Native.AddScriptTo<SpriteText>(GameObject.FindWithTag(GameTags.UseCaptionTag).transform);
+            // A label shows texts once it has a font, as the level's caption has.
+            caption.SetFont(TextFixture.Asset("CaptionFont", TextFixture.Definition(TextFixture.Glyphs + "-")), TextFixture.Material());
             LightingSwitcher lighting = Native.AddScriptTo<LightingSwitcher>(use.transform);
             UseFixture.Player(1, 500);
             GameObject gateObject = PlayerFixture.Tagged("Gate", GameTags.GateReachTag);

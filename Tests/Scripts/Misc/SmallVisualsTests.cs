@@ -59,8 +59,7 @@ namespace TalmarTests
         [Test]
         public void TheSplashIsFullAfterHalfASecondAndLoadsThreeSecondsLaterOnlyWithASwitchLevel()
         {
-            if (!GraphicsNative.SetUp())
-                return;
+            Assert.IsTrue(GraphicsNative.SetUp(), "a headless graphics device");
             foreach (string switchLevel in new[] { "", "go" })
             {
                 SplashFader fader = OnDrawnObject<SplashFader>("Splash " + switchLevel);

@@ -72,6 +72,31 @@ namespace TalmarTests
         }
 
         [Test]
+        public void AShopListTooShortToScrollStaysAtItsTop()
+        {
+            // (items of screen 6, the highlighted index): lists of at most four items never scroll.
+            int[][] cases = { new[] { 4, 2 }, new[] { 4, 3 }, new[] { 3, 2 } };
+            foreach (int[] c in cases)
+            {
+                MenuPadNavigator nav = Build(true, "Plain", c[0]);
+                nav.SelectMenu(6);
+                nav.requestedScroll = -1f;
+                nav.itemIndex = c[1] - 1;
+                nav.OnDirectionDown(PadButtonState.Pressed);
+                Assert.AreEqual(c[1], nav.itemIndex);
+                Assert.IsTrue(nav.requestedScroll == 0f, c[0] + " items, item " + c[1] + ": " + nav.requestedScroll);
+            }
+            MenuPadNavigator next = Build(true);
+            next.menuItems7 = Items("ShopNext", 2);
+            next.menu7Scroller = new GameObject("NextScroller");
+            next.SelectMenu(7);
+            next.requestedScroll = -1f;
+            next.OnDirectionDown(PadButtonState.Pressed);
+            Assert.AreEqual(1, next.itemIndex);
+            Assert.IsTrue(next.requestedScroll == 0f, "two items on screen 7: " + next.requestedScroll);
+        }
+
+        [Test]
         public void ActivationFollowsTheScreensAndKeepsTheIndexInsideTheList()
         {
             // (name of item 4, shop items, index after moving to the shop)

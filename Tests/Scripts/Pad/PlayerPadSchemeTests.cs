@@ -254,6 +254,18 @@ namespace TalmarTests
                 }
         }
 
+        [Test]
+        public void AMovingLeftStickNamesTheSharedStickPointAndItsValue()
+        {
+            GameController player;
+            PlayerPadScheme scheme = Scheme(out player);
+            Vector2 value = new Vector2(0.5f, -0.25f);
+            scheme.OnLeftStick(value, TouchPhase.Moved);
+            Assert.AreEqual(GameTexts.LeftStickText + InputSetup.leftStickPoint + GameTexts.StickValueJoin + value, scheme.leftStickText);
+            scheme.OnLeftStick(Vector2.zero, TouchPhase.Ended);
+            Assert.AreEqual(GameTexts.LeftStickText + Vector2.zero + GameTexts.PhaseSeparator + "Ended", scheme.leftStickText, "a phase without movement");
+        }
+
         static Vector3 PeakScale(Transform item, int frames)
         {
             Vector3 peak = item.localScale;

@@ -18,6 +18,7 @@ namespace TalmarTests
             if (value == null) return "null";
             if (value is string) return "\"" + value + "\"";
             if (value is double) return ((double)value).ToString("R", CultureInfo.InvariantCulture);
+            if (value is long) return value + "L";
             if (value is bool) return (bool)value ? "true" : "false";
             var parts = new List<string>();
             if (value is ArrayList)
@@ -194,6 +195,33 @@ namespace TalmarTests
             {
                 Thread.CurrentThread.CurrentCulture = saved;
             }
+        }
+
+        [Test]
+        public void WholeNumbersBeyondWhatADoubleHoldsKeepEveryDigit()
+        {
+            // (text, the decoded value as shown)
+            string[,] cases =
+            {
+                { "[9007199254740992]", "[9007199254740992]" },            // 2^53: a double holds it
+                { "[9007199254740993]", "[9007199254740993L]" },
+                { "[-9007199254740993]", "[-9007199254740993L]" },
+                { "[9223372036854775807]", "[9223372036854775807L]" },
+                { "[-9223372036854775808]", "[-9223372036854775808L]" },
+                { "[9223372036854775808]", "[9.2233720368547758E+18]" },  // no long holds it
+                { "[9007199254740993.0]", "[9007199254740992]" },          // not written as a whole number
+                { "[9007199254740993e0]", "[9007199254740992]" },
+            };
+            for (int i = 0; i < cases.GetLength(0); i++)
+            {
+                Assert.AreEqual(cases[i, 1], Shown(JsonText.Decode(cases[i, 0])), cases[i, 0]);
+                Assert.IsTrue(JsonText.DecodeSucceeded(), cases[i, 0] + " succeeds");
+            }
+            var whole = new ArrayList { 9007199254740993L, long.MinValue, ulong.MaxValue, 1000000000000000L, -3 };
+            string text = JsonText.Encode(whole);
+            Assert.AreEqual("[9007199254740993, -9223372036854775808, 18446744073709551615, 1000000000000000, -3]", text,
+                            "whole numbers are written with all their digits");
+            Assert.AreEqual(9007199254740993L, JsonShortcuts.DecodeList(text)[0], "and read back");
         }
 
         [Test]

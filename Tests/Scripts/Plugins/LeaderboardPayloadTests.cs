@@ -17,8 +17,12 @@ namespace TalmarTests
             List<GameCenterScore> scores = GameCenterScore.FromJson(
                 "[{\"category\":\"board.a\",\"date\":86400.5,\"formattedValue\":\"5,000,000,000\",\"playerId\":\"G:1\"," +
                 "\"rank\":1,\"value\":5000000000,\"alias\":\"Ada\",\"isFriend\":true}," +
-                "{\"category\":\"\",\"date\":0,\"formattedValue\":\"7\",\"playerId\":\"G:2\",\"rank\":2,\"value\":-7}]");
-            Assert.AreEqual(2, scores.Count);
+                "{\"category\":\"\",\"date\":0,\"formattedValue\":\"7\",\"playerId\":\"G:2\",\"rank\":2,\"value\":-7}," +
+                "{\"value\":9007199254740993},{\"value\":9223372036854775807},{\"value\":-9223372036854775808}]");
+            Assert.AreEqual(5, scores.Count);
+            Assert.AreEqual(9007199254740993L, scores[2].value, "a score past 2^53 keeps its last digit");
+            Assert.AreEqual(long.MaxValue, scores[3].value);
+            Assert.AreEqual(long.MinValue, scores[4].value);
             GameCenterScore first = scores[0], second = scores[1];
             Assert.AreEqual("board.a", first.category);
             Assert.AreEqual(5000000000L, first.value, "a score beyond 32 bits survives");

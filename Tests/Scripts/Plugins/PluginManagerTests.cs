@@ -106,6 +106,26 @@ namespace TalmarTests
                 Assert.AreEqual("one[a] two[a|b] two[|] one[] one[a||b]", string.Join(" ", answers.ToArray()));
                 Assert.AreEqual(1, Lines(log), "the three-field answer is dropped with one line: " + log);
                 Assert.Contains("NativeDialogManager.alertPromptEnteredText", log);
+
+                // Asked through the binding, the answer is read by the prompt's own field count.
+                answers.Clear();
+                PluginBindingTests.OnPlatform(PluginPlatform.Device, () =>
+                {
+                    NativeDialogBinding.ShowPromptWithOneField("Name", "", "", false);
+                    manager.alertPromptEnteredText("a|||b");
+                    manager.alertPromptEnteredText("c|||d");
+                    NativeDialogBinding.ShowPromptWithOneField("Name", "", "", false);
+                    manager.alertPromptCancelled("");
+                    manager.alertPromptEnteredText("e");
+                    NativeDialogBinding.ShowPromptWithTwoFields("Names", "", "", "", false);
+                    Native.StartLogCapture();
+                    manager.alertPromptEnteredText("f");
+                    Assert.Contains("not two; dropped", Native.TakeLog());
+                    NativeDialogBinding.ShowPromptWithTwoFields("Names", "", "", "", false);
+                    manager.alertPromptEnteredText("g|||h");
+                });
+                Assert.AreEqual("one[a|||b] two[c|d] one[e] two[g|h]", string.Join(" ", answers.ToArray()),
+                                "a one-field answer holding the separator is one text; the next answer asks no prompt");
             }
             finally
             {

@@ -261,6 +261,14 @@ namespace TalmarTests
             Assert.IsNull(FontCache.Get(broken), "and is not read again during play");
             string log = Native.TakeLog();
             Assert.AreEqual(log.IndexOf("refused"), log.LastIndexOf("refused"), "reported once: " + log);
+
+            Native.StartLogCapture();
+            FontCache.Add(null);
+            Assert.Contains(FontCache.NullFontText, Native.TakeLog());
+            Assert.AreEqual(before + 3, FontCache.Count, "a null font is refused");
+            BitmapFont kept = FontCache.Get(first);
+            Assert.IsTrue(kept != null && ReferenceEquals(kept, FontCache.Get(first)), "and lookups go on");
+            Assert.IsTrue(FontCache.Get(TextFixture.Asset("CacheAfterNull")) != null, "so do new fonts");
         }
     }
 }

@@ -345,10 +345,13 @@ namespace TalmarTests
 
             SpriteText late = Native.AddScriptTo<SpriteText>(TextFixture.Holder("Late").transform);
             late.Text = "ABC";
-            Assert.AreEqual("ABC", late.Text, "kept while there is no font");
+            Assert.AreEqual(SpriteText.SampleText, late.Text, "without a font the text is not taken");
             Assert.AreEqual("", late.ShownText);
+            Assert.IsTrue(late.ownMesh == null || late.ownMesh.vertices.Length == 0, "and nothing is drawn");
             late.SetFont(TextFixture.Asset("LateFont"), TextFixture.Material());
-            Assert.AreEqual("ABC", late.ShownText, "composed when the font arrives");
+            Assert.AreEqual(SpriteText.SampleText, late.ShownText, "the font shows the text the label had");
+            late.Text = "ABC";
+            Assert.AreEqual("ABC", late.ShownText, "and texts set from then on");
         }
 
         [Test]
@@ -361,6 +364,44 @@ namespace TalmarTests
             Assert.AreEqual("refit edges ", owner.calls);
             label.ClearClip();
             Assert.AreEqual("refit edges refit edges ", owner.calls, "a rebuild without recomposing too");
+        }
+
+        [Test]
+        public void DestroyedLabelsTakeTheirMeshesAndAnimationsWithThem()
+        {
+            TextAsset font = TextFixture.Asset("GoneFont");
+            // What earlier tests left to be destroyed goes first, so that the counts are this test's.
+            Native.RunFrame();
+            Native.RunFrame();
+            int meshesBefore = Resources.FindObjectsOfTypeAll(typeof(Mesh)).Length;
+            int animsBefore = AnimationRunner.ActiveCount;
+            var labels = new SpriteText[10];
+            for (int i = 0; i < labels.Length; i++)
+            {
+                labels[i] = TextFixture.Label("Gone" + i, font);
+                labels[i].Text = "AB" + i;
+                var settings = new AnimSettings(null) { duration = 5f, mode = VexAnimation.VALUE_MODE.Absolute, color1 = Color.clear };
+                VexAnimation fade = AnimationRunner.Instance.GetAnimation(VexAnimation.ANIM_TYPE.TextColor);
+                Assert.IsTrue(fade.Begin(labels[i].gameObject, settings), "a fade runs on label " + i);
+                // A handler as the game's would be, touching its label when the fade is over.
+                fade.completedHandler = anim => ((SpriteText)anim.GetSubject()).Text = "";
+            }
+            Assert.AreEqual(meshesBefore + 10, Resources.FindObjectsOfTypeAll(typeof(Mesh)).Length, "a mesh a label");
+            Assert.AreEqual(animsBefore + 10, AnimationRunner.ActiveCount);
+            var meshes = new Mesh[labels.Length];
+            for (int i = 0; i < labels.Length; i++)
+                meshes[i] = ((MeshFilter)labels[i].GetComponent(typeof(MeshFilter))).sharedMesh;
+            for (int i = 0; i < labels.Length; i++)
+                Object.Destroy(labels[i].gameObject);
+            Native.StartLogCapture();
+            Native.RunFrame();
+            Native.RunFrame();
+            string log = Native.TakeLog();
+            for (int i = 0; i < meshes.Length; i++)
+                Assert.IsTrue(meshes[i] == null, "the mesh of label " + i + " is destroyed with it");
+            Assert.AreEqual(meshesBefore, Resources.FindObjectsOfTypeAll(typeof(Mesh)).Length, "no mesh is left behind");
+            Assert.AreEqual(animsBefore, AnimationRunner.ActiveCount, "no animation runs on a destroyed label");
+            Assert.AreEqual("", log, "and none fails on one");
         }
 
         [Test]

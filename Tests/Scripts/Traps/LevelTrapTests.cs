@@ -1,5 +1,7 @@
 // The level's traps (the tick shared among the occupants, the player's own damage, the first tick
 // of a trap on from the start, the turret's choice of target), their switches and the turret gun.
+using System.Globalization;
+using System.Threading;
 using TalmarEngine;
 
 namespace TalmarTests
@@ -119,23 +121,61 @@ namespace TalmarTests
         }
 
         [Test]
+        public void ASwitchPurchaseShowsTheBalanceWithAPointInEveryCulture()
+        {
+            GameController player = PlayerFixture.StartedPlayer(0);
+            GamePrefs prefs = EnemyFixture.StoreOwning("none");
+            SpriteText money = TextFixture.Label("Money");
+            money.gameObject.tag = GameTags.MoneyLabelTag;
+            Trap trap = LevelTrap(GameTexts.TrapKindAnchors, false);
+            GameObject switchObject = new GameObject(GameTexts.TrapSwitchAName);
+            switchObject.transform.parent = trap.transform;
+            TrapSwitch control = Native.AddScriptTo<TrapSwitch>(switchObject.transform);
+            Native.RunFrame();
+            trap.switchA = switchObject;
+            prefs.credits = 5.5f;
+            control.Select();
+            CultureInfo saved = Thread.CurrentThread.CurrentCulture;
+            Thread.CurrentThread.CurrentCulture = new CultureInfo("de-DE");
+            try
+            {
+                Assert.IsTrue(control.TryBuy(), "bought");
+                Assert.AreEqual(GameTexts.CreditsLabelPrefix + "2.5", money.Text, "the balance after the purchase");
+                MoneyLabel.Show(1234.5f);
+                Assert.AreEqual(GameTexts.CreditsLabelPrefix + "1234.5", money.Text, "the level's purchases show it alike");
+            }
+            finally
+            {
+                Thread.CurrentThread.CurrentCulture = saved;
+            }
+            Native.DestroyImmediate(trap.gameObject);
+            Native.DestroyImmediate(player.gameObject);
+        }
+
+        [Test]
         public void TheTurretAimsAtTheFirstEnemyAndNeverAtThePlayer()
         {
             GameController player = PlayerFixture.StartedPlayer(0);
             Trap trap = LevelTrap(GameTexts.TrapKindTurret, true);
             TurretGun gun = trap.focus.GetComponent<TurretGun>();
             Assert.IsTrue(gun && gun.gunEnabled && gun.enabled, "a trap on from the start switches its gun on");
-            ActorController[] enemies = DefenceFixture.Enemies(2, 100f);
+            ActorController[] enemies = DefenceFixture.Enemies(3, 100f);
+            // A killed enemy still listed: the trap drops it only at its own update, after the aim.
+            enemies[2].SetHealth(0f, -1);
+            GameObject corpse = enemies[2].gameObject;
+            for (int e = 0; e < enemies.Length; e++)
+                enemies[e].name = "Enemy" + e;
             // (occupants in order, the target)
             GameObject[][] cases = { new[] { player.gameObject }, new[] { player.gameObject, enemies[1].gameObject, enemies[0].gameObject },
-                                     new[] { enemies[0].gameObject, player.gameObject }, new GameObject[0] };
-            GameObject[] targets = { null, enemies[1].gameObject, enemies[0].gameObject, null };
+                                     new[] { enemies[0].gameObject, player.gameObject }, new GameObject[0],
+                                     new[] { corpse, player.gameObject, enemies[1].gameObject }, new[] { corpse } };
+            GameObject[] targets = { null, enemies[1].gameObject, enemies[0].gameObject, null, enemies[1].gameObject, null };
             for (int i = 0; i < cases.Length; i++)
             {
                 trap.occupants.Clear();
                 trap.occupants.AddRange(cases[i]);
                 Native.StepTime(0.05);
-                Assert.IsTrue(trap.turretTarget == targets[i] && gun.target == targets[i], "case " + i);
+                Assert.IsTrue(trap.turretTarget == targets[i] && gun.target == targets[i], "case " + i + ": " + (trap.turretTarget ? trap.turretTarget.name : "none") + " " + (gun.target ? gun.target.name : "none"));
             }
             trap.Deactivate();
             Assert.IsFalse(gun.gunEnabled, "the gun goes off with the trap");

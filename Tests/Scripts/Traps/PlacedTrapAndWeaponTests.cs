@@ -172,6 +172,30 @@ namespace TalmarTests
     public class FuelWeaponTests
     {
         [Test]
+        public void AnEnemyKilledInTheFlameCountsOneKillHoweverLongItsBodyStaysInIt()
+        {
+            LevelState level = EnemyFixture.Spawner().GetComponent<LevelState>();
+            GameController player = PlayerFixture.StartedPlayer(0);
+            FuelWeapon weapon = Native.AddScriptToNewGameObject<FuelWeapon>();
+            weapon.active = true;
+            Native.RunFrame();
+            level.fireReleased = false;
+            ActorController enemy = EnemyFixture.Actor(2f, 0f);
+            Collider body = enemy.gameObject.AddComponent<BoxCollider>();
+            for (int tick = 0; tick < 12; tick++)
+            {
+                weapon.Fire(player.gameObject);
+                Native.StepTime(0.15);
+                Assert.IsTrue(weapon.running, "the flame runs");
+                if (enemy)
+                    weapon.SendMessage("OnTriggerStay", body);
+            }
+            Native.StepTime(-1);
+            Assert.IsTrue(!enemy || enemy.health <= 0f, "the enemy died in the flame");
+            Assert.AreEqual(1, weapon.killCount, "one kill, not one a tick while the body stays");
+        }
+
+        [Test]
         public void FuelBurnsTenASecondWhileRunningAndAnEmptyWeaponNeverRunsAgain()
         {
             // (upgrade owned, fuel, seconds of running until empty)

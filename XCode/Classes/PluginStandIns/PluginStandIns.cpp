@@ -253,7 +253,7 @@ PluginStandInSettings ParsePluginStandInSettings(const std::string& text, std::v
         else if (key == "leaderboard.report")
             ok = choice("ok", "fail", s.reportSucceeds);
         else if (key == "offerwall.points")
-            ok = ParseWhole(value, INT_MIN, INT_MAX, s.offerWallPoints);
+            ok = ParseWhole(value, 0, INT_MAX, s.offerWallPoints);
         else if (key == "device.id")
             ok = !value.empty() && (s.deviceId = value, true);
         else if (key == "answer.delay.ms")

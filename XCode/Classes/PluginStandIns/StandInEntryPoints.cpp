@@ -5,6 +5,7 @@
 
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -157,13 +158,32 @@ void LogInsteadOfOpening(const char* what, const char* text)
     LogString(std::string("plug-in stand-ins: ") + what + " " + TextOf(text) + " (not opened)");
 }
 
-void OfferWallRequest(int change)
+enum class PointsChange
+{
+    Query,
+    Spend,
+    Award
+};
+
+// The balance after a request: a spend the balance cannot pay (or a negative amount) leaves it as
+// it is, an award stops at the largest balance; nothing wraps.
+int32_t ChangedBalance(int32_t balance, PointsChange change, int32_t amount)
+{
+    if (change == PointsChange::Query || amount < 0)
+        return balance;
+    const int64_t changed = change == PointsChange::Spend ? int64_t(balance) - amount : int64_t(balance) + amount;
+    if (change == PointsChange::Spend)
+        return changed < 0 ? balance : int32_t(changed);
+    return int32_t(std::min<int64_t>(changed, INT32_MAX));
+}
+
+void OfferWallRequest(PointsChange change, int32_t amount)
 {
     {
         Lock lock;
         StandInState& s = Start();
         s.tapPointsStatus = 0;
-        s.settings.offerWallPoints += change;
+        s.settings.offerWallPoints = ChangedBalance(s.settings.offerWallPoints, change, amount);
     }
     ScheduleAnswer([] {
         std::lock_guard<std::mutex> lock(StandInMutex());
@@ -686,17 +706,17 @@ void _ShowDefaultEarnedCurrencyAlert() {}
 
 void _GetCurrencyPoints()
 {
-    OfferWallRequest(0);
+    OfferWallRequest(PointsChange::Query, 0);
 }
 
 void _SpendCurrencyPoints(int32_t amount)
 {
-    OfferWallRequest(-amount);
+    OfferWallRequest(PointsChange::Spend, amount);
 }
 
 void _AwardCurrencyPoints(int32_t amount)
 {
-    OfferWallRequest(amount);
+    OfferWallRequest(PointsChange::Award, amount);
 }
 
 int32_t _GetCurrencyPointsStatus()

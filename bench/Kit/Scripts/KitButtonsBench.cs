@@ -50,7 +50,7 @@ public static class KitButtonsBench
         for (int i = 0; i < Count; i++)
         {
             UIPushButton button = UIPushButton.Create("Bench button", new Vector3(i, 0f, 0f));
-            button.states = Looks(KitNames.NormalState, KitNames.OverState, KitNames.ActiveState, KitNames.DisabledState);
+            button.states = Looks(KitNames.NormalStateName, KitNames.OverStateName, KitNames.ActiveStateName, KitNames.DisabledStateName);
             button.ReplaceClips(button.states);
             button.pivot = SpriteRoot.PIVOT.Middle;
             AnimSettings scale = button.transitions[(int)ButtonState.Active].list[0].AddElement(VexAnimation.ANIM_TYPE.LocalScale);
@@ -78,7 +78,7 @@ public static class KitButtonsBench
         for (int i = 0; i < Count; i++)
         {
             AtlasSprite sprite = AtlasSprite.Create("Bench sprite", new Vector3(i, 2f, 0f));
-            sprite.ReplaceClips(Looks(KitNames.NormalState, KitNames.ActiveState));
+            sprite.ReplaceClips(Looks(KitNames.NormalStateName, KitNames.ActiveStateName));
             sprite.Start();
             sprite.Resize(1f, 0.5f);
             s_Sprites[i] = sprite;

@@ -49,12 +49,22 @@ public class LightShaftsEffect : CameraEffectBase
             divider = 2.0f;
         else if (resolutionLevel == 2)
             divider = 1.0f;
-        Vector3 sun = sunTransform ? eye.WorldToViewportPoint(sunTransform.position) : new Vector3(0.5f, 0.5f, 0);
-        // A sun in the camera's plane projects to no point (the camera answers the origin, or a
-        // point at infinity): radiate from the centre, and as for a sun behind the camera, without
-        // colour (below).
-        if (float.IsNaN(sun.x) || float.IsInfinity(sun.x) || float.IsNaN(sun.y) || float.IsInfinity(sun.y))
-            sun = new Vector3(0.5f, 0.5f, sun.z < 0 ? sun.z : 0);
+        // Without a sun transform the sun stands in the middle of the view and shines. A sun behind
+        // the camera gives no colour (below); so does one in the camera's own plane, which projects
+        // to no point (the camera answers the origin, or a point at infinity): its shafts radiate
+        // from the centre.
+        Vector3 sun = new Vector3(0.5f, 0.5f, 0);
+        bool shining = true;
+        if (sunTransform)
+        {
+            sun = eye.WorldToViewportPoint(sunTransform.position);
+            shining = sun.z > 0;
+            if (float.IsNaN(sun.x) || float.IsInfinity(sun.x) || float.IsNaN(sun.y) || float.IsInfinity(sun.y))
+            {
+                sun = new Vector3(0.5f, 0.5f, sun.z < 0 ? sun.z : 0);
+                shining = false;
+            }
+        }
         int lowWidth = checked((int)(source.width / divider));
         int lowHeight = checked((int)(source.height / divider));
         RenderTexture colourLow = RenderTexture.GetTemporary(lowWidth, lowHeight, 0);
@@ -85,7 +95,7 @@ public class LightShaftsEffect : CameraEffectBase
             Graphics.Blit(colourLow, maskLow, shaftsMaterial, RadialPass);
             SetRadius(shaftBlurRadius * ((i * 2.0f + 2.0f) * 6.0f) / RadiusUnit);
         }
-        Vector4 colour = sun.z <= 0 ? Vector4.zero : (Vector4)sunColor * shaftIntensity;
+        Vector4 colour = shining ? (Vector4)sunColor * shaftIntensity : Vector4.zero;
         shaftsMaterial.SetVector(EffectProps.ShaftColor, colour);
         shaftsMaterial.SetTexture(EffectProps.ColorBuffer, maskLow);
         Graphics.Blit(source, destination, shaftsMaterial, compositeMode != 0 ? AddPass : ScreenPass);

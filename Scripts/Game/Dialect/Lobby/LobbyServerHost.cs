@@ -23,6 +23,7 @@ public class LobbyServerHost : MonoBehaviour
     public const string CountSeparator = "/";
     public const string NameListSeparator = " ";
     public const string StartText = "Start game";
+    public const string LeaveText = "Leave";
     public const string WaitingText = "Waiting for the host to start the game";
     public const string GameLevel = "Arena";
     public const string LoadingText = "Loading...";
@@ -269,6 +270,9 @@ public class LobbyServerHost : MonoBehaviour
         }
         else
             GUI.Caption(new Rect(25, 140, 200, 40), WaitingText);
+        // The way back to the main menu, for the host and for a client alike.
+        if (GUI.PushButton(new Rect(225, 140, 150, 20), LeaveText))
+            LeaveLobby();
         GUI.EndPane();
     }
 

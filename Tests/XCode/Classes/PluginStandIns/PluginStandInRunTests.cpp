@@ -1,6 +1,7 @@
 // A headless player run of a scene with the four plug-in managers and a probe that signs in, shows
 // a two-button alert and asks the offer wall for its balance, under a stand-in settings file. The
 // probe quits once it has its three answers; the frame limit only bounds a run that lacks one.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(PluginStandInRun, TheProbeSeesTheSignInTheClickedTitleAndTheBalance)
     const ProgramRun run = PlayWithSettings("leaderboard.alias Ada\ndialog.button 1\nofferwall.points 40\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("-> plug-in entries: 88 of 88 registered"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Exception"), std::string::npos) << run.output;
+    ExpectNoErrorLines(run);
     EXPECT_EQ(ProbeLines(run),
               (std::vector<std::string>{"PluginProbe balance 40", "PluginProbe clicked OK", "PluginProbe signed in as Ada"}))
         << run.output;

@@ -38,6 +38,8 @@ char* _nativeDialogGetImageSize(const char* path);
 int32_t _nativeDialogUnzipFile(const char* zip, const char* destination);
 char* _nativeDialogUniqueDeviceIdentifier();
 void _GetCurrencyPoints();
+void _SpendCurrencyPoints(int32_t amount);
+void _AwardCurrencyPoints(int32_t amount);
 int32_t _GetCurrencyPointsStatus();
 int32_t _QueryCurrencyPoints();
 void _MoveDisplayAd(int32_t x, int32_t y);
@@ -294,6 +296,42 @@ TEST_F(PluginStandInTest, FilesThatAreNotWhatTheyClaimAreRefusedWithoutWaiting)
     ::alarm(0);
     fs::remove(pipe);
     fs::remove(folder);
+}
+
+TEST_F(PluginStandInTest, TheOfferWallBalanceNeverGoesNegativeNorWraps)
+{
+    struct Case
+    {
+        const char* what;
+        int32_t start;
+        void (*request)(int32_t);
+        int32_t amount;
+        int32_t balance;
+    };
+    const Case cases[] = {
+        {"a spend the balance pays", 40, &_SpendCurrencyPoints, 40, 0},
+        {"a spend the balance cannot pay", 40, &_SpendCurrencyPoints, 100, 40},
+        {"a spend of the smallest whole number", 40, &_SpendCurrencyPoints, INT32_MIN, 40},
+        {"a spend of a negative amount", 40, &_SpendCurrencyPoints, -5, 40},
+        {"an award", 40, &_AwardCurrencyPoints, 2, 42},
+        {"an award past the largest balance", 40, &_AwardCurrencyPoints, INT32_MAX, INT32_MAX},
+        {"an award of the smallest whole number", 40, &_AwardCurrencyPoints, INT32_MIN, 40},
+    };
+    for (const Case& c : cases)
+    {
+        Settings("offerwall.points " + std::to_string(c.start) + "\n");
+        c.request(c.amount);
+        WaitForPluginStandIns();
+        EXPECT_EQ(_GetCurrencyPointsStatus(), 1) << c.what << ": every request is answered";
+        EXPECT_EQ(_QueryCurrencyPoints(), c.balance) << c.what;
+        _GetCurrencyPoints();
+        WaitForPluginStandIns();
+        EXPECT_EQ(_QueryCurrencyPoints(), c.balance) << c.what << ": the kept balance";
+    }
+    std::vector<std::string> errors;
+    EXPECT_EQ(ParsePluginStandInSettings("offerwall.points -1\n", &errors).offerWallPoints, 0);
+    ASSERT_EQ(errors.size(), 1u) << "a negative starting balance is refused";
+    EXPECT_EQ(errors[0], "plug-in stand-ins: line 1: \"-1\" is not a value of offerwall.points");
 }
 
 TEST_F(PluginStandInTest, TheOfferWallAnswersByPolledStatusAndPlacesItsAd)
