@@ -755,6 +755,18 @@ TEST(PlayerBindings, ARotatedScreenGivesThePlayerAndTheRenderManagerItsRectangle
     ResetPlayerServices();
 }
 
+// Without any accelerometer sample the shell asks for the accelerometer again in its first repaint
+// and every 90 repaints after, no more often: 200 frames (two of them the landscape turn's, which
+// are no repaints) print the request three times.
+TEST(PlayerProgram, WithoutAccelerometerSamplesTheRegistrationIsForcedEveryNinetyFrames)
+{
+    const std::string bundle = AppendPathName(BinaryDir(), "SampleBundle");
+    ASSERT_TRUE(IsFileCreated(AppendPathName(bundle, "Data/mainData"))) << "build the SampleBundle target";
+    std::string output;
+    EXPECT_EQ(RunCommand(PlayerProgram() + " --headless --unpaced --frames 200 " + bundle, output), 0) << output;
+    EXPECT_EQ(Occurrences(output, "-> force accelerometer registration\n"), 3u) << output;
+}
+
 TEST(PlayerProgram, SampleBundleTakesScriptedTouchesAndMotion)
 {
     const std::string bundle = AppendPathName(BinaryDir(), "SampleBundle");
