@@ -23,9 +23,28 @@ const char kUsage[] =
     "       talmar-databuilder classes\n"
     "       talmar-databuilder importers\n";
 
+// What --help prints after the usage: one sentence a command and option.
+const char kCommands[] =
+    "\n"
+    "Commands:\n"
+    "  build      Turn JSON descriptions into serialized files in the output folder (docs/data-description.md);\n"
+    "             -r adds an assembly the descriptions' C# scripts are compiled against, --import-root a\n"
+    "             folder tree that import sources may lie in besides their description's own.\n"
+    "  dump       Print a serialized file back as a JSON description (building it gives the same bytes);\n"
+    "             --name gives the file's name as the engine addresses it (default: its file name), -o\n"
+    "             writes the description to a file.\n"
+    "  bundle     Pack built files into a streamed bundle, each under its file name or the name given\n"
+    "             before \"=\".\n"
+    "  classes    List the engine classes a description can make.\n"
+    "  importers  List the importers of source files and the classes each makes.\n"
+    "  help       Print this help (also --help, -h) and exit with status 0.\n"
+    "Exit status: 0 on success, 1 when a file cannot be built, read or written (the message names it), 2 for\n"
+    "a bad command line.\n";
+
 int Usage(const char* problem)
 {
-    std::fprintf(stderr, "talmar-databuilder: %s\n%s", problem, kUsage);
+    std::fprintf(stderr, "talmar-databuilder: %s\n%s(talmar-databuilder --help explains the commands)\n", problem,
+                 kUsage);
     return 2;
 }
 
@@ -60,6 +79,8 @@ int RunBuild(int argc, char** argv)
                 return Usage("--import-root needs a folder");
             options.importRoots.push_back(argv[++i]);
         }
+        else if (argv[i][0] == '-')
+            return Usage((std::string("unknown option ") + argv[i]).c_str());
         else
             descriptions.push_back(argv[i]);
     }
@@ -85,6 +106,8 @@ int RunDump(int argc, char** argv)
             (argv[i][1] == 'o' ? output : name) = argv[i + 1];
             ++i;
         }
+        else if (argv[i][0] == '-')
+            return Usage((std::string("unknown option ") + argv[i]).c_str());
         else if (input.empty())
             input = argv[i];
         else
@@ -189,6 +212,7 @@ int main(int argc, char** argv)
     if (command == "--help" || command == "-h" || command == "help")
     {
         std::fputs(kUsage, stdout);
+        std::fputs(kCommands, stdout);
         return 0;
     }
     return Usage(("unknown command '" + command + "'").c_str());

@@ -24,6 +24,7 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/PlatformTime.h"
 #include "XCode/Classes/EAGLView.h"
+#include "XCode/Classes/ShellHelp.h"
 #include "XCode/Classes/TalmarViewController.h"
 
 #include <cstdlib>
@@ -124,6 +125,12 @@ bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable,
             }
             return argv[++i];
         };
+        // Only the options --help explains are taken (ShellHelp.cpp).
+        if (!arg.empty() && arg[0] == '-' && FindShellOption(arg) == nullptr)
+        {
+            error = "unknown option " + arg;
+            return false;
+        }
         if (arg == "--help" || arg == "-h")
         {
             out.help = true;
@@ -201,7 +208,7 @@ bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable,
         }
         else if (!arg.empty() && arg[0] == '-')
         {
-            error = "unknown option " + arg;
+            error = "option " + arg + " is listed in the help but not read";
             return false;
         }
         else if (out.bundleFolder.empty())

@@ -5,14 +5,9 @@
 #include "XCode/Classes/AppController.h"
 #include "XCode/Classes/PlayerBindings.h"
 #include "XCode/Classes/RegisterMonoModules.h"
+#include "XCode/Classes/ShellHelp.h"
 
 #include <cstdio>
-
-namespace
-{
-const char kUsage[] = "usage: talmar-player [--headless|--window] [--gles 1|2] [--unpaced] [--frame-time SECONDS] "
-                      "[--frame-stats] [--frames N] [--screenshot FILE] [--input FILE] [--audio-out FILE] BUNDLE_FOLDER\n";
-}
 
 int main(int argc, char** argv)
 {
@@ -20,12 +15,13 @@ int main(int argc, char** argv)
     std::string error;
     if (!ParseShellOptions(argc, argv, IsDisplayAvailable(), options, error))
     {
-        std::fprintf(stderr, "talmar-player: %s\n%s", error.c_str(), kUsage);
+        std::fprintf(stderr, "talmar-player: %s\n%s(talmar-player --help explains every option)\n", error.c_str(),
+                     GetShellUsage());
         return 2;
     }
     if (options.help)
     {
-        std::fputs(kUsage, stdout);
+        std::fputs(GetShellHelp().c_str(), stdout);
         return 0;
     }
     const void* modules = RegisterScriptModules();

@@ -15,8 +15,9 @@ extern char** environ;
 
 namespace
 {
-// The table of docs/player.md, in its order: the player's and the engine's, the game's, then the
-// ones the project's own tests hand to the programs they start.
+// The table of docs/player.md, in its order: the player's and the engine's, the game's, the play
+// script's own (which its player inherits), then the ones the project's own tests hand to the
+// programs they start.
 const char* const kKnownSettings[] = {
     "TALMAR_INTERNET_REACHABILITY",
     "TALMAR_LOCATION_FIX",
@@ -36,6 +37,8 @@ const char* const kKnownSettings[] = {
     "TALMAR_PAD_INPUT",
     "TALMAR_EQUIP_WEAPONS",
     "TALMAR_PLAY_SHOTS",
+    "TALMAR_PLAY_NO_BUILD",
+    "TALMAR_PLAY_SCREENSHOT",
     "TALMAR_SOURCE_DIR",
     "TALMAR_BINARY_DIR",
     "TALMAR_UPDATE_GOLDEN",

@@ -47,7 +47,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -608,6 +610,31 @@ TEST(DataBuilderProgram, HelpPrintsTheUsageAndExitsWithZero)
         EXPECT_NE(run.output.find("talmar-databuilder importers\n"), std::string::npos) << run.output;
     }
     EXPECT_EQ(RunProgram({TALMAR_DATABUILDER_TOOL}).status, 2) << "no command is a usage error";
+
+    // Every command the program dispatches (its `command == "..."` tests) has its sentence in the help.
+    const char* sourceRoot = std::getenv("TALMAR_SOURCE_DIR");
+    ASSERT_NE(sourceRoot, nullptr) << "TALMAR_SOURCE_DIR names the source folder for every test";
+    std::ifstream file(std::string(sourceRoot) + "/Tools/DataBuilder/DataBuilderMain.cpp");
+    ASSERT_TRUE(file) << "the program's source is not at Tools/DataBuilder/DataBuilderMain.cpp";
+    const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::regex dispatch(R"re(command == "([a-z]+)")re");
+    const std::string help = RunProgram({TALMAR_DATABUILDER_TOOL, "--help"}).output;
+    int commands = 0;
+    for (std::sregex_iterator it(source.begin(), source.end(), dispatch), last; it != last; ++it, ++commands)
+        EXPECT_NE(help.find("\n  " + (*it)[1].str() + " "), std::string::npos) << (*it)[1] << " has no line:\n" << help;
+    EXPECT_GE(commands, 6) << "the dispatch was not found";
+
+    // An unknown option is refused with the usage, not taken for a file.
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"build", "-o", "out", "--verbose", "a.json"}, {"dump", "--all", "mainData"},
+          {"frobnicate"}})
+    {
+        std::vector<std::string> command = {TALMAR_DATABUILDER_TOOL};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const ProgramRun run = RunProgram(command);
+        EXPECT_EQ(run.status, 2) << arguments[0] << "\n" << run.output;
+        EXPECT_NE(run.output.find("usage: talmar-databuilder build"), std::string::npos) << run.output;
+    }
 }
 
 TEST(DataBuilderErrors, EachBadDescriptionFailsWithOneMessageNamingFileObjectAndField)

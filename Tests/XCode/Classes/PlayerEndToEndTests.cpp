@@ -26,6 +26,7 @@
 #include "XCode/Classes/AppController.h"
 #include "XCode/Classes/EAGLView.h"
 #include "XCode/Classes/PlayerBindings.h"
+#include "XCode/Classes/ShellHelp.h"
 #include "XCode/Classes/TalmarViewController.h"
 
 #include <SDL2/SDL.h>
@@ -345,9 +346,15 @@ TEST(PlayerProgram, BundleWithoutMainDataPrintsItsLinesAndExitsWithOne)
 
 TEST(PlayerProgram, BadOptionsAreRefusedWithUsage)
 {
-    std::string output;
-    EXPECT_EQ(RunCommand(PlayerProgram() + " --frames nine bundle", output), 2);
-    EXPECT_EQ(RunCommand(PlayerProgram(), output), 2);
+    for (const char* arguments : {" --frames nine bundle", "", " --fullscreen bundle"})
+    {
+        std::string output;
+        // The refusal and the usage go to the error stream.
+        EXPECT_EQ(RunCommand("(" + PlayerProgram() + arguments + " 2>&1)", output), 2) << arguments;
+        EXPECT_EQ(output.rfind("talmar-player: ", 0), 0u) << output;
+        EXPECT_NE(output.find("\nusage: talmar-player "), std::string::npos) << output;
+        EXPECT_NE(output.find("talmar-player --help explains every option"), std::string::npos) << output;
+    }
 }
 
 TEST(PlayerProgram, HelpPrintsTheUsageAndExitsWithZero)
@@ -359,6 +366,15 @@ TEST(PlayerProgram, HelpPrintsTheUsageAndExitsWithZero)
         EXPECT_EQ(output.rfind("usage: talmar-player ", 0), 0u) << output;
         EXPECT_NE(output.find("BUNDLE_FOLDER\n"), std::string::npos) << output;
         EXPECT_EQ(output.find("registered mono modules"), std::string::npos) << "nothing starts";
+        size_t count = 0;
+        const ShellOptionHelp* options = GetShellOptionHelp(count);
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_NE(output.find(options[i].meaning), std::string::npos) << options[i].name;
+        // Every kind of input-file line, as the input file's reader takes them.
+        for (const char* line : {"touch began|moved|ended|cancelled", "key down|up", "accel ", "gyro ", "orientation ",
+                                 "keyboard text", "keyboard backspace|return|done|cancel", "location ", "  quit\n"})
+            EXPECT_NE(output.find(line), std::string::npos) << line;
+        EXPECT_NE(output.find("docs/player.md"), std::string::npos) << "the settings are named where they are listed";
     }
 }
 
@@ -737,6 +753,18 @@ TEST(PlayerBindings, ARotatedScreenGivesThePlayerAndTheRenderManagerItsRectangle
     DestroyObject(render);
     ReleaseScreenManager();
     ResetPlayerServices();
+}
+
+// Without any accelerometer sample the shell asks for the accelerometer again in its first repaint
+// and every 90 repaints after, no more often: 200 frames (two of them the landscape turn's, which
+// are no repaints) print the request three times.
+TEST(PlayerProgram, WithoutAccelerometerSamplesTheRegistrationIsForcedEveryNinetyFrames)
+{
+    const std::string bundle = AppendPathName(BinaryDir(), "SampleBundle");
+    ASSERT_TRUE(IsFileCreated(AppendPathName(bundle, "Data/mainData"))) << "build the SampleBundle target";
+    std::string output;
+    EXPECT_EQ(RunCommand(PlayerProgram() + " --headless --unpaced --frames 200 " + bundle, output), 0) << output;
+    EXPECT_EQ(Occurrences(output, "-> force accelerometer registration\n"), 3u) << output;
 }
 
 TEST(PlayerProgram, SampleBundleTakesScriptedTouchesAndMotion)

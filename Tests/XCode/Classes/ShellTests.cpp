@@ -6,13 +6,18 @@
 #include "XCode/Classes/EAGLView.h"
 #include "XCode/Classes/RegisterMonoModules.h"
 #include "XCode/Classes/ScriptedInput.h"
+#include "XCode/Classes/ShellHelp.h"
 #include "XCode/Classes/TalmarViewController.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,6 +109,58 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
         ASSERT_TRUE(ParseShellOptions(3, help, false, options, error)) << flag;
         EXPECT_TRUE(options.help);
     }
+}
+
+// Every option the parser reads is one that --help explains with a sentence: the names are taken
+// from the parser's own source (its `arg == "--..."` tests), so a new option without help fails here;
+// and every option of the help is one the parser takes.
+TEST(ShellOptions, EveryOptionTheParserReadsIsExplainedByTheHelp)
+{
+    const char* sourceRoot = std::getenv("TALMAR_SOURCE_DIR");
+    ASSERT_NE(sourceRoot, nullptr) << "TALMAR_SOURCE_DIR names the source folder for every test";
+    std::ifstream file(std::string(sourceRoot) + "/XCode/Classes/AppController.cpp");
+    ASSERT_TRUE(file) << "the parser's source is not at XCode/Classes/AppController.cpp";
+    const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t begin = source.find("bool ParseShellOptions(");
+    const size_t end = source.find("\n}\n", begin);
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string parser = source.substr(begin, end - begin);
+    std::set<std::string> read;
+    const std::regex test(R"re(arg == "(-[^"]*)")re");
+    for (std::sregex_iterator it(parser.begin(), parser.end(), test), last; it != last; ++it)
+        read.insert((*it)[1]);
+    ASSERT_GE(read.size(), 11u) << "the parser's option tests were not found:\n" << parser;
+
+    const std::string help = GetShellHelp();
+    for (const std::string& name : read)
+    {
+        const ShellOptionHelp* option = FindShellOption(name);
+        ASSERT_NE(option, nullptr) << name << " is read by the parser but has no line in the help";
+        EXPECT_GT(std::strlen(option->meaning), 20u) << name;
+        EXPECT_TRUE(help.find("  " + name) != std::string::npos || help.find(", " + name + "\n") != std::string::npos)
+            << name << "\n" << help;
+        EXPECT_NE(help.find(option->meaning), std::string::npos) << name;
+    }
+    size_t count = 0;
+    const ShellOptionHelp* options = GetShellOptionHelp(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        EXPECT_EQ(read.count(options[i].name), 1u) << options[i].name << " is in the help but not read";
+        std::vector<const char*> args = {"p", options[i].name};
+        if (options[i].argument != nullptr)
+            args.push_back("1");
+        args.push_back("bundle");
+        ShellOptions parsed;
+        std::string error;
+        EXPECT_TRUE(ParseShellOptions(static_cast<int>(args.size()), args.data(), false, parsed, error))
+            << options[i].name << ": " << error;
+    }
+    ShellOptions parsed;
+    std::string error;
+    const char* unknown[] = {"p", "--fullscreen", "bundle"};
+    EXPECT_FALSE(ParseShellOptions(3, unknown, false, parsed, error));
+    EXPECT_EQ(error, "unknown option --fullscreen");
 }
 
 TEST(ScriptedInput, ReadsTouchesKeysAndQuitAndReportsBadLines)
