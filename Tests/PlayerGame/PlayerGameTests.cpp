@@ -230,11 +230,13 @@ TEST(PlayerGame, TheThumbSticksWalkAndTurnThePlayerAndASwipeReleasesThem)
 // The arena on a desktop player (platform 1) from Tests/PlayerGame/desktop.txt: the keyboard's
 // Horizontal axis walks the player east while d is held (frames 40 to 100) and stops it after; the
 // thumb sticks are not there and no pad is. The pause key p pauses the game (frame 140) with the
-// time standing still, and its second press (frame 200) resumes it.
-TEST(PlayerGame, OnADesktopPlayerHoldingDWalksThePlayerEastAndPPausesAndResumes)
+// time standing still and the pause panel up (RESUME and QUIT can be tapped), as the PAUSE button
+// does, and its second press (frame 200) resumes it. Then w, a and s walk the player north, west and
+// south in turn.
+TEST(PlayerGame, OnADesktopPlayerWASDWalksThePlayerAndPOpensAndClosesThePausePanel)
 {
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
-                                       "--frames", "240", "--input", TALMAR_DESKTOP_INPUT, TALMAR_GAME_BUNDLE},
+                                       "--frames", "340", "--input", TALMAR_DESKTOP_INPUT, TALMAR_GAME_BUNDLE},
                                       {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=Arena", "TALMAR_REPORTED_PLATFORM=1"},
                                       kRunTimeoutSeconds);
     ASSERT_FALSE(run.timedOut) << run.output;
@@ -281,11 +283,41 @@ TEST(PlayerGame, OnADesktopPlayerHoldingDWalksThePlayerEastAndPPausesAndResumes)
     {
         EXPECT_EQ(PlayLogValue(line, "paused"), "1") << line;
         EXPECT_EQ(PlayLogValue(line, "timeScale"), "0") << line;
+        const std::string buttons = PlayLogValue(line, "buttons");
+        EXPECT_NE(buttons.find("ResumeButton@"), std::string::npos) << line;
+        EXPECT_NE(buttons.find("QuitButton@"), std::string::npos) << line;
     }
     for (const std::string& line : resumed)
     {
         EXPECT_EQ(PlayLogValue(line, "paused"), "0") << line;
         EXPECT_EQ(PlayLogValue(line, "timeScale"), "1") << line;
+        EXPECT_EQ(PlayLogValue(line, "buttons").find("ResumeButton@"), std::string::npos) << line;
+    }
+
+    // Each key held moves the player along its axis (x east, z north) and leaves the other as it was.
+    struct Walk
+    {
+        const char* key;
+        int from, to;
+        int axis;       // 0 x, 2 z
+        double sign;    // +1 rising, -1 falling
+    };
+    const Walk walks[] = {{"w", 210, 240, 2, 1.0}, {"a", 250, 280, 0, -1.0}, {"s", 290, 320, 2, -1.0}};
+    for (const Walk& walk : walks)
+    {
+        // By frame: the game clock stood still through the pause.
+        std::vector<std::string> held;
+        for (const std::string& line : resumed)
+        {
+            const int frame = std::stoi(PlayLogValue(line, "frame"));
+            if (frame > walk.from + 5 && frame < walk.to + 5)
+                held.push_back(line);
+        }
+        ASSERT_GE(held.size(), 2u) << walk.key << "\n" << run.output;
+        const std::vector<double> first = PlayLogVector(held.front(), "player");
+        const std::vector<double> last = PlayLogVector(held.back(), "player");
+        EXPECT_GT((last[walk.axis] - first[walk.axis]) * walk.sign, 1.0) << walk.key << ": " << held.back();
+        EXPECT_NEAR(last[2 - walk.axis], first[2 - walk.axis], 0.011) << walk.key << ": " << held.back();
     }
 }
 
@@ -869,8 +901,8 @@ TEST(PlayerGame, SceneBehavioursOfTheFirstPassTheGameAndTheDialectBuildAndStart)
 
 // scripts/play without a display: with no choice (or --game) it plays the whole-game play test and
 // prints the driver's summary line; --sample plays the engine's sample and --level NAME the game from
-// that level headless for 90 frames, with a screenshot; --window needs a display, and player options
-// need a choice of bundle or level.
+// that level headless for 90 frames, with a screenshot (--desktop: on a desktop platform, without the
+// thumb sticks); --window needs a display, and player options need a choice of bundle or level.
 TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
 {
     struct Case
@@ -887,6 +919,9 @@ TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
          true},
         {{"--window"}, 2, "play: --window needs a display", false},
         {{"--game", "--unpaced"}, 2, "play: the headless play test takes no player options", false},
+        {{"--desktop"}, 2, "play: the headless play test takes no player options (--desktop", false},
+        {{"--level", "Arena", "--desktop", "--unpaced"}, 0,
+         "play: no display; ran 90 frames headless on GameBundle from level Arena.", true},
     };
     for (const Case& c : cases)
     {
@@ -907,6 +942,13 @@ TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
         if (c.options.size() > 1 && c.options[1] == "Depot")
             EXPECT_EQ(MessagesStartingWith(run, "play level "), (std::vector<std::string>{"play level Depot"}))
                 << run.output;
+        // The desktop controls: a desktop platform has no thumb sticks.
+        if (c.options.size() > 2 && c.options[2] == "--desktop")
+        {
+            const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+            ASSERT_FALSE(states.empty()) << run.output;
+            EXPECT_EQ(PlayLogValue(states.back(), "lstick"), "-") << states.back();
+        }
     }
 }
 
