@@ -18,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1128,12 +1129,14 @@ TEST(PlayerGame, TheLoadingLevelLoadsTheArenaAfterSixSecondsAndTheLoginLevelWait
 
 // A Depot run: the level started directly (after the arena's first frame), with the given touches
 // (none when script is empty), stopped after frames frames with the last one in shot.
-ProgramRun RunDepot(int frames, const std::string& script, const fs::path& shot)
+ProgramRun RunDepot(int frames, const std::string& script, const fs::path& shot, const fs::path& audio = {})
 {
     std::vector<std::string> arguments = {TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
                                           "--frames", std::to_string(frames)};
     if (!script.empty())
         arguments.insert(arguments.end(), {"--input", script});
+    if (!audio.empty())
+        arguments.insert(arguments.end(), {"--audio-out", audio.string()});
     arguments.insert(arguments.end(), {"--screenshot", shot.string(), TALMAR_GAME_BUNDLE});
     return RunProgram(arguments, {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=3", "TALMAR_START_LEVEL=Depot"}, 240);
 }
@@ -1268,6 +1271,75 @@ TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecond
         }
     }
     EXPECT_TRUE(diedIn == "2" || diedIn == "3") << "the untouched player dies in wave " << diedIn;
+}
+
+// The 16-bit samples of a WAV file the player wrote (every channel, interleaved); empty when the
+// file is not a 16-bit PCM WAV.
+std::vector<int16_t> ReadWavSamples(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto word = [&](size_t at) { return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8; };
+    auto dword = [&](size_t at) { return word(at) | word(at + 2) << 16; };
+    std::vector<int16_t> samples;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return samples;
+    bool pcm16 = false;
+    for (size_t at = 12; at + 8 <= bytes.size();)
+    {
+        const std::string id = bytes.substr(at, 4);
+        const size_t size = dword(at + 4);
+        if (at + 8 + size > bytes.size())
+            break;
+        if (id == "fmt " && size >= 16)
+            pcm16 = word(at + 8) == 1 && word(at + 22) == 16;
+        if (id == "data" && pcm16)
+            for (size_t i = at + 8; i + 1 < at + 8 + size; i += 2)
+                samples.push_back(int16_t(word(i)));
+        at += 8 + size + (size & 1);
+    }
+    return samples;
+}
+
+// The Depot fight's sound mix (the aim sweep of depot.txt, 90 s, written with --audio-out) is heard:
+// its loudest moment peaks between -6 and -1 dBFS with no sample clipped, and the fight itself (the
+// median of the loudest sample of each second: the shots, the hits, the enemies) is no quieter than
+// -16 dBFS, not the murmur that the camera's distance made of it.
+TEST(PlayerGame, TheDepotFightIsMixedLoudWithoutClipping)
+{
+    const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/depot.txt";
+    const std::string tag = std::to_string(getpid());
+    const fs::path shot = fs::temp_directory_path() / ("depot-mix-" + tag + ".png");
+    const fs::path audio = fs::temp_directory_path() / ("depot-mix-" + tag + ".wav");
+    const ProgramRun run = RunDepot(2700, script, shot, audio);
+    fs::remove(shot);
+    const std::vector<int16_t> samples = ReadWavSamples(audio);
+    fs::remove(audio);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t second = 44100 * 2; // the offline mix: 44.1 kHz stereo
+    ASSERT_GE(samples.size(), second * 89) << "the mix of 90 s of play";
+    auto dBFS = [](int peak) { return 20.0 * std::log10(std::max(peak, 1) / 32768.0); };
+    int peak = 0;
+    size_t clipped = 0;
+    std::vector<double> secondPeaks;
+    for (size_t start = 0; start + second <= samples.size(); start += second)
+    {
+        int loudest = 0;
+        for (size_t i = start; i < start + second; ++i)
+        {
+            const int magnitude = std::abs(int(samples[i]));
+            loudest = std::max(loudest, magnitude);
+            clipped += magnitude >= 32767 ? 1 : 0;
+        }
+        peak = std::max(peak, loudest);
+        secondPeaks.push_back(dBFS(loudest));
+    }
+    EXPECT_EQ(clipped, 0u);
+    EXPECT_GE(dBFS(peak), -6.0);
+    EXPECT_LE(dBFS(peak), -1.0);
+    std::sort(secondPeaks.begin(), secondPeaks.end());
+    EXPECT_GE(secondPeaks[secondPeaks.size() / 2], -16.0) << "the median second's peak";
 }
 
 // The frames of the whole game's run.
