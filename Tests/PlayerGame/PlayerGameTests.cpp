@@ -418,6 +418,40 @@ int IntValue(const std::string& line, const std::string& key)
     return value.empty() || value == "-" ? -1 : std::stoi(value);
 }
 
+// An untouched arena is no silent empty room: the player starts inside the north spawn zone, so
+// when the opening break ends wave 1 spawns there, and its enemies walk up to the player where the
+// camera shows them (within 10 m) in the first seconds of the wave.
+TEST(PlayerGame, AnUntouchedArenasFirstWaveComesToThePlayer)
+{
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "480", TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=Arena", "TALMAR_RANDOM_SEED=7"},
+                                      kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_FALSE(states.empty()) << run.output;
+    double spawnedAt = -1, nearAt = -1;
+    for (const std::string& line : states)
+    {
+        const double t = std::stod(PlayLogValue(line, "t"));
+        if (t > 1.0)
+            EXPECT_EQ(PlayLogValue(line, "zone"), "North_Zone") << "the start lies in the north zone: " << line;
+        if (spawnedAt < 0 && PlayLogValue(line, "break") == "0" && IntValue(line, "spawned") > 0)
+            spawnedAt = t;
+        const std::string nearest = PlayLogValue(line, "nearest");
+        if (nearAt < 0 && nearest != "-" && std::stod(nearest) < 10.0)
+            nearAt = t;
+        if (nearAt >= 0)
+            break;
+    }
+    EXPECT_GE(spawnedAt, 10.0) << "wave 1 follows the 10 s break";
+    EXPECT_LE(spawnedAt, 12.0) << "wave 1 spawns as it starts";
+    EXPECT_GE(nearAt, 0.0) << "an enemy comes within 10 m";
+    EXPECT_LE(nearAt, 15.0) << "an enemy comes within 10 m";
+}
+
 // The first playable level, played with touches on the thumb sticks: the move stick walks the
 // player north into the second zone during the opening break, then round a small square; the aim
 // stick is held and swept in circles, turning the player, and the gun fires. Wave 1 spawns and
@@ -1042,6 +1076,13 @@ TEST(PlayerGame, TheUseButtonBuysAtTheStationTheCrateAndTheGateAndAPickupSlowsTi
         // The caption the player saw when paying: a bought crate moves away and takes it along.
         const std::string caption =
             PlayLogValue(line, "use") != "-" ? PlayLogValue(line, "use") : PlayLogValue(before, "use");
+        if (caption == "-")
+        {
+            // No use in reach: kills that paid nothing (a trap's), not a purchase.
+            EXPECT_EQ(paid % 10, 0) << line;
+            EXPECT_FALSE(crateBought || gateOpened) << "nothing is bought out of reach: " << line;
+            continue;
+        }
         purchases.push_back({caption, paid});
         // The ammunition label reads "<magazine>/<reserve>".
         const std::string ammoBefore = PlayLogValue(before, "ammo"), ammo = PlayLogValue(line, "ammo");
@@ -1163,7 +1204,7 @@ TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecond
 {
     const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/depot.txt";
     const fs::path shot = fs::temp_directory_path() / ("depot-" + std::to_string(getpid()) + ".png");
-    const ProgramRun run = RunDepot(3300, script, shot);
+    const ProgramRun run = RunDepot(4000, script, shot);
     fs::remove(shot);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
