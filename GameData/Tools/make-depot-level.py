@@ -39,6 +39,9 @@ REFLECT_LAYERS = ~((1 << 4) | (1 << 8) | (1 << 10))
 WEAPON_SLOTS = (0, 1, 2, 10, 12, 13)
 BLAST_GUN_SLOT = 2
 PRESET_NAMES = ("normal", "dark", "finished")
+# The walls' height (m): low enough that the follow camera sees over them the player who stands
+# against one, as over the barricades.
+WALL_HEIGHT = 1.2
 # The trap switches' reach (in the switch's own units: it is scaled 0.3 x 1.2 x 0.3, so 2.4 x 1.8 x
 # 2.4 m) and the shop's texts.
 SWITCH_REACH = {"x": 8, "y": 1.5, "z": 8}
@@ -493,7 +496,8 @@ def level_description(layout):
                 for n, l in enumerate(layout["lamp"])]
     objects += floor_objects(layout)
     objects += [{"use": "Wall", "id": "Wall%d" % n,
-                 "with": {"position": vec(w["x"], 1, w["z"]), "scale": vec(w["width"], 2, w["depth"]), "material": shared("WallMaterial")}}
+                 "with": {"position": vec(w["x"], WALL_HEIGHT / 2, w["z"]), "scale": vec(w["width"], WALL_HEIGHT, w["depth"]),
+                          "material": shared("WallMaterial")}}
                 for n, w in enumerate(layout["wall"])]
     objects.append({"use": "CameraRig", "id": "CameraRig",
                     "with": {"position": vec(layout["player"]["x"], camera["height"], layout["player"]["z"] + camera["back"]),

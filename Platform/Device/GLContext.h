@@ -22,6 +22,17 @@ bool IsDisplayAvailable();
 void SetShellWindowSize(int width, int height);
 void GetShellWindowSize(int* width, int* height);
 
+// Where the view's picture lies in a window of another size: scaled to fill it with its aspect
+// kept, centred, in the window's units (origin top left). A window of the view's own size shows it
+// unscaled at (0, 0).
+struct ShellPictureRect
+{
+    float x = 0.0F, y = 0.0F, width = 0.0F, height = 0.0F;
+};
+ShellPictureRect FitPictureInWindow(int viewWidth, int viewHeight, int windowWidth, int windowHeight);
+// A point of the window (origin top left) as a point of the view: the inverse of the fit.
+void WindowPointToView(int viewWidth, int viewHeight, int windowWidth, int windowHeight, float* x, float* y);
+
 // Creates the window (windowed mode) and a context of the requested OpenGL ES major version (2 or 1)
 // and makes it current. False when that version cannot be made; nothing is left behind then.
 bool CreateGLContextOfVersion(int majorVersion);
@@ -33,7 +44,9 @@ void* GetShellWindow();
 // Makes the shell's context current; false when there is none.
 bool MakeShellContextCurrent();
 bool IsShellContextCurrent();
-// Shows the back buffer in windowed mode; headless the frame stays in the framebuffer object.
+// Shows the back buffer in windowed mode; headless the frame stays in the framebuffer object. A
+// window resized away from the view's size shows the view's picture scaled to fill it (aspect kept,
+// black bars beside it), drawn by a context of the shell's own so that the engine's stays as it was.
 bool SwapShellWindow();
 void DestroyGLContext();
 // Address of a GL function of the current context, null when unknown.

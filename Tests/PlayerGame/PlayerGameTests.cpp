@@ -19,6 +19,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -231,11 +232,13 @@ TEST(PlayerGame, TheThumbSticksWalkAndTurnThePlayerAndASwipeReleasesThem)
 // The arena on a desktop player (platform 1) from Tests/PlayerGame/desktop.txt: the keyboard's
 // Horizontal axis walks the player east while d is held (frames 40 to 100) and stops it after; the
 // thumb sticks are not there and no pad is. The pause key p pauses the game (frame 140) with the
-// time standing still, and its second press (frame 200) resumes it.
-TEST(PlayerGame, OnADesktopPlayerHoldingDWalksThePlayerEastAndPPausesAndResumes)
+// time standing still and the pause panel up (RESUME and QUIT can be tapped), as the PAUSE button
+// does, and its second press (frame 200) resumes it. Then w, a and s walk the player north, west and
+// south in turn.
+TEST(PlayerGame, OnADesktopPlayerWASDWalksThePlayerAndPOpensAndClosesThePausePanel)
 {
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
-                                       "--frames", "240", "--input", TALMAR_DESKTOP_INPUT, TALMAR_GAME_BUNDLE},
+                                       "--frames", "340", "--input", TALMAR_DESKTOP_INPUT, TALMAR_GAME_BUNDLE},
                                       {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=Arena", "TALMAR_REPORTED_PLATFORM=1"},
                                       kRunTimeoutSeconds);
     ASSERT_FALSE(run.timedOut) << run.output;
@@ -282,11 +285,41 @@ TEST(PlayerGame, OnADesktopPlayerHoldingDWalksThePlayerEastAndPPausesAndResumes)
     {
         EXPECT_EQ(PlayLogValue(line, "paused"), "1") << line;
         EXPECT_EQ(PlayLogValue(line, "timeScale"), "0") << line;
+        const std::string buttons = PlayLogValue(line, "buttons");
+        EXPECT_NE(buttons.find("ResumeButton@"), std::string::npos) << line;
+        EXPECT_NE(buttons.find("QuitButton@"), std::string::npos) << line;
     }
     for (const std::string& line : resumed)
     {
         EXPECT_EQ(PlayLogValue(line, "paused"), "0") << line;
         EXPECT_EQ(PlayLogValue(line, "timeScale"), "1") << line;
+        EXPECT_EQ(PlayLogValue(line, "buttons").find("ResumeButton@"), std::string::npos) << line;
+    }
+
+    // Each key held moves the player along its axis (x east, z north) and leaves the other as it was.
+    struct Walk
+    {
+        const char* key;
+        int from, to;
+        int axis;       // 0 x, 2 z
+        double sign;    // +1 rising, -1 falling
+    };
+    const Walk walks[] = {{"w", 210, 240, 2, 1.0}, {"a", 250, 280, 0, -1.0}, {"s", 290, 320, 2, -1.0}};
+    for (const Walk& walk : walks)
+    {
+        // By frame: the game clock stood still through the pause.
+        std::vector<std::string> held;
+        for (const std::string& line : resumed)
+        {
+            const int frame = std::stoi(PlayLogValue(line, "frame"));
+            if (frame > walk.from + 5 && frame < walk.to + 5)
+                held.push_back(line);
+        }
+        ASSERT_GE(held.size(), 2u) << walk.key << "\n" << run.output;
+        const std::vector<double> first = PlayLogVector(held.front(), "player");
+        const std::vector<double> last = PlayLogVector(held.back(), "player");
+        EXPECT_GT((last[walk.axis] - first[walk.axis]) * walk.sign, 1.0) << walk.key << ": " << held.back();
+        EXPECT_NEAR(last[2 - walk.axis], first[2 - walk.axis], 0.011) << walk.key << ": " << held.back();
     }
 }
 
@@ -384,6 +417,40 @@ int IntValue(const std::string& line, const std::string& key)
 {
     const std::string value = PlayLogValue(line, key);
     return value.empty() || value == "-" ? -1 : std::stoi(value);
+}
+
+// An untouched arena is no silent empty room: the player starts inside the north spawn zone, so
+// when the opening break ends wave 1 spawns there, and its enemies walk up to the player where the
+// camera shows them (within 10 m) in the first seconds of the wave.
+TEST(PlayerGame, AnUntouchedArenasFirstWaveComesToThePlayer)
+{
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "480", TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=0.5", "TALMAR_START_LEVEL=Arena", "TALMAR_RANDOM_SEED=7"},
+                                      kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_FALSE(states.empty()) << run.output;
+    double spawnedAt = -1, nearAt = -1;
+    for (const std::string& line : states)
+    {
+        const double t = std::stod(PlayLogValue(line, "t"));
+        if (t > 1.0)
+            EXPECT_EQ(PlayLogValue(line, "zone"), "North_Zone") << "the start lies in the north zone: " << line;
+        if (spawnedAt < 0 && PlayLogValue(line, "break") == "0" && IntValue(line, "spawned") > 0)
+            spawnedAt = t;
+        const std::string nearest = PlayLogValue(line, "nearest");
+        if (nearAt < 0 && nearest != "-" && std::stod(nearest) < 10.0)
+            nearAt = t;
+        if (nearAt >= 0)
+            break;
+    }
+    EXPECT_GE(spawnedAt, 10.0) << "wave 1 follows the 10 s break";
+    EXPECT_LE(spawnedAt, 12.0) << "wave 1 spawns as it starts";
+    EXPECT_GE(nearAt, 0.0) << "an enemy comes within 10 m";
+    EXPECT_LE(nearAt, 15.0) << "an enemy comes within 10 m";
 }
 
 // The first playable level, played with touches on the thumb sticks: the move stick walks the
@@ -870,8 +937,8 @@ TEST(PlayerGame, SceneBehavioursOfTheFirstPassTheGameAndTheDialectBuildAndStart)
 
 // scripts/play without a display: with no choice (or --game) it plays the whole-game play test and
 // prints the driver's summary line; --sample plays the engine's sample and --level NAME the game from
-// that level headless for 90 frames, with a screenshot; --window needs a display, and player options
-// need a choice of bundle or level.
+// that level headless for 90 frames, with a screenshot (--desktop: on a desktop platform, without the
+// thumb sticks); --window needs a display, and player options need a choice of bundle or level.
 TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
 {
     struct Case
@@ -888,6 +955,9 @@ TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
          true},
         {{"--window"}, 2, "play: --window needs a display", false},
         {{"--game", "--unpaced"}, 2, "play: the headless play test takes no player options", false},
+        {{"--desktop"}, 2, "play: the headless play test takes no player options (--desktop", false},
+        {{"--level", "Arena", "--desktop", "--unpaced"}, 0,
+         "play: no display; ran 90 frames headless on GameBundle from level Arena.", true},
     };
     for (const Case& c : cases)
     {
@@ -908,6 +978,13 @@ TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
         if (c.options.size() > 1 && c.options[1] == "Depot")
             EXPECT_EQ(MessagesStartingWith(run, "play level "), (std::vector<std::string>{"play level Depot"}))
                 << run.output;
+        // The desktop controls: a desktop platform has no thumb sticks.
+        if (c.options.size() > 2 && c.options[2] == "--desktop")
+        {
+            const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+            ASSERT_FALSE(states.empty()) << run.output;
+            EXPECT_EQ(PlayLogValue(states.back(), "lstick"), "-") << states.back();
+        }
     }
 }
 
@@ -1000,6 +1077,13 @@ TEST(PlayerGame, TheUseButtonBuysAtTheStationTheCrateAndTheGateAndAPickupSlowsTi
         // The caption the player saw when paying: a bought crate moves away and takes it along.
         const std::string caption =
             PlayLogValue(line, "use") != "-" ? PlayLogValue(line, "use") : PlayLogValue(before, "use");
+        if (caption == "-")
+        {
+            // No use in reach: kills that paid nothing (a trap's), not a purchase.
+            EXPECT_EQ(paid % 10, 0) << line;
+            EXPECT_FALSE(crateBought || gateOpened) << "nothing is bought out of reach: " << line;
+            continue;
+        }
         purchases.push_back({caption, paid});
         // The ammunition label reads "<magazine>/<reserve>".
         const std::string ammoBefore = PlayLogValue(before, "ammo"), ammo = PlayLogValue(line, "ammo");
@@ -1155,12 +1239,14 @@ TEST(PlayerGame, TheLoadingLevelLoadsTheArenaAfterSixSecondsAndTheLoginLevelWait
 
 // A Depot run: the level started directly (after the arena's first frame), with the given touches
 // (none when script is empty), stopped after frames frames with the last one in shot.
-ProgramRun RunDepot(int frames, const std::string& script, const fs::path& shot)
+ProgramRun RunDepot(int frames, const std::string& script, const fs::path& shot, const fs::path& audio = {})
 {
     std::vector<std::string> arguments = {TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
                                           "--frames", std::to_string(frames)};
     if (!script.empty())
         arguments.insert(arguments.end(), {"--input", script});
+    if (!audio.empty())
+        arguments.insert(arguments.end(), {"--audio-out", audio.string()});
     arguments.insert(arguments.end(), {"--screenshot", shot.string(), TALMAR_GAME_BUNDLE});
     return RunProgram(arguments, {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=3", "TALMAR_START_LEVEL=Depot"}, 240);
 }
@@ -1187,7 +1273,7 @@ TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecond
 {
     const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/depot.txt";
     const fs::path shot = fs::temp_directory_path() / ("depot-" + std::to_string(getpid()) + ".png");
-    const ProgramRun run = RunDepot(3300, script, shot);
+    const ProgramRun run = RunDepot(4000, script, shot);
     fs::remove(shot);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
@@ -1295,6 +1381,75 @@ TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecond
         }
     }
     EXPECT_TRUE(diedIn == "2" || diedIn == "3") << "the untouched player dies in wave " << diedIn;
+}
+
+// The 16-bit samples of a WAV file the player wrote (every channel, interleaved); empty when the
+// file is not a 16-bit PCM WAV.
+std::vector<int16_t> ReadWavSamples(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto word = [&](size_t at) { return uint32_t(uint8_t(bytes[at])) | uint32_t(uint8_t(bytes[at + 1])) << 8; };
+    auto dword = [&](size_t at) { return word(at) | word(at + 2) << 16; };
+    std::vector<int16_t> samples;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return samples;
+    bool pcm16 = false;
+    for (size_t at = 12; at + 8 <= bytes.size();)
+    {
+        const std::string id = bytes.substr(at, 4);
+        const size_t size = dword(at + 4);
+        if (at + 8 + size > bytes.size())
+            break;
+        if (id == "fmt " && size >= 16)
+            pcm16 = word(at + 8) == 1 && word(at + 22) == 16;
+        if (id == "data" && pcm16)
+            for (size_t i = at + 8; i + 1 < at + 8 + size; i += 2)
+                samples.push_back(int16_t(word(i)));
+        at += 8 + size + (size & 1);
+    }
+    return samples;
+}
+
+// The Depot fight's sound mix (the aim sweep of depot.txt, 90 s, written with --audio-out) is heard:
+// its loudest moment peaks between -6 and -1 dBFS with no sample clipped, and the fight itself (the
+// median of the loudest sample of each second: the shots, the hits, the enemies) is no quieter than
+// -16 dBFS, not the murmur that the camera's distance made of it.
+TEST(PlayerGame, TheDepotFightIsMixedLoudWithoutClipping)
+{
+    const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/depot.txt";
+    const std::string tag = std::to_string(getpid());
+    const fs::path shot = fs::temp_directory_path() / ("depot-mix-" + tag + ".png");
+    const fs::path audio = fs::temp_directory_path() / ("depot-mix-" + tag + ".wav");
+    const ProgramRun run = RunDepot(2700, script, shot, audio);
+    fs::remove(shot);
+    const std::vector<int16_t> samples = ReadWavSamples(audio);
+    fs::remove(audio);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t second = 44100 * 2; // the offline mix: 44.1 kHz stereo
+    ASSERT_GE(samples.size(), second * 89) << "the mix of 90 s of play";
+    auto dBFS = [](int peak) { return 20.0 * std::log10(std::max(peak, 1) / 32768.0); };
+    int peak = 0;
+    size_t clipped = 0;
+    std::vector<double> secondPeaks;
+    for (size_t start = 0; start + second <= samples.size(); start += second)
+    {
+        int loudest = 0;
+        for (size_t i = start; i < start + second; ++i)
+        {
+            const int magnitude = std::abs(int(samples[i]));
+            loudest = std::max(loudest, magnitude);
+            clipped += magnitude >= 32767 ? 1 : 0;
+        }
+        peak = std::max(peak, loudest);
+        secondPeaks.push_back(dBFS(loudest));
+    }
+    EXPECT_EQ(clipped, 0u);
+    EXPECT_GE(dBFS(peak), -6.0);
+    EXPECT_LE(dBFS(peak), -1.0);
+    std::sort(secondPeaks.begin(), secondPeaks.end());
+    EXPECT_GE(secondPeaks[secondPeaks.size() / 2], -16.0) << "the median second's peak";
 }
 
 // The frames of the whole game's run.

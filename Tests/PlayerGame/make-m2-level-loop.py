@@ -24,15 +24,15 @@ PRACTICE_HEADER = """# The level loop in the Practice level, headless at 480 x 3
 DEPOT_HEADER = """# The Depot level, headless at 480 x 320 (view points, origin top left; frames 1/30 s apart). From
 # frame 90 the aim stick (centre near (410, 250)) is held and swept round, a quarter turn a second,
 # so the player fires all the time, and the move stick (centre near (70, 250)) walks it left and
-# right in turns, so that the enemies chasing it come into its line of fire; through waves 1 and 2
-# and into wave 3. Every wave's start lets the sticks go, so both are let go and taken again every
-# 5 s. The first walk west enters the help trigger beside the player's start: three taps of a third
+# right in turns, so that the enemies chasing it come into its line of fire; through waves 1 to 4
+# and into wave 5's break. Every wave's start lets the sticks go, so both are let go and taken again
+# every 5 s. The first walk west enters the help trigger beside the player's start: three taps of a third
 # finger on the help's NEXT button (near (352, 238)) turn its three pages and close it."""
 
 TARGETS = [
     ("m2-level-loop.txt", PRACTICE_HEADER, [(560, 352, 238), (575, 352, 238), (590, 352, 238), (610, 451, 16), (630, 451, 16)],
      650, 2450),
-    ("depot.txt", DEPOT_HEADER, [(f, 352, 238, 2) for f in (150, 165, 180)], 90, 3300),
+    ("depot.txt", DEPOT_HEADER, [(f, 352, 238, 2) for f in (150, 165, 180)], 90, 4000),
 ]
 period, axis, rate, amp, regrip = 40, "x", 3.0, 60, 150
 

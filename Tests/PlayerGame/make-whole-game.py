@@ -32,7 +32,7 @@ DEPOT_SHOT = 440
 # The frame the player falls on (its first "dead=1" line), and the frames after it: the results
 # panel's name, the post, Continue to the menu's pending page, then Home, Play and LevelButtonA to
 # the arena, PAUSE and its Quit.
-FALL_AT = 3581
+FALL_AT = 3221
 TAIL_TAPS = [
     (FALL_AT + 37, 256, 186),   # NameField
     (FALL_AT + 57, 202, 237),   # SubmitNameButton
@@ -58,10 +58,12 @@ HEADER = """# The whole game (written by Tests/PlayerGame/make-whole-game.py; do
 # the start, and three NEXT taps close the help; the player falls in wave 4, about 92 s into the
 # level. On the results panel the name Ada is typed into NameField and sent (the server gets the
 # post), and ContinueButton opens the menu on its pending page, the shop; HOME, PLAY and
-# LevelButtonA play the arena, where PAUSE and Quit go back to the menu."""
+# LevelButtonA play the arena, where PAUSE and Quit go back to the menu. Through both levels the
+# camera shows the living player, with nothing between it and the player (in-view)."""
 
 DRIVER = """seed 7
 frames %d
+in-view
 record Ada 12 3400 61 900
 record Bo 9 2100 48 400
 record Cy 5 800 30 120

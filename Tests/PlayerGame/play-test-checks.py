@@ -54,6 +54,9 @@ class ScenarioReading(Folder):
         self.assertEqual([t for _, t, _ in s.posts], ["name=Ada\\b"])
         self.assertEqual(s.shots, [(900, os.path.join(self.folder, "Golden/Last.png"))])
         self.assertEqual(driver.Scenario(self.file("t.txt", "frames 1\n")).seed, 7, "the default seed")
+        driven = driver.Scenario(self.file("d.txt", "frames 9\nin-view\ndrive 10 walk 5 -9\ndrive 20  fire on\n"))
+        self.assertEqual((driven.in_view, driven.drive), (True, ["10 walk 5 -9", "20 fire on"]))
+        self.assertFalse(driver.Scenario(self.file("t.txt", "frames 1\n")).in_view)
 
     def test_a_damaged_scenario_is_refused_with_its_file_and_line(self):
         cases = [
@@ -65,13 +68,16 @@ class ScenarioReading(Folder):
             ("expect (", 1, "not a regular expression"), ("expect", 1, "expect wants a regular expression"),
             ("shot 0 a.png", 1, "a shot is"), ("shot 10 a.jpg", 1, "a shot is"), ("shot x.png", 1, "a shot is"),
             ("shot 5 a.png\nshot 5 b.png", 2, "frame 5 is shot twice"), ("touch began 0 1 1", 1, "not a driver line"),
+            ("drive x walk 1 2", 1, "a drive line is"), ("drive 10", 1, "a drive line is"),
+            ("in-view now", 1, "in-view takes nothing more"),
         ]
         for text, line, message in cases:
             path = self.file("bad.txt", text + "\nframes 100\n")
             with self.assertRaises(driver.ScenarioError, msg=text) as caught:
                 driver.Scenario(path)
             self.assertIn("%s:%d: %s" % (path, line, message), str(caught.exception), text)
-        for text, message in [("level Arena\n", "no frames line"), ("frames 10\nshot 11 a.png\n", "the shot at frame 11 comes after the last frame 10"),
+        for text, message in [("level Arena\n", "no frames line"),
+                              ("frames 10\ndrive 1 fire on\nsetting TALMAR_PLAY_DRIVE /x\n", "drive lines and a TALMAR_PLAY_DRIVE setting"), ("frames 10\nshot 11 a.png\n", "the shot at frame 11 comes after the last frame 10"),
                               (b"frames 10\n\xff\xfe\n", "cannot read")]:
             path = self.file("bad.txt", text)
             with self.assertRaises(driver.ScenarioError) as caught:
@@ -79,6 +85,29 @@ class ScenarioReading(Folder):
             self.assertIn(path + ": " + message, str(caught.exception))
         with self.assertRaises(driver.ScenarioError):
             driver.Scenario(os.path.join(self.folder, "missing.txt"))
+
+
+class PlayerInView(unittest.TestCase):
+    def test_the_first_line_whose_living_player_the_camera_does_not_show_is_named(self):
+        def state(t, seen="240.00,160.00", sight="clear", dead="0", orientation="3", player="1.00,1.00,-9.00"):
+            return ("play t=%s player=%s dead=%s cam=1.00,6.50,-15.50 wave=1 orientation=%s seen=%s sight=%s"
+                    % (t, player, dead, orientation, seen, sight))
+        shown = ["play level Menu", "play t=0.10 player=- dead=- cam=- orientation=3 seen=- sight=-", "play level Arena",
+                 state("1.00"), state("1.25", sight="Barricade", dead="1"), state("1.50", seen="470.00,310.00"),
+                 state("1.75", seen="310.00,470.00", orientation="1"), "play t=2.00 player=1.00,1.00,0.00 dead=0"]
+        self.assertEqual(driver.player_out_of_view(shown), "", "the menu, the dead and lines before the keys pass")
+        cases = [
+            (state("2.00", sight="Barricade"), "Barricade hides the player from the camera in Arena at t=2.00"),
+            (state("2.00", sight="Wall"), "Wall hides the player"),
+            (state("2.00", seen="-"), "the player is behind the camera in Arena at t=2.00"),
+            (state("2.00", seen="481.00,100.00"), "the player is off the screen at 481.00,100.00 in Arena"),
+            (state("2.00", seen="100.00,-1.00"), "off the screen"),
+            (state("2.00", seen="400.00,100.00", orientation="1"), "off the screen"),
+        ]
+        for line, message in cases:
+            found = driver.player_out_of_view(shown + [line, state("3.00", sight="Later")])
+            self.assertIn(message, found, line)
+            self.assertIn("(player 1.00,1.00,-9.00, camera 1.00,6.50,-15.50)", found, line)
 
 
 def encode_png(width, height, channels, pixels, filters):

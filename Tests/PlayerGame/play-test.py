@@ -82,6 +82,8 @@ class Scenario:
         self.posts = []        # (line number, text, compiled)
         self.shots = []        # (frame, golden path)
         self.input = []        # input lines, as written
+        self.drive = []        # the game's play-driver steps, "<frame> <step>"
+        self.in_view = False   # every state line must show the live player on screen and in sight
         self.read()
 
     def fail(self, number, what):
@@ -137,6 +139,15 @@ class Scenario:
                 if not rest:
                     self.fail(number, "%s wants a regular expression" % word)
                 (self.milestones if word == "expect" else self.posts).append((number, rest, pattern))
+            elif word == "drive":
+                frame, _, step = rest.partition(" ")
+                if not frame.isdigit() or not step.strip():
+                    self.fail(number, "a drive line is: drive <frame> <step>")
+                self.drive.append("%s %s" % (frame, step.strip()))
+            elif word == "in-view":
+                if rest:
+                    self.fail(number, "in-view takes nothing more: %r" % rest)
+                self.in_view = True
             elif word == "shot":
                 frame, _, golden = rest.partition(" ")
                 if not frame.isdigit() or int(frame) < 1 or not golden.strip().endswith(".png"):
@@ -148,6 +159,8 @@ class Scenario:
                 self.fail(number, "not a driver line nor an input line: %r" % line)
         if self.frames is None:
             raise ScenarioError("%s: no frames line" % self.path)
+        if self.drive and any(name == "TALMAR_PLAY_DRIVE" for name, _ in self.settings):
+            raise ScenarioError("%s: drive lines and a TALMAR_PLAY_DRIVE setting both drive the player" % self.path)
         for frame, _ in self.shots:
             if frame > self.frames:
                 raise ScenarioError("%s: the shot at frame %d comes after the last frame %d" % (self.path, frame, self.frames))
@@ -403,6 +416,33 @@ def player_environment(data_home, extra):
     return environment
 
 
+def player_out_of_view(lines):
+    """The first state line of a level whose living player the camera does not show: its centre off
+    the screen (or behind the camera), or an obstacle on the sight line from the camera to it.
+    Answers "" when every such line shows it."""
+    level = "-"
+    for line in lines:
+        if line.startswith("play level "):
+            level = line[len("play level "):].strip()
+            continue
+        if not line.startswith("play t="):
+            continue
+        keys = dict(part.split("=", 1) for part in line.split(" ")[1:] if "=" in part)
+        if keys.get("player", "-") == "-" or keys.get("dead") != "0" or "sight" not in keys:
+            continue
+        where = "%s at t=%s (player %s, camera %s)" % (level, keys.get("t"), keys.get("player"), keys.get("cam"))
+        width, height = (480, 320) if keys.get("orientation") in ("3", "4") else (320, 480)
+        seen = keys.get("seen", "-")
+        if seen == "-":
+            return "the player is behind the camera in " + where
+        x, y = (float(v) for v in seen.split(","))
+        if not (0 <= x <= width and 0 <= y <= height):
+            return "the player is off the screen at %s in %s" % (seen, where)
+        if keys["sight"] != "clear":
+            return "%s hides the player from the camera in %s" % (keys["sight"], where)
+    return ""
+
+
 def unclean_lines(lines):
     found = []
     for line in lines:
@@ -448,6 +488,11 @@ def play_scenario(scenario, options, log_path):
         extra = scenario_settings(scenario, services, standins)
         if scenario.shots:
             extra["TALMAR_PLAY_SHOTS"] = ",".join("%d=play-test-%d.png" % (f, f) for f, _ in scenario.shots)
+        if scenario.drive:
+            drive_path = os.path.join(private, "drive.txt")
+            with open(drive_path, "w", encoding="utf-8") as f:
+                f.write("\n".join(scenario.drive) + "\n")
+            extra["TALMAR_PLAY_DRIVE"] = drive_path
         extra.update(dict(scenario.settings))
         command = [options.player, "--headless", "--unpaced", "--frame-time", FRAME_TIME, "--frames",
                    str(scenario.frames), "--input", input_path, options.bundle]
@@ -473,6 +518,10 @@ def check_run(scenario, run, private, bundle):
         if at == len(run.lines):
             return "milestone %d (line %d) missed: %s" % (index, number, text)
         at += 1
+    if scenario.in_view:
+        unseen = player_out_of_view(run.lines)
+        if unseen:
+            return unseen
     for number, text, pattern in scenario.posts:
         if not any(pattern.search(post) for post in run.posts):
             return "no score post (line %d) matches: %s" % (number, text)

@@ -223,16 +223,28 @@ TEST(PlayerShell, TheInputFilesKeysFillTheKeyboardAndReachTheGUIAsKeyDownEvents)
         << run.output;
 }
 
+// A virtual X display of the given size for the test's windows; the server picks a free display
+// and writes its number on descriptor 3. `display` is "" when it did not start.
+struct VirtualDisplay
+{
+    explicit VirtualDisplay(const std::string& size)
+        : server({OnPath("Xvfb"), "-displayfd", "3", "-screen", "0", size + "x24", "-nolisten", "tcp"}, {}, 3)
+    {
+        const std::string number = server.Started() ? server.ReadSideLine(30) : "";
+        if (!number.empty())
+            display = "DISPLAY=:" + number;
+    }
+    LiveProgram server;
+    std::string display;
+};
+
 TEST(PlayerShell, TheDesktopKeyboardTypesIntoTheOnScreenKeyboardAndItsReturnReachesTheGUI)
 {
     const std::string xvfb = OnPath("Xvfb"), xdotool = OnPath("xdotool");
     ASSERT_FALSE(xvfb.empty() || xdotool.empty()) << "Xvfb and xdotool come with scripts/bootstrap";
-    // The server picks a free display and writes its number on descriptor 3.
-    LiveProgram server({xvfb, "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp"}, {}, 3);
-    ASSERT_TRUE(server.Started());
-    const std::string number = server.ReadSideLine(30);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start:\n" << server.Output();
-    const std::string display = "DISPLAY=:" + number;
+    VirtualDisplay screen("640x480");
+    ASSERT_FALSE(screen.display.empty()) << "Xvfb did not start:\n" << screen.server.Output();
+    const std::string display = screen.display;
 
     LiveProgram player({TALMAR_PLAYER_PROGRAM, "--window", "--frames", "600", Bundle("Desk")},
                        {display, "SDL_AUDIODRIVER=dummy"});
@@ -307,4 +319,137 @@ TEST(PlayerShell, AnUnknownTalmarSettingIsReportedOnceAndABadReachabilityIsNamed
         << run.output;
     EXPECT_FALSE(MessagesStartingWith(run, "TALMAR_INTERNET_REACHABILITY: \"wifi\" is not a whole number").empty())
         << run.output;
+}
+
+namespace
+{
+// A window's picture as xwd writes it (ZPixmap, 24 or 32 bits a pixel): its size and each pixel's
+// red, green and blue. False for a file it cannot read.
+struct WindowPicture
+{
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb; // 0xRRGGBB, rows from the top
+};
+
+bool ReadWindowPicture(const std::string& path, WindowPicture* picture)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::vector<unsigned char> bytes;
+    unsigned char buffer[65536];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(file);
+    auto card = [&](size_t index) -> uint32_t {
+        const size_t at = index * 4;
+        return at + 4 > bytes.size() ? 0
+                                     : (uint32_t(bytes[at]) << 24) | (uint32_t(bytes[at + 1]) << 16) |
+                                           (uint32_t(bytes[at + 2]) << 8) | uint32_t(bytes[at + 3]);
+    };
+    const uint32_t headerSize = card(0), format = card(2), width = card(4), height = card(5), byteOrder = card(7),
+                   bitsPerPixel = card(11), bytesPerLine = card(12), redMask = card(14), greenMask = card(15),
+                   blueMask = card(16), colours = card(19);
+    if (card(1) != 7 || format != 2 || (bitsPerPixel != 32 && bitsPerPixel != 24) || width == 0 || height == 0)
+        return false;
+    const size_t start = size_t(headerSize) + size_t(colours) * 12;
+    if (start + size_t(bytesPerLine) * height > bytes.size())
+        return false;
+    auto channel = [](uint32_t pixel, uint32_t mask) {
+        int shift = 0;
+        while (mask != 0 && (mask & 1u) == 0)
+        {
+            mask >>= 1;
+            ++shift;
+        }
+        return (pixel >> shift) & 0xFFu;
+    };
+    picture->width = int(width);
+    picture->height = int(height);
+    picture->rgb.resize(size_t(width) * height);
+    const size_t step = bitsPerPixel / 8;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const unsigned char* p = bytes.data() + start + size_t(y) * bytesPerLine + x * step;
+            uint32_t pixel = 0;
+            for (size_t i = 0; i < step; ++i)
+                pixel |= byteOrder == 0 ? uint32_t(p[i]) << (8 * i) : uint32_t(p[i]) << (8 * (step - 1 - i));
+            picture->rgb[size_t(y) * width + x] =
+                (channel(pixel, redMask) << 16) | (channel(pixel, greenMask) << 8) | channel(pixel, blueMask);
+        }
+    return true;
+}
+
+// The value of one key of a play-log state line ("" when it has none).
+std::string StateValue(const std::string& line, const std::string& key)
+{
+    const size_t at = line.find(" " + key + "=");
+    if (at == std::string::npos)
+        return "";
+    const size_t start = at + key.size() + 2;
+    return line.substr(start, line.find(' ', start) - start);
+}
+} // namespace
+
+// The game in a window enlarged from 480 x 320 to 960 x 640 fills it, drawn twice as large (no black
+// border of an unscaled picture), and a click where the enlarged PAUSE button shows presses it.
+TEST(PlayerShell, AnEnlargedWindowShowsTheWholeGameScaledAndAClickThereReachesTheButtonItShows)
+{
+    const std::string xdotool = OnPath("xdotool"), xwd = OnPath("xwd");
+    ASSERT_FALSE(OnPath("Xvfb").empty() || xdotool.empty() || xwd.empty())
+        << "Xvfb, xdotool and xwd come with scripts/bootstrap";
+    VirtualDisplay screen("1280x800");
+    ASSERT_FALSE(screen.display.empty()) << "Xvfb did not start:\n" << screen.server.Output();
+
+    LiveProgram player({TALMAR_PLAYER_PROGRAM, "--window", TALMAR_GAME_BUNDLE},
+                       {screen.display, "SDL_AUDIODRIVER=dummy", "TALMAR_START_LEVEL=Arena", "TALMAR_PLAY_LOG=0.25"});
+    ASSERT_TRUE(player.Started());
+    // Past the first frames, in which the view turns to landscape and the window with it.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(player.WaitForLine("play t=", 90)) << player.Output();
+    const ProgramRun found = RunProgram({xdotool, "search", "--sync", "--name", "^Talmar$"}, {screen.display}, 30);
+    ASSERT_EQ(found.status, 0) << found.output;
+    ASSERT_FALSE(found.lines.empty()) << found.output;
+    const std::string window = found.lines.front();
+    const ProgramRun sized =
+        RunProgram({xdotool, "windowmove", "--sync", window, "0", "0", "windowsize", "--sync", window, "960", "640"},
+                   {screen.display}, 30);
+    ASSERT_EQ(sized.status, 0) << sized.output;
+    // A few frames at the new size.
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(player.WaitForLine("play t=", 30)) << player.Output();
+
+    const std::string shot = (fs::temp_directory_path() / ("talmar-window-" + std::to_string(getpid()) + ".xwd")).string();
+    const ProgramRun taken = RunProgram({xwd, "-silent", "-id", window, "-out", shot}, {screen.display}, 30);
+    ASSERT_EQ(taken.status, 0) << taken.output;
+    WindowPicture picture;
+    const bool read = ReadWindowPicture(shot, &picture);
+    fs::remove(shot);
+    ASSERT_TRUE(read) << "xwd wrote no picture it can read";
+    ASSERT_EQ(picture.width, 960);
+    ASSERT_EQ(picture.height, 640);
+    // The arena's view has no black of its own; an unscaled picture left three quarters black.
+    size_t black = 0;
+    for (uint32_t pixel : picture.rgb)
+        black += pixel == 0 ? 1 : 0;
+    EXPECT_LT(black, picture.rgb.size() / 50) << black << " of " << picture.rgb.size() << " pixels are black";
+
+    // The PAUSE button, where the play log places it in the view, shows twice as far from the corner.
+    std::string state;
+    for (const std::string& line : player.Lines())
+        if (line.find("play t=") != std::string::npos)
+            state = line;
+    const std::string buttons = StateValue(state, "buttons");
+    const size_t at = buttons.find("PauseButton@");
+    ASSERT_NE(at, std::string::npos) << state;
+    float x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(buttons.c_str() + at, "PauseButton@%f,%f", &x, &y), 2) << buttons;
+    ASSERT_EQ(StateValue(state, "paused"), "0") << state;
+    const ProgramRun clicked = RunProgram({xdotool, "mousemove", "--sync", "--window", window,
+                                           std::to_string(int(x * 2)), std::to_string(int(y * 2)), "click", "1"},
+                                          {screen.display}, 30);
+    ASSERT_EQ(clicked.status, 0) << clicked.output;
+    EXPECT_TRUE(player.WaitForLine("paused=1", 30)) << player.Output();
 }

@@ -70,9 +70,11 @@ public class DesktopControls : MonoBehaviour
         IntermissionScreen intermission = managerObject ? managerObject.GetComponent<IntermissionScreen>() : null;
         GameController player = playerObject ? playerObject.GetComponent<GameController>() : null;
 
+        // The pause key opens the same pause panel as the PAUSE button (a quiet toggle would stop
+        // the game with no panel to resume it, and would resume a game the help overlay paused).
         if (pauseKeyEnabled && Input.GetKeyDown(GameTexts.PauseKey) && pause)
         {
-            pause.TogglePauseQuiet();
+            pause.TogglePause();
             if (!this)
                 return;
         }

@@ -151,6 +151,7 @@ public class PlayLog : MonoBehaviour
         AddWeaponKey(line, controller);
         AddUseKeys(line, manager);
         AddShopKeys(line, controller);
+        AddSightKeys(line, player, view);
         return line.ToString();
     }
 
@@ -397,6 +398,43 @@ public class PlayLog : MonoBehaviour
             boost = boost == null ? "power" : boost + ",power";
         Add(line, "boost", boost);
         Add(line, "blasts", Count(BlastVolume.blastsThisRun));
+    }
+
+    // Whether the camera shows the player: its centre's point in view points (origin top left;
+    // "-" behind the camera), and the sight line from the camera to its upper body (its chest, 0.45 m
+    // above its centre): "clear", or the name of the first obstacle on it (a solid collider of the
+    // level's still objects: walls, barricades, props; not the player, the enemies, projectiles or
+    // trigger volumes).
+    const float ChestHeight = 0.45f;
+
+    static void AddSightKeys(StringBuilder line, GameObject player, Camera view)
+    {
+        if (!player || !view)
+        {
+            Add(line, "seen", null);
+            Add(line, "sight", null);
+            return;
+        }
+        Vector3 centre = player.transform.position;
+        Vector3 point = view.WorldToScreenPoint(centre);
+        Add(line, "seen", point.z > 0f ? Number(point.x) + "," + Number(Screen.height - point.y) : null);
+        Vector3 eye = view.transform.position;
+        Vector3 toPlayer = centre + new Vector3(0f, ChestHeight, 0f) - eye;
+        float distance = toPlayer.magnitude;
+        string blocker = null;
+        float nearest = float.MaxValue;
+        if (distance > 1e-3f)
+            foreach (RaycastHit hit in Physics.RaycastAll(eye, toPlayer / distance, distance))
+            {
+                Collider found = hit.collider;
+                if (!found || found.isTrigger || found.attachedRigidbody || hit.distance >= nearest)
+                    continue;
+                if (found.transform == player.transform || found.transform.IsChildOf(player.transform))
+                    continue;
+                nearest = hit.distance;
+                blocker = found.gameObject.name;
+            }
+        Add(line, "sight", blocker ?? "clear");
     }
 
     static void Add(StringBuilder line, string key, string value)

@@ -140,6 +140,49 @@ TEST(Orientation, InterfaceOrientationsTransformsAndBounds)
     EXPECT_FALSE(OrientationClassChanged(1, 2));
 }
 
+// A resized window shows the view's picture scaled with its aspect kept and centred, and a point of
+// the window maps back to the point of the picture under it.
+TEST(WindowPicture, TheFitKeepsTheAspectCentresThePictureAndWindowPointsMapBackToTheView)
+{
+    struct Case
+    {
+        int viewWidth, viewHeight, windowWidth, windowHeight;
+        ShellPictureRect picture;
+    };
+    const Case cases[] = {
+        {480, 320, 480, 320, {0, 0, 480, 320}},     // the view's own size
+        {480, 320, 960, 640, {0, 0, 960, 640}},     // twice as large: fills it
+        {480, 320, 960, 1000, {0, 180, 960, 640}},  // taller: bars above and below
+        {480, 320, 1200, 640, {120, 0, 960, 640}},  // wider: bars left and right
+        {320, 480, 700, 600, {150, 0, 400, 600}},   // a portrait view in a landscape window
+        {480, 320, 240, 160, {0, 0, 240, 160}},     // smaller: scaled down
+    };
+    for (const Case& c : cases)
+    {
+        const ShellPictureRect fit = FitPictureInWindow(c.viewWidth, c.viewHeight, c.windowWidth, c.windowHeight);
+        EXPECT_FLOAT_EQ(fit.x, c.picture.x) << c.windowWidth << "x" << c.windowHeight;
+        EXPECT_FLOAT_EQ(fit.y, c.picture.y) << c.windowWidth << "x" << c.windowHeight;
+        EXPECT_FLOAT_EQ(fit.width, c.picture.width) << c.windowWidth << "x" << c.windowHeight;
+        EXPECT_FLOAT_EQ(fit.height, c.picture.height) << c.windowWidth << "x" << c.windowHeight;
+        // The picture's corners and centre come back as the view's.
+        const float points[][2] = {{0, 0}, {1, 1}, {0.5F, 0.5F}, {0.94F, 0.05F}};
+        for (const auto& p : points)
+        {
+            float x = fit.x + p[0] * fit.width, y = fit.y + p[1] * fit.height;
+            WindowPointToView(c.viewWidth, c.viewHeight, c.windowWidth, c.windowHeight, &x, &y);
+            EXPECT_NEAR(x, p[0] * c.viewWidth, 1e-3) << c.windowWidth << "x" << c.windowHeight;
+            EXPECT_NEAR(y, p[1] * c.viewHeight, 1e-3) << c.windowWidth << "x" << c.windowHeight;
+        }
+    }
+    // No size, no picture: a point stays as it was.
+    const ShellPictureRect none = FitPictureInWindow(480, 320, 0, 0);
+    EXPECT_EQ(none.width, 0.0F);
+    float x = 10, y = 20;
+    WindowPointToView(480, 320, 0, 0, &x, &y);
+    EXPECT_EQ(x, 10.0F);
+    EXPECT_EQ(y, 20.0F);
+}
+
 TEST(GLFramebuffer, DiscardListFollowsMultisampleAndDepth)
 {
     GLFramebufferRecord record;

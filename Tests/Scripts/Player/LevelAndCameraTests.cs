@@ -156,7 +156,7 @@ namespace TalmarTests
                             "page=- countdown=- timeScale=" + Time.timeScale.ToString(System.Globalization.CultureInfo.InvariantCulture) +
                             " frame=" + Time.frameCount + " buttons=- resultsMessage=- pad=- lvis=- rvis=- focus=- barricades=0/0 repair=- traps=0 trapOn=0 weapon=- fuel=- menuState=- menuPage=- rows=- results=- owned=- navItem=- orientation=" +
                             iPhoneSettings.screenOrientation + " weapons=- use=- lighting=- powerups=- slowmo=- gate=- crateBuys=" +
-                            WeaponCrate.purchasesThisRun + " boost=- blasts=" + BlastVolume.blastsThisRun,
+                            WeaponCrate.purchasesThisRun + " boost=- blasts=" + BlastVolume.blastsThisRun + " seen=- sight=-",
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
@@ -179,6 +179,54 @@ namespace TalmarTests
             string line = PlayLog.StateLine();
             Assert.Contains(" player=1.50,1.00,-2.25 yaw=0.00 clip=plain_idle hp=99.5 armor=50 cash=300 dead=0 cam=-", line);
             Assert.Contains(" lstick=70.00,250.00 rstick=- lheld=0 rheld=1 move=0.60,0.80", line);
+        }
+
+        // What the camera shows of the player: its centre in view points (the middle of the picture
+        // for a camera looking at it), "-" once it is behind the camera, and the first solid still obstacle on the line from the camera to its chest. The
+        // camera looks down from 7 m up and 7 m back; a block 0.6 m in front of the player hides the
+        // chest when it is 2 m high, not when it is 1.2 m high, and never as a trigger or a moving body.
+        [Test]
+        public void AStateLineShowsWhereThePlayerIsSeenAndWhatHidesItFromTheCamera()
+        {
+            PhysicsNative.StartPhysics();
+            Native.SetScreenSize(480, 320);
+            GameController player = PlayerFixture.StartedPlayer(0);
+            player.transform.position = new Vector3(0f, 1f, 0f);
+            GameObject eyeObject = new GameObject("Eye");
+            eyeObject.tag = "MainCamera";
+            Camera eye = eyeObject.AddComponent<Camera>();
+            eye.transform.position = new Vector3(0f, 7f, -7f);
+            eye.transform.LookAt(player.transform.position);
+            PhysicsNative.FixedStep();
+            // The centre of the camera's picture (the test host's surface may not be the screen's size).
+            string middle = (eye.pixelWidth / 2f).ToString("0.00", System.Globalization.CultureInfo.InvariantCulture) + "," +
+                            (Screen.height - eye.pixelHeight / 2f).ToString("0.00", System.Globalization.CultureInfo.InvariantCulture);
+            Assert.Contains(" seen=" + middle + " sight=clear", PlayLog.StateLine());
+
+            // (name, height, trigger, moving body, sight)
+            object[][] blocks = { new object[] { "TallWall", 2f, false, false, "TallWall" },
+                                  new object[] { "LowWall", 1.2f, false, false, "clear" },
+                                  new object[] { "TallTrigger", 2f, true, false, "clear" },
+                                  new object[] { "TallBody", 2f, false, true, "clear" } };
+            foreach (object[] b in blocks)
+            {
+                float height = (float)b[1];
+                GameObject block = new GameObject((string)b[0]);
+                block.transform.position = new Vector3(0f, height / 2f, -0.6f);
+                BoxCollider box = block.AddComponent<BoxCollider>();
+                box.size = new Vector3(4f, height, 0.2f);
+                box.isTrigger = (bool)b[2];
+                if ((bool)b[3])
+                    block.AddComponent<Rigidbody>().useGravity = false;
+                PhysicsNative.FixedStep();
+                Assert.Contains(" sight=" + (string)b[4], PlayLog.StateLine(), (string)b[0]);
+                block.active = false;
+                PhysicsNative.FixedStep();
+            }
+
+            player.transform.position = new Vector3(0f, 1f, -20f);
+            PhysicsNative.FixedStep();
+            Assert.Contains(" seen=- sight=", PlayLog.StateLine(), "behind the camera");
         }
 
         // The defences: the barricades standing (intact of all, a variant on its way out not counted)

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Writes the camera sweeps of the two arenas: Tests/PlayerGame/arena-sweep.txt and
+Tests/PlayerGame/depot-sweep.txt, play-test scenarios (docs/play-test.md) in which the game's play
+driver walks the player along rows across the whole floor, near every wall, barricade and prop,
+firing and turning all the while, and the driver checks in every state line that the camera shows
+the player (in-view). Each row is walked from one side to the other at its z, then the player steps
+to the next row; a step is given the frames its walk needs at the player's pace, and a little more.
+The first walk goes into the level's help trigger, whose pages three or four taps on NEXT turn.
+
+Run from anywhere: python3 Tests/PlayerGame/make-sweeps.py
+"""
+import math
+import os
+import textwrap
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PACE = 0.18     # metres a frame a step is given (the player walks about 0.2)
+SPEED = 0.2     # metres a frame the player walks, to find when it enters the help trigger
+SLACK = 12      # frames more for each step
+START = 20      # the frame of the first step
+RADIUS = 0.4    # the player's
+NEXT = (352, 238)  # the help's NEXT button (view points)
+TAP_GAP = 15    # frames between the taps that turn the help's pages
+
+LEVELS = [
+    # name, file, start (x, z), the rows' x extent, the rows' z, the help trigger (x, z, width,
+    # depth) and its pages, a comment
+    ("Arena", "arena-sweep.txt", (0.0, 0.0), (-13.5, 13.5), [-13.5, -11, -8, -5, -2, 1, 4, 7, 10, 13.5],
+     ((-10, 6, 4, 4), 4),
+     "the arena, 30 x 30 m inside its walls: rows from the south wall, along the barricades of the south zone, "
+     "to the north wall"),
+    ("Depot", "depot-sweep.txt", (5.0, -9.0), (-19.3, 13.3),
+     [-15.3, -12.5, -9.5, -6.5, -3.5, -0.5, 2.5, 5.5, 8.5, 11.5, 15.3], ((2.5, -9, 2, 8), 3),
+     "the hall of Depot, west of the annex's partition: rows from the south wall, along its barricades, "
+     "stations and shop corner, past the traps, the crate and the lamps, to the north wall"),
+]
+
+
+def walks(start, extent, rows, first):
+    """The walks (frame, x, z): to the first point, then along each row and on to the next."""
+    out, frame, (x, z), left = [(START, first[0], first[1])], START, start, True
+    frame += int(math.hypot(first[0] - x, first[1] - z) / PACE) + SLACK
+    x, z = first
+    for row in rows:
+        for tx in ((extent[0], extent[1]) if left else (extent[1], extent[0])):
+            out.append((frame, tx, row))
+            frame += int(math.hypot(tx - x, row - z) / PACE) + SLACK
+            x, z = tx, row
+        left = not left
+    return out, frame
+
+
+def entry_frame(start, steps, trigger):
+    """The first frame at which the walked player touches the trigger's box."""
+    (cx, cz, w, d), (x, z) = trigger, start
+    ends = [f for f, _, _ in steps[1:]] + [steps[-1][0] + 100000]
+    for (frame, tx, tz), end in zip(steps, ends):
+        for f in range(frame, end):
+            if abs(x - cx) <= w / 2 + RADIUS and abs(z - cz) <= d / 2 + RADIUS:
+                return f
+            step = math.hypot(tx - x, tz - z)
+            if step < 1e-6:
+                break
+            k = min(1.0, SPEED / step)
+            x, z = x + (tx - x) * k, z + (tz - z) * k
+    return None
+
+
+def scenario(name, start, extent, rows, help_trigger, comment):
+    trigger, pages = help_trigger
+    # The first walk goes straight into the help trigger, so that it opens at a frame known from the
+    # start, not after a sweep whose pace the fight may change.
+    steps, frames = walks(start, extent, rows, (trigger[0], trigger[1]))
+    opened = entry_frame(start, steps, trigger)
+    # The help stops the game while it shows: the walks after it wait as long.
+    taps = [opened + TAP_GAP * (n + 1) for n in range(pages)]
+    held = TAP_GAP * (pages + 1)
+    lines = ["drive %d fire on" % START, "drive %d turn 90" % START]
+    lines += ["drive %d walk %g %g" % (f + (held if f > opened else 0), x, z) for f, x, z in steps]
+    for tap in taps:
+        lines += ["%d touch began 2 %d %d" % (tap, NEXT[0], NEXT[1]), "%d touch ended 2 %d %d" % (tap + 1, NEXT[0], NEXT[1])]
+    # The player's centre stops short of a wall by its radius: the row's whole metres are the mark.
+    last = "%d" % int(rows[-1])
+    intro = textwrap.wrap("The camera sweep of %s, written by Tests/PlayerGame/make-sweeps.py: %s." % (name, comment), 98)
+    header = ["# " + line for line in intro] + [
+              "# The play driver walks the player along every row, firing and turning; every state line must show",
+              "# the living player on the screen with nothing between the camera and it (in-view). The first",
+              "# walk enters the help trigger, which opens the help at frame %d; %d taps of a third finger on NEXT" % (opened, pages),
+              "# close it.",
+              "level %s" % name, "frames %d" % (frames + held + 30), "in-view", "expect ^play level %s$" % name,
+              "expect ^play t=.* help=1", "expect ^play t=.* help=0",
+              # The last row is reached.
+              "expect ^play t=.* player=[-0-9.]+,[0-9.]+,%s" % last.replace(".", r"\.")]
+    return "\n".join(header + lines) + "\n"
+
+
+if __name__ == "__main__":
+    for name, file_name, start, extent, rows, help_trigger, comment in LEVELS:
+        with open(os.path.join(HERE, file_name), "w") as f:
+            f.write(scenario(name, start, extent, rows, help_trigger, comment))
