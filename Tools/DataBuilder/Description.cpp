@@ -353,8 +353,10 @@ public:
     }
 
     // { "scriptFolder": <folder>, "assembly": <dll> }: one MonoScript per .cs file under the folder,
-    // in path order, named like its class. The scripts under a folder of another such entry belong
-    // to that entry (the dialect folders inside the game's folder).
+    // in path order, named like its class. A file <Class>.<Part>.cs beside <Class>.cs is a part of
+    // that class (it declares `partial class <Class>`): it makes no MonoScript and compiles with its
+    // class (the import's "parts"). The scripts under a folder of another such entry belong to that
+    // entry (the dialect folders inside the game's folder).
     bool ExpandScriptFolder(Json& entry, BuildError& error)
     {
         for (auto it = entry.begin(); it != entry.end(); ++it)
@@ -403,20 +405,34 @@ public:
         for (const std::string& file : files)
         {
             const std::string stem = fs::path(file).stem().string();
+            if (stem.find('.') != std::string::npos)
+                continue;
             auto [it, added] = fileOfClass.emplace(stem, file);
             if (!added)
                 return Fail(error, "'" + it->second + "' and '" + file + "' both declare the class " + stem +
                                        " (one class per file, named like it)");
         }
+        std::map<std::string, Json> partsOfFile; // a class's file -> the paths of its parts
         static const std::regex declaration("\\b(partial\\s+)?(class|struct|interface|enum)\\s+([A-Za-z_][A-Za-z_0-9]*)");
         for (const std::string& file : files)
         {
             const std::string path = (folder / file).string();
             const std::string stem = fs::path(file).stem().string();
+            const std::string owner = stem.substr(0, stem.find('.'));
             std::string text, message;
             if (!ReadSourceFile(path, "the script", text, message))
                 return Fail(error, message);
-            if (!DeclaresScriptType(text, stem))
+            if (owner != stem)
+            {
+                auto holder = fileOfClass.find(owner);
+                if (holder == fileOfClass.end() || fs::path(holder->second).parent_path() != fs::path(file).parent_path())
+                    return Fail(error, "'" + file + "' is a part of the class " + owner + ", and no file " + owner +
+                                           ".cs beside it holds that class");
+                if (!DeclaresPartialType(text, owner))
+                    return Fail(error, "'" + file + "' declares no partial class " + owner +
+                                           " (a part file adds to the class it is named after)");
+            }
+            else if (!DeclaresScriptType(text, stem))
                 return Fail(error, "'" + file + "' declares no class " + stem + " (a script is named like its class)");
             const std::vector<int> depth = BraceDepths(text);
             for (std::sregex_iterator m(text.begin(), text.end(), declaration), end; m != end; ++m)
@@ -428,6 +444,15 @@ public:
                 return Fail(error, "'" + file + "' and '" + other->second + "' both declare the class " + name +
                                        " (one class per file, named like it)");
             }
+            if (owner != stem)
+                partsOfFile[fileOfClass[owner]].push_back(fs::absolute(folder / file).lexically_normal().string());
+        }
+        for (const std::string& file : files)
+        {
+            const std::string stem = fs::path(file).stem().string();
+            if (stem.find('.') != std::string::npos)
+                continue;
+            const std::string path = (folder / file).string();
             DescribedObject object;
             object.id = stem;
             object.className = "MonoScript";
@@ -436,6 +461,9 @@ public:
             object.importPath = path;
             object.fields["m_AssemblyName"] = assembly;
             object.listInScriptManager = true;
+            auto parts = partsOfFile.find(file);
+            if (parts != partsOfFile.end())
+                object.importSettings["parts"] = parts->second;
             if (!Add(std::move(object), error))
                 return false;
         }

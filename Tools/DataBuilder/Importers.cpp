@@ -90,6 +90,31 @@ int RunProgram(const std::vector<std::string>& arguments, std::string& output)
 
 const char kDefaultScriptAssembly[] = "Assembly-CSharp.dll";
 
+// The files of a script's "parts" setting (the other files of its partial class), resolved like
+// any file a setting names; false with a message when the setting is not a list of file names.
+bool ScriptParts(const ImportContext& context, std::vector<std::string>& paths, std::string& error)
+{
+    if (!context.settings.contains("parts"))
+        return true;
+    const Json& parts = context.settings["parts"];
+    const bool listed = parts.is_array() && std::all_of(parts.begin(), parts.end(), [](const Json& part) {
+        return part.is_string() && !part.get<std::string>().empty();
+    });
+    if (!listed)
+    {
+        error = "'parts' must be a list of the C# files that hold the rest of the class";
+        return false;
+    }
+    for (const Json& part : parts)
+    {
+        std::string path;
+        if (!ResolveSettingFile(context, part.get<std::string>(), path, error))
+            return false;
+        paths.push_back(path);
+    }
+    return true;
+}
+
 // MonoScript from a C# source: the class named like the file, its namespace, its assembly. The
 // source must declare that class; the assembly is compiled when every script is made.
 bool ImportCSharp(const ImportContext& context, Json& fields, std::string& error)
@@ -108,6 +133,20 @@ bool ImportCSharp(const ImportContext& context, Json& fields, std::string& error
     {
         error = "'" + context.sourcePath + "' declares no class " + className + " (a script's class is named like its file)";
         return false;
+    }
+    std::vector<std::string> parts;
+    if (!ScriptParts(context, parts, error))
+        return false;
+    for (const std::string& part : parts)
+    {
+        std::string text;
+        if (!ReadSourceFile(part, "the part", text, error))
+            return false;
+        if (!DeclaresPartialType(text, className))
+        {
+            error = "'" + part + "' declares no partial class " + className + " (a part adds to its script's class)";
+            return false;
+        }
     }
     std::smatch space;
     std::string nameSpace;
@@ -165,6 +204,10 @@ bool FinishCSharp(const std::vector<ImportedObject>& objects, std::string& error
         if (!sources.count(assembly))
             order.push_back(assembly);
         sources[assembly].push_back(object.context.sourcePath);
+        std::vector<std::string> parts;
+        if (!ScriptParts(object.context, parts, error))
+            return false;
+        sources[assembly].insert(sources[assembly].end(), parts.begin(), parts.end());
     }
     if (objects.empty())
         return true;
@@ -229,6 +272,11 @@ bool DeclaresScriptType(const std::string& text, const std::string& name)
     return std::regex_search(text, type) || std::regex_search(text, delegate);
 }
 
+bool DeclaresPartialType(const std::string& text, const std::string& name)
+{
+    return std::regex_search(text, std::regex("\\bpartial\\s+(class|struct|interface)\\s+" + name + "\\b"));
+}
+
 void RegisterImporter(const Importer& importer)
 {
     for (Importer& existing : Registry())
@@ -264,7 +312,7 @@ void RegisterBuiltinImporters()
         return;
     done = true;
     RegisterImporter({"text", {"TextAsset"}, &ImportText, "", nullptr});
-    RegisterImporter({"csharp", {"MonoScript"}, &ImportCSharp, "", &FinishCSharp});
+    RegisterImporter({"csharp", {"MonoScript"}, &ImportCSharp, "", &FinishCSharp, {"parts"}, nullptr, {}});
     // Hooks: each names the class it will fill; the subsystem that brings the class registers
     // the function here (RegisterImporter with the same name).
     RegisterImporter({"texture", {"Texture2D"}, nullptr, "PNG/JPEG images become Texture2D image data once textures exist", nullptr});

@@ -73,7 +73,11 @@ const std::vector<Importer>& GetImporters();
 // (a script file is named like the type it holds).
 bool DeclaresScriptType(const std::string& text, const std::string& name);
 
+// Whether C# text declares a part of the class, struct or interface of that name (`partial class
+// <name>`): the text of a file that adds to a script's class.
+bool DeclaresPartialType(const std::string& text, const std::string& name);
+
 // Registers the importers of this build once: "text", "csharp" (C# sources compiled with mcs into
-// Data/Managed, one MonoScript per class) and the hooks for textures, audio, shaders and meshes.
+// Data/Managed, one MonoScript per class, its "parts" compiled with it) and the hooks for textures, audio, shaders and meshes.
 void RegisterBuiltinImporters();
 } // namespace DataBuilder

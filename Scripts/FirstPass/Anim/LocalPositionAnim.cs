@@ -1,66 +1,9 @@
 using TalmarEngine;
 
 // Animates the local position of a transform.
-public class LocalPositionAnim : VexAnimation
+public class LocalPositionAnim : LocalVectorAnimBase
 {
-    public GameObject subject;
-    public Transform target;
-    public Vector3 start;
-    public Vector3 delta;
-    public Vector3 end;
-    public Vector3 current;
-
-    public LocalPositionAnim() { type = ANIM_TYPE.LocalPosition; }
-
-    public override void OnDelayElapsed()
-    {
-        base.OnDelayElapsed();
-        if (mode == VALUE_MODE.Relative && target != null)
-            start = target.localPosition;
-    }
-
-    public override object GetSubject() { return subject; }
-
-    public override void OnCycleRestart()
-    {
-        base.OnCycleRestart();
-        if (mode == VALUE_MODE.Relative && !resetEachCycle)
-        {
-            start = end;
-            end = start + delta;
-        }
-    }
-
-    public override void End()
-    {
-        if (target != null)
-            Write(end);
-        base.End();
-    }
-
-    public override void ApplyValue()
-    {
-        if (target == null)
-        {
-            Finish();
-            return;
-        }
-        current = Ease(start, delta);
-        Write(current);
-    }
-
-    void Write(Vector3 value) { WriteChannel(subject, target, TransformChannel.Position, value); }
-
-    public override bool Begin(GameObject subject, AnimSettings settings)
-    {
-        if (subject == null || settings == null)
-            return false;
-        TakeRepeatFlags(settings);
-        Vector3 from = settings.mode == VALUE_MODE.Explicit ? settings.vector1 : subject.transform.localPosition;
-        Vector3 to = settings.mode == VALUE_MODE.Explicit ? settings.vector2 : settings.vector1;
-        Begin(subject, settings.mode, from, to, GetEasing(settings.easing), settings.duration, settings.delay, null, OwnerHandler(settings));
-        return true;
-    }
+    public LocalPositionAnim() : base(ANIM_TYPE.LocalPosition, TransformChannel.Position) { }
 
     public static LocalPositionAnim Launch(GameObject subject, VALUE_MODE mode, Vector3 from, Vector3 to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler)
     {
@@ -74,46 +17,5 @@ public class LocalPositionAnim : VexAnimation
         LocalPositionAnim anim = Take<LocalPositionAnim>(ANIM_TYPE.LocalPosition);
         anim.Begin(subject, mode, to, easing, duration, delay, startedHandler, completedHandler);
         return anim;
-    }
-
-    // A missing subject starts nothing: the animation stays idle instead of failing in the caller.
-    public void Begin(GameObject subject, VALUE_MODE mode, Vector3 from, Vector3 to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler)
-    {
-        if (subject == null)
-            return;
-        this.subject = subject;
-        target = subject.transform;
-        start = from;
-        this.mode = mode;
-        delta = mode == VALUE_MODE.Relative ? to : to - from;
-        end = start + delta;
-        current = start;
-        TakeTiming(easing, duration, delay, startedHandler, completedHandler);
-        if (mode == VALUE_MODE.Explicit && delay == 0f && target != null)
-            target.localPosition = start;
-        AnimationRunner.Instance.AddActive(this);
-    }
-
-    public void Begin(GameObject subject, VALUE_MODE mode, Vector3 to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler)
-    {
-        if (subject == null)
-            return;
-        Begin(subject, mode, subject.transform.localPosition, to, easing, duration, delay, startedHandler, completedHandler);
-    }
-
-    // Runs the animation again with its stored values; a relative one from where the subject is now.
-    public void Restart()
-    {
-        if (subject == null)
-            return;
-        direction = 1f;
-        elapsed = 0f;
-        waitLeft = delay;
-        if (mode == VALUE_MODE.Relative)
-        {
-            start = target.localPosition;
-            end = start + delta;
-        }
-        AnimationRunner.Instance.AddActive(this);
     }
 }

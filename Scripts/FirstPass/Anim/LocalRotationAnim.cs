@@ -27,7 +27,7 @@ public class LocalRotationAnim : VexAnimation
     public override void OnCycleRestart()
     {
         base.OnCycleRestart();
-        if (mode == VALUE_MODE.Relative && !resetEachCycle)
+        if (CarriesOn)
             TurnOnFrom(end);
     }
 
@@ -117,9 +117,7 @@ public class LocalRotationAnim : VexAnimation
     {
         if (subject == null)
             return;
-        direction = 1f;
-        elapsed = 0f;
-        waitLeft = delay;
+        Rewind();
         if (mode == VALUE_MODE.Relative)
             TurnOnFrom(target.localRotation);
         AnimationRunner.Instance.AddActive(this);

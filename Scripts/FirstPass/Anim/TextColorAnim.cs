@@ -1,66 +1,13 @@
 using TalmarEngine;
 
 // Animates the tint of a sprite text.
-public class TextColorAnim : VexAnimation
+public class TextColorAnim : ColorAnimBase<SpriteText>
 {
-    public SpriteText subject;
-    public Color start;
-    public Color delta;
-    public Color end;
-    public Color current;
+    public TextColorAnim() : base(ANIM_TYPE.TextColor) { }
 
-    public TextColorAnim() { type = ANIM_TYPE.TextColor; }
-
-    public override void OnDelayElapsed()
-    {
-        base.OnDelayElapsed();
-        if (mode == VALUE_MODE.Relative && subject != null)
-            start = subject.tint;
-    }
-
-    public override object GetSubject() { return subject; }
-
-    public override void OnCycleRestart()
-    {
-        base.OnCycleRestart();
-        if (mode == VALUE_MODE.Relative && !resetEachCycle)
-        {
-            start = end;
-            end = start + delta;
-        }
-    }
-
-    public override void End()
-    {
-        if (subject != null)
-            subject.SetTint(end);
-        base.End();
-    }
-
-    public override void ApplyValue()
-    {
-        if (subject == null)
-        {
-            Finish();
-            return;
-        }
-        current = Ease(start, delta);
-        subject.SetTint(current);
-    }
-
-    public override bool Begin(GameObject subject, AnimSettings settings)
-    {
-        if (subject == null || settings == null)
-            return false;
-        SpriteText found = (SpriteText)subject.GetComponent(typeof(SpriteText));
-        if (found == null)
-            return false;
-        TakeRepeatFlags(settings);
-        Color from = settings.mode == VALUE_MODE.Explicit ? settings.color1 : found.tint;
-        Color to = settings.mode == VALUE_MODE.Explicit ? settings.color2 : settings.color1;
-        Begin(found, settings.mode, from, to, GetEasing(settings.easing), settings.duration, settings.delay, null, OwnerHandler(settings));
-        return true;
-    }
+    protected override Color Read(SpriteText text) { return text.tint; }
+    protected override void Write(SpriteText text, Color color) { text.SetTint(color); }
+    protected override SpriteText Find(GameObject gameObject) { return (SpriteText)gameObject.GetComponent(typeof(SpriteText)); }
 
     public static TextColorAnim Launch(SpriteText subject, VALUE_MODE mode, Color from, Color to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler)
     {
@@ -74,28 +21,5 @@ public class TextColorAnim : VexAnimation
         TextColorAnim anim = Take<TextColorAnim>(ANIM_TYPE.TextColor);
         anim.Begin(subject, mode, to, easing, duration, delay, startedHandler, completedHandler);
         return anim;
-    }
-
-    // A missing subject is accepted: the first step finishes the animation.
-    public void Begin(SpriteText subject, VALUE_MODE mode, Color from, Color to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler)
-    {
-        this.subject = subject;
-        start = from;
-        this.mode = mode;
-        delta = mode == VALUE_MODE.Relative ? to : to - from;
-        end = start + delta;
-        current = start;
-        TakeTiming(easing, duration, delay, startedHandler, completedHandler);
-        if (mode == VALUE_MODE.Explicit && delay == 0f && this.subject != null)
-            this.subject.SetTint(start);
-        AnimationRunner.Instance.AddActive(this);
-    }
-
-    // The start is the subject's colour; without a subject nothing starts.
-    public void Begin(SpriteText subject, VALUE_MODE mode, Color to, EasingFunction easing, float duration, float delay, AnimEventHandler startedHandler, AnimEventHandler completedHandler)
-    {
-        if (subject == null)
-            return;
-        Begin(subject, mode, subject.tint, to, easing, duration, delay, startedHandler, completedHandler);
     }
 }

@@ -329,6 +329,18 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
         ResetTiming();
     }
 
+    // A relative repeat that restarts goes on from the end it reached, unless each cycle is reset.
+    protected bool CarriesOn { get { return mode == VALUE_MODE.Relative && !resetEachCycle; } }
+
+    // The clock part of a value kind's Restart: forward from the beginning, waiting the delay again
+    // (no started handler here, and Paused stays as it is).
+    protected void Rewind()
+    {
+        direction = 1f;
+        elapsed = 0f;
+        waitLeft = delay;
+    }
+
     // Takes a pooled animation of a kind from the runner.
     protected static T Take<T>(ANIM_TYPE type) where T : VexAnimation
     {
@@ -355,23 +367,26 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
         }
     }
 
-    // Writes the value and tells the subject and its children what changed.
-    protected static void WriteChannel(GameObject subject, Transform target, TransformChannel channel, Vector3 value)
+    // Sets the value without telling anyone (the start value an Explicit start shows at once).
+    protected static void SetChannel(Transform target, TransformChannel channel, Vector3 value)
     {
         switch (channel)
         {
-            case TransformChannel.Scale:
-                target.localScale = value;
-                Broadcast(subject, ScaleChangedMessage);
-                break;
-            case TransformChannel.Rotation:
-                target.localEulerAngles = value;
-                Broadcast(subject, RotationChangedMessage);
-                break;
-            default:
-                target.localPosition = value;
-                Broadcast(subject, PositionChangedMessage);
-                break;
+            case TransformChannel.Scale: target.localScale = value; break;
+            case TransformChannel.Rotation: target.localEulerAngles = value; break;
+            default: target.localPosition = value; break;
+        }
+    }
+
+    // Writes the value and tells the subject and its children what changed.
+    protected static void WriteChannel(GameObject subject, Transform target, TransformChannel channel, Vector3 value)
+    {
+        SetChannel(target, channel, value);
+        switch (channel)
+        {
+            case TransformChannel.Scale: Broadcast(subject, ScaleChangedMessage); break;
+            case TransformChannel.Rotation: Broadcast(subject, RotationChangedMessage); break;
+            default: Broadcast(subject, PositionChangedMessage); break;
         }
     }
 

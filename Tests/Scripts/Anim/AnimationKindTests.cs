@@ -334,4 +334,122 @@ namespace TalmarTests
                            "an object without an animation component starts nothing");
         }
     }
+
+    public class GoneSubjectTests
+    {
+        [TearDown]
+        public static void CleanUp()
+        {
+            AnimFixture.Clean();
+            SpriteFixture.DestroyAll();
+        }
+
+        // A kind started on a fresh subject, and the object whose destruction takes its subject away.
+        struct Started
+        {
+            public VexAnimation anim;
+            public Object doomed;
+        }
+
+        delegate Started Starter(AnimEventHandler completed);
+
+        static Started On(VexAnimation anim, Object doomed) { return new Started { anim = anim, doomed = doomed }; }
+
+        static GameObject Holder() { return AnimFixture.Object("Doomed", Vector3.one); }
+
+        static AudioSource Source() { return (AudioSource)Holder().AddComponent(typeof(AudioSource)); }
+
+        // The sprite and the text are destroyed as components: their game objects are cleaned up.
+        static QuadProbeSprite Sprite()
+        {
+            QuadProbeSprite sprite = SpriteFixture.Sprite(1f, 1f, SpriteRoot.PIVOT.Middle);
+            AnimFixture.Keep(sprite.gameObject);
+            return sprite;
+        }
+
+        static SpriteText Text()
+        {
+            SpriteText text = TextFixture.Label("Doomed text");
+            AnimFixture.Keep(text.gameObject);
+            return text;
+        }
+
+        // Every family's subject: a sprite, a text, a material, an audio source, a screen placement
+        // and a transform (the value tweens, the rotation and each family of disturbances).
+        static readonly KeyValuePair<string, Starter>[] Kinds =
+        {
+            new KeyValuePair<string, Starter>("SpriteColor", c => {
+                QuadProbeSprite s = Sprite();
+                return On(SpriteColorAnim.Launch(s, VexAnimation.VALUE_MODE.Absolute, Color.red, null, 1f, 0f, null, c), s); }),
+            new KeyValuePair<string, Starter>("SpriteAlpha", c => {
+                QuadProbeSprite s = Sprite();
+                return On(SpriteAlphaAnim.Launch(s, VexAnimation.VALUE_MODE.Absolute, Color.clear, null, 1f, 0f, null, c), s); }),
+            new KeyValuePair<string, Starter>("TextColor", c => {
+                SpriteText t = Text();
+                return On(TextColorAnim.Launch(t, VexAnimation.VALUE_MODE.Absolute, Color.red, null, 1f, 0f, null, c), t); }),
+            new KeyValuePair<string, Starter>("TextAlpha", c => {
+                SpriteText t = Text();
+                return On(TextAlphaAnim.Launch(t, VexAnimation.VALUE_MODE.Absolute, Color.clear, null, 1f, 0f, null, c), t); }),
+            new KeyValuePair<string, Starter>("MaterialColor", c => {
+                GraphicsNative.SetUp();
+                Material m = AnimFixture.Keep(new Material(GraphicsNative.ShaderSource));
+                return On(MaterialColorAnim.Launch(m, VexAnimation.VALUE_MODE.Absolute, Color.red, null, 1f, 0f, null, c), m); }),
+            new KeyValuePair<string, Starter>("AudioVolume", c => {
+                AudioSource a = Source();
+                return On(AudioVolumeAnim.Launch(a, VexAnimation.VALUE_MODE.Absolute, 0f, null, 1f, 0f, null, c), a); }),
+            new KeyValuePair<string, Starter>("AudioPitch", c => {
+                AudioSource a = Source();
+                return On(AudioPitchAnim.Launch(a, VexAnimation.VALUE_MODE.Absolute, 2f, null, 1f, 0f, null, c), a); }),
+            new KeyValuePair<string, Starter>("ScreenPosition", c => {
+                GameObject g = Holder();
+                ScreenPlacement p = (ScreenPlacement)g.AddComponent(typeof(ScreenPlacement));
+                return On(ScreenPositionAnim.Launch(g, VexAnimation.VALUE_MODE.Absolute, new Vector3(40f, 0f, 2f), null, 1f, 0f, null, c), p); }),
+            new KeyValuePair<string, Starter>("LocalScale", c => {
+                GameObject g = Holder();
+                return On(LocalScaleAnim.Launch(g, VexAnimation.VALUE_MODE.Absolute, Vector3.zero, null, 1f, 0f, null, c), g); }),
+            new KeyValuePair<string, Starter>("LocalRotation", c => {
+                GameObject g = Holder();
+                return On(LocalRotationAnim.Launch(g, VexAnimation.VALUE_MODE.Absolute, new Vector3(0f, 90f, 0f), null, 1f, 0f, null, c), g); }),
+            new KeyValuePair<string, Starter>("ScaleKick", c => {
+                GameObject g = Holder();
+                return On(ScaleKickAnim.Launch(g, Vector3.one, 1f, 0f, null, c), g); }),
+            new KeyValuePair<string, Starter>("PositionJitter", c => {
+                GameObject g = Holder();
+                return On(PositionJitterAnim.Launch(g, Vector3.one, 1f, 0f, null, c), g); }),
+            new KeyValuePair<string, Starter>("RotationWave", c => {
+                GameObject g = Holder();
+                return On(RotationWaveAnim.Launch(g, Vector3.one, Vector3.one, 1f, 0f, null, c), g); }),
+            new KeyValuePair<string, Starter>("PositionSway", c => {
+                GameObject g = Holder();
+                return On(PositionSwayAnim.Launch(g, Vector3.one, 1f, 1f, 0f, null, c), g); }),
+        };
+
+        [Test]
+        public void ASubjectDestroyedMidRunEndsItsAnimationOnceAtTheNextStep()
+        {
+            foreach (KeyValuePair<string, Starter> kind in Kinds)
+            {
+                int completed = 0;
+                Started started = kind.Value(a => completed++);
+                Assert.IsTrue(started.anim.running, kind.Key + " runs");
+                AnimFixture.Frames(1);
+                Object.DestroyImmediate(started.doomed);
+                if (kind.Key.StartsWith("Text"))
+                {
+                    // A label ends the animations of its own as it is destroyed: told once, then.
+                    Assert.IsTrue(!started.anim.running && completed == 1, kind.Key + " ends with its label");
+                    AnimFixture.Frames(2);
+                    Assert.AreEqual(1, completed, kind.Key + " told nothing more");
+                    continue;
+                }
+                Assert.IsTrue(started.anim.running && completed == 0, kind.Key + " learns of it at its next step");
+                AnimFixture.Frames(1);
+                Assert.IsFalse(started.anim.running, kind.Key + " has ended");
+                Assert.AreEqual(1, completed, kind.Key + " told its end once");
+                AnimFixture.Frames(2);
+                Assert.AreEqual(1, completed, kind.Key + " told nothing more");
+            }
+            Assert.AreEqual(0, AnimationRunner.ActiveCount, "the runner holds none of them");
+        }
+    }
 }

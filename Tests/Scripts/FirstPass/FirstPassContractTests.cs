@@ -89,6 +89,16 @@ namespace TalmarTests
             return type.IsAbstract ? "a" : "c";
         }
 
+        // The base a contract row names: the direct base, past the abstract bases in which a family
+        // of animation kinds keeps its shared logic (no contract types; VexAnimation stays the root).
+        static Type ContractBase(Type type)
+        {
+            Type parent = type.BaseType;
+            while (parent != typeof(VexAnimation) && parent.IsAbstract && parent.IsSubclassOf(typeof(VexAnimation)))
+                parent = parent.BaseType;
+            return parent;
+        }
+
         [Test]
         public void EveryContractTypeIsInTheFirstPassWithItsKindAndBase()
         {
@@ -98,7 +108,7 @@ namespace TalmarTests
                 Assert.IsTrue(type.IsPublic || type.IsNestedPublic, Types[i, 0] + " is public");
                 Assert.AreEqual(Types[i, 1], KindOf(type), Types[i, 0] + " kind");
                 if (Types[i, 2] != "")
-                    Assert.AreEqual(Types[i, 2], type.BaseType.Name, Types[i, 0] + " base");
+                    Assert.AreEqual(Types[i, 2], ContractBase(type).Name, Types[i, 0] + " base");
                 Assert.AreEqual("", type.Namespace ?? "", Types[i, 0] + " sits in the global namespace");
             }
             Assert.IsTrue(typeof(IUIObject).IsAssignableFrom(Find("UIPushButton")) && typeof(IUIListObject).IsAssignableFrom(Find("UIListEntry")),

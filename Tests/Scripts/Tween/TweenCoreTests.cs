@@ -196,6 +196,25 @@ namespace TalmarTests
         }
 
         [Test]
+        public void EveryCurveNumberSelectsTheFunctionOfItsName()
+        {
+            Tweener tween = TweenFixture.Launch(TweenFixture.Fresh("Curve names"), "kind", TweenFixture.TestKind);
+            for (int curve = 0; curve < (int)TweenCurve.Impulse; curve++)
+            {
+                tween.curveType = curve;
+                tween.SelectCurve();
+                Assert.AreEqual(((TweenCurve)curve).ToString(), tween.curveFunction.Method.Name, "curve " + curve);
+            }
+            foreach (int none in new[] { (int)TweenCurve.Impulse, -1, 99 })
+            {
+                tween.curveType = none;
+                tween.SelectCurve();
+                Assert.IsNull(tween.curveFunction, "curve " + none);
+            }
+            SceneCleanup.Clean(tween.gameObject);
+        }
+
+        [Test]
         public void CurveEdgesAndHelpers()
         {
             Tweener tween = TweenFixture.Launch(TweenFixture.Fresh("Edges"), "kind", TweenFixture.TestKind);

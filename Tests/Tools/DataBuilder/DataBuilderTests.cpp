@@ -864,20 +864,30 @@ TEST(DataBuilderImporters, CSharpSourcesCompileIntoTheirAssembliesWithOneMonoScr
         const char* source;
         const char* fields;
         const char* message;
+        const char* part = nullptr;  // Spinner.Blades.cs, named in the import's "parts"
+        const char* parts = nullptr; // the "parts" setting, when not that one file
     } cases[] = {
         {"compile error (with the source position)", "public class Spinner { int x = ; }", "{}",
          "level1: compiling Assembly-CSharp.dll failed: " },
         {"class not named like the file", "public class Rotator {}", "{}", "declares no class Spinner"},
         {"assembly outside Managed", "public class Spinner {}", R"({"m_AssemblyName": "../Spinner.dll"})",
          "field 'm_AssemblyName': must be a file name ending in .dll"},
+        {"a part that adds to no partial class", "public partial class Spinner {}", "{}",
+         "/Spinner.Blades.cs' declares no partial class Spinner (a part adds to its script's class)", "public class Blades {}"},
+        {"parts that are not a list", "public partial class Spinner {}", "{}", "'parts' must be a list of the C# files",
+         nullptr, R"("Spinner.Blades.cs")"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         fs::path bad = ScratchDir("CSharpBad");
         WriteText(bad / "Spinner.cs", c.source);
+        if (c.part != nullptr)
+            WriteText(bad / "Spinner.Blades.cs", c.part);
+        const std::string parts = c.parts != nullptr ? c.parts : c.part != nullptr ? R"(["Spinner.Blades.cs"])" : "";
         WriteText(bad / "bad.json", std::string(R"({"file": "level1", "objects": [{"id": "S", "class": "MonoScript",
-            "import": {"importer": "csharp", "path": "Spinner.cs"}, "fields": )") + c.fields + "}]}");
+            "import": {"importer": "csharp", "path": "Spinner.cs")") + (parts.empty() ? "" : ", \"parts\": " + parts) +
+                                        "}, \"fields\": " + c.fields + "}]}");
         RunResult result = RunTool("build -o \"" + (bad / "Data").string() + "\" \"" + (bad / "bad.json").string() + "\"", bad);
         EXPECT_EQ(result.status, 1);
         EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;

@@ -355,6 +355,32 @@ TEST(DataBuilderScriptFolders, ScriptsOfFoldersAreListedInPathOrderAndTheFirstPa
     EXPECT_EQ(dump["objects"][0]["fields"]["m_Scripts"].size(), 4u) << dump.dump();
 }
 
+// A file <Class>.<Part>.cs beside <Class>.cs holds more of that partial class: it compiles into the
+// class's assembly (the class's other file calls into it) and makes no script of its own.
+TEST(DataBuilderScriptFolders, APartFileCompilesWithItsClassAndMakesNoScript)
+{
+    const fs::path scratch = ScratchDir("FolderParts");
+    WriteText(scratch / "Scripts" / "Door.cs",
+              "using TalmarEngine;\npublic partial class Door : MonoBehaviour { public int Width() { return Hinges() * Panes; } }\n");
+    WriteText(scratch / "Scripts" / "Door.Hinges.cs", "public partial class Door { int Hinges() { return 2; } }\n");
+    WriteText(scratch / "Scripts" / "Door.Panes.cs", "public partial class Door { const int Panes = 3; }\n");
+    WriteText(scratch / "Scripts" / "Gate.cs", "public class Gate { public int Span() { return new Door().Width(); } }\n");
+    WriteText(scratch / "assets.json", R"({ "file": "sharedassets0.assets", "objects": [
+        { "scriptFolder": "Scripts", "assembly": "Assembly-CSharp.dll" } ] })");
+    BuildOptions options;
+    options.references = {EngineAssembly()};
+    BuildError error;
+    ASSERT_TRUE(BuildDescriptionFiles({(scratch / "assets.json").string()}, (scratch / "out").string(), error, options))
+        << error.ToString();
+    EXPECT_TRUE(fs::is_regular_file(scratch / "out" / "Managed" / "Assembly-CSharp.dll"));
+    Json dump;
+    ASSERT_TRUE(DumpFile((scratch / "out" / "sharedassets0.assets").string(), "", dump, error)) << error.ToString();
+    std::vector<std::string> scripts;
+    for (const Json& object : dump["objects"])
+        scripts.push_back(object["id"].get<std::string>() + " " + object["fields"]["m_ClassName"].get<std::string>());
+    EXPECT_EQ(scripts, (std::vector<std::string>{"Door Door", "Gate Gate"}));
+}
+
 TEST(DataBuilderScriptFolders, AnEmptyFolderAFileWithoutItsClassAndAClassDeclaredTwiceFail)
 {
     struct Case
@@ -370,6 +396,18 @@ TEST(DataBuilderScriptFolders, AnEmptyFolderAFileWithoutItsClassAndAClassDeclare
         {"a file declaring another file's class",
          {{"Door.cs", "public class Door { }\n"}, {"Hinge.cs", "public class Hinge { }\npublic class Door { }\n"}},
          "'Hinge.cs' and 'Door.cs' both declare the class Door (one class per file, named like it)"},
+        {"a part without its class", {{"Door.Hinges.cs", "public partial class Door { }\n"}},
+         "'Door.Hinges.cs' is a part of the class Door, and no file Door.cs beside it holds that class"},
+        {"a part away from its class",
+         {{"A/Door.cs", "public partial class Door { }\n"}, {"B/Door.Hinges.cs", "public partial class Door { }\n"}},
+         "'B/Door.Hinges.cs' is a part of the class Door, and no file Door.cs beside it holds that class"},
+        {"a part that is not partial",
+         {{"Door.cs", "public partial class Door { }\n"}, {"Door.Hinges.cs", "public class Hinges { }\n"}},
+         "'Door.Hinges.cs' declares no partial class Door (a part file adds to the class it is named after)"},
+        {"a part declaring another file's class",
+         {{"Door.cs", "public partial class Door { }\n"}, {"Gate.cs", "public class Gate { }\n"},
+          {"Door.Hinges.cs", "public partial class Door { }\npublic class Gate { }\n"}},
+         "'Door.Hinges.cs' and 'Gate.cs' both declare the class Gate (one class per file, named like it)"},
     };
     for (const Case& c : cases)
     {
