@@ -529,7 +529,8 @@ def level_description(layout):
     templates = ["Prefabs/%s.json" % t for t in (
         "Sun", "GroundPlane", "Wall", "PointLight", "CameraRig", "LevelManager", "HudCamera", "HudLabel", "HudBar", "HudIcon",
         "PluginManager", "SpawnPoint", "SpawnZone", "Barricade", "BarricadedSpawnPoint", "BarricadedSpawnZone", "WaypointMarker",
-        "TouchControls", "ThumbStick", "LevelLoop", "HudCover", "KitButton", "RepairHintSprite", "CreditsLabel", "NoticePopup", "SoundSource",
+        "TouchControls", "ThumbStick", "LevelLoop", "HudCover", "KitButton", "KitBatchedButton", "KitSpriteBatch",
+        "RepairHintSprite", "CreditsLabel", "NoticePopup", "SoundSource",
         "LevelTrap", "TrapPart", "Turret", "UseProp", "WeaponStation", "PurchasableGate", "CrateSpot", "LightingZone", "Burst", "SwitchGroup", "ShopItem",
         "KitTextField", "ResultsPanel", "UnlockableItem", "ProgressStore")]
     return {"file": level["file"], "templates": templates, "objects": objects}

@@ -4,11 +4,15 @@ frame records of their looks taken from the game atlas's generator:
 
 - Prefabs/KitButton.json: a sprite push button (UIPushButton) with its four looks and a label;
 - Prefabs/KitTextButton.json: a text push button (TextPushButton) whose face is its label;
-- Prefabs/KitFillBar.json: a fill bar (UIFillBar) with its filled and empty looks.
+- Prefabs/KitFillBar.json: a fill bar (UIFillBar) with its filled and empty looks;
+- Prefabs/KitSpriteBatch.json: a sprite batch (SpriteMeshBuilder on a skinned mesh renderer), whose
+  sprites draw as one mesh;
+- Prefabs/KitBatchedButton.json: the push button as a slot of such a batch, without a renderer.
 
 Each sits on the kit's layer and draws with the game atlas's material. Run from anywhere:
 python3 GameData/Tools/make-kit-controls.py
 """
+import copy
 import json
 import os
 
@@ -115,7 +119,38 @@ def main():
                         "states": looks(frames, BAR_STATES)}},
         ],
     }
-    for name, template in (("KitButton.json", button), ("KitTextButton.json", text_button), ("KitFillBar.json", bar)):
+    # The same button drawn as a slot of a sprite batch: no renderer of its own.
+    batched_button = copy.deepcopy(button)
+    batched_button["template"] = "KitBatchedButton"
+    del batched_button["parameters"]["material"]
+    batched_button["parameters"]["batcher"] = {}
+    objects = batched_button["objects"]
+    objects[0]["fields"]["m_Component"] = [{"first": 4, "second": "Transform"},
+                                           {"first": 114, "second": "Script"}]
+    batched_button["objects"] = [o for o in objects if o["id"] != "Renderer"]
+    for o in batched_button["objects"]:
+        if o["id"] == "Script":
+            o["fields"]["batched"] = True
+            o["fields"]["batcher"] = "$batcher"
+    sprite_batch = {
+        "template": "KitSpriteBatch",
+        "parameters": {"name": {}, "position": {}, "material": atlas_material},
+        "root": "Batch",
+        "objects": [
+            {"id": "Batch", "class": "GameObject",
+             "fields": {"m_Name": "$name", "m_Layer": KIT_LAYER, "m_IsActive": True,
+                        "m_Component": [{"first": 4, "second": "Transform"}, {"first": 137, "second": "Renderer"},
+                                        {"first": 114, "second": "Builder"}]}},
+            {"id": "Transform", "class": "Transform",
+             "fields": {"m_GameObject": "Batch", "m_LocalPosition": "$position"}},
+            {"id": "Renderer", "class": "SkinnedMeshRenderer",
+             "fields": {"m_GameObject": "Batch", "m_Materials": ["$material"]}},
+            {"id": "Builder", "class": "MonoBehaviour",
+             "fields": {"m_GameObject": "Batch", "m_Enabled": 1, "m_Script": script("SpriteMeshBuilder")}},
+        ],
+    }
+    for name, template in (("KitButton.json", button), ("KitTextButton.json", text_button), ("KitFillBar.json", bar),
+                           ("KitBatchedButton.json", batched_button), ("KitSpriteBatch.json", sprite_batch)):
         with open(os.path.join(DATA, "Prefabs", name), "w") as f:
             json.dump(template, f, indent=1)
             f.write("\n")

@@ -110,10 +110,14 @@ class Scene:
             o["set"] = set_
         return self.add(o)
 
-    def button(self, ident, text, position, parent=None, width=5.0, height=1.4, tag=None):
+    def button(self, ident, text, position, parent=None, width=5.0, height=1.4, tag=None, batch=None):
+        """A push button with its own mesh, or a slot of the sprite batch `batch` (its use id)."""
         set_ = {"Button": {"m_Tag": tag}} if tag else None
-        self.use("KitButton", ident, {"name": ident, "text": text, "position": position, "width": width,
-                                       "height": height, "labelHeight": 0.7}, parent, set_)
+        with_ = {"name": ident, "text": text, "position": position, "width": width, "height": height,
+                 "labelHeight": 0.7}
+        if batch:
+            with_["batcher"] = batch + "/Builder"
+        self.use("KitBatchedButton" if batch else "KitButton", ident, with_, parent, set_)
 
 
 def write_description(path, head, objects):
@@ -270,10 +274,12 @@ def menu():
                                               "defaultFontMaterial": shared("KitTextMaterial")})],
         vec(view_x(HOME), 0, VIEW_Z), tag="MainCamera", layer=0)
     on_camera = -VIEW_Z + SHOWN_Z
+    # The buttons on the camera draw as one batch, at their depth.
+    s.use("KitSpriteBatch", "CameraButtons", {"name": "Camera Buttons", "position": vec(0, 0, on_camera)}, "MenuCameraT")
     for i, (ident, text) in enumerate(zip(nav, nav_text)):
-        s.button(ident, text, vec(-12.5 + 5.0 * i, -8.6, on_camera), "MenuCameraT", width=4.6)
-    s.button("BackButton", "BACK", vec(-12.5, 8.6, on_camera), "MenuCameraT", width=4.6)
-    s.button("NextButton", "NEXT", vec(12.5, 8.6, on_camera), "MenuCameraT", width=4.6)
+        s.button(ident, text, vec(-12.5 + 5.0 * i, -8.6, on_camera), "MenuCameraT", width=4.6, batch="CameraButtons")
+    s.button("BackButton", "BACK", vec(-12.5, 8.6, on_camera), "MenuCameraT", width=4.6, batch="CameraButtons")
+    s.button("NextButton", "NEXT", vec(12.5, 8.6, on_camera), "MenuCameraT", width=4.6, batch="CameraButtons")
     # The credits label is centred between BACK and NEXT, level with them, so it stays clear of both
     # and of MORE below NEXT however many digits it has.
     s.use("CreditsLabel", "CreditsLabel", {"position": vec(0, 8.6, on_camera)}, "MenuCameraT",
@@ -467,7 +473,8 @@ def main():
     write_description(os.path.join(DATA, "Intro.json"),
                       {"file": "level7", "templates": ["Prefabs/GameAtlasSprite.json", "Prefabs/TouchButtonProp.json"]}, intro())
     write_description(os.path.join(DATA, "Menu.json"),
-                      {"file": "level8", "templates": ["Prefabs/KitButton.json", "Prefabs/KitRadio.json",
+                      {"file": "level8", "templates": ["Prefabs/KitButton.json", "Prefabs/KitBatchedButton.json",
+                                                       "Prefabs/KitSpriteBatch.json", "Prefabs/KitRadio.json",
                                                        "Prefabs/CreditsLabel.json", "Prefabs/NoticePopup.json",
                                                        "Prefabs/UnlockableItem.json", "Prefabs/ProgressStore.json",
                                                        "Prefabs/PlayerModel.json"]}, menu())

@@ -131,6 +131,13 @@ void RenderManager::AddRemovePendingCameras()
             AddCamera(camera);
 }
 
+namespace
+{
+void (*gCameraRendered)(Camera& camera) = nullptr;
+}
+
+void RenderManager::SetCameraRenderedObserver(void (*observe)(Camera& camera)) { gCameraRendered = observe; }
+
 int RenderManager::RunCameraStage(CameraContainer& cameras)
 {
     m_Rendering = true;
@@ -151,6 +158,8 @@ int RenderManager::RunCameraStage(CameraContainer& cameras)
         if (camera->IsValidToRender())
             ++rendered;
         camera->Render(Camera::kRenderFlagSetRenderTarget, nullptr, std::string());
+        if (gCameraRendered != nullptr && Object::IDToPointer(id) == camera)
+            gCameraRendered(*camera);
     }
     m_Rendering = false;
     AddRemovePendingCameras();

@@ -62,6 +62,9 @@ public:
     // from its position and, still enabled, rendered with flags 2. Each answers how many rendered.
     int RenderOffScreenCameras();
     int RenderCameras();
+    // Called after each camera of a stage has rendered, with the camera still alive (the player's
+    // per-camera frame figures); null calls nothing.
+    static void SetCameraRenderedObserver(void (*observe)(Camera& camera));
 
     // ---- Custom renderables, by key (their queue); equal keys keep the order of addition.
     typedef std::multimap<int, Renderable*> Renderables;

@@ -34,6 +34,9 @@ void BatchRenderer::Add(BaseRenderer* renderer, int subsetIndex, const ShaderCha
     const bool meshRenderer = seam.isMeshRenderer && seam.isMeshRenderer(renderer);
     if (DeviceGeneratesTexCoords() || !meshRenderer)
     {
+        // What is queued was sorted before this object: it draws first.
+        Flush();
+        m_ActiveChannels = channels;
         DrawAtOnce(renderer, subsetIndex, *channels, xform, xformType);
         return;
     }

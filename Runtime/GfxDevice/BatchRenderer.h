@@ -9,8 +9,9 @@
 class BatchRenderer
 {
 public:
-    // Queues the object, or draws it at once when the device generates texture coordinates from
-    // positions or normals or the renderer is not a mesh renderer. A new binding flushes first.
+    // Queues the object, or draws it at once, after what is queued, when the device generates
+    // texture coordinates from positions or normals or the renderer is not a mesh renderer. A new
+    // binding flushes first.
     void Add(BaseRenderer* renderer, int subsetIndex, const ShaderChannelBinding* channels, const Matrix4x4f& xform,
              int xformType);
     // Draws what is queued: one object on its own, two or more through the batched draw.

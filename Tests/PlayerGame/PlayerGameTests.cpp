@@ -16,10 +16,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,6 +122,61 @@ TEST(PlayerGame, TheArenaPlaysWithThePlayerIdleUnderTheFollowCamera)
         EXPECT_NEAR(camera[2], player[2] - 6.5, 0.011) << line;
     }
     ExpectShotMatchesGolden(shot, run, "Arena");
+}
+
+// The most draw calls each named camera made in one frame from frame `from` on, by the per-camera
+// lines of --frame-stats ("frame N camera "NAME": D draw calls, ...").
+std::map<std::string, int> MostCameraDraws(const ProgramRun& run, int from)
+{
+    std::map<std::string, int> most;
+    for (const std::string& line : run.lines)
+    {
+        int frame = 0, draws = 0, used = 0;
+        char name[64] = {};
+        const char* format = "frame %d camera \"%63[^\"]\": %d draw calls%n";
+        if (std::sscanf(line.c_str(), format, &frame, name, &draws, &used) == 3 && used > 0 && frame >= from)
+            most[name] = std::max(most[name], draws);
+    }
+    return most;
+}
+
+// The menu and the HUD draw their sprites and labels in a handful of draw calls, not one each: the
+// kit's buttons are slots of a sprite batch and the labels are drawn together (22 draws for the
+// menu's home view and 21 for the arena's HUD when every sprite and label drew alone). The menu's
+// camera draws the whole home view (the soldier's two materials, the lamp, the buttons and the
+// labels); the HUD is the HUD camera's and the thumb sticks' camera's share of the frame.
+TEST(PlayerGame, TheMenuAndTheHudDrawInAHandfulOfDrawCalls)
+{
+    const fs::path data = fs::temp_directory_path() / ("talmar-draws-" + std::to_string(getpid()));
+    fs::create_directories(data);
+    auto play = [&data](const char* level, int frames) {
+        return RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333", "--frames",
+                           std::to_string(frames), "--frame-stats", TALMAR_GAME_BUNDLE},
+                          {"XDG_DATA_HOME=" + data.string(), "TALMAR_INTERNET_REACHABILITY=0",
+                           std::string("TALMAR_START_LEVEL=") + level},
+                          kRunTimeoutSeconds);
+    };
+    const ProgramRun menu = play("Menu", 40);
+    const ProgramRun arena = play("Arena", 60);
+    fs::remove_all(data);
+    for (const ProgramRun* run : {&menu, &arena})
+    {
+        ASSERT_FALSE(run->timedOut) << run->output;
+        ASSERT_EQ(run->status, 0) << run->output;
+        ExpectCleanRun(*run);
+    }
+    // From the tenth frame on the level has loaded and every label shows its text.
+    const std::map<std::string, int> menuDraws = MostCameraDraws(menu, 10);
+    ASSERT_EQ(menuDraws.count("Menu Camera"), 1u) << menu.output;
+    EXPECT_GE(menuDraws.at("Menu Camera"), 4) << "the soldier, the lamp, the buttons and the labels";
+    EXPECT_LE(menuDraws.at("Menu Camera"), 6) << menu.output;
+
+    const std::map<std::string, int> arenaDraws = MostCameraDraws(arena, 10);
+    ASSERT_EQ(arenaDraws.count("HUD Camera"), 1u) << arena.output;
+    ASSERT_EQ(arenaDraws.count("Controls Camera"), 1u) << arena.output;
+    ASSERT_EQ(arenaDraws.count("Main Camera"), 1u) << arena.output;
+    EXPECT_GE(arenaDraws.at("HUD Camera"), 3) << "the bars, the buttons and the labels";
+    EXPECT_LE(arenaDraws.at("HUD Camera") + arenaDraws.at("Controls Camera"), 10) << arena.output;
 }
 
 // Game time of frame k of a run with --frame-time 0.0333 (frame 1 at 0, frame 2 at 0.02).

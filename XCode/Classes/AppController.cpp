@@ -16,6 +16,8 @@
 #include "PlatformDependent/iPhonePlayer/iPhonePlatformServices.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneTouchSource.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneVideo.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Misc/Player.h"
@@ -29,14 +31,30 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace
 {
 AppController* gAppController = nullptr;
 void (*gAccelerationSink)(float, float, float, double) = nullptr;
 
+// The device's frame figures as each camera of the frame finished rendering, in render order.
+struct CameraFigures
+{
+    std::string name;
+    GfxDeviceStats stats;
+};
+std::vector<CameraFigures> gCameraFigures;
+
+void NoteCameraRendered(Camera& camera)
+{
+    if (const GfxDevice* device = GetGfxDevicePtr())
+        gCameraFigures.push_back(CameraFigures{camera.GetName(), device->GetFrameStats()});
+}
+
 // The device's figures of the frame just run (they are reset when it is presented, at the start of
-// the next one).
+// the next one), then each camera's share of them: what the device counted while it rendered.
 void PrintFrameStats(int frame)
 {
     const GfxDevice* device = GetGfxDevicePtr();
@@ -45,6 +63,15 @@ void PrintFrameStats(int frame)
     const GfxDeviceStats& stats = device->GetFrameStats();
     PrintConsole("frame %d: %d draw calls, %d batches, %d triangles\n", frame, stats.drawCalls, stats.batches,
                  stats.triangles);
+    GfxDeviceStats before;
+    for (const CameraFigures& camera : gCameraFigures)
+    {
+        PrintConsole("frame %d camera \"%s\": %d draw calls, %d batches, %d triangles\n", frame, camera.name.c_str(),
+                     camera.stats.drawCalls - before.drawCalls, camera.stats.batches - before.batches,
+                     camera.stats.triangles - before.triangles);
+        before = camera.stats;
+    }
+    gCameraFigures.clear();
 }
 
 void FinishRenderingFromShell()
@@ -314,6 +341,8 @@ void AppController::startTalmar()
     SetGLFramebufferScreenshotFunctions(&IsScreenshotPending, &CaptureScreenshot);
     if (!m_Options.inputPath.empty())
         LoadScriptedInput(m_Options.inputPath, m_Script);
+    if (m_Options.frameStats)
+        RenderManager::SetCameraRenderedObserver(&NoteCameraRendered);
 
     // Unpaced or with a fixed frame time, the time manager reads the frame-stepped clock from the
     // start (a given frame time wins over the unpaced tick).

@@ -291,7 +291,11 @@ void GfxDeviceGLES::SetNormalizationBackface(int mode, bool backface)
 {
     if (mode != m_State.normalization)
     {
-        SetEnabled(kGLNormalize, mode == kNormalizationFull);
+        // The object matrix set-up gives the transform's scale bits as the mode: 4, a non-uniform
+        // scale (or a dynamic batch's world-space vertices, whose normals carry the scale), needs
+        // the normals normalized as kNormalizationFull does.
+        const int nonUniformScale = 4;
+        SetEnabled(kGLNormalize, mode == kNormalizationFull || mode == nonUniformScale);
         SetEnabled(kGLRescaleNormal, mode == kNormalizationScale);
         m_State.normalization = mode;
     }

@@ -403,8 +403,7 @@ public class ResultsPanel : MonoBehaviour
         GameObject menuButton = GameObject.FindWithTag(GameTags.MenuButtonTag);
         if (menuButton)
         {
-            if (menuButton.renderer)
-                menuButton.renderer.enabled = false;
+            TreeVisibility.SetDrawn(menuButton, false);
             IUIObject control = Control(menuButton);
             if (control != null)
                 control.inputEnabled = false;

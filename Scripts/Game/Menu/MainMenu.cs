@@ -291,8 +291,7 @@ public class MainMenu : MonoBehaviour
             z += RaisedPanelLift;
         Vector3 position = panel.transform.position;
         panel.transform.position = new Vector3(position.x, position.y, z);
-        if (panel.renderer)
-            panel.renderer.enabled = visible;
+        TreeVisibility.SetDrawn(panel, visible);
         foreach (Component control in panel.GetComponents(typeof(IUIObject)))
             ((IUIObject)control).inputEnabled = visible;
         var list = (UIScrollingList)panel.GetComponent(typeof(UIScrollingList));

@@ -1,15 +1,14 @@
 using TalmarEngine;
 
-// Shows or hides an object and everything below it: renderers, the kit's controls (their enabled
-// flags), a scrolling list's items and a material toggle.
+// Shows or hides an object and everything below it: renderers and batched sprites, the kit's
+// controls (their enabled flags), a scrolling list's items and a material toggle.
 public static class TreeVisibility
 {
     public static void Set(GameObject target, bool visible)
     {
         if (target == null)
             return;
-        if (target.renderer != null)
-            target.renderer.enabled = visible;
+        SetDrawn(target, visible);
         foreach (Component control in target.GetComponents(typeof(IUIObject)))
             ((IUIObject)control).inputEnabled = visible;
         var list = (UIScrollingList)target.GetComponent(typeof(UIScrollingList));
@@ -31,5 +30,18 @@ public static class TreeVisibility
                 break;
             Set(child.gameObject, visible);
         }
+    }
+
+    // Shows or hides what the object itself draws: its renderer, and a sprite drawn as a slot of a
+    // sprite batch, which has no renderer of its own (hidden, its quad collapses).
+    public static void SetDrawn(GameObject target, bool visible)
+    {
+        if (target == null)
+            return;
+        if (target.renderer != null)
+            target.renderer.enabled = visible;
+        var sprite = (SpriteRoot)target.GetComponent(typeof(SpriteRoot));
+        if (sprite != null && sprite.Batched() && sprite.IsHidden() == visible)
+            sprite.SetHidden(!visible);
     }
 }

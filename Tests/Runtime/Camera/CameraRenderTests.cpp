@@ -215,14 +215,20 @@ TEST_F(CameraRenderTest, CamerasRenderInDepthOrderAndOnesEnabledMidStageWaitForT
     EXPECT_EQ(m_Manager->GetCurrentCamera(), &a) << "the last camera rendered stays current";
 }
 
+// The camera-rendered observer (the player's per-camera figures) hears of the cameras that lived
+// through their render, after their last message.
 TEST_F(CameraRenderTest, ACameraDestroyedByItsOwnMessageEndsItsRenderAndTheStageGoesOn)
 {
     Camera& first = MakeRecordedCamera("First", 0);
     MakeRecordedCamera("Second", 1);
     Talmar::GameObject* go = &first.GetGameObject();
     go->QueryComponent<CameraMessageRecorder>()->m_OnPreRender = [go] { DestroyObjectImmediate(go); };
+    RenderManager::SetCameraRenderedObserver(
+        [](Camera& camera) { Events().push_back(std::string("Rendered:") + camera.GetName()); });
     EXPECT_EQ(m_Manager->RenderCameras(), 2);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"PreRender:First", "PreRender:Second", "PostRender:Second"}));
+    RenderManager::SetCameraRenderedObserver(nullptr);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"PreRender:First", "PreRender:Second", "PostRender:Second",
+                                                   "Rendered:Second"}));
     EXPECT_EQ(m_Manager->GetOnscreenCameras().size(), 1u);
 }
 

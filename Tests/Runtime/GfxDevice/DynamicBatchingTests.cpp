@@ -325,21 +325,26 @@ TEST_F(DynamicBatchingTest, NoBufferNoSeamNothingWritten)
     EXPECT_EQ(base, 3);
 }
 
-TEST_F(DynamicBatchingTest, TheRendererQueuesMeshRenderersAndDrawsTheRestAtOnce)
+// Objects come in their sorted order and are drawn in it: a renderer that cannot be queued (here c,
+// not a mesh renderer, as the sprite batch's skinned mesh is) first draws what is queued before it.
+TEST_F(DynamicBatchingTest, TheRendererQueuesMeshRenderersAndDrawsTheRestAtOnceInTheirOrder)
 {
-    FakeRenderer a{true, "a"}, b{true, "b"}, c{false, "c"};
+    FakeRenderer a{true, "a"}, b{true, "b"}, c{false, "c"}, d{true, "d"};
     const ShaderChannelBinding first = BindingFor(1u), second = BindingFor(3u);
     Matrix4x4f at5;
     at5.SetTranslate(5, 0, 0);
     BatchRenderer batch;
     batch.Add(AsRenderer(a), 0, &first, at5, 1);
     batch.Add(AsRenderer(b), 1, &first, at5, 1);
-    batch.Add(AsRenderer(c), 2, &first, at5, 2);
     EXPECT_EQ(batch.GetQueuedCount(), 2);
+    batch.Add(AsRenderer(c), 2, &first, at5, 2);
+    EXPECT_EQ(batch.GetQueuedCount(), 0);
+    batch.Add(AsRenderer(d), 4, &first, at5, 1); // queued after c, with the same binding
+    EXPECT_EQ(batch.GetQueuedCount(), 1);
     batch.Add(AsRenderer(a), 3, &second, Matrix4x4f::identity, 0); // a new binding flushes the run
     batch.Flush();
-    EXPECT_EQ(gDrawn, (std::vector<std::string>{"matrix 5 2", "render c 2", "batched a b", "matrix 0 0",
-                                                "render a 3"}));
+    EXPECT_EQ(gDrawn, (std::vector<std::string>{"batched a b", "matrix 5 2", "render c 2", "matrix 5 1", "render d 4",
+                                                "matrix 0 0", "render a 3"}));
     gDrawn.clear();
     batch.Flush();
     EXPECT_TRUE(gDrawn.empty());

@@ -343,6 +343,13 @@ TEST_F(GLESDeviceTest, WindingFollowsTheBackfaceAndRevertFlagsAndNormalizationIt
     m_Device->SetNormalizationBackface(kNormalizationScale, true);
     EXPECT_FALSE(Enabled(kGLNormalize));
     EXPECT_TRUE(Enabled(kGLRescaleNormal));
+    // What the object matrix set-up passes for a non-uniform scale (the transform's bit 4), and for a
+    // dynamic batch, whose vertices and normals are already in world space: full normalization.
+    m_Device->SetNormalizationBackface(4, false);
+    EXPECT_TRUE(Enabled(kGLNormalize));
+    EXPECT_FALSE(Enabled(kGLRescaleNormal));
+    m_Device->SetNormalizationBackface(kNormalizationDisabled, false);
+    EXPECT_FALSE(Enabled(kGLNormalize) || Enabled(kGLRescaleNormal));
 }
 
 TEST_F(GLESDeviceTest, MatricesGoToTheGLStacks)
