@@ -49,7 +49,9 @@ public:
 inline float RangedRandom(Rand& r, float a, float b)
 {
     float t = r.GetFloat();
-    return t * a + (1.0F - t) * b;
+    // Equal bounds give that bound exactly (the blend can land a rounding step off it); the draw is
+    // made all the same, so what is drawn after does not depend on the bounds.
+    return a == b ? a : t * a + (1.0F - t) * b;
 }
 
 // a < b: a + (Get() mod (b - a)); a == b: a without drawing; a > b: a - (Get() mod (a - b)).

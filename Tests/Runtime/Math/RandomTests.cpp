@@ -49,7 +49,19 @@ TEST(Rand, RangedHelpers)
         EXPECT_EQ(RangedRandom(r, 2.0F, 10.0F), t * 2.0F + (1.0F - t) * 10.0F);
     }
 
-    // Equal bounds answer without drawing.
+    // Equal float bounds give that bound exactly, though the blend of the two can land a rounding
+    // step off it, and still draw.
+    for (float bound : {3.0F, 0.1F, -7.3F, 1e-30F})
+    {
+        for (int i = 0; i < 64; ++i)
+        {
+            EXPECT_EQ(RangedRandom(r, bound, bound), bound);
+            shadow.GetFloat();
+        }
+    }
+    EXPECT_EQ(r.Get(), shadow.Get());
+
+    // Equal int bounds answer without drawing.
     EXPECT_EQ(RangedRandomInt(r, 5, 5), 5);
     EXPECT_EQ(r.Get(), shadow.Get());
 
