@@ -232,6 +232,7 @@ struct HttpTransfer::Impl
     std::atomic<bool> cancelled{false};
     std::atomic<bool>* over = nullptr;
     bool waitedOut = false; // under gTransfersMutex: a wait for it ran out once
+    bool handleRemoved = false; // by the thread, when a cancel ended the transfer
     const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
     CURL* easy = nullptr;
@@ -256,7 +257,7 @@ struct HttpTransfer::Impl
     {
         if (!curl)
             return; // never started: no handle was made
-        if (multi && easy)
+        if (multi && easy && !handleRemoved)
             curl->multi_remove_handle(multi, easy);
         if (easy)
             curl->easy_cleanup(easy);
@@ -303,7 +304,15 @@ struct HttpTransfer::Impl
             }
             curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
-        if (ended && !cancelled.load(std::memory_order_acquire))
+        if (!ended)
+        {
+            // Cancelled mid-transfer: taking the handle out of the multi ends the transfer and closes
+            // its connection now, not when the request is released (a server sending without end
+            // would otherwise stay connected to a request that has already failed).
+            curl->multi_remove_handle(multi, easy);
+            handleRemoved = true;
+        }
+        else if (!cancelled.load(std::memory_order_acquire))
         {
             if (result == CURLE_OK)
                 state.Respond();
