@@ -34,7 +34,7 @@
 #include <vector>
 
 #ifndef TALMAR_BENCH_LEVEL
-#define TALMAR_BENCH_LEVEL ""
+#define TALMAR_BENCH_LEVEL "Arena"
 #endif
 #ifndef TALMAR_BENCH_WAVE
 #define TALMAR_BENCH_WAVE 0
@@ -43,7 +43,7 @@
 namespace
 {
 const int kWaveEnemies = 50;
-// The level started (the bundle's first when empty) and the wave whose state it is set up in (0:
+// The level started (the bundle's first level is the splash, so the level is always named) and the wave whose state it is set up in (0:
 // the arena's wave of kWaveEnemies).
 const std::string kLevel = TALMAR_BENCH_LEVEL;
 const int kWave = TALMAR_BENCH_WAVE;
@@ -138,8 +138,7 @@ bool StartPlayer()
     std::filesystem::create_directories(data);
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     setenv("TALMAR_INTERNET_REACHABILITY", "0", 1);
-    if (!kLevel.empty())
-        setenv("TALMAR_START_LEVEL", kLevel.c_str(), 1);
+    setenv("TALMAR_START_LEVEL", kLevel.c_str(), 1);
     RegisterScriptModules();
     InstallPlayerBindings();
     ShellOptions options;
@@ -149,7 +148,7 @@ bool StartPlayer()
     options.frameTime = 1.0 / 30.0;
     gController = std::make_unique<AppController>(options);
     gController->applicationDidFinishLaunching();
-    Frames(kLevel.empty() ? 60 : 90, false); // the level loads (after the first one), the view turns
+    Frames(90, false); // the level loads (after the first one), the view turns
     MonoAssembly* assembly = mono_domain_assembly_open(mono_domain_get(), TALMAR_ARENA_BENCH_ASSEMBLY);
     MonoImage* image = assembly != nullptr ? mono_assembly_get_image(assembly) : nullptr;
     gScene = image != nullptr ? mono_class_from_name(image, "", "ArenaBenchScene") : nullptr;
