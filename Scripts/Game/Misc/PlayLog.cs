@@ -13,7 +13,8 @@ using TalmarEngine;
 // dropped.
 // With TALMAR_PAD_INPUT it carries the scripted pad source too (PadScriptSource), with
 // TALMAR_EQUIP_WEAPONS the weapons handed to the player (WeaponGrant), with TALMAR_PLAY_SHOTS the
-// screenshots taken at given frames (PlayShots).
+// screenshots taken at given frames (PlayShots), with TALMAR_SCREEN_CHECK the walk over the game's
+// screens (ScreenCheck).
 public class PlayLog : MonoBehaviour
 {
     const string PeriodSetting = "TALMAR_PLAY_LOG";
@@ -44,6 +45,8 @@ public class PlayLog : MonoBehaviour
             gameObject.AddComponent<WeaponGrant>();
         if (TestSettings.IsSet(PlayShots.Setting))
             gameObject.AddComponent<PlayShots>();
+        if (TestSettings.IsSet(ScreenCheck.Setting))
+            gameObject.AddComponent<ScreenCheck>();
         if (TestSettings.IsSet(PeriodSetting))
         {
             if (TestSettings.TryGetFloat(PeriodSetting, out m_Period) && m_Period > 0f)
