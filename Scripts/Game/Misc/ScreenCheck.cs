@@ -210,6 +210,8 @@ public class ScreenCheck : MonoBehaviour
                 case "check":
                     yield return null;
                     Check(rest);
+                    // The screenshot is of this frame: the next step waits for it.
+                    yield return null;
                     break;
                 case "quit":
                     Finish();

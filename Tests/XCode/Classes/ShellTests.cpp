@@ -164,7 +164,7 @@ TEST(ShellOptions, EveryOptionTheParserReadsIsExplainedByTheHelp)
         EXPECT_EQ(read.count(options[i].name), 1u) << options[i].name << " is in the help but not read";
         std::vector<const char*> args = {"p", options[i].name};
         if (options[i].argument != nullptr)
-            args.push_back("1");
+            args.push_back(std::strcmp(options[i].name, "--screen") == 0 ? "480x320" : "1");
         args.push_back("bundle");
         ShellOptions parsed;
         std::string error;
