@@ -9,10 +9,10 @@ using TalmarEngine;
 // screens and looks at each as a player would, from the kit's and the immediate GUI's own
 // rectangles: every shown text lies on the screen and overlaps no other text nor any button but its
 // own; nothing that showed on the screen before a modal panel is drawn over the panel's cover; every
-// shown button answers the kit's pointer at its centre and 2 pixels inside each edge, and has
-// something to do; a tap of the walk changes what the screen shows (a level, a view, a panel, a
-// text, the time scale, a logged line). It rides on the play log's object, which lives across
-// level loads.
+// shown button answers the kit's pointer at its centre, 2 pixels inside each edge and over a grid
+// of points, and has something to do; a tap of the walk changes what the screen shows (a level, a
+// view, a panel, a text, the time scale, a logged line). It rides on the play log's object, which
+// lives across level loads.
 //
 // The walk file, one step a line ('#' starts a comment):
 //   level <Name>              load that level and let it settle
@@ -38,6 +38,8 @@ public class ScreenCheck : MonoBehaviour
     const int SettleFrames = 45;
     const int TapFrames = 20;
     const float EdgeInset = 2f;
+    const int GridColumns = 10;
+    const int GridRows = 4;
     const float CoverShare = 0.15f;
 
     // A thing on screen: a text or a button, its rectangle in screen pixels (origin top left), the
@@ -441,8 +443,8 @@ public class ScreenCheck : MonoBehaviour
         return cover != null && DrawnOver(cover, b);
     }
 
-    // A shown button answers the kit's pointer at its centre and 2 pixels inside each edge, and a
-    // tap there has something to run.
+    // A shown button answers the kit's pointer at its centre, 2 pixels inside each edge and at a
+    // grid of points over it, and a tap there has something to run.
     void CheckButton(Shown b)
     {
         Rect r = b.rect;
@@ -461,6 +463,23 @@ public class ScreenCheck : MonoBehaviour
                 Finding("button " + b.name + " does not answer at its " + point.Key + " (" + Rounded(point.Value) + "): " +
                         NameOf(reached) + " takes the pointer");
         }
+        // Points spread over the whole button: the pointer's ray may meet something else anywhere.
+        int missed = 0;
+        string first = null;
+        for (int i = 0; i <= GridColumns; i++)
+            for (int j = 0; j <= GridRows; j++)
+            {
+                var point = new Vector2(Mathf.Lerp(r.xMin + inset, r.xMax - inset, i / (float)GridColumns),
+                                        Mathf.Lerp(r.yMin + inset, r.yMax - inset, j / (float)GridRows));
+                Component reached = ReachedAt(b.camera, point);
+                if (Owns(b.owner, reached))
+                    continue;
+                if (missed++ == 0)
+                    first = Rounded(point) + ": " + NameOf(reached);
+            }
+        if (missed > 0)
+            Finding("button " + b.name + " does not answer at " + missed + " of " + (GridColumns + 1) * (GridRows + 1) +
+                    " points over it (first at " + first + " takes the pointer)");
         if (!HasWork(b.owner))
             Finding("button " + b.name + " has nothing to do when tapped");
     }
