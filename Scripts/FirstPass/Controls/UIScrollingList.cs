@@ -1179,6 +1179,13 @@ public class UIScrollingList : MonoBehaviour, IUIObject
             HideItem(shownItems[back]);
     }
 
+    // Let go past an end, the list springs back over about this many seconds.
+    const float OverscrollReturnSeconds = 0.166f;
+    // Below this a glide's step, or a position's distance from the start, counts as none.
+    const float RestEpsilon = 0.0001f;
+    // The far end of the resting range: a glide stops at a position up to this value.
+    const float RestUpperBound = 1.001f;
+
     void FrameStep()
     {
         if (pendingItems.Count > 0)
@@ -1211,22 +1218,22 @@ public class UIScrollingList : MonoBehaviour, IUIObject
             scrollDelta -= scrollDelta * friction;
             if (scrollPosition < 0f)
             {
-                scrollPosition -= scrollPosition * (frameTime / 0.166f);
+                scrollPosition -= scrollPosition * (frameTime / OverscrollReturnSeconds);
                 scrollDelta *= Mathf.Clamp01(1f + scrollPosition / overscrollLimit);
             }
             else if (scrollPosition > 1f)
             {
-                scrollPosition -= (scrollPosition - 1f) * (frameTime / 0.166f);
+                scrollPosition -= (scrollPosition - 1f) * (frameTime / OverscrollReturnSeconds);
                 scrollDelta *= Mathf.Clamp01(1f - (scrollPosition - 1f) / overscrollLimit);
             }
-            if (Mathf.Abs(scrollDelta) < 0.0001f)
+            if (Mathf.Abs(scrollDelta) < RestEpsilon)
             {
                 scrollDelta = 0f;
-                if (scrollPosition > -0.0001f && scrollPosition < 0.0001f)
+                if (scrollPosition > -RestEpsilon && scrollPosition < RestEpsilon)
                     scrollPosition = Mathf.Clamp01(scrollPosition);
             }
             PlaceContent(scrollPosition + scrollDelta);
-            if (scrollPosition >= 0f && scrollPosition <= 1.001f && scrollDelta == 0f)
+            if (scrollPosition >= 0f && scrollPosition <= RestUpperBound && scrollDelta == 0f)
                 scrolling = false;
         }
         else if (autoScrolling)

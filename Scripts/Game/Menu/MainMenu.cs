@@ -317,12 +317,12 @@ public class MainMenu : MonoBehaviour
 
     public void LoadLevelA()
     {
-        Application.LoadLevel(iPhoneSettings.generation == GameTexts.FirstTabletGeneration ? GameTexts.MenuLevelATabletName : GameTexts.MenuLevelAName);
+        Application.LoadLevel(iPhoneSettings.generation == PluginPlatform.FirstTabletGeneration ? GameTexts.MenuLevelATabletName : GameTexts.MenuLevelAName);
     }
 
     public void LoadLevelB()
     {
-        Application.LoadLevel(iPhoneSettings.generation == GameTexts.FirstTabletGeneration ? GameTexts.MenuLevelBTabletName : GameTexts.MenuLevelBName);
+        Application.LoadLevel(iPhoneSettings.generation == PluginPlatform.FirstTabletGeneration ? GameTexts.MenuLevelBTabletName : GameTexts.MenuLevelBName);
     }
 
     void GoTo(int state)

@@ -100,11 +100,6 @@ public class GameController : MonoBehaviour
     // HUD icon of each weapon kind, indexed like weaponPrefabs.
     public Texture[] weaponIcons;
 
-    // Kinds whose clips show the weapon held in both hands (the rest use the plain clips).
-    static readonly int[] s_ArmedKinds = { 1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13 };
-    // Where a carried second weapon waits out of sight.
-    static readonly Vector3 s_ParkedPosition = new Vector3(-9999f, -9999f, -9999f);
-
     // Clips already reported missing (Animation instance and clip name), so a broken model logs
     // each once, not every frame.
     static readonly HashSet<string> s_MissingClips = new HashSet<string>();
@@ -680,7 +675,7 @@ public class GameController : MonoBehaviour
         weaponAnimType = WeaponKindOf(primary);
         weaponOneHanded = IsWeaponEmpty(primary);
 
-        string prefix = System.Array.IndexOf(s_ArmedKinds, weaponAnimType) >= 0 ? GameTexts.ArmedClipPrefix
+        string prefix = System.Array.IndexOf(GameTexts.ArmedWeaponKinds, weaponAnimType) >= 0 ? GameTexts.ArmedClipPrefix
                                                                                 : GameTexts.PlainClipPrefix;
         if ((weaponAnimType == 12 || weaponAnimType == 13) && weaponOneHanded)
         {
@@ -896,7 +891,7 @@ public class GameController : MonoBehaviour
                 EquipOperation(newPrimary);
             if (weaponSlots[1])
             {
-                weaponSlots[1].transform.position = s_ParkedPosition;
+                weaponSlots[1].transform.position = GameTexts.ParkedWeaponPosition;
                 SetWeaponActive(weaponSlots[1], false);
             }
             PlayAction(baseAnimation);
