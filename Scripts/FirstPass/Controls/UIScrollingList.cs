@@ -120,19 +120,11 @@ public class UIScrollingList : MonoBehaviour, IUIObject
             UIManager.Instance.Detarget(this);
     }
 
-    public static UIScrollingList Create(string name, Vector3 pos)
-    {
-        var go = new GameObject(name);
-        go.transform.position = pos;
-        return (UIScrollingList)go.AddComponent(typeof(UIScrollingList));
-    }
+    public static UIScrollingList Create(string name, Vector3 pos) { return ControlSupport.NewObject<UIScrollingList>(name, pos); }
 
     public static UIScrollingList Create(string name, Vector3 pos, Quaternion rotation)
     {
-        var go = new GameObject(name);
-        go.transform.position = pos;
-        go.transform.rotation = rotation;
-        return (UIScrollingList)go.AddComponent(typeof(UIScrollingList));
+        return ControlSupport.NewObject<UIScrollingList>(name, pos, rotation);
     }
 
     public void UpdateCamera()
