@@ -5,7 +5,7 @@ using TalmarEngine;
 // The player's movement, actions and animation.
 public partial class GameController
 {
-    // ---- Movement, actions and animation (19.102) ----
+    // ---- Movement, actions and animation ----
 
     void Update()
     {

@@ -5,7 +5,7 @@ using TalmarEngine;
 // The player's start-up, vitals, damage and death, bars, score and contacts.
 public partial class GameController
 {
-    // ---- Start-up, vitals, damage, death, bars, score and contacts (19.101) ----
+    // ---- Start-up, vitals, damage, death, bars, score and contacts ----
 
     void Awake()
     {

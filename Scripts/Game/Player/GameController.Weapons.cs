@@ -5,7 +5,7 @@ using TalmarEngine;
 // The player's two weapon slots.
 public partial class GameController
 {
-    // ---- The two weapon slots (19.103) ----
+    // ---- The two weapon slots ----
 
     Transform MountTransform()
     {

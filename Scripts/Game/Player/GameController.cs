@@ -104,7 +104,7 @@ public partial class GameController : MonoBehaviour
     // each once, not every frame.
     static readonly HashSet<string> s_MissingClips = new HashSet<string>();
 
-    // ---- State accessors (18.180) ----
+    // ---- State accessors ----
 
     public float Health
     {
@@ -167,7 +167,7 @@ public partial class GameController : MonoBehaviour
         set { aimTarget = value; }
     }
 
-    // ---- Power-ups, counters, glow, placed traps (18.180) ----
+    // ---- Power-ups, counters, glow, placed traps ----
 
     public void SetSpeedBoost(bool on)
     {
@@ -257,7 +257,7 @@ public partial class GameController : MonoBehaviour
         }
     }
 
-    // ---- Weapon kinds, detail level, distant point (18.180) ----
+    // ---- Weapon kinds, detail level, distant point ----
 
     public int GetWeaponKind() { return WeaponKindOf(weaponSlots[0]); }
     public int GetSecondWeaponKind() { return WeaponKindOf(weaponSlots[1]); }
