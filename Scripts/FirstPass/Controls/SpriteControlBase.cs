@@ -562,29 +562,6 @@ public abstract class SpriteControlBase : AtlasSpriteBase, IUIObject, IStateCont
         return true;
     }
 
-    // A label object for a control (sprite or text): a child on the control's layer with the
-    // manager's font, before its start.
-    internal static SpriteText NewLabel(Component control, UIManager manager, float depth, int anchor, int alignment)
-    {
-        var go = new GameObject(KitNames.LabelObjectName);
-        go.layer = control.gameObject.layer;
-        go.transform.parent = control.transform;
-        go.transform.localPosition = Vector3.zero;
-        go.transform.localRotation = Quaternion.identity;
-        go.AddComponent(typeof(MeshFilter));
-        var renderer = (MeshRenderer)go.AddComponent(typeof(MeshRenderer));
-        renderer.sharedMaterial = manager.defaultFontMaterial;
-        var made = (SpriteText)go.AddComponent(typeof(SpriteText));
-        made.text = "";
-        made.depthOffset = depth;
-        made.OwnerControl = control;
-        made.SetFont(manager.defaultFont, manager.defaultFontMaterial);
-        made.BlockAnchor = (SpriteText.BLOCK_ANCHOR)anchor;
-        made.Justify = (SpriteText.LINE_JUSTIFY)alignment;
-        made.matchScreenPixels = true;
-        return made;
-    }
-
     // A point of another object's space in the control's space.
     Vector3 ToLocal(Transform from, Vector3 point)
     {
