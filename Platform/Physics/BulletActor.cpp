@@ -185,6 +185,17 @@ void BulletActor::ApplyContinuousCollision()
     m_Body->setCcdSweptSphereRadius(radius);
 }
 
+bool BulletActor::MayAnswerQuery(NxU32 types, NxU32 groups, bool ray) const
+{
+    if ((types & (m_Dynamic ? NX_DYNAMIC_SHAPES : NX_STATIC_SHAPES)) == 0)
+        return false;
+    for (const std::unique_ptr<BulletShape>& shape : m_Shapes)
+        if (shape->getGroup() < 32 && ((groups >> shape->getGroup()) & 1u) != 0 &&
+            (!ray || (shape->getFlags() & NX_SF_DISABLE_RAYCASTING) == 0))
+            return true;
+    return false;
+}
+
 BulletShape* BulletActor::ShapeAtChildOfMany(int childIndex) const
 {
     if (childIndex < 0 || childIndex >= m_Compound->getNumChildShapes())

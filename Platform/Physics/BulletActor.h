@@ -102,6 +102,9 @@ public:
     bool IsKinematic() const { return m_Dynamic && (m_BodyFlags & NX_BF_KINEMATIC) != 0; }
     // A body that forces move (dynamic and not kinematic).
     bool IsMovable() const { return m_Dynamic && (m_BodyFlags & NX_BF_KINEMATIC) == 0; }
+    // Whether a query of the types and groups can find any of the actor's shapes (rays also need
+    // one raycastable): the query passes over the actor's box otherwise.
+    bool MayAnswerQuery(NxU32 types, NxU32 groups, bool ray) const;
     void Report(NxErrorCode code, const char* message) const;
     // The shape of a child of the compound (null for an index out of range). Every contact point
     // asks it for both its shapes: an actor of one shape answers from the actor alone.

@@ -19,6 +19,12 @@ namespace
 {
 const NxU32 kOverlapBatch = 64;
 
+const BulletActor* ActorOfProxy(const btBroadphaseProxy* proxy)
+{
+    const btCollisionObject* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != nullptr ? static_cast<const BulletActor*>(object->getUserPointer()) : nullptr;
+}
+
 const BulletShape* ChildOf(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info)
 {
     const BulletActor* actor = object != nullptr ? static_cast<const BulletActor*>(object->getUserPointer()) : nullptr;
@@ -37,7 +43,14 @@ struct BulletScene::RayQuery : btCollisionWorld::RayResultCallback
         kAll,
     };
     RayQuery(Mode inMode, NxU32 inTypes, NxU32 inGroups) : mode(inMode), types(inTypes), groups(inGroups) {}
-    bool needsCollision(btBroadphaseProxy*) const override { return !stopped; }
+    // An actor none of whose shapes the query accepts is passed over before its shapes are tested.
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        if (stopped)
+            return false;
+        const BulletActor* actor = ActorOfProxy(proxy);
+        return actor == nullptr || actor->MayAnswerQuery(types, groups, true);
+    }
     // Bullet's hit on a shape other than a primitive (those are met by Take from WalkRay).
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
@@ -101,7 +114,10 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback
 {
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        return exclude == nullptr || proxy->m_clientObject != exclude->GetBody();
+        if (exclude != nullptr && proxy->m_clientObject == exclude->GetBody())
+            return false;
+        const BulletActor* actor = ActorOfProxy(proxy);
+        return actor == nullptr || actor->MayAnswerQuery(flags & (NX_SF_STATICS | NX_SF_DYNAMICS), groups, false);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
     {
@@ -233,14 +249,13 @@ struct RayCandidates : btBroadphaseRayCallback
     }
     bool process(const btBroadphaseProxy* proxy) override
     {
-        const btCollisionObject* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        BulletActor* actor = object != nullptr ? static_cast<BulletActor*>(object->getUserPointer()) : nullptr;
+        const BulletActor* actor = ActorOfProxy(proxy);
         if (actor != nullptr && query.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
             actors.push_back(actor);
         return true;
     }
     const btCollisionWorld::RayResultCallback& query;
-    std::vector<BulletActor*> actors;
+    std::vector<const BulletActor*> actors;
 };
 } // namespace
 
@@ -260,7 +275,7 @@ bool BulletScene::WalkRay(const NxRay& ray, NxReal maxDist, RayQuery& query) con
     btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
     fromPose.setOrigin(query.from);
     toPose.setOrigin(query.to);
-    for (BulletActor* actor : candidates.actors)
+    for (const BulletActor* actor : candidates.actors)
     {
         bool others = false;
         for (NxU32 i = 0; i < actor->getNbShapes() && !query.stopped; ++i)

@@ -1,21 +1,24 @@
 // A game level frame by frame in the real player, started in-process on the game bundle
 // (headless, a fixed 1/30 s game step): one whole frame of the player loop, as the shell repaints
 // it (scripts, physics, animation, the headless draw and its present). Built twice:
-// ArenaFrameBench, the first level: BM_ArenaWaveFrame/measured: 50 enemies of the level's own
-// prefab chase the player, strike it and animate while its gun fires into them every frame (their
-// health keeps the wave whole). DepotFrameBench (TALMAR_BENCH_LEVEL "Depot", TALMAR_BENCH_WAVE 8):
-// BM_DepotWave8Frame/measured: the level set up in wave 8's state: the spawner's factors, timers and
-// count as eight waves leave them, as many enemies as may live at once chasing and striking, every
-// trap on, the HUD's labels pulsing, the sticks drawn and the polished floor's reflection rendered,
-// while the gun fires. /reference: the same level with no enemy, no trap on, the player idle. The
-// wave spawner and the spawn points are off in both. Counters: the single rays cast per frame (the
-// enemies' and the gun's line casts), the hits landed per frame, the 99th percentile of the frame
-// times (ms) and the managed bytes allocated per frame.
+// ArenaFrameBench, the first level: BM_ArenaWaveFrame/measured/<N> for N = 10, 50, 100 and 200:
+// N enemies of the level's own prefab chase the player, strike it and animate while its gun fires
+// into them every frame (their health keeps the wave whole). DepotFrameBench (TALMAR_BENCH_LEVEL
+// "Depot", TALMAR_BENCH_WAVE 8): BM_DepotWave8Frame/measured: the level set up in wave 8's state:
+// the spawner's factors, timers and count as eight waves leave them, as many enemies as may live at
+// once chasing and striking, every trap on, the HUD's labels pulsing, the sticks drawn and the
+// polished floor's reflection rendered, while the gun fires. /reference: the same level with no
+// enemy, no trap on, the player idle. The wave spawner and the spawn points are off in both, and
+// the player is held in its place, so the wave is steady: each wave closes in on the player before
+// its frames are measured (the same enemies striking, the same casts in every frame). Counters: the
+// single rays cast per frame (the enemies' and the gun's line casts) with the fewest and the most
+// of one frame, the hits landed, the draw calls and the managed bytes allocated per frame, the
+// 99th percentile of the frame times (ms). After the table each wave's frame is printed beside the
+// empty level's, and the largest wave's beside the 50-enemy one's.
 #include "Runtime/Dynamics/PhysicsManager.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "XCode/Classes/AppController.h"
-#include "XCode/Classes/PlayerBindings.h"
-#include "XCode/Classes/RegisterMonoModules.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "bench/Player/InProcessPlayer.h"
+#include "bench/Support/ReferenceReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <mono/metadata/appdomain.h>
@@ -27,10 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #ifndef TALMAR_BENCH_LEVEL
@@ -42,14 +42,22 @@
 
 namespace
 {
-const int kWaveEnemies = 50;
+const char* const kName = "talmar-arena-bench";
+// The arena's wave sizes; the 50-enemy wave is the one the 200-enemy wave is compared with.
+const int kWaveSizes[] = {10, 50, 100, 200};
+const int kCompareWave = 50;
+// The frames a new wave takes to close in on the player (its farthest enemy starts 12 m away and
+// walks at 7 m/s), and those a wave already there is given before its frames are measured again.
+const int kCloseInFrames = 75;
+const int kResumeFrames = 5;
 // The level started (the bundle's first level is the splash, so the level is always named) and the wave whose state it is set up in (0:
-// the arena's wave of kWaveEnemies).
+// the arena's waves of kWaveSizes).
 const std::string kLevel = TALMAR_BENCH_LEVEL;
 const int kWave = TALMAR_BENCH_WAVE;
 
 std::unique_ptr<AppController> gController;
 MonoClass* gScene = nullptr;
+int gWaveLive = -1; // the wave now in the level (its size), -1 for none
 
 // ArenaBenchScene.<name>(argument); -1 when it failed.
 int Call(const char* name, int argument)
@@ -79,43 +87,63 @@ long long SingleRays()
     return physics != nullptr ? physics->GetSingleRayCount() : 0;
 }
 
-// Frames of the prepared state; the rays and hits per frame, the frame times' 99th percentile and
-// the managed bytes per frame as counters.
-void MeasureFrames(benchmark::State& state)
+// Frames of the prepared state, each with its hold; the counters above.
+void MeasureFrames(benchmark::State& state, bool hold)
 {
-    const long long raysBefore = SingleRays();
     const int hitsBefore = Call("HitsLanded", 0);
     const int kilobytesBefore = Call("AllocatedKilobytes", 0);
     std::vector<double> times;
+    std::vector<long long> casts;
+    double draws = 0.0;
     for (auto _ : state)
     {
+        const long long raysBefore = SingleRays();
         const auto start = std::chrono::steady_clock::now();
-        Call("Hold", 0);
+        if (hold)
+            Call("Hold", 0);
         gController->Repaint();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    const double frames = static_cast<double>(times.size());
-    if (!times.empty())
-    {
-        state.counters["line_casts_per_frame"] = static_cast<double>(SingleRays() - raysBefore) / frames;
-        state.counters["hits_per_frame"] = static_cast<double>(Call("HitsLanded", 0) - hitsBefore) / frames;
-        std::sort(times.begin(), times.end());
-        state.counters["p99_ms"] = times[std::min(times.size() - 1, static_cast<size_t>(0.99 * times.size()))];
-        if (kilobytesBefore >= 0)
-            state.counters["managed_bytes_per_frame"] = (Call("AllocatedKilobytes", 0) - kilobytesBefore) * 1024.0 / frames;
+        casts.push_back(SingleRays() - raysBefore);
+        draws += GetGfxDevice().GetFrameStats().drawCalls;
     }
     state.counters["enemies"] = Call("LiveEnemies", 0);
+    if (times.empty())
+        return;
+    const double frames = static_cast<double>(times.size());
+    long long allCasts = 0;
+    for (long long c : casts)
+        allCasts += c;
+    state.counters["line_casts_per_frame"] = static_cast<double>(allCasts) / frames;
+    state.counters["line_casts_min"] = static_cast<double>(*std::min_element(casts.begin(), casts.end()));
+    state.counters["line_casts_max"] = static_cast<double>(*std::max_element(casts.begin(), casts.end()));
+    state.counters["hits_per_frame"] = static_cast<double>(Call("HitsLanded", 0) - hitsBefore) / frames;
+    state.counters["draws_per_frame"] = draws / frames;
+    std::sort(times.begin(), times.end());
+    state.counters["p99_ms"] = times[std::min(times.size() - 1, static_cast<size_t>(0.99 * times.size()))];
+    if (kilobytesBefore >= 0)
+        state.counters["managed_bytes_per_frame"] = (Call("AllocatedKilobytes", 0) - kilobytesBefore) * 1024.0 / frames;
 }
 
 void BM_WaveFrame(benchmark::State& state)
 {
-    if (kWave > 0 ? Call("SetUpWaveState", kWave) <= 0 : Call("SetUpWave", kWaveEnemies) != kWaveEnemies)
+    const int size = kWave > 0 ? -kWave : static_cast<int>(state.range(0));
+    if (size != gWaveLive)
     {
-        state.SkipWithError("the wave could not be set up");
-        return;
+        const int live = kWave > 0 ? Call("SetUpWaveState", kWave) : Call("SetUpWave", size);
+        if (kWave > 0 ? live <= 0 : live != size)
+        {
+            gWaveLive = -1;
+            state.SkipWithError("the wave could not be set up");
+            return;
+        }
+        gWaveLive = size;
+        Frames(kCloseInFrames, true);
     }
-    Frames(30, true); // the enemies close in
-    MeasureFrames(state);
+    else
+    {
+        Frames(kResumeFrames, true);
+    }
+    MeasureFrames(state, true);
 }
 
 void BM_EmptyFrame(benchmark::State& state)
@@ -125,34 +153,25 @@ void BM_EmptyFrame(benchmark::State& state)
         state.SkipWithError("the level could not be emptied");
         return;
     }
+    gWaveLive = -1;
     Frames(10, false);
-    MeasureFrames(state);
+    MeasureFrames(state, false);
 }
 
-// The player started on the game bundle and its first level playing; the scene helper's class.
+// The player started on the game bundle and the named level playing; the scene helper's class.
 bool StartPlayer()
 {
-    // The run keeps its saved progress in a folder of its own, never the machine user's.
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("talmar-arena-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(data);
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
-    setenv("TALMAR_INTERNET_REACHABILITY", "0", 1);
     setenv("TALMAR_START_LEVEL", kLevel.c_str(), 1);
-    RegisterScriptModules();
-    InstallPlayerBindings();
-    ShellOptions options;
-    options.bundleFolder = TALMAR_GAME_BUNDLE;
-    options.headless = true;
-    options.unpaced = true;
-    options.frameTime = 1.0 / 30.0;
-    gController = std::make_unique<AppController>(options);
-    gController->applicationDidFinishLaunching();
-    Frames(90, false); // the level loads (after the first one), the view turns
+    gController = StartInProcessPlayer(kName, TALMAR_GAME_BUNDLE, 90); // the level loads (after the first one), the view turns
     MonoAssembly* assembly = mono_domain_assembly_open(mono_domain_get(), TALMAR_ARENA_BENCH_ASSEMBLY);
     MonoImage* image = assembly != nullptr ? mono_assembly_get_image(assembly) : nullptr;
     gScene = image != nullptr ? mono_class_from_name(image, "", "ArenaBenchScene") : nullptr;
-    return gScene != nullptr;
+    return gScene != nullptr && Call("Ready", 0) == 1;
+}
+
+std::string WaveName(int size)
+{
+    return "BM_ArenaWaveFrame/measured/" + std::to_string(size);
 }
 } // namespace
 
@@ -160,20 +179,44 @@ int main(int argc, char** argv)
 {
     if (!StartPlayer())
     {
-        std::fprintf(stderr, "The player, the game bundle or the level's bench scene could not be started\n");
-        return 1;
+        std::fprintf(stderr, "The player, the game bundle, the level \"%s\" or its bench scene could not be started\n",
+                     kLevel.c_str());
+        EndInProcessPlayerRun(kName, 1);
     }
     const std::string name = kWave > 0 ? "BM_" + kLevel + "Wave" + std::to_string(kWave) + "Frame" : "BM_ArenaWaveFrame";
-    benchmark::RegisterBenchmark((name + "/measured").c_str(), BM_WaveFrame)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((name + "/reference").c_str(), BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+    const std::string reference = name + "/reference";
+    benchmark::RegisterBenchmark(reference.c_str(), BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+    ReferenceReporter reporter;
+    if (kWave > 0)
+    {
+        benchmark::RegisterBenchmark((name + "/measured").c_str(), BM_WaveFrame)->Unit(benchmark::kMillisecond);
+        reporter.Compare("wave frame / empty level", name + "/measured", reference, ReferenceReporter::kPerIteration);
+        reporter.Compare("wave frame / empty level, wall clock", name + "/measured", reference,
+                         ReferenceReporter::kPerIterationWall);
+    }
+    else
+    {
+        auto* wave = benchmark::RegisterBenchmark((name + "/measured").c_str(), BM_WaveFrame)->Unit(benchmark::kMillisecond);
+        for (int size : kWaveSizes)
+        {
+            wave->Arg(size);
+            const std::string label = std::to_string(size) + " enemies / empty level";
+            reporter.Compare(label, WaveName(size), reference, ReferenceReporter::kPerIteration);
+            reporter.Compare(label + ", wall clock", WaveName(size), reference, ReferenceReporter::kPerIterationWall);
+        }
+        const int largest = kWaveSizes[std::size(kWaveSizes) - 1];
+        const std::string label = std::to_string(largest) + " enemies / " + std::to_string(kCompareWave) + " enemies";
+        reporter.Compare(label, WaveName(largest), WaveName(kCompareWave), ReferenceReporter::kPerIteration);
+        reporter.Compare(label + ", wall clock", WaveName(largest), WaveName(kCompareWave),
+                         ReferenceReporter::kPerIterationWall);
+    }
+    reporter.Describe(reference, "the same level and player frame with no enemy, no trap on and the player idle");
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        EndInProcessPlayerRun(kName, 1);
+    const int errors = RunBenchmarksCountingErrors(&reporter);
+    reporter.PrintComparisons();
     benchmark::Shutdown();
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                    ("talmar-arena-bench-" + std::to_string(getpid())),
-                                ignored);
-    std::fflush(stdout);
     // The player's shutdown ends the process as the player's does.
-    _exit(0);
+    EndInProcessPlayerRun(kName, errors);
 }

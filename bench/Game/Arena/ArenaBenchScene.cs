@@ -5,7 +5,9 @@ using TalmarEngine;
 // the player while its gun fires into them (SetUpWave; SetUpWaveState in the state a given wave has
 // reached, with every trap on and the HUD's labels pulsing), and the same level with no enemy, no
 // trap on and the player idle. In all of them the wave spawner and the spawn points are off, so
-// that nothing else comes or goes.
+// that nothing else comes or goes. The player is held where the wave found it: an invulnerable
+// player in a crowd would be shoved across the level, taking the crowd, the lamps it meets and the
+// casts with it, so that no two stretches of frames measured the same work.
 public static class ArenaBenchScene
 {
     // Health no burst of the gun takes away in a benchmark's frames: the wave keeps its size.
@@ -14,6 +16,7 @@ public static class ArenaBenchScene
 
     static GameObject[] s_Enemies = new GameObject[0];
     static bool s_Firing;
+    static Vector3 s_PlayerHome;
 
     static GameObject Manager() { return GameObject.FindWithTag(GameTags.ManagerTag); }
 
@@ -44,7 +47,8 @@ public static class ArenaBenchScene
             return -1;
         SpawningOff(manager);
         player.invulnerable = true;
-        if (LiveEnemies(0) < count)
+        s_PlayerHome = player.transform.position;
+        if (LiveEnemies(0) != count || s_Enemies.Length != count)
         {
             RemoveEnemies();
             s_Enemies = new GameObject[count];
@@ -167,9 +171,19 @@ public static class ArenaBenchScene
         if (!player || !level)
             return -1;
         level.fireReleased = false;
+        player.transform.position = s_PlayerHome;
+        Rigidbody body = player.rigidbody;
+        if (body && !body.isKinematic)
+            body.velocity = Vector3.zero;
         player.RotateTo(Quaternion.Euler(0f, player.transform.eulerAngles.y + TurnRate * Time.deltaTime, 0f));
         player.Fire(true);
         return level.hitsLanded;
+    }
+
+    // 1 when the level plays with its manager and its player (a level that did not load has neither).
+    public static int Ready(int unused)
+    {
+        return Manager() && Player() ? 1 : 0;
     }
 
     public static int HitsLanded(int unused)
