@@ -8,11 +8,12 @@ using TalmarEngine;
 // Test support for headless runs: with TALMAR_SCREEN_CHECK naming a walk file, the game walks its
 // screens and looks at each as a player would, from the kit's and the immediate GUI's own
 // rectangles: every shown text lies on the screen and overlaps no other text nor any button but its
-// own; nothing that showed on the screen before a modal panel is drawn over the panel's cover; every
-// shown button answers the kit's pointer at its centre, 2 pixels inside each edge and over a grid
-// of points, and has something to do; a tap of the walk changes what the screen shows (a level, a
-// view, a panel, a text, the time scale, a logged line). It rides on the play log's object, which
-// lives across level loads.
+// own, nor a thumb stick's ring or another touch control (a pulsing text as large as its pulse
+// makes it); nothing that showed on the screen before a modal panel is drawn over the panel's
+// cover; every shown button answers the kit's pointer at its centre, 2 pixels inside each edge and
+// over a grid of points, and has something to do; a tap of the walk changes what the screen shows
+// (a level, a view, a panel, a text, the time scale, a logged line). It rides on the play log's
+// object, which lives across level loads.
 //
 // The walk file, one step a line ('#' starts a comment):
 //   level <Name>              load that level and let it settle
@@ -54,6 +55,10 @@ public class ScreenCheck : MonoBehaviour
         public float distance;
         public Component owner;
         public bool clipped;
+        // A thumb stick's ring: the circle inside the rectangle.
+        public bool round;
+        // The scale a pulse of the text grows it to (1: none); the rectangle is the grown one.
+        public float pulse = 1f;
     }
 
     struct GuiDraw
@@ -413,6 +418,12 @@ public class ScreenCheck : MonoBehaviour
             foreach (Shown b in buttons)
                 if (!Owns(b.owner, t.owner) && !Owns(t.owner, b.owner) && Overlap(t.rect, b.rect))
                     Finding("text " + Describe(t) + " overlaps button " + b.name + " at " + RectText(b.rect));
+        // A touch button's caption lies on it; a stick has none.
+        foreach (Shown t in texts)
+            foreach (Shown touch in TouchControls())
+                if (touch.round ? MeetsCircle(t.rect, touch.rect) : Overlap(t.rect, touch.rect) && !Inside(touch.rect, t.rect, 0f))
+                    Finding("text " + Describe(t) + " overlaps " + (touch.round ? "the ring of " : "touch control ") + touch.name +
+                            " at " + RectText(touch.rect));
         buttons = buttons.FindAll(b => !Covered(b));
         foreach (Shown b in buttons)
             CheckButton(b);
@@ -602,7 +613,52 @@ public class ScreenCheck : MonoBehaviour
             s.text = text.Replace('\n', ' ');
             s.owner = OwnerOf(label);
             s.clipped = label.isClipped;
+            Pulsed(s, label, view);
             found.Add(s);
+        }
+        return found;
+    }
+
+    // A text that pulses (ScalePulse) is looked at as large as its pulse makes it, grown about its
+    // own origin as the pulse grows it.
+    static void Pulsed(Shown s, SpriteText label, Camera view)
+    {
+        ScalePulse pulse = label.GetComponent<ScalePulse>();
+        float now = label.transform.localScale.x;
+        if (!pulse || !pulse.enabled || !(now > 0f) || pulse.maxScale <= now)
+            return;
+        float grow = pulse.maxScale / now;
+        Vector3 origin = view.WorldToScreenPoint(label.transform.position);
+        var pivot = new Vector2(origin.x, Screen.height - origin.y);
+        s.rect = Rect.MinMaxRect(pivot.x + (s.rect.xMin - pivot.x) * grow, pivot.y + (s.rect.yMin - pivot.y) * grow,
+                                 pivot.x + (s.rect.xMax - pivot.x) * grow, pivot.y + (s.rect.yMax - pivot.y) * grow);
+        s.pulse = pulse.maxScale;
+    }
+
+    // The thumb sticks' rings (round) and any other touch control the game's touch raycaster
+    // reaches: a shown renderer with a collider on its camera's layers.
+    List<Shown> TouchControls()
+    {
+        var found = new List<Shown>();
+        foreach (Object o in Object.FindObjectsOfType(typeof(TouchRaycaster)))
+        {
+            TouchRaycaster raycaster = (TouchRaycaster)o;
+            Camera view = raycaster && raycaster.enabled ? raycaster.raycastCamera : null;
+            if (!view || !view.enabled)
+                continue;
+            foreach (Object c in Object.FindObjectsOfType(typeof(Collider)))
+            {
+                Collider box = (Collider)c;
+                Renderer shown = box ? box.gameObject.renderer : null;
+                if (!box.enabled || !box.gameObject.active || !shown || !shown.enabled || (view.cullingMask & (1 << box.gameObject.layer)) == 0)
+                    continue;
+                Shown s = Project(view, shown.bounds);
+                if (s == null || !Overlap(new Rect(0f, 0f, Screen.width, Screen.height), s.rect))
+                    continue;
+                s.name = box.gameObject.name;
+                s.round = box.GetComponent<VirtualStickLeft>() || box.GetComponent<VirtualStickRight>();
+                found.Add(s);
+            }
         }
         return found;
     }
@@ -731,11 +787,21 @@ public class ScreenCheck : MonoBehaviour
         return w > 1f && h > 1f;
     }
 
+    // Whether the rectangle reaches more than a pixel into the circle inside the square.
+    static bool MeetsCircle(Rect r, Rect square)
+    {
+        Vector2 c = Centre(square);
+        float radius = Mathf.Min(square.width, square.height) / 2f - 1f;
+        float dx = c.x - Mathf.Clamp(c.x, r.xMin, r.xMax), dy = c.y - Mathf.Clamp(c.y, r.yMin, r.yMax);
+        return radius > 0f && dx * dx + dy * dy < radius * radius;
+    }
+
     static Vector2 Centre(Rect r) { return new Vector2(r.x + r.width / 2f, r.y + r.height / 2f); }
 
     static string Describe(Shown s)
     {
-        return "\"" + s.text + "\" (" + s.name + ") at " + RectText(s.rect);
+        string pulse = s.pulse > 1f ? " pulsing to " + s.pulse.ToString("0.##", CultureInfo.InvariantCulture) : "";
+        return "\"" + s.text + "\" (" + s.name + pulse + ") at " + RectText(s.rect);
     }
 
     static string RectText(Rect r)
