@@ -9,11 +9,11 @@ using TalmarEngine;
 // screens and looks at each as a player would, from the kit's and the immediate GUI's own
 // rectangles: every shown text lies on the screen and overlaps no other text nor any button but its
 // own, nor a thumb stick's ring or another touch control (a pulsing text as large as its pulse
-// makes it); nothing that showed on the screen before a modal panel is drawn over the panel's
-// cover; every shown button answers the kit's pointer at its centre, 2 pixels inside each edge and
-// over a grid of points, and has something to do; a tap of the walk changes what the screen shows
-// (a level, a view, a panel, a text, the time scale, a logged line). It rides on the play log's
-// object, which lives across level loads.
+// makes it); every shown button has a caption; nothing that showed on the screen before a modal
+// panel is drawn over the panel's cover; every shown button answers the kit's pointer at its
+// centre, 2 pixels inside each edge and over a grid of points, and has something to do; a tap of
+// the walk changes what the screen shows (a level, a view, a panel, a text, the time scale, a
+// logged line). It rides on the play log's object, which lives across level loads.
 //
 // The walk file, one step a line ('#' starts a comment):
 //   level <Name>              load that level and let it settle
@@ -419,11 +419,20 @@ public class ScreenCheck : MonoBehaviour
                 if (!Owns(b.owner, t.owner) && !Owns(t.owner, b.owner) && Overlap(t.rect, b.rect))
                     Finding("text " + Describe(t) + " overlaps button " + b.name + " at " + RectText(b.rect));
         // A touch button's caption lies on it; a stick has none.
+        List<Shown> touches = TouchControls();
         foreach (Shown t in texts)
-            foreach (Shown touch in TouchControls())
+            foreach (Shown touch in touches)
                 if (touch.round ? MeetsCircle(t.rect, touch.rect) : Overlap(t.rect, touch.rect) && !Inside(touch.rect, t.rect, 0f))
                     Finding("text " + Describe(t) + " overlaps " + (touch.round ? "the ring of " : "touch control ") + touch.name +
                             " at " + RectText(touch.rect));
+        // A button says what it does: a push button has a caption of its own, a touch button one
+        // lying on it (a slider's knob and a stick need none).
+        foreach (Shown b in buttons)
+            if (b.owner is UIPushButton && !(b.owner is UISliderThumb) && !texts.Exists(t => Owns(b.owner, t.owner)) && !CaptionClipped(b.owner))
+                Finding("button " + b.name + " at " + RectText(b.rect) + " has no caption");
+        foreach (Shown touch in touches)
+            if (!touch.round && !texts.Exists(t => Inside(touch.rect, t.rect, 0f)))
+                Finding("touch control " + touch.name + " at " + RectText(touch.rect) + " has no caption");
         buttons = buttons.FindAll(b => !Covered(b));
         foreach (Shown b in buttons)
             CheckButton(b);
@@ -440,6 +449,14 @@ public class ScreenCheck : MonoBehaviour
         Application.CaptureScreenshot("screen-" + m_Screen + "-" + Size() + ".png");
         Debug.Log(Prefix + m_Screen + " " + Size() + ": " + texts.Count + " texts, " + buttons.Count + " buttons, " +
                   (m_Findings + m_KnownFindings - findingsBefore) + " findings");
+    }
+
+    // A button whose caption a scrolling list's edge cuts away, as it cuts the button.
+    static bool CaptionClipped(Component owner)
+    {
+        SpriteControlBase control = owner as SpriteControlBase;
+        SpriteText caption = control ? control.label : null;
+        return caption && caption.isClipped && !string.IsNullOrEmpty(caption.text);
     }
 
     // A button under a panel's cover at its centre: drawn over by a collider that stops the pointer
@@ -676,7 +693,7 @@ public class ScreenCheck : MonoBehaviour
             if (behaviour is UIPanelBase || behaviour is UIScrollingList)
                 continue;
             SpriteRoot sprite = behaviour as SpriteRoot;
-            if (sprite && sprite.IsHidden())
+            if (sprite && (sprite.IsHidden() || sprite.tint.a < 0.05f))
                 continue;
             Renderer shown = behaviour.renderer;
             if (shown && !shown.enabled)
