@@ -686,21 +686,10 @@ public class ScreenCheck : MonoBehaviour
         Object[] cameras = Object.FindObjectsOfType(typeof(Camera));
         foreach (Object o in Object.FindObjectsOfType(typeof(MonoBehaviour)))
         {
-            IUIObject control = o as IUIObject;
-            MonoBehaviour behaviour = o as MonoBehaviour;
-            if (control == null || !behaviour || !behaviour.enabled || !control.inputEnabled || !behaviour.gameObject.active)
+            Collider box = PlayLog.ShownControl(o);
+            if (!box || o is UIPanelBase || o is UIScrollingList)
                 continue;
-            if (behaviour is UIPanelBase || behaviour is UIScrollingList)
-                continue;
-            SpriteRoot sprite = behaviour as SpriteRoot;
-            if (sprite && (sprite.IsHidden() || sprite.tint.a < 0.05f))
-                continue;
-            Renderer shown = behaviour.renderer;
-            if (shown && !shown.enabled)
-                continue;
-            Collider box = behaviour.collider;
-            if (!box || !box.enabled)
-                continue;
+            MonoBehaviour behaviour = (MonoBehaviour)o;
             Camera view = ViewOf(cameras, behaviour.gameObject.layer);
             if (!view)
                 continue;
@@ -771,17 +760,7 @@ public class ScreenCheck : MonoBehaviour
     }
 
     // The camera drawn last of those that see the layer.
-    static Camera ViewOf(Object[] cameras, int layer)
-    {
-        Camera best = null;
-        foreach (Object o in cameras)
-        {
-            Camera view = o as Camera;
-            if (view && view.enabled && view.gameObject.active && (view.cullingMask & (1 << layer)) != 0 && (!best || view.depth > best.depth))
-                best = view;
-        }
-        return best;
-    }
+    static Camera ViewOf(Object[] cameras, int layer) { return PlayLog.ViewOf(cameras, layer); }
 
     Shown FindButton(string name)
     {
