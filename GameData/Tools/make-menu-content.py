@@ -47,6 +47,10 @@ def script(name):
     return shared(name)
 
 
+def vec2(x, y):
+    return {"x": x, "y": y}
+
+
 def vec(x, y, z):
     return {"x": x, "y": y, "z": z}
 
@@ -439,8 +443,21 @@ def results_panel():
             {"first": 114, "second": key + "Pulse"})
     s.game_object("NamePanel", "Name Panel", [], vec(0, 1.6, 0), "PanelT")
     s.label("NameCaption", "NAME", vec(-6.5, 0, 0), "NamePanelT", height=0.7, anchor=3)
+    # The field's label is its own, sized like the panel's other texts: a label the field made itself
+    # would match the screen's pixels, 37-pixel lines in a 22-pixel field. It stands at the text
+    # area's left, its line in the field's middle; the caret is as tall as the line.
     s.use("KitTextField", "NameField", {"name": "NameField", "position": vec(1, 0, 0), "width": 8, "height": 1.4,
-                                        "material": shared("KitValuesMaterial"), "maxLength": 12}, "NamePanelT")
+                                        "material": shared("KitValuesMaterial"), "maxLength": 12}, "NamePanelT",
+          {"Transform": {"m_Children": ["NameTextT"]},
+           "Script": {"label": "NameTextS", "margins": vec2(0.3, 0), "caretSize": vec2(0.12, 0.8)}})
+    s.game_object("NameText", "NameText", [
+        (33, "NameTextF", "MeshFilter", {}),
+        (23, "NameTextR", "MeshRenderer", {"m_Materials": [shared("KitTextMaterial")]}),
+        s.behaviour("NameTextS", "SpriteText", {"fontAsset": shared("KitFontDefinition"), "text": "", "textHeight": 0.7,
+                                                "depthOffset": -0.1, "blockAnchor": 0, "justify": 0, "multiline": False,
+                                                "dropMissingGlyphs": True, "colorTagsEnabled": False})],
+        vec(-3.7, 0.35, 0))
+    next(o for o in s.objects if o["id"] == "NameTextT")["fields"]["m_Father"] = "NameField/Transform"
     s.button("SubmitNameButton", "SEND", vec(-2.4, -3.2, 0), "NamePanelT", width=4.4, height=1.4, tag="SubmitNameButton")
     s.button("SkipNameButton", "SKIP", vec(2.4, -3.2, 0), "NamePanelT", width=4.4, height=1.4, tag="SkipNameButton")
     s.label("Message", "", vec(0, 0, 0), "PanelT", height=0.7)
