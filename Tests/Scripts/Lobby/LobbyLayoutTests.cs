@@ -81,7 +81,7 @@ namespace TalmarTests
                     if (row > 0)
                         Apart(at + "rows " + (row - 1) + " and " + row, LobbyLayout.PanelValue(row - 1, width), value);
                 }
-                Rect start = LobbyLayout.PanelStart(width), waiting = LobbyLayout.PanelWaiting(width), leave = LobbyLayout.PanelLeave(width);
+                Rect start = LobbyLayout.PanelStart(), waiting = LobbyLayout.PanelWaiting(width), leave = LobbyLayout.PanelLeave(width);
                 Apart(at + "start and leave", start, leave);
                 Apart(at + "waiting text and leave", waiting, leave);
                 Apart(at + "the last row and the buttons", LobbyLayout.PanelValue(3, width), start);

@@ -25,6 +25,7 @@ public static class LobbyLayout
     public const int ValueX = 150;
     public const int ButtonWidth = 150;
     public const int ButtonInset = 25;
+    public const int ButtonRowY = PanelHeight - 30;
 
     // The chat below the panel.
     public const int ChatWidth = 500;
@@ -116,19 +117,19 @@ public static class LobbyLayout
     }
 
     // The start button (or, on a client, the waiting text) on the left, the leave button on the right.
-    public static Rect PanelStart(int panelWidth)
+    public static Rect PanelStart()
     {
-        return new Rect(ButtonInset, PanelHeight - 30, ButtonWidth, RowHeight);
+        return new Rect(ButtonInset, ButtonRowY, ButtonWidth, RowHeight);
     }
 
     public static Rect PanelWaiting(int panelWidth)
     {
-        return new Rect(ButtonInset, PanelHeight - 30, panelWidth - 2 * ButtonInset - ButtonWidth - Margin, RowHeight);
+        return new Rect(ButtonInset, ButtonRowY, panelWidth - 2 * ButtonInset - ButtonWidth - Margin, RowHeight);
     }
 
     public static Rect PanelLeave(int panelWidth)
     {
-        return new Rect(panelWidth - ButtonInset - ButtonWidth, PanelHeight - 30, ButtonWidth, RowHeight);
+        return new Rect(panelWidth - ButtonInset - ButtonWidth, ButtonRowY, ButtonWidth, RowHeight);
     }
 
     // The list and the form side by side where the screen is wide enough for both, as far left of

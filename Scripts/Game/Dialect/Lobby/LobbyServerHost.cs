@@ -267,7 +267,7 @@ public class LobbyServerHost : MonoBehaviour
         }
         if (Network.isServer)
         {
-            if (GUI.PushButton(LobbyLayout.PanelStart(width), StartText))
+            if (GUI.PushButton(LobbyLayout.PanelStart(), StartText))
                 StartGame();
         }
         else
