@@ -1654,7 +1654,8 @@ TEST(PlayerGame, TheGameGoesFromTheSplashThroughTheMenuPagesIntoTheArena)
 // The results panel of the practice level (Tests/PlayerGame/results-and-shop.txt): the idle player
 // dies and the panel shows; the name typed into NameField and SubmitNameButton post one form to the
 // test server whose name field is that name; ContinueButton goes back to the menu, which opens the
-// page the panel asked for, the shop (state 6).
+// page the panel asked for, the shop (state 6). The typed name stands in its field as large as the
+// panel's other texts (frame 935, golden ResultsNameTyped).
 TEST(PlayerGame, TheResultsPanelPostsTheTypedNameAndContinueOpensTheMenusShop)
 {
     LocalHttpServer server(
@@ -1672,13 +1673,18 @@ TEST(PlayerGame, TheResultsPanelPostsTheTypedNameAndContinueOpensTheMenusShop)
                     "--input", std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/results-and-shop.txt",
                     TALMAR_GAME_BUNDLE},
                    {"XDG_DATA_HOME=" + folder.string(), "TALMAR_WEB_BASE=" + server.URL(""), "TALMAR_PLAY_LOG=0.25",
-                    "TALMAR_RANDOM_SEED=12", "TALMAR_START_LEVEL=Practice"},
+                    "TALMAR_RANDOM_SEED=12", "TALMAR_START_LEVEL=Practice", "TALMAR_PLAY_SHOTS=935=typed-name.png"},
                    200);
     const std::vector<RecordedHttpRequest> requests = server.Requests();
+    const fs::path shot = folder / "talmar" / "GameBundle" / "Documents" / "typed-name.png";
+    const bool shotTaken = fs::exists(shot);
+    if (shotTaken)
+        ExpectFrameMatches(shot, "ResultsNameTyped");
     std::error_code error;
     fs::remove_all(folder, error);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(shotTaken) << "the shot of frame 935\n" << run.output;
     ExpectCleanRun(run);
     EXPECT_EQ(run.output.find(" not built"), std::string::npos) << run.output;
 
