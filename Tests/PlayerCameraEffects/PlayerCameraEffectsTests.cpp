@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"DistanceFogEffect#1", "HeightFog", 20000},
                       EffectCase{"FocusBlurEffect#0", "FocusBlur", 3000},
                       EffectCase{"LightShaftsEffect#0", "LightShafts", 3000},
+                      // Without a sun transform the sun stands in the middle of the view and shines.
+                      EffectCase{"LightShaftsEffect#1", "LightShaftsDefaultSun", 3000},
                       EffectCase{"DepthOfFieldEffect#0", "DepthOfField", 3000},
                       EffectCase{"DepthOfFieldEffect#1", "DepthOfFieldBokeh", 3000}),
     [](const ::testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.golden); });
