@@ -244,9 +244,16 @@ class RunChecks(Folder):
                            ("The class named 'Ghost' couldn't be found", "a missing class"),
                            ("SendMessage: object GameCenterManager not found!", "a lost message"),
                            ("SendMessage: object AdManager does not have receiver for function bannerDidLoad!", "a lost message"),
-                           ("HudController.Help: not built", "a member not built")]:
+                           ("HudController.Help: not built", "a member not built"),
+                           ("PromotionLoader: the promotion text failed: an error reply", "an error"),
+                           ("Error: the level file is damaged", "an error")]:
             self.assertEqual(self.check(s, fake_run(["play level Arena", line], posted)), what + ": " + line)
         self.assertEqual(self.check(s, fake_run(["web server: GET /Exception"], posted)), "", "the server's own lines")
+        # Not reports: a word holding "error", the device's extension list, the test machine's own
+        # connection-test failure.
+        for line in ["play t=1 status=NoError", "GL_EXT_robustness GL_KHR_no_error GL_MESA_bgra",
+                     "Connection test: The connection test failed"]:
+            self.assertEqual(self.check(s, fake_run(["play level Arena", line], posted)), "", line)
         shots = self.scenario("shot 50 g.png\n")
         self.assertEqual(self.check(shots, fake_run([])), "no shot of frame 50")
 

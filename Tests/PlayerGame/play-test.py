@@ -46,13 +46,24 @@ TOLERANCE_PER_CHANNEL = 12
 TOLERANCE_OUTLIER_SHARE = 200
 
 # Lines that make a run unclean: an exception, a missing class or file, a script message that found
-# no object or receiver, a class member that is not built.
+# no object or receiver, a class member that is not built, an error or failure worded as such (a word
+# of its own, so that a status named NoError is none; the device's extension list, which names
+# GL_KHR_no_error, is not read), as the player tests' shared log check has it.
 UNCLEAN = [
     (re.compile(r"Exception"), "an exception"),
     (re.compile(r"couldn't be found"), "a missing class"),
     (re.compile(r"SendMessage: .*(not found|does not have receiver)"), "a lost message"),
     (re.compile(r": not built"), "a member not built"),
+    (re.compile(r"(?<![A-Za-z])(error|Error|ERROR|failed|Failed|FAILED)"), "an error"),
 ]
+
+# Failures the test machine brings about, which no run can avoid: the lobby's connection test reaches
+# no connection tester from here.
+EXPECTED_FAILURES = [re.compile(r"(^|: )The connection test failed")]
+
+# What the web server answers for every run unless the scenario serves its own: a promotion text
+# with nothing to show (without it the arena's promotion request meets the server's error reply).
+SERVED_DEFAULTS = {"/promo.txt": "LatestVersion^1.0^ShowPromo^false"}
 
 # The stand-in plug-ins' answers for every run: banners load, sign-in succeeds.
 STANDIN_DEFAULTS = [("banner", "load"), ("interstitial", "ready"), ("leaderboard.available", "yes"),
@@ -446,9 +457,11 @@ def player_out_of_view(lines):
 def unclean_lines(lines):
     found = []
     for line in lines:
-        if line.startswith("web server: "):
+        if line.startswith("web server: ") or line.startswith("GL_"):
             continue
         for pattern, what in UNCLEAN:
+            if what == "an error" and any(expected.search(line) for expected in EXPECTED_FAILURES):
+                continue
             if pattern.search(line):
                 found.append("%s: %s" % (what, line))
                 break
@@ -482,7 +495,7 @@ def play_scenario(scenario, options, log_path):
     """Plays the scenario once; answers (run, the first failure or "")."""
     run = Run(log_path)
     private = tempfile.mkdtemp(prefix="talmar-play-test-")
-    services = WebServices(scenario.records, scenario.served, run.log)
+    services = WebServices(scenario.records, dict(SERVED_DEFAULTS, **scenario.served), run.log)
     try:
         input_path, standins = write_run_files(private, scenario)
         extra = scenario_settings(scenario, services, standins)
