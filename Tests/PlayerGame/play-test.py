@@ -48,7 +48,8 @@ TOLERANCE_OUTLIER_SHARE = 200
 # Lines that make a run unclean: an exception, a missing class or file, a script message that found
 # no object or receiver, a class member that is not built, an error or failure worded as such (a word
 # of its own, so that a status named NoError is none; the device's extension list, which names
-# GL_KHR_no_error, is not read), as the player tests' shared log check has it.
+# GL_KHR_no_error, is not read), as the player tests' shared log check has it; and every entry the
+# player logged as an error, an assert or an exception (its error log), whatever its words.
 UNCLEAN = [
     (re.compile(r"Exception"), "an exception"),
     (re.compile(r"couldn't be found"), "a missing class"),
@@ -56,10 +57,6 @@ UNCLEAN = [
     (re.compile(r": not built"), "a member not built"),
     (re.compile(r"(?<![A-Za-z])(error|Error|ERROR|failed|Failed|FAILED)"), "an error"),
 ]
-
-# Failures the test machine brings about, which no run can avoid: the lobby's connection test reaches
-# no connection tester from here.
-EXPECTED_FAILURES = [re.compile(r"(^|: )The connection test failed")]
 
 # What the web server answers for every run unless the scenario serves its own: a promotion text
 # with nothing to show (without it the arena's promotion request meets the server's error reply).
@@ -178,7 +175,7 @@ class Scenario:
 
 
 DRIVER_SETTINGS = {"TALMAR_START_LEVEL", "TALMAR_PLAY_LOG", "TALMAR_RANDOM_SEED", "TALMAR_WEB_BASE",
-                   "TALMAR_PLUGIN_SCRIPT", "TALMAR_PLAY_SHOTS", "TALMAR_INTERNET_REACHABILITY"}
+                   "TALMAR_PLUGIN_SCRIPT", "TALMAR_PLAY_SHOTS", "TALMAR_INTERNET_REACHABILITY", "TALMAR_ERROR_LOG"}
 
 
 # The loopback web services: the score list answers the scenario's records, a score post is kept.
@@ -387,6 +384,7 @@ class Run:
         self.status = None
         self.timed_out = False
         self.posts = []  # the score posts the web server received, as "key=value …"
+        self.errors = []  # the entries of the player's error log, each its lines joined, without its source
 
     def log(self, line):
         with self.lock:
@@ -405,6 +403,7 @@ class Run:
             self.status = process.wait()
         finally:
             timer.cancel()
+        self.errors = error_log_entries(environment.get("TALMAR_ERROR_LOG"))
 
     def stop(self, process):
         self.timed_out = True
@@ -417,12 +416,35 @@ class Run:
         return [line for line in self.lines if line.startswith("play ")]
 
 
+# The entries of an error log the player kept (TALMAR_ERROR_LOG), each one message with its stack
+# lines up to its source line, the lines joined by " | " and the source left out.
+def error_log_entries(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            lines = f.read().splitlines()
+    except (OSError, TypeError):
+        return []
+    entries, entry = [], []
+    for line in lines:
+        entry.append(LOCATION.sub("", line).strip())
+        if "(Filename:" in line:
+            entries.append(" | ".join(part for part in entry if part))
+            entry = []
+    if entry:
+        entries.append(" | ".join(part for part in entry if part))
+    return entries
+
+
+# The outside services' hosts are this machine, where none answers (unset, the engine logs that it
+# cannot resolve them).
 def player_environment(data_home, extra):
     environment = {k: v for k, v in os.environ.items()
                    if not k.startswith("TALMAR_") or k in ("TALMAR_SOURCE_DIR", "TALMAR_BINARY_DIR")}
     environment.update({"XDG_DATA_HOME": os.path.join(data_home, "data"),
                         "XDG_CACHE_HOME": os.path.join(data_home, "cache"),
-                        "MESA_GLES_VERSION_OVERRIDE": os.environ.get("MESA_GLES_VERSION_OVERRIDE", "2.0")})
+                        "MESA_GLES_VERSION_OVERRIDE": os.environ.get("MESA_GLES_VERSION_OVERRIDE", "2.0"),
+                        "TALMAR_ERROR_LOG": os.path.join(data_home, "errors.txt"),
+                        "TALMAR_MASTER_SERVER_HOST": "127.0.0.1", "TALMAR_CONNECTION_TESTER_HOST": "127.0.0.1"})
     environment.update(extra)
     return environment
 
@@ -454,17 +476,18 @@ def player_out_of_view(lines):
     return ""
 
 
-def unclean_lines(lines):
+def unclean_lines(lines, errors=()):
     found = []
     for line in lines:
         if line.startswith("web server: ") or line.startswith("GL_"):
             continue
         for pattern, what in UNCLEAN:
-            if what == "an error" and any(expected.search(line) for expected in EXPECTED_FAILURES):
-                continue
             if pattern.search(line):
                 found.append("%s: %s" % (what, line))
                 break
+    for entry in errors:
+        if not any(entry.split(" | ")[0] in seen for seen in found):
+            found.append("an error: %s" % entry)
     return found
 
 
@@ -538,7 +561,7 @@ def check_run(scenario, run, private, bundle):
     for number, text, pattern in scenario.posts:
         if not any(pattern.search(post) for post in run.posts):
             return "no score post (line %d) matches: %s" % (number, text)
-    unclean = unclean_lines(run.lines)
+    unclean = unclean_lines(run.lines, run.errors)
     if unclean:
         return unclean[0]
     documents = os.path.join(application_folder(os.path.join(private, "data"), bundle), "Documents")
@@ -603,7 +626,7 @@ def load_level(name, options, log_path):
         return run, "the player exited with status %s" % run.status
     if "play level " + name not in run.lines:
         return run, "the level %s did not load" % name
-    unclean = unclean_lines(run.lines)
+    unclean = unclean_lines(run.lines, run.errors)
     return run, unclean[0] if unclean else ""
 
 
