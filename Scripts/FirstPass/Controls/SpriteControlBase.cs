@@ -580,23 +580,33 @@ public abstract class SpriteControlBase : AtlasSpriteBase, IUIObject, IStateCont
     // Makes the label object under the control; false (with a warning) without a manager or font.
     bool MakeLabel()
     {
-        if (!UIManager.Exists())
-        {
-            Debug.LogWarning("The control '" + name + "' " + KitNames.NoManagerForLabelText);
+        UIManager manager = LabelManager(this);
+        if (manager == null)
             return false;
-        }
-        UIManager manager = UIManager.Instance;
-        if (manager.defaultFont == null)
-        {
-            Debug.LogWarning("The control '" + name + "' " + KitNames.NoFontForLabelText);
-            return false;
-        }
         label = NewLabel(this, manager, labelOffsetZ, labelAnchor, labelAlignment);
         label.KeepAcrossLevels = keepAcrossLevels;
         label.OwnerControl = this;
         label.ViewCamera = viewCamera;
         label.Start();
         return true;
+    }
+
+    // The UI manager that gives a control's label its font; null, with the control's one warning,
+    // when there is no manager or it has no default font.
+    internal static UIManager LabelManager(Object control)
+    {
+        if (!UIManager.Exists())
+        {
+            Debug.LogWarning(KitNames.NoLabel(control, KitNames.NoManagerForLabelText));
+            return null;
+        }
+        UIManager manager = UIManager.Instance;
+        if (manager.defaultFont == null)
+        {
+            Debug.LogWarning(KitNames.NoLabel(control, KitNames.NoFontForLabelText));
+            return null;
+        }
+        return manager;
     }
 
     // A label object for a control (sprite or text): a child on the control's layer with the

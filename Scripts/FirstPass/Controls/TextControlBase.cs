@@ -321,17 +321,9 @@ public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
 
     bool MakeLabel()
     {
-        if (!UIManager.Exists())
-        {
-            Debug.LogWarning("The control '" + name + "' " + KitNames.NoManagerForLabelText);
+        UIManager manager = SpriteControlBase.LabelManager(this);
+        if (manager == null)
             return false;
-        }
-        UIManager manager = UIManager.Instance;
-        if (manager.defaultFont == null)
-        {
-            Debug.LogWarning("The control '" + name + "' " + KitNames.NoFontForLabelText);
-            return false;
-        }
         label = SpriteControlBase.NewLabel(this, manager, labelOffsetZ, labelAnchor, labelAlignment);
         label.Start();
         return true;
