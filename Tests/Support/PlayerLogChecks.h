@@ -56,7 +56,8 @@ std::vector<std::pair<std::string, bool>> LogEntries(const std::vector<std::stri
 inline std::vector<std::string> ErrorEntries(const ProgramRun& run)
 {
     std::vector<std::string> found;
-    for (const auto& entry : LogEntries(run.lines, [](const std::string& line) { return line.rfind("GL_", 0) != 0 && LineReports(line); }))
+    auto worded = [](const std::string& line) { return line.rfind("GL_", 0) != 0 && LineReports(line); };
+    for (const auto& entry : LogEntries(run.lines, worded))
         if (entry.second)
             found.push_back(entry.first);
     // The error log's entries that the console's words did not already give.

@@ -34,6 +34,7 @@ TEST(DamagedVisibilityInThePlayer, OneErrorNamesTheLevelAndThePlayerGoesOn)
     EXPECT_EQ(visibilityErrors, 1) << run.output;
     const std::vector<std::string> errors = ErrorEntries(run);
     ASSERT_EQ(errors.size(), 1u) << run.output;
-    EXPECT_EQ(errors[0].rfind("The visibility data of level 'mainData' is damaged (the stream ends early)", 0), 0u) << errors[0];
-    ExpectNoErrorLines(run, {"The visibility data of level 'mainData' is damaged"});
+    const char* const damaged = "The visibility data of level 'mainData' is damaged (the stream ends early)";
+    EXPECT_EQ(errors[0].rfind(damaged, 0), 0u) << errors[0];
+    ExpectNoErrorLines(run, {damaged});
 }

@@ -30,9 +30,11 @@ TEST(LogAssert, ConsoleLineFormat)
 // The one test of this program that keeps an error log file: a file, once kept, stays for the process.
 TEST(LogAssert, TheErrorLogFileKeepsErrorsAssertsAndExceptionsInTheConsolesForm)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("error-log-" + std::to_string(getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("error-log-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
-    EXPECT_FALSE(KeepErrorLogFile((folder / "no-such-folder" / "errors.txt").c_str())) << "a file that cannot be opened";
+    EXPECT_FALSE(KeepErrorLogFile((folder / "no-such-folder" / "errors.txt").c_str()))
+        << "a file that cannot be opened";
     EXPECT_FALSE(KeepErrorLogFile(""));
     ASSERT_TRUE(KeepErrorLogFile((folder / "errors.txt").c_str()));
     EXPECT_TRUE(KeepErrorLogFile((folder / "other.txt").c_str())) << "the first file is kept";
@@ -41,9 +43,11 @@ TEST(LogAssert, TheErrorLogFileKeepsErrorsAssertsAndExceptionsInTheConsolesForm)
     ReportLogEntry("a plain message", 0, "A.cpp", 1, kLog);
     ReportLogEntry("a script's message", 0, "Debug", 34, kScriptingLog | kMayIgnoreLineNumber);
     ReportLogEntry("a warning", 0, "A.cpp", 2, kScriptingWarning);
-    ReportLogEntry("The control 'Play' has a layer that is none", 0, "Debug", 34, kScriptingError | kMayIgnoreLineNumber);
+    ReportLogEntry("The control 'Play' has a layer that is none", 0, "Debug", 34,
+                   kScriptingError | kMayIgnoreLineNumber);
     ReportLogEntry("Assertion failed: x", 0, "B.cpp", 3, kAssert);
-    FormatLogEntry("TalmarException: Tag: X is not defined!", "  at A.B ()\n", 0, "C.cs", 4, kScriptingException, 0, 0);
+    FormatLogEntry("TalmarException: Tag: X is not defined!", "  at A.B ()\n", 0, "C.cs", 4, kScriptingException,
+                   0, 0);
     ReportLogEntry("an engine error", 0, "D.cpp", 5, kError);
     const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_NE(console.find("a plain message"), std::string::npos) << "the console still has every entry";
