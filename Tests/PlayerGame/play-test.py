@@ -476,17 +476,19 @@ def player_out_of_view(lines):
     return ""
 
 
-def unclean_lines(lines, errors=()):
+# The lines and error log entries that break the clean-run rules, but for those holding one of the
+# expected texts (errors a run provokes on purpose).
+def unclean_lines(lines, errors=(), expected=()):
     found = []
     for line in lines:
-        if line.startswith("web server: ") or line.startswith("GL_"):
+        if line.startswith("web server: ") or line.startswith("GL_") or any(text in line for text in expected):
             continue
         for pattern, what in UNCLEAN:
             if pattern.search(line):
                 found.append("%s: %s" % (what, line))
                 break
     for entry in errors:
-        if not any(entry.split(" | ")[0] in seen for seen in found):
+        if not any(text in entry for text in expected) and not any(entry.split(" | ")[0] in seen for seen in found):
             found.append("an error: %s" % entry)
     return found
 
@@ -626,7 +628,7 @@ def load_level(name, options, log_path):
         return run, "the player exited with status %s" % run.status
     if "play level " + name not in run.lines:
         return run, "the level %s did not load" % name
-    unclean = unclean_lines(run.lines, run.errors)
+    unclean = unclean_lines(run.lines, run.errors, options.expect_error or ())
     return run, unclean[0] if unclean else ""
 
 
@@ -639,6 +641,8 @@ def main():
     parser.add_argument("--timeout", type=float)
     parser.add_argument("--twice", action="store_true", help="play twice and compare the play lines")
     parser.add_argument("--load-level", metavar="NAME", help="load one level for 60 frames")
+    parser.add_argument("--expect-error", metavar="TEXT", action="append",
+                        help="with --load-level: an error holding TEXT is provoked on purpose (repeatable)")
     options = parser.parse_args()
     logs = os.path.join(BUILD, "Testing", "PlayTest")
 
