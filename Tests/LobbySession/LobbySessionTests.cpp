@@ -32,6 +32,12 @@ const char* const kChatLine = "hello lobby";
 // No connection tester answers in the tests: the lobby's connection test ends in its failure text
 // (NatTester.ErrorText), which is logged on purpose.
 const char* const kConnectionTestFailed = "The connection test failed";
+// The outside services' hosts of a lone player's run: this machine, where none answers. Unset, the
+// engine logs that it cannot resolve them; a connection test without its tester's address ends at
+// once with that error.
+const char* const kTesterHere = "TALMAR_CONNECTION_TESTER_HOST=127.0.0.1";
+const char* const kMasterServerHere = "TALMAR_MASTER_SERVER_HOST=127.0.0.1";
+const char* const kNoTesterAddress = "Cannot resolve connection tester address";
 // The server's run: its start tap is at frame 750 (server-input.txt), the game level a few frames on.
 const int kServerFrames = 900;
 
@@ -60,7 +66,7 @@ Session RunSession()
         auto environment = [&](const std::string& role) {
             return std::vector<std::string>{"TALMAR_SESSION_PORT=" + gamePort, "TALMAR_SESSION_MASTER_PORT=" + masterPort,
                                             "TALMAR_SESSION_ROLE=" + role, "XDG_DATA_HOME=" + (folder / role).string(),
-                                            "TALMAR_CONNECTION_TESTER_HOST=127.0.0.1"};
+                                            kTesterHere};
         };
         auto player = [&](const std::string& role) {
             std::vector<std::string> arguments = {TALMAR_PLAYER_PROGRAM, "--headless", "--frame-time", "0.0333333",
@@ -143,7 +149,8 @@ TEST(GameBundleLobby, TheLobbyLevelLoadsByName)
     const fs::path bundle = fs::path(TALMAR_GAME_BUNDLE_DATA).parent_path();
     const fs::path prefs = fs::temp_directory_path() / ("lobby-level-" + std::to_string(getpid()));
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames", "20", bundle.string()},
-                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string()}, kPlayerTimeLimitSeconds);
+                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string(), kTesterHere, kMasterServerHere},
+                                      kPlayerTimeLimitSeconds);
     fs::remove_all(prefs);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(Logged(run, "Network event logger ready")) << run.output;
@@ -152,7 +159,8 @@ TEST(GameBundleLobby, TheLobbyLevelLoadsByName)
 }
 
 // One player hosts, leaves by the server panel's leave button and hosts again: the button led back to
-// the main menu with the server shut down. The lobby's connection test ran to its end.
+// the main menu with the server shut down. The lobby's connection test ran to its end: without the
+// tester's address it ends at once.
 TEST(GameBundleLobby, TheServerPanelsLeaveButtonLeadsBackToTheMainMenu)
 {
     const fs::path bundle = fs::path(TALMAR_GAME_BUNDLE_DATA).parent_path();
@@ -161,10 +169,11 @@ TEST(GameBundleLobby, TheServerPanelsLeaveButtonLeadsBackToTheMainMenu)
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333333", "--frames",
                                        "90", "--input", std::string(TALMAR_LOBBY_SESSION_INPUT) + "/leave-input.txt",
                                        bundle.string()},
-                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string()}, kPlayerTimeLimitSeconds);
+                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string(), kMasterServerHere},
+                                      kPlayerTimeLimitSeconds);
     fs::remove_all(prefs);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(MessagesStartingWith(run, "Lobby player added: Ann").size(), 2u) << "hosted twice\n" << run.output;
     EXPECT_EQ(MessagesStartingWith(run, "Connection test: ").size(), 2u) << "the test's two summary lines\n" << run.output;
-    ExpectNoErrorLines(run, {kConnectionTestFailed});
+    ExpectNoErrorLines(run, {kConnectionTestFailed, kNoTesterAddress});
 }

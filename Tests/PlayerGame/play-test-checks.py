@@ -212,8 +212,9 @@ class GoldenRule(Folder):
         self.assertEqual(driver.read_png(missing)[2][4], 150, "renewed from the last shot")
 
 
-def fake_run(lines, posts=(), status=0, timed_out=False):
-    return types.SimpleNamespace(lines=list(lines), posts=list(posts), status=status, timed_out=timed_out)
+def fake_run(lines, posts=(), status=0, timed_out=False, errors=()):
+    return types.SimpleNamespace(lines=list(lines), posts=list(posts), status=status, timed_out=timed_out,
+                                 errors=list(errors))
 
 
 class RunChecks(Folder):
@@ -244,9 +245,28 @@ class RunChecks(Folder):
                            ("The class named 'Ghost' couldn't be found", "a missing class"),
                            ("SendMessage: object GameCenterManager not found!", "a lost message"),
                            ("SendMessage: object AdManager does not have receiver for function bannerDidLoad!", "a lost message"),
-                           ("HudController.Help: not built", "a member not built")]:
+                           ("HudController.Help: not built", "a member not built"),
+                           ("PromotionLoader: the promotion text failed: an error reply", "an error"),
+                           ("Error: the level file is damaged", "an error")]:
             self.assertEqual(self.check(s, fake_run(["play level Arena", line], posted)), what + ": " + line)
         self.assertEqual(self.check(s, fake_run(["web server: GET /Exception"], posted)), "", "the server's own lines")
+        # Not reports: a word holding "error", the device's extension list.
+        for line in ["play t=1 status=NoError", "GL_EXT_robustness GL_KHR_no_error GL_MESA_bgra"]:
+            self.assertEqual(self.check(s, fake_run(["play level Arena", line], posted)), "", line)
+        # An entry the player logged as an error is one whatever its words, and one the console's words
+        # already report is not reported twice.
+        layer = "The control 'Play' has a layer that is none: the layer is skipped"
+        self.assertEqual(self.check(s, fake_run(["play level Arena", layer], posted, errors=[layer])), "an error: " + layer)
+        worded = "Error: the level file is damaged"
+        self.assertEqual(driver.unclean_lines([worded], [worded, layer]), ["an error: " + worded, "an error: " + layer])
+
+    def test_an_error_log_is_read_entry_by_entry(self):
+        log = self.file("errors.txt", "TalmarException: Tag: X is not defined!\n  at A.B ()\n"
+                        " (Filename: C.cs Line: 4)\nThe control 'Play' has a layer that is none"
+                        " (Filename: Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineDebug Line: 34)\n")
+        self.assertEqual(driver.error_log_entries(log), ["TalmarException: Tag: X is not defined! | at A.B ()",
+                                                         "The control 'Play' has a layer that is none"])
+        self.assertEqual(driver.error_log_entries(os.path.join(self.folder, "none.txt")), [], "no log, no entries")
         shots = self.scenario("shot 50 g.png\n")
         self.assertEqual(self.check(shots, fake_run([])), "no shot of frame 50")
 

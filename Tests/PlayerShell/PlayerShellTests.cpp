@@ -2,6 +2,7 @@
 // the player settings' request; the desktop keyboard (a virtual X display, keys typed into it) and
 // the input file's lines fill the on-screen keyboard and reach the GUI as key-down events; the
 // reachability setting reaches the scripts; an unknown TALMAR_ setting is reported once.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ std::string Bundle(const std::string& name)
     return (fs::path(TALMAR_PLAYER_SHELL_BUNDLES) / name).string();
 }
 
+// A headless run, which logs no exception or error.
 ProgramRun RunHeadless(const std::string& bundle, int frames, const std::vector<std::string>& environment = {},
                        const std::string& input = "")
 {
@@ -35,7 +37,9 @@ ProgramRun RunHeadless(const std::string& bundle, int frames, const std::vector<
     if (!input.empty())
         arguments.insert(arguments.end(), {"--input", input});
     arguments.push_back(bundle);
-    return RunProgram(arguments, environment, kRunTimeoutSeconds);
+    const ProgramRun run = RunProgram(arguments, environment, kRunTimeoutSeconds);
+    ExpectNoErrorLines(run);
+    return run;
 }
 
 // The program found on PATH, or "" when there is none.

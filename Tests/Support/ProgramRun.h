@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -24,6 +25,10 @@ struct ProgramRun
     bool timedOut = false;
     std::string output; // standard output and standard error, interleaved as printed
     std::vector<std::string> lines;
+    // What the player logged as errors, asserts or exceptions, line by line in the console's form
+    // (TALMAR_ERROR_LOG, kept for every run unless the caller names a file of its own): on the
+    // console every kind of entry reads alike.
+    std::vector<std::string> errorLines;
 };
 
 // A fresh data folder for a program started without XDG_DATA_HOME: its preferences (scores,
@@ -135,10 +140,30 @@ inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
                              const std::function<void(pid_t pid, const std::string& line)>& onLine = nullptr)
 {
     ProgramRun run;
+    std::vector<std::string> variables = environment;
+    std::string errorLog;
+    bool errorLogGiven = false;
+    for (const std::string& given : environment)
+        errorLogGiven = errorLogGiven || given.rfind("TALMAR_ERROR_LOG=", 0) == 0;
+    if (!errorLogGiven)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "talmar-errors-XXXXXX").string();
+        const int made = mkstemp(pattern.data());
+        if (made >= 0)
+        {
+            close(made);
+            errorLog = pattern;
+            variables.push_back("TALMAR_ERROR_LOG=" + errorLog);
+        }
+    }
     int output = -1;
-    const pid_t pid = SpawnProgram(arguments, environment, &output);
+    const pid_t pid = SpawnProgram(arguments, variables, &output);
     if (pid < 0)
+    {
+        if (!errorLog.empty())
+            std::filesystem::remove(errorLog);
         return run;
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeLimitSeconds);
     char buffer[4096];
     for (;;)
@@ -169,6 +194,14 @@ inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
     std::istringstream text(run.output);
     for (std::string line; std::getline(text, line);)
         run.lines.push_back(line);
+    if (!errorLog.empty())
+    {
+        std::ifstream errors(errorLog);
+        for (std::string line; std::getline(errors, line);)
+            run.errorLines.push_back(line);
+        errors.close();
+        std::filesystem::remove(errorLog);
+    }
     return run;
 }
 

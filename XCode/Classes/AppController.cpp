@@ -308,6 +308,9 @@ static void ConfigureSoundOutput(const ShellOptions& options)
 void AppController::applicationDidFinishLaunching()
 {
     PrintConsole("-> applicationDidFinishLaunching()\n");
+    const char* errorLog = GetTestSetting("TALMAR_ERROR_LOG");
+    if (errorLog != nullptr && !KeepErrorLogFile(errorLog))
+        PrintConsole("TALMAR_ERROR_LOG: \"%s\" cannot be opened; no error log is kept\n", errorLog);
     ReportUnknownTestSettings();
     ApplyReportedPlatformSetting();
     startTalmar();
