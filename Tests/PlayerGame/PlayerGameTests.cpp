@@ -476,9 +476,10 @@ int IntValue(const std::string& line, const std::string& key)
     return value.empty() || value == "-" ? -1 : std::stoi(value);
 }
 
-// An untouched arena is no silent empty room: the player starts inside the north spawn zone, so
-// when the opening break ends wave 1 spawns there, and its enemies walk up to the player where the
-// camera shows them (within 10 m) in the first seconds of the wave.
+// An untouched arena is no silent empty room: from its first second the opening break's banner
+// says where the enemies come in, over the countdown; the player starts inside the north spawn
+// zone, so when the break ends wave 1 spawns there (the banner gone), and its enemies walk up to the
+// player where the camera shows them (within 10 m) in the first seconds of the wave.
 TEST(PlayerGame, AnUntouchedArenasFirstWaveComesToThePlayer)
 {
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
@@ -496,6 +497,15 @@ TEST(PlayerGame, AnUntouchedArenasFirstWaveComesToThePlayer)
         const double t = std::stod(PlayLogValue(line, "t"));
         if (t > 1.0)
             EXPECT_EQ(PlayLogValue(line, "zone"), "North_Zone") << "the start lies in the north zone: " << line;
+        const std::string banner = PlayLogValue(line, "banner");
+        if (PlayLogValue(line, "break") == "1")
+        {
+            EXPECT_EQ(banner.rfind("Enemies_come_in_at_the_corners/Next_wave_in_", 0), 0u) << line;
+        }
+        else
+        {
+            EXPECT_EQ(banner, "-") << "the banner goes with the break: " << line;
+        }
         if (spawnedAt < 0 && PlayLogValue(line, "break") == "0" && IntValue(line, "spawned") > 0)
             spawnedAt = t;
         const std::string nearest = PlayLogValue(line, "nearest");

@@ -152,6 +152,7 @@ public class PlayLog : MonoBehaviour
         AddUseKeys(line, manager);
         AddShopKeys(line, controller);
         AddSightKeys(line, player, view);
+        AddBannerKey(line);
         return line.ToString();
     }
 
@@ -435,6 +436,20 @@ public class PlayLog : MonoBehaviour
                 blocker = found.gameObject.name;
             }
         Add(line, "sight", blocker ?? "clear");
+    }
+
+    // The break banner while it shows: its own text and its countdown's, joined by '/'.
+    static void AddBannerKey(StringBuilder line)
+    {
+        GameObject banner = GameObject.FindWithTag(GameTags.BreakBannerTag);
+        SpriteText title = banner ? banner.GetComponent<SpriteText>() : null;
+        if (!title || !banner.renderer || !banner.renderer.enabled)
+        {
+            Add(line, "banner", null);
+            return;
+        }
+        SpriteText countdown = banner.transform.childCount > 0 ? banner.transform.GetChild(0).GetComponent<SpriteText>() : null;
+        Add(line, "banner", title.Text + (countdown ? "/" + countdown.Text : ""));
     }
 
     static void Add(StringBuilder line, string key, string value)

@@ -156,7 +156,7 @@ namespace TalmarTests
                             "page=- countdown=- timeScale=" + Time.timeScale.ToString(System.Globalization.CultureInfo.InvariantCulture) +
                             " frame=" + Time.frameCount + " buttons=- resultsMessage=- pad=- lvis=- rvis=- focus=- barricades=0/0 repair=- traps=0 trapOn=0 weapon=- fuel=- menuState=- menuPage=- rows=- results=- owned=- navItem=- orientation=" +
                             iPhoneSettings.screenOrientation + " weapons=- use=- lighting=- powerups=- slowmo=- gate=- crateBuys=" +
-                            WeaponCrate.purchasesThisRun + " boost=- blasts=" + BlastVolume.blastsThisRun + " seen=- sight=-",
+                            WeaponCrate.purchasesThisRun + " boost=- blasts=" + BlastVolume.blastsThisRun + " seen=- sight=- banner=-",
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
@@ -179,6 +179,22 @@ namespace TalmarTests
             string line = PlayLog.StateLine();
             Assert.Contains(" player=1.50,1.00,-2.25 yaw=0.00 clip=plain_idle hp=99.5 armor=50 cash=300 dead=0 cam=-", line);
             Assert.Contains(" lstick=70.00,250.00 rstick=- lheld=0 rheld=1 move=0.60,0.80", line);
+        }
+
+        // The break banner's own text and its countdown's while the banner shows, "-" once the wave
+        // spawner has hidden it.
+        [Test]
+        public void TheBannerKeyReadsTheBreakBannerWhileItShows()
+        {
+            SpriteText banner = TextFixture.Label("Banner");
+            banner.gameObject.tag = GameTags.BreakBannerTag;
+            SpriteText countdown = TextFixture.Label("Countdown");
+            countdown.transform.parent = banner.transform;
+            banner.Text = "COME IN AT THE CORNERS";
+            countdown.Text = "NEXT 9";
+            Assert.IsTrue(PlayLog.StateLine().EndsWith(" banner=COME_IN_AT_THE_CORNERS/NEXT_9"), PlayLog.StateLine());
+            banner.renderer.enabled = false;
+            Assert.IsTrue(PlayLog.StateLine().EndsWith(" banner=-"), PlayLog.StateLine());
         }
 
         // What the camera shows of the player: its centre in view points (the middle of the picture
