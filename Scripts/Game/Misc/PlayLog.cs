@@ -446,7 +446,7 @@ public class PlayLog : MonoBehaviour
                 if (!drawn.enabled || (view.cullingMask & (1 << drawn.gameObject.layer)) == 0)
                     continue;
                 Transform at = drawn.transform;
-                if (at == player.transform || at.IsChildOf(player.transform) || at.root.rigidbody)
+                if (at == player.transform || at.IsChildOf(player.transform) || OnABody(at))
                     continue;
                 float along;
                 if (drawn.bounds.IntersectRay(sight, out along) && along < distance && along < nearest)
@@ -471,6 +471,15 @@ public class PlayLog : MonoBehaviour
         }
         SpriteText countdown = banner.transform.childCount > 0 ? banner.transform.GetChild(0).GetComponent<SpriteText>() : null;
         Add(line, "banner", title.Text + (countdown ? "/" + countdown.Text : ""));
+    }
+
+    // Whether the object or one above it is a physics body: an enemy, a gate's panel, a projectile.
+    static bool OnABody(Transform at)
+    {
+        for (; at; at = at.parent)
+            if (at.rigidbody)
+                return true;
+        return false;
     }
 
     static void Add(StringBuilder line, string key, string value)
