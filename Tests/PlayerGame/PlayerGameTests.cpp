@@ -1005,7 +1005,8 @@ TEST(PlayerGame, SceneBehavioursOfTheFirstPassTheGameAndTheDialectBuildAndStart)
 // scripts/play without a display: with no choice (or --game) it plays the whole-game play test and
 // prints the driver's summary line; --sample plays the engine's sample and --level NAME the game from
 // that level headless for 90 frames, with a screenshot (--desktop: on a desktop platform, without the
-// thumb sticks); --window needs a display, and player options need a choice of bundle or level.
+// thumb sticks; the level's name is case-blind); --window needs a display, player options need a
+// choice of bundle or level, and a level the game lacks is refused with the game's levels.
 TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
 {
     struct Case
@@ -1023,8 +1024,11 @@ TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
         {{"--window"}, 2, "play: --window needs a display", false},
         {{"--game", "--unpaced"}, 2, "play: the headless play test takes no player options", false},
         {{"--desktop"}, 2, "play: the headless play test takes no player options (--desktop", false},
-        {{"--level", "Arena", "--desktop", "--unpaced"}, 0,
-         "play: no display; ran 90 frames headless on GameBundle from level Arena.", true},
+        {{"--level", "arena", "--desktop", "--unpaced"}, 0,
+         "play: no display; ran 90 frames headless on GameBundle from level arena.", true},
+        {{"--level", "Arena2"}, 2,
+         "play: the game has no level \"Arena2\"; its levels: Splash Lobby Arena Promo Practice Login Loading Depot Intro Menu",
+         false},
     };
     for (const Case& c : cases)
     {
