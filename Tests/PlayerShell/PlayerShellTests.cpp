@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -323,6 +324,26 @@ TEST(PlayerShell, AnUnknownTalmarSettingIsReportedOnceAndABadReachabilityIsNamed
         << run.output;
     EXPECT_FALSE(MessagesStartingWith(run, "TALMAR_INTERNET_REACHABILITY: \"wifi\" is not a whole number").empty())
         << run.output;
+}
+
+// A window on a machine without an audio device says once that the game plays without sound; with
+// a device (SDL's dummy one) it says nothing of it.
+TEST(PlayerShell, AWindowWithoutAnAudioDeviceSaysThatItPlaysWithoutSound)
+{
+    ASSERT_FALSE(OnPath("Xvfb").empty()) << "Xvfb comes with scripts/bootstrap";
+    VirtualDisplay screen("640x480");
+    ASSERT_FALSE(screen.display.empty()) << "Xvfb did not start:\n" << screen.server.Output();
+    // (SDL's audio driver, whether it has a device)
+    const std::pair<const char*, bool> drivers[] = {{"no-such-driver", false}, {"dummy", true}};
+    for (const auto& [driver, device] : drivers)
+    {
+        const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--window", "--frames", "5", Bundle("Desk")},
+                                          {screen.display, std::string("SDL_AUDIODRIVER=") + driver}, kRunTimeoutSeconds);
+        ASSERT_FALSE(run.timedOut) << driver << "\n" << run.output;
+        ASSERT_EQ(run.status, 0) << driver << "\n" << run.output;
+        EXPECT_EQ(MessagesStartingWith(run, "-> no audio device: the game plays without sound").size(), device ? 0u : 1u)
+            << driver << "\n" << run.output;
+    }
 }
 
 namespace

@@ -9,6 +9,7 @@
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "Platform/Device/Settings/TestSettings.h"
 #include "Platform/Http/HttpTransfer.h"
+#include "Platform/Sound/Outputs/SoundOutput.h"
 #include "Platform/Sound/SoundOutputSettings.h"
 #include "Platform/Device/ShellGL.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
@@ -288,9 +289,9 @@ AppController::~AppController()
         gAppController = nullptr;
 }
 
-// A window plays the mix on the SDL2 audio device; a headless run renders it offline on the game's
-// clock (the frame-stepped one when unpaced or with a fixed frame time), into the --audio-out file
-// when one is given.
+// A window plays the mix on the SDL2 audio device (a machine without one is told that it plays
+// silently); a headless run renders it offline on the game's clock (the frame-stepped one when
+// unpaced or with a fixed frame time), into the --audio-out file when one is given.
 static void ConfigureSoundOutput(const ShellOptions& options)
 {
     SoundOutputSettings sound;
@@ -301,7 +302,11 @@ static void ConfigureSoundOutput(const ShellOptions& options)
         sound.clock = gFrameStep > 0.0 ? &FrameStepClock : &GetMonotonicTimeSeconds;
     }
     else
+    {
         sound.kind = kSoundOutputDevice;
+        if (CountSDLAudioDevices(sound) == 0)
+            PrintConsole("-> no audio device: the game plays without sound\n");
+    }
     SetSoundOutputSettings(sound);
 }
 

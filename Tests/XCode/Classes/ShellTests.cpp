@@ -163,6 +163,30 @@ TEST(ShellOptions, EveryOptionTheParserReadsIsExplainedByTheHelp)
     EXPECT_EQ(error, "unknown option --fullscreen");
 }
 
+// Every event an input file may hold has its line in --help: the event words are taken from the
+// two readers' own sources (the shell's touches, keys and quit, the platform layer's sensor,
+// keyboard and location lines), so a new kind of line without help fails here.
+TEST(ShellOptions, EveryInputFileLineTheReadersTakeIsExplainedByTheHelp)
+{
+    const char* sourceRoot = std::getenv("TALMAR_SOURCE_DIR");
+    ASSERT_NE(sourceRoot, nullptr) << "TALMAR_SOURCE_DIR names the source folder for every test";
+    std::set<std::string> words;
+    for (const char* reader : {"/XCode/Classes/ScriptedInput.cpp", "/PlatformDependent/iPhonePlayer/iPhonePlatformServices.cpp"})
+    {
+        std::ifstream file(std::string(sourceRoot) + reader);
+        ASSERT_TRUE(file) << "no reader at " << reader;
+        const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::regex test(R"re(what == "([a-z]+)")re");
+        for (std::sregex_iterator it(source.begin(), source.end(), test), last; it != last; ++it)
+            words.insert((*it)[1]);
+    }
+    ASSERT_GE(words.size(), 8u) << "the readers' event words were not found";
+    const std::string help = GetShellHelp();
+    for (const std::string& word : words)
+        EXPECT_TRUE(help.find("\n  " + word + " ") != std::string::npos || help.find("\n  " + word + "\n") != std::string::npos)
+            << "the input line \"" << word << "\" has no line in the help:\n" << help;
+}
+
 TEST(ScriptedInput, ReadsTouchesKeysAndQuitAndReportsBadLines)
 {
     std::vector<ScriptedInputEvent> events;
