@@ -325,9 +325,9 @@ TEST(HttpTransfer, AStalledOrTricklingTransferEndsWithTheTimeout)
     EXPECT_TRUE(WaitFor([&] { return clientsLeft.load() == 3; }, 5.0)) << "every connection was closed";
 }
 
-// A transfer that has ended, well or not, holds no connection while its owner keeps it (a script
-// lets its request go only when the garbage collector comes by): the server sees the client leave
-// although it keeps its end open, as a keep-alive answer allows.
+// A transfer that has ended, well or not, or was cancelled, holds no connection while its owner
+// keeps it (a script lets its request go only when the garbage collector comes by): the server sees
+// the client leave although it keeps its end open, as a keep-alive answer allows.
 TEST(HttpTransfer, AnEndedTransferClosesItsConnectionBeforeItIsReleased)
 {
     std::atomic<int> clientsLeft{0};
@@ -365,6 +365,14 @@ TEST(HttpTransfer, AnEndedTransferClosesItsConnectionBeforeItIsReleased)
             << "the connection is still open while the transfer is kept";
         expectedLeft = clientsLeft.load();
     }
+    HttpRequestDescription slowRequest;
+    slowRequest.url = server.URL("/slow");
+    auto slowListener = std::make_shared<RecordingListener>();
+    kept.push_back(HttpTransfer::Start(slowRequest, slowListener));
+    ASSERT_NE(nullptr, kept.back());
+    ASSERT_TRUE(WaitFor([&] { return slowListener->received.load() > 0; }));
+    kept.back()->Cancel();
+    EXPECT_TRUE(WaitFor([&] { return server.SlowClientLeft(); }, 5.0)) << "a cancelled transfer kept its connection";
 }
 
 // A response's header lines are outside data too: more than a response can need end the transfer
