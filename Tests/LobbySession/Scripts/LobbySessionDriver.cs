@@ -3,8 +3,8 @@
 // server on 127.0.0.1): the player's name, the master server's address and the lobby's port, then
 // loads the lobby. The session itself is played by the input file's taps and keys. The hostile
 // client takes the host's name and, once connected, also calls the chat's remote operations as no
-// honest peer does: lines naming the host and the other client, a system line, a second
-// registration, each to every kind of recipient, and a line of its own full of line breaks and
+// honest peer does: lines naming the host, the other client and no one (a system line), each to
+// every kind of recipient, a second registration, and a line of its own full of line breaks and
 // control characters. Once the game level has loaded a client quits; the server runs on to the
 // frame limit its test gives it. Every error is marked in the output; a session that does not end
 // within the time limit quits.
