@@ -185,9 +185,11 @@ class WebServices:
                 pass
 
             def answer(self, status, body):
-                data = body.encode("utf-8")
+                # A served body of bytes (a picture) goes out as it is.
+                binary = isinstance(body, bytes)
+                data = body if binary else body.encode("utf-8")
                 self.send_response(status)
-                self.send_header("Content-Type", "text/plain; charset=utf-8")
+                self.send_header("Content-Type", "application/octet-stream" if binary else "text/plain; charset=utf-8")
                 self.send_header("Content-Length", str(len(data)))
                 self.end_headers()
                 self.wfile.write(data)
@@ -298,16 +300,21 @@ def read_png(path):
     return width, height, bytes(rgba)
 
 
-def write_png(path, width, height, rgba):
-    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+def png_data(width, height, rgba):
+    """An RGBA picture (rows top first) as the bytes of a PNG file."""
     raw = b"".join(b"\x00" + rgba[y * width * 4:(y + 1) * width * 4] for y in range(height))
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+def write_png(path, width, height, rgba):
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+        f.write(png_data(width, height, rgba))
 
 
 # Compares a shot with its golden; answers "" when it matches, else what differs. A failure writes the

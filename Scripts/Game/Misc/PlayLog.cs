@@ -152,6 +152,8 @@ public class PlayLog : MonoBehaviour
         AddUseKeys(line, manager);
         AddShopKeys(line, controller);
         AddSightKeys(line, player, view);
+        // Whether the on-screen keyboard is open (0 or 1): a field takes typed text now.
+        Add(line, "keyboard", Flag(iPhoneKeyboard.visible));
         return line.ToString();
     }
 
