@@ -245,6 +245,8 @@ class RunChecks(Folder):
         self.assertEqual(self.check(s, fake_run([], ["name=Bob waves=2"])), "no score post (line 2) matches: name=Ada waves=2")
         for line, what in [("NullReferenceException: Object reference not set", "an exception"),
                            ("The class named 'Ghost' couldn't be found", "a missing class"),
+                           ("Level 'Menu' (9) couldn't be loaded because it has not been added to the build settings.",
+                            "a level not loaded"),
                            ("SendMessage: object GameCenterManager not found!", "a lost message"),
                            ("SendMessage: object AdManager does not have receiver for function bannerDidLoad!", "a lost message"),
                            ("HudController.Help: not built", "a member not built")]:

@@ -45,11 +45,12 @@ LOAD_FRAMES = 60
 TOLERANCE_PER_CHANNEL = 12
 TOLERANCE_OUTLIER_SHARE = 200
 
-# Lines that make a run unclean: an exception, a missing class or file, a script message that found
-# no object or receiver, a class member that is not built.
+# Lines that make a run unclean: an exception, a missing class or file, a level that could not be
+# loaded, a script message that found no object or receiver, a class member that is not built.
 UNCLEAN = [
     (re.compile(r"Exception"), "an exception"),
     (re.compile(r"couldn't be found"), "a missing class"),
+    (re.compile(r"couldn't be loaded"), "a level not loaded"),
     (re.compile(r"SendMessage: .*(not found|does not have receiver)"), "a lost message"),
     (re.compile(r": not built"), "a member not built"),
 ]
