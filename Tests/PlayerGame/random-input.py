@@ -57,6 +57,9 @@ LEVELS = ("Arena", "Depot", "Practice")
 MENU_LEVELS = ("Arena", "Depot")  # the levels the menu's PLAY page opens
 # The buttons that leave a level (or start it again).
 LEAVING = ("MenuButton", "RestartButton", "QuitButton", "ResultsQuitButton", "ContinueButton", "RetryButton")
+# Buttons tapped more or less often than the others: a text field (its keyboard takes typed text),
+# PAUSE (every pause stops the fight).
+BUTTON_WEIGHTS = {"NameField": 3.0, "PauseButton": 0.3}
 MENU_PAGES = ("Home", "Play", "PlayNext", "Scores", "Options", "Info", "Extras", "ExtrasNext")
 # The promotion's immediate-mode buttons (the play log lists kit controls only): GET IT and CLOSE,
 # laid out for 1024 x 720 and scaled to the 480 x 320 view (PromoScreen.Layout).
@@ -185,9 +188,9 @@ class Monkey:
 
     def button_point(self, buttons, leaving=1.0):
         """A point on one of the buttons, rarely tapped ones preferred; the buttons that leave a level
-        weigh `leaving` as much as the others."""
+        weigh `leaving` as much as the others, those of BUTTON_WEIGHTS their own weight."""
         names = sorted(buttons)
-        weights = [(leaving if name in LEAVING else 0.3 if name == "PauseButton" else 1.0) /
+        weights = [BUTTON_WEIGHTS.get(name, leaving if name in LEAVING else 1.0) /
                    math.sqrt(1 + self.taps.get(name, 0)) for name in names]
         name = self.rng.choices(names, weights)[0]
         self.taps[name] = self.taps.get(name, 0) + 1
