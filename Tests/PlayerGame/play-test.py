@@ -580,6 +580,18 @@ def summary(lines):
     return text
 
 
+def play_lines_differ(first_run, second_run):
+    """Where two runs' play lines first differ, with both logs; "" when they are the same."""
+    first, second = first_run.play_lines(), second_run.play_lines()
+    logs = "(logs %s and %s)" % (first_run.log_path, second_run.log_path)
+    for index, (a, b) in enumerate(zip(first, second)):
+        if a != b:
+            return "the runs differ at play line %d:\n  %s\n  %s\n%s" % (index + 1, a, b, logs)
+    if len(first) != len(second):
+        return "the runs wrote %d and %d play lines %s" % (len(first), len(second), logs)
+    return ""
+
+
 def load_level(name, options, log_path):
     """Loads one level for 60 frames; answers (run, the first failure or "")."""
     run = Run(log_path)
@@ -642,17 +654,11 @@ def main():
         runs.append(run)
     print(summary(runs[0].lines))
     if options.twice:
-        first, second = runs[0].play_lines(), runs[1].play_lines()
-        for index, (a, b) in enumerate(zip(first, second)):
-            if a != b:
-                print("play test: the runs differ at play line %d:\n  %s\n  %s\n(logs %s and %s)" %
-                      (index + 1, a, b, runs[0].log_path, runs[1].log_path))
-                return 1
-        if len(first) != len(second):
-            print("play test: the runs wrote %d and %d play lines (logs %s and %s)" %
-                  (len(first), len(second), runs[0].log_path, runs[1].log_path))
+        difference = play_lines_differ(runs[0], runs[1])
+        if difference:
+            print("play test: " + difference)
             return 1
-        print("play test: both runs wrote the same %d play lines" % len(first))
+        print("play test: both runs wrote the same %d play lines" % len(runs[0].play_lines()))
     return 0
 
 

@@ -241,12 +241,12 @@ class Monkey:
 
     def text_action(self):
         r = self.rng.random()
-        if r < 0.6:
+        if r < 0.75:
             length = self.rng.choice([1, 3, 8, 16, 40, 120])
             text = "".join(self.rng.choice(TEXT_PIECES) for _ in range(length)).replace("\t", " ")
             self.counts["texts"] += 1
             return [(0, "keyboard text " + text)], self.rng.randint(2, 10)
-        if r < 0.75:
+        if r < 0.85:
             return [(i, "keyboard backspace") for i in range(self.rng.randint(1, 6))], 8
         return [(0, "keyboard " + self.rng.choice(["done", "done", "return", "cancel"]))], self.rng.randint(5, 20)
 
@@ -258,11 +258,12 @@ class Monkey:
         if level == "Promo":
             buttons.update({"PromoClose": PROMO_CLOSE, "PromoStore": PROMO_STORE})
         sticks = self.sticks(keys) if level in LEVELS else []
-        # With the thumb sticks up, a level is mostly played on them.
+        # With the thumb sticks up, a level is mostly played on them; with the keyboard open, it is
+        # mostly typed on.
         choices = [("button", (20 if sticks else 45) if buttons else 0), ("tap", 12), ("drag", 6), ("hold", 5),
                    ("multi", 5), ("key", 30 if self.desktop and level in LEVELS else 8), ("idle", 6), ("turn", 1),
                    ("stick", 30 if sticks else 0), ("sticks", 15 if len(sticks) == 2 else 0),
-                   ("text", 60 if keys.get("keyboard") == "1" else 0)]
+                   ("text", 200 if keys.get("keyboard") == "1" else 0)]
         kind = rng.choices([c for c, _ in choices], [w for _, w in choices])[0]
         self.note = [kind]
         # A player plays a level before leaving it: its MENU, RESTART and QUIT weigh little at first.
@@ -588,17 +589,11 @@ def main():
             return 1
     print(runs[0].summary())
     if options.twice:
-        first, second = runs[0].run.play_lines(), runs[1].run.play_lines()
-        for index, (a, b) in enumerate(zip(first, second)):
-            if a != b:
-                print("random input: seed %d: the runs differ at play line %d:\n  %s\n  %s\n(logs %s and %s)" %
-                      (options.seed, index + 1, a, b, runs[0].run.log_path, runs[1].run.log_path))
-                return 1
-        if len(first) != len(second):
-            print("random input: seed %d: the runs wrote %d and %d play lines (logs %s and %s)" %
-                  (options.seed, len(first), len(second), runs[0].run.log_path, runs[1].run.log_path))
+        difference = play_test.play_lines_differ(runs[0].run, runs[1].run)
+        if difference:
+            print("random input: seed %d: %s" % (options.seed, difference))
             return 1
-        print("random input: both runs wrote the same %d play lines" % len(first))
+        print("random input: both runs wrote the same %d play lines" % len(runs[0].run.play_lines()))
     return 0
 
 
