@@ -75,7 +75,10 @@ static bool ParseScriptedInputLine(std::string line, int number, ScriptedInputEv
     }
     if (!ok)
     {
-        PrintConsole("input script line %d: cannot read \"%s\"\n", number, line.c_str());
+        // The report shows the start of a long line only.
+        const size_t kShown = 120;
+        const std::string shown = line.size() > kShown ? line.substr(0, kShown) + "..." : line;
+        PrintConsole("input script line %d: cannot read \"%s\"\n", number, shown.c_str());
         bad = true;
         return false;
     }
