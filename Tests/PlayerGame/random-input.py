@@ -18,7 +18,7 @@ and the way back arrive, and, with --twice, both runs (played side by side) prin
 lines. It prints one line a run: the levels and screens it reached, its longest stay, its inputs.
 The first failure is printed with the seed and the frame (exit status 1).
 
-Options: --seed N (default 2, the seed CI plays), --frames N (default 20000), --twice, --desktop (the
+Options: --seed N (default 8, the seed CI plays), --frames N (default 20000), --twice, --desktop (the
 player reports the desktop platform: the keys drive the player and the touches act as the mouse),
 --shot FRAME (keeps that frame as <log>-frame-<FRAME>.png; repeatable), --player PROGRAM, --bundle
 FOLDER, --log FILE (default <build>/Testing/RandomInput/seed-<N>.log, desktop-<N>.log with
@@ -44,7 +44,7 @@ from sibling import load_tool  # noqa: E402
 
 play_test = load_tool("play_test", "play-test.py", HERE)
 
-DEFAULT_SEED = 2  # the seed CI plays
+DEFAULT_SEED = 8  # the seed CI plays
 DEFAULT_FRAMES = 20000
 # The way back to the menu after the random frames, and each scripted way on, must arrive within
 # this many frames (about 50 s of game time: a death's results panel takes a few seconds to come).
