@@ -463,7 +463,10 @@ class RandomRun:
             try:
                 self.failure = self.drive(process, monkey)
                 self.send(process, ["%d quit" % self.frame])
-                process.stdin.close()
+                try:
+                    process.stdin.close()
+                except OSError:
+                    pass  # the player has gone: its status says how
                 reader.join()
                 status = process.wait()
             finally:
