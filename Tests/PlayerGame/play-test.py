@@ -45,14 +45,16 @@ LOAD_FRAMES = 60
 TOLERANCE_PER_CHANNEL = 12
 TOLERANCE_OUTLIER_SHARE = 200
 
-# Lines that make a run unclean: an exception, a missing class or file, a script message that found
-# no object or receiver, a class member that is not built, an error or failure worded as such (a word
-# of its own, so that a status named NoError is none; the device's extension list, which names
-# GL_KHR_no_error, is not read), as the player tests' shared log check has it; and every entry the
-# player logged as an error, an assert or an exception (its error log), whatever its words.
+# Lines that make a run unclean: an exception, a missing class or file, a level that could not be
+# loaded, a script message that found no object or receiver, a class member that is not built, an
+# error or failure worded as such (a word of its own, so that a status named NoError is none; the
+# device's extension list, which names GL_KHR_no_error, is not read), as the player tests' shared
+# log check has it; and every entry the player logged as an error, an assert or an exception (its
+# error log), whatever its words.
 UNCLEAN = [
     (re.compile(r"Exception"), "an exception"),
     (re.compile(r"couldn't be found"), "a missing class"),
+    (re.compile(r"couldn't be loaded"), "a level not loaded"),
     (re.compile(r"SendMessage: .*(not found|does not have receiver)"), "a lost message"),
     (re.compile(r": not built"), "a member not built"),
     (re.compile(r"(?<![A-Za-z])(error|Error|ERROR|failed|Failed|FAILED)"), "an error"),
@@ -193,9 +195,11 @@ class WebServices:
                 pass
 
             def answer(self, status, body):
-                data = body.encode("utf-8")
+                # A served body of bytes (a picture) goes out as it is.
+                binary = isinstance(body, bytes)
+                data = body if binary else body.encode("utf-8")
                 self.send_response(status)
-                self.send_header("Content-Type", "text/plain; charset=utf-8")
+                self.send_header("Content-Type", "application/octet-stream" if binary else "text/plain; charset=utf-8")
                 self.send_header("Content-Length", str(len(data)))
                 self.end_headers()
                 self.wfile.write(data)
@@ -306,16 +310,21 @@ def read_png(path):
     return width, height, bytes(rgba)
 
 
-def write_png(path, width, height, rgba):
-    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+def png_data(width, height, rgba):
+    """An RGBA picture (rows top first) as the bytes of a PNG file."""
     raw = b"".join(b"\x00" + rgba[y * width * 4:(y + 1) * width * 4] for y in range(height))
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+def write_png(path, width, height, rgba):
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+        f.write(png_data(width, height, rgba))
 
 
 # Compares a shot with its golden; answers "" when it matches, else what differs. A failure writes the
@@ -610,6 +619,18 @@ def summary(lines):
     return text
 
 
+def play_lines_differ(first_run, second_run):
+    """Where two runs' play lines first differ, with both logs; "" when they are the same."""
+    first, second = first_run.play_lines(), second_run.play_lines()
+    logs = "(logs %s and %s)" % (first_run.log_path, second_run.log_path)
+    for index, (a, b) in enumerate(zip(first, second)):
+        if a != b:
+            return "the runs differ at play line %d:\n  %s\n  %s\n%s" % (index + 1, a, b, logs)
+    if len(first) != len(second):
+        return "the runs wrote %d and %d play lines %s" % (len(first), len(second), logs)
+    return ""
+
+
 def load_level(name, options, log_path):
     """Loads one level for 60 frames; answers (run, the first failure or "")."""
     run = Run(log_path)
@@ -674,17 +695,11 @@ def main():
         runs.append(run)
     print(summary(runs[0].lines))
     if options.twice:
-        first, second = runs[0].play_lines(), runs[1].play_lines()
-        for index, (a, b) in enumerate(zip(first, second)):
-            if a != b:
-                print("play test: the runs differ at play line %d:\n  %s\n  %s\n(logs %s and %s)" %
-                      (index + 1, a, b, runs[0].log_path, runs[1].log_path))
-                return 1
-        if len(first) != len(second):
-            print("play test: the runs wrote %d and %d play lines (logs %s and %s)" %
-                  (len(first), len(second), runs[0].log_path, runs[1].log_path))
+        difference = play_lines_differ(runs[0], runs[1])
+        if difference:
+            print("play test: " + difference)
             return 1
-        print("play test: both runs wrote the same %d play lines" % len(first))
+        print("play test: both runs wrote the same %d play lines" % len(runs[0].play_lines()))
     return 0
 
 

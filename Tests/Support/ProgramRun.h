@@ -58,17 +58,19 @@ inline std::string FreshDataHome()
 // going into one pipe whose reading end comes back in *output. `environment` entries
 // ("NAME=value") replace or extend this process's environment. With sideFd above 2, the program's
 // descriptor of that number is the writing end of a second pipe whose reading end comes back in
-// *side. Answers the process, or -1 when it could not be started.
+// *side. With input given, the program's standard input is the reading end of a third pipe whose
+// writing end comes back in *input. Answers the process, or -1 when it could not be started.
 inline pid_t SpawnProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                          int* output, int sideFd = -1, int* side = nullptr)
+                          int* output, int sideFd = -1, int* side = nullptr, int* input = nullptr)
 {
-    int ends[2], sideEnds[2] = {-1, -1};
+    int ends[2], sideEnds[2] = {-1, -1}, inputEnds[2] = {-1, -1};
     if (arguments.empty() || pipe(ends) != 0)
         return -1;
-    if (sideFd > 2 && pipe(sideEnds) != 0)
+    if ((sideFd > 2 && pipe(sideEnds) != 0) || (input != nullptr && pipe(inputEnds) != 0))
     {
-        close(ends[0]);
-        close(ends[1]);
+        for (int end : {ends[0], ends[1], sideEnds[0], sideEnds[1]})
+            if (end >= 0)
+                close(end);
         return -1;
     }
     posix_spawn_file_actions_t actions;
@@ -80,6 +82,11 @@ inline pid_t SpawnProgram(const std::vector<std::string>& arguments, const std::
     {
         posix_spawn_file_actions_adddup2(&actions, sideEnds[1], sideFd);
         posix_spawn_file_actions_addclose(&actions, sideEnds[0]);
+    }
+    if (input != nullptr)
+    {
+        posix_spawn_file_actions_adddup2(&actions, inputEnds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, inputEnds[1]);
     }
     std::vector<std::string> all = arguments;
     std::vector<char*> argv;
@@ -118,16 +125,22 @@ inline pid_t SpawnProgram(const std::vector<std::string>& arguments, const std::
     close(ends[1]);
     if (sideFd > 2)
         close(sideEnds[1]);
+    if (input != nullptr)
+        close(inputEnds[0]);
     if (spawned != 0)
     {
         close(ends[0]);
         if (sideFd > 2)
             close(sideEnds[0]);
+        if (input != nullptr)
+            close(inputEnds[1]);
         return -1;
     }
     *output = ends[0];
     if (sideFd > 2)
         *side = sideEnds[0];
+    if (input != nullptr)
+        *input = inputEnds[1];
     return pid;
 }
 

@@ -32,6 +32,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -347,7 +348,9 @@ void AppController::startTalmar()
 
     SetPlatformPresentFunction(&PresentGLFrame);
     SetGLFramebufferScreenshotFunctions(&IsScreenshotPending, &CaptureScreenshot);
-    if (!m_Options.inputPath.empty())
+    if (m_Options.inputPath == "-")
+        m_InputStream = std::make_unique<ScriptedInputStream>(std::cin);
+    else if (!m_Options.inputPath.empty())
         LoadScriptedInput(m_Options.inputPath, m_Script);
     if (m_Options.frameStats)
         RenderManager::SetCameraRenderedObserver(&NoteCameraRendered);
@@ -432,6 +435,15 @@ void AppController::accelerometerDidAccelerate(float x, float y, float z, double
 
 void AppController::FeedScriptedInput()
 {
+    FeedDueEvents();
+    // A stream is read on while everything read from it has been fed: a sync is printed before the
+    // read that waits for the driver's answer to it.
+    while (m_InputStream && m_WindowOpen && m_ScriptCursor == m_Script.size() && m_InputStream->ReadEvent(m_Script))
+        FeedDueEvents();
+}
+
+void AppController::FeedDueEvents()
+{
     while (m_ScriptCursor < m_Script.size() && m_Script[m_ScriptCursor].frame <= m_Frames)
     {
         const ScriptedInputEvent& event = m_Script[m_ScriptCursor++];
@@ -464,6 +476,9 @@ void AppController::FeedScriptedInput()
             break;
         case ScriptedInputEvent::kQuit:
             m_WindowOpen = false;
+            break;
+        case ScriptedInputEvent::kSync:
+            PrintConsole("input sync %d\n", event.frame);
             break;
         case ScriptedInputEvent::kPlatform:
             // Scripted samples stand for the accelerometer's own, which reach the delegate.

@@ -153,6 +153,8 @@ public class PlayLog : MonoBehaviour
         AddShopKeys(line, controller);
         AddSightKeys(line, player, view);
         AddBannerKey(line);
+        // Whether the on-screen keyboard is open (0 or 1): a field takes typed text now.
+        Add(line, "keyboard", Flag(iPhoneKeyboard.visible));
         return line.ToString();
     }
 

@@ -156,7 +156,7 @@ namespace TalmarTests
                             "page=- countdown=- timeScale=" + Time.timeScale.ToString(System.Globalization.CultureInfo.InvariantCulture) +
                             " frame=" + Time.frameCount + " buttons=- resultsMessage=- pad=- lvis=- rvis=- focus=- barricades=0/0 repair=- traps=0 trapOn=0 weapon=- fuel=- menuState=- menuPage=- rows=- results=- owned=- navItem=- orientation=" +
                             iPhoneSettings.screenOrientation + " weapons=- use=- lighting=- powerups=- slowmo=- gate=- crateBuys=" +
-                            WeaponCrate.purchasesThisRun + " boost=- blasts=" + BlastVolume.blastsThisRun + " seen=- sight=- banner=-",
+                            WeaponCrate.purchasesThisRun + " boost=- blasts=" + BlastVolume.blastsThisRun + " seen=- sight=- banner=- keyboard=0",
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
