@@ -40,6 +40,7 @@ const char* const kKnownSettings[] = {
     "TALMAR_SCREEN_CHECK",
     "TALMAR_PLAY_NO_BUILD",
     "TALMAR_PLAY_SCREENSHOT",
+    "TALMAR_ERROR_LOG",
     "TALMAR_SOURCE_DIR",
     "TALMAR_BINARY_DIR",
     "TALMAR_UPDATE_GOLDEN",

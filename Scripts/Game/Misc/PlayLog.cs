@@ -155,6 +155,9 @@ public class PlayLog : MonoBehaviour
         AddUseKeys(line, manager);
         AddShopKeys(line, controller);
         AddSightKeys(line, player, view);
+        AddBannerKey(line);
+        // Whether the on-screen keyboard is open (0 or 1): a field takes typed text now.
+        Add(line, "keyboard", Flag(iPhoneKeyboard.visible));
         return line.ToString();
     }
 
@@ -406,8 +409,8 @@ public class PlayLog : MonoBehaviour
     // Whether the camera shows the player: its centre's point in view points (origin top left;
     // "-" behind the camera), and the sight line from the camera to its upper body (its chest, 0.45 m
     // above its centre): "clear", or the name of the first obstacle on it (a solid collider of the
-    // level's still objects: walls, barricades, props; not the player, the enemies, projectiles or
-    // trigger volumes).
+    // level's still objects, or the box of a still mesh the camera draws: walls, barricades, props,
+    // posts; not the player, the enemies, projectiles, trigger volumes or what the camera leaves out).
     const float ChestHeight = 0.45f;
 
     static void AddSightKeys(StringBuilder line, GameObject player, Camera view)
@@ -437,7 +440,51 @@ public class PlayLog : MonoBehaviour
                 nearest = hit.distance;
                 blocker = found.gameObject.name;
             }
+        // What the camera draws hides the player too, solid or not: a still mesh (a station, a post)
+        // whose box the sight line crosses.
+        if (distance > 1e-3f)
+        {
+            Ray sight = new Ray(eye, toPlayer / distance);
+            foreach (Object each in Object.FindObjectsOfType(typeof(MeshRenderer)))
+            {
+                MeshRenderer drawn = (MeshRenderer)each;
+                if (!drawn.enabled || (view.cullingMask & (1 << drawn.gameObject.layer)) == 0)
+                    continue;
+                Transform at = drawn.transform;
+                if (at == player.transform || at.IsChildOf(player.transform) || OnABody(at))
+                    continue;
+                float along;
+                if (drawn.bounds.IntersectRay(sight, out along) && along < distance && along < nearest)
+                {
+                    nearest = along;
+                    blocker = drawn.gameObject.name;
+                }
+            }
+        }
         Add(line, "sight", blocker ?? "clear");
+    }
+
+    // The break banner while it shows: its own text and its countdown's, joined by '/'.
+    static void AddBannerKey(StringBuilder line)
+    {
+        GameObject banner = GameObject.FindWithTag(GameTags.BreakBannerTag);
+        SpriteText title = banner ? banner.GetComponent<SpriteText>() : null;
+        if (!title || !banner.renderer || !banner.renderer.enabled)
+        {
+            Add(line, "banner", null);
+            return;
+        }
+        SpriteText countdown = banner.transform.childCount > 0 ? banner.transform.GetChild(0).GetComponent<SpriteText>() : null;
+        Add(line, "banner", title.Text + (countdown ? "/" + countdown.Text : ""));
+    }
+
+    // Whether the object or one above it is a physics body: an enemy, a gate's panel, a projectile.
+    static bool OnABody(Transform at)
+    {
+        for (; at; at = at.parent)
+            if (at.rigidbody)
+                return true;
+        return false;
     }
 
     static void Add(StringBuilder line, string key, string value)
