@@ -145,7 +145,8 @@ public class ScreenCheck : MonoBehaviour
 
     // Where a style draws its text inside its rectangle: the text's own size, scaled as the GUI
     // matrix scales, placed by the style's content anchor (0 to 8: upper left to lower right, by
-    // rows) inside the padding. A single line wider or taller than that room is cut.
+    // rows) inside the padding and moved by the style's content shift (a window's title stands in
+    // its top border). A single line wider or taller than that room is cut.
     static void PlaceText(GUIStyle style, Rect rect, string text, out Rect placed, out bool cut)
     {
         // The measured size holds the padding; the text itself is the rest.
@@ -157,8 +158,8 @@ public class ScreenCheck : MonoBehaviour
         Rect room = Rect.MinMaxRect(rect.xMin + padding.left * Mathf.Abs(matrix.m00), rect.yMin + padding.top * Mathf.Abs(matrix.m11),
                                     rect.xMax - padding.right * Mathf.Abs(matrix.m00), rect.yMax - padding.bottom * Mathf.Abs(matrix.m11));
         int anchor = Mathf.Clamp(style.contentAnchor, 0, 8);
-        float x = room.xMin + (room.width - size.x) * (anchor % 3) / 2f;
-        float y = room.yMin + (room.height - size.y) * (anchor / 3) / 2f;
+        float x = room.xMin + (room.width - size.x) * (anchor % 3) / 2f + style.contentShift.x * Mathf.Abs(matrix.m00);
+        float y = room.yMin + (room.height - size.y) * (anchor / 3) / 2f + style.contentShift.y * Mathf.Abs(matrix.m11);
         placed = new Rect(x, y, size.x, size.y);
         cut = !style.wrapWords && (size.x > room.width + 1f || size.y > room.height + 1f);
         if (style.wrapWords)
