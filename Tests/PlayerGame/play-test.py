@@ -61,8 +61,9 @@ UNCLEAN = [
 ]
 
 # What the web server answers for every run unless the scenario serves its own: a promotion text
-# with nothing to show (without it the arena's promotion request meets the server's error reply).
-SERVED_DEFAULTS = {"/promo.txt": "LatestVersion^1.0^ShowPromo^false"}
+# with nothing to show and an offer wall with no points to award (without them the arena's promotion
+# request and the menu's points query meet the server's error reply, which the game logs as failed).
+SERVED_DEFAULTS = {"/promo.txt": "LatestVersion^1.0^ShowPromo^false", "/offers/query": "id^-"}
 
 # The stand-in plug-ins' answers for every run: banners load, sign-in succeeds.
 STANDIN_DEFAULTS = [("banner", "load"), ("interstitial", "ready"), ("leaderboard.available", "yes"),

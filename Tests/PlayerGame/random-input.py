@@ -421,7 +421,7 @@ class RandomRun:
     def play(self):
         monkey = Monkey(self.seed, self.options.desktop)
         private = tempfile.mkdtemp(prefix="talmar-random-input-")
-        services = play_test.WebServices(RECORDS, {}, self.run.log)
+        services = play_test.WebServices(RECORDS, dict(play_test.SERVED_DEFAULTS), self.run.log)
         process = None
         try:
             promo_image = play_test.png_data(1024, 8, bytes([40, 90, 160, 255]) * (1024 * 8))

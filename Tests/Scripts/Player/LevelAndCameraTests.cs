@@ -192,9 +192,9 @@ namespace TalmarTests
             countdown.transform.parent = banner.transform;
             banner.Text = "COME IN AT THE CORNERS";
             countdown.Text = "NEXT 9";
-            Assert.IsTrue(PlayLog.StateLine().EndsWith(" banner=COME_IN_AT_THE_CORNERS/NEXT_9"), PlayLog.StateLine());
+            Assert.IsTrue(PlayLog.StateLine().Contains(" banner=COME_IN_AT_THE_CORNERS/NEXT_9 "), PlayLog.StateLine());
             banner.renderer.enabled = false;
-            Assert.IsTrue(PlayLog.StateLine().EndsWith(" banner=-"), PlayLog.StateLine());
+            Assert.IsTrue(PlayLog.StateLine().Contains(" banner=- "), PlayLog.StateLine());
         }
 
         // What the camera shows of the player: its centre in view points (the middle of the picture
