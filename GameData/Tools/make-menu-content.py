@@ -131,6 +131,11 @@ def shop_row():
     t = copy.deepcopy(json.load(open(os.path.join(PREFABS, "KitListGroup.json"), encoding="utf-8")))
     t["template"] = "MenuShopRow"
     objects = {o["id"]: o for o in t["objects"]}
+    # The name has the top line to itself (the longest, "Trap Stock Upgrade", is as wide as the
+    # row); the price and the buy button share the line below it.
+    objects["NameTransform"]["fields"]["m_LocalPosition"] = vec(-0.283333, 0.05, 0)
+    objects["PriceTransform"]["fields"]["m_LocalPosition"] = vec(-0.283333, -0.05, 0)
+    objects["BuyTransform"]["fields"]["m_LocalPosition"] = vec(0.4, -0.05, 0)
     objects["Group"]["fields"]["m_Component"].append({"first": 114, "second": "Layout"})
     objects["Buy"]["fields"]["m_Component"].append({"first": 114, "second": "Toggle"})
     t["objects"].append({"id": "Layout", "class": "MonoBehaviour",
@@ -393,7 +398,7 @@ def menu():
     for view, ident, cls in ((EXTRAS, "ShopList", "ShopList"), (EXTRAS_NEXT, "ShopListAlt", "ShopListAlt")):
         s.game_object(ident, ident.replace("List", " List").replace("Alt", " Alt"), [
             s.behaviour(ident + "Scroll", "UIScrollingList", {"orientation": 1, "direction": 0, "snapToItems": False,
-                                                              "viewSize": {"x": 1, "y": 1.2}, "itemSpacing": 0.02,
+                                                              "viewSize": {"x": 1.3, "y": 1.2}, "itemSpacing": 0.02,
                                                               "spaceAtEnds": True}),
             s.behaviour(ident + "Builder", cls, {"rowTemplate": shared("MenuShopRowPrefab/Group")})],
             vec(view_x(view), 0.5, SHOWN_Z), scale=vec(LIST_SCALE, LIST_SCALE, 1))

@@ -95,6 +95,8 @@ class Scenario:
         self.input = []        # input lines, as written
         self.drive = []        # the game's play-driver steps, "<frame> <step>"
         self.in_view = False   # every state line must show the live player on screen and in sight
+        self.screen = None     # the device screen, "<width>x<height>" (the player's --screen)
+        self.screen_check = None  # the screen check's walk file
         self.read()
 
     def fail(self, number, what):
@@ -155,6 +157,15 @@ class Scenario:
                 if not frame.isdigit() or not step.strip():
                     self.fail(number, "a drive line is: drive <frame> <step>")
                 self.drive.append("%s %s" % (frame, step.strip()))
+            elif word == "screen":
+                if not re.fullmatch(r"[0-9]+x[0-9]+", rest):
+                    self.fail(number, "a screen is <width>x<height>: %r" % rest)
+                self.screen = rest
+            elif word == "screen-check":
+                walk = os.path.join(self.folder, rest)
+                if not rest or not os.path.isfile(walk):
+                    self.fail(number, "no walk file %r" % rest)
+                self.screen_check = walk
             elif word == "in-view":
                 if rest:
                     self.fail(number, "in-view takes nothing more: %r" % rest)
@@ -178,7 +189,8 @@ class Scenario:
 
 
 DRIVER_SETTINGS = {"TALMAR_START_LEVEL", "TALMAR_PLAY_LOG", "TALMAR_RANDOM_SEED", "TALMAR_WEB_BASE",
-                   "TALMAR_PLUGIN_SCRIPT", "TALMAR_PLAY_SHOTS", "TALMAR_INTERNET_REACHABILITY", "TALMAR_ERROR_LOG"}
+                   "TALMAR_PLUGIN_SCRIPT", "TALMAR_PLAY_SHOTS", "TALMAR_INTERNET_REACHABILITY", "TALMAR_ERROR_LOG",
+                   "TALMAR_SCREEN_CHECK"}
 
 
 # The loopback web services: the score list answers the scenario's records, a score post is kept.
@@ -541,9 +553,12 @@ def play_scenario(scenario, options, log_path):
             with open(drive_path, "w", encoding="utf-8") as f:
                 f.write("\n".join(scenario.drive) + "\n")
             extra["TALMAR_PLAY_DRIVE"] = drive_path
+        if scenario.screen_check:
+            extra["TALMAR_SCREEN_CHECK"] = scenario.screen_check
         extra.update(dict(scenario.settings))
+        screen = options.screen or scenario.screen
         command = [options.player, "--headless", "--unpaced", "--frame-time", FRAME_TIME, "--frames",
-                   str(scenario.frames), "--input", input_path, options.bundle]
+                   str(scenario.frames), "--input", input_path] + (["--screen", screen] if screen else []) + [options.bundle]
         run.play(command, player_environment(private, extra), options.timeout or 120 + scenario.frames * 0.25)
         run.posts = list(services.posts)
         failure = check_run(scenario, run, private, options.bundle)
@@ -663,9 +678,12 @@ def main():
     parser.add_argument("--timeout", type=float)
     parser.add_argument("--twice", action="store_true", help="play twice and compare the play lines")
     parser.add_argument("--load-level", metavar="NAME", help="load one level for 60 frames")
+    parser.add_argument("--screen", metavar="WxH", help="the device screen in pixels, over the scenario's own")
     parser.add_argument("--expect-error", metavar="TEXT", action="append",
                         help="with --load-level: an error holding TEXT is provoked on purpose (repeatable)")
     options = parser.parse_args()
+    if options.screen and not re.fullmatch(r"[0-9]+x[0-9]+", options.screen):
+        parser.error("--screen takes <width>x<height>: %r" % options.screen)
     logs = os.path.join(BUILD, "Testing", "PlayTest")
 
     if options.load_level:
@@ -685,6 +703,8 @@ def main():
         print("play test: %s" % e)
         return 2
     stem = os.path.splitext(os.path.basename(options.scenario))[0]
+    if options.screen:
+        stem += "-" + options.screen
     log_path = options.log or os.path.join(logs, stem + ".log")
     runs = []
     for count in range(2 if options.twice else 1):

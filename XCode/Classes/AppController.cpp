@@ -30,6 +30,8 @@
 #include "XCode/Classes/ShellHelp.h"
 #include "XCode/Classes/TalmarViewController.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -228,6 +230,22 @@ bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable,
             }
             out.glesVersion = version == "1" ? 1 : 2;
         }
+        else if (arg == "--screen")
+        {
+            const char* text = value("--screen");
+            if (!text)
+                return false;
+            int width = 0, height = 0;
+            char tail = 0;
+            if (std::sscanf(text, "%dx%d%c", &width, &height, &tail) != 2 || width < 16 || height < 16 ||
+                width > 4096 || height > 4096)
+            {
+                error = std::string("--screen takes WIDTHxHEIGHT in pixels, each from 16 to 4096, not \"") + text + "\"";
+                return false;
+            }
+            out.screenWidth = std::min(width, height);
+            out.screenHeight = std::max(width, height);
+        }
         else if (arg == "--input")
         {
             const char* text = value("--input");
@@ -326,6 +344,8 @@ void AppController::startTalmar()
 {
     SetShellDisplayMode(m_Options.headless ? kShellDisplayHeadless : kShellDisplayWindow);
     SetShellRequestedGLVersion(m_Options.glesVersion);
+    if (m_Options.screenWidth > 0)
+        SetShellSurfaceSize(m_Options.screenWidth, m_Options.screenHeight);
     int width = 0, height = 0;
     GetShellSurfaceSize(&width, &height);
     m_View = std::make_unique<EAGLView>(width, height);

@@ -35,6 +35,10 @@ struct ShellOptions
     bool frameStats = false;
     // --gles 1 or 2: the OpenGL ES version asked of the shell (0: 2.0, else 1.1).
     int glesVersion = 0;
+    // --screen WIDTHxHEIGHT: the device screen's pixels as the shell's portrait surface (its short
+    // side first); 0 keeps the shell's 320 x 480.
+    int screenWidth = 0;
+    int screenHeight = 0;
     // --help or -h: print the usage and start nothing (no bundle folder needed).
     bool help = false;
 };

@@ -37,6 +37,7 @@ const char* const kKnownSettings[] = {
     "TALMAR_PAD_INPUT",
     "TALMAR_EQUIP_WEAPONS",
     "TALMAR_PLAY_SHOTS",
+    "TALMAR_SCREEN_CHECK",
     "TALMAR_PLAY_NO_BUILD",
     "TALMAR_PLAY_SCREENSHOT",
     "TALMAR_ERROR_LOG",

@@ -13,7 +13,8 @@ using TalmarEngine;
 // dropped.
 // With TALMAR_PAD_INPUT it carries the scripted pad source too (PadScriptSource), with
 // TALMAR_EQUIP_WEAPONS the weapons handed to the player (WeaponGrant), with TALMAR_PLAY_SHOTS the
-// screenshots taken at given frames (PlayShots).
+// screenshots taken at given frames (PlayShots), with TALMAR_SCREEN_CHECK the walk over the game's
+// screens (ScreenCheck).
 public class PlayLog : MonoBehaviour
 {
     const string PeriodSetting = "TALMAR_PLAY_LOG";
@@ -44,6 +45,8 @@ public class PlayLog : MonoBehaviour
             gameObject.AddComponent<WeaponGrant>();
         if (TestSettings.IsSet(PlayShots.Setting))
             gameObject.AddComponent<PlayShots>();
+        if (TestSettings.IsSet(ScreenCheck.Setting))
+            gameObject.AddComponent<ScreenCheck>();
         if (TestSettings.IsSet(PeriodSetting))
         {
             if (TestSettings.TryGetFloat(PeriodSetting, out m_Period) && m_Period > 0f)
@@ -536,25 +539,34 @@ public class PlayLog : MonoBehaviour
 
     static string Flag(bool on) { return on ? "1" : "0"; }
 
+    // The kit control a behaviour is, with the collider a pointer meets it by, when it is shown and
+    // takes input: enabled, not hidden, not drawn clear, its renderer (if any) on. Null otherwise.
+    public static Collider ShownControl(Object o)
+    {
+        IUIObject control = o as IUIObject;
+        MonoBehaviour behaviour = o as MonoBehaviour;
+        if (control == null || !behaviour || !behaviour.enabled || !control.inputEnabled || !behaviour.gameObject.active)
+            return null;
+        SpriteRoot sprite = behaviour as SpriteRoot;
+        if (sprite && (sprite.IsHidden() || sprite.tint.a < 0.05f))
+            return null;
+        Renderer shown = behaviour.renderer;
+        if (shown && !shown.enabled)
+            return null;
+        Collider box = behaviour.collider;
+        return box && box.enabled ? box : null;
+    }
+
     static string TappableControls()
     {
         var found = new System.Collections.Generic.List<string>();
         Object[] cameras = Object.FindObjectsOfType(typeof(Camera));
         foreach (Object o in Object.FindObjectsOfType(typeof(MonoBehaviour)))
         {
-            IUIObject control = o as IUIObject;
-            MonoBehaviour behaviour = o as MonoBehaviour;
-            if (control == null || !behaviour || !behaviour.enabled || !control.inputEnabled)
+            Collider box = ShownControl(o);
+            if (!box)
                 continue;
-            SpriteRoot sprite = behaviour as SpriteRoot;
-            if (sprite && sprite.IsHidden())
-                continue;
-            Renderer shown = behaviour.renderer;
-            if (shown && !shown.enabled)
-                continue;
-            Collider box = behaviour.collider;
-            if (!box || !box.enabled)
-                continue;
+            MonoBehaviour behaviour = (MonoBehaviour)o;
             Vector3 centre = box.bounds.center;
             Camera view = ViewOf(cameras, behaviour.gameObject.layer);
             if (!view)
@@ -573,13 +585,13 @@ public class PlayLog : MonoBehaviour
     }
 
     // The camera drawn last of those that see the layer: the kit's camera draws over the scene's.
-    static Camera ViewOf(Object[] cameras, int layer)
+    public static Camera ViewOf(Object[] cameras, int layer)
     {
         Camera best = null;
         foreach (Object o in cameras)
         {
             Camera view = o as Camera;
-            if (view && view.enabled && (view.cullingMask & (1 << layer)) != 0 && (!best || view.depth > best.depth))
+            if (view && view.enabled && view.gameObject.active && (view.cullingMask & (1 << layer)) != 0 && (!best || view.depth > best.depth))
                 best = view;
         }
         return best;

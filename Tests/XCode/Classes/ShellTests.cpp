@@ -61,6 +61,12 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
         {{"p", "--frame-time", "1/30", "bundle"}, false, false, false, -1},
         {{"p", "--frame-time", "nan", "bundle"}, false, false, false, -1},
         {{"p", "--frame-time"}, false, false, false, -1},
+        {{"p", "--screen", "960x640", "bundle"}, false, true, true, -1},
+        {{"p", "--screen", "960", "bundle"}, false, false, false, -1},
+        {{"p", "--screen", "960x640x3", "bundle"}, false, false, false, -1},
+        {{"p", "--screen", "8x640", "bundle"}, false, false, false, -1},
+        {{"p", "--screen", "-640x960", "bundle"}, false, false, false, -1},
+        {{"p", "--screen"}, false, false, false, -1},
     };
     for (const Case& c : cases)
     {
@@ -97,6 +103,15 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
     ASSERT_TRUE(ParseShellOptions(5, fixed, false, options, error));
     EXPECT_EQ(options.frameTime, 0.025);
     EXPECT_TRUE(options.frameStats);
+    // The screen is kept as the portrait surface, whichever side comes first.
+    EXPECT_EQ(options.screenWidth, 0) << "the shell's own size unless asked";
+    for (const char* size : {"1136x640", "640x1136"})
+    {
+        const char* screen[] = {"p", "--screen", size, "b"};
+        ASSERT_TRUE(ParseShellOptions(4, screen, false, options, error)) << size;
+        EXPECT_EQ(options.screenWidth, 640) << size;
+        EXPECT_EQ(options.screenHeight, 1136) << size;
+    }
     for (const char* version : {"1", "2"})
     {
         const char* gles[] = {"p", "--gles", version, "b"};
@@ -150,7 +165,7 @@ TEST(ShellOptions, EveryOptionTheParserReadsIsExplainedByTheHelp)
         EXPECT_EQ(read.count(options[i].name), 1u) << options[i].name << " is in the help but not read";
         std::vector<const char*> args = {"p", options[i].name};
         if (options[i].argument != nullptr)
-            args.push_back("1");
+            args.push_back(std::strcmp(options[i].name, "--screen") == 0 ? "480x320" : "1");
         args.push_back("bundle");
         ShellOptions parsed;
         std::string error;
