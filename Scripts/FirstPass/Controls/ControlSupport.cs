@@ -3,8 +3,9 @@ using TalmarEngine;
 // What the kit's controls share beyond their bases. The sprite-drawn and the text-drawn controls
 // stand on different roots (a sprite, a plain behaviour), so the steps both take live here: the
 // record handed on to the container, the label made on the first text and the one copied from
-// another control, collider shapes, the manager's drag defaults, what a disabled control stops,
-// the transitions of a state, and how a push button, a toggle or a radio button answers a pointer.
+// another control, a button's invocation settings copied from another, collider shapes, the
+// manager's drag defaults, what a disabled control stops, the transitions of a state, and how a
+// push button, a toggle or a radio button answers a pointer.
 public static class ControlSupport
 {
     // ---- Objects and labels.
@@ -121,6 +122,22 @@ public static class ControlSupport
         }
         if (releaseTargets && UIManager.Exists())
             UIManager.Instance.Detarget(control);
+    }
+
+    // ---- Copying another control.
+
+    // Another button's four invocation settings (the script, its method, the event that calls it and
+    // the delay), taken over under the Invocation flag.
+    public static void CopyInvocation(CopyFlags flags, MonoBehaviour theirScript, string theirMethod,
+                                      POINTER_INFO.EVENT_KIND theirWhen, float theirDelay, ref MonoBehaviour script,
+                                      ref string method, ref POINTER_INFO.EVENT_KIND when, ref float delay)
+    {
+        if ((flags & CopyFlags.Invocation) == 0)
+            return;
+        script = theirScript;
+        method = theirMethod;
+        when = theirWhen;
+        delay = theirDelay;
     }
 
     // ---- Transitions.

@@ -81,13 +81,8 @@ public class TextPushButton : TextControlBase
             if (Application.isPlaying)
                 SetControlState(other.controlState);
         }
-        if ((flags & CopyFlags.Invocation) != 0)
-        {
-            scriptWithMethodToInvoke = other.scriptWithMethodToInvoke;
-            methodToInvoke = other.methodToInvoke;
-            whenToInvoke = other.whenToInvoke;
-            delay = other.delay;
-        }
+        ControlSupport.CopyInvocation(flags, other.scriptWithMethodToInvoke, other.methodToInvoke, other.whenToInvoke, other.delay,
+                                      ref scriptWithMethodToInvoke, ref methodToInvoke, ref whenToInvoke, ref delay);
         if ((flags & CopyFlags.Sounds) != 0)
         {
             overSound = other.overSound;

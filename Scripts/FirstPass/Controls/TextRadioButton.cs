@@ -69,13 +69,8 @@ public class TextRadioButton : TextControlBase, IRadioMember
             if (Application.isPlaying)
                 Value = b.value;
         }
-        if ((flags & CopyFlags.Invocation) != 0)
-        {
-            scriptWithMethodToInvoke = b.scriptWithMethodToInvoke;
-            methodToInvoke = b.methodToInvoke;
-            whenToInvoke = b.whenToInvoke;
-            delay = b.delay;
-        }
+        ControlSupport.CopyInvocation(flags, b.scriptWithMethodToInvoke, b.methodToInvoke, b.whenToInvoke, b.delay,
+                                      ref scriptWithMethodToInvoke, ref methodToInvoke, ref whenToInvoke, ref delay);
         if ((flags & CopyFlags.Sounds) != 0)
             soundToPlay = b.soundToPlay;
     }
