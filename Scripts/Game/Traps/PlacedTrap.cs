@@ -256,25 +256,9 @@ public class PlacedTrap : MonoBehaviour
             effect.transform.parent = null;
     }
 
-    public void PlayModelAnimation(string name, bool crossFade)
-    {
-        Animation anim = modelObject ? modelObject.animation : null;
-        if (!anim || !anim[name])
-            return;
-        if (crossFade)
-            anim.CrossFade(name);
-        else
-            anim.Play(name);
-    }
+    public void PlayModelAnimation(string name, bool crossFade) { LoopedEffects.PlayClip(modelObject, name, crossFade); }
 
-    public void ApplyAnimationSpeed()
-    {
-        Animation anim = modelObject ? modelObject.animation : null;
-        if (!anim)
-            return;
-        foreach (AnimationState clip in anim)
-            clip.speed = animationSpeed;
-    }
+    public void ApplyAnimationSpeed() { LoopedEffects.SetClipSpeed(modelObject, animationSpeed); }
 
     public void OnEnemyEnter(Collider other)
     {

@@ -78,35 +78,15 @@ public class FuelWeapon : MonoBehaviour
             shakeMode = value;
     }
 
-    public void PlayWeaponAnimation(string name, bool crossFade)
-    {
-        Animation anim = model ? model.animation : null;
-        if (!anim || !anim[name])
-            return;
-        if (crossFade)
-            anim.CrossFade(name);
-        else
-            anim.Play(name);
-    }
+    public void PlayWeaponAnimation(string name, bool crossFade) { LoopedEffects.PlayClip(model, name, crossFade); }
 
     public void ApplyPositionOffset()
     {
-        if (positionOffset != offsetReference)
-            transform.localPosition += positionOffset;
+        HeldWeapon.ApplyOffset(transform, positionOffset, offsetReference);
         PushControlFactor();
     }
 
-    public void PushControlFactor()
-    {
-        GameObject stickObject = GameObject.FindWithTag(GameTags.RightStickTag);
-        VirtualStickRight stick = stickObject ? stickObject.GetComponent<VirtualStickRight>() : null;
-        if (stick)
-            stick.FireDelay = controlFactor;
-        GameObject schemeObject = GameObject.FindWithTag(GameTags.PadSchemeTag);
-        PlayerPadScheme scheme = schemeObject ? schemeObject.GetComponent<PlayerPadScheme>() : null;
-        if (scheme)
-            scheme.FireInterval = controlFactor;
-    }
+    public void PushControlFactor() { HeldWeapon.PushControlFactor(controlFactor); }
 
     public void StartIdleEffects()
     {
@@ -182,26 +162,16 @@ public class FuelWeapon : MonoBehaviour
         if (prefs && prefs.IsItemOwned(upgradeKey))
         {
             maxFuel *= 2f;
-            RefreshDisplay(GameObject.FindWithTag(GameTags.PlayerTag));
+            HeldWeapon.RefreshHud(GameObject.FindWithTag(GameTags.PlayerTag));
             if (!this)
                 return;
         }
         fuel = maxFuel;
         owner = GameObject.FindWithTag(GameTags.PlayerTag);
-        RefreshDisplay(owner);
+        HeldWeapon.RefreshHud(owner);
         if (!this)
             return;
-        Animation anim = model ? model.animation : null;
-        if (anim)
-            foreach (AnimationState clip in anim)
-                clip.speed = animationSpeed;
-    }
-
-    static void RefreshDisplay(GameObject player)
-    {
-        GameController controller = player ? player.GetComponent<GameController>() : null;
-        if (controller)
-            controller.UpdateWeaponHud();
+        LoopedEffects.SetClipSpeed(model, animationSpeed);
     }
 
     GameObject SpawnEffect(GameObject prefab, GameObject anchor)
