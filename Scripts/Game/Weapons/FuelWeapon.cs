@@ -157,9 +157,7 @@ public class FuelWeapon : MonoBehaviour
         LoopedEffects.StartSound(idleLoop);
         ApplyPositionOffset();
         managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
-        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
-        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
-        if (prefs && prefs.IsItemOwned(upgradeKey))
+        if (HeldWeapon.UpgradeOwned(upgradeKey))
         {
             maxFuel *= 2f;
             HeldWeapon.RefreshHud(GameObject.FindWithTag(GameTags.PlayerTag));

@@ -1,10 +1,18 @@
 using TalmarEngine;
 
-// What the player's weapons share in the hand: the offset they are held at, the fire interval they
-// hand to the fire controls (the right stick's delay, found by its tag, and the game pad's) and the
-// player's weapon display.
+// What the player's weapons share in the hand: whether the player owns an upgrade of theirs, the
+// offset they are held at, the fire interval they hand to the fire controls (the right stick's
+// delay, found by its tag, and the game pad's) and the player's weapon display.
 public static class HeldWeapon
 {
+    // Whether the game's preferences (on the object with their tag) own the upgrade; not without them.
+    public static bool UpgradeOwned(string key)
+    {
+        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
+        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
+        return prefs && prefs.IsItemOwned(key);
+    }
+
     // A weapon whose offset differs from its reference moves by it in the hand.
     public static void ApplyOffset(Transform weapon, Vector3 offset, Vector3 reference)
     {

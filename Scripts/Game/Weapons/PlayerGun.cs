@@ -378,9 +378,7 @@ public class PlayerGun : MonoBehaviour
             if (emitterInstance)
                 emitterInstance.transform.parent = transform;
         }
-        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
-        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
-        if (prefs && prefs.IsItemOwned(upgradeKey))
+        if (HeldWeapon.UpgradeOwned(upgradeKey))
         {
             // An unlimited reserve stays unlimited under the upgrade.
             if (reserveAmmo != -1)

@@ -61,9 +61,7 @@ public class TrapLauncher : MonoBehaviour
     {
         Equip();
         managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
-        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
-        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
-        if (prefs && prefs.IsItemOwned(upgradeKey))
+        if (HeldWeapon.UpgradeOwned(upgradeKey))
         {
             capacity *= 2f;
             HeldWeapon.RefreshHud(GameObject.FindWithTag(GameTags.PlayerTag));
