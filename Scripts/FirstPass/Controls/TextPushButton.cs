@@ -197,20 +197,7 @@ public class TextPushButton : TextControlBase
         base.Start();
         if (!Application.isPlaying)
             return;
-        if (transitions != null)
-            foreach (TransitionSet set in transitions)
-            {
-                if (set == null || set.list == null)
-                    continue;
-                foreach (VexTransition t in set.list)
-                {
-                    if (t == null)
-                        continue;
-                    t.SetSubject(gameObject);
-                    if (label != null)
-                        t.AddSubject(label.gameObject);
-                }
-            }
+        ControlSupport.SetTransitionSubjects(transitions, gameObject, label);
         if (collider == null)
             AddCollider();
     }

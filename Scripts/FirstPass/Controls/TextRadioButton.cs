@@ -47,7 +47,7 @@ public class TextRadioButton : TextControlBase, IRadioMember
             bool hadLabel = label != null;
             base.Text = value;
             if (!hadLabel && label != null && Application.isPlaying)
-                ForEachTransition(t => t.AddSubject(label.gameObject));
+                ControlSupport.AddToTransitions(transitions, label.gameObject);
         }
     }
 
@@ -159,12 +159,7 @@ public class TextRadioButton : TextControlBase, IRadioMember
         stateIndex = UIRadioControlBase.LookFor(inputEnabled, value);
         if (Application.isPlaying)
         {
-            ForEachTransition(t =>
-            {
-                t.SetSubject(gameObject);
-                if (label != null)
-                    t.AddSubject(label.gameObject);
-            });
+            ControlSupport.SetTransitionSubjects(transitions, gameObject, label);
             if (collider == null)
                 AddCollider();
         }
@@ -229,16 +224,5 @@ public class TextRadioButton : TextControlBase, IRadioMember
             return;
         prevTransition = set.list[index];
         prevTransition.Run();
-    }
-
-    void ForEachTransition(System.Action<VexTransition> action)
-    {
-        if (transitions == null)
-            return;
-        foreach (TransitionSet set in transitions)
-            if (set != null && set.list != null)
-                foreach (VexTransition t in set.list)
-                    if (t != null)
-                        action(t);
     }
 }

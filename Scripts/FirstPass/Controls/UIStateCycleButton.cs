@@ -77,11 +77,7 @@ public class UIStateCycleButton : SpriteControlBase
             bool hadLabel = label != null;
             base.Text = value;
             if (!hadLabel && label != null && Application.isPlaying)
-                foreach (TransitionSet set in transitions)
-                    if (set != null && set.list != null)
-                        foreach (VexTransition t in set.list)
-                            if (t != null)
-                                t.AddSubject(label.gameObject);
+                ControlSupport.AddToTransitions(transitions, label.gameObject);
         }
     }
 
