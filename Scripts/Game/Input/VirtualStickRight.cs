@@ -66,7 +66,7 @@ public class VirtualStickRight : VirtualStick
     void Update()
     {
         FollowScreen();
-        if (hidden || ThumbStick.Paused(pauseObject) || ThumbStick.Dead(playerObject) || ThumbStick.PadAiming(padSchemeObject))
+        if (hidden || PlayHalt.Paused(pauseObject) || PlayHalt.Dead(playerObject) || ThumbStick.PadAiming(padSchemeObject))
             return;
         GameController player = ThumbStick.Player(playerObject);
         if (firing)
