@@ -24,6 +24,26 @@ public static class LoopedEffects
             emitter.watching = true;
     }
 
+    // The effect prefab's copy at its anchor, riding on the owner, its emitter not yet watching its
+    // time (and kept when asked); the prefab itself when the prefab or the anchor is missing.
+    public static GameObject SpawnEffect(GameObject prefab, GameObject anchor, Transform owner, bool keep)
+    {
+        if (!prefab || !anchor)
+            return prefab;
+        GameObject made = Object.Instantiate(prefab, anchor.transform.position, Quaternion.identity) as GameObject;
+        if (!made)
+            return null;
+        EmitterWithSoundTimed emitter = made.GetComponent<EmitterWithSoundTimed>();
+        if (emitter)
+        {
+            emitter.watching = false;
+            if (keep)
+                emitter.keepObject = true;
+        }
+        made.transform.parent = owner;
+        return made;
+    }
+
     // A copy of a sound prefab riding on the owner; none for none.
     public static GameObject SpawnSound(GameObject prefab, Transform owner)
     {

@@ -144,10 +144,10 @@ public class FuelWeapon : MonoBehaviour
 
     void Start()
     {
-        effectA = SpawnEffect(effectA, effectAnchorA);
-        effectB = SpawnEffect(effectB, effectAnchorB);
-        effectC = SpawnEffect(effectC, effectAnchorC);
-        effectD = SpawnEffect(effectD, effectAnchorD);
+        effectA = LoopedEffects.SpawnEffect(effectA, effectAnchorA, transform, true);
+        effectB = LoopedEffects.SpawnEffect(effectB, effectAnchorB, transform, true);
+        effectC = LoopedEffects.SpawnEffect(effectC, effectAnchorC, transform, true);
+        effectD = LoopedEffects.SpawnEffect(effectD, effectAnchorD, transform, true);
         LoopedEffects.PlayEffect(effectA);
         startSound = LoopedEffects.SpawnSound(startSound, transform);
         releaseSound = LoopedEffects.SpawnSound(releaseSound, transform);
@@ -170,23 +170,6 @@ public class FuelWeapon : MonoBehaviour
         if (!this)
             return;
         LoopedEffects.SetClipSpeed(model, animationSpeed);
-    }
-
-    GameObject SpawnEffect(GameObject prefab, GameObject anchor)
-    {
-        if (!prefab || !anchor)
-            return prefab;
-        GameObject made = Instantiate(prefab, anchor.transform.position, Quaternion.identity) as GameObject;
-        if (!made)
-            return null;
-        EmitterWithSoundTimed emitter = made.GetComponent<EmitterWithSoundTimed>();
-        if (emitter)
-        {
-            emitter.watching = false;
-            emitter.keepObject = true;
-        }
-        made.transform.parent = transform;
-        return made;
     }
 
     void Update()
