@@ -496,6 +496,22 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
 
     public static float Linear(float t, float b, float c, float d) { return c * t / d + b; }
 
+    // The out-in curves run their out curve over the first half of the time and the first half of
+    // the change, then their in curve over the rest: this turns (t, b, c) into the half's and
+    // answers whether it is the first.
+    static bool OutInHalf(ref float t, ref float b, ref float c, float d)
+    {
+        c /= 2f;
+        if (t < d / 2f)
+        {
+            t *= 2f;
+            return true;
+        }
+        t = t * 2f - d;
+        b += c;
+        return false;
+    }
+
     // Back: overshoots by s before settling.
     public static float InBack(float t, float b, float c, float d) { return InBack(t, b, c, d, DefaultOvershoot); }
 
@@ -529,9 +545,7 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
 
     public static float OutInBack(float t, float b, float c, float d, float s)
     {
-        if (t < d / 2f)
-            return OutBack(t * 2f, b, c / 2f, d, s);
-        return InBack(t * 2f - d, b + c / 2f, c / 2f, d, s);
+        return OutInHalf(ref t, ref b, ref c, d) ? OutBack(t, b, c, d, s) : InBack(t, b, c, d, s);
     }
 
     // Bounce.
@@ -565,9 +579,7 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
 
     public static float OutInBounce(float t, float b, float c, float d)
     {
-        if (t < d / 2f)
-            return OutBounce(t * 2f, b, c / 2f, d);
-        return InBounce(t * 2f - d, b + c / 2f, c / 2f, d);
+        return OutInHalf(ref t, ref b, ref c, d) ? OutBounce(t, b, c, d) : InBounce(t, b, c, d);
     }
 
     // Circular.
@@ -594,9 +606,7 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
 
     public static float OutInCirc(float t, float b, float c, float d)
     {
-        if (t < d / 2f)
-            return OutCirc(t * 2f, b, c / 2f, d);
-        return InCirc(t * 2f - d, b + c / 2f, c / 2f, d);
+        return OutInHalf(ref t, ref b, ref c, d) ? OutCirc(t, b, c, d) : InCirc(t, b, c, d);
     }
 
     // Cubic.
@@ -623,9 +633,7 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
 
     public static float OutInCubic(float t, float b, float c, float d)
     {
-        if (t < d / 2f)
-            return OutCubic(t * 2f, b, c / 2f, d);
-        return InCubic(t * 2f - d, b + c / 2f, c / 2f, d);
+        return OutInHalf(ref t, ref b, ref c, d) ? OutCubic(t, b, c, d) : InCubic(t, b, c, d);
     }
 
     // Elastic: amplitude a (0 takes the delta) and period p.
@@ -676,9 +684,7 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
 
     public static float OutInElastic(float t, float b, float c, float d, float a, float p)
     {
-        if (t < d / 2f)
-            return OutElastic(t * 2f, b, c / 2f, d, a, p);
-        return InElastic(t * 2f - d, b + c / 2f, c / 2f, d, a, p);
+        return OutInHalf(ref t, ref b, ref c, d) ? OutElastic(t, b, c, d, a, p) : InElastic(t, b, c, d, a, p);
     }
 
     // The phase shift of the elastic curves; an amplitude below the delta is raised to it.
@@ -704,9 +710,7 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
 
     public static float OutInExpo(float t, float b, float c, float d)
     {
-        if (t < d / 2f)
-            return OutExpo(t * 2f, b, c / 2f, d);
-        return InExpo(t * 2f - d, b + c / 2f, c / 2f, d);
+        return OutInHalf(ref t, ref b, ref c, d) ? OutExpo(t, b, c, d) : InExpo(t, b, c, d);
     }
 
     // Quadratic.
@@ -733,9 +737,7 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
 
     public static float OutInQuad(float t, float b, float c, float d)
     {
-        if (t < d / 2f)
-            return OutQuad(t * 2f, b, c / 2f, d);
-        return InQuad(t * 2f - d, b + c / 2f, c / 2f, d);
+        return OutInHalf(ref t, ref b, ref c, d) ? OutQuad(t, b, c, d) : InQuad(t, b, c, d);
     }
 
     // Quartic.
@@ -762,9 +764,7 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
 
     public static float OutInQuart(float t, float b, float c, float d)
     {
-        if (t < d / 2f)
-            return OutQuart(t * 2f, b, c / 2f, d);
-        return InQuart(t * 2f - d, b + c / 2f, c / 2f, d);
+        return OutInHalf(ref t, ref b, ref c, d) ? OutQuart(t, b, c, d) : InQuart(t, b, c, d);
     }
 
     // Quintic.
@@ -791,9 +791,7 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
 
     public static float OutInQuint(float t, float b, float c, float d)
     {
-        if (t < d / 2f)
-            return OutQuint(t * 2f, b, c / 2f, d);
-        return InQuint(t * 2f - d, b + c / 2f, c / 2f, d);
+        return OutInHalf(ref t, ref b, ref c, d) ? OutQuint(t, b, c, d) : InQuint(t, b, c, d);
     }
 
     // Sinusoidal.
@@ -803,9 +801,7 @@ public abstract class VexAnimation : ILinkable<VexAnimation>
 
     public static float OutInSine(float t, float b, float c, float d)
     {
-        if (t < d / 2f)
-            return OutSine(t * 2f, b, c / 2f, d);
-        return InSine(t * 2f - d, b + c / 2f, c / 2f, d);
+        return OutInHalf(ref t, ref b, ref c, d) ? OutSine(t, b, c, d) : InSine(t, b, c, d);
     }
 
     // A spring that overshoots and settles; its fraction is held to 0 … 1.

@@ -3,8 +3,9 @@ using TalmarEngine;
 // What the kit's controls share beyond their bases. The sprite-drawn and the text-drawn controls
 // stand on different roots (a sprite, a plain behaviour), so the steps both take live here: the
 // record handed on to the container, the label made on the first text and the one copied from
-// another control, collider shapes, the manager's drag defaults, what a disabled control stops,
-// the transitions of a state, and how a push button, a toggle or a radio button answers a pointer.
+// another control, a button's invocation settings copied from another, collider shapes, the
+// manager's drag defaults, what a disabled control stops, the transitions of a state and what they
+// animate, and how a push button, a toggle or a radio button answers a pointer.
 public static class ControlSupport
 {
     // ---- Objects and labels.
@@ -123,6 +124,22 @@ public static class ControlSupport
             UIManager.Instance.Detarget(control);
     }
 
+    // ---- Copying another control.
+
+    // Another button's four invocation settings (the script, its method, the event that calls it and
+    // the delay), taken over under the Invocation flag.
+    public static void CopyInvocation(CopyFlags flags, MonoBehaviour theirScript, string theirMethod,
+                                      POINTER_INFO.EVENT_KIND theirWhen, float theirDelay, ref MonoBehaviour script,
+                                      ref string method, ref POINTER_INFO.EVENT_KIND when, ref float delay)
+    {
+        if ((flags & CopyFlags.Invocation) == 0)
+            return;
+        script = theirScript;
+        method = theirMethod;
+        when = theirWhen;
+        delay = theirDelay;
+    }
+
     // ---- Transitions.
 
     public static TransitionSet TransitionAt(TransitionSet[] sets, int state)
@@ -143,6 +160,35 @@ public static class ControlSupport
                 theirs[i].CloneInto(made[i], true);
         }
         return made;
+    }
+
+    // Every transition of the sets; none, or a set without a list, has none.
+    public static void EachTransition(TransitionSet[] sets, System.Action<VexTransition> action)
+    {
+        if (sets == null)
+            return;
+        foreach (TransitionSet set in sets)
+            if (set != null && set.list != null)
+                foreach (VexTransition t in set.list)
+                    if (t != null)
+                        action(t);
+    }
+
+    // At start every transition of a control animates the control and its label.
+    public static void SetTransitionSubjects(TransitionSet[] sets, GameObject control, SpriteText label)
+    {
+        EachTransition(sets, t =>
+        {
+            t.SetSubject(control);
+            if (label != null)
+                t.AddSubject(label.gameObject);
+        });
+    }
+
+    // A part made or found later (a label, a layer) is animated by every transition too.
+    public static void AddToTransitions(TransitionSet[] sets, GameObject part)
+    {
+        EachTransition(sets, t => t.AddSubject(part));
     }
 
     // Another control's transitions copied into the sets this one has, state by state.

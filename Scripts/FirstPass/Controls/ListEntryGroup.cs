@@ -202,11 +202,8 @@ public class ListEntryGroup : TextControlBase, IUIListObject, IUIObjectContainer
         set
         {
             base.Text = value;
-            if (this == null)
-                return;
-            FindOuterEdges();
-            if (label != null && label.wrapWidth > 0f && list != null)
-                list.RepositionItems();
+            if (this != null)
+                UIScrollingList.ItemTextChanged(this);
         }
     }
 
@@ -244,32 +241,13 @@ public class ListEntryGroup : TextControlBase, IUIListObject, IUIObjectContainer
         if (!m_inputEnabled)
         {
             ListEvents(ptr);
-            var receiver = container as IUIObject;
-            if (receiver != null)
-            {
-                ptr.passedOnByControl = true;
-                receiver.OnInput(ptr);
-            }
+            ControlSupport.PassToContainer(container, ref ptr);
             return;
         }
         if (list != null)
-        {
-            float threshold = list.dragThreshold;
-            if ((ptr.position - ptr.pressPosition).sqrMagnitude > threshold * threshold)
-            {
-                ptr.isTap = false;
-                if (ptr.inputEvent == POINTER_INFO.EVENT_KIND.Tap)
-                    ptr.inputEvent = POINTER_INFO.EVENT_KIND.Release;
-            }
-            else
-            {
-                ptr.isTap = true;
-            }
-        }
+            list.MarkTap(ref ptr);
         else
-        {
             ptr.isTap = true;
-        }
         if (inputDelegate != null)
         {
             inputDelegate(ref ptr);
@@ -367,33 +345,16 @@ public class ListEntryGroup : TextControlBase, IUIListObject, IUIObjectContainer
     {
         if (list == null)
             return;
-        switch (ptr.inputEvent)
+        UIScrollingList owner = list;
+        if (ptr.inputEvent == POINTER_INFO.EVENT_KIND.Tap && ptr.passedOnByControl)
         {
-            case POINTER_INFO.EVENT_KIND.NoChange:
-                if (ptr.held)
-                    list.ListDragged(ptr);
-                break;
-            case POINTER_INFO.EVENT_KIND.Drag:
-                if (!ptr.isTap)
-                    list.ListDragged(ptr);
-                break;
-            case POINTER_INFO.EVENT_KIND.Tap:
-                {
-                    UIScrollingList owner = list;
-                    if (ptr.passedOnByControl)
-                        owner.DidClick(ptr.target);
-                    if (this == null || owner == null)
-                        return;
-                    owner.PointerReleased();
-                }
-                break;
-            case POINTER_INFO.EVENT_KIND.Release:
-            case POINTER_INFO.EVENT_KIND.ReleaseOff:
-                list.PointerReleased();
-                break;
+            owner.DidClick(ptr.target);
+            if (this == null || owner == null)
+                return;
         }
-        if (list != null && ptr.delta.z != 0f && ptr.type != POINTER_INFO.POINTER_KIND.Ray)
-            list.ScrollWheel(ptr.delta.z);
+        owner.FollowPointer(ptr);
+        if (list != null)
+            list.Wheel(ptr);
     }
 
     // A label of the item or of a control inside it is no free text of the item, even before the

@@ -81,13 +81,8 @@ public class TextPushButton : TextControlBase
             if (Application.isPlaying)
                 SetControlState(other.controlState);
         }
-        if ((flags & CopyFlags.Invocation) != 0)
-        {
-            scriptWithMethodToInvoke = other.scriptWithMethodToInvoke;
-            methodToInvoke = other.methodToInvoke;
-            whenToInvoke = other.whenToInvoke;
-            delay = other.delay;
-        }
+        ControlSupport.CopyInvocation(flags, other.scriptWithMethodToInvoke, other.methodToInvoke, other.whenToInvoke, other.delay,
+                                      ref scriptWithMethodToInvoke, ref methodToInvoke, ref whenToInvoke, ref delay);
         if ((flags & CopyFlags.Sounds) != 0)
         {
             overSound = other.overSound;
@@ -202,20 +197,7 @@ public class TextPushButton : TextControlBase
         base.Start();
         if (!Application.isPlaying)
             return;
-        if (transitions != null)
-            foreach (TransitionSet set in transitions)
-            {
-                if (set == null || set.list == null)
-                    continue;
-                foreach (VexTransition t in set.list)
-                {
-                    if (t == null)
-                        continue;
-                    t.SetSubject(gameObject);
-                    if (label != null)
-                        t.AddSubject(label.gameObject);
-                }
-            }
+        ControlSupport.SetTransitionSubjects(transitions, gameObject, label);
         if (collider == null)
             AddCollider();
     }

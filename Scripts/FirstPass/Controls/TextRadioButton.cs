@@ -47,7 +47,7 @@ public class TextRadioButton : TextControlBase, IRadioMember
             bool hadLabel = label != null;
             base.Text = value;
             if (!hadLabel && label != null && Application.isPlaying)
-                ForEachTransition(t => t.AddSubject(label.gameObject));
+                ControlSupport.AddToTransitions(transitions, label.gameObject);
         }
     }
 
@@ -69,13 +69,8 @@ public class TextRadioButton : TextControlBase, IRadioMember
             if (Application.isPlaying)
                 Value = b.value;
         }
-        if ((flags & CopyFlags.Invocation) != 0)
-        {
-            scriptWithMethodToInvoke = b.scriptWithMethodToInvoke;
-            methodToInvoke = b.methodToInvoke;
-            whenToInvoke = b.whenToInvoke;
-            delay = b.delay;
-        }
+        ControlSupport.CopyInvocation(flags, b.scriptWithMethodToInvoke, b.methodToInvoke, b.whenToInvoke, b.delay,
+                                      ref scriptWithMethodToInvoke, ref methodToInvoke, ref whenToInvoke, ref delay);
         if ((flags & CopyFlags.Sounds) != 0)
             soundToPlay = b.soundToPlay;
     }
@@ -164,12 +159,7 @@ public class TextRadioButton : TextControlBase, IRadioMember
         stateIndex = UIRadioControlBase.LookFor(inputEnabled, value);
         if (Application.isPlaying)
         {
-            ForEachTransition(t =>
-            {
-                t.SetSubject(gameObject);
-                if (label != null)
-                    t.AddSubject(label.gameObject);
-            });
+            ControlSupport.SetTransitionSubjects(transitions, gameObject, label);
             if (collider == null)
                 AddCollider();
         }
@@ -234,16 +224,5 @@ public class TextRadioButton : TextControlBase, IRadioMember
             return;
         prevTransition = set.list[index];
         prevTransition.Run();
-    }
-
-    void ForEachTransition(System.Action<VexTransition> action)
-    {
-        if (transitions == null)
-            return;
-        foreach (TransitionSet set in transitions)
-            if (set != null && set.list != null)
-                foreach (VexTransition t in set.list)
-                    if (t != null)
-                        action(t);
     }
 }

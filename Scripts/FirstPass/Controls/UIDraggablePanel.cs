@@ -61,13 +61,7 @@ public class UIDraggablePanel : UIPanelBase
                 break;
             case POINTER_INFO.EVENT_KIND.MoveOff:
             case POINTER_INFO.EVENT_KIND.ReleaseOff:
-                Collider own = collider;
-                if (own == null)
-                    break;
-                RaycastHit hit;
-                if (own.Raycast(ptr.ray, out hit, ptr.maxDistance))
-                    ptr.inputEvent = ptr.inputEvent == POINTER_INFO.EVENT_KIND.MoveOff ? POINTER_INFO.EVENT_KIND.Move : POINTER_INFO.EVENT_KIND.Release;
-                else
+                if (PointerLeft(ref ptr))
                     SetState(Normal);
                 break;
             case POINTER_INFO.EVENT_KIND.Drag:

@@ -118,12 +118,8 @@ public class UIListEntry : UIPushButton, IUIListObject
         set
         {
             base.Text = value;
-            if (this == null)
-                return;
-            FindOuterEdges();
-            // A wrapping text may have changed the item's height.
-            if (label != null && label.wrapWidth > 0f && list != null)
-                list.RepositionItems();
+            if (this != null)
+                UIScrollingList.ItemTextChanged(this);
         }
     }
 
@@ -195,19 +191,7 @@ public class UIListEntry : UIPushButton, IUIListObject
             return;
         }
         if (list != null)
-        {
-            float threshold = list.dragThreshold;
-            if ((ptr.pressPosition - ptr.position).sqrMagnitude > threshold * threshold)
-            {
-                ptr.isTap = false;
-                if (ptr.inputEvent == POINTER_INFO.EVENT_KIND.Tap)
-                    ptr.inputEvent = POINTER_INFO.EVENT_KIND.Release;
-            }
-            else
-            {
-                ptr.isTap = true;
-            }
-        }
+            list.MarkTap(ref ptr);
         if (inputDelegate != null)
         {
             inputDelegate(ref ptr);
@@ -352,36 +336,15 @@ public class UIListEntry : UIPushButton, IUIListObject
     void DisabledInput(ref POINTER_INFO ptr)
     {
         if (list != null)
-        {
-            switch (ptr.inputEvent)
-            {
-                case POINTER_INFO.EVENT_KIND.NoChange:
-                    if (ptr.held)
-                        list.ListDragged(ptr);
-                    break;
-                case POINTER_INFO.EVENT_KIND.Drag:
-                    if (!ptr.isTap)
-                        list.ListDragged(ptr);
-                    break;
-                case POINTER_INFO.EVENT_KIND.Release:
-                case POINTER_INFO.EVENT_KIND.Tap:
-                case POINTER_INFO.EVENT_KIND.ReleaseOff:
-                    list.PointerReleased();
-                    break;
-            }
-        }
+            list.FollowPointer(ptr);
         WheelAndPassOn(ref ptr);
     }
 
     void WheelAndPassOn(ref POINTER_INFO ptr)
     {
-        if (list != null && ptr.delta.z != 0f && ptr.type != POINTER_INFO.POINTER_KIND.Ray)
-            list.ScrollWheel(ptr.delta.z);
-        var receiver = container as IUIObject;
-        if (receiver == null)
-            return;
-        ptr.passedOnByControl = true;
-        receiver.OnInput(ptr);
+        if (list != null)
+            list.Wheel(ptr);
+        ControlSupport.PassToContainer(container, ref ptr);
     }
 
     // With a hand-made box, a crop keeps the kept part of the box on the side the sprite keeps.

@@ -47,6 +47,21 @@ public abstract class UIPanelBase : MonoBehaviour, IUIObject, IUIObjectContainer
         return list;
     }
 
+    // A record that moved or was let go off the panel while its ray still meets the panel's
+    // collider is still over it: it becomes a move or a release (false). True when the pointer did
+    // leave; false without a collider.
+    protected bool PointerLeft(ref POINTER_INFO ptr)
+    {
+        Collider own = collider;
+        if (own == null)
+            return false;
+        RaycastHit hit;
+        if (!own.Raycast(ptr.ray, out hit, ptr.maxDistance))
+            return true;
+        ptr.inputEvent = ptr.inputEvent == POINTER_INFO.EVENT_KIND.MoveOff ? POINTER_INFO.EVENT_KIND.Move : POINTER_INFO.EVENT_KIND.Release;
+        return false;
+    }
+
     protected static T NewPanelObject<T>(string name, Vector3 pos) where T : UIPanelBase
     {
         GameObject go = new GameObject(name);

@@ -56,13 +56,7 @@ public class UIPopupPanel : UIPanelBase
                 break;
             case POINTER_INFO.EVENT_KIND.MoveOff:
             case POINTER_INFO.EVENT_KIND.ReleaseOff:
-                Collider own = collider;
-                if (own == null)
-                    break;
-                RaycastHit hit;
-                if (own.Raycast(ptr.ray, out hit, ptr.maxDistance))
-                    ptr.inputEvent = ptr.inputEvent == POINTER_INFO.EVENT_KIND.MoveOff ? POINTER_INFO.EVENT_KIND.Move : POINTER_INFO.EVENT_KIND.Release;
-                else if (hideWhenPointerLeaves && IsShown())
+                if (PointerLeft(ref ptr) && hideWhenPointerLeaves && IsShown())
                     SetState(Hidden);
                 break;
         }

@@ -143,12 +143,7 @@ public class UIPushButton : SpriteControlBase
         if (Application.isPlaying)
         {
             layerLists = new SpriteRoot[][] { layers };
-            ForEachTransition((set, t) =>
-            {
-                t.SetSubject(gameObject);
-                if (label != null)
-                    t.AddSubject(label.gameObject);
-            });
+            ControlSupport.SetTransitionSubjects(transitions, gameObject, label);
             int count = layers != null ? layers.Length : 0;
             layerStates = new int[count, 4];
             for (int i = 0; i < count; i++)
@@ -222,13 +217,8 @@ public class UIPushButton : SpriteControlBase
             if (Application.isPlaying)
                 SetControlState(other.controlState);
         }
-        if ((flags & CopyFlags.Invocation) != 0)
-        {
-            scriptWithMethodToInvoke = other.scriptWithMethodToInvoke;
-            methodToInvoke = other.methodToInvoke;
-            whenToInvoke = other.whenToInvoke;
-            delay = other.delay;
-        }
+        ControlSupport.CopyInvocation(flags, other.scriptWithMethodToInvoke, other.methodToInvoke, other.whenToInvoke, other.delay,
+                                      ref scriptWithMethodToInvoke, ref methodToInvoke, ref whenToInvoke, ref delay);
         if ((flags & CopyFlags.Sounds) != 0)
         {
             soundOnOver = other.soundOnOver;
@@ -248,8 +238,7 @@ public class UIPushButton : SpriteControlBase
             base.Text = value;
             if (this == null || hadLabel || label == null || !Application.isPlaying)
                 return;
-            GameObject shown = label.gameObject;
-            ForEachTransition((set, t) => t.AddSubject(shown));
+            ControlSupport.AddToTransitions(transitions, label.gameObject);
         }
     }
 
@@ -396,20 +385,6 @@ public class UIPushButton : SpriteControlBase
         else
         {
             layer.SetHidden(true);
-        }
-    }
-
-    void ForEachTransition(System.Action<TransitionSet, VexTransition> act)
-    {
-        if (transitions == null)
-            return;
-        foreach (TransitionSet set in transitions)
-        {
-            if (set == null || set.list == null)
-                continue;
-            foreach (VexTransition t in set.list)
-                if (t != null)
-                    act(set, t);
         }
     }
 }

@@ -150,7 +150,7 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
             bool hadLabel = label != null;
             base.Text = value;
             if (!hadLabel && label != null && Application.isPlaying)
-                ForEachTransition(t => t.AddSubject(label.gameObject));
+                ControlSupport.AddToTransitions(transitions, label.gameObject);
         }
     }
 
@@ -186,13 +186,8 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
             group = b.group;
             defaultValue = b.defaultValue;
         }
-        if ((flags & CopyFlags.Invocation) != 0)
-        {
-            scriptWithMethodToInvoke = b.scriptWithMethodToInvoke;
-            methodToInvoke = b.methodToInvoke;
-            whenToInvoke = b.whenToInvoke;
-            delay = b.delay;
-        }
+        ControlSupport.CopyInvocation(flags, b.scriptWithMethodToInvoke, b.methodToInvoke, b.whenToInvoke, b.delay,
+                                      ref scriptWithMethodToInvoke, ref methodToInvoke, ref whenToInvoke, ref delay);
         if ((flags & CopyFlags.Sounds) != 0)
             soundToPlay = b.soundToPlay;
     }
@@ -245,12 +240,7 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
         stateIndex = LookFor(inputEnabled, value);
         if (Application.isPlaying)
         {
-            ForEachTransition(t =>
-            {
-                t.SetSubject(gameObject);
-                if (label != null)
-                    t.AddSubject(label.gameObject);
-            });
+            ControlSupport.SetTransitionSubjects(transitions, gameObject, label);
             layerStates = new int[layers.Length, LayerStateNames.Length];
             for (int j = 0; j < layers.Length; ++j)
             {
@@ -264,8 +254,7 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
                 }
                 for (int c = 0; c < LayerStateNames.Length; ++c)
                     layerStates[j, c] = layer.FindClipIndex(LayerStateNames[c]);
-                GameObject layerObject = layer.gameObject;
-                ForEachTransition(t => t.AddSubject(layerObject));
+                ControlSupport.AddToTransitions(transitions, layer.gameObject);
                 int entry = layerStates[j, Mathf.Clamp(stateIndex, 0, 2)];
                 if (entry == -1)
                     layer.SetHidden(true);
@@ -359,16 +348,5 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
             layer.SetHidden(IsHidden());
             layer.PlayClipByIndex(entry);
         }
-    }
-
-    void ForEachTransition(System.Action<VexTransition> action)
-    {
-        if (transitions == null)
-            return;
-        foreach (TransitionSet set in transitions)
-            if (set != null && set.list != null)
-                foreach (VexTransition t in set.list)
-                    if (t != null)
-                        action(t);
     }
 }

@@ -10,6 +10,16 @@ public partial class UIScrollingList
     public void PositionItems() { LayOut(true); }
     public void RepositionItems() { LayOut(false); }
 
+    // An item's text was set: its edges are found again, and a wrapping text, which may have
+    // changed its height, places its list's items again.
+    internal static void ItemTextChanged(IUIListObject item)
+    {
+        item.FindOuterEdges();
+        SpriteText label = item.TextObject;
+        if (label != null && label.wrapWidth > 0f && item.List != null)
+            item.List.RepositionItems();
+    }
+
     public void ClipItems()
     {
         if (contentRoot == null || items.Count == 0 || !clipItems || !gameObject.active)

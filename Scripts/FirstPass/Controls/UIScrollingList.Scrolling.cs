@@ -104,6 +104,53 @@ public partial class UIScrollingList
         ScrollListTo(Mathf.Clamp01(scrollPosition - OfRange(amount * wheelFactor)));
     }
 
+    // ---- A record over the list or one of its items.
+
+    // A record that has travelled past the drag threshold from its press is no tap (a tap becomes
+    // a release); one that has not is.
+    internal void MarkTap(ref POINTER_INFO ptr)
+    {
+        float threshold = dragThreshold;
+        if ((ptr.position - ptr.pressPosition).sqrMagnitude > threshold * threshold)
+        {
+            ptr.isTap = false;
+            if (ptr.inputEvent == POINTER_INFO.EVENT_KIND.Tap)
+                ptr.inputEvent = POINTER_INFO.EVENT_KIND.Release;
+        }
+        else
+        {
+            ptr.isTap = true;
+        }
+    }
+
+    // A held or dragged pointer drags the list; one let go ends the drag.
+    internal void FollowPointer(POINTER_INFO ptr)
+    {
+        switch (ptr.inputEvent)
+        {
+            case POINTER_INFO.EVENT_KIND.NoChange:
+                if (ptr.held)
+                    ListDragged(ptr);
+                break;
+            case POINTER_INFO.EVENT_KIND.Drag:
+                if (!ptr.isTap)
+                    ListDragged(ptr);
+                break;
+            case POINTER_INFO.EVENT_KIND.Release:
+            case POINTER_INFO.EVENT_KIND.Tap:
+            case POINTER_INFO.EVENT_KIND.ReleaseOff:
+                PointerReleased();
+                break;
+        }
+    }
+
+    // The record's wheel scrolls the list; a ray's record has none.
+    internal void Wheel(POINTER_INFO ptr)
+    {
+        if (ptr.delta.z != 0f && ptr.type != POINTER_INFO.POINTER_KIND.Ray)
+            ScrollWheel(ptr.delta.z);
+    }
+
     public void AddItemSnappedDelegate(ItemSnappedDelegate del) { itemSnappedDelegate += del; }
     public void RemoveItemSnappedDelegate(ItemSnappedDelegate del) { itemSnappedDelegate -= del; }
 

@@ -473,17 +473,7 @@ public partial class UIScrollingList : MonoBehaviour, IUIObject
             PassOn(ptr);
             return;
         }
-        float threshold = dragThreshold;
-        if ((ptr.position - ptr.pressPosition).sqrMagnitude > threshold * threshold)
-        {
-            ptr.isTap = false;
-            if (ptr.inputEvent == POINTER_INFO.EVENT_KIND.Tap)
-                ptr.inputEvent = POINTER_INFO.EVENT_KIND.Release;
-        }
-        else
-        {
-            ptr.isTap = true;
-        }
+        MarkTap(ref ptr);
         if (inputDelegate != null)
         {
             inputDelegate(ref ptr);
@@ -491,24 +481,8 @@ public partial class UIScrollingList : MonoBehaviour, IUIObject
             if (this == null)
                 return;
         }
-        switch (ptr.inputEvent)
-        {
-            case POINTER_INFO.EVENT_KIND.NoChange:
-                if (ptr.held)
-                    ListDragged(ptr);
-                break;
-            case POINTER_INFO.EVENT_KIND.Release:
-            case POINTER_INFO.EVENT_KIND.Tap:
-            case POINTER_INFO.EVENT_KIND.ReleaseOff:
-                PointerReleased();
-                break;
-            case POINTER_INFO.EVENT_KIND.Drag:
-                if (!ptr.isTap)
-                    ListDragged(ptr);
-                break;
-        }
-        if (ptr.delta.z != 0f && ptr.type != POINTER_INFO.POINTER_KIND.Ray)
-            ScrollWheel(ptr.delta.z);
+        FollowPointer(ptr);
+        Wheel(ptr);
         PassOn(ptr);
     }
 

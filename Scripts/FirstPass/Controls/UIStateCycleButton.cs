@@ -77,11 +77,7 @@ public class UIStateCycleButton : SpriteControlBase
             bool hadLabel = label != null;
             base.Text = value;
             if (!hadLabel && label != null && Application.isPlaying)
-                foreach (TransitionSet set in transitions)
-                    if (set != null && set.list != null)
-                        foreach (VexTransition t in set.list)
-                            if (t != null)
-                                t.AddSubject(label.gameObject);
+                ControlSupport.AddToTransitions(transitions, label.gameObject);
         }
     }
 
@@ -171,13 +167,8 @@ public class UIStateCycleButton : SpriteControlBase
             if (Application.isPlaying)
                 SetToggleState(b.stateIndex);
         }
-        if ((flags & CopyFlags.Invocation) != 0)
-        {
-            scriptWithMethodToInvoke = b.scriptWithMethodToInvoke;
-            methodToInvoke = b.methodToInvoke;
-            whenToInvoke = b.whenToInvoke;
-            delay = b.delay;
-        }
+        ControlSupport.CopyInvocation(flags, b.scriptWithMethodToInvoke, b.methodToInvoke, b.whenToInvoke, b.delay,
+                                      ref scriptWithMethodToInvoke, ref methodToInvoke, ref whenToInvoke, ref delay);
         if ((flags & CopyFlags.Sounds) != 0)
             soundToPlay = b.soundToPlay;
     }

@@ -176,21 +176,9 @@ public partial class SpriteRoot
     }
 
     // Texels to UV: (0, 0) while the texture size is not known.
-    public Vector2 PixelsToUVSize(Vector2 pixels)
-    {
-        if (texturePixels.x == 0f || texturePixels.y == 0f)
-            return Vector2.zero;
-        return new Vector2(pixels.x / texturePixels.x, pixels.y / texturePixels.y);
-    }
-
+    public Vector2 PixelsToUVSize(Vector2 pixels) { return TexelUV.Size(texturePixels, pixels); }
     public Vector2 PixelsToUVSize(int x, int y) { return PixelsToUVSize(new Vector2(x, y)); }
-
-    public Vector2 PixelToUVPoint(Vector2 pixel)
-    {
-        if (texturePixels.x == 0f || texturePixels.y == 0f)
-            return Vector2.zero;
-        return new Vector2(pixel.x / (texturePixels.x - 1f), 1f - pixel.y / (texturePixels.y - 1f));
-    }
+    public Vector2 PixelToUVPoint(Vector2 pixel) { return TexelUV.Point(texturePixels, pixel); }
 
     public Vector2 PixelToUVPoint(int x, int y) { return PixelToUVPoint(new Vector2(x, y)); }
 

@@ -103,40 +103,36 @@ public class BitmapFont
         return MeasureWidth(text, 0, text.Length - 1);
     }
 
+    // The width of characters first to last (cut to the text): the first one's advance, then each
+    // next one's advance and kerning after the one before it.
     public float MeasureWidth(string text, int first, int last)
     {
-        if (text == null || first >= text.Length || last < first)
+        if (text == null || !CutRange(text.Length, ref first, ref last))
             return 0f;
-        if (first < 0)
-            first = 0;
-        if (last > text.Length - 1)
-            last = text.Length - 1;
         float width = Advance(text[first]);
         for (int i = first + 1; i <= last; i++)
-        {
-            FontGlyph glyph = GetGlyph(text[i]);
-            if (glyph != null)
-                width += glyph.advance + glyph.KerningAfter(text[i - 1]);
-        }
+            width += AdvanceAfter(text[i - 1], text[i]);
         return width;
     }
 
     public float MeasureWidth(StringBuilder text, int first, int last)
     {
-        if (text == null || first >= text.Length || last < first)
+        if (text == null || !CutRange(text.Length, ref first, ref last))
             return 0f;
-        if (first < 0)
-            first = 0;
-        if (last > text.Length - 1)
-            last = text.Length - 1;
         float width = Advance(text[first]);
         for (int i = first + 1; i <= last; i++)
-        {
-            FontGlyph glyph = GetGlyph(text[i]);
-            if (glyph != null)
-                width += glyph.advance + glyph.KerningAfter(text[i - 1]);
-        }
+            width += AdvanceAfter(text[i - 1], text[i]);
         return width;
+    }
+
+    // The range cut to a text of the length; false when no character of the text is in it.
+    static bool CutRange(int length, ref int first, ref int last)
+    {
+        if (first < 0)
+            first = 0;
+        if (last > length - 1)
+            last = length - 1;
+        return first <= last;
     }
 
     // A copy with the characters the font has, plus newline, tab and the characters colour tags

@@ -1,31 +1,14 @@
 using TalmarEngine;
 
-// What the two thumb sticks share: the game-state tests that block them (each holds only when its
-// object exists and carries the component), the start-up geometry, the knob's clamp to a circle of
-// KnobRadius pixels, the knob's ground vector, the directional action and the knob's drawing.
+// What the two thumb sticks share: the game-state tests that block them (with PlayHalt's; each
+// holds only when its object exists and carries the component), the start-up geometry, the knob's
+// clamp to a circle of KnobRadius pixels, the knob's ground vector, the directional action and the
+// knob's drawing.
 public static class ThumbStick
 {
     public const float KnobRadius = 100f;
     public const float MoveInputScale = 45f;
     public const float StrafeThreshold = 0.6f;
-
-    public static bool MenuShown(GameObject manager)
-    {
-        IntermissionScreen menu = manager ? manager.GetComponent<IntermissionScreen>() : null;
-        return menu && menu.showing;
-    }
-
-    public static bool Paused(GameObject pauseObject)
-    {
-        PauseController pause = pauseObject ? pauseObject.GetComponent<PauseController>() : null;
-        return pause && pause.isPaused;
-    }
-
-    public static bool Dead(GameObject player)
-    {
-        GameController controller = Player(player);
-        return controller && controller.dead;
-    }
 
     public static bool PadConnected(GameObject padObject)
     {
@@ -50,13 +33,13 @@ public static class ThumbStick
     // player is dead.
     public static bool Blocked(bool hidden, GameObject manager, GameObject pauseObject, GameObject player)
     {
-        return hidden || MenuShown(manager) || Paused(pauseObject) || Dead(player);
+        return hidden || PlayHalt.MenuShown(manager) || PlayHalt.Paused(pauseObject) || PlayHalt.Dead(player);
     }
 
     // A stick is hidden while the menu shows, the game is paused, the player is dead or a pad plays.
     public static bool HiddenByState(GameObject manager, GameObject pauseObject, GameObject player, GameObject padObject)
     {
-        return MenuShown(manager) || Paused(pauseObject) || Dead(player) || PadConnected(padObject);
+        return PlayHalt.MenuShown(manager) || PlayHalt.Paused(pauseObject) || PlayHalt.Dead(player) || PadConnected(padObject);
     }
 
     public static LevelState Level(GameObject manager)

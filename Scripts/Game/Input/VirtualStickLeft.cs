@@ -2,7 +2,7 @@ using TalmarEngine;
 
 // The on-screen move stick: sets the player's movement direction and speed, turns the player
 // toward the movement while the aim stick is free, and chooses its directional action.
-public class VirtualStickLeft : MonoBehaviour
+public class VirtualStickLeft : VirtualStick
 {
     public Texture stickTexture;
     public GameObject playerObject;
@@ -73,7 +73,7 @@ public class VirtualStickLeft : MonoBehaviour
         ReleaseStick();
     }
 
-    public void ReleaseStick()
+    public override void ReleaseStick()
     {
         if (hidden)
             return;
@@ -87,7 +87,7 @@ public class VirtualStickLeft : MonoBehaviour
         knob = centre;
     }
 
-    void PressStick(Vector2 point)
+    protected override void PressStick(Vector2 point)
     {
         if (ThumbStick.Blocked(hidden, managerObject, pauseObject, playerObject) || ThumbStick.PadAiming(padSchemeObject))
             return;
@@ -96,15 +96,10 @@ public class VirtualStickLeft : MonoBehaviour
             player.leftStickActive = true;
     }
 
-    void DragStick(Vector2 point)
+    protected override void DragStick(Vector2 point)
     {
-        if (ThumbStick.Blocked(hidden, managerObject, pauseObject, playerObject))
+        if (!DragMoves(hidden, managerObject, pauseObject, playerObject))
             return;
-        if (ThumbStick.Locked(managerObject))
-        {
-            ReleaseStick();
-            return;
-        }
         LevelState level = ThumbStick.Level(managerObject);
         GameController player = ThumbStick.Player(playerObject);
         if (!level || !player)
@@ -149,13 +144,4 @@ public class VirtualStickLeft : MonoBehaviour
                                 : "no player (an object tagged " + GameTags.PlayerTag + " with a GameController)";
         Debug.LogError("VirtualStickLeft on '" + name + "': the level has " + missing + "; the move stick stays inert");
     }
-
-    // Touch messages of the touch raycaster; the mouse messages are for a host that sends them.
-    void OnTouchBegan(Touch touch) { PressStick(touch.position); }
-    void OnTouchMoved(Touch touch) { DragStick(touch.position); }
-    void OnTouchEnded(TouchInfo info) { ReleaseStick(); }
-    void OnTouchEndedOutside(TouchInfo info) { ReleaseStick(); }
-    void OnCursorPress() { PressStick(ThumbStick.MousePoint()); }
-    void OnCursorDrag() { DragStick(ThumbStick.MousePoint()); }
-    void OnCursorRelease() { ReleaseStick(); }
 }

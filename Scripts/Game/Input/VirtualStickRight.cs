@@ -2,7 +2,7 @@ using TalmarEngine;
 
 // The on-screen aim stick: turns the player toward the stick and, while it is held, fires the
 // player's primary weapon once the fire delay has passed.
-public class VirtualStickRight : MonoBehaviour
+public class VirtualStickRight : VirtualStick
 {
     public Texture stickTexture;
     public GameObject playerObject;
@@ -66,7 +66,7 @@ public class VirtualStickRight : MonoBehaviour
     void Update()
     {
         FollowScreen();
-        if (hidden || ThumbStick.Paused(pauseObject) || ThumbStick.Dead(playerObject) || ThumbStick.PadAiming(padSchemeObject))
+        if (hidden || PlayHalt.Paused(pauseObject) || PlayHalt.Dead(playerObject) || ThumbStick.PadAiming(padSchemeObject))
             return;
         GameController player = ThumbStick.Player(playerObject);
         if (firing)
@@ -141,7 +141,7 @@ public class VirtualStickRight : MonoBehaviour
         ReleaseStick();
     }
 
-    public void ReleaseStick()
+    public override void ReleaseStick()
     {
         firing = false;
         GameController player = ThumbStick.Player(playerObject);
@@ -154,7 +154,7 @@ public class VirtualStickRight : MonoBehaviour
         fireTimer = 0f;
     }
 
-    void PressStick(Vector2 point)
+    protected override void PressStick(Vector2 point)
     {
         if (ThumbStick.Blocked(hidden, managerObject, pauseObject, playerObject))
             return;
@@ -168,15 +168,10 @@ public class VirtualStickRight : MonoBehaviour
             level.fireReleased = false;
     }
 
-    void DragStick(Vector2 point)
+    protected override void DragStick(Vector2 point)
     {
-        if (ThumbStick.Blocked(hidden, managerObject, pauseObject, playerObject))
+        if (!DragMoves(hidden, managerObject, pauseObject, playerObject))
             return;
-        if (ThumbStick.Locked(managerObject))
-        {
-            ReleaseStick();
-            return;
-        }
         knob = ThumbStick.ClampKnob(centre, point);
         aimVector = ThumbStick.GroundVector(centre, knob);
         GameController player = ThumbStick.Player(playerObject);
@@ -185,13 +180,4 @@ public class VirtualStickRight : MonoBehaviour
         ThumbStick.Face(player.transform, aimVector);
         aimRotation = player.transform.rotation;
     }
-
-    // Touch messages of the touch raycaster; the mouse messages are for a host that sends them.
-    void OnTouchBegan(Touch touch) { PressStick(touch.position); }
-    void OnTouchMoved(Touch touch) { DragStick(touch.position); }
-    void OnTouchEnded(TouchInfo info) { ReleaseStick(); }
-    void OnTouchEndedOutside(TouchInfo info) { ReleaseStick(); }
-    void OnCursorPress() { PressStick(ThumbStick.MousePoint()); }
-    void OnCursorDrag() { DragStick(ThumbStick.MousePoint()); }
-    void OnCursorRelease() { ReleaseStick(); }
 }

@@ -195,13 +195,7 @@ public class Barricade : MonoBehaviour
 
     bool IsHalted(GameController player)
     {
-        if (!player || player.dead)
-            return true;
-        PauseController pause = pauseObject ? pauseObject.GetComponent<PauseController>() : null;
-        if (pause && pause.isPaused)
-            return true;
-        IntermissionScreen menu = managerObject ? managerObject.GetComponent<IntermissionScreen>() : null;
-        return menu && menu.showing;
+        return !player || player.dead || PlayHalt.Paused(pauseObject) || PlayHalt.MenuShown(managerObject);
     }
 
     public void UpdateRepair()

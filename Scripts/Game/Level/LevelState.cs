@@ -46,8 +46,7 @@ public class LevelState : MonoBehaviour
     {
         if (!levelFinished)
         {
-            GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
-            LightingSwitcher lighting = manager ? manager.GetComponent<LightingSwitcher>() : null;
+            LightingSwitcher lighting = LightingSwitcher.OfLevel();
             if (lighting)
                 lighting.SwitchLighting(GameTexts.FinishedLightingPreset);
             if (!this)

@@ -9,21 +9,11 @@ public class LightFixture : MonoBehaviour
     void Start()
     {
         if (effectPrefab)
-        {
-            effect = Instantiate(effectPrefab, transform.position, transform.rotation) as GameObject;
-            if (effect)
-                effect.transform.parent = transform;
-        }
-        GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
-        LightingSwitcher switcher = manager ? manager.GetComponent<LightingSwitcher>() : null;
+            effect = EmitterEffects.SpawnChild(effectPrefab, transform);
+        LightingSwitcher switcher = LightingSwitcher.OfLevel();
         if (switcher)
             switcher.RegisterToggled(gameObject);
     }
 
-    public void Spark()
-    {
-        EmitterBurst burst = effect ? effect.GetComponent<EmitterBurst>() : null;
-        if (burst)
-            burst.Trigger(true);
-    }
+    public void Spark() { EmitterEffects.Burst(effect); }
 }

@@ -3,17 +3,11 @@ using TalmarEngine;
 // A trigger volume of the level: the lights flicker while the player is inside it.
 public class LightingFlickerTrigger : MonoBehaviour
 {
-    static LightingSwitcher Switcher()
-    {
-        GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
-        return manager ? manager.GetComponent<LightingSwitcher>() : null;
-    }
-
     void OnTriggerEnter(Collider other)
     {
         if (!other || other.gameObject.tag != GameTags.PlayerTag)
             return;
-        LightingSwitcher switcher = Switcher();
+        LightingSwitcher switcher = LightingSwitcher.OfLevel();
         if (switcher)
             switcher.SetFlickerEnabled(true);
     }
@@ -22,7 +16,7 @@ public class LightingFlickerTrigger : MonoBehaviour
     {
         if (!other || other.gameObject.tag != GameTags.PlayerTag)
             return;
-        LightingSwitcher switcher = Switcher();
+        LightingSwitcher switcher = LightingSwitcher.OfLevel();
         if (switcher)
             switcher.StopFlicker();
     }

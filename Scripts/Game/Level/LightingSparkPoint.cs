@@ -5,8 +5,7 @@ public class LightingSparkPoint : MonoBehaviour
 {
     void Start()
     {
-        GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
-        LightingSwitcher switcher = manager ? manager.GetComponent<LightingSwitcher>() : null;
+        LightingSwitcher switcher = LightingSwitcher.OfLevel();
         if (switcher)
             switcher.RegisterSparkPoint(gameObject);
     }

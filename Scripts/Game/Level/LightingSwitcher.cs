@@ -158,12 +158,14 @@ public class LightingSwitcher : MonoBehaviour
         if (lit)
             return;
         for (int i = 0; i < sparkObjects.Count; i++)
-        {
-            GameObject point = sparkObjects[i] as GameObject;
-            EmitterBurst burst = point ? point.GetComponent<EmitterBurst>() : null;
-            if (burst)
-                burst.Trigger(true);
-        }
+            EmitterEffects.Burst(sparkObjects[i] as GameObject);
+    }
+
+    // The level's switcher: on the object with the manager tag; none without one.
+    public static LightingSwitcher OfLevel()
+    {
+        GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
+        return manager ? manager.GetComponent<LightingSwitcher>() : null;
     }
 
     public void RegisterZone(GameObject zone) { zoneObjects.Add(zone); }

@@ -10,21 +10,11 @@ public class LightingZone : MonoBehaviour
     void Start()
     {
         if (effectPrefab)
-        {
-            effectInstance = Instantiate(effectPrefab, transform.position, transform.rotation) as GameObject;
-            if (effectInstance)
-                effectInstance.transform.parent = transform;
-        }
-        GameObject manager = GameObject.FindWithTag(GameTags.ManagerTag);
-        LightingSwitcher switcher = manager ? manager.GetComponent<LightingSwitcher>() : null;
+            effectInstance = EmitterEffects.SpawnChild(effectPrefab, transform);
+        LightingSwitcher switcher = LightingSwitcher.OfLevel();
         if (switcher)
             switcher.RegisterZone(gameObject);
     }
 
-    public void Burst()
-    {
-        EmitterBurst burst = effectInstance ? effectInstance.GetComponent<EmitterBurst>() : null;
-        if (burst)
-            burst.Trigger(true);
-    }
+    public void Burst() { EmitterEffects.Burst(effectInstance); }
 }

@@ -81,11 +81,7 @@ public class PlayerPadScheme : MonoBehaviour, IControlScheme
     LevelState Level() { return managerObject ? managerObject.GetComponent<LevelState>() : null; }
     HudController Hud() { return managerObject ? managerObject.GetComponent<HudController>() : null; }
 
-    bool Paused()
-    {
-        PauseController pause = Pause();
-        return pause && pause.isPaused;
-    }
+    bool Paused() { return PlayHalt.Paused(pauseObject); }
 
     bool PlayerDead()
     {
@@ -94,11 +90,7 @@ public class PlayerPadScheme : MonoBehaviour, IControlScheme
     }
 
     // The in-level menu screen shows: only its menu button answers the pad.
-    bool Blocked()
-    {
-        IntermissionScreen menu = managerObject ? managerObject.GetComponent<IntermissionScreen>() : null;
-        return menu && menu.showing;
-    }
+    bool Blocked() { return PlayHalt.MenuShown(managerObject); }
 
     // The pause menu or the death menu is up.
     bool MenuMode()

@@ -112,16 +112,7 @@ public partial class GameController
             SwapWeapons(activateWeapon, false);
     }
 
-    bool IsSwapBlocked()
-    {
-        if (dead)
-            return true;
-        IntermissionScreen menu = managerObjectB ? managerObjectB.GetComponent<IntermissionScreen>() : null;
-        if (menu && menu.showing)
-            return true;
-        PauseController pause = pauseObject ? pauseObject.GetComponent<PauseController>() : null;
-        return pause && pause.isPaused;
-    }
+    bool IsSwapBlocked() { return dead || PlayHalt.MenuShown(managerObjectB) || PlayHalt.Paused(pauseObject); }
 
     public void SwapWeapons(bool activateWeapon, bool fireStickFlag)
     {

@@ -43,17 +43,7 @@ public class PlayerInteractionSensor : MonoBehaviour
         return barricade;
     }
 
-    bool IsHalted()
-    {
-        GameController owner = ownerPlayer ? ownerPlayer.GetComponent<GameController>() : null;
-        if (owner && owner.dead)
-            return true;
-        PauseController pause = pauseObject ? pauseObject.GetComponent<PauseController>() : null;
-        if (pause && pause.isPaused)
-            return true;
-        IntermissionScreen menu = managerObject ? managerObject.GetComponent<IntermissionScreen>() : null;
-        return menu && menu.showing;
-    }
+    bool IsHalted() { return PlayHalt.Halted(ownerPlayer, pauseObject, managerObject); }
 
     LevelState Level()
     {

@@ -89,10 +89,10 @@ public class PlacedTrap : MonoBehaviour
         WaveSpawner spawner = manager ? manager.GetComponent<WaveSpawner>() : null;
         if (spawner)
             chargeRate += 0.1f * spawner.waveFactorC;
-        idleEffect = SpawnEffect(idleEffect, idleEffectAnchor, true);
-        armedEffect = SpawnEffect(armedEffect, armedEffectAnchor, true);
-        hitEffect = SpawnEffect(hitEffect, hitEffectAnchor, true);
-        endEffect = SpawnEffect(endEffect, endEffectAnchor, false);
+        idleEffect = LoopedEffects.SpawnEffect(idleEffect, idleEffectAnchor, transform, true);
+        armedEffect = LoopedEffects.SpawnEffect(armedEffect, armedEffectAnchor, transform, true);
+        hitEffect = LoopedEffects.SpawnEffect(hitEffect, hitEffectAnchor, transform, true);
+        endEffect = LoopedEffects.SpawnEffect(endEffect, endEffectAnchor, transform, false);
         LoopedEffects.PlayEffect(idleEffect);
         if (indicatorObject && indicatorObject.renderer)
         {
@@ -106,26 +106,6 @@ public class PlacedTrap : MonoBehaviour
         LoopedEffects.StartSound(idleSoundObject);
         if (state.Length == 0)
             SetState(GameTexts.TrapIdleState);
-    }
-
-    // The effect prefab's copy at its anchor, a child of the trap; the prefab itself when either is
-    // missing.
-    GameObject SpawnEffect(GameObject prefab, GameObject anchor, bool keep)
-    {
-        if (!prefab || !anchor)
-            return prefab;
-        GameObject made = Instantiate(prefab, anchor.transform.position, Quaternion.identity) as GameObject;
-        if (!made)
-            return null;
-        EmitterWithSoundTimed emitter = made.GetComponent<EmitterWithSoundTimed>();
-        if (emitter)
-        {
-            emitter.watching = false;
-            if (keep)
-                emitter.keepObject = true;
-        }
-        made.transform.parent = transform;
-        return made;
     }
 
     void SetIndicatorMaterial(Material material)
@@ -256,25 +236,9 @@ public class PlacedTrap : MonoBehaviour
             effect.transform.parent = null;
     }
 
-    public void PlayModelAnimation(string name, bool crossFade)
-    {
-        Animation anim = modelObject ? modelObject.animation : null;
-        if (!anim || !anim[name])
-            return;
-        if (crossFade)
-            anim.CrossFade(name);
-        else
-            anim.Play(name);
-    }
+    public void PlayModelAnimation(string name, bool crossFade) { LoopedEffects.PlayClip(modelObject, name, crossFade); }
 
-    public void ApplyAnimationSpeed()
-    {
-        Animation anim = modelObject ? modelObject.animation : null;
-        if (!anim)
-            return;
-        foreach (AnimationState clip in anim)
-            clip.speed = animationSpeed;
-    }
+    public void ApplyAnimationSpeed() { LoopedEffects.SetClipSpeed(modelObject, animationSpeed); }
 
     public void OnEnemyEnter(Collider other)
     {

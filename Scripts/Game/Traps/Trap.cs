@@ -246,17 +246,7 @@ public class Trap : MonoBehaviour
         tickTime = tickInterval * 0.5f;
     }
 
-    bool IsHalted()
-    {
-        GameController player = playerObject ? playerObject.GetComponent<GameController>() : null;
-        if (player && player.dead)
-            return true;
-        PauseController pause = pauseObject ? pauseObject.GetComponent<PauseController>() : null;
-        if (pause && pause.isPaused)
-            return true;
-        IntermissionScreen menu = managerObject ? managerObject.GetComponent<IntermissionScreen>() : null;
-        return menu && menu.showing;
-    }
+    bool IsHalted() { return PlayHalt.Halted(playerObject, pauseObject, managerObject); }
 
     static bool IsGone(object entry)
     {

@@ -78,35 +78,15 @@ public class FuelWeapon : MonoBehaviour
             shakeMode = value;
     }
 
-    public void PlayWeaponAnimation(string name, bool crossFade)
-    {
-        Animation anim = model ? model.animation : null;
-        if (!anim || !anim[name])
-            return;
-        if (crossFade)
-            anim.CrossFade(name);
-        else
-            anim.Play(name);
-    }
+    public void PlayWeaponAnimation(string name, bool crossFade) { LoopedEffects.PlayClip(model, name, crossFade); }
 
     public void ApplyPositionOffset()
     {
-        if (positionOffset != offsetReference)
-            transform.localPosition += positionOffset;
+        HeldWeapon.ApplyOffset(transform, positionOffset, offsetReference);
         PushControlFactor();
     }
 
-    public void PushControlFactor()
-    {
-        GameObject stickObject = GameObject.FindWithTag(GameTags.RightStickTag);
-        VirtualStickRight stick = stickObject ? stickObject.GetComponent<VirtualStickRight>() : null;
-        if (stick)
-            stick.FireDelay = controlFactor;
-        GameObject schemeObject = GameObject.FindWithTag(GameTags.PadSchemeTag);
-        PlayerPadScheme scheme = schemeObject ? schemeObject.GetComponent<PlayerPadScheme>() : null;
-        if (scheme)
-            scheme.FireInterval = controlFactor;
-    }
+    public void PushControlFactor() { HeldWeapon.PushControlFactor(controlFactor); }
 
     public void StartIdleEffects()
     {
@@ -164,10 +144,10 @@ public class FuelWeapon : MonoBehaviour
 
     void Start()
     {
-        effectA = SpawnEffect(effectA, effectAnchorA);
-        effectB = SpawnEffect(effectB, effectAnchorB);
-        effectC = SpawnEffect(effectC, effectAnchorC);
-        effectD = SpawnEffect(effectD, effectAnchorD);
+        effectA = LoopedEffects.SpawnEffect(effectA, effectAnchorA, transform, true);
+        effectB = LoopedEffects.SpawnEffect(effectB, effectAnchorB, transform, true);
+        effectC = LoopedEffects.SpawnEffect(effectC, effectAnchorC, transform, true);
+        effectD = LoopedEffects.SpawnEffect(effectD, effectAnchorD, transform, true);
         LoopedEffects.PlayEffect(effectA);
         startSound = LoopedEffects.SpawnSound(startSound, transform);
         releaseSound = LoopedEffects.SpawnSound(releaseSound, transform);
@@ -177,48 +157,19 @@ public class FuelWeapon : MonoBehaviour
         LoopedEffects.StartSound(idleLoop);
         ApplyPositionOffset();
         managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
-        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
-        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
-        if (prefs && prefs.IsItemOwned(upgradeKey))
+        if (HeldWeapon.UpgradeOwned(upgradeKey))
         {
             maxFuel *= 2f;
-            RefreshDisplay(GameObject.FindWithTag(GameTags.PlayerTag));
+            HeldWeapon.RefreshHud(GameObject.FindWithTag(GameTags.PlayerTag));
             if (!this)
                 return;
         }
         fuel = maxFuel;
         owner = GameObject.FindWithTag(GameTags.PlayerTag);
-        RefreshDisplay(owner);
+        HeldWeapon.RefreshHud(owner);
         if (!this)
             return;
-        Animation anim = model ? model.animation : null;
-        if (anim)
-            foreach (AnimationState clip in anim)
-                clip.speed = animationSpeed;
-    }
-
-    static void RefreshDisplay(GameObject player)
-    {
-        GameController controller = player ? player.GetComponent<GameController>() : null;
-        if (controller)
-            controller.UpdateWeaponHud();
-    }
-
-    GameObject SpawnEffect(GameObject prefab, GameObject anchor)
-    {
-        if (!prefab || !anchor)
-            return prefab;
-        GameObject made = Instantiate(prefab, anchor.transform.position, Quaternion.identity) as GameObject;
-        if (!made)
-            return null;
-        EmitterWithSoundTimed emitter = made.GetComponent<EmitterWithSoundTimed>();
-        if (emitter)
-        {
-            emitter.watching = false;
-            emitter.keepObject = true;
-        }
-        made.transform.parent = transform;
-        return made;
+        LoopedEffects.SetClipSpeed(model, animationSpeed);
     }
 
     void Update()

@@ -362,22 +362,11 @@ public class PlayerGun : MonoBehaviour
 
     public void ApplyPositionOffset()
     {
-        if (positionOffset != offsetReference)
-            transform.localPosition += positionOffset;
+        HeldWeapon.ApplyOffset(transform, positionOffset, offsetReference);
         PushControlFactor();
     }
 
-    public void PushControlFactor()
-    {
-        GameObject stickObject = GameObject.FindWithTag(GameTags.RightStickTag);
-        VirtualStickRight stick = stickObject ? stickObject.GetComponent<VirtualStickRight>() : null;
-        if (stick)
-            stick.FireDelay = controlFactor;
-        GameObject schemeObject = GameObject.FindWithTag(GameTags.PadSchemeTag);
-        PlayerPadScheme scheme = schemeObject ? schemeObject.GetComponent<PlayerPadScheme>() : null;
-        if (scheme)
-            scheme.FireInterval = controlFactor;
-    }
+    public void PushControlFactor() { HeldWeapon.PushControlFactor(controlFactor); }
 
     void Start()
     {
@@ -389,9 +378,7 @@ public class PlayerGun : MonoBehaviour
             if (emitterInstance)
                 emitterInstance.transform.parent = transform;
         }
-        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
-        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
-        if (prefs && prefs.IsItemOwned(upgradeKey))
+        if (HeldWeapon.UpgradeOwned(upgradeKey))
         {
             // An unlimited reserve stays unlimited under the upgrade.
             if (reserveAmmo != -1)

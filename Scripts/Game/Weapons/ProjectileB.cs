@@ -25,13 +25,7 @@ public class ProjectileB : ProjectileBase
     // Clones a blast-zone prefab at the projectile and makes it a child of the projectile.
     public static GameObject AttachBlast(ProjectileBase shot, GameObject prefab)
     {
-        if (!prefab)
-            return null;
-        Transform at = shot.transform;
-        GameObject blast = Instantiate(prefab, at.position, at.rotation) as GameObject;
-        if (blast)
-            blast.transform.parent = at;
-        return blast;
+        return prefab ? EmitterEffects.SpawnChild(prefab, shot.transform) : null;
     }
 
     public static void Detonate(GameObject blast)

@@ -49,9 +49,7 @@ public class ProjectileBase : MonoBehaviour
     {
         if (maxReserveAmmo < 0 || string.IsNullOrEmpty(itemKey))
             return maxReserveAmmo;
-        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
-        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
-        return prefs && prefs.IsItemOwned(itemKey) ? maxReserveAmmo * 2 : maxReserveAmmo;
+        return HeldWeapon.UpgradeOwned(itemKey) ? maxReserveAmmo * 2 : maxReserveAmmo;
     }
 
     public void SetPosition(Vector3 position)

@@ -44,47 +44,34 @@ public class TrapLauncher : MonoBehaviour
 
     public void Equip()
     {
-        if (startOffset != baseOffset)
-            transform.localPosition += startOffset;
+        HeldWeapon.ApplyOffset(transform, startOffset, baseOffset);
         PushHudValue();
     }
 
     public void PushHudValue()
     {
-        GameObject stickObject = GameObject.FindWithTag(GameTags.RightStickTag);
-        VirtualStickRight stick = stickObject ? stickObject.GetComponent<VirtualStickRight>() : null;
-        if (stick)
-            stick.FireDelay = hudValue;
+        HeldWeapon.SetStickFireDelay(hudValue);
         GameObject hudObject = GameObject.FindWithTag(GameTags.HudTag);
         HudStatus hud = hudObject ? hudObject.GetComponent<HudStatus>() : null;
         if (hud)
             hud.value = hudValue;
     }
 
-    static void RefreshDisplay(GameObject player)
-    {
-        GameController controller = player ? player.GetComponent<GameController>() : null;
-        if (controller)
-            controller.UpdateWeaponHud();
-    }
-
     public void SetUpLauncher()
     {
         Equip();
         managerObject = GameObject.FindWithTag(GameTags.ManagerTag);
-        GameObject prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
-        GamePrefs prefs = prefsObject ? prefsObject.GetComponent<GamePrefs>() : null;
-        if (prefs && prefs.IsItemOwned(upgradeKey))
+        if (HeldWeapon.UpgradeOwned(upgradeKey))
         {
             capacity *= 2f;
-            RefreshDisplay(GameObject.FindWithTag(GameTags.PlayerTag));
+            HeldWeapon.RefreshHud(GameObject.FindWithTag(GameTags.PlayerTag));
             if (!this)
                 return;
         }
         remaining = capacity;
         playerObject = GameObject.FindWithTag(GameTags.PlayerTag);
         HoldNextTrap();
-        RefreshDisplay(playerObject);
+        HeldWeapon.RefreshHud(playerObject);
     }
 
     void HoldNextTrap()
@@ -144,7 +131,7 @@ public class TrapLauncher : MonoBehaviour
             }
         }
         placementLocked = true;
-        RefreshDisplay(playerObject);
+        HeldWeapon.RefreshHud(playerObject);
     }
 
     public void UpdateLauncher()

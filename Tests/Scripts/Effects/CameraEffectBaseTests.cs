@@ -1,5 +1,7 @@
 // The camera-effect base: materials made from shaders (kept, replaced, refused), the device check,
-// and the border strips and quads the effects draw with.
+// what every effect asks of its camera and its device when it is enabled and started, and the
+// border strips and quads the effects draw with.
+using System;
 using TalmarEngine;
 
 namespace TalmarTests
@@ -113,6 +115,61 @@ namespace TalmarTests
                 GraphicsNative.SetRenderTextureFormatSupported(CameraEffectBase.DepthFormat, depthBefore);
             }
             kit.Release();
+        }
+
+        static Func<Camera, CameraEffectBase> On<T>() where T : CameraEffectBase
+        {
+            return camera => Native.AddScriptTo<T>(camera);
+        }
+
+        // Every effect, enabled on a camera that asked for nothing, then started on a device without
+        // the depth format: the depth texture it asks for when enabled, whether its start checks the
+        // depth format (and so switches it off with the notice), and what the camera has been asked
+        // for after the start.
+        [Test]
+        public void EachEffectAsksForTheDepthItReadsWhenEnabledAndChecksTheDepthFormatAtStartOnlyThen()
+        {
+            var rows = new[]
+            {
+                new { effect = On<AntialiasEffect>(), enabled = 0, depthChecked = false, started = 0 },
+                new { effect = On<BloomFlareEffect>(), enabled = 0, depthChecked = false, started = 0 },
+                new { effect = On<BlurCompositeEffect>(), enabled = 0, depthChecked = false, started = 0 },
+                new { effect = On<OffsetBlurEffect>(), enabled = 0, depthChecked = false, started = 0 },
+                new { effect = On<UnsharpContrastEffect>(), enabled = 0, depthChecked = false, started = 0 },
+                new { effect = On<CurveColorGradingEffect>(), enabled = 0, depthChecked = true, started = 0 },
+                new { effect = On<DepthCreaseEffect>(), enabled = CameraEffectBase.DepthFlag, depthChecked = true, started = CameraEffectBase.DepthFlag },
+                new { effect = On<DepthOfFieldEffect>(), enabled = CameraEffectBase.DepthFlag, depthChecked = true, started = CameraEffectBase.DepthFlag },
+                new { effect = On<DistanceFogEffect>(), enabled = CameraEffectBase.DepthFlag, depthChecked = true, started = CameraEffectBase.DepthFlag },
+                new { effect = On<FocusBlurEffect>(), enabled = CameraEffectBase.DepthFlag, depthChecked = true, started = CameraEffectBase.DepthFlag },
+                new { effect = On<EdgeDetectEffect>(), enabled = CameraEffectBase.DepthNormalsFlag, depthChecked = true, started = CameraEffectBase.DepthNormalsFlag },
+                new { effect = On<LightShaftsEffect>(), enabled = 0, depthChecked = true, started = CameraEffectBase.DepthFlag },
+            };
+            EffectTestKit.SetUp();
+            int npotBefore = GraphicsNative.SetNonPowerOfTwo(2);
+            bool depthBefore = GraphicsNative.SetRenderTextureFormatSupported(CameraEffectBase.DepthFormat, false);
+            try
+            {
+                foreach (var row in rows)
+                {
+                    var kit = new EffectTestKit();
+                    Camera camera = kit.Keep(new GameObject("Eye", typeof(Camera))).GetComponent<Camera>();
+                    camera.depthTextureMode = 0;
+                    CameraEffectBase effect = kit.Keep(row.effect(camera));
+                    string name = effect.GetType().Name;
+                    Assert.AreEqual(row.enabled, camera.depthTextureMode, name + " enabled");
+                    Native.StartLogCapture();
+                    effect.StartEffect();
+                    string log = Native.TakeLog();
+                    Assert.AreEqual(row.depthChecked, log.Contains(CameraEffectBase.DisablePrefix), name + " started: " + log);
+                    Assert.AreEqual(row.started, camera.depthTextureMode, name + " started");
+                    kit.Release();
+                }
+            }
+            finally
+            {
+                GraphicsNative.SetNonPowerOfTwo(npotBefore);
+                GraphicsNative.SetRenderTextureFormatSupported(CameraEffectBase.DepthFormat, depthBefore);
+            }
         }
 
         [Test]

@@ -90,13 +90,22 @@ namespace TalmarTests
         }
 
         // The base a contract row names: the direct base, past the abstract bases in which a family
-        // of animation kinds keeps its shared logic (no contract types; VexAnimation stays the root).
+        // keeps its shared logic (the animation kinds', the warp filters'), which are no contract
+        // types; VexAnimation and the other abstract contract bases stay.
         static Type ContractBase(Type type)
         {
             Type parent = type.BaseType;
-            while (parent != typeof(VexAnimation) && parent.IsAbstract && parent.IsSubclassOf(typeof(VexAnimation)))
+            while (parent.IsAbstract && parent.Assembly == FirstPass && !IsContractType(parent))
                 parent = parent.BaseType;
             return parent;
+        }
+
+        static bool IsContractType(Type type)
+        {
+            for (int i = 0; i < Types.GetLength(0); ++i)
+                if (Types[i, 0] == type.Name)
+                    return true;
+            return false;
         }
 
         [Test]

@@ -106,6 +106,21 @@ namespace TalmarTests
         }
 
         [Test]
+        public void EachWarpFilterStartsWithItsOwnRadiusAndTheSharedAngleAndCentre()
+        {
+            WarpFilterBase[] warps = { NewFilter<WarpFilterA>(), NewFilter<WarpFilterB>() };
+            float[] radii = { 0.3f, 0.4f };
+            for (int i = 0; i < warps.Length; i++)
+            {
+                string name = warps[i].GetType().Name;
+                Assert.AreEqual(new Vector2(radii[i], radii[i]), warps[i].radius, name + " radius");
+                Assert.AreEqual(50f, warps[i].angle, name + " angle");
+                Assert.AreEqual(new Vector2(0.5f, 0.5f), warps[i].center, name + " centre");
+                F.Release(warps[i].gameObject);
+            }
+        }
+
+        [Test]
         public void AFlippedSourceMirrorsTheWarpCentreAndTurnsTheOtherWay()
         {
             WarpFilterA warp = NewFilter<WarpFilterA>();

@@ -1,5 +1,6 @@
 // The pause controller: the kept time scale, its guards, the pause lock, the swap button's press,
-// the menu it shows, the loads that leave time running, and a level that lacks the menu's pieces.
+// the menu it shows, the loads that leave time running, and a level that lacks the menu's pieces;
+// what halts play.
 using System;
 using TalmarEngine;
 
@@ -238,6 +239,38 @@ namespace TalmarTests
             {
                 scene.Dispose();
             }
+        }
+    }
+
+    public class PlayHaltTests
+    {
+        static T On<T>(string name) where T : MonoBehaviour
+        {
+            var holder = new GameObject(name);
+            holder.active = false;
+            return Native.AddScriptTo<T>(holder.transform);
+        }
+
+        // Each of the three halts play on its own; objects that are missing or lack their
+        // component halt nothing.
+        [Test]
+        public void PlayHaltsWhileThePlayerIsDeadTheGameIsPausedOrTheScreenShows()
+        {
+            GameController player = On<GameController>("Player");
+            PauseController pause = On<PauseController>("Pause");
+            IntermissionScreen screen = On<IntermissionScreen>("Level");
+            for (int row = 0; row < 8; row++)
+            {
+                player.dead = (row & 1) != 0;
+                pause.isPaused = (row & 2) != 0;
+                screen.showing = (row & 4) != 0;
+                string what = "dead " + player.dead + ", paused " + pause.isPaused + ", shown " + screen.showing;
+                Assert.AreEqual(row != 0, PlayHalt.Halted(player.gameObject, pause.gameObject, screen.gameObject), what);
+            }
+            GameObject bare = new GameObject("Bare");
+            bare.active = false;
+            Assert.IsFalse(PlayHalt.Halted(null, null, null), "no objects");
+            Assert.IsFalse(PlayHalt.Halted(bare, bare, bare), "objects without the components");
         }
     }
 }

@@ -1,6 +1,7 @@
 // The two thumb sticks driven by real touches through the touch raycaster: the knob's clamp, the
 // move stick's ground vector and move input, the run-or-strafe choice, hiding a held stick, a level
-// that lacks its hub or its player, and the aim stick's start from the player's yaw.
+// that lacks its hub or its player, the aim stick's start from the player's yaw, and a finished
+// level's drag letting go of either stick.
 using System;
 using TalmarEngine;
 
@@ -98,6 +99,37 @@ namespace TalmarTests
             finally
             {
                 s.scene.Dispose();
+            }
+        }
+
+        // Once the level has finished, a drag lets go of the stick it moves: the knob goes back to
+        // the centre, the move stick stops the player and the aim stick stops firing.
+        [Test]
+        public void ADragAfterTheLevelHasFinishedLetsGoOfEitherStick()
+        {
+            foreach (bool aim in new[] { false, true })
+            {
+                Sticks s = MakeSticks(true, true, 0f);
+                try
+                {
+                    float x = aim ? RightX : LeftX;
+                    TouchFixture.Touch(B, 0, x, StickY);
+                    TouchFixture.Touch(M, 0, x + 30f, StickY);
+                    string what = aim ? "aim stick" : "move stick";
+                    Assert.IsTrue(aim ? s.right.firing && s.player.rightStickActive : s.player.leftStickActive, what + " held");
+                    Assert.IsTrue((aim ? s.right.knob - s.right.centre : s.left.knob - s.left.centre).magnitude > 1f, what + " moved");
+                    s.level.levelFinished = true;
+                    TouchFixture.Touch(M, 0, x + 60f, StickY);
+                    Assert.AreEqual(aim ? s.right.centre : s.left.centre, aim ? s.right.knob : s.left.knob, what + ": the knob is back");
+                    if (aim)
+                        Assert.IsTrue(!s.right.firing && !s.player.rightStickActive && s.level.fireReleased, "the aim stick stops firing");
+                    else
+                        Assert.IsTrue(!s.player.leftStickActive && s.player.moveVector == Vector3.zero, "the move stick stops the player");
+                }
+                finally
+                {
+                    s.scene.Dispose();
+                }
             }
         }
 

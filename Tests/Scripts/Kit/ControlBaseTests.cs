@@ -1,6 +1,9 @@
 // The control bases: the sprite control's hit box, hiding, label on demand, start-up defaults,
-// clipping and cropping of its parts, container and copy; the text control's refit and copy.
+// clipping and cropping of its parts, container and copy; the text control's refit and copy; what
+// the buttons, toggles and radio buttons copy of their invocation and sounds, and what their
+// transitions animate.
 using System;
+using System.Reflection;
 using TalmarEngine;
 using Object = TalmarEngine.Object;
 using F = TalmarTests.ControlFixture;
@@ -329,6 +332,141 @@ namespace TalmarTests
             Assert.AreEqual("QUIT", copy.Text);
             Assert.IsTrue(copy.inputDelegate != null, "delegates copied");
             Assert.AreEqual(F.V(((BoxCollider)source.collider).size), F.V(((BoxCollider)copy.collider).size));
+        }
+    }
+    public class ButtonCopyTests
+    {
+        [TearDown]
+        public static void DestroyWhatTheTestMade() { F.DestroyAll(); }
+
+        static readonly string[] Invocation = { "scriptWithMethodToInvoke", "methodToInvoke", "whenToInvoke", "delay" };
+
+        static T Made<T>(string name) where T : MonoBehaviour
+        {
+            T made = Native.AddScriptToNewGameObject<T>();
+            F.Keep(made.gameObject);
+            made.name = name;
+            return made;
+        }
+
+        static FieldInfo[] Sounds(Type type)
+        {
+            return Array.FindAll(type.GetFields(BindingFlags.Instance | BindingFlags.Public), f => f.FieldType == typeof(AudioSource));
+        }
+
+        static string Settings(MonoBehaviour button, string[] names)
+        {
+            return string.Join(" ", Array.ConvertAll(names, n => "" + button.GetType().GetField(n).GetValue(button)));
+        }
+
+        static string SoundsOf(MonoBehaviour button)
+        {
+            return string.Join(" ", Array.ConvertAll(Sounds(button.GetType()), f => "" + f.GetValue(button)));
+        }
+
+        // Each flag alone takes only its own settings: the Invocation flag the script, its method,
+        // the event and the delay; the Sounds flag the button's sounds.
+        [Test]
+        public void EachButtonCopiesItsInvocationAndItsSoundsUnderTheirOwnFlags()
+        {
+            var kinds = new Func<string, MonoBehaviour>[]
+            {
+                n => Made<UIPushButton>(n), n => Made<TextPushButton>(n), n => Made<UIStateCycleButton>(n),
+                n => Made<TextStateToggle>(n), n => Made<UIRadioControlBase>(n), n => Made<TextRadioButton>(n),
+            };
+            foreach (var make in kinds)
+            {
+                MonoBehaviour source = make("Source");
+                Type type = source.GetType();
+                type.GetField("scriptWithMethodToInvoke").SetValue(source, make("Invoked"));
+                type.GetField("methodToInvoke").SetValue(source, "Pressed");
+                type.GetField("whenToInvoke").SetValue(source, POINTER_INFO.EVENT_KIND.Release);
+                type.GetField("delay").SetValue(source, 0.25f);
+                FieldInfo[] sounds = Sounds(type);
+                Assert.IsTrue(sounds.Length > 0, type.Name + " has a sound");
+                foreach (FieldInfo sound in sounds)
+                    sound.SetValue(source, source.gameObject.AddComponent(typeof(AudioSource)));
+                string invocation = Settings(source, Invocation);
+                string fresh = Settings(make("Fresh"), Invocation);
+                Assert.AreEqual("Invoked (" + type.Name + ") Pressed Release 0.25", invocation, type.Name);
+
+                MonoBehaviour invoked = make("Invocation copy");
+                ((IStateControl)invoked).Copy((IStateControl)source, CopyFlags.Invocation);
+                Assert.AreEqual(invocation, Settings(invoked, Invocation), type.Name + ", invocation");
+                Assert.IsTrue(Array.TrueForAll(sounds, f => (Object)f.GetValue(invoked) == null), type.Name + ": the sounds stay unset");
+
+                MonoBehaviour sounded = make("Sound copy");
+                ((IStateControl)sounded).Copy((IStateControl)source, CopyFlags.Sounds);
+                Assert.AreEqual(SoundsOf(source), SoundsOf(sounded), type.Name + ", sounds");
+                Assert.AreEqual(fresh, Settings(sounded, Invocation), type.Name + ": the invocation stays unset");
+                F.DestroyAll();
+            }
+        }
+    }
+
+    public class ButtonTransitionTests
+    {
+        [TearDown]
+        public static void DestroyWhatTheTestMade() { F.DestroyAll(); }
+
+        static T Started<T>(string name) where T : MonoBehaviour
+        {
+            T made = Native.AddScriptToNewGameObject<T>();
+            F.Keep(made.gameObject);
+            made.name = name;
+            made.GetType().GetMethod("Start").Invoke(made, null);
+            return made;
+        }
+
+        static int Count(VexTransition t, GameObject part)
+        {
+            int n = 0;
+            for (LinkNode<GameObject> node = t.extraSubjects.First; node != null; node = node.Next)
+                if (node.value == part)
+                    n++;
+            return n;
+        }
+
+        // A started button, toggle or radio button whose label is made by its first text: every
+        // transition then animates the label too, once; the buttons and the radio buttons animate
+        // the control itself with every transition from their start.
+        [Test]
+        public void ALabelMadeByTheFirstTextIsAnimatedByEveryTransitionOnce()
+        {
+            F.Manager();
+            var kinds = new[]
+            {
+                new { make = (Func<MonoBehaviour>)(() => Started<UIPushButton>("Sprite button")), subjectAll = true },
+                new { make = (Func<MonoBehaviour>)(() => Started<TextPushButton>("Text button")), subjectAll = true },
+                new { make = (Func<MonoBehaviour>)(() => Started<UIRadioControlBase>("Sprite radio")), subjectAll = true },
+                new { make = (Func<MonoBehaviour>)(() => Started<TextRadioButton>("Text radio")), subjectAll = true },
+                new { make = (Func<MonoBehaviour>)(() => Started<UIStateCycleButton>("Sprite toggle")), subjectAll = false },
+                new { make = (Func<MonoBehaviour>)(() => Started<TextStateToggle>("Text toggle")), subjectAll = false },
+            };
+            foreach (var kind in kinds)
+            {
+                MonoBehaviour control = kind.make();
+                IStateControl states = (IStateControl)control;
+                string name = control.name;
+                Assert.IsTrue(states.Transitions != null && states.Transitions.Length > 0, name + " has transitions");
+                Assert.IsTrue(control.GetComponentInChildren(typeof(SpriteText)) == null, name + " starts without a label");
+                states.Text = "Go";
+                SpriteText label = (SpriteText)control.GetComponentInChildren(typeof(SpriteText));
+                Assert.IsTrue(label != null, name + ": the first text makes a label");
+                int walked = 0;
+                ControlSupport.EachTransition(states.Transitions, t =>
+                {
+                    walked++;
+                    Assert.AreEqual(1, Count(t, label.gameObject), name + ": the label is animated once by " + t.name);
+                    if (kind.subjectAll)
+                        Assert.IsTrue(t.subject == control.gameObject, name + ": " + t.name + " animates the control");
+                });
+                Assert.IsTrue(walked > 0, name + " has transitions to walk");
+                states.Text = "Again";
+                ControlSupport.EachTransition(states.Transitions, t => Assert.AreEqual(1, Count(t, label.gameObject), name + ": a later text adds nothing"));
+                F.DestroyAll();
+                F.Manager();
+            }
         }
     }
 }

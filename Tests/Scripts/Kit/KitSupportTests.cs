@@ -258,7 +258,8 @@ namespace TalmarTests
         [Test]
         public void EachFamilyFollowsItsInCurve()
         {
-            // In(d/2) for b = 0, c = 1, d = 1; Out mirrors In, InOut and OutIn are halves of In and Out.
+            // In(d/2) for b = 0, c = 1, d = 1; Out mirrors In, InOut is halves of In, OutIn half of Out
+            // then half of In.
             var cases = new[]
             {
                 new { family = "Quad", inHalf = 0.25f, sameInOut = true },
@@ -282,6 +283,7 @@ namespace TalmarTests
                     string at = c.family + " at " + t;
                     ClipFixture.Near(1f - easeIn(1f - t, 0f, 1f, 1f), easeOut(t, 0f, 1f, 1f), "Out" + at + " mirrors In");
                     ClipFixture.Near(easeOut(t, 0f, 1f, 1f) / 2f, outIn(t / 2f, 0f, 1f, 1f), "OutIn" + at + " is half of Out");
+                    ClipFixture.Near(0.5f + easeIn(t, 0f, 1f, 1f) / 2f, outIn(0.5f + t / 2f, 0f, 1f, 1f), "OutIn" + at + " then half of In");
                     if (c.sameInOut)
                         ClipFixture.Near(easeIn(t, 0f, 1f, 1f) / 2f, inOut(t / 2f, 0f, 1f, 1f), "InOut" + at + " is half of In");
                 }

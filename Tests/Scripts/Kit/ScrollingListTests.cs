@@ -539,28 +539,73 @@ namespace TalmarTests
             }
         }
 
+        // A vertical list 20 high holding four groups, each around a 10 x 10 button.
+        static ClockedList GroupList(KitRig rig, List<ListEntryGroup> groups, List<UIPushButton> buttons)
+        {
+            ClockedList list = L.List(rig, ListOrientation.Vertical, 10f, 20f);
+            for (int i = 0; i < 4; i++)
+            {
+                ListEntryGroup group = Native.AddScriptToNewGameObject<ListEntryGroup>();
+                rig.Keep(group.gameObject);
+                group.name = "Group " + i;
+                UIPushButton inner = F.Sprite<UIPushButton>("Buy " + i, 10f, 10f);
+                inner.transform.parent = group.transform;
+                inner.transform.localPosition = Vector3.zero;
+                group.Start();
+                list.AddItem(group);
+                groups.Add(group);
+                buttons.Add(inner);
+            }
+            return list;
+        }
+
+        // The wheel reaches the list through what it is over: a row, a disabled row, a group (on
+        // its own or through its button); a ray's record carries no wheel.
+        [Test]
+        public void AWheelOverARowADisabledRowOrAGroupScrollsTheListButARaysDoesNot()
+        {
+            foreach (string over in new[] { "row", "disabled row", "group", "group's button" })
+                foreach (POINTER_INFO.POINTER_KIND kind in new[] { POINTER_INFO.POINTER_KIND.Mouse, POINTER_INFO.POINTER_KIND.Ray })
+                    using (var rig = new KitRig())
+                    {
+                        POINTER_INFO wheel = L.Finger(EV.NoChange, 0f, 0f, 0f, 0f, Vector3.zero, false);
+                        wheel.type = kind;
+                        wheel.delta.z = 0.1f;
+                        ClockedList list;
+                        if (over.StartsWith("group"))
+                        {
+                            var buttons = new List<UIPushButton>();
+                            list = GroupList(rig, new List<ListEntryGroup>(), buttons);
+                            list.ScrollListTo(0.5f);
+                            if (over == "group")
+                                ((ListEntryGroup)list.GetItem(1)).OnInput(wheel);
+                            else
+                                buttons[1].OnInput(ref wheel);
+                        }
+                        else
+                        {
+                            var entries = new List<UIListEntry>();
+                            list = ListOf(rig, entries);
+                            list.ScrollListTo(0.5f);
+                            entries[1].inputEnabled = over == "row";
+                            Give(entries[1], wheel);
+                        }
+                        // range 20 (groups) or 30 (rows), wheel factor 100
+                        float step = 10f / list.ScrollRange;
+                        float expected = kind == POINTER_INFO.POINTER_KIND.Ray ? 0.5f : 0.5f - step;
+                        ListChecks.Near(expected, list.scrollPosition, 1e-5f, kind + " wheel over a " + over);
+                    }
+        }
+
         [Test]
         public void AGroupReportsTapsOnItsButtonAsClicksAndTurnsDragsIntoScrolling()
         {
             using (var rig = new KitRig())
             {
-                ClockedList list = L.List(rig, ListOrientation.Vertical, 10f, 20f);
                 var groups = new List<ListEntryGroup>();
-                UIPushButton button = null;
-                for (int i = 0; i < 4; i++)
-                {
-                    ListEntryGroup group = Native.AddScriptToNewGameObject<ListEntryGroup>();
-                    rig.Keep(group.gameObject);
-                    group.name = "Group " + i;
-                    UIPushButton inner = F.Sprite<UIPushButton>("Buy " + i, 10f, 10f);
-                    inner.transform.parent = group.transform;
-                    inner.transform.localPosition = Vector3.zero;
-                    group.Start();
-                    list.AddItem(group);
-                    groups.Add(group);
-                    if (i == 1)
-                        button = inner;
-                }
+                var buttons = new List<UIPushButton>();
+                ClockedList list = GroupList(rig, groups, buttons);
+                UIPushButton button = buttons[1];
                 Assert.AreEqual(20f, list.ScrollRange, "each group measures its button");
                 Assert.IsTrue(ReferenceEquals(groups[1], button.Container), "the button reports to its group");
                 POINTER_INFO tap = L.Finger(EV.Tap, 1f, 1f, 0f, 0f, Vector3.zero, false);

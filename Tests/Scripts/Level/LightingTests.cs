@@ -1,5 +1,6 @@
 // The lighting switcher: its presets over one or two lightmap slots, the flicker episodes, stopping
-// them, the end of the level, and scenes it cannot light.
+// them, the end of the level, scenes it cannot light, and the fixtures and zones that register
+// with it and spark.
 using System.Collections.Generic;
 using TalmarEngine;
 
@@ -48,6 +49,45 @@ namespace TalmarTests
             }
             Native.RunFrame();
             return switcher;
+        }
+
+        // A light fixture and a zone each make their spark effect at their place as a child at
+        // start, register with the level's switcher, and burst the effect when asked.
+        [Test]
+        public void AFixtureAndAZoneMakeTheirSparkOnThemselvesRegisterAndBurstIt()
+        {
+            List<Light> lights;
+            LightingSwitcher switcher = Level(1, 0, out lights);
+            GameObject prefab = new GameObject("Spark");
+            EmitterBurst template = Native.AddScriptTo<EmitterBurst>(prefab.transform);
+            foreach (bool zone in new[] { false, true })
+            {
+                GameObject holder = new GameObject(zone ? "Zone" : "Fixture");
+                holder.transform.position = new Vector3(3f, 2f, -1f);
+                holder.transform.rotation = Quaternion.Euler(0f, 90f, 0f);
+                holder.active = false;
+                LightFixture fixture = zone ? null : Native.AddScriptTo<LightFixture>(holder.transform);
+                LightingZone lit = zone ? Native.AddScriptTo<LightingZone>(holder.transform) : null;
+                if (zone)
+                    lit.effectPrefab = prefab;
+                else
+                    fixture.effectPrefab = prefab;
+                holder.active = true;
+                Native.RunFrame();
+                GameObject effect = zone ? lit.effectInstance : fixture.effect;
+                string what = holder.name;
+                Assert.IsTrue(effect && effect != prefab && effect.transform.parent == holder.transform, what + ": its own spark, riding on it");
+                Assert.IsTrue(Vector3.Distance(effect.transform.position, holder.transform.position) < 1e-4f, what + ": at its place");
+                Assert.IsTrue(Quaternion.Angle(effect.transform.rotation, holder.transform.rotation) < 0.01f, what + ": turned as it is");
+                Assert.IsTrue((zone ? switcher.zoneObjects : switcher.toggledObjects).Contains(holder), what + " registers");
+                EmitterBurst burst = effect.GetComponent<EmitterBurst>();
+                Assert.IsFalse(burst.busy || template.busy, what + ": no burst yet");
+                if (zone)
+                    lit.Burst();
+                else
+                    fixture.Spark();
+                Assert.IsTrue(burst.busy && !template.busy, what + ": its own spark bursts");
+            }
         }
 
         static Color ZoneTint(LightingSwitcher switcher)

@@ -53,6 +53,11 @@ namespace TalmarTests
             Near(10f, font.MeasureWidth("A?"), "a character without a glyph adds nothing");
             Near(11f, font.MeasureWidth("AV", 1, 9), "a range's first character counts its advance only");
             Near(0f, font.MeasureWidth("AV", 2, 3), "first past the end");
+            Near(0f, font.MeasureWidth("AV", 1, 0), "last before first");
+            Near(0f, font.MeasureWidth("AV", -3, -1), "a range before the text");
+            Near(0f, font.MeasureWidth("", -1, 0), "an empty text");
+            Near(0f, font.MeasureWidth(new StringBuilder(), -1, 0), "an empty builder");
+            Near(21f, font.MeasureWidth("VA", -4, 1), "a range starting before the text");
             Near(19f, font.MeasureWidth(new StringBuilder("AV"), 0, 1), "the builder form agrees");
             Near(9f, font.AdvanceAfter('A', 'V'), "advance plus kerning");
             Near(0f, font.Advance('Z'), "no glyph");

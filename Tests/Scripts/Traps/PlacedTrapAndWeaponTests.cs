@@ -1,5 +1,6 @@
 // The placed trap (its tick shared among the enemies inside, its achievements, its list of
-// enemies), the trap launcher's stock and the fuel weapon's fuel.
+// enemies), the trap launcher's stock, the fuel weapon's fuel, and what each weapon does in the
+// hand.
 using TalmarEngine;
 
 namespace TalmarTests
@@ -240,6 +241,64 @@ namespace TalmarTests
                 GameObject store = GameObject.FindWithTag(GameTags.GamePrefsTag);
                 if (store)
                     Native.DestroyImmediate(store);
+            }
+        }
+    }
+
+    public class HeldWeaponTests
+    {
+        // Each weapon put in the hand moves by its offset when it differs from its reference and
+        // hands its value to the fire controls: the guns their control factor to the right stick
+        // and the pad scheme, the trap launcher its display value to the right stick and the HUD.
+        [Test]
+        public void EachWeaponInTheHandMovesByItsOffsetAndHandsItsValueToTheFireControls()
+        {
+            VirtualStickRight stick = Native.AddScriptTo<VirtualStickRight>(PlayerFixture.Tagged("Right", GameTags.RightStickTag).transform);
+            Native.SetEnabled(stick, false);
+            PlayerPadScheme scheme = Native.AddScriptTo<PlayerPadScheme>(PlayerFixture.Tagged("Pad", GameTags.PadSchemeTag).transform);
+            Native.SetEnabled(scheme, false);
+            HudStatus hud = Native.AddScriptTo<HudStatus>(PlayerFixture.Tagged("Hud", GameTags.HudTag).transform);
+            Vector3 offset = new Vector3(0.5f, -0.25f, 1f);
+            // (the weapon, whether its offset equals its reference, the value it hands on)
+            object[,] cases = { { "gun", false, 0.75f }, { "gun", true, 0.5f }, { "fuel", false, 0.25f }, { "launcher", false, 1.5f }, { "launcher", true, 2f } };
+            for (int i = 0; i < cases.GetLength(0); i++)
+            {
+                string kind = (string)cases[i, 0];
+                bool same = (bool)cases[i, 1];
+                float value = (float)cases[i, 2];
+                Vector3 reference = same ? offset : Vector3.zero;
+                stick.fireDelay = scheme.fireInterval = hud.value = -1f;
+                GameObject holder = new GameObject("Weapon " + i);
+                if (kind == "gun")
+                {
+                    PlayerGun gun = Native.AddScriptTo<PlayerGun>(holder.transform);
+                    gun.positionOffset = offset;
+                    gun.offsetReference = reference;
+                    gun.controlFactor = value;
+                    gun.ApplyPositionOffset();
+                }
+                else if (kind == "fuel")
+                {
+                    FuelWeapon fuel = Native.AddScriptTo<FuelWeapon>(holder.transform);
+                    fuel.positionOffset = offset;
+                    fuel.offsetReference = reference;
+                    fuel.controlFactor = value;
+                    fuel.ApplyPositionOffset();
+                }
+                else
+                {
+                    TrapLauncher launcher = Native.AddScriptTo<TrapLauncher>(holder.transform);
+                    launcher.startOffset = offset;
+                    launcher.baseOffset = reference;
+                    launcher.hudValue = value;
+                    launcher.Equip();
+                }
+                string what = kind + ", case " + i;
+                Assert.AreEqual(same ? Vector3.zero : offset, holder.transform.localPosition, what + ": the place in the hand");
+                Assert.AreEqual(value, stick.fireDelay, what + ": the stick's fire delay");
+                Assert.AreEqual(kind == "launcher" ? -1f : value, scheme.fireInterval, what + ": the pad's fire interval");
+                Assert.AreEqual(kind == "launcher" ? value : -1f, hud.value, what + ": the HUD's value");
+                Native.DestroyImmediate(holder);
             }
         }
     }

@@ -82,18 +82,7 @@ public class AntialiasEffect : CameraEffectBase
         }
     }
 
-    public virtual void Start()
-    {
-        StartEffect();
-    }
-
-    public virtual void StartEffect()
-    {
-        CreateEffectMaterials();
-        CheckDeviceSupport();
-    }
-
-    public virtual void CreateEffectMaterials()
+    public override void CreateEffectMaterials()
     {
         material4 = CreateCheckedMaterial(shader4, material4);
         material5 = CreateCheckedMaterial(shader5, material5);

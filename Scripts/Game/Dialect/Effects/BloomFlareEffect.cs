@@ -185,7 +185,7 @@ public class BloomFlareEffect : CameraEffectBase
         return new Vector4(c.r, c.g, c.b, c.a);
     }
 
-    public virtual void CreateEffectMaterials()
+    public override void CreateEffectMaterials()
     {
         compositeMaterial = CreateCheckedMaterial(compositeShader, compositeMaterial);
         flareColorMaterial = CreateCheckedMaterial(flareColorShader, flareColorMaterial);
@@ -194,16 +194,5 @@ public class BloomFlareEffect : CameraEffectBase
         addMaterial = CreateCheckedMaterial(addShader, addMaterial);
         stretchMaterial = CreateCheckedMaterial(stretchShader, stretchMaterial);
         brightPassMaterial = CreateCheckedMaterial(brightPassShader, brightPassMaterial);
-    }
-
-    public virtual void Start()
-    {
-        StartEffect();
-    }
-
-    public virtual void StartEffect()
-    {
-        CreateEffectMaterials();
-        CheckDeviceSupport();
     }
 }

@@ -56,21 +56,10 @@ public class BlurCompositeEffect : CameraEffectBase
         RenderTexture.ReleaseTemporary(lowB);
     }
 
-    public virtual void CreateEffectMaterials()
+    public override void CreateEffectMaterials()
     {
         compositeMaterial = CreateCheckedMaterial(compositeShader, compositeMaterial);
         blurMaterial = CreateCheckedMaterial(blurShader, blurMaterial);
         prepareMaterial = CreateCheckedMaterial(prepareShader, prepareMaterial);
-    }
-
-    public virtual void Start()
-    {
-        StartEffect();
-    }
-
-    public virtual void StartEffect()
-    {
-        CreateEffectMaterials();
-        CheckDeviceSupport();
     }
 }

@@ -4,7 +4,8 @@ using TalmarEngine;
 // The base of the dialect's camera image effects. An effect keeps each of its shaders (set in the
 // scene) beside a material made from it at run time; this base makes those materials with support
 // checks, checks the device, switches an effect off where it cannot run (one log line each time),
-// and paints the one-pixel border of a target. It keeps no state of its own.
+// and paints the one-pixel border of a target. For every effect the engine's start message runs
+// StartEffect and its enable message EnableDepthTexture. It keeps no state of its own.
 public class CameraEffectBase : MonoBehaviour
 {
     // Log texts. The unsupported-shader error and ReportShader share their prefix and middle part.
@@ -22,6 +23,42 @@ public class CameraEffectBase : MonoBehaviour
     public const int DepthFormat = 1;
 
     public virtual void ScriptBody()
+    {
+    }
+
+    // ---- Starting and enabling an effect.
+
+    public virtual void Start()
+    {
+        StartEffect();
+    }
+
+    public virtual void OnEnable()
+    {
+        EnableDepthTexture();
+    }
+
+    // The depth-texture flag an effect that reads the scene depth asks of its camera (DepthFlag or
+    // DepthNormalsFlag); 0 for an effect that reads none.
+    protected virtual int DepthTextureFlag { get { return 0; } }
+
+    // The effect's materials, then the device check, with the depth format for an effect that reads
+    // depth.
+    public virtual void StartEffect()
+    {
+        CreateEffectMaterials();
+        CheckDeviceSupport(DepthTextureFlag != 0);
+    }
+
+    // Each time the effect is enabled it asks its camera for the depth texture it reads.
+    public virtual void EnableDepthTexture()
+    {
+        if (DepthTextureFlag != 0)
+            AskDepthTexture(DepthTextureFlag);
+    }
+
+    // Each effect makes its materials from its shaders, at start and at the top of every frame.
+    public virtual void CreateEffectMaterials()
     {
     }
 

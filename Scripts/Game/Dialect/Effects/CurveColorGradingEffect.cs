@@ -122,18 +122,13 @@ public class CurveColorGradingEffect : CameraEffectBase
         ramp.SetPixel(x, row, new Color(v, v, v));
     }
 
-    public virtual void OnEnable()
-    {
-        EnableDepthTexture();
-    }
-
-    public virtual void EnableDepthTexture()
+    public override void EnableDepthTexture()
     {
         if (useDepth)
             AskDepthTexture(DepthFlag);
     }
 
-    public virtual void CreateEffectMaterials()
+    public override void CreateEffectMaterials()
     {
         gradingMaterial = CreateCheckedMaterial(gradingShader, gradingMaterial);
         depthGradingMaterial = CreateCheckedMaterial(depthGradingShader, depthGradingMaterial);
@@ -155,12 +150,7 @@ public class CurveColorGradingEffect : CameraEffectBase
         ramp.wrapMode = ClampWrap;
     }
 
-    public virtual void Start()
-    {
-        StartEffect();
-    }
-
-    public virtual void StartEffect()
+    public override void StartEffect()
     {
         CheckDeviceSupport(true);
         texturesDirty = true;

@@ -45,28 +45,10 @@ public class DepthCreaseEffect : CameraEffectBase
         RenderTexture.ReleaseTemporary(lowB);
     }
 
-    public virtual void OnEnable()
-    {
-        EnableDepthTexture();
-    }
+    // The base's enable and start ask for the depth texture and the depth format.
+    protected override int DepthTextureFlag { get { return DepthFlag; } }
 
-    public virtual void EnableDepthTexture()
-    {
-        AskDepthTexture(DepthFlag);
-    }
-
-    public virtual void Start()
-    {
-        StartEffect();
-    }
-
-    public virtual void StartEffect()
-    {
-        CreateEffectMaterials();
-        CheckDeviceSupport(true);
-    }
-
-    public virtual void CreateEffectMaterials()
+    public override void CreateEffectMaterials()
     {
         blurMaterial = CreateCheckedMaterial(blurShader, blurMaterial);
         depthFetchMaterial = CreateCheckedMaterial(depthFetchShader, depthFetchMaterial);

@@ -294,15 +294,8 @@ public class DepthOfFieldEffect : CameraEffectBase
         return eye.WorldToViewportPoint(p).z / (eye.farClipPlane - eye.nearClipPlane);
     }
 
-    public virtual void OnEnable()
-    {
-        EnableDepthTexture();
-    }
-
-    public virtual void EnableDepthTexture()
-    {
-        AskDepthTexture(DepthFlag);
-    }
+    // The base's enable and start ask for the depth texture and the depth format.
+    protected override int DepthTextureFlag { get { return DepthFlag; } }
 
     public virtual void OnDisable()
     {
@@ -314,18 +307,7 @@ public class DepthOfFieldEffect : CameraEffectBase
         BokehQuadMeshCache.ReleaseMeshes();
     }
 
-    public virtual void Start()
-    {
-        StartEffect();
-    }
-
-    public virtual void StartEffect()
-    {
-        CreateEffectMaterials();
-        CheckDeviceSupport(true);
-    }
-
-    public virtual void CreateEffectMaterials()
+    public override void CreateEffectMaterials()
     {
         blurMaterial = CreateCheckedMaterial(blurShader, blurMaterial);
         dofMaterial = CreateCheckedMaterial(dofShader, dofMaterial);

@@ -31,28 +31,10 @@ public class EdgeDetectEffect : CameraEffectBase
         Graphics.Blit(source, destination, edgeMaterial, mode == 0 ? 0 : 1);
     }
 
-    public virtual void OnEnable()
-    {
-        EnableDepthTexture();
-    }
+    // The base's enable and start ask for the depth texture and the depth format.
+    protected override int DepthTextureFlag { get { return DepthNormalsFlag; } }
 
-    public virtual void EnableDepthTexture()
-    {
-        AskDepthTexture(DepthNormalsFlag);
-    }
-
-    public virtual void Start()
-    {
-        StartEffect();
-    }
-
-    public virtual void StartEffect()
-    {
-        CreateEffectMaterials();
-        CheckDeviceSupport(true);
-    }
-
-    public virtual void CreateEffectMaterials()
+    public override void CreateEffectMaterials()
     {
         edgeMaterial = CreateCheckedMaterial(edgeShader, edgeMaterial);
     }

@@ -116,12 +116,7 @@ public class LightShaftsEffect : CameraEffectBase
         return n < 5 ? n : 4;
     }
 
-    public virtual void Start()
-    {
-        StartEffect();
-    }
-
-    public virtual void StartEffect()
+    public override void StartEffect()
     {
         CreateEffectMaterials();
         if (useDepthTexture)
@@ -133,7 +128,7 @@ public class LightShaftsEffect : CameraEffectBase
             CheckDeviceSupport();
     }
 
-    public virtual void CreateEffectMaterials()
+    public override void CreateEffectMaterials()
     {
         shaftsMaterial = CreateCheckedMaterial(shaftsShader, shaftsMaterial);
         borderMaterial = CreateCheckedMaterial(borderShader, borderMaterial);

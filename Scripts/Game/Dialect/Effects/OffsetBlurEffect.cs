@@ -29,18 +29,7 @@ public class OffsetBlurEffect : CameraEffectBase
         Graphics.Blit(source, destination, blurMaterial);
     }
 
-    public virtual void Start()
-    {
-        StartEffect();
-    }
-
-    public virtual void StartEffect()
-    {
-        CreateEffectMaterials();
-        CheckDeviceSupport();
-    }
-
-    public virtual void CreateEffectMaterials()
+    public override void CreateEffectMaterials()
     {
         blurMaterial = CreateCheckedMaterial(blurShader, blurMaterial);
     }

@@ -42,18 +42,7 @@ public class UnsharpContrastEffect : CameraEffectBase
         RenderTexture.ReleaseTemporary(quarterB);
     }
 
-    public virtual void Start()
-    {
-        StartEffect();
-    }
-
-    public virtual void StartEffect()
-    {
-        CreateEffectMaterials();
-        CheckDeviceSupport();
-    }
-
-    public virtual void CreateEffectMaterials()
+    public override void CreateEffectMaterials()
     {
         contrastCompositeMaterial = CreateCheckedMaterial(contrastCompositeShader, contrastCompositeMaterial);
         separableBlurMaterial = CreateCheckedMaterial(separableBlurShader, separableBlurMaterial);
