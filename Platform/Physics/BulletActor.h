@@ -102,6 +102,26 @@ public:
     bool IsKinematic() const { return m_Dynamic && (m_BodyFlags & NX_BF_KINEMATIC) != 0; }
     // A body that forces move (dynamic and not kinematic).
     bool IsMovable() const { return m_Dynamic && (m_BodyFlags & NX_BF_KINEMATIC) == 0; }
+    // What decides which actors this one can meet at all: whether forces move it, whether one of
+    // its colliding shapes is a trigger, and the groups of its colliding shapes (none while the
+    // actor's collision is off). The broadphase keeps pairs only of actors that can meet.
+    struct Meetings
+    {
+        bool movable = false;
+        bool triggers = false;
+        NxU32 groups = 0;
+        bool operator==(const Meetings& other) const
+        {
+            return movable == other.movable && triggers == other.triggers && groups == other.groups;
+        }
+    };
+    const Meetings& GetMeetings() const { return m_Meetings; }
+    // Something the meetings come from changed (a body or actor flag, a shape's group or flags, a
+    // shape added or released): when they differ, the scene finds the actor's pairs anew.
+    void MeetingsChanged();
+    // Whether a query of the types and groups can find any of the actor's shapes (rays also need
+    // one raycastable): the query passes over the actor's box otherwise.
+    bool MayAnswerQuery(NxU32 types, NxU32 groups, bool ray) const;
     void Report(NxErrorCode code, const char* message) const;
     // The shape of a child of the compound (null for an index out of range). Every contact point
     // asks it for both its shapes: an actor of one shape answers from the actor alone.
@@ -139,6 +159,7 @@ private:
     void SetBodyPose(const NxMat34& actorPose, bool keepPrevious);
     void SetCMassLocalPose(const NxMat34& pose);
     BulletShape* ShapeAtChildOfMany(int childIndex) const;
+    Meetings ComputeMeetings() const;
     // The compound's children changed: whether it has one, and its shape.
     void ChildrenChanged();
     void ApplyMassToBody();
@@ -158,6 +179,7 @@ private:
     // Of ShapeAtChild, next to the body that the contact passes read with it.
     bool m_OneChild = false;
     BulletShape* m_SoleChildShape = nullptr;
+    Meetings m_Meetings;
     std::vector<std::unique_ptr<BulletShape>> m_Shapes;
     std::vector<NxShape*> m_ShapeList;
     NxMat34 m_CMassLocalPose;

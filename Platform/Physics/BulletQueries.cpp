@@ -18,6 +18,12 @@ namespace
 {
 const NxU32 kOverlapBatch = 64;
 
+const BulletActor* ActorOfProxy(const btBroadphaseProxy* proxy)
+{
+    const btCollisionObject* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != nullptr ? static_cast<const BulletActor*>(object->getUserPointer()) : nullptr;
+}
+
 const BulletShape* ChildOf(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info)
 {
     const BulletActor* actor = object != nullptr ? static_cast<const BulletActor*>(object->getUserPointer()) : nullptr;
@@ -36,7 +42,14 @@ struct BulletScene::RayQuery : btCollisionWorld::RayResultCallback
         kAll,
     };
     RayQuery(Mode inMode, NxU32 inTypes, NxU32 inGroups) : mode(inMode), types(inTypes), groups(inGroups) {}
-    bool needsCollision(btBroadphaseProxy*) const override { return !stopped; }
+    // An actor none of whose shapes the query accepts is passed over before its shapes are tested.
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        if (stopped)
+            return false;
+        const BulletActor* actor = ActorOfProxy(proxy);
+        return actor == nullptr || actor->MayAnswerQuery(types, groups, true);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
         const BulletShape* shape = ChildOf(result.m_collisionObject, result.m_localShapeInfo);
@@ -93,7 +106,10 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback
 {
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        return exclude == nullptr || proxy->m_clientObject != exclude->GetBody();
+        if (exclude != nullptr && proxy->m_clientObject == exclude->GetBody())
+            return false;
+        const BulletActor* actor = ActorOfProxy(proxy);
+        return actor == nullptr || actor->MayAnswerQuery(flags & (NX_SF_STATICS | NX_SF_DYNAMICS), groups, false);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
     {

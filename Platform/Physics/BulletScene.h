@@ -102,8 +102,11 @@ public:
     NxReal GetParameter(NxParameter parameter) const;
     // Whether two shapes of different actors make contacts (or, with a trigger, overlaps).
     bool ShapesCollide(const BulletShape& a, const BulletShape& b) const;
-    // Whether two actors may meet at all (the broadphase's question).
+    // Whether two actors may meet at all (the broadphase's question): one of them has a body, one
+    // is moved by forces or has a trigger, and the groups of their colliding shapes collide.
     bool ActorsMayMeet(const BulletActor& a, const BulletActor& b) const;
+    // The actor's meetings changed: its broadphase pairs are dropped and found again.
+    void FindPairsAnew(BulletActor& actor);
     // Whether a query of the types and groups looks at the shape (rays also need it raycastable).
     static bool QueryAccepts(const BulletShape& shape, NxU32 types, NxU32 groups, bool ray);
     // The convex shape from the pose moved by the motion, against the shapes the flags and groups
@@ -299,6 +302,9 @@ private:
         ContactPairState* state = nullptr; // null: the pair did not touch through this manifold
     };
     std::vector<ManifoldSlot> m_ManifoldSlots;
+    // A group pair's collision changed since the last step: every actor's pairs are found anew
+    // before the next one.
+    bool m_GroupPairsChanged = false;
     // Bumped by every change of an actor's group or of a group pair's report flags.
     uint64_t m_GroupFlagsSerial = 1;
 };

@@ -350,3 +350,58 @@ TEST_F(BulletKitReportTest, AShapeAddedToOrTakenFromAnActorIsTheOneItsReportsNam
     EXPECT_EQ(trigger, m_Reports.triggers.front().trigger);
     EXPECT_EQ(NX_TRIGGER_STATUS_STAY, m_Reports.triggers.front().status);
 }
+
+// Two kinematic boxes that overlap make no pair at all (neither moves by forces, neither has a
+// trigger); what changes that finds their pair at once: one turning dynamic, a trigger shape added
+// or a shape made a trigger. A trigger whose group does not collide with the box's still sees
+// nothing.
+TEST_F(BulletKitReportTest, OverlappingKinematicActorsMeetOnceAChangeLetsThem)
+{
+    enum Change
+    {
+        kTurnDynamic,
+        kAddTrigger,
+        kMakeTrigger,
+        kAddTriggerOfAnotherGroup,
+    };
+    const struct
+    {
+        Change change;
+        bool contacts, triggers;
+    } cases[] = {
+        {kTurnDynamic, true, false},
+        {kAddTrigger, false, true},
+        {kMakeTrigger, false, true},
+        {kAddTriggerOfAnotherGroup, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        TearDown();
+        SetUp();
+        NxActor* first = MakeBox(Vector3f(0, 10, 0), kUnitHalf, true, 2);
+        NxActor* second = MakeBox(Vector3f(0.5F, 10, 0), kUnitHalf, true, 2);
+        first->raiseBodyFlag(NX_BF_KINEMATIC);
+        second->raiseBodyFlag(NX_BF_KINEMATIC);
+        m_Scene->setGroupCollisionFlag(0, 6, false);
+        Step(3);
+        EXPECT_TRUE(m_Reports.contacts.empty());
+        EXPECT_TRUE(m_Reports.triggers.empty());
+        NxSphereShapeDesc sphere;
+        sphere.radius = 0.5F;
+        sphere.shapeFlags = NX_TRIGGER_ENABLE;
+        switch (c.change)
+        {
+        case kTurnDynamic: second->clearBodyFlag(NX_BF_KINEMATIC); break;
+        case kAddTrigger: ASSERT_NE(nullptr, first->createShape(sphere)); break;
+        case kMakeTrigger: first->getShapes()[0]->setFlag(NX_TRIGGER_ENABLE, true); break;
+        case kAddTriggerOfAnotherGroup:
+            sphere.group = 6;
+            ASSERT_NE(nullptr, first->createShape(sphere));
+            break;
+        }
+        Step(3);
+        EXPECT_EQ(c.contacts, !m_Reports.contacts.empty());
+        EXPECT_EQ(c.triggers, !m_Reports.triggers.empty());
+    }
+}
