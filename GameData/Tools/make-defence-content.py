@@ -16,6 +16,7 @@ import json
 import math
 import os
 
+from content_kit import write_json, write_png
 from sibling import load_tool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -266,12 +267,6 @@ def defence_assets():
     return {"addTo": "sharedassets0.assets", "templates": templates, "objects": objects}
 
 
-def write_json(path, value):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(value, f, indent=1)
-        f.write("\n")
-
-
 def write_description(path, description):
     """A description with one object a line."""
     lines = ['{ "addTo": %s,' % json.dumps(description["addTo"]), '  "templates": %s,' % json.dumps(description["templates"]),
@@ -285,8 +280,8 @@ def write_description(path, description):
 def main():
     for name, (seconds, tone, noise, envelope, seed) in SOUNDS.items():
         write(name, render(seconds, tone, noise, envelope, seed))
-    _textures.write_png(os.path.join(TEXTURES, "icon-trap-launcher.png"), 64, 64, launcher_icon)
-    _textures.write_png(os.path.join(TEXTURES, "icon-fuel.png"), 64, 64, fuel_icon)
+    write_png(os.path.join(TEXTURES, "icon-trap-launcher.png"), 64, 64, launcher_icon)
+    write_png(os.path.join(TEXTURES, "icon-fuel.png"), 64, 64, fuel_icon)
     write_json(os.path.join(PREFABS, "SpecialEnemyModel.json"), special_enemy_model())
     write_json(os.path.join(PREFABS, "TrapModel.json"), trap_model())
     write_json(os.path.join(PREFABS, "SpecialEnemyActor.json"), special_enemy_actor())

@@ -21,13 +21,13 @@ import os
 import sys
 import tempfile
 
+from content_kit import SHARED, shared, vec
 from sibling import load_tool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.normpath(os.path.join(HERE, ".."))
 LAYOUT = os.path.join(DATA, "Layouts", "depot.layout")
 
-SHARED = "sharedassets0.assets"
 # The help chain the trigger opens (GameTexts.PracticeHelpPage: three pages, images 7 to 9 of the
 # help overlay's page list) and the overlay's page count.
 HELP_PAGE = "PracticeHelpPage"
@@ -52,12 +52,6 @@ class LayoutError(Exception):
     pass
 
 
-def shared(identifier):
-    return {"file": SHARED, "id": identifier}
-
-
-def vec(x, y, z):
-    return {"x": x, "y": y, "z": z}
 
 
 def colour(r, g, b, a=1):

@@ -7,6 +7,7 @@ make-game-textures.py. Run after changing a colour: python3 GameData/Tools/make-
 import os
 import random
 
+from content_kit import write_png
 from sibling import load_tool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -27,8 +28,8 @@ def mottled(base, spread, seed):
 
 
 def main():
-    textures.write_png(os.path.join(OUT, "enemy-hide.png"), SIZE, SIZE, mottled((92, 107, 64), 40, 11))
-    textures.write_png(os.path.join(OUT, "enemy-flesh.png"), SIZE, SIZE, mottled((158, 140, 115), 30, 12))
+    write_png(os.path.join(OUT, "enemy-hide.png"), SIZE, SIZE, mottled((92, 107, 64), 40, 11))
+    write_png(os.path.join(OUT, "enemy-flesh.png"), SIZE, SIZE, mottled((158, 140, 115), 30, 12))
 
 
 if __name__ == "__main__":

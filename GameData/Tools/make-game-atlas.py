@@ -11,8 +11,8 @@ Run from anywhere: python3 GameData/Tools/make-game-atlas.py
 """
 import json
 import os
-import struct
-import zlib
+
+from content_kit import write_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..")
@@ -22,15 +22,7 @@ ATLAS_WIDTH = 256
 
 def write_rgba_png(path, width, height, pixels):
     """pixels[y][x] = (r, g, b, a), y = 0 the top row."""
-    rows = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    write_png(path, width, height, lambda x, y: pixels[y][x], channels=4)
 
 
 def coverage(distance):

@@ -8,26 +8,12 @@ Run from anywhere: python3 GameData/Tools/make-game-textures.py
 """
 import os
 import random
-import struct
-import zlib
+
+from content_kit import write_png
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEXTURES = os.path.join(HERE, "..", "Textures")
 FILTER_TEXTURES = os.path.join(HERE, "..", "ScreenFilters", "Textures")
-
-
-def write_png(path, width, height, pixel, channels=3):
-    """Writes an 8-bit RGB (or, with channels=4, RGBA) PNG; pixel(x, y) gives (r, g, b[, a]) with
-    y = 0 the top row."""
-    rows = b"".join(b"\x00" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2 if channels == 3 else 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 
 def ground(x, y):

@@ -16,13 +16,13 @@ import copy
 import json
 import os
 
+from content_kit import shared
 from sibling import load_tool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..")
 ATLAS = load_tool("game_atlas", "make-game-atlas.py")
 
-SHARED = "sharedassets0.assets"
 KIT_LAYER = "GameKit"
 # The kit's names of the looks (KitNames in Scripts/FirstPass/Controls/KitNames.cs).
 BUTTON_STATES = [("Normal", "Button normal"), ("Over", "Button over"), ("Active", "Button active"),
@@ -33,7 +33,7 @@ NO_CHANGE_LABEL = "[-keep-]"
 
 
 def script(name):
-    return {"file": SHARED, "id": name}
+    return shared(name)
 
 
 def looks(frames, states):

@@ -13,6 +13,7 @@ view: 240 pixels a unit). Run from anywhere: python3 GameData/Tools/make-kit-lis
 import json
 import os
 
+from content_kit import shared
 import sibling
 
 atlas_tool = sibling.load_tool("game_atlas", "make-game-atlas.py")
@@ -22,7 +23,6 @@ coverage, picture = atlas_tool.coverage, atlas_tool.picture
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..")
 UNIT = 240.0  # view pixels per world unit
-SHARED = "sharedassets0.assets"
 KIT_LAYER = controls.KIT_LAYER
 NO_CHANGE_LABEL = controls.NO_CHANGE_LABEL
 # The push buttons' looks (KitNames in Scripts/FirstPass/Controls/KitNames.cs); a row's Active look
@@ -79,7 +79,7 @@ def looks(records, prefix):
 
 
 def script(name):
-    return {"file": SHARED, "id": name}
+    return shared(name)
 
 
 def free_text(key, owner_transform, text, height, anchor, justify, position):

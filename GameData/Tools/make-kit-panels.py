@@ -15,10 +15,11 @@ import copy
 import json
 import os
 
+from content_kit import SHARED
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PREFABS = os.path.join(HERE, "..", "Prefabs")
 
-SHARED = "sharedassets0.assets"
 KIT_LAYER = "GameKit"
 # The mode transitions' names (UIPanelBase in Scripts/FirstPass/Controls/UIPanelBase.cs), in
 # PanelTransition order, with where each slide starts ("from": None for the place it stands)

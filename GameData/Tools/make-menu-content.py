@@ -21,6 +21,7 @@ import copy
 import json
 import os
 
+from content_kit import SHARED, shared, vec, write_json
 from sibling import load_tool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,7 +30,6 @@ PREFABS = os.path.join(DATA, "Prefabs")
 TEXTURES = os.path.join(DATA, "Textures")
 
 _textures = load_tool("game_textures", "make-game-textures.py")
-SHARED = "sharedassets0.assets"
 KIT = "GameKit"
 
 VIEW_X0, VIEW_STEP, VIEW_Z = 100.0, 40.0, -10.0
@@ -39,16 +39,8 @@ LIST_SCALE = 10.0
 HOME, PLAY, PLAY_NEXT, SCORES, OPTIONS, INFO, EXTRAS, EXTRAS_NEXT = range(8)
 
 
-def shared(identifier):
-    return {"file": SHARED, "id": identifier}
-
-
 def script(name):
     return shared(name)
-
-
-def vec(x, y, z):
-    return {"x": x, "y": y, "z": z}
 
 
 def view_x(view):
@@ -128,12 +120,6 @@ def write_description(path, head, objects):
     lines.append("  ] }")
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
-
-
-def write_json(path, value):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(value, f, indent=1)
-        f.write("\n")
 
 
 # --- row templates ---------------------------------------------------------------------------------

@@ -24,15 +24,38 @@ SCENES = [os.path.join("GameData", "mainData.json"), os.path.join("Tests", "Game
 
 
 def update(path):
-    description = json.load(open(path, encoding="utf-8"))
+    """Appends the missing tags to the TagManager's list. Only that list's text changes: the rest of
+    the scene stays as it is written, and a scene whose list is complete is not written at all."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    description = json.loads(text)
     manager = next(o for o in description["objects"] if o["class"] == "TagManager")
-    tags = manager.setdefault("fields", {}).setdefault("tags", [])
-    for value in tag_values():
-        if value not in BUILT_IN and value not in tags:
-            tags.append(value)
+    tags = manager.get("fields", {}).get("tags")
+    if tags is None:
+        raise SystemExit("make-tag-table: %s: the TagManager has no tags list" % path)
+    missing = [value for value in tag_values() if value not in BUILT_IN and value not in tags]
+    if not missing:
+        return
+    # The list is the first "tags" array of the file; each new tag goes after its last item, on a
+    # line of its own with that item's indent (an empty list is written on one line).
+    start = text.index('"tags"')
+    close = text.index("]", start)
+    if tags:
+        last = text.rindex('"', start, close) + 1
+        line = text[text.rindex("\n", 0, last) + 1:last]
+        indent = line[:len(line) - len(line.lstrip())]
+        text = text[:last] + "".join(",\n" + indent + json.dumps(value) for value in missing) + text[last:]
+    else:
+        text = text[:text.index("[", start)] + json.dumps(missing) + text[close + 1:]
+    if json.loads(text) != _with_tags(description, manager, tags + missing):
+        raise SystemExit("make-tag-table: %s: the tags list is not where it was looked for" % path)
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(description, f, indent=2)
-        f.write("\n")
+        f.write(text)
+
+
+def _with_tags(description, manager, tags):
+    manager["fields"]["tags"] = tags
+    return description
 
 
 def main():

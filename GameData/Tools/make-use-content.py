@@ -18,6 +18,7 @@ import math
 import os
 import sys
 
+from content_kit import SHARED, shared
 from sibling import load_tool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -79,7 +80,6 @@ SOUNDS = {
     "switch-clunk": (0.3, lambda t: 90 if t < 0.08 else 60, lambda t: 0.5, _sounds.decay(0.3, 0.005), 13),
 }
 
-SHARED = "sharedassets0.assets"
 BUILT_IN = "library/talmar default resources"
 
 # Materials of the shop corner: (id, name, colour).
@@ -116,10 +116,6 @@ SHOP_ITEMS = [
 
 def vector(v):
     return {"x": v[0], "y": v[1], "z": v[2]}
-
-
-def shared(asset_id):
-    return {"file": SHARED, "id": asset_id}
 
 
 def material(asset_id, name, colour):

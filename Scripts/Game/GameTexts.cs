@@ -1,3 +1,5 @@
+using TalmarEngine;
+
 // The game's fixed texts other than tags: one constant per role (damage kinds, level names, skins,
 // shader properties, animation and action names, labels), shared by every script that uses the
 // role. Constants are added as the game grows and never renamed.
@@ -42,6 +44,10 @@ public static class GameTexts
     // A player clip is a prefix (plain or armed hands) followed by the action or a run suffix.
     public const string PlainClipPrefix = "plain_";
     public const string ArmedClipPrefix = "armed_";
+    // The weapon kinds whose clips show the weapon held in both hands (the rest use the plain clips).
+    public static readonly int[] ArmedWeaponKinds = { 1, 2, 3, 4, 6, 8, 9, 10, 11, 12, 13 };
+    // Where a carried second weapon waits out of sight.
+    public static readonly Vector3 ParkedWeaponPosition = new Vector3(-9999f, -9999f, -9999f);
     public const string RunForwardClipSuffix = "run";
     public const string RunBackwardClipSuffix = "runBack";
     public const string FireClip = "fire";
@@ -404,7 +410,6 @@ public static class GameTexts
     public const string MenuLevelBName = "Depot";
     public const string MenuLevelATabletName = MenuLevelAName;
     public const string MenuLevelBTabletName = MenuLevelBName;
-    public const int FirstTabletGeneration = 7;
     public static readonly string[] MenuLinkUrls =
     {
         "https://arena.example/about", "https://arena.example/news", "https://arena.example/help", "https://arena.example/more",

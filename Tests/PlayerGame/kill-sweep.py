@@ -29,9 +29,9 @@ import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("play_test", os.path.join(HERE, "play-test.py"))
-play_test = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(play_test)
+found = importlib.util.spec_from_file_location("play_test", os.path.join(HERE, "play-test.py"))
+play_test = importlib.util.module_from_spec(found)
+found.loader.exec_module(play_test)
 
 STATE = re.compile(r"^play t=([0-9.]+) .*\bcredits=([^ ]+)")
 BOUGHT = re.compile(r"^Bought item (\S+)")

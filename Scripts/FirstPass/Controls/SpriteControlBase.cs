@@ -65,11 +65,7 @@ public abstract class SpriteControlBase : AtlasSpriteBase, IUIObject, IStateCont
     // A sprite control by itself only hands the record on to its container.
     public virtual void OnInput(ref POINTER_INFO ptr)
     {
-        var receiver = container as IUIObject;
-        if (receiver == null)
-            return;
-        ptr.passedOnByControl = true;
-        receiver.OnInput(ptr);
+        ControlSupport.PassToContainer(container, ref ptr);
     }
 
     public virtual void OnInput(POINTER_INFO ptr) { OnInput(ref ptr); }
@@ -235,13 +231,7 @@ public abstract class SpriteControlBase : AtlasSpriteBase, IUIObject, IStateCont
         if ((flags & CopyFlags.Text) != 0)
         {
             if (label == null && other.label != null)
-            {
-                GameObject copy = (GameObject)Instantiate(other.label.gameObject);
-                copy.transform.parent = transform;
-                copy.transform.localPosition = other.label.transform.localPosition;
-                copy.transform.localScale = other.label.transform.localScale;
-                copy.transform.localRotation = other.label.transform.localRotation;
-            }
+                ControlSupport.CopyLabelObject(this, other.label);
             if (label != null && other.label != null)
                 label.Copy(other.label);
             text = other.text;
@@ -474,15 +464,7 @@ public abstract class SpriteControlBase : AtlasSpriteBase, IUIObject, IStateCont
     public override void OnDisable()
     {
         base.OnDisable();
-        if (!Application.isPlaying)
-            return;
-        if (AnimationRunner.Exists)
-        {
-            AnimationRunner.Instance.StopSubject(gameObject);
-            AnimationRunner.Instance.StopSubject(this);
-        }
-        if (m_releaseTargetsOnDisable && UIManager.Exists())
-            UIManager.Instance.Detarget(this);
+        ControlSupport.StopOnDisable(this, m_releaseTargetsOnDisable);
     }
 
     // A batched sprite that was hidden is hidden again in its new batch slot.
@@ -510,14 +492,7 @@ public abstract class SpriteControlBase : AtlasSpriteBase, IUIObject, IStateCont
             if (cameraUnsetAtInit && manager.uiCameras != null && manager.uiCameras.Length > 0 && manager.uiCameras[0] != null)
                 UseCamera(manager.uiCameras[0].camera);
             if (Application.isPlaying)
-            {
-                if (m_dragEasing == -1)
-                    m_dragEasing = manager.defaultDragEasing;
-                if (m_dragEasingDuration == -1f)
-                    m_dragEasingDuration = manager.defaultDragEasingDuration;
-                if (float.IsNaN(m_dragOffset))
-                    m_dragOffset = manager.defaultDragOffset;
-            }
+                ControlSupport.TakeDragDefaults(manager, ref m_dragEasing, ref m_dragEasingDuration, ref m_dragOffset);
         }
         if (label != null)
         {
@@ -545,12 +520,9 @@ public abstract class SpriteControlBase : AtlasSpriteBase, IUIObject, IStateCont
 
     public void ApplyStateLabel(int state)
     {
-        string shown = GetStateLabel(state);
-        if (shown == null || shown == KitNames.NoChangeLabel)
-            return;
-        if (shown == "" && label == null)
-            return;
-        Text = shown;
+        string shown = ControlSupport.StateLabelToShow(GetStateLabel(state), label != null);
+        if (shown != null)
+            Text = shown;
     }
 
     public bool animateCancel { get { return dragDropHelper.animateCancel; } set { dragDropHelper.animateCancel = value; } }
@@ -580,46 +552,14 @@ public abstract class SpriteControlBase : AtlasSpriteBase, IUIObject, IStateCont
     // Makes the label object under the control; false (with a warning) without a manager or font.
     bool MakeLabel()
     {
-        if (!UIManager.Exists())
-        {
-            Debug.LogWarning("The control '" + name + "' " + KitNames.NoManagerForLabelText);
+        label = ControlSupport.MakeLabel(this, labelOffsetZ, labelAnchor, labelAlignment);
+        if (label == null)
             return false;
-        }
-        UIManager manager = UIManager.Instance;
-        if (manager.defaultFont == null)
-        {
-            Debug.LogWarning("The control '" + name + "' " + KitNames.NoFontForLabelText);
-            return false;
-        }
-        label = NewLabel(this, manager, labelOffsetZ, labelAnchor, labelAlignment);
         label.KeepAcrossLevels = keepAcrossLevels;
         label.OwnerControl = this;
         label.ViewCamera = viewCamera;
         label.Start();
         return true;
-    }
-
-    // A label object for a control (sprite or text): a child on the control's layer with the
-    // manager's font, before its start.
-    internal static SpriteText NewLabel(Component control, UIManager manager, float depth, int anchor, int alignment)
-    {
-        var go = new GameObject(KitNames.LabelObjectName);
-        go.layer = control.gameObject.layer;
-        go.transform.parent = control.transform;
-        go.transform.localPosition = Vector3.zero;
-        go.transform.localRotation = Quaternion.identity;
-        go.AddComponent(typeof(MeshFilter));
-        var renderer = (MeshRenderer)go.AddComponent(typeof(MeshRenderer));
-        renderer.sharedMaterial = manager.defaultFontMaterial;
-        var made = (SpriteText)go.AddComponent(typeof(SpriteText));
-        made.text = "";
-        made.depthOffset = depth;
-        made.OwnerControl = control;
-        made.SetFont(manager.defaultFont, manager.defaultFontMaterial);
-        made.BlockAnchor = (SpriteText.BLOCK_ANCHOR)anchor;
-        made.Justify = (SpriteText.LINE_JUSTIFY)alignment;
-        made.matchScreenPixels = true;
-        return made;
     }
 
     // A point of another object's space in the control's space.
@@ -667,26 +607,10 @@ public abstract class SpriteControlBase : AtlasSpriteBase, IUIObject, IStateCont
     void CopyTransitionsFrom(SpriteControlBase other, bool fresh)
     {
         TransitionSet[] theirs = other.Transitions;
-        TransitionSet[] mine = Transitions;
-        if (fresh)
-        {
-            if (theirs == null)
-                return;
-            var made = new TransitionSet[theirs.Length];
-            for (int i = 0; i < made.Length; i++)
-            {
-                made[i] = new TransitionSet();
-                if (theirs[i] != null)
-                    theirs[i].CloneInto(made[i], true);
-            }
-            Transitions = made;
-            return;
-        }
-        if (theirs == null || mine == null)
-            return;
-        for (int i = 0; i < theirs.Length && i < mine.Length; i++)
-            if (theirs[i] != null && mine[i] != null)
-                theirs[i].CopyTo(mine[i]);
+        if (!fresh)
+            ControlSupport.CopyTransitions(theirs, Transitions);
+        else if (theirs != null)
+            Transitions = ControlSupport.CloneTransitions(theirs);
     }
 
     void CopyColliderFrom(SpriteControlBase other, bool playing)
@@ -699,30 +623,7 @@ public abstract class SpriteControlBase : AtlasSpriteBase, IUIObject, IStateCont
                 return;
             if (mine == null)
                 mine = (Collider)gameObject.AddComponent(theirs.GetType());
-            if (theirs is BoxCollider)
-            {
-                ((BoxCollider)mine).center = ((BoxCollider)theirs).center;
-                ((BoxCollider)mine).size = ((BoxCollider)theirs).size;
-            }
-            else if (theirs is SphereCollider)
-            {
-                ((SphereCollider)mine).center = ((SphereCollider)theirs).center;
-                ((SphereCollider)mine).radius = ((SphereCollider)theirs).radius;
-            }
-            else if (theirs is MeshCollider)
-            {
-                ((MeshCollider)mine).smoothSphereCollisions = ((MeshCollider)theirs).smoothSphereCollisions;
-                ((MeshCollider)mine).convex = ((MeshCollider)theirs).convex;
-                ((MeshCollider)mine).sharedMesh = ((MeshCollider)theirs).sharedMesh;
-            }
-            else if (theirs is CapsuleCollider)
-            {
-                ((CapsuleCollider)mine).center = ((CapsuleCollider)theirs).center;
-                ((CapsuleCollider)mine).radius = ((CapsuleCollider)theirs).radius;
-                ((CapsuleCollider)mine).height = ((CapsuleCollider)theirs).height;
-                ((CapsuleCollider)mine).direction = ((CapsuleCollider)theirs).direction;
-            }
-            mine.isTrigger = theirs.isTrigger;
+            ControlSupport.CopyColliderShape(theirs, mine);
             return;
         }
         if (!playing)

@@ -100,13 +100,7 @@ public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
         if ((flags & CopyFlags.Text) != 0)
         {
             if (label == null && other.label != null)
-            {
-                GameObject copy = (GameObject)Instantiate(other.label.gameObject);
-                copy.transform.parent = transform;
-                copy.transform.localPosition = other.label.transform.localPosition;
-                copy.transform.localScale = other.label.transform.localScale;
-                copy.transform.localRotation = other.label.transform.localRotation;
-            }
+                ControlSupport.CopyLabelObject(this, other.label);
             Text = other.text;
             if (this == null)
                 return;
@@ -132,15 +126,7 @@ public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
     // Stops what animates the control and, when asked, lets go of the pointers aimed at it.
     public virtual void OnDisable()
     {
-        if (!Application.isPlaying)
-            return;
-        if (AnimationRunner.Exists)
-        {
-            AnimationRunner.Instance.StopSubject(gameObject);
-            AnimationRunner.Instance.StopSubject(this);
-        }
-        if (m_releaseTargetsOnDisable && UIManager.Exists())
-            UIManager.Instance.Detarget(this);
+        ControlSupport.StopOnDisable(this, m_releaseTargetsOnDisable);
     }
 
     public virtual void OnEnable() { }
@@ -148,11 +134,7 @@ public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
     // A text control by itself only hands the record on to its container.
     public virtual void OnInput(ref POINTER_INFO ptr)
     {
-        var receiver = container as IUIObject;
-        if (receiver == null)
-            return;
-        ptr.passedOnByControl = true;
-        receiver.OnInput(ptr);
+        ControlSupport.PassToContainer(container, ref ptr);
     }
 
     public virtual void OnInput(POINTER_INFO ptr) { OnInput(ref ptr); }
@@ -254,13 +236,7 @@ public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
             label.OwnerControl = this;
         if (!UIManager.Exists() || !Application.isPlaying)
             return;
-        UIManager manager = UIManager.Instance;
-        if (m_dragEasing == -1)
-            m_dragEasing = manager.defaultDragEasing;
-        if (m_dragEasingDuration == -1f)
-            m_dragEasingDuration = manager.defaultDragEasingDuration;
-        if (float.IsNaN(m_dragOffset))
-            m_dragOffset = manager.defaultDragOffset;
+        ControlSupport.TakeDragDefaults(UIManager.Instance, ref m_dragEasing, ref m_dragEasingDuration, ref m_dragOffset);
     }
 
     public virtual void Awake()
@@ -304,12 +280,9 @@ public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
 
     public void ApplyStateLabel(int state)
     {
-        string shown = GetStateLabel(state);
-        if (shown == null || shown == KitNames.NoChangeLabel)
-            return;
-        if (shown == "" && label == null)
-            return;
-        Text = shown;
+        string shown = ControlSupport.StateLabelToShow(GetStateLabel(state), label != null);
+        if (shown != null)
+            Text = shown;
     }
 
     public bool animateCancel { get { return dragDropHelper.animateCancel; } set { dragDropHelper.animateCancel = value; } }
@@ -321,18 +294,9 @@ public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
 
     bool MakeLabel()
     {
-        if (!UIManager.Exists())
-        {
-            Debug.LogWarning("The control '" + name + "' " + KitNames.NoManagerForLabelText);
+        label = ControlSupport.MakeLabel(this, labelOffsetZ, labelAnchor, labelAlignment);
+        if (label == null)
             return false;
-        }
-        UIManager manager = UIManager.Instance;
-        if (manager.defaultFont == null)
-        {
-            Debug.LogWarning("The control '" + name + "' " + KitNames.NoFontForLabelText);
-            return false;
-        }
-        label = SpriteControlBase.NewLabel(this, manager, labelOffsetZ, labelAnchor, labelAlignment);
         label.Start();
         return true;
     }
@@ -340,24 +304,10 @@ public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
     void CopyTransitionsFrom(TextControlBase other)
     {
         TransitionSet[] theirs = other.Transitions;
-        TransitionSet[] mine = Transitions;
         if (IsStateToggle(this) && IsStateToggle(other) && theirs != null)
-        {
-            var made = new TransitionSet[theirs.Length];
-            for (int i = 0; i < made.Length; i++)
-            {
-                made[i] = new TransitionSet();
-                if (theirs[i] != null)
-                    theirs[i].CloneInto(made[i], true);
-            }
-            Transitions = made;
-            return;
-        }
-        if (theirs == null || mine == null)
-            return;
-        for (int i = 0; i < theirs.Length && i < mine.Length; i++)
-            if (theirs[i] != null && mine[i] != null)
-                theirs[i].CopyTo(mine[i]);
+            Transitions = ControlSupport.CloneTransitions(theirs);
+        else
+            ControlSupport.CopyTransitions(theirs, Transitions);
     }
 
     static bool IsStateToggle(TextControlBase control) { return control.GetType().Name == "TextStateToggle"; }
@@ -367,29 +317,6 @@ public abstract class TextControlBase : MonoBehaviour, IUIObject, IStateControl
         Collider theirs = other.collider, mine = collider;
         if (theirs == null || mine == null || theirs.GetType() != mine.GetType())
             return;
-        if (theirs is BoxCollider)
-        {
-            ((BoxCollider)mine).center = ((BoxCollider)theirs).center;
-            ((BoxCollider)mine).size = ((BoxCollider)theirs).size;
-        }
-        else if (theirs is SphereCollider)
-        {
-            ((SphereCollider)mine).center = ((SphereCollider)theirs).center;
-            ((SphereCollider)mine).radius = ((SphereCollider)theirs).radius;
-        }
-        else if (theirs is CapsuleCollider)
-        {
-            ((CapsuleCollider)mine).center = ((CapsuleCollider)theirs).center;
-            ((CapsuleCollider)mine).radius = ((CapsuleCollider)theirs).radius;
-            ((CapsuleCollider)mine).height = ((CapsuleCollider)theirs).height;
-            ((CapsuleCollider)mine).direction = ((CapsuleCollider)theirs).direction;
-        }
-        else if (theirs is MeshCollider)
-        {
-            ((MeshCollider)mine).smoothSphereCollisions = ((MeshCollider)theirs).smoothSphereCollisions;
-            ((MeshCollider)mine).convex = ((MeshCollider)theirs).convex;
-            ((MeshCollider)mine).sharedMesh = ((MeshCollider)theirs).sharedMesh;
-        }
-        mine.isTrigger = theirs.isTrigger;
+        ControlSupport.CopyColliderShape(theirs, mine);
     }
 }

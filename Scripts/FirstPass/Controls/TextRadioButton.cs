@@ -85,12 +85,7 @@ public class TextRadioButton : TextControlBase, IRadioMember
         scriptWithMethodToInvoke = selector.SelectScript(scriptWithMethodToInvoke, ref methodToInvoke);
     }
 
-    public override TransitionSet GetTransitions(int state)
-    {
-        if (transitions == null || state < 0 || state >= transitions.Length)
-            return null;
-        return transitions[state];
-    }
+    public override TransitionSet GetTransitions(int state) { return ControlSupport.TransitionAt(transitions, state); }
 
     public override TransitionSet[] Transitions { get { return transitions; } set { transitions = value; } }
     public override string GetStateLabel(int state) { return stateLabels[state]; }
@@ -202,11 +197,8 @@ public class TextRadioButton : TextControlBase, IRadioMember
 
     public void SetGroup(int number)
     {
-        if (group != null)
-            group.members.Remove(this);
         radioGroup = number;
-        group = RadioButtonGroup.GetGroup(number);
-        group.members.Add(this);
+        group = ControlSupport.JoinGroup(this, group, number);
         if (value)
             PopOtherButtonsInGroup();
     }
@@ -215,13 +207,7 @@ public class TextRadioButton : TextControlBase, IRadioMember
 
     public void PopOtherButtonsInGroup()
     {
-        if (group == null)
-            return;
-        // A member's value-changed delegate may change the group: walk a copy.
-        IRadioMember[] others = group.members.ToArray();
-        for (int i = 0; i < others.Length; ++i)
-            if (!ReferenceEquals(others[i], this))
-                others[i].Value = false;
+        ControlSupport.PopOthers(group, this);
     }
 
     public void DisableMe()
@@ -233,20 +219,9 @@ public class TextRadioButton : TextControlBase, IRadioMember
         stateIndex = UIRadioControlBase.DisabledLook;
     }
 
-    public static TextRadioButton Create(string name, Vector3 pos)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        return (TextRadioButton)go.AddComponent(typeof(TextRadioButton));
-    }
+    public static TextRadioButton Create(string name, Vector3 pos) { return ControlSupport.NewObject<TextRadioButton>(name, pos); }
 
-    public static TextRadioButton Create(string name, Vector3 pos, Quaternion rotation)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        go.transform.rotation = rotation;
-        return (TextRadioButton)go.AddComponent(typeof(TextRadioButton));
-    }
+    public static TextRadioButton Create(string name, Vector3 pos, Quaternion rotation) { return ControlSupport.NewObject<TextRadioButton>(name, pos, rotation); }
 
     // Looks without a listed from-look (the same look, or none) start entry 0 of the look's group.
     void StartTransition(int look, int from)

@@ -86,12 +86,7 @@ public class TextStateToggle : TextControlBase
         scriptWithMethodToInvoke = selector.SelectScript(scriptWithMethodToInvoke, ref methodToInvoke);
     }
 
-    public override TransitionSet GetTransitions(int state)
-    {
-        if (transitions == null || state < 0 || state >= transitions.Length)
-            return null;
-        return transitions[state];
-    }
+    public override TransitionSet GetTransitions(int state) { return ControlSupport.TransitionAt(transitions, state); }
 
     public override TransitionSet[] Transitions { get { return transitions; } set { transitions = value; } }
     public override string GetStateLabel(int state) { return stateLabels[state]; }
@@ -215,20 +210,9 @@ public class TextStateToggle : TextControlBase
         StartEntry(last);
     }
 
-    public static TextStateToggle Create(string name, Vector3 pos)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        return (TextStateToggle)go.AddComponent(typeof(TextStateToggle));
-    }
+    public static TextStateToggle Create(string name, Vector3 pos) { return ControlSupport.NewObject<TextStateToggle>(name, pos); }
 
-    public static TextStateToggle Create(string name, Vector3 pos, Quaternion rotation)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        go.transform.rotation = rotation;
-        return (TextStateToggle)go.AddComponent(typeof(TextStateToggle));
-    }
+    public static TextStateToggle Create(string name, Vector3 pos, Quaternion rotation) { return ControlSupport.NewObject<TextStateToggle>(name, pos, rotation); }
 
     VexTransition EntryOf(int state)
     {

@@ -384,12 +384,7 @@ public class UIPanelSwitcher : MonoBehaviour, IUIObject, IUIObjectContainer
         child.transform.parent = transform;
     }
 
-    public static UIPanelSwitcher Create(string name, Vector3 pos)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        return (UIPanelSwitcher)go.AddComponent(typeof(UIPanelSwitcher));
-    }
+    public static UIPanelSwitcher Create(string name, Vector3 pos) { return ControlSupport.NewObject<UIPanelSwitcher>(name, pos); }
 
     public static void SetLayerRecursively(GameObject target, int layer)
     {

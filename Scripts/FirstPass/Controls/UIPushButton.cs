@@ -63,10 +63,7 @@ public class UIPushButton : SpriteControlBase
     public override void SetClipDefs(AtlasAnimDef[] defs) { states = defs; }
     public override TransitionSet[] Transitions { get { return transitions; } set { transitions = value; } }
 
-    public override TransitionSet GetTransitions(int state)
-    {
-        return transitions != null && state >= 0 && state < transitions.Length ? transitions[state] : null;
-    }
+    public override TransitionSet GetTransitions(int state) { return ControlSupport.TransitionAt(transitions, state); }
 
     public override string GetStateLabel(int state) { return stateLabels[state]; }
 
@@ -117,38 +114,18 @@ public class UIPushButton : SpriteControlBase
                 return;
             }
         }
-        switch (ptr.inputEvent)
+        bool entered;
+        int next = ControlSupport.PushStateFor(ref ptr, controlState, collider, out entered);
+        if (next >= 0)
         {
-            case POINTER_INFO.EVENT_KIND.Press:
-            case POINTER_INFO.EVENT_KIND.Drag:
-                SetControlState((int)ButtonState.Active);
-                break;
-            case POINTER_INFO.EVENT_KIND.Release:
-            case POINTER_INFO.EVENT_KIND.Tap:
-                if (ptr.type != POINTER_INFO.POINTER_KIND.Touch && ptr.hit.collider != null && ptr.hit.collider == collider)
-                    SetControlState((int)ButtonState.Over);
-                else
-                    SetControlState((int)ButtonState.Normal);
-                break;
-            case POINTER_INFO.EVENT_KIND.Move:
-                if (controlState != (int)ButtonState.Over)
-                {
-                    SetControlState((int)ButtonState.Over);
-                    if (soundOnOver != null)
-                        soundOnOver.PlayOneShot(soundOnOver.clip);
-                }
-                break;
-            case POINTER_INFO.EVENT_KIND.MoveOff:
-            case POINTER_INFO.EVENT_KIND.ReleaseOff:
-                SetControlState((int)ButtonState.Normal);
-                break;
+            SetControlState(next);
+            if (entered && soundOnOver != null)
+                soundOnOver.PlayOneShot(soundOnOver.clip);
         }
         if (this == null)
             return;
         base.OnInput(ref ptr);
-        if (this == null)
-            return;
-        if (invokeWhileActive ? controlState != (int)ButtonState.Active : ptr.inputEvent != whenToInvoke)
+        if (this == null || !ControlSupport.Fires(ref ptr, invokeWhileActive, controlState, whenToInvoke))
             return;
         if (ptr.inputEvent == whenToInvoke && soundOnClick != null)
             soundOnClick.PlayOneShot(soundOnClick.clip);

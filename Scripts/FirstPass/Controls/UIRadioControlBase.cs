@@ -87,14 +87,8 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
 
     public void SetGroup(int number)
     {
-        if (group != null)
-        {
-            group.members.Remove(this);
-            group = null;
-        }
         radioGroup = number;
-        group = RadioButtonGroup.GetGroup(number);
-        group.members.Add(this);
+        group = ControlSupport.JoinGroup(this, group, number);
         if (value)
             PopOtherButtonsInGroup();
     }
@@ -104,13 +98,7 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
 
     public void PopOtherButtonsInGroup()
     {
-        if (group == null)
-            return;
-        // A member's value-changed delegate may change the group: walk a copy.
-        IRadioMember[] others = group.members.ToArray();
-        for (int i = 0; i < others.Length; ++i)
-            if (!ReferenceEquals(others[i], this))
-                others[i].Value = false;
+        ControlSupport.PopOthers(group, this);
     }
 
     public void DisableMe()
@@ -153,12 +141,7 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
     public override void SetClipDefs(AtlasAnimDef[] defs) { states = defs; }
     public override TransitionSet[] Transitions { get { return transitions; } set { transitions = value; } }
 
-    public override TransitionSet GetTransitions(int state)
-    {
-        if (transitions == null || state < 0 || state >= transitions.Length)
-            return null;
-        return transitions[state];
-    }
+    public override TransitionSet GetTransitions(int state) { return ControlSupport.TransitionAt(transitions, state); }
 
     public override string Text
     {
@@ -239,29 +222,9 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
             if (scriptWithMethodToInvoke != null)
                 scriptWithMethodToInvoke.Invoke(methodToInvoke, delay);
         }
-        switch (ptr.inputEvent)
-        {
-            case POINTER_INFO.EVENT_KIND.Move:
-                if (!disableHoverEffect)
-                    SetLayerState(OverColumn);
-                break;
-            case POINTER_INFO.EVENT_KIND.Press:
-            case POINTER_INFO.EVENT_KIND.Drag:
-                if (!disableHoverEffect)
-                    SetLayerState(ActiveColumn);
-                break;
-            case POINTER_INFO.EVENT_KIND.Release:
-            case POINTER_INFO.EVENT_KIND.Tap:
-                if (ptr.type != POINTER_INFO.POINTER_KIND.Touch && ptr.hit.collider == collider && !disableHoverEffect)
-                    SetLayerState(OverColumn);
-                else
-                    SetLayerState(stateIndex);
-                break;
-            case POINTER_INFO.EVENT_KIND.MoveOff:
-            case POINTER_INFO.EVENT_KIND.ReleaseOff:
-                SetLayerState(stateIndex);
-                break;
-        }
+        int column = ControlSupport.LayerColumnFor(ref ptr, disableHoverEffect, collider, OverColumn, ActiveColumn, stateIndex);
+        if (column != ControlSupport.NoColumn)
+            SetLayerState(column);
         base.OnInput(ref ptr);
     }
 
@@ -339,20 +302,9 @@ public class UIRadioControlBase : SpriteControlBase, IRadioMember
         group = null;
     }
 
-    public static UIRadioControlBase Create(string name, Vector3 pos)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        return (UIRadioControlBase)go.AddComponent(typeof(UIRadioControlBase));
-    }
+    public static UIRadioControlBase Create(string name, Vector3 pos) { return ControlSupport.NewObject<UIRadioControlBase>(name, pos); }
 
-    public static UIRadioControlBase Create(string name, Vector3 pos, Quaternion rotation)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        go.transform.rotation = rotation;
-        return (UIRadioControlBase)go.AddComponent(typeof(UIRadioControlBase));
-    }
+    public static UIRadioControlBase Create(string name, Vector3 pos, Quaternion rotation) { return ControlSupport.NewObject<UIRadioControlBase>(name, pos, rotation); }
 
     // The look of a button: disabled, else true or false by its value.
     public static int LookFor(bool enabled, bool value)

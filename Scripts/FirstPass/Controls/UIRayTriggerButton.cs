@@ -20,8 +20,7 @@ public class UIRayTriggerButton : UIPushButton
         {
             if (invokeWhileActive)
             {
-                bool lifted = ptr.inputEvent == POINTER_INFO.EVENT_KIND.Release || ptr.inputEvent == POINTER_INFO.EVENT_KIND.Tap ||
-                              ptr.inputEvent == POINTER_INFO.EVENT_KIND.ReleaseOff;
+                bool lifted = PointerEvents.Acts(ref ptr);
                 manager.rayState = !lifted && controlState == (int)ButtonState.Active ? UIManager.RAY_STATE.Active : UIManager.RAY_STATE.Inactive;
             }
             else if (ptr.inputEvent == whenToInvoke)

@@ -230,12 +230,7 @@ public class UISliderControl : SpriteControlBase
     public override void SetClipDefs(AtlasAnimDef[] defs) { states = defs; }
     public override TransitionSet[] Transitions { get { return transitions; } set { transitions = value; } }
 
-    public override TransitionSet GetTransitions(int state)
-    {
-        if (transitions == null || state < 0 || state >= transitions.Length)
-            return null;
-        return transitions[state];
-    }
+    public override TransitionSet GetTransitions(int state) { return ControlSupport.TransitionAt(transitions, state); }
 
     public override void ResetAppliedUVs()
     {
@@ -317,20 +312,9 @@ public class UISliderControl : SpriteControlBase
             SetHidden(true);
     }
 
-    public static UISliderControl Create(string name, Vector3 pos)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        return (UISliderControl)go.AddComponent(typeof(UISliderControl));
-    }
+    public static UISliderControl Create(string name, Vector3 pos) { return ControlSupport.NewObject<UISliderControl>(name, pos); }
 
-    public static UISliderControl Create(string name, Vector3 pos, Quaternion rotation)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        go.transform.rotation = rotation;
-        return (UISliderControl)go.AddComponent(typeof(UISliderControl));
-    }
+    public static UISliderControl Create(string name, Vector3 pos, Quaternion rotation) { return ControlSupport.NewObject<UISliderControl>(name, pos, rotation); }
 
     void Report()
     {

@@ -119,18 +119,7 @@ public class UISliderThumb : UIPushButton
         }
     }
 
-    public new static UISliderThumb Create(string name, Vector3 pos)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        return (UISliderThumb)go.AddComponent(typeof(UISliderThumb));
-    }
+    public new static UISliderThumb Create(string name, Vector3 pos) { return ControlSupport.NewObject<UISliderThumb>(name, pos); }
 
-    public new static UISliderThumb Create(string name, Vector3 pos, Quaternion rotation)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        go.transform.rotation = rotation;
-        return (UISliderThumb)go.AddComponent(typeof(UISliderThumb));
-    }
+    public new static UISliderThumb Create(string name, Vector3 pos, Quaternion rotation) { return ControlSupport.NewObject<UISliderThumb>(name, pos, rotation); }
 }

@@ -100,12 +100,7 @@ public class UIStateCycleButton : SpriteControlBase
     public override AtlasAnimDef[] GetClipDefs() { return states; }
     public override void SetClipDefs(AtlasAnimDef[] defs) { states = defs; }
 
-    public override TransitionSet GetTransitions(int state)
-    {
-        if (transitions == null || state < 0 || state >= transitions.Length)
-            return null;
-        return transitions[state];
-    }
+    public override TransitionSet GetTransitions(int state) { return ControlSupport.TransitionAt(transitions, state); }
 
     public override TransitionSet[] Transitions { get { return transitions; } set { transitions = value; } }
     public override string GetStateLabel(int state) { return stateLabels[state]; }
@@ -213,29 +208,9 @@ public class UIStateCycleButton : SpriteControlBase
             if (scriptWithMethodToInvoke != null)
                 scriptWithMethodToInvoke.Invoke(methodToInvoke, delay);
         }
-        switch (ptr.inputEvent)
-        {
-            case POINTER_INFO.EVENT_KIND.Press:
-            case POINTER_INFO.EVENT_KIND.Drag:
-                if (!disableHoverEffect)
-                    SetLayerState(activeColumn);
-                break;
-            case POINTER_INFO.EVENT_KIND.Move:
-                if (!disableHoverEffect)
-                    SetLayerState(overColumn);
-                break;
-            case POINTER_INFO.EVENT_KIND.Release:
-            case POINTER_INFO.EVENT_KIND.Tap:
-                if (ptr.type != POINTER_INFO.POINTER_KIND.Touch && ptr.hit.collider == collider && !disableHoverEffect)
-                    SetLayerState(overColumn);
-                else
-                    SetLayerState(stateIndex);
-                break;
-            case POINTER_INFO.EVENT_KIND.MoveOff:
-            case POINTER_INFO.EVENT_KIND.ReleaseOff:
-                SetLayerState(stateIndex);
-                break;
-        }
+        int column = ControlSupport.LayerColumnFor(ref ptr, disableHoverEffect, collider, overColumn, activeColumn, stateIndex);
+        if (column != ControlSupport.NoColumn)
+            SetLayerState(column);
         base.OnInput(ref ptr);
     }
 
@@ -358,20 +333,9 @@ public class UIStateCycleButton : SpriteControlBase
             prevTransition.Run();
     }
 
-    public static UIStateCycleButton Create(string name, Vector3 pos)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        return (UIStateCycleButton)go.AddComponent(typeof(UIStateCycleButton));
-    }
+    public static UIStateCycleButton Create(string name, Vector3 pos) { return ControlSupport.NewObject<UIStateCycleButton>(name, pos); }
 
-    public static UIStateCycleButton Create(string name, Vector3 pos, Quaternion rotation)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        go.transform.rotation = rotation;
-        return (UIStateCycleButton)go.AddComponent(typeof(UIStateCycleButton));
-    }
+    public static UIStateCycleButton Create(string name, Vector3 pos, Quaternion rotation) { return ControlSupport.NewObject<UIStateCycleButton>(name, pos, rotation); }
 
     VexTransition EntryOf(int state)
     {

@@ -116,18 +116,7 @@ public class UITabRadioButton : UIRadioControlBase
             Value = b.Value;
     }
 
-    public new static UITabRadioButton Create(string name, Vector3 pos)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        return (UITabRadioButton)go.AddComponent(typeof(UITabRadioButton));
-    }
+    public new static UITabRadioButton Create(string name, Vector3 pos) { return ControlSupport.NewObject<UITabRadioButton>(name, pos); }
 
-    public new static UITabRadioButton Create(string name, Vector3 pos, Quaternion rotation)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        go.transform.rotation = rotation;
-        return (UITabRadioButton)go.AddComponent(typeof(UITabRadioButton));
-    }
+    public new static UITabRadioButton Create(string name, Vector3 pos, Quaternion rotation) { return ControlSupport.NewObject<UITabRadioButton>(name, pos, rotation); }
 }

@@ -247,12 +247,7 @@ public class UITextField : SpriteControlBase, IKeyFocusable
     public override void SetClipDefs(AtlasAnimDef[] defs) { states = defs; }
     public override TransitionSet[] Transitions { get { return transitions; } set { transitions = value; } }
 
-    public override TransitionSet GetTransitions(int state)
-    {
-        if (transitions == null || state < 0 || state >= transitions.Length)
-            return null;
-        return transitions[state];
-    }
+    public override TransitionSet GetTransitions(int state) { return ControlSupport.TransitionAt(transitions, state); }
 
     public override void ChooseInvokedScript(int state, IScriptSelector selector)
     {
@@ -579,20 +574,9 @@ public class UITextField : SpriteControlBase, IKeyFocusable
     public void RemoveValidationDelegate(ValidationDelegate del) { validationDelegate -= del; }
     public bool ExceededMaxLength { get { return exceededMaxLength; } }
 
-    public static UITextField Create(string name, Vector3 pos)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        return (UITextField)go.AddComponent(typeof(UITextField));
-    }
+    public static UITextField Create(string name, Vector3 pos) { return ControlSupport.NewObject<UITextField>(name, pos); }
 
-    public static UITextField Create(string name, Vector3 pos, Quaternion rotation)
-    {
-        GameObject go = new GameObject(name);
-        go.transform.position = pos;
-        go.transform.rotation = rotation;
-        return (UITextField)go.AddComponent(typeof(UITextField));
-    }
+    public static UITextField Create(string name, Vector3 pos, Quaternion rotation) { return ControlSupport.NewObject<UITextField>(name, pos, rotation); }
 
     // ---- helpers ----
 

@@ -10,7 +10,6 @@ public class AmbientOcclusionFilter : MonoBehaviour
     const int PassCount = 5;
     const int BlurPass = 3;
     const int CompositePass = 4;
-    const int DepthFormat = 1;
     const int DepthNormalsMode = 2;
 
     public Shader occlusionShader;
@@ -51,7 +50,7 @@ public class AmbientOcclusionFilter : MonoBehaviour
     public void CheckSupport()
     {
         supported = false;
-        if (SystemInfo.supportsImageEffects && SystemInfo.SupportsRenderTextureFormat(DepthFormat))
+        if (SystemInfo.supportsImageEffects && SystemInfo.SupportsRenderTextureFormat(ScreenFilterUtil.DepthFormat))
         {
             CreateMaterials();
             supported = occlusionMaterial != null && occlusionMaterial.passCount == PassCount;

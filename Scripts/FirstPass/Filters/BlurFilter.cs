@@ -127,7 +127,7 @@ public class BlurFilter : MonoBehaviour
         RenderTexture b = RenderTexture.GetTemporary(w, h, 0);
         DownSample4x(source, a);
         // As many passes as the glow allows at most: a scene value of millions would stall the frame.
-        int count = ScreenFilterUtil.Clamp(passes, 0, GlowFilter.MaxBlurPasses);
+        int count = ScreenFilterUtil.Clamp(passes, 0, ScreenFilterUtil.MaxBlurPasses);
         for (int pass = 0; pass < count; pass++)
         {
             if (pass % 2 == 0)

@@ -4,7 +4,7 @@ using TalmarEngine;
 // four-tap cone passes that brighten with the intensity, and an additive composite.
 public class GlowFilter : MonoBehaviour
 {
-    public const int MaxBlurPasses = 30;
+    public const int MaxBlurPasses = ScreenFilterUtil.MaxBlurPasses;
 
     public Shader compositeShader;
     [System.NonSerialized] public Material compositeMaterial;

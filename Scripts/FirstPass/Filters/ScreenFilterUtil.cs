@@ -6,7 +6,11 @@ using TalmarEngine;
 public static class ScreenFilterUtil
 {
     const float DegreesToRadians = 0.0174532924f;
-    const int HiddenAndNotSaved = 13;
+
+    // The depth render-texture format the filters and the camera effects ask the device for.
+    public const int DepthFormat = 1;
+    // The most blur passes a filter runs (the glow's and the blur's iterations are clamped to it).
+    public const int MaxBlurPasses = 30;
 
     // Warps the source about a centre: on an image stored upside down the centre is mirrored and
     // the turn goes the other way, so the picture turns the way it would upright.
@@ -40,14 +44,14 @@ public static class ScreenFilterUtil
         if (shader == null)
             return null;
         Material material = new Material(shader);
-        material.hideFlags = (HideFlags)HiddenAndNotSaved;
+        material.hideFlags = HideFlags.HideAndDontSave;
         return material;
     }
 
     public static void MarkHidden(Object target)
     {
         if (target != null)
-            target.hideFlags = (HideFlags)HiddenAndNotSaved;
+            target.hideFlags = HideFlags.HideAndDontSave;
     }
 
     // A filter that cannot draw this image switches off and still fills the destination with the

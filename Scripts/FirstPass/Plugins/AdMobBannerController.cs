@@ -9,9 +9,6 @@ public class AdMobBannerController : MonoBehaviour
     public bool keepAlive = true;
     public bool landscape = true;
 
-    // The first-generation tablet is the one device that gets the wide banner.
-    const int FirstTabletGeneration = 7;
-
     public void Start()
     {
         AdMobBinding.Init(publisherId);
@@ -45,7 +42,7 @@ public class AdMobBannerController : MonoBehaviour
     // at the left edge in portrait.
     public static void BannerFor(int screenWidth, int generation, bool landscape, out int type, out float x)
     {
-        bool tablet = generation == FirstTabletGeneration;
+        bool tablet = generation == PluginPlatform.FirstTabletGeneration;
         type = tablet ? AdMobBinding.TabletBanner : AdMobBinding.PhoneBanner;
         int width = tablet ? 728 : 320;
         x = landscape ? (float)((screenWidth - width) / 2) : 0f;

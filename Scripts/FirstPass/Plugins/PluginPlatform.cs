@@ -13,6 +13,10 @@ public static class PluginPlatform
     public const int DesktopPlayer = 1;
     public const int Device = 8;
 
+    // The device generation (iPhoneSettings.generation) of the first tablet: it gets the wide banner
+    // and the menu's tablet variants of the levels.
+    public const int FirstTabletGeneration = 7;
+
     static readonly HashSet<string> s_MissingReported = new HashSet<string>();
 
     // How many calls found their entry point missing (each entry is logged once).

@@ -59,7 +59,7 @@ public class ChildToggleList : MonoBehaviour
                     ((IUIObject)control).inputEnabled = show;
                 RendererMaterialToggle toggle = child.GetComponent<RendererMaterialToggle>();
                 if (toggle)
-                    toggle.active = show;
+                    toggle.Active = show;
             }
             ShowMatching(entryName, child);
         }

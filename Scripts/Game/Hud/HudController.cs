@@ -101,7 +101,7 @@ public class HudController : MonoBehaviour
 
     public void OnNextButtonInput(ref POINTER_INFO ptr)
     {
-        if (PauseController.ActsOn(ref ptr))
+        if (PointerEvents.Acts(ref ptr))
             NextHelpPage();
     }
 

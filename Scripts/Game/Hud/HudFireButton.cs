@@ -37,7 +37,7 @@ public class HudFireButton : MonoBehaviour
 
     public void OnFireInput(ref POINTER_INFO ptr)
     {
-        if (!PauseController.ActsOn(ref ptr))
+        if (!PointerEvents.Acts(ref ptr))
             return;
         GameController player = playerObject ? playerObject.GetComponent<GameController>() : null;
         if (player)

@@ -66,34 +66,9 @@ public class NoticePopup : MonoBehaviour
         locked = true;
     }
 
-    // Shows or hides the object and everything below it: renderers, the kit's controls (their
-    // enabled flags), a scrolling list's items and a material toggle.
+    // Shows or hides the object and everything below it (TreeVisibility).
     public void SetVisibleRecursive(GameObject target, bool visible)
     {
-        if (target == null)
-            return;
-        if (target.renderer != null)
-            target.renderer.enabled = visible;
-        foreach (Component control in target.GetComponents(typeof(IUIObject)))
-            ((IUIObject)control).inputEnabled = visible;
-        var list = (UIScrollingList)target.GetComponent(typeof(UIScrollingList));
-        if (list != null)
-        {
-            for (int i = 0; i < list.Count; i++)
-                list.GetItem(i).Hide(!visible);
-            if (visible)
-                list.ClipItems();
-        }
-        var toggle = (RendererMaterialToggle)target.GetComponent(typeof(RendererMaterialToggle));
-        if (toggle != null)
-            toggle.active = visible;
-        Transform node = target.transform;
-        for (int i = 0; i < node.childCount; i++)
-        {
-            Transform child = node.GetChild(i);
-            if (child == null)
-                break;
-            SetVisibleRecursive(child.gameObject, visible);
-        }
+        TreeVisibility.Set(target, visible);
     }
 }

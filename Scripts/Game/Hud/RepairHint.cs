@@ -65,47 +65,10 @@ public class RepairHint : MonoBehaviour
         SetVisibleRecursive(gameObject, false);
     }
 
+    // Shows or hides the hint's tree (TreeVisibility); the quad of every sprite in it is hidden too.
     public void SetVisibleRecursive(GameObject target, bool shown)
     {
-        if (!target)
-            return;
-        Renderer r = target.renderer;
-        if (r)
-            r.enabled = shown;
-        foreach (Component c in target.GetComponents(typeof(SpriteRoot)))
-        {
-            SpriteRoot sprite = c as SpriteRoot;
-            if (sprite)
-                sprite.SetHidden(!shown);
-        }
-        foreach (Component c in target.GetComponents(typeof(IUIObject)))
-        {
-            IUIObject control = c as IUIObject;
-            if (control != null && c)
-                control.inputEnabled = shown;
-        }
-        UIScrollingList list = target.GetComponent<UIScrollingList>();
-        if (list)
-        {
-            for (int i = 0; i < list.Count; i++)
-            {
-                IUIListObject item = list.GetItem(i);
-                if (item != null)
-                    item.Hide(!shown);
-            }
-            if (shown)
-                list.ClipItems();
-        }
-        // The calls above run scripts: the target may be gone by now.
-        if (!target)
-            return;
-        Transform parent = target.transform;
-        for (int i = 0; i < parent.childCount; i++)
-        {
-            Transform child = parent.GetChild(i);
-            if (child)
-                SetVisibleRecursive(child.gameObject, shown);
-        }
+        TreeVisibility.Set(target, shown, TreeVisibility.Sprites.Every);
     }
 
     public void UpdateHint()

@@ -30,7 +30,6 @@ public class IntermissionScreen : MonoBehaviour
     // Banner widths in points of the two landscape banner types.
     const int PhoneBannerWidth = 320;
     const int WideBannerWidth = 728;
-    const int FirstTabletGeneration = 7;
 
     GameObject m_Prefs;
     GameObject m_Level;
@@ -136,7 +135,7 @@ public class IntermissionScreen : MonoBehaviour
         if (!useSystemBanner)
         {
             if (!landscape)
-                AdMobBinding.CreateBanner(iPhoneSettings.generation == FirstTabletGeneration ? 2 : 0, 0f, 0f);
+                AdMobBinding.CreateBanner(iPhoneSettings.generation == PluginPlatform.FirstTabletGeneration ? 2 : 0, 0f, 0f);
             else
                 AdMobBinding.CreateBanner(IsWideScreen() ? 1 : 0, bannerPosition.x, bannerPosition.y);
             AdMobBinding.RotateToOrientation(3);

@@ -1,7 +1,8 @@
 using TalmarEngine;
 
 // The per-level hub on the manager object: current player, shot and hit counters, the fire-control
-// flag and the finished flag; ends the level when every player is dead.
+// flag and the finished flag; ends the level when every player is dead. Other behaviours read and
+// write the fields themselves; the counters grow through their increment operations.
 public class LevelState : MonoBehaviour
 {
     public GameObject playerObject;
@@ -18,29 +19,6 @@ public class LevelState : MonoBehaviour
     public bool fireReleased = true;
     public bool optionFlag = true;
 
-    public GameObject PlayerObject
-    {
-        get { return playerObject; }
-        set { playerObject = value; }
-    }
-
-    public object StoredValue { set { storedValue = value; } }
-    public bool LevelFinished { get { return levelFinished; } }
-
-    public bool FireReleased
-    {
-        get { return fireReleased; }
-        set { fireReleased = value; }
-    }
-
-    public bool OptionFlag
-    {
-        get { return optionFlag; }
-        set { optionFlag = value; }
-    }
-
-    public int ShotsFired { get { return shotsFired; } }
-    public int HitsLanded { get { return hitsLanded; } }
     public void AddShotFired() { shotsFired++; }
     public void AddHitLanded() { hitsLanded++; }
 

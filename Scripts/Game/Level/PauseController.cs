@@ -197,17 +197,9 @@ public class PauseController : MonoBehaviour
     public GameObject RestartButton { get { return restartButton; } }
     public bool IsPaused { get { return isPaused; } }
 
-    // The game's buttons act on release, tap and release-off; the swap button on the press.
-    static bool Acts(ref POINTER_INFO ptr)
-    {
-        POINTER_INFO.EVENT_KIND e = ptr.inputEvent;
-        return e == POINTER_INFO.EVENT_KIND.Release || e == POINTER_INFO.EVENT_KIND.Tap
-            || e == POINTER_INFO.EVENT_KIND.ReleaseOff;
-    }
-
     public void OnPauseButton(ref POINTER_INFO ptr)
     {
-        if (!Acts(ref ptr))
+        if (!PointerEvents.Acts(ref ptr))
             return;
         PauseLock pauseLock = pauseLockObject ? pauseLockObject.GetComponent<PauseLock>() : null;
         if (pauseLock && pauseLock.locked)
@@ -217,25 +209,25 @@ public class PauseController : MonoBehaviour
 
     public void OnResumeButton(ref POINTER_INFO ptr)
     {
-        if (Acts(ref ptr))
+        if (PointerEvents.Acts(ref ptr))
             TogglePause();
     }
 
     public void OnQuitButton(ref POINTER_INFO ptr)
     {
-        if (Acts(ref ptr))
+        if (PointerEvents.Acts(ref ptr))
             QuitToMenu();
     }
 
     public void OnMenuButton(ref POINTER_INFO ptr)
     {
-        if (Acts(ref ptr))
+        if (PointerEvents.Acts(ref ptr))
             LoadMenuLevel();
     }
 
     public void OnRestartButton(ref POINTER_INFO ptr)
     {
-        if (!Acts(ref ptr))
+        if (!PointerEvents.Acts(ref ptr))
             return;
         Unpause();
         Application.LoadLevel(Application.loadedLevel);
@@ -247,5 +239,4 @@ public class PauseController : MonoBehaviour
             SwapWeapons();
     }
 
-    internal static bool ActsOn(ref POINTER_INFO ptr) { return Acts(ref ptr); }
 }

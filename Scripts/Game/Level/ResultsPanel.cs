@@ -90,28 +90,21 @@ public class ResultsPanel : MonoBehaviour
         return target ? (IUIObject)target.GetComponent(typeof(IUIObject)) : null;
     }
 
-    // The game's buttons act on release, tap and release-off only.
-    static bool Acts(ref POINTER_INFO ptr)
-    {
-        return ptr.inputEvent == POINTER_INFO.EVENT_KIND.Release || ptr.inputEvent == POINTER_INFO.EVENT_KIND.Tap ||
-               ptr.inputEvent == POINTER_INFO.EVENT_KIND.ReleaseOff;
-    }
-
     public void OnSkipName(ref POINTER_INFO ptr)
     {
-        if (Acts(ref ptr))
+        if (PointerEvents.Acts(ref ptr))
             CloseNamePanel(true);
     }
 
     public void OnSubmitName(ref POINTER_INFO ptr)
     {
-        if (Acts(ref ptr))
+        if (PointerEvents.Acts(ref ptr))
             CloseNamePanel(false);
     }
 
     public void OnContinue(ref POINTER_INFO ptr)
     {
-        if (!Acts(ref ptr))
+        if (!PointerEvents.Acts(ref ptr))
             return;
         Report(statWaves, GameTexts.ResultsContinueText);
         PlayerPrefs.SetInt(GameTexts.MenuPendingPageKey, 1);
@@ -120,7 +113,7 @@ public class ResultsPanel : MonoBehaviour
 
     public void OnRetry(ref POINTER_INFO ptr)
     {
-        if (!Acts(ref ptr))
+        if (!PointerEvents.Acts(ref ptr))
             return;
         Report(0f, GameTexts.ResultsRetryText);
         Application.LoadLevel(Application.loadedLevel);
@@ -128,7 +121,7 @@ public class ResultsPanel : MonoBehaviour
 
     public void OnQuit(ref POINTER_INFO ptr)
     {
-        if (!Acts(ref ptr))
+        if (!PointerEvents.Acts(ref ptr))
             return;
         Report(0f, GameTexts.ResultsQuitText);
         Application.LoadLevel(GameTexts.MenuSceneName);
@@ -357,7 +350,7 @@ public class ResultsPanel : MonoBehaviour
         statWaves = spawner ? spawner.WaveNumber : 0;
         statCash = player ? player.cash : 0;
         // A hit a shot at most: the accuracy never shows above 100 %.
-        statRatio = level && level.ShotsFired != 0 && level.HitsLanded != 0 ? Mathf.Min(1f, (float)level.HitsLanded / level.ShotsFired) : 0f;
+        statRatio = level && level.shotsFired != 0 && level.hitsLanded != 0 ? Mathf.Min(1f, (float)level.hitsLanded / level.shotsFired) : 0f;
         for (int i = 0; i < m_Arrived.Length; i++)
             m_Arrived[i] = false;
         shownScore = shownWaves = shownCash = shownRatio = 0f;

@@ -249,9 +249,7 @@ public class UseButton : MonoBehaviour
 
     public void OnUseButtonInput(ref POINTER_INFO ptr)
     {
-        POINTER_INFO.EVENT_KIND kind = ptr.inputEvent;
-        if (kind == POINTER_INFO.EVENT_KIND.Release || kind == POINTER_INFO.EVENT_KIND.Tap ||
-            kind == POINTER_INFO.EVENT_KIND.ReleaseOff)
+        if (PointerEvents.Acts(ref ptr))
             Use();
     }
 

@@ -47,27 +47,21 @@ public class DetailLevelSelector : MonoBehaviour
         return option ? (UIRadioControlBase)option.GetComponent(typeof(UIRadioControlBase)) : null;
     }
 
-    static bool Acts(ref POINTER_INFO ptr)
-    {
-        return ptr.inputEvent == POINTER_INFO.EVENT_KIND.Release || ptr.inputEvent == POINTER_INFO.EVENT_KIND.Tap ||
-               ptr.inputEvent == POINTER_INFO.EVENT_KIND.ReleaseOff;
-    }
-
     public void OnLowChosen(ref POINTER_INFO ptr)
     {
-        if (Acts(ref ptr))
+        if (PointerEvents.Acts(ref ptr))
             Choose(GameTexts.SkinA, false);
     }
 
     public void OnMediumChosen(ref POINTER_INFO ptr)
     {
-        if (Acts(ref ptr))
+        if (PointerEvents.Acts(ref ptr))
             Choose(GameTexts.SkinB, true);
     }
 
     public void OnHighChosen(ref POINTER_INFO ptr)
     {
-        if (Acts(ref ptr))
+        if (PointerEvents.Acts(ref ptr))
             Choose(GameTexts.SkinC, true);
     }
 

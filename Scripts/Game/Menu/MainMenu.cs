@@ -291,20 +291,8 @@ public class MainMenu : MonoBehaviour
             z += RaisedPanelLift;
         Vector3 position = panel.transform.position;
         panel.transform.position = new Vector3(position.x, position.y, z);
-        TreeVisibility.SetDrawn(panel, visible);
-        foreach (Component control in panel.GetComponents(typeof(IUIObject)))
-            ((IUIObject)control).inputEnabled = visible;
-        var list = (UIScrollingList)panel.GetComponent(typeof(UIScrollingList));
-        if (list != null)
-        {
-            for (int i = 0; i < list.Count; i++)
-                list.GetItem(i).Hide(!visible);
-            if (visible)
-                list.ClipItems();
-        }
-        RendererMaterialToggle toggle = panel.GetComponent<RendererMaterialToggle>();
-        if (toggle)
-            toggle.active = visible;
+        if (!TreeVisibility.SetNode(panel, visible))
+            return;
         Transform node = panel.transform;
         for (int i = 0; i < node.childCount; i++)
         {
@@ -329,19 +317,12 @@ public class MainMenu : MonoBehaviour
 
     public void LoadLevelA()
     {
-        Application.LoadLevel(iPhoneSettings.generation == GameTexts.FirstTabletGeneration ? GameTexts.MenuLevelATabletName : GameTexts.MenuLevelAName);
+        Application.LoadLevel(iPhoneSettings.generation == PluginPlatform.FirstTabletGeneration ? GameTexts.MenuLevelATabletName : GameTexts.MenuLevelAName);
     }
 
     public void LoadLevelB()
     {
-        Application.LoadLevel(iPhoneSettings.generation == GameTexts.FirstTabletGeneration ? GameTexts.MenuLevelBTabletName : GameTexts.MenuLevelBName);
-    }
-
-    // The menu's buttons act on release, tap and release-off only.
-    static bool Acts(ref POINTER_INFO ptr)
-    {
-        return ptr.inputEvent == POINTER_INFO.EVENT_KIND.Release || ptr.inputEvent == POINTER_INFO.EVENT_KIND.Tap ||
-               ptr.inputEvent == POINTER_INFO.EVENT_KIND.ReleaseOff;
+        Application.LoadLevel(iPhoneSettings.generation == PluginPlatform.FirstTabletGeneration ? GameTexts.MenuLevelBTabletName : GameTexts.MenuLevelBName);
     }
 
     void GoTo(int state)
@@ -362,13 +343,13 @@ public class MainMenu : MonoBehaviour
         SetPanelVisible(backButton, menuState == PlayNext || menuState == ExtrasNext);
     }
 
-    public void OnLevelButtonA(ref POINTER_INFO ptr) { if (Acts(ref ptr)) LoadLevelA(); }
+    public void OnLevelButtonA(ref POINTER_INFO ptr) { if (PointerEvents.Acts(ref ptr)) LoadLevelA(); }
     public void OnLevelButtonIdle(ref POINTER_INFO ptr) { }
-    public void OnLevelButtonB(ref POINTER_INFO ptr) { if (Acts(ref ptr)) LoadLevelB(); }
+    public void OnLevelButtonB(ref POINTER_INFO ptr) { if (PointerEvents.Acts(ref ptr)) LoadLevelB(); }
 
     public void OnHome(ref POINTER_INFO ptr)
     {
-        if (!Acts(ref ptr))
+        if (!PointerEvents.Acts(ref ptr))
             return;
         slideTarget = slidePositionC;
         GoTo(Home);
@@ -376,7 +357,7 @@ public class MainMenu : MonoBehaviour
 
     public void OnBack(ref POINTER_INFO ptr)
     {
-        if (!Acts(ref ptr))
+        if (!PointerEvents.Acts(ref ptr))
             return;
         slideTarget = slidePositionA;
         if (menuState == PlayNext)
@@ -387,7 +368,7 @@ public class MainMenu : MonoBehaviour
 
     public void OnNext(ref POINTER_INFO ptr)
     {
-        if (!Acts(ref ptr))
+        if (!PointerEvents.Acts(ref ptr))
             return;
         if (menuState == Play)
             GoTo(PlayNext);
@@ -397,15 +378,15 @@ public class MainMenu : MonoBehaviour
             slideTarget = slidePositionB;
     }
 
-    public void OnPlayPage(ref POINTER_INFO ptr) { if (Acts(ref ptr)) { PreparePlayPage(); GoTo(Play); } }
-    public void OnExtrasPage(ref POINTER_INFO ptr) { if (Acts(ref ptr)) { PrepareExtrasPage(); GoTo(Extras); } }
-    public void OnOptionsPage(ref POINTER_INFO ptr) { if (Acts(ref ptr)) { PrepareOptionsPage(); GoTo(Options); } }
-    public void OnInfoPage(ref POINTER_INFO ptr) { if (Acts(ref ptr)) { PrepareInfoPage(); GoTo(Info); } }
+    public void OnPlayPage(ref POINTER_INFO ptr) { if (PointerEvents.Acts(ref ptr)) { PreparePlayPage(); GoTo(Play); } }
+    public void OnExtrasPage(ref POINTER_INFO ptr) { if (PointerEvents.Acts(ref ptr)) { PrepareExtrasPage(); GoTo(Extras); } }
+    public void OnOptionsPage(ref POINTER_INFO ptr) { if (PointerEvents.Acts(ref ptr)) { PrepareOptionsPage(); GoTo(Options); } }
+    public void OnInfoPage(ref POINTER_INFO ptr) { if (PointerEvents.Acts(ref ptr)) { PrepareInfoPage(); GoTo(Info); } }
 
     // The Scores page needs the network: without it the notice says so and the page stays.
     public void OnScoresPage(ref POINTER_INFO ptr)
     {
-        if (!Acts(ref ptr))
+        if (!PointerEvents.Acts(ref ptr))
             return;
         GamePrefs prefs = ServiceLookup.Prefs();
         if (prefs)
@@ -421,8 +402,8 @@ public class MainMenu : MonoBehaviour
         GoTo(Scores);
     }
 
-    public void OnLink1(ref POINTER_INFO ptr) { if (Acts(ref ptr)) Application.OpenURL(GameTexts.MenuLinkUrls[0]); }
-    public void OnLink2(ref POINTER_INFO ptr) { if (Acts(ref ptr)) Application.OpenURL(GameTexts.MenuLinkUrls[1]); }
-    public void OnLink3(ref POINTER_INFO ptr) { if (Acts(ref ptr)) Application.OpenURL(GameTexts.MenuLinkUrls[2]); }
-    public void OnLink4(ref POINTER_INFO ptr) { if (Acts(ref ptr)) Application.OpenURL(GameTexts.MenuLinkUrls[3]); }
+    public void OnLink1(ref POINTER_INFO ptr) { if (PointerEvents.Acts(ref ptr)) Application.OpenURL(GameTexts.MenuLinkUrls[0]); }
+    public void OnLink2(ref POINTER_INFO ptr) { if (PointerEvents.Acts(ref ptr)) Application.OpenURL(GameTexts.MenuLinkUrls[1]); }
+    public void OnLink3(ref POINTER_INFO ptr) { if (PointerEvents.Acts(ref ptr)) Application.OpenURL(GameTexts.MenuLinkUrls[2]); }
+    public void OnLink4(ref POINTER_INFO ptr) { if (PointerEvents.Acts(ref ptr)) Application.OpenURL(GameTexts.MenuLinkUrls[3]); }
 }

@@ -6,7 +6,9 @@ public class RendererMaterialToggle : MonoBehaviour
     public GameObject item;
     public GameObject unlockedMark;
     public Material ownedMaterial;
-    public new bool active = true;
+    // Whether the button follows its item; off, the button stays hidden and disabled. (Named apart
+    // from the engine's active, which switches the whole object.)
+    public bool buttonActive = true;
 
     public GameObject Item
     {
@@ -14,11 +16,11 @@ public class RendererMaterialToggle : MonoBehaviour
         set { item = value; }
     }
 
-    public bool Active { set { active = value; } }
+    public bool Active { set { buttonActive = value; } }
 
     public void Deactivate()
     {
-        active = false;
+        buttonActive = false;
         ShowMark(false);
     }
 
@@ -29,7 +31,7 @@ public class RendererMaterialToggle : MonoBehaviour
 
     void Update()
     {
-        if (!active)
+        if (!buttonActive)
         {
             ShowMark(false);
             DisableButton();

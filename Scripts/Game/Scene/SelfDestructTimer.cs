@@ -6,13 +6,5 @@ public class SelfDestructTimer : MonoBehaviour
     public float timer;
     public float lifetime = 0.1f;
 
-    void Update()
-    {
-        timer += Time.deltaTime;
-        if (timer > lifetime)
-        {
-            Destroy(gameObject);
-            Destroy(this);
-        }
-    }
+    void Update() { TimedRemoval.Step(this, ref timer, lifetime); }
 }

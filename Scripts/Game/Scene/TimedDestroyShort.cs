@@ -8,13 +8,5 @@ public class TimedDestroyShort : MonoBehaviour
 
     void Start() { }
 
-    void Update()
-    {
-        elapsed += Time.deltaTime;
-        if (elapsed > lifetime)
-        {
-            Destroy(gameObject);
-            Destroy(this);
-        }
-    }
+    void Update() { TimedRemoval.Step(this, ref elapsed, lifetime); }
 }

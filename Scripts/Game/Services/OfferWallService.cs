@@ -93,7 +93,7 @@ public class OfferWallService : MonoBehaviour
 
     public void OnOffersButton(ref POINTER_INFO ptr)
     {
-        if (!IsActingEvent(ptr.inputEvent))
+        if (!PointerEvents.Acts(ref ptr))
             return;
         GamePrefs prefs = ServiceLookup.Prefs();
         if (prefs == null)
@@ -108,12 +108,6 @@ public class OfferWallService : MonoBehaviour
             return;
         }
         ServiceLookup.ShowNotice(GameTexts.NoConnectionText, 5f);
-    }
-
-    static bool IsActingEvent(POINTER_INFO.EVENT_KIND kind)
-    {
-        return kind == POINTER_INFO.EVENT_KIND.Release || kind == POINTER_INFO.EVENT_KIND.Tap ||
-               kind == POINTER_INFO.EVENT_KIND.ReleaseOff;
     }
 
     public string GetRequestId()

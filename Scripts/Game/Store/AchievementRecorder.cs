@@ -65,9 +65,7 @@ public class AchievementRecorder : MonoBehaviour
 
     public void OnAchievementsButton(ref POINTER_INFO ptr)
     {
-        POINTER_INFO.EVENT_KIND kind = ptr.inputEvent;
-        if (kind != POINTER_INFO.EVENT_KIND.Release && kind != POINTER_INFO.EVENT_KIND.Tap &&
-            kind != POINTER_INFO.EVENT_KIND.ReleaseOff)
+        if (!PointerEvents.Acts(ref ptr))
             return;
         GamePrefs prefs = ServiceLookup.Prefs();
         if (prefs != null)

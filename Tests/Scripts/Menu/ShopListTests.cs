@@ -148,7 +148,7 @@ namespace TalmarTests
                 Assert.AreEqual(100f, s.prefs.credits, kind + ": no handler on an owned row");
 
                 ItemRowLayout special = s.rows[s.special];
-                Assert.IsFalse(special.buyButton.GetComponent<RendererMaterialToggle>().active, kind + ": the special button is off");
+                Assert.IsFalse(special.buyButton.GetComponent<RendererMaterialToggle>().buttonActive, kind + ": the special button is off");
                 Assert.AreEqual("", ScoreRow.LabelText(special.nameLabel), kind);
                 Assert.AreEqual("", ScoreRow.LabelText(special.priceLabel), kind);
                 Assert.IsTrue(special.name.StartsWith("SpecialRow"), kind + ": the special template");

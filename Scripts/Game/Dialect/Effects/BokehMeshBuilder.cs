@@ -6,8 +6,6 @@ using TalmarEngine;
 // keeps its indices below the 16-bit range. Products and sums that could overflow are checked.
 public static class BokehMeshBuilder
 {
-    public const int NeverSaved = 4;
-
     // The cached meshes when they are all there and were built for width x height pixels; else new
     // ones (the old ones destroyed), stored back with the count.
     public static Mesh[] Get(ref Mesh[] meshes, ref int cachedCount, int width, int height, int perMesh,
@@ -58,7 +56,7 @@ public static class BokehMeshBuilder
     public static Mesh Build(int count, int offset, int width, int height, Vector2[] corners, int[] pattern)
     {
         Mesh mesh = new Mesh();
-        mesh.hideFlags = (HideFlags)NeverSaved;
+        mesh.hideFlags = HideFlags.DontSave;
         int v = corners.Length;
         int perPixel = pattern.Length;
         Vector3[] vertices = new Vector3[checked(count * v)];

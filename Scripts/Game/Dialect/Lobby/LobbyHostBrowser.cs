@@ -43,7 +43,7 @@ public class LobbyHostBrowser : MonoBehaviour
     public const string QuickJoinTimeText = "Quick join connected after ";
     public const int ListWindowID = 113;
     public const int ConnectWindowID = 114;
-    public const int DefaultPort = 45671;
+    public const int DefaultPort = LobbyServerHost.DefaultPort;
     public const int MaxHostAddresses = 16;
     // The longest address text shown or logged.
     public const int MaxAddressLength = 64;
