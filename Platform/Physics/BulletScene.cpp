@@ -4,6 +4,7 @@
 
 #include "Platform/Physics/BulletActor.h"
 #include "Platform/Physics/BulletBodyStore.h"
+#include "Platform/Physics/BulletCapsuleBox.h"
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/BulletD6Joint.h"
 #include "Platform/Physics/BulletDistanceJoint.h"
@@ -17,6 +18,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -125,6 +127,15 @@ BulletScene::BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc)
     construction.m_defaultMaxCollisionAlgorithmPoolSize = kManifoldPoolSize;
     m_Configuration = std::make_unique<btDefaultCollisionConfiguration>(construction);
     m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Configuration.get());
+    m_CapsuleBoxPenetration = std::make_unique<CapsuleBoxPenetration>();
+    m_CapsuleBoxAlgorithm = std::make_unique<btConvexConvexAlgorithm::CreateFunc>(m_CapsuleBoxPenetration.get());
+    for (int round : {CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE})
+    {
+        m_Dispatcher->registerCollisionCreateFunc(round, BOX_SHAPE_PROXYTYPE, m_CapsuleBoxAlgorithm.get());
+        m_Dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, round, m_CapsuleBoxAlgorithm.get());
+        m_Dispatcher->registerClosestPointsCreateFunc(round, BOX_SHAPE_PROXYTYPE, m_CapsuleBoxAlgorithm.get());
+        m_Dispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, round, m_CapsuleBoxAlgorithm.get());
+    }
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_Filter = std::make_unique<OverlapFilter>();

@@ -22,6 +22,8 @@ class BulletPhysicsSDK;
 class BulletShape;
 class btBroadphaseInterface;
 class btCollisionDispatcher;
+class CapsuleBoxPenetration;
+struct btCollisionAlgorithmCreateFunc;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btCollisionWorld;
@@ -197,6 +199,11 @@ private:
     void DeliverContactReports();
 
     BulletPhysicsSDK& m_SDK;
+    // Capsules and spheres against boxes: their contacts' penetration solved exactly (a character's
+    // capsule pressed by a crowd of boxes, sphere zones over boxes), either order of the pair, for
+    // contacts and for closest points.
+    std::unique_ptr<CapsuleBoxPenetration> m_CapsuleBoxPenetration;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> m_CapsuleBoxAlgorithm;
     std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_Broadphase;
