@@ -13,6 +13,10 @@ def shared(identifier):
     return {"file": SHARED, "id": identifier}
 
 
+def vec2(x, y):
+    return {"x": x, "y": y}
+
+
 def vec(x, y, z):
     return {"x": x, "y": y, "z": z}
 

@@ -280,8 +280,10 @@ def sound_object(identifier, name, clip):
 def hud_objects():
     """The HUD as the arena has it: bars, labels, icons and the credits label under the HUD camera."""
     hud = "Hud/Transform"
-    label = lambda i, name, tag, x, y, text, parent=hud: {
-        "use": "HudLabel", "id": i, "parent": parent,
+    # align: 0 the label's top left at (x, y), 1 its top middle, 2 its top right (the block anchor
+    # and the justification share those numbers).
+    label = lambda i, name, tag, x, y, text, parent=hud, align=0: {
+        "use": "HudLabel", "id": i, "parent": parent, **({"set": {"Text": {"blockAnchor": align, "justify": align}}} if align else {}),
         "with": {"name": name, "tag": tag, "position": vec(x, y, 50 if parent == hud else 0), "text": text}}
     return [
         {"use": "HudCamera", "id": "Hud"},
@@ -289,15 +291,17 @@ def hud_objects():
          "with": {"name": "Health Bar", "tag": "HealthBar", "position": vec(-14, 8.8, 50), "height": 0.75, "material": shared("BarMaterial")}},
         {"use": "HudBar", "id": "ArmorBar", "parent": hud,
          "with": {"name": "Armor Bar", "tag": "ArmorBar", "position": vec(-14, 7.9, 50), "height": 0.25, "material": shared("BarMaterial")}},
-        label("WaveLabel", "Wave Label", "WaveLabel", -14, -9.4, ""),
+        # The wave under the credits; the cash centred between MENU and PAUSE (so a pulse grows
+        # into neither); the weapons and their ammunition left of the aiming stick, above SWAP.
+        label("WaveLabel", "Wave Label", "WaveLabel", -14, 5, ""),
         label("BreakBanner", "Break Banner", "BreakBanner", -3, 4, "Break"),
         label("BreakCountdown", "Break Countdown", "Untagged", 0, -1.2, "", "BreakBanner/Transform"),
-        label("ScoreLabel", "Score Label", "ScoreLabel", 6, 9.4, "CASH $0"),
-        label("AmmoLabel", "Ammo Label", "AmmoLabel", 9, -6.5, ""),
+        label("ScoreLabel", "Score Label", "ScoreLabel", 7.6, 9.4, "CASH $0", align=1),
+        label("AmmoLabel", "Ammo Label", "AmmoLabel", 6.6, -6.4, "", align=2),
         {"use": "HudIcon", "id": "PrimaryIcon", "parent": hud,
-         "with": {"name": "Primary Icon", "tag": "PrimaryIcon", "position": vec(12.5, -8.2, 50), "material": shared("IconMaterial")}},
+         "with": {"name": "Primary Icon", "tag": "PrimaryIcon", "position": vec(5.4, -4.9, 50), "material": shared("IconMaterial")}},
         {"use": "HudIcon", "id": "SecondaryIcon", "parent": hud,
-         "with": {"name": "Secondary Icon", "tag": "SecondaryIcon", "position": vec(9.5, -8.2, 50), "material": shared("IconMaterial"),
+         "with": {"name": "Secondary Icon", "tag": "SecondaryIcon", "position": vec(2.8, -5.2, 50), "material": shared("IconMaterial"),
                   "size": vec(1.8, 1.8, 1)}},
         {"use": "CreditsLabel", "id": "CreditsLabel", "parent": hud, "with": {"position": vec(-14, 6.8, 50)}},
         {"use": "NoticePopup", "id": "Notice", "parent": hud, "with": {"position": vec(0, 2, 40)}},

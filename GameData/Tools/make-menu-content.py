@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the menu scenes' descriptions (committed beside them):
 
-- Intro.json (the level Intro): the splash picture as a slide, the growing bar and the skip button;
+- Intro.json (the level Intro): the splash picture as a slide, the growing bar and the skip button
+  (on a wide face of its own, Textures/touch-button-wide.png);
 - Menu.json (the level Menu): the main menu over eight camera views, one page a view, the page
   buttons riding on the menu camera, the progress store, the notice and the credits label;
 - menuAssets.json (added to the shared assets): the slide's and the lamp's materials, the lamp's
@@ -21,7 +22,7 @@ import copy
 import json
 import os
 
-from content_kit import SHARED, shared, vec, write_json
+from content_kit import SHARED, shared, vec, vec2, write_json
 from sibling import load_tool
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -130,6 +131,11 @@ def shop_row():
     t = copy.deepcopy(json.load(open(os.path.join(PREFABS, "KitListGroup.json"), encoding="utf-8")))
     t["template"] = "MenuShopRow"
     objects = {o["id"]: o for o in t["objects"]}
+    # The name has the top line to itself (the longest, "Trap Stock Upgrade", is as wide as the
+    # row); the price and the buy button share the line below it.
+    objects["NameTransform"]["fields"]["m_LocalPosition"] = vec(-0.283333, 0.05, 0)
+    objects["PriceTransform"]["fields"]["m_LocalPosition"] = vec(-0.283333, -0.05, 0)
+    objects["BuyTransform"]["fields"]["m_LocalPosition"] = vec(0.4, -0.05, 0)
     objects["Group"]["fields"]["m_Component"].append({"first": 114, "second": "Layout"})
     objects["Buy"]["fields"]["m_Component"].append({"first": 114, "second": "Toggle"})
     t["objects"].append({"id": "Layout", "class": "MonoBehaviour",
@@ -186,9 +192,37 @@ def assets():
     lamp["fields"]["m_SavedProperties"]["m_TexEnvs"][0]["second"]["m_Texture"] = "MenuLampTexture"
     lamp_texture = {"id": "MenuLampTexture", "class": "Texture2D",
                     "import": {"importer": "texture", "path": "Textures/menu-lamp.png"}}
-    return [slide, lamp_texture, lamp,
+    # The skip button's face has room for its word: a wide rounded face without the touch
+    # buttons' play triangle, in their four tints (normal, state two, pressed, state four).
+    wide_texture = {"id": "WideButtonTexture", "class": "Texture2D",
+                    "import": {"importer": "texture", "path": "Textures/touch-button-wide.png"}}
+    wide = []
+    for state, tint in WIDE_BUTTON_TINTS:
+        material = copy.deepcopy(slide)
+        material["id"] = "WideButton" + state + "Material"
+        material["fields"]["m_Name"] = "WideButton" + state
+        material["fields"]["m_SavedProperties"]["m_TexEnvs"][0]["second"]["m_Texture"] = "WideButtonTexture"
+        material["fields"]["m_SavedProperties"]["m_Colors"][0]["second"] = tint
+        wide.append(material)
+    return [slide, lamp_texture, lamp, wide_texture] + wide + [
             {"use": "MenuShopRow", "id": "MenuShopRowPrefab", "with": {"name": "Shop Row", "material": "KitListMaterial"}},
             {"use": "MenuScoreRow", "id": "MenuScoreRowPrefab", "with": {"name": "Score Row", "material": "KitListMaterial"}}]
+
+
+# The tints of the touch buttons' four materials (touchAssets.json), for the wide face.
+WIDE_BUTTON_TINTS = (("Normal", {"r": 0.45, "g": 0.6, "b": 0.85, "a": 0.9}), ("StateTwo", {"r": 0.5, "g": 0.8, "b": 0.5, "a": 0.9}),
+                     ("Pressed", {"r": 1.0, "g": 0.65, "b": 0.2, "a": 1}), ("StateFour", {"r": 0.6, "g": 0.6, "b": 0.6, "a": 0.6}))
+
+
+def wide_button_face(x, y):
+    """The wide touch button's face, 128 x 64: a white rounded oblong (its materials tint it), the
+    touch button's corners without its play triangle, so that a word fits on it."""
+    cx, cy = abs(x - 63.5), abs(y - 31.5)
+    if cx > 52 and cy > 20:
+        edge = ((cx - 52) ** 2 + (cy - 20) ** 2) ** 0.5 - 9
+    else:
+        edge = max(cx - 61, cy - 29)
+    return (255, 255, 255, _textures.coverage(edge))
 
 
 def menu_lamp(x, y):
@@ -232,9 +266,15 @@ def intro():
     s.use("GameAtlasSprite", "Bar", {"name": "Intro Bar", "position": vec(-5.26, -3.6, 0), "width": 0.1, "height": 0.1,
                                      "material": shared("GameAtlasMaterial"), "defaultClip": 1},
           set_={"Script": {"pivot": 3}, "Sprite": {"m_Layer": 0}})
-    s.use("TouchButtonProp", "Skip", {"name": "SkipButton", "position": vec(6.2, -3.9, -1), "side": 1.2},
-          set_={"Behaviour": {"m_Script": script("TouchButtonB")}, "Button": {"m_Layer": 0}})
-    s.label("SkipLabel", "SKIP", vec(6.2, -3.9, -1.1), height=0.35)
+    # SKIP on a wide face (2 x 1 units: 64 x 32 view points), clear of the right and bottom edges.
+    wide = {"normalMaterial": "Normal", "stateTwoMaterial": "StateTwo", "pressedMaterial": "Pressed",
+            "stateFourMaterial": "StateFour"}
+    s.use("TouchButtonProp", "Skip", {"name": "SkipButton", "position": vec(6.0, -3.9, -1), "side": 1.2},
+          set_={"Behaviour": dict({"m_Script": script("TouchButtonB")},
+                                  **{field: shared("WideButton" + state + "Material") for field, state in wide.items()}),
+                "Renderer": {"m_Materials": [shared("WideButtonNormalMaterial")]},
+                "Transform": {"m_LocalScale": vec(2, 1, 1)}, "Button": {"m_Layer": 0}})
+    s.label("SkipLabel", "SKIP", vec(6.0, -3.9, -1.1), height=0.45)
     return s.objects
 
 
@@ -358,7 +398,7 @@ def menu():
     for view, ident, cls in ((EXTRAS, "ShopList", "ShopList"), (EXTRAS_NEXT, "ShopListAlt", "ShopListAlt")):
         s.game_object(ident, ident.replace("List", " List").replace("Alt", " Alt"), [
             s.behaviour(ident + "Scroll", "UIScrollingList", {"orientation": 1, "direction": 0, "snapToItems": False,
-                                                              "viewSize": {"x": 1, "y": 1.2}, "itemSpacing": 0.02,
+                                                              "viewSize": {"x": 1.3, "y": 1.2}, "itemSpacing": 0.02,
                                                               "spaceAtEnds": True}),
             s.behaviour(ident + "Builder", cls, {"rowTemplate": shared("MenuShopRowPrefab/Group")})],
             vec(view_x(view), 0.5, SHOWN_Z), scale=vec(LIST_SCALE, LIST_SCALE, 1))
@@ -425,8 +465,21 @@ def results_panel():
             {"first": 114, "second": key + "Pulse"})
     s.game_object("NamePanel", "Name Panel", [], vec(0, 1.6, 0), "PanelT")
     s.label("NameCaption", "NAME", vec(-6.5, 0, 0), "NamePanelT", height=0.7, anchor=3)
+    # The field's label is its own, sized like the panel's other texts: a label the field made itself
+    # would match the screen's pixels, 37-pixel lines in a 22-pixel field. It stands at the text
+    # area's left, its line in the field's middle; the caret is as tall as the line.
     s.use("KitTextField", "NameField", {"name": "NameField", "position": vec(1, 0, 0), "width": 8, "height": 1.4,
-                                        "material": shared("KitValuesMaterial"), "maxLength": 12}, "NamePanelT")
+                                        "material": shared("KitValuesMaterial"), "maxLength": 12}, "NamePanelT",
+          {"Transform": {"m_Children": ["NameTextT"]},
+           "Script": {"label": "NameTextS", "margins": vec2(0.3, 0), "caretSize": vec2(0.12, 0.8)}})
+    s.game_object("NameText", "NameText", [
+        (33, "NameTextF", "MeshFilter", {}),
+        (23, "NameTextR", "MeshRenderer", {"m_Materials": [shared("KitTextMaterial")]}),
+        s.behaviour("NameTextS", "SpriteText", {"fontAsset": shared("KitFontDefinition"), "text": "", "textHeight": 0.7,
+                                                "depthOffset": -0.1, "blockAnchor": 0, "justify": 0, "multiline": False,
+                                                "dropMissingGlyphs": True, "colorTagsEnabled": False})],
+        vec(-3.7, 0.35, 0))
+    next(o for o in s.objects if o["id"] == "NameTextT")["fields"]["m_Father"] = "NameField/Transform"
     s.button("SubmitNameButton", "SEND", vec(-2.4, -3.2, 0), "NamePanelT", width=4.4, height=1.4, tag="SubmitNameButton")
     s.button("SkipNameButton", "SKIP", vec(2.4, -3.2, 0), "NamePanelT", width=4.4, height=1.4, tag="SkipNameButton")
     s.label("Message", "", vec(0, 0, 0), "PanelT", height=0.7)
@@ -446,6 +499,7 @@ def results_use(level):
 
 def main():
     _textures.write_png(os.path.join(TEXTURES, "menu-lamp.png"), 64, 64, menu_lamp, channels=4)
+    _textures.write_png(os.path.join(TEXTURES, "touch-button-wide.png"), 128, 64, wide_button_face, channels=4)
     write_json(os.path.join(PREFABS, "MenuShopRow.json"), shop_row())
     write_json(os.path.join(PREFABS, "MenuScoreRow.json"), score_row())
     write_json(os.path.join(PREFABS, "ResultsPanel.json"), results_panel())

@@ -97,9 +97,10 @@ SHOP_CLIPS = [
     # The lever's handle tips from its off side to its on side and back.
     ("LeverOnClip", "switchOn", "Lever Handle", [(0, (0, 0.3, -0.25)), (0.3, (0, 0.3, 0.25))]),
     ("LeverOffClip", "switchOff", "Lever Handle", [(0, (0, 0.3, 0.25)), (0.3, (0, 0.3, -0.25))]),
-    # The shop stand's goods rise to be looked at as the player comes near and settle as the player leaves.
-    ("ShopShowClip", "connected", "Shop Goods", [(0, (0, 0.9, 0)), (0.5, (0, 1.5, 0))]),
-    ("ShopSettleClip", "second", "Shop Goods", [(0, (0, 1.5, 0)), (0.5, (0, 0.9, 0))]),
+    # The shop stand's goods rise to be looked at as the player comes near and settle as the player
+    # leaves; they stay below the chest of a player beside the stand, so they never hide it.
+    ("ShopShowClip", "connected", "Shop Goods", [(0, (0, 0.65, 0)), (0.5, (0, 0.95, 0))]),
+    ("ShopSettleClip", "second", "Shop Goods", [(0, (0, 0.95, 0)), (0.5, (0, 0.65, 0))]),
 ]
 
 # The shop corner, in the south-west behind the play's usual views: the switch group in the corner

@@ -128,6 +128,10 @@ curl_slist* ConfigureEasy(const CurlLibrary& curl, CURL* easy, const HttpRequest
     // a server that stops answering, or answers a byte at a time, holds no thread for good.
     curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, gLowSpeedBytesPerSecond.load());
     curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, gLowSpeedSeconds.load());
+    // Each transfer has a connection of its own, closed as the transfer ends: its owner may keep the
+    // transfer long after (a script's request lives until the garbage collector comes by), and a
+    // connection kept for reuse would stay open all that while.
+    curl.easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteCallback);
     curl.easy_setopt(easy, CURLOPT_WRITEDATA, &state);
     curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HeaderCallback);

@@ -1,4 +1,5 @@
-// The kit scene's queries over Bullet: rays through the world's ray test, capsule and shape sweeps
+// The kit scene's queries over Bullet: rays through the broadphase, each box, sphere and capsule met
+// exactly and every other shape through Bullet's ray test of its actor, capsule and shape sweeps
 // through its convex sweep, sphere overlaps from the broadphase's boxes tested shape by shape, and
 // capsule overlaps through its contact test. Every candidate is a child of an actor's compound; the
 // kit's filters (static or dynamic, the groups mask, the no-raycast flag) decide per child.
@@ -50,10 +51,11 @@ struct BulletScene::RayQuery : btCollisionWorld::RayResultCallback
         const BulletActor* actor = ActorOfProxy(proxy);
         return actor == nullptr || actor->MayAnswerQuery(types, groups, true);
     }
+    // Bullet's hit on a shape other than a primitive (those are met by Take from WalkRay).
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
         const BulletShape* shape = ChildOf(result.m_collisionObject, result.m_localShapeInfo);
-        if (shape == nullptr || stopped || !BulletScene::QueryAccepts(*shape, types, groups, true))
+        if (shape == nullptr || shape->IsPrimitive() || stopped || !BulletScene::QueryAccepts(*shape, types, groups, true))
             return m_closestHitFraction;
         NxRaycastHit hit;
         hit.shape = const_cast<BulletShape*>(shape);
@@ -63,20 +65,27 @@ struct BulletScene::RayQuery : btCollisionWorld::RayResultCallback
                                      : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         hit.worldNormal = FromBullet(normal.normalized());
         hit.distance = result.m_hitFraction * length;
-        // A concave child reports its part and triangle (a primitive child only its child index).
+        // A concave child reports its part and triangle.
         if (result.m_localShapeInfo != nullptr && result.m_localShapeInfo->m_shapePart >= 0)
             shape->FillTriangleHit(result.m_localShapeInfo->m_triangleIndex, hit);
+        Take(hit, result.m_hitFraction);
+        return m_closestHitFraction;
+    }
+
+    // A hit at that fraction of the walked segment; a closest query keeps it when it is nearer.
+    void Take(const NxRaycastHit& hit, btScalar fraction)
+    {
+        if (stopped || (mode == kClosest && count > 0 && fraction >= m_closestHitFraction))
+            return;
         ++count;
         switch (mode)
         {
         case kClosest:
             closest = hit;
-            m_collisionObject = result.m_collisionObject;
-            m_closestHitFraction = result.m_hitFraction;
+            m_closestHitFraction = fraction;
             break;
         case kAny:
             stopped = true;
-            m_collisionObject = result.m_collisionObject;
             m_closestHitFraction = 0.0F;
             break;
         case kAll:
@@ -87,7 +96,6 @@ struct BulletScene::RayQuery : btCollisionWorld::RayResultCallback
             }
             break;
         }
-        return m_closestHitFraction;
     }
 
     Mode mode;
@@ -222,16 +230,74 @@ float BulletScene::RayReach(const Vector3f& origin, float maxDist) const
     return std::min(maxDist, farthest + 1.0F);
 }
 
-// Walks the ray through the world with the query; false when there is nothing to walk.
+namespace
+{
+// The actors whose broadphase bounds the segment crosses and that the query wants tested, in the
+// broadphase's order.
+struct RayCandidates : btBroadphaseRayCallback
+{
+    RayCandidates(const btVector3& from, const btVector3& to, const btCollisionWorld::RayResultCallback& inQuery) : query(inQuery)
+    {
+        btVector3 direction = to - from;
+        direction.normalize();
+        for (int i = 0; i < 3; ++i)
+        {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0;
+        }
+        m_lambda_max = direction.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override
+    {
+        const BulletActor* actor = ActorOfProxy(proxy);
+        if (actor != nullptr && query.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+            actors.push_back(actor);
+        return true;
+    }
+    const btCollisionWorld::RayResultCallback& query;
+    std::vector<const BulletActor*> actors;
+};
+} // namespace
+
+// Walks the ray through the world with the query; false when there is nothing to walk. The
+// actors along it are met shape by shape: a primitive exactly, the rest by Bullet's ray test of the
+// actor's compound (which leaves the primitives to the first).
 bool BulletScene::WalkRay(const NxRay& ray, NxReal maxDist, RayQuery& query) const
 {
     const float length = RayReach(ray.orig, maxDist);
-    if (length <= 0.0F || !NxIsFinite(ray.dir))
+    if (length <= 0.0F || !NxIsFinite(ray.dir) || SqrMagnitude(ray.dir) == 0.0F)
         return false;
     query.from = ToBullet(ray.orig);
     query.to = ToBullet(ray.orig + ray.dir * length);
     query.length = length;
-    CollisionWorld().rayTest(query.from, query.to, query);
+    RayCandidates candidates(query.from, query.to, query);
+    m_Broadphase->rayTest(query.from, query.to, candidates);
+    btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+    fromPose.setOrigin(query.from);
+    toPose.setOrigin(query.to);
+    for (const BulletActor* actor : candidates.actors)
+    {
+        bool others = false;
+        for (NxU32 i = 0; i < actor->getNbShapes() && !query.stopped; ++i)
+        {
+            const BulletShape& shape = *static_cast<const BulletShape*>(actor->getShapes()[i]);
+            if (!shape.IsInCompound())
+                continue;
+            if (!shape.IsPrimitive())
+            {
+                others = true;
+                continue;
+            }
+            NxRaycastHit hit;
+            if (QueryAccepts(shape, query.types, query.groups, true) && shape.PrimitiveRaycast(ray, length, hit))
+                query.Take(hit, hit.distance / length);
+        }
+        if (query.stopped)
+            break;
+        btRigidBody* body = actor->GetBody();
+        if (others && body != nullptr && body->getBroadphaseHandle() != nullptr)
+            btCollisionWorld::rayTestSingle(fromPose, toPose, body, body->getCollisionShape(), body->getWorldTransform(), query);
+    }
     return true;
 }
 

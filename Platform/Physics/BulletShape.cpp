@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -433,10 +434,129 @@ struct ClosestTriangleRay : btCollisionWorld::ClosestRayResultCallback
 };
 } // namespace
 
+namespace
+{
+// The entry of the ray o + t d (0 <= t <= reach) into the sphere of radius r at c; the origin
+// inside or on it counts as inside (no entry).
+bool EnterSphere(const Vector3f& o, const Vector3f& d, const Vector3f& c, float r, float reach, float& t)
+{
+    const Vector3f m = o - c;
+    const float a = Dot(d, d), b = Dot(m, d), k = Dot(m, m) - r * r;
+    if (k <= 0.0F || b >= 0.0F || !(a > 0.0F))
+        return false;
+    const float discriminant = b * b - a * k;
+    if (discriminant < 0.0F)
+        return false;
+    t = (-b - std::sqrt(discriminant)) / a;
+    return t >= 0.0F && t <= reach;
+}
+
+// The entry of the ray into the box of half extents h about the origin, and the outward normal of
+// the face it enters by (a box flat along an axis is entered by that face).
+bool EnterBox(const Vector3f& o, const Vector3f& d, const Vector3f& h, float reach, float& t, Vector3f& normal)
+{
+    float enter = -std::numeric_limits<float>::infinity(), leave = std::numeric_limits<float>::infinity();
+    int axis = -1;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (d[i] == 0.0F)
+        {
+            if (o[i] < -h[i] || o[i] > h[i])
+                return false;
+            continue;
+        }
+        float near = (-h[i] - o[i]) / d[i], far = (h[i] - o[i]) / d[i];
+        if (near > far)
+            std::swap(near, far);
+        if (near > enter)
+        {
+            enter = near;
+            axis = i;
+        }
+        leave = std::min(leave, far);
+    }
+    if (axis < 0 || enter > leave || enter < 0.0F || enter > reach)
+        return false;
+    t = enter;
+    normal = Vector3f(0, 0, 0);
+    normal[axis] = d[axis] > 0.0F ? -1.0F : 1.0F;
+    return true;
+}
+} // namespace
+
+bool BulletShape::PrimitiveRaycast(const NxRay& ray, NxReal maxDist, NxRaycastHit& hit) const
+{
+    if (!IsPrimitive() || !NxIsFinite(ray.orig) || !NxIsFinite(ray.dir) || !(maxDist > 0.0F))
+        return false;
+    const NxMat34 pose = getGlobalPose();
+    const NxMat34 inverse = pose.InverseRigid();
+    const Vector3f o = inverse.MultiplyPoint(ray.orig), d = inverse.MultiplyVector(ray.dir);
+    float t = 0.0F;
+    Vector3f normal(0, 0, 0);
+    switch (m_Type)
+    {
+    case NX_SHAPE_BOX:
+        if (!EnterBox(o, d, m_Dimensions, maxDist, t, normal))
+            return false;
+        break;
+    case NX_SHAPE_SPHERE:
+        if (!EnterSphere(o, d, Vector3f(0, 0, 0), m_Radius, maxDist, t))
+            return false;
+        normal = o + d * t;
+        break;
+    default:
+    {
+        // A capsule along its y axis: the two end spheres and the side between them. A ray from
+        // inside meets none of them from outside.
+        const float half = m_Height * 0.5F;
+        const Vector3f axisPoint(0, std::clamp(o.y, -half, half), 0);
+        if (SqrMagnitude(o - axisPoint) <= m_Radius * m_Radius)
+            return false;
+        bool found = false;
+        float best = maxDist;
+        const float a = d.x * d.x + d.z * d.z, b = o.x * d.x + o.z * d.z, k = o.x * o.x + o.z * o.z - m_Radius * m_Radius;
+        if (a > 0.0F && b * b - a * k >= 0.0F)
+        {
+            const float side = (-b - std::sqrt(b * b - a * k)) / a;
+            const float y = o.y + d.y * side;
+            if (side >= 0.0F && side <= best && y >= -half && y <= half)
+            {
+                found = true;
+                best = side;
+                normal = Vector3f(o.x + d.x * side, 0, o.z + d.z * side);
+            }
+        }
+        for (float end : {-half, half})
+        {
+            float cap = 0.0F;
+            if (EnterSphere(o, d, Vector3f(0, end, 0), m_Radius, best, cap) && (!found || cap < best))
+            {
+                found = true;
+                best = cap;
+                normal = o + d * cap - Vector3f(0, end, 0);
+            }
+        }
+        if (!found)
+            return false;
+        t = best;
+        break;
+    }
+    }
+    hit = NxRaycastHit();
+    hit.shape = const_cast<BulletShape*>(this);
+    hit.worldImpact = ray.orig + ray.dir * t;
+    const float length = Magnitude(normal);
+    hit.worldNormal = length > 0.0F ? pose.MultiplyVector(normal / length) : -ray.dir;
+    hit.distance = t;
+    return true;
+}
+
 bool BulletShape::raycast(const NxRay& ray, NxReal maxDist, NxRaycastHit& hit) const
 {
     if (!NxIsFinite(ray.orig) || !NxIsFinite(ray.dir) || !(maxDist > 0.0F))
         return false;
+    if (IsPrimitive())
+        return PrimitiveRaycast(ray, maxDist, hit);
     // An infinite ray is cut where it leaves the shape's bounds (and a little beyond).
     Vector3f minimum, maximum;
     getWorldBounds(minimum, maximum);

@@ -43,6 +43,9 @@ public:
     NxU32 getFlags() const override { return m_Flags; }
     void getWorldBounds(Vector3f& minimum, Vector3f& maximum) const override;
     NxCCDSkeleton* getCCDSkeleton() const override { return m_CCDSkeleton; }
+    // Boxes, spheres and capsules are met exactly (Bullet's convex cast is off by up to about a
+    // hundredth of a unit, enough to swap two shapes that close along the ray); a ray that starts
+    // inside the shape does not meet it.
     bool raycast(const NxRay& ray, NxReal maxDist, NxRaycastHit& hit) const override;
     // A ray hit on a triangle mesh: the face index Bullet reported and the barycentric weights of the
     // impact point in that triangle (of its second and third corner). Nothing for another shape or
@@ -89,6 +92,11 @@ public:
     btCollisionShape* GetCollisionShape() const { return m_CollisionShape.get(); }
     // Wheels are not children of the actor's compound: only their suspension ray meets the scene.
     bool IsInCompound() const { return m_Type != NX_SHAPE_WHEEL; }
+    // A box, a sphere or a capsule: met by rays exactly, without Bullet (PrimitiveRaycast).
+    bool IsPrimitive() const { return m_Type == NX_SHAPE_BOX || m_Type == NX_SHAPE_SPHERE || m_Type == NX_SHAPE_CAPSULE; }
+    // The first point where the ray meets the primitive within maxDist (in lengths of ray.dir), its
+    // normal and that distance; false for a miss, a ray starting inside or another kind of shape.
+    bool PrimitiveRaycast(const NxRay& ray, NxReal maxDist, NxRaycastHit& hit) const;
     // A convex primitive or hull that sweeps can move (not a triangle mesh, height field or wheel).
     bool IsSweepable() const;
     bool IsTrigger() const { return (m_Flags & NX_TRIGGER_ENABLE) != 0; }

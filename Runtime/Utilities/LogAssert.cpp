@@ -34,6 +34,19 @@ LogCallback g_LogCallback = nullptr;
 bool g_LogCallbackThreaded = false;
 // Set while this thread runs the log callback, so that a callback that logs does not recurse.
 thread_local bool t_InLogCallback = false;
+
+// An entry in the console's form: its message, its stack lines, the line naming its source.
+void WriteEntry(std::FILE* to, const LogEntry& entry)
+{
+    if (entry.stackTrace[0] != '\0')
+        std::fprintf(to, "%s\n%s", entry.message, entry.stackTrace);
+    else
+        std::fprintf(to, "%s", entry.message);
+    std::fprintf(to, " (Filename: %s Line: %li)\n", entry.file, entry.line);
+    std::fflush(to);
+}
+
+std::FILE* g_ErrorLogFile = nullptr;
 } // namespace
 
 void SetLogCallback(LogCallback callback, bool threaded)
@@ -89,14 +102,24 @@ void FormatLogEntry(const char* message, const char* strippedStackTrace, const c
         if (!slot.handler(entry))
             toConsole = false;
     if (toConsole)
-    {
-        if (entry.stackTrace[0] != '\0')
-            std::fprintf(stdout, "%s\n%s", entry.message, entry.stackTrace);
-        else
-            std::fprintf(stdout, "%s", entry.message);
-        std::fprintf(stdout, " (Filename: %s Line: %li)\n", entry.file, entry.line);
-        std::fflush(stdout);
-    }
+        WriteEntry(stdout, entry);
+}
+
+bool KeepErrorLogFile(const char* path)
+{
+    std::lock_guard<std::recursive_mutex> lock(LogMutex());
+    if (g_ErrorLogFile != nullptr)
+        return true;
+    g_ErrorLogFile = path != nullptr && path[0] != '\0' ? std::fopen(path, "a") : nullptr;
+    if (g_ErrorLogFile == nullptr)
+        return false;
+    AddLogEntryHandler([](const LogEntry& entry) {
+        const LogType kind = LogTypeFromModeFlags(entry.mode);
+        if (kind == LogType_Error || kind == LogType_Assert || kind == LogType_Exception)
+            WriteEntry(g_ErrorLogFile, entry);
+        return true;
+    });
+    return true;
 }
 
 void ReportLogEntry(const char* message, int errorCode, const char* file, long line, int mode,

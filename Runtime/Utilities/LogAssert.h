@@ -74,6 +74,12 @@ using LogEntryHandler = std::function<bool(const LogEntry&)>;
 int AddLogEntryHandler(LogEntryHandler handler); // returns a handle for RemoveLogEntryHandler
 void RemoveLogEntryHandler(int handle);
 
+// From now on every error, assert and exception entry is also appended to the file at `path`, in the
+// console's form (message, stack lines, source line) and flushed entry by entry: on the console
+// every kind reads alike, so a test that must tell errors from messages reads them there. False when
+// the file cannot be opened (nothing is kept); once a file is kept, later calls keep it.
+bool KeepErrorLogFile(const char* path);
+
 // The log callback (installed by the scripting host): receives the message, the stripped stack trace and
 // the LogType of every entry. Not threaded: called only for entries made on the main thread. A callback
 // that logs while it runs does not receive its own entries (they still reach the console and handlers).

@@ -129,19 +129,26 @@ namespace TalmarTests
         }
 
         // Answers each connection with the head and then a body that never ends, until the client
-        // goes away or the server is stopped.
+        // goes away or the server is stopped. A held server sends the body only once released.
         private sealed class EndlessServer
         {
             private readonly TcpListener m_Listener = new TcpListener(IPAddress.Loopback, 0);
             private readonly byte[] m_Head;
+            private readonly ManualResetEvent m_Released;
             private volatile bool m_Stopped;
             public volatile bool ClientLeft;
 
-            public EndlessServer(string head)
+            public EndlessServer(string head, bool held = false)
             {
                 m_Head = Encoding.ASCII.GetBytes(head);
+                m_Released = new ManualResetEvent(!held);
                 m_Listener.Start();
                 new Thread(Serve) { IsBackground = true }.Start();
+            }
+
+            public void Release()
+            {
+                m_Released.Set();
             }
 
             public string Url { get { return "http://127.0.0.1:" + ((IPEndPoint)m_Listener.LocalEndpoint).Port + "/forever"; } }
@@ -160,6 +167,7 @@ namespace TalmarTests
                         NetworkStream stream = client.GetStream();
                         stream.Read(new byte[8192], 0, 8192);
                         stream.Write(m_Head, 0, m_Head.Length);
+                        m_Released.WaitOne();
                         byte[] chunk = new byte[65536];
                         while (!m_Stopped)
                             stream.Write(chunk, 0, chunk.Length);
@@ -235,11 +243,14 @@ namespace TalmarTests
             first.Dispose();
             AppApiNative.ResetPeakMemory();
             long before = AppApiNative.PeakMemoryBytes();
-            EndlessServer server = new EndlessServer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+            // The body waits for the limit: what arrived before it would be held whole (a loaded
+            // machine that stalls this thread between the two lines let hundreds of megabytes in).
+            EndlessServer server = new EndlessServer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", true);
             WWW request = new WWW(server.Url);
             Assert.AreEqual(0, request.sizeLimit, "no limit of its own at first");
             request.sizeLimit = limit;
             Assert.AreEqual(limit, request.sizeLimit);
+            server.Release();
             WaitDone(request);
             Assert.AreEqual("WWW: the download is larger than its limit of " + limit + " bytes", request.error);
             Assert.AreEqual(0, request.bytes.Length);

@@ -6,8 +6,10 @@
 For scripts/play, scripts/test and scripts/build: --help (and -h) prints the usage and exits 0
 before anything is installed or built, and names every option the script's own argument loop takes
 (read from its `case` patterns, so a new option without help fails here); an unknown option is
-refused with the usage and exit status 2. Then the player runs one frame headless on BUNDLE with
-every TALMAR_ setting the scripts read or set, and must report none of them as unknown.
+refused with the usage and exit status 2. scripts/play refuses a level the game lacks (exit status
+2, naming the game's levels) before anything is built, and a build folder without the player with
+exit status 1 (not as a success). Then the player runs one frame headless on BUNDLE with every
+TALMAR_ setting the scripts read or set, and must report none of them as unknown.
 """
 import os
 import re
@@ -64,6 +66,15 @@ def main():
         output = result.stdout + result.stderr
         check(result.returncode == 2, "scripts/%s --no-such-option: exit status %d\n%s" % (name, result.returncode, output))
         check("usage: scripts/%s" % name in output, "scripts/%s --no-such-option: no usage:\n%s" % (name, output))
+
+    play = os.path.join(source, "scripts", "play")
+    result = run(["bash", play, "--level", "Nowhere"], env)
+    check(result.returncode == 2 and "play: the game has no level \"Nowhere\"; its levels: Splash " in result.stdout,
+          "scripts/play --level Nowhere: exit status %d\n%s" % (result.returncode, result.stdout + result.stderr))
+    result = run(["bash", play, "--level", "Arena"], env)
+    check(result.returncode == 1 and ("play: no player in " + env["BUILD_DIR"]) in result.stdout,
+          "scripts/play without a built player: exit status %d\n%s" % (result.returncode, result.stdout + result.stderr))
+    check(not os.path.exists(env["BUILD_DIR"]), "scripts/play touched the build folder")
 
     check("TALMAR_PLAY_NO_BUILD" in settings, "the scripts' settings were not found: %s" % sorted(settings))
     player_env = dict(os.environ)

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The documents' indexes stay whole: every page of docs/ is listed in docs/README.md, every
 benchmark program and C# benchmark class is described in bench/README.md, and every relative link
-or picture of README.md, docs/ and bench/README.md names a file that exists.
+or picture of README.md, docs/ and bench/README.md names a file that exists; the pictures of the
+game in docs/images/ are golden frames of the game's tests as they stand (a renewed golden is
+copied there too).
 
   docs_index_test.py SOURCE_DIR
 """
@@ -54,12 +56,25 @@ def main():
             if not os.path.exists(path):
                 failures.append("%s links to %s, which does not exist" % (os.path.relpath(document, root), target))
 
+    goldens = {}
+    for golden in glob.glob(os.path.join(root, "Tests", "PlayerGame", "Golden", "*.png")):
+        with open(golden, "rb") as f:
+            goldens[f.read()] = golden
+    pictures = sorted(glob.glob(os.path.join(root, "docs", "images", "*.png")))
+    for picture in pictures:
+        with open(picture, "rb") as f:
+            if f.read() not in goldens:
+                failures.append("%s is no golden frame of Tests/PlayerGame/Golden/ (renew it from the golden it shows)"
+                                % os.path.relpath(picture, root))
+    if not pictures or not goldens:
+        failures.append("no pictures in docs/images/ or no goldens in Tests/PlayerGame/Golden/")
+
     for failure in failures:
         print("FAILED: " + failure)
     if failures:
         return 1
-    print("docs: %d pages indexed, %d benchmark programs and %d classes described, %d links resolve"
-          % (len(pages) - 1, programs, classes, links))
+    print("docs: %d pages indexed, %d benchmark programs and %d classes described, %d links resolve, "
+          "%d pictures are goldens" % (len(pages) - 1, programs, classes, links, len(pictures)))
     return 0
 
 

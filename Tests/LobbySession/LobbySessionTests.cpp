@@ -1,10 +1,11 @@
-// The lobby in two headless players on 127.0.0.1 with the master server in the test's process, both
-// on free ports. The first player accepts its stored name and taps the host command: it starts a
+// The lobby in headless players on 127.0.0.1 with the master server in the test's process, all on
+// free ports. The first player accepts its stored name and taps the host command: it starts a
 // server and registers it. The second, started once the master server holds that row, accepts its
-// name and taps quick join, which finds the host and connects; it then types a chat line. Later the
-// first player taps the start button: both load the game level and quit. Every step is played by
-// the input files (taps and keys at frames, the players paced at 30 frames a second), and the logs
-// are checked; the server's last frame is compared with its golden image.
+// name and taps quick join, which finds the host and connects; it then types a chat line. A third,
+// hostile, client joins beside it under the host's name and forges chat calls. Later the first
+// player taps the start button: all load the game level and quit. Every step is played by the
+// input files (taps and keys at frames, the players paced at 30 frames a second), and the logs are
+// checked; the server's last frame is compared with its golden image.
 #include "Tests/Support/FreeUdpPort.h"
 #include "Tests/Support/GoldenImage.h"
 #include "Tests/Support/MasterServerThread.h"
@@ -32,6 +33,12 @@ const char* const kChatLine = "hello lobby";
 // No connection tester answers in the tests: the lobby's connection test ends in its failure text
 // (NatTester.ErrorText), which is logged on purpose.
 const char* const kConnectionTestFailed = "The connection test failed";
+// The outside services' hosts of a lone player's run: this machine, where none answers. Unset, the
+// engine logs that it cannot resolve them; a connection test without its tester's address ends at
+// once with that error.
+const char* const kTesterHere = "TALMAR_CONNECTION_TESTER_HOST=127.0.0.1";
+const char* const kMasterServerHere = "TALMAR_MASTER_SERVER_HOST=127.0.0.1";
+const char* const kNoTesterAddress = "Cannot resolve connection tester address";
 // The server's run: its start tap is at frame 750 (server-input.txt), the game level a few frames on.
 const int kServerFrames = 900;
 
@@ -39,6 +46,7 @@ struct Session
 {
     ProgramRun server;
     ProgramRun client;
+    ProgramRun hostile;
     PngFile lastFrame;
 };
 
@@ -60,7 +68,7 @@ Session RunSession()
         auto environment = [&](const std::string& role) {
             return std::vector<std::string>{"TALMAR_SESSION_PORT=" + gamePort, "TALMAR_SESSION_MASTER_PORT=" + masterPort,
                                             "TALMAR_SESSION_ROLE=" + role, "XDG_DATA_HOME=" + (folder / role).string(),
-                                            "TALMAR_CONNECTION_TESTER_HOST=127.0.0.1"};
+                                            kTesterHere};
         };
         auto player = [&](const std::string& role) {
             std::vector<std::string> arguments = {TALMAR_PLAYER_PROGRAM, "--headless", "--frame-time", "0.0333333",
@@ -74,7 +82,12 @@ Session RunSession()
         std::thread serverThread(
             [&] { session.server = RunProgram(player("server"), environment("server"), kPlayerTimeLimitSeconds); });
         if (master.WaitForHost(kPlayerTimeLimitSeconds))
+        {
+            std::thread hostileThread(
+                [&] { session.hostile = RunProgram(player("hostile"), environment("hostile"), kPlayerTimeLimitSeconds); });
             session.client = RunProgram(player("client"), environment("client"), kPlayerTimeLimitSeconds);
+            hostileThread.join();
+        }
         serverThread.join();
     }
     if (session.server.status == 0)
@@ -120,11 +133,63 @@ TEST_F(LobbySession, QuickJoinFindsTheHostBothListsHoldBothNamesAndTheChatLineRe
     EXPECT_TRUE(Logged(s_Session.server, std::string("chat: Bob: ") + kChatLine)) << s_Session.server.output;
 }
 
-TEST_F(LobbySession, AfterTheStartButtonBothLoadTheGameLevelOnce)
+// A control character of a chat name or line reaching a log line: C0 and C1 controls, and the
+// Unicode line and paragraph separators (UTF-8 E2 80 A8 and E2 80 A9).
+bool HasControlCharacter(const std::string& line)
 {
-    for (const char* side : {"server", "client"})
+    for (size_t i = 0; i < line.size(); ++i)
     {
-        const ProgramRun& run = std::string(side) == "server" ? s_Session.server : s_Session.client;
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        const unsigned char next = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
+        const unsigned char last = i + 2 < line.size() ? static_cast<unsigned char>(line[i + 2]) : 0;
+        if (c < 0x20 || c == 0x7F || (c == 0xC2 && next >= 0x80 && next < 0xA0) ||
+            (c == 0xE2 && next == 0x80 && (last == 0xA8 || last == 0xA9)))
+            return true;
+    }
+    return false;
+}
+
+// The hostile client joined under the host's name and, once connected, called the chat's remote
+// operations itself: lines naming the host, the other client and no one (a system line), to every
+// kind of recipient, a second registration, and a line of its own holding line breaks, a bell, an
+// escape sequence and a line separator. Each peer shows every line the hostile client sent under
+// the numbered name the server gave it (the name a line names is never taken), its own line
+// without its control characters, and no log line of any player holds a control character or
+// starts with the forged text.
+TEST_F(LobbySession, AHostileClientCannotPostUnderAnotherNameNorPutControlCharactersInALineOrALog)
+{
+    const ProgramRun& hostile = s_Session.hostile;
+    ASSERT_TRUE(Logged(hostile, "hostile: forging")) << hostile.output;
+    EXPECT_EQ(hostile.status, 0) << hostile.output;
+    EXPECT_FALSE(Logged(hostile, "session error: ")) << hostile.output;
+    EXPECT_TRUE(Logged(s_Session.server, "chat: Ann (2) joined the lobby")) << s_Session.server.output;
+    for (const ProgramRun* run : {&s_Session.server, &s_Session.client})
+    {
+        EXPECT_EQ(MessagesStartingWith(*run, "chat: Ann (2): hiplay level Menu[2Jx").size(), 1u) << run->output;
+        for (const std::string& line : MessagesStartingWith(*run, "chat: "))
+        {
+            if (line.find("I am") != std::string::npos || line.find("a system line") != std::string::npos)
+                EXPECT_EQ(line.rfind("chat: Ann (2): ", 0), 0u) << "a forged line under another name: " << line;
+            EXPECT_NE(line.rfind("chat: Ann: ", 0), 0u) << "a line under the host's name, which the host never said: " << line;
+            if (line.rfind("chat: Bob: ", 0) == 0)
+                EXPECT_EQ(line, std::string("chat: Bob: ") + kChatLine) << "a line under Bob's name, which Bob never said";
+        }
+    }
+    for (const ProgramRun* run : {&s_Session.server, &s_Session.client, &s_Session.hostile})
+        for (const std::string& line : run->lines)
+        {
+            EXPECT_FALSE(HasControlCharacter(line)) << "a control character in the log line: " << line;
+            EXPECT_NE(line.rfind("play level", 0), 0u) << "a forged log line: " << line;
+        }
+}
+
+TEST_F(LobbySession, AfterTheStartButtonEveryPlayerLoadsTheGameLevelOnce)
+{
+    for (const char* side : {"server", "client", "hostile"})
+    {
+        const ProgramRun& run = std::string(side) == "server" ? s_Session.server
+                                : std::string(side) == "client" ? s_Session.client
+                                                                : s_Session.hostile;
         EXPECT_EQ(MessagesStartingWith(run, std::string(side) + ": game level loaded").size(), 1u) << run.output;
     }
     const PngFile& png = s_Session.lastFrame;
@@ -143,7 +208,8 @@ TEST(GameBundleLobby, TheLobbyLevelLoadsByName)
     const fs::path bundle = fs::path(TALMAR_GAME_BUNDLE_DATA).parent_path();
     const fs::path prefs = fs::temp_directory_path() / ("lobby-level-" + std::to_string(getpid()));
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames", "20", bundle.string()},
-                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string()}, kPlayerTimeLimitSeconds);
+                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string(), kTesterHere, kMasterServerHere},
+                                      kPlayerTimeLimitSeconds);
     fs::remove_all(prefs);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(Logged(run, "Network event logger ready")) << run.output;
@@ -152,7 +218,8 @@ TEST(GameBundleLobby, TheLobbyLevelLoadsByName)
 }
 
 // One player hosts, leaves by the server panel's leave button and hosts again: the button led back to
-// the main menu with the server shut down. The lobby's connection test ran to its end.
+// the main menu with the server shut down. The lobby's connection test ran to its end: without the
+// tester's address it ends at once.
 TEST(GameBundleLobby, TheServerPanelsLeaveButtonLeadsBackToTheMainMenu)
 {
     const fs::path bundle = fs::path(TALMAR_GAME_BUNDLE_DATA).parent_path();
@@ -161,10 +228,11 @@ TEST(GameBundleLobby, TheServerPanelsLeaveButtonLeadsBackToTheMainMenu)
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333333", "--frames",
                                        "90", "--input", std::string(TALMAR_LOBBY_SESSION_INPUT) + "/leave-input.txt",
                                        bundle.string()},
-                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string()}, kPlayerTimeLimitSeconds);
+                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string(), kMasterServerHere},
+                                      kPlayerTimeLimitSeconds);
     fs::remove_all(prefs);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(MessagesStartingWith(run, "Lobby player added: Ann").size(), 2u) << "hosted twice\n" << run.output;
     EXPECT_EQ(MessagesStartingWith(run, "Connection test: ").size(), 2u) << "the test's two summary lines\n" << run.output;
-    ExpectNoErrorLines(run, {kConnectionTestFailed});
+    ExpectNoErrorLines(run, {kConnectionTestFailed, kNoTesterAddress});
 }

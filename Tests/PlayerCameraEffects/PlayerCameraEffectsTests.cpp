@@ -3,6 +3,7 @@
 // last frame is compared with its golden and with the unfiltered frame. An effect without its shader
 // switches itself off with its one log line and leaves the frame as it was.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,8 @@ int ChangedPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 }
 
 // Error and warning lines of a run (GL errors, unsupported shaders, the effects' own lines), apart
-// from the device's list of extensions.
+// from the device's list of extensions; the shared log check adds exceptions and every entry logged
+// as an error.
 std::vector<std::string> Complaints(const ProgramRun& run)
 {
     std::vector<std::string> found;
@@ -101,6 +103,7 @@ TEST(CameraEffectsInThePlayer, TheUnfilteredSceneMatchesItsGolden)
     ASSERT_EQ(plain.run.status, 0) << plain.run.output;
     ASSERT_FALSE(plain.image.rgba.empty()) << plain.run.output;
     EXPECT_EQ(Complaints(plain.run), std::vector<std::string>{}) << plain.run.output;
+    ExpectNoErrorLines(plain.run);
     GoldenTolerance tolerance;
     tolerance.outliers = plain.image.width * plain.image.height / 200;
     EXPECT_TRUE(MatchesGolden(plain.image, GoldenPath("Tests/PlayerCameraEffects/Golden", "Unfiltered"), tolerance));
@@ -115,6 +118,7 @@ TEST_P(CameraEffectInThePlayer, ItsLastFrameMatchesItsGoldenAndDiffersFromTheUnf
     ASSERT_EQ(run.run.status, 0) << run.run.output;
     ASSERT_FALSE(run.image.rgba.empty()) << run.run.output;
     EXPECT_EQ(Complaints(run.run), std::vector<std::string>{}) << run.run.output;
+    ExpectNoErrorLines(run.run);
     EXPECT_EQ(MessagesStartingWith(run.run, "EffectPicker: ").size(), 1U) << run.run.output;
     const int changed = ChangedPixels(run.rgb, plain.rgb);
     EXPECT_GE(changed, c.least) << c.effects;
@@ -141,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EffectCase{"DistanceFogEffect#1", "HeightFog", 20000},
                       EffectCase{"FocusBlurEffect#0", "FocusBlur", 3000},
                       EffectCase{"LightShaftsEffect#0", "LightShafts", 3000},
+                      // Without a sun transform the sun stands in the middle of the view and shines.
+                      EffectCase{"LightShaftsEffect#1", "LightShaftsDefaultSun", 3000},
                       EffectCase{"DepthOfFieldEffect#0", "DepthOfField", 3000},
                       EffectCase{"DepthOfFieldEffect#1", "DepthOfFieldBokeh", 3000}),
     [](const ::testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.golden); });
@@ -155,6 +161,7 @@ TEST(CameraEffectsInThePlayer, AnEffectWithoutItsShaderSwitchesOffWithOneLineAnd
     ASSERT_EQ(complaints.size(), 1U) << run.run.output;
     EXPECT_NE(complaints[0].find("Camera effect: no shader is set on Camera (OffsetBlurEffect)"), std::string::npos)
         << complaints[0];
+    ExpectNoErrorLines(run.run, {"Camera effect: no shader is set on Camera (OffsetBlurEffect)"});
     GoldenTolerance tolerance;
     tolerance.outliers = 0;
     tolerance.perChannel = 2;
@@ -171,5 +178,6 @@ TEST(CameraEffectsInThePlayer, EveryEffectOnOneCameraRunsWithoutAnErrorLine)
     ASSERT_EQ(run.run.status, 0) << run.run.output;
     ASSERT_FALSE(run.image.rgba.empty()) << run.run.output;
     EXPECT_EQ(Complaints(run.run), std::vector<std::string>{}) << run.run.output;
+    ExpectNoErrorLines(run.run);
     EXPECT_EQ(MessagesStartingWith(run.run, "EffectPicker: ").size(), 18U) << run.run.output;
 }

@@ -2,6 +2,7 @@
 // frame) --frames N gives exactly N Updates, the frames a landscape bundle renders while its view is
 // turned included, and each frame's Time.time follows docs/player.md: 0, then the time manager's
 // start-up step of 0.02 s, then one step a frame.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,7 @@ TEST(PlayerClock, EachFrameRunsOneUpdateAtTheTimeTheDocumentGives)
         const ProgramRun run = RunProgram(arguments, {}, kRunTimeoutSeconds);
         ASSERT_FALSE(run.timedOut) << label << "\n" << run.output;
         ASSERT_EQ(run.status, 0) << label << "\n" << run.output;
+        ExpectNoErrorLines(run);
         const std::vector<Reading> readings = Readings(run);
         ASSERT_EQ(readings.size(), 10u) << label << "\n" << run.output;
         for (size_t k = 0; k < readings.size(); ++k)

@@ -3,6 +3,7 @@
 // keyboard reaches the script, and the last frame shows the window with "count 1, Ada" and the
 // scroll region's first rows.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ TEST(PlayerGUILayout, TheLaidOutMenuCountsClicksAndTakesTheTypedName)
         PlayToScreenshot(TALMAR_PLAYER_PROGRAM, bundle, 24, {"--unpaced", "--input", TALMAR_PLAYER_GUI_LAYOUT_INPUT});
     const ProgramRun& run = shot.run;
     ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoErrorLines(run);
     const std::string& log = run.output;
 
     const size_t first = log.find("clicked Plus, count 1");

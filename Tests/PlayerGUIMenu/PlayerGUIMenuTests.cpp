@@ -2,6 +2,7 @@
 // in that order, the name typed into the field's on-screen keyboard reaches the script, the player
 // logs none of the engine classes as missing, and the last frame shows "count 1, Ada".
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ TEST(PlayerGUIMenu, TheMenuCountsClicksAndTakesTheTypedName)
         PlayToScreenshot(TALMAR_PLAYER_PROGRAM, bundle, 24, {"--unpaced", "--input", TALMAR_PLAYER_GUI_MENU_INPUT});
     const ProgramRun& run = shot.run;
     ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoErrorLines(run);
     const std::string& log = run.output;
 
     const size_t first = log.find("clicked Plus, count 1");

@@ -476,9 +476,10 @@ int IntValue(const std::string& line, const std::string& key)
     return value.empty() || value == "-" ? -1 : std::stoi(value);
 }
 
-// An untouched arena is no silent empty room: the player starts inside the north spawn zone, so
-// when the opening break ends wave 1 spawns there, and its enemies walk up to the player where the
-// camera shows them (within 10 m) in the first seconds of the wave.
+// An untouched arena is no silent empty room: from its first second the opening break's banner
+// says where the enemies come in, over the countdown; the player starts inside the north spawn
+// zone, so when the break ends wave 1 spawns there (the banner gone), and its enemies walk up to the
+// player where the camera shows them (within 10 m) in the first seconds of the wave.
 TEST(PlayerGame, AnUntouchedArenasFirstWaveComesToThePlayer)
 {
     const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
@@ -496,6 +497,15 @@ TEST(PlayerGame, AnUntouchedArenasFirstWaveComesToThePlayer)
         const double t = std::stod(PlayLogValue(line, "t"));
         if (t > 1.0)
             EXPECT_EQ(PlayLogValue(line, "zone"), "North_Zone") << "the start lies in the north zone: " << line;
+        const std::string banner = PlayLogValue(line, "banner");
+        if (PlayLogValue(line, "break") == "1")
+        {
+            EXPECT_EQ(banner.rfind("Enemies_come_in_at_the_corners/Next_wave_in_", 0), 0u) << line;
+        }
+        else
+        {
+            EXPECT_EQ(banner, "-") << "the banner goes with the break: " << line;
+        }
         if (spawnedAt < 0 && PlayLogValue(line, "break") == "0" && IntValue(line, "spawned") > 0)
             spawnedAt = t;
         const std::string nearest = PlayLogValue(line, "nearest");
@@ -995,7 +1005,8 @@ TEST(PlayerGame, SceneBehavioursOfTheFirstPassTheGameAndTheDialectBuildAndStart)
 // scripts/play without a display: with no choice (or --game) it plays the whole-game play test and
 // prints the driver's summary line; --sample plays the engine's sample and --level NAME the game from
 // that level headless for 90 frames, with a screenshot (--desktop: on a desktop platform, without the
-// thumb sticks); --window needs a display, and player options need a choice of bundle or level.
+// thumb sticks; the level's name is case-blind); --window needs a display, player options need a
+// choice of bundle or level, and a level the game lacks is refused with the game's levels.
 TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
 {
     struct Case
@@ -1013,8 +1024,11 @@ TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
         {{"--window"}, 2, "play: --window needs a display", false},
         {{"--game", "--unpaced"}, 2, "play: the headless play test takes no player options", false},
         {{"--desktop"}, 2, "play: the headless play test takes no player options (--desktop", false},
-        {{"--level", "Arena", "--desktop", "--unpaced"}, 0,
-         "play: no display; ran 90 frames headless on GameBundle from level Arena.", true},
+        {{"--level", "arena", "--desktop", "--unpaced"}, 0,
+         "play: no display; ran 90 frames headless on GameBundle from level arena.", true},
+        {{"--level", "Arena2"}, 2,
+         "play: the game has no level \"Arena2\"; its levels: Splash Lobby Arena Promo Practice Login Loading Depot Intro Menu",
+         false},
     };
     for (const Case& c : cases)
     {
@@ -1654,7 +1668,8 @@ TEST(PlayerGame, TheGameGoesFromTheSplashThroughTheMenuPagesIntoTheArena)
 // The results panel of the practice level (Tests/PlayerGame/results-and-shop.txt): the idle player
 // dies and the panel shows; the name typed into NameField and SubmitNameButton post one form to the
 // test server whose name field is that name; ContinueButton goes back to the menu, which opens the
-// page the panel asked for, the shop (state 6).
+// page the panel asked for, the shop (state 6). The typed name stands in its field as large as the
+// panel's other texts (frame 935, golden ResultsNameTyped).
 TEST(PlayerGame, TheResultsPanelPostsTheTypedNameAndContinueOpensTheMenusShop)
 {
     LocalHttpServer server(
@@ -1672,13 +1687,18 @@ TEST(PlayerGame, TheResultsPanelPostsTheTypedNameAndContinueOpensTheMenusShop)
                     "--input", std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/results-and-shop.txt",
                     TALMAR_GAME_BUNDLE},
                    {"XDG_DATA_HOME=" + folder.string(), "TALMAR_WEB_BASE=" + server.URL(""), "TALMAR_PLAY_LOG=0.25",
-                    "TALMAR_RANDOM_SEED=12", "TALMAR_START_LEVEL=Practice"},
+                    "TALMAR_RANDOM_SEED=12", "TALMAR_START_LEVEL=Practice", "TALMAR_PLAY_SHOTS=935=typed-name.png"},
                    200);
     const std::vector<RecordedHttpRequest> requests = server.Requests();
+    const fs::path shot = folder / "talmar" / "GameBundle" / "Documents" / "typed-name.png";
+    const bool shotTaken = fs::exists(shot);
+    if (shotTaken)
+        ExpectFrameMatches(shot, "ResultsNameTyped");
     std::error_code error;
     fs::remove_all(folder, error);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(shotTaken) << "the shot of frame 935\n" << run.output;
     ExpectCleanRun(run);
     EXPECT_EQ(run.output.find(" not built"), std::string::npos) << run.output;
 

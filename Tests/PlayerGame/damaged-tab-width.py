@@ -81,7 +81,8 @@ def main():
             return 0
         log = os.path.join(private, "menu.log")
         driver = subprocess.run([sys.executable, os.path.join(HERE, "play-test.py"), "--player", options.player,
-                                 "--bundle", copy, "--log", log, "--load-level", "Menu"],
+                                 "--bundle", copy, "--log", log, "--load-level", "Menu",
+                                 "--expect-error", 'Sprite text "Title": the tab width'],
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, cwd=private,
                                 preexec_fn=address_space_limit(options.address_space_limit))
         print(driver.stdout.decode("utf-8", "replace").rstrip())

@@ -78,7 +78,7 @@ MENU_TAPS = [
     (385, 176, 96),   # DetailLow
     (410, 120, 298),  # Extras
     (440, 400, 45),   # MORE
-    (500, 291, 185),  # the fifth row's buy button
+    (500, 304, 223),  # the fifth row's buy button
     (530, 40, 298),   # Play
     (590, 440, 24),   # NEXT
     (650, 240, 144),  # LevelButtonB

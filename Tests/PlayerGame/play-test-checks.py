@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks of the play test driver (play-test.py) without the player: its scenario reader over good and
 damaged files, its PNG reader over damaged files, the golden rule, the ordered milestones and the
-clean-run rules, the summary line, and the loopback web services' answers."""
+clean-run rules, the summary line, the loopback web services' answers (a picture served as it is),
+and the random-input run's pieces (random-input.py): its reading of the play log, its scripted ways
+on, its error rule and its actions."""
 import os
 import shutil
 import struct
@@ -19,6 +21,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "GameData", "Tools"))
 from sibling import load_tool  # noqa: E402
 
 driver = load_tool("play_test", "play-test.py", HERE)
+monkey = load_tool("random_input", "random-input.py", HERE)
 
 
 class Folder(unittest.TestCase):
@@ -212,8 +215,9 @@ class GoldenRule(Folder):
         self.assertEqual(driver.read_png(missing)[2][4], 150, "renewed from the last shot")
 
 
-def fake_run(lines, posts=(), status=0, timed_out=False):
-    return types.SimpleNamespace(lines=list(lines), posts=list(posts), status=status, timed_out=timed_out)
+def fake_run(lines, posts=(), status=0, timed_out=False, errors=()):
+    return types.SimpleNamespace(lines=list(lines), posts=list(posts), status=status, timed_out=timed_out,
+                                 errors=list(errors))
 
 
 class RunChecks(Folder):
@@ -242,11 +246,32 @@ class RunChecks(Folder):
         self.assertEqual(self.check(s, fake_run([], ["name=Bob waves=2"])), "no score post (line 2) matches: name=Ada waves=2")
         for line, what in [("NullReferenceException: Object reference not set", "an exception"),
                            ("The class named 'Ghost' couldn't be found", "a missing class"),
+                           ("Level 'Menu' (9) couldn't be loaded because it has not been added to the build settings.",
+                            "a level not loaded"),
                            ("SendMessage: object GameCenterManager not found!", "a lost message"),
                            ("SendMessage: object AdManager does not have receiver for function bannerDidLoad!", "a lost message"),
-                           ("HudController.Help: not built", "a member not built")]:
+                           ("HudController.Help: not built", "a member not built"),
+                           ("PromotionLoader: the promotion text failed: an error reply", "an error"),
+                           ("Error: the level file is damaged", "an error")]:
             self.assertEqual(self.check(s, fake_run(["play level Arena", line], posted)), what + ": " + line)
         self.assertEqual(self.check(s, fake_run(["web server: GET /Exception"], posted)), "", "the server's own lines")
+        # Not reports: a word holding "error", the device's extension list.
+        for line in ["play t=1 status=NoError", "GL_EXT_robustness GL_KHR_no_error GL_MESA_bgra"]:
+            self.assertEqual(self.check(s, fake_run(["play level Arena", line], posted)), "", line)
+        # An entry the player logged as an error is one whatever its words, and one the console's words
+        # already report is not reported twice.
+        layer = "The control 'Play' has a layer that is none: the layer is skipped"
+        self.assertEqual(self.check(s, fake_run(["play level Arena", layer], posted, errors=[layer])), "an error: " + layer)
+        worded = "Error: the level file is damaged"
+        self.assertEqual(driver.unclean_lines([worded], [worded, layer]), ["an error: " + worded, "an error: " + layer])
+
+    def test_an_error_log_is_read_entry_by_entry(self):
+        log = self.file("errors.txt", "TalmarException: Tag: X is not defined!\n  at A.B ()\n"
+                        " (Filename: C.cs Line: 4)\nThe control 'Play' has a layer that is none"
+                        " (Filename: Runtime/ExportGenerated/iPhonePlayer-armv7/TalmarEngineDebug Line: 34)\n")
+        self.assertEqual(driver.error_log_entries(log), ["TalmarException: Tag: X is not defined! | at A.B ()",
+                                                         "The control 'Play' has a layer that is none"])
+        self.assertEqual(driver.error_log_entries(os.path.join(self.folder, "none.txt")), [], "no log, no entries")
         shots = self.scenario("shot 50 g.png\n")
         self.assertEqual(self.check(shots, fake_run([])), "no shot of frame 50")
 
@@ -280,6 +305,9 @@ class WebServices(unittest.TestCase):
             self.assertEqual(fetch("/scores/1?top=100"), (200, "name^Ada^waves^5^score^1200^ratio^40^cash^300^end^1^"
                                                                 "name^Bob^waves^2^score^80^ratio^10^cash^20^end^2"))
             self.assertEqual(fetch("/promo.txt"), (200, "ShowPromo^false"))
+            services.served["/a.png"] = b"\x89PNG\x00\xff"
+            with urllib.request.urlopen(services.base + "/a.png", timeout=10) as reply:
+                self.assertEqual(reply.read(), b"\x89PNG\x00\xff", "bytes go out as they are")
             status, body = fetch("/offers/query?id=x")
             self.assertEqual(status, 404)
             self.assertTrue(body.startswith("ERROR"), body)
@@ -290,6 +318,117 @@ class WebServices(unittest.TestCase):
             self.assertIn("web server: GET /scores/1?top=100", logged)
         finally:
             services.close()
+
+
+def state(**keys):
+    """A play log state line's keys, as the random-input run reads them."""
+    return monkey.state_keys("play t=1.00 " + " ".join("%s=%s" % item for item in keys.items()))
+
+
+class RandomInputReading(unittest.TestCase):
+    def test_the_visible_buttons_and_the_screen_of_a_state_line(self):
+        keys = state(buttons="Score_Row(Clone)@240.00,120.50;Odd@Name@1,2;Broken@x;HomeButton@440.00,298.00",
+                     menuState=3, keyboard=0)
+        self.assertEqual(monkey.visible_buttons(keys), {"Score_Row(Clone)": (240.0, 120.5), "Odd@Name": (1.0, 2.0),
+                                                        "HomeButton": (440.0, 298.0)})
+        self.assertEqual(monkey.visible_buttons(state(buttons="-")), {})
+        for level, keys, screen in [
+                ("Menu", dict(menuState=3), "Menu/Scores"),
+                ("Menu", dict(menuState=7, keyboard=1), "Menu/ExtrasNext+keyboard"),
+                ("Menu", dict(menuState="-"), "Menu"),
+                ("Depot", dict(paused=1, help=1, results=0), "Depot/help"),
+                ("Depot", dict(paused=1, help=0, results=0), "Depot/pause"),
+                ("Arena", dict(paused=0, help=1, results=1, dead=1, keyboard=1), "Arena/results+keyboard"),
+                ("Arena", dict(paused=0, help=0, results=0, dead=0, intermission=0, **{"break": 1}), "Arena/break"),
+                ("Arena", dict(paused=0, help=0, results=0, dead=0, intermission=0, **{"break": 0}), "Arena/play"),
+                ("Promo", dict(), "Promo")]:
+            self.assertEqual(monkey.screen_of(level, state(**keys)), screen, (level, keys))
+
+    def test_the_way_to_the_menu_and_into_a_level(self):
+        home = monkey.Way("Menu")
+        results = state(results=1, buttons="NameField@256,185;SkipNameButton@278,236;SubmitNameButton@201,236")
+        self.assertEqual(home.next("Arena", results), ("tap", (278.0, 236.0)), "the name panel is skipped first")
+        answered = state(results=1, buttons="ContinueButton@163,236;ResultsQuitButton@316,236;RetryButton@240,236")
+        self.assertEqual(home.next("Arena", answered), ("tap", (316.0, 236.0)), "then QUIT, not RETRY or SHOP")
+        paused = state(paused=1, buttons="MenuButton@270,16;QuitButton@240,179;ResumeButton@240,124")
+        self.assertEqual(home.next("Depot", paused), ("tap", (240.0, 179.0)))
+        self.assertEqual(home.next("Depot", state(help=1, buttons="HelpNextButton@352,238;MenuButton@270,16")),
+                         ("tap", (352.0, 238.0)))
+        self.assertEqual(home.next("Arena", state(results=1, keyboard=1, buttons="NameField@256,185")),
+                         ("keyboard done", None), "an open keyboard is closed first")
+        self.assertEqual(home.next("Arena", state(buttons="-")), ("wait", None), "nothing to tap: it waits")
+        self.assertEqual(home.next("Promo", state(buttons="-")), ("tap", monkey.PROMO_CLOSE))
+        self.assertEqual(home.next("Menu", state(menuState=6, buttons="HomeButton@440,298")), ("tap", (440.0, 298.0)))
+        self.assertTrue(home.arrived("Menu", state(menuState=0, keyboard=0)))
+        self.assertFalse(home.arrived("Menu", state(menuState=6)))
+        self.assertFalse(home.arrived("Arena", state(menuState="-")))
+        play = state(menuState=1, buttons="LevelButtonA@240,144;NextButton@440,22;PlayPageButton@40,298")
+        self.assertEqual(monkey.Way("Arena").next("Menu", play), ("tap", (240.0, 144.0)))
+        self.assertEqual(monkey.Way("Depot").next("Menu", play), ("tap", (440.0, 22.0)), "the depot is behind NEXT")
+        self.assertEqual(monkey.Way("Depot").next("Menu", state(menuState=0, buttons="PlayPageButton@40,298")),
+                         ("tap", (40.0, 298.0)))
+        self.assertTrue(monkey.Way("Depot").arrived("Depot", state()))
+
+    def test_the_random_run_checks_its_log_by_the_clean_run_rules_and_its_error_log(self):
+        class Lines:
+            def __init__(self, lines):
+                self.lines = lines
+        run = monkey.RandomRun.__new__(monkey.RandomRun)
+        for lines, errors in [(["play level Arena", "NullReferenceException: Object reference not set"], []),
+                              (["loading failed"], []), (["The texture FAILED to load"], []),
+                              (["HudController.Help: not built"], []),
+                              (["play level Menu"], ["A managed string could not be converted to UTF-8"])]:
+            run.run = Lines(lines)
+            self.assertTrue(run.check_log(errors), (lines, errors))
+        run.run = Lines(["status NoError", "GL_KHR_no_error GL_EXT_robustness", "web server: GET /x ERROR",
+                         "play t=1 resultsMessage=SCORE_NOT_SENT", "unfailed"])
+        self.assertEqual(run.check_log([]), "")
+
+
+class RandomInputActions(unittest.TestCase):
+    def actions(self, seed, count=1500):
+        """The actions of a monkey over a round of screens: the menu, a level with its sticks, the
+        results panel with its keyboard open, the promotion."""
+        screens = [("Menu", state(menuState=0, orientation=3, keyboard=0, buttons="HomeButton@440,298;PlayPageButton@40,298")),
+                   ("Arena", state(orientation=3, keyboard=0, lstick="70,250", rstick="410,250", lvis=1, rvis=1,
+                                   buttons="PauseButton@451,16;MenuButton@270,16;FireButton@262,296")),
+                   ("Depot", state(orientation=3, keyboard=1, results=1, buttons="NameField@256,185")),
+                   ("Promo", state(orientation=3, keyboard=0, buttons="-"))]
+        rng = monkey.Monkey(seed)
+        return [(level, rng.action(level, keys, stay)) for stay in range(count) for level, keys in [screens[stay % 4]]]
+
+    def test_a_seed_acts_the_same_every_time_and_another_seed_otherwise(self):
+        self.assertEqual(self.actions(5, 200), self.actions(5, 200))
+        self.assertNotEqual(self.actions(5, 200), self.actions(6, 200))
+
+    def test_every_action_lifts_its_fingers_and_keys_stays_on_the_screen_and_fits_its_length(self):
+        kinds = set()
+        for level, (events, length) in self.actions(3):
+            down, keys = set(), set()
+            for offset, line in events:
+                self.assertTrue(0 <= offset <= length, (offset, length, line))
+                words = line.split()
+                if words[0] == "touch":
+                    finger, x, y = int(words[2]), float(words[3]), float(words[4])
+                    self.assertTrue(0 <= finger < 16 and 0 <= x < 480 and 0 <= y < 320, line)
+                    if words[1] == "began":
+                        self.assertNotIn(finger, down, "a finger put down twice: %s" % events)
+                        down.add(finger)
+                    else:
+                        self.assertIn(finger, down, "a finger moved or lifted that is not down: %s" % events)
+                        if words[1] in ("ended", "cancelled"):
+                            down.discard(finger)
+                    kinds.add("touch " + words[1])
+                elif words[0] == "key":
+                    (keys.add if words[1] == "down" else keys.discard)(words[2])
+                    kinds.add("key")
+                else:
+                    self.assertIn(words[0], ("keyboard", "orientation", "accel"), line)
+                    self.assertNotIn("#", line, "an input line takes # as a comment")
+                    kinds.add(words[0] if words[0] != "keyboard" else "keyboard " + words[1])
+            self.assertEqual((down, keys), (set(), set()), "the action left fingers or keys down: %s" % events)
+        for kind in ("touch moved", "touch cancelled", "key", "keyboard text", "keyboard done", "orientation", "accel"):
+            self.assertIn(kind, kinds)
 
 
 if __name__ == "__main__":

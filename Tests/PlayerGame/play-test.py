@@ -45,14 +45,25 @@ LOAD_FRAMES = 60
 TOLERANCE_PER_CHANNEL = 12
 TOLERANCE_OUTLIER_SHARE = 200
 
-# Lines that make a run unclean: an exception, a missing class or file, a script message that found
-# no object or receiver, a class member that is not built.
+# Lines that make a run unclean: an exception, a missing class or file, a level that could not be
+# loaded, a script message that found no object or receiver, a class member that is not built, an
+# error or failure worded as such (a word of its own, so that a status named NoError is none; the
+# device's extension list, which names GL_KHR_no_error, is not read), as the player tests' shared
+# log check has it; and every entry the player logged as an error, an assert or an exception (its
+# error log), whatever its words.
 UNCLEAN = [
     (re.compile(r"Exception"), "an exception"),
     (re.compile(r"couldn't be found"), "a missing class"),
+    (re.compile(r"couldn't be loaded"), "a level not loaded"),
     (re.compile(r"SendMessage: .*(not found|does not have receiver)"), "a lost message"),
     (re.compile(r": not built"), "a member not built"),
+    (re.compile(r"(?<![A-Za-z])(error|Error|ERROR|failed|Failed|FAILED)"), "an error"),
 ]
+
+# What the web server answers for every run unless the scenario serves its own: a promotion text
+# with nothing to show and an offer wall with no points to award (without them the arena's promotion
+# request and the menu's points query meet the server's error reply, which the game logs as failed).
+SERVED_DEFAULTS = {"/promo.txt": "LatestVersion^1.0^ShowPromo^false", "/offers/query": "id^-"}
 
 # The stand-in plug-ins' answers for every run: banners load, sign-in succeeds.
 STANDIN_DEFAULTS = [("banner", "load"), ("interstitial", "ready"), ("leaderboard.available", "yes"),
@@ -84,6 +95,8 @@ class Scenario:
         self.input = []        # input lines, as written
         self.drive = []        # the game's play-driver steps, "<frame> <step>"
         self.in_view = False   # every state line must show the live player on screen and in sight
+        self.screen = None     # the device screen, "<width>x<height>" (the player's --screen)
+        self.screen_check = None  # the screen check's walk file
         self.read()
 
     def fail(self, number, what):
@@ -144,6 +157,15 @@ class Scenario:
                 if not frame.isdigit() or not step.strip():
                     self.fail(number, "a drive line is: drive <frame> <step>")
                 self.drive.append("%s %s" % (frame, step.strip()))
+            elif word == "screen":
+                if not re.fullmatch(r"[0-9]+x[0-9]+", rest):
+                    self.fail(number, "a screen is <width>x<height>: %r" % rest)
+                self.screen = rest
+            elif word == "screen-check":
+                walk = os.path.join(self.folder, rest)
+                if not rest or not os.path.isfile(walk):
+                    self.fail(number, "no walk file %r" % rest)
+                self.screen_check = walk
             elif word == "in-view":
                 if rest:
                     self.fail(number, "in-view takes nothing more: %r" % rest)
@@ -167,7 +189,8 @@ class Scenario:
 
 
 DRIVER_SETTINGS = {"TALMAR_START_LEVEL", "TALMAR_PLAY_LOG", "TALMAR_RANDOM_SEED", "TALMAR_WEB_BASE",
-                   "TALMAR_PLUGIN_SCRIPT", "TALMAR_PLAY_SHOTS", "TALMAR_INTERNET_REACHABILITY"}
+                   "TALMAR_PLUGIN_SCRIPT", "TALMAR_PLAY_SHOTS", "TALMAR_INTERNET_REACHABILITY", "TALMAR_ERROR_LOG",
+                   "TALMAR_SCREEN_CHECK"}
 
 
 # The loopback web services: the score list answers the scenario's records, a score post is kept.
@@ -185,9 +208,11 @@ class WebServices:
                 pass
 
             def answer(self, status, body):
-                data = body.encode("utf-8")
+                # A served body of bytes (a picture) goes out as it is.
+                binary = isinstance(body, bytes)
+                data = body if binary else body.encode("utf-8")
                 self.send_response(status)
-                self.send_header("Content-Type", "text/plain; charset=utf-8")
+                self.send_header("Content-Type", "application/octet-stream" if binary else "text/plain; charset=utf-8")
                 self.send_header("Content-Length", str(len(data)))
                 self.end_headers()
                 self.wfile.write(data)
@@ -298,16 +323,21 @@ def read_png(path):
     return width, height, bytes(rgba)
 
 
-def write_png(path, width, height, rgba):
-    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+def png_data(width, height, rgba):
+    """An RGBA picture (rows top first) as the bytes of a PNG file."""
     raw = b"".join(b"\x00" + rgba[y * width * 4:(y + 1) * width * 4] for y in range(height))
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+
+
+def write_png(path, width, height, rgba):
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-                chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+        f.write(png_data(width, height, rgba))
 
 
 # Compares a shot with its golden; answers "" when it matches, else what differs. A failure writes the
@@ -376,6 +406,7 @@ class Run:
         self.status = None
         self.timed_out = False
         self.posts = []  # the score posts the web server received, as "key=value …"
+        self.errors = []  # the entries of the player's error log, each its lines joined, without its source
 
     def log(self, line):
         with self.lock:
@@ -394,6 +425,7 @@ class Run:
             self.status = process.wait()
         finally:
             timer.cancel()
+        self.errors = error_log_entries(environment.get("TALMAR_ERROR_LOG"))
 
     def stop(self, process):
         self.timed_out = True
@@ -406,12 +438,35 @@ class Run:
         return [line for line in self.lines if line.startswith("play ")]
 
 
+# The entries of an error log the player kept (TALMAR_ERROR_LOG), each one message with its stack
+# lines up to its source line, the lines joined by " | " and the source left out.
+def error_log_entries(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            lines = f.read().splitlines()
+    except (OSError, TypeError):
+        return []
+    entries, entry = [], []
+    for line in lines:
+        entry.append(LOCATION.sub("", line).strip())
+        if "(Filename:" in line:
+            entries.append(" | ".join(part for part in entry if part))
+            entry = []
+    if entry:
+        entries.append(" | ".join(part for part in entry if part))
+    return entries
+
+
+# The outside services' hosts are this machine, where none answers (unset, the engine logs that it
+# cannot resolve them).
 def player_environment(data_home, extra):
     environment = {k: v for k, v in os.environ.items()
                    if not k.startswith("TALMAR_") or k in ("TALMAR_SOURCE_DIR", "TALMAR_BINARY_DIR")}
     environment.update({"XDG_DATA_HOME": os.path.join(data_home, "data"),
                         "XDG_CACHE_HOME": os.path.join(data_home, "cache"),
-                        "MESA_GLES_VERSION_OVERRIDE": os.environ.get("MESA_GLES_VERSION_OVERRIDE", "2.0")})
+                        "MESA_GLES_VERSION_OVERRIDE": os.environ.get("MESA_GLES_VERSION_OVERRIDE", "2.0"),
+                        "TALMAR_ERROR_LOG": os.path.join(data_home, "errors.txt"),
+                        "TALMAR_MASTER_SERVER_HOST": "127.0.0.1", "TALMAR_CONNECTION_TESTER_HOST": "127.0.0.1"})
     environment.update(extra)
     return environment
 
@@ -443,15 +498,20 @@ def player_out_of_view(lines):
     return ""
 
 
-def unclean_lines(lines):
+# The lines and error log entries that break the clean-run rules, but for those holding one of the
+# expected texts (errors a run provokes on purpose).
+def unclean_lines(lines, errors=(), expected=()):
     found = []
     for line in lines:
-        if line.startswith("web server: "):
+        if line.startswith("web server: ") or line.startswith("GL_") or any(text in line for text in expected):
             continue
         for pattern, what in UNCLEAN:
             if pattern.search(line):
                 found.append("%s: %s" % (what, line))
                 break
+    for entry in errors:
+        if not any(text in entry for text in expected) and not any(entry.split(" | ")[0] in seen for seen in found):
+            found.append("an error: %s" % entry)
     return found
 
 
@@ -482,7 +542,7 @@ def play_scenario(scenario, options, log_path):
     """Plays the scenario once; answers (run, the first failure or "")."""
     run = Run(log_path)
     private = tempfile.mkdtemp(prefix="talmar-play-test-")
-    services = WebServices(scenario.records, scenario.served, run.log)
+    services = WebServices(scenario.records, dict(SERVED_DEFAULTS, **scenario.served), run.log)
     try:
         input_path, standins = write_run_files(private, scenario)
         extra = scenario_settings(scenario, services, standins)
@@ -493,9 +553,12 @@ def play_scenario(scenario, options, log_path):
             with open(drive_path, "w", encoding="utf-8") as f:
                 f.write("\n".join(scenario.drive) + "\n")
             extra["TALMAR_PLAY_DRIVE"] = drive_path
+        if scenario.screen_check:
+            extra["TALMAR_SCREEN_CHECK"] = scenario.screen_check
         extra.update(dict(scenario.settings))
+        screen = options.screen or scenario.screen
         command = [options.player, "--headless", "--unpaced", "--frame-time", FRAME_TIME, "--frames",
-                   str(scenario.frames), "--input", input_path, options.bundle]
+                   str(scenario.frames), "--input", input_path] + (["--screen", screen] if screen else []) + [options.bundle]
         run.play(command, player_environment(private, extra), options.timeout or 120 + scenario.frames * 0.25)
         run.posts = list(services.posts)
         failure = check_run(scenario, run, private, options.bundle)
@@ -525,7 +588,7 @@ def check_run(scenario, run, private, bundle):
     for number, text, pattern in scenario.posts:
         if not any(pattern.search(post) for post in run.posts):
             return "no score post (line %d) matches: %s" % (number, text)
-    unclean = unclean_lines(run.lines)
+    unclean = unclean_lines(run.lines, run.errors)
     if unclean:
         return unclean[0]
     documents = os.path.join(application_folder(os.path.join(private, "data"), bundle), "Documents")
@@ -572,6 +635,18 @@ def summary(lines):
     return text
 
 
+def play_lines_differ(first_run, second_run):
+    """Where two runs' play lines first differ, with both logs; "" when they are the same."""
+    first, second = first_run.play_lines(), second_run.play_lines()
+    logs = "(logs %s and %s)" % (first_run.log_path, second_run.log_path)
+    for index, (a, b) in enumerate(zip(first, second)):
+        if a != b:
+            return "the runs differ at play line %d:\n  %s\n  %s\n%s" % (index + 1, a, b, logs)
+    if len(first) != len(second):
+        return "the runs wrote %d and %d play lines %s" % (len(first), len(second), logs)
+    return ""
+
+
 def load_level(name, options, log_path):
     """Loads one level for 60 frames; answers (run, the first failure or "")."""
     run = Run(log_path)
@@ -590,7 +665,7 @@ def load_level(name, options, log_path):
         return run, "the player exited with status %s" % run.status
     if "play level " + name not in run.lines:
         return run, "the level %s did not load" % name
-    unclean = unclean_lines(run.lines)
+    unclean = unclean_lines(run.lines, run.errors, options.expect_error or ())
     return run, unclean[0] if unclean else ""
 
 
@@ -603,7 +678,12 @@ def main():
     parser.add_argument("--timeout", type=float)
     parser.add_argument("--twice", action="store_true", help="play twice and compare the play lines")
     parser.add_argument("--load-level", metavar="NAME", help="load one level for 60 frames")
+    parser.add_argument("--screen", metavar="WxH", help="the device screen in pixels, over the scenario's own")
+    parser.add_argument("--expect-error", metavar="TEXT", action="append",
+                        help="with --load-level: an error holding TEXT is provoked on purpose (repeatable)")
     options = parser.parse_args()
+    if options.screen and not re.fullmatch(r"[0-9]+x[0-9]+", options.screen):
+        parser.error("--screen takes <width>x<height>: %r" % options.screen)
     logs = os.path.join(BUILD, "Testing", "PlayTest")
 
     if options.load_level:
@@ -623,6 +703,8 @@ def main():
         print("play test: %s" % e)
         return 2
     stem = os.path.splitext(os.path.basename(options.scenario))[0]
+    if options.screen:
+        stem += "-" + options.screen
     log_path = options.log or os.path.join(logs, stem + ".log")
     runs = []
     for count in range(2 if options.twice else 1):
@@ -634,17 +716,11 @@ def main():
         runs.append(run)
     print(summary(runs[0].lines))
     if options.twice:
-        first, second = runs[0].play_lines(), runs[1].play_lines()
-        for index, (a, b) in enumerate(zip(first, second)):
-            if a != b:
-                print("play test: the runs differ at play line %d:\n  %s\n  %s\n(logs %s and %s)" %
-                      (index + 1, a, b, runs[0].log_path, runs[1].log_path))
-                return 1
-        if len(first) != len(second):
-            print("play test: the runs wrote %d and %d play lines (logs %s and %s)" %
-                  (len(first), len(second), runs[0].log_path, runs[1].log_path))
+        difference = play_lines_differ(runs[0], runs[1])
+        if difference:
+            print("play test: " + difference)
             return 1
-        print("play test: both runs wrote the same %d play lines" % len(first))
+        print("play test: both runs wrote the same %d play lines" % len(runs[0].play_lines()))
     return 0
 
 

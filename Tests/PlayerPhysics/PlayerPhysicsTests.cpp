@@ -3,6 +3,7 @@
 // first crate towards the second, lists the colliders within 3 m of the floor's centre, halves
 // gravity and releases a kinematic crate hovering 10 m up. Every logged value must follow from the
 // scene's geometry.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,7 @@ TEST(PlayerPhysics, QueriesAnswerFromTheSceneAndHalvedGravitySlowsALateDrop)
     const ProgramRun run =
         RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frames", "300", TALMAR_PLAYER_PHYSICS_BUNDLE}, {}, 120);
     ASSERT_EQ(0, run.status) << run.output;
+    ExpectNoErrorLines(run);
 
     // The crates land on the floor and rest with their centres half a metre up, where they fell.
     const std::map<std::string, double> spawnX = {{"Crate A", -4}, {"Crate B", 0}, {"Crate C", 4}};

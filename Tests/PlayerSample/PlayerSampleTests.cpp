@@ -7,6 +7,7 @@
 // behind.
 #include "Platform/Device/Settings/PrefsStore.h"
 #include "Tests/Support/LocalHttpServer.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,9 @@ TEST_F(PlayerSample, TheSecondScenesScriptQuitsWithStatusZero)
                                 "couldn't be loaded because it has not been added to the build settings",
                                 "Coroutine continue failure", "NullReferenceException"})
         EXPECT_EQ(s_Run.output.find(failure), std::string::npos) << failure << "\n" << s_Run.output;
+    // The second scene's hostile objects are refused on purpose, and the downloader's lines name each
+    // download's error field (both below); nothing else is an error.
+    ExpectNoErrorLines(s_Run, {"The file 'level0' holds object ", "SampleDownloader "});
 }
 
 TEST_F(PlayerSample, CoroutineResumesAfterEachDownloadWithItsResult)

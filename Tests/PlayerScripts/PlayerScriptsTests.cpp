@@ -2,6 +2,7 @@
 // a delayed Destroy under a capture frame rate of 60 and a time scale of 0.5), and a level switch
 // that keeps the object a script marked with Object.DontDestroyOnLoad, with its components, child
 // and script state, while the rest of the old scene gets OnDisable and then OnDestroy.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ TEST_F(PlayerScripts, TheSecondScenesScriptQuitsWithStatusZero)
     for (const char* failure : {"Failed loading assembly", "The referenced script on this Behaviour is missing!",
                                 "NullReferenceException"})
         EXPECT_EQ(s_Run.output.find(failure), std::string::npos) << failure << "\n" << s_Run.output;
+    ExpectNoErrorLines(s_Run);
 }
 
 // 0.1 s of game time is 12 frames of 0.5 / 60 s: each delay runs in the twelfth frame, not earlier,

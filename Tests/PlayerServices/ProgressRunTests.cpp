@@ -188,11 +188,13 @@ TEST(ProgressRun, TheBalanceSurvivesLaunchesAndAnEditedOneResetsOnce)
     const Launch once = Play(folder);
     EXPECT_EQ(CountNotices(once, kResetNotice), 0u) << "the reset notice shows once";
 
-    // A preferences file the engine cannot read: the store starts empty, as on a first launch.
+    // A preferences file the engine cannot read: the store starts empty, as on a first launch, and the
+    // engine's one error names the file.
     std::ofstream(prefs, std::ios::trunc) << "\x01\x02 not a preferences file\n";
     const Launch damaged = Play(folder);
     ASSERT_EQ(damaged.run.status, 0) << damaged.run.output;
-    ExpectNoErrorLines(damaged.run);
+    EXPECT_EQ(ErrorEntries(damaged.run).size(), 1u) << damaged.run.output;
+    ExpectNoErrorLines(damaged.run, {("The player preferences file '" + prefs.string() + "' is damaged").c_str()});
     ASSERT_FALSE(damaged.states.empty()) << damaged.run.output;
     EXPECT_EQ(Value(damaged.states.back(), "credits"), "15");
     EXPECT_EQ(CountNotices(damaged, kResetNotice), 0u);

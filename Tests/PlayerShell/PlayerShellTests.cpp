@@ -2,6 +2,7 @@
 // the player settings' request; the desktop keyboard (a virtual X display, keys typed into it) and
 // the input file's lines fill the on-screen keyboard and reach the GUI as key-down events; the
 // reachability setting reaches the scripts; an unknown TALMAR_ setting is reported once.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -27,6 +29,7 @@ std::string Bundle(const std::string& name)
     return (fs::path(TALMAR_PLAYER_SHELL_BUNDLES) / name).string();
 }
 
+// A headless run, which logs no exception or error.
 ProgramRun RunHeadless(const std::string& bundle, int frames, const std::vector<std::string>& environment = {},
                        const std::string& input = "")
 {
@@ -35,7 +38,9 @@ ProgramRun RunHeadless(const std::string& bundle, int frames, const std::vector<
     if (!input.empty())
         arguments.insert(arguments.end(), {"--input", input});
     arguments.push_back(bundle);
-    return RunProgram(arguments, environment, kRunTimeoutSeconds);
+    const ProgramRun run = RunProgram(arguments, environment, kRunTimeoutSeconds);
+    ExpectNoErrorLines(run);
+    return run;
 }
 
 // The program found on PATH, or "" when there is none.
@@ -319,6 +324,26 @@ TEST(PlayerShell, AnUnknownTalmarSettingIsReportedOnceAndABadReachabilityIsNamed
         << run.output;
     EXPECT_FALSE(MessagesStartingWith(run, "TALMAR_INTERNET_REACHABILITY: \"wifi\" is not a whole number").empty())
         << run.output;
+}
+
+// A window on a machine without an audio device says once that the game plays without sound; with
+// a device (SDL's dummy one) it says nothing of it.
+TEST(PlayerShell, AWindowWithoutAnAudioDeviceSaysThatItPlaysWithoutSound)
+{
+    ASSERT_FALSE(OnPath("Xvfb").empty()) << "Xvfb comes with scripts/bootstrap";
+    VirtualDisplay screen("640x480");
+    ASSERT_FALSE(screen.display.empty()) << "Xvfb did not start:\n" << screen.server.Output();
+    // (SDL's audio driver, whether it has a device)
+    const std::pair<const char*, bool> drivers[] = {{"no-such-driver", false}, {"dummy", true}};
+    for (const auto& [driver, device] : drivers)
+    {
+        const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--window", "--frames", "5", Bundle("Desk")},
+                                          {screen.display, std::string("SDL_AUDIODRIVER=") + driver}, kRunTimeoutSeconds);
+        ASSERT_FALSE(run.timedOut) << driver << "\n" << run.output;
+        ASSERT_EQ(run.status, 0) << driver << "\n" << run.output;
+        EXPECT_EQ(MessagesStartingWith(run, "-> no audio device: the game plays without sound").size(), device ? 0u : 1u)
+            << driver << "\n" << run.output;
+    }
 }
 
 namespace

@@ -2,6 +2,7 @@
 // and rest on its surface, a sphere dropped onto a tree meets the tree's capsule, rays cast by a
 // script meet the surface and the tree, and the terrain's splat layers, detail layer and tree
 // prototypes load with exactly the messages their gaps call for.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,7 @@ TEST(PlayerTerrain, SpheresRestOnTheImportedTerrainAndTreesHaveCapsules)
     // prototype, a prefab with a mesh renderer, load quietly). Nothing else is logged but the
     // scripts' lines and the scripting host's notes on managed classes of subsystems still to come.
     const char* const expected[] = {"Terrain splat 2 is null.", "A tree couldn't be loaded because the prefab is missing"};
+    ExpectNoErrorLines(run, {expected[0], expected[1]});
     int seen[2] = {0, 0};
     for (const std::string& line : run.lines)
     {

@@ -4,6 +4,7 @@
 // error of heights asked off its grid. The run logs the script's lines and nothing else, and its
 // screenshot matches the golden.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ TEST(TerrainSceneInThePlayer, LinkedTerrainsDrawAndAThirdTerrainIsMadeAndRefuses
         PlayToScreenshot(TALMAR_PLAYER_PROGRAM, bundle, 10, {"--unpaced", "--frame-time", "0.03125"});
     const ProgramRun& run = shot.run;
     ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoErrorLines(run);
 
     EXPECT_EQ(MessagesStartingWith(run, "Linked "),
               std::vector<std::string>{"Linked West and East of 129 and 129 samples a side"})

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -24,6 +25,10 @@ struct ProgramRun
     bool timedOut = false;
     std::string output; // standard output and standard error, interleaved as printed
     std::vector<std::string> lines;
+    // What the player logged as errors, asserts or exceptions, line by line in the console's form
+    // (TALMAR_ERROR_LOG, kept for every run unless the caller names a file of its own): on the
+    // console every kind of entry reads alike.
+    std::vector<std::string> errorLines;
 };
 
 // A fresh data folder for a program started without XDG_DATA_HOME: its preferences (scores,
@@ -53,17 +58,19 @@ inline std::string FreshDataHome()
 // going into one pipe whose reading end comes back in *output. `environment` entries
 // ("NAME=value") replace or extend this process's environment. With sideFd above 2, the program's
 // descriptor of that number is the writing end of a second pipe whose reading end comes back in
-// *side. Answers the process, or -1 when it could not be started.
+// *side. With input given, the program's standard input is the reading end of a third pipe whose
+// writing end comes back in *input. Answers the process, or -1 when it could not be started.
 inline pid_t SpawnProgram(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-                          int* output, int sideFd = -1, int* side = nullptr)
+                          int* output, int sideFd = -1, int* side = nullptr, int* input = nullptr)
 {
-    int ends[2], sideEnds[2] = {-1, -1};
+    int ends[2], sideEnds[2] = {-1, -1}, inputEnds[2] = {-1, -1};
     if (arguments.empty() || pipe(ends) != 0)
         return -1;
-    if (sideFd > 2 && pipe(sideEnds) != 0)
+    if ((sideFd > 2 && pipe(sideEnds) != 0) || (input != nullptr && pipe(inputEnds) != 0))
     {
-        close(ends[0]);
-        close(ends[1]);
+        for (int end : {ends[0], ends[1], sideEnds[0], sideEnds[1]})
+            if (end >= 0)
+                close(end);
         return -1;
     }
     posix_spawn_file_actions_t actions;
@@ -75,6 +82,11 @@ inline pid_t SpawnProgram(const std::vector<std::string>& arguments, const std::
     {
         posix_spawn_file_actions_adddup2(&actions, sideEnds[1], sideFd);
         posix_spawn_file_actions_addclose(&actions, sideEnds[0]);
+    }
+    if (input != nullptr)
+    {
+        posix_spawn_file_actions_adddup2(&actions, inputEnds[0], 0);
+        posix_spawn_file_actions_addclose(&actions, inputEnds[1]);
     }
     std::vector<std::string> all = arguments;
     std::vector<char*> argv;
@@ -113,16 +125,22 @@ inline pid_t SpawnProgram(const std::vector<std::string>& arguments, const std::
     close(ends[1]);
     if (sideFd > 2)
         close(sideEnds[1]);
+    if (input != nullptr)
+        close(inputEnds[0]);
     if (spawned != 0)
     {
         close(ends[0]);
         if (sideFd > 2)
             close(sideEnds[0]);
+        if (input != nullptr)
+            close(inputEnds[1]);
         return -1;
     }
     *output = ends[0];
     if (sideFd > 2)
         *side = sideEnds[0];
+    if (input != nullptr)
+        *input = inputEnds[1];
     return pid;
 }
 
@@ -135,10 +153,30 @@ inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
                              const std::function<void(pid_t pid, const std::string& line)>& onLine = nullptr)
 {
     ProgramRun run;
+    std::vector<std::string> variables = environment;
+    std::string errorLog;
+    bool errorLogGiven = false;
+    for (const std::string& given : environment)
+        errorLogGiven = errorLogGiven || given.rfind("TALMAR_ERROR_LOG=", 0) == 0;
+    if (!errorLogGiven)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "talmar-errors-XXXXXX").string();
+        const int made = mkstemp(pattern.data());
+        if (made >= 0)
+        {
+            close(made);
+            errorLog = pattern;
+            variables.push_back("TALMAR_ERROR_LOG=" + errorLog);
+        }
+    }
     int output = -1;
-    const pid_t pid = SpawnProgram(arguments, environment, &output);
+    const pid_t pid = SpawnProgram(arguments, variables, &output);
     if (pid < 0)
+    {
+        if (!errorLog.empty())
+            std::filesystem::remove(errorLog);
         return run;
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeLimitSeconds);
     char buffer[4096];
     for (;;)
@@ -169,6 +207,14 @@ inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
     std::istringstream text(run.output);
     for (std::string line; std::getline(text, line);)
         run.lines.push_back(line);
+    if (!errorLog.empty())
+    {
+        std::ifstream errors(errorLog);
+        for (std::string line; std::getline(errors, line);)
+            run.errorLines.push_back(line);
+        errors.close();
+        std::filesystem::remove(errorLog);
+    }
     return run;
 }
 

@@ -354,6 +354,11 @@ bool BakeFont(const std::string& path, const std::string& fontBytes, int pixelSi
         bitmaps.push_back(std::move(pixels));
         glyphIndices.push_back(index);
     }
+    // The line holds every glyph it bakes: the face's rounded height can be a pixel or two less
+    // than its rounded ascent and its deepest glyph (13 pixels: 15 against 13 + 3), and text
+    // measured by its lines would lose the bottom rows of its descenders wherever it is clipped.
+    for (const BakedGlyph& g : out.glyphs)
+        out.lineSpacing = std::max(out.lineSpacing, (float)g.height - g.top);
     if (!PackGlyphs(out.glyphs, out.atlasWidth, out.atlasHeight))
     {
         error = "'" + path + "': the glyphs at size " + std::to_string(pixelSize) + " do not fit a " +

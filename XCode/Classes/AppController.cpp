@@ -9,6 +9,7 @@
 #include "Platform/Device/Settings/SystemInfo.h"
 #include "Platform/Device/Settings/TestSettings.h"
 #include "Platform/Http/HttpTransfer.h"
+#include "Platform/Sound/Outputs/SoundOutput.h"
 #include "Platform/Sound/SoundOutputSettings.h"
 #include "Platform/Device/ShellGL.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneInput.h"
@@ -29,8 +30,11 @@
 #include "XCode/Classes/ShellHelp.h"
 #include "XCode/Classes/TalmarViewController.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -226,6 +230,22 @@ bool ParseShellOptions(int argc, const char* const* argv, bool displayAvailable,
             }
             out.glesVersion = version == "1" ? 1 : 2;
         }
+        else if (arg == "--screen")
+        {
+            const char* text = value("--screen");
+            if (!text)
+                return false;
+            int width = 0, height = 0;
+            char tail = 0;
+            if (std::sscanf(text, "%dx%d%c", &width, &height, &tail) != 2 || width < 16 || height < 16 ||
+                width > 4096 || height > 4096)
+            {
+                error = std::string("--screen takes WIDTHxHEIGHT in pixels, each from 16 to 4096, not \"") + text + "\"";
+                return false;
+            }
+            out.screenWidth = std::min(width, height);
+            out.screenHeight = std::max(width, height);
+        }
         else if (arg == "--input")
         {
             const char* text = value("--input");
@@ -288,9 +308,9 @@ AppController::~AppController()
         gAppController = nullptr;
 }
 
-// A window plays the mix on the SDL2 audio device; a headless run renders it offline on the game's
-// clock (the frame-stepped one when unpaced or with a fixed frame time), into the --audio-out file
-// when one is given.
+// A window plays the mix on the SDL2 audio device (a machine without one is told that it plays
+// silently); a headless run renders it offline on the game's clock (the frame-stepped one when
+// unpaced or with a fixed frame time), into the --audio-out file when one is given.
 static void ConfigureSoundOutput(const ShellOptions& options)
 {
     SoundOutputSettings sound;
@@ -301,13 +321,20 @@ static void ConfigureSoundOutput(const ShellOptions& options)
         sound.clock = gFrameStep > 0.0 ? &FrameStepClock : &GetMonotonicTimeSeconds;
     }
     else
+    {
         sound.kind = kSoundOutputDevice;
+        if (CountSDLAudioDevices(sound) == 0)
+            PrintConsole("-> no audio device: the game plays without sound\n");
+    }
     SetSoundOutputSettings(sound);
 }
 
 void AppController::applicationDidFinishLaunching()
 {
     PrintConsole("-> applicationDidFinishLaunching()\n");
+    const char* errorLog = GetTestSetting("TALMAR_ERROR_LOG");
+    if (errorLog != nullptr && !KeepErrorLogFile(errorLog))
+        PrintConsole("TALMAR_ERROR_LOG: \"%s\" cannot be opened; no error log is kept\n", errorLog);
     ReportUnknownTestSettings();
     ApplyReportedPlatformSetting();
     startTalmar();
@@ -317,6 +344,8 @@ void AppController::startTalmar()
 {
     SetShellDisplayMode(m_Options.headless ? kShellDisplayHeadless : kShellDisplayWindow);
     SetShellRequestedGLVersion(m_Options.glesVersion);
+    if (m_Options.screenWidth > 0)
+        SetShellSurfaceSize(m_Options.screenWidth, m_Options.screenHeight);
     int width = 0, height = 0;
     GetShellSurfaceSize(&width, &height);
     m_View = std::make_unique<EAGLView>(width, height);
@@ -339,7 +368,9 @@ void AppController::startTalmar()
 
     SetPlatformPresentFunction(&PresentGLFrame);
     SetGLFramebufferScreenshotFunctions(&IsScreenshotPending, &CaptureScreenshot);
-    if (!m_Options.inputPath.empty())
+    if (m_Options.inputPath == "-")
+        m_InputStream = std::make_unique<ScriptedInputStream>(std::cin);
+    else if (!m_Options.inputPath.empty())
         LoadScriptedInput(m_Options.inputPath, m_Script);
     if (m_Options.frameStats)
         RenderManager::SetCameraRenderedObserver(&NoteCameraRendered);
@@ -424,6 +455,15 @@ void AppController::accelerometerDidAccelerate(float x, float y, float z, double
 
 void AppController::FeedScriptedInput()
 {
+    FeedDueEvents();
+    // A stream is read on while everything read from it has been fed: a sync is printed before the
+    // read that waits for the driver's answer to it.
+    while (m_InputStream && m_WindowOpen && m_ScriptCursor == m_Script.size() && m_InputStream->ReadEvent(m_Script))
+        FeedDueEvents();
+}
+
+void AppController::FeedDueEvents()
+{
     while (m_ScriptCursor < m_Script.size() && m_Script[m_ScriptCursor].frame <= m_Frames)
     {
         const ScriptedInputEvent& event = m_Script[m_ScriptCursor++];
@@ -456,6 +496,9 @@ void AppController::FeedScriptedInput()
             break;
         case ScriptedInputEvent::kQuit:
             m_WindowOpen = false;
+            break;
+        case ScriptedInputEvent::kSync:
+            PrintConsole("input sync %d\n", event.frame);
             break;
         case ScriptedInputEvent::kPlatform:
             // Scripted samples stand for the accelerometer's own, which reach the delegate.

@@ -21,6 +21,7 @@ struct ShellOptions
     // closes.
     int frames = -1;
     std::string screenshotPath;
+    // --input FILE: the scripted input file; "-" reads standard input as the run goes.
     std::string inputPath;
     // Headless only: the mix is written to this WAV file (empty: rendered and dropped).
     std::string audioOutPath;
@@ -34,6 +35,10 @@ struct ShellOptions
     bool frameStats = false;
     // --gles 1 or 2: the OpenGL ES version asked of the shell (0: 2.0, else 1.1).
     int glesVersion = 0;
+    // --screen WIDTHxHEIGHT: the device screen's pixels as the shell's portrait surface (its short
+    // side first); 0 keeps the shell's 320 x 480.
+    int screenWidth = 0;
+    int screenHeight = 0;
     // --help or -h: print the usage and start nothing (no bundle folder needed).
     bool help = false;
 };
@@ -85,7 +90,9 @@ public:
     bool IsPausedByResign() const { return m_PausedByResign; }
 
 private:
+    // The scripted events due before this frame (read from the stream first, when there is one).
     void FeedScriptedInput();
+    void FeedDueEvents();
 
     ShellOptions m_Options;
     std::unique_ptr<EAGLView> m_View;
@@ -93,6 +100,8 @@ private:
     std::unique_ptr<FramePacer> m_Pacer;
     std::vector<ScriptedInputEvent> m_Script;
     size_t m_ScriptCursor = 0;
+    // --input -: the events come from standard input as the frames need them.
+    std::unique_ptr<ScriptedInputStream> m_InputStream;
     bool m_PausedByResign = false;
     bool m_AccelerometerSeen = false;
     bool m_AccelerometerHasDelegate = false;

@@ -7,7 +7,7 @@
 namespace
 {
 const char kUsage[] = "usage: talmar-player [--headless|--window] [--gles 1|2] [--unpaced] [--frame-time SECONDS] "
-                      "[--frame-stats] [--frames N] [--screenshot FILE] [--input FILE] [--audio-out FILE] BUNDLE_FOLDER\n"
+                      "[--frame-stats] [--frames N] [--screen WxH] [--screenshot FILE] [--input FILE] [--audio-out FILE] BUNDLE_FOLDER\n"
                       "       talmar-player --help\n";
 
 const ShellOptionHelp kOptions[] = {
@@ -26,8 +26,13 @@ const ShellOptionHelp kOptions[] = {
      "every run."},
     {"--frame-stats", nullptr, nullptr, "Print one line a frame with its draw calls, batches and triangles."},
     {"--frames", nullptr, "N", "Stop with exit status 0 after N frames (steps of the player loop)."},
+    {"--screen", nullptr, "WxH",
+     "The device screen in pixels (default 480x320), in either order: the view is its portrait side turned "
+     "as the game's orientation asks (960x640, 1136x640)."},
     {"--screenshot", nullptr, "FILE", "Write the last frame as a PNG file on the way out."},
-    {"--input", nullptr, "FILE", "Feed the timed events of FILE (the lines below), each before its frame."},
+    {"--input", nullptr, "FILE",
+     "Feed the timed events of FILE (the lines below), each before its frame; - reads standard input as the "
+     "frames need it."},
     {"--audio-out", nullptr, "FILE",
      "Headless only: write the sound mix as a 16-bit WAV file (a window plays it on the audio device instead)."},
     {"--help", "-h", nullptr, "Print this help and exit with status 0."},
@@ -54,7 +59,9 @@ const char kInputLines[] =
     "  location <latitude> <longitude>\n"
     "      The fix the location service reports, in degrees.\n"
     "  quit\n"
-    "      End the run before this frame, with exit status 0.\n";
+    "      End the run before this frame, with exit status 0.\n"
+    "  sync\n"
+    "      Print \"input sync <frame>\" when fed: a driver of --input - waits for it before writing on.\n";
 
 const char kClosing[] =
     "Settings: TALMAR_* environment variables, all listed in docs/player.md; an unknown one is reported once.\n"

@@ -151,10 +151,15 @@ namespace TalmarEngine
             return (GUIStyle)m_Styles[name];
         }
 
+        // A skin in use has its style table: the table build names the built-in styles, and the
+        // controls find a style's parts (a scrollbar's thumb and arrows, a bar's cells) by that name,
+        // so a loaded skin whose table was not built yet would send them after nameless parts.
         public void ActivateSkin()
         {
             s_CurrentSkin = this;
             GUIStyle.SetDefaultFont(m_Font);
+            if (m_Styles == null)
+                BuildStyleTable();
         }
 
         internal void RebuildStyleTable()

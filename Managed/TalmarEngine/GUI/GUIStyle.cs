@@ -309,10 +309,17 @@ namespace TalmarEngine
             DrawRaw(position, content.text, content.image, hover, active, on, focus);
         }
 
+        // Told of every style draw of a repaint with text or an image: the style, the rectangle in
+        // screen pixels (origin top left, the clip's offset and the GUI matrix applied) and the text.
+        // Checks of what a screen shows read the immediate GUI through it; null draws as before.
+        public static Action<GUIStyle, Rect, string> drawnObserver;
+
         private void DrawRaw(Rect position, string text, Texture image, bool hover, bool active, bool on, bool focus)
         {
             if (drawsNothing)
                 return;
+            if (drawnObserver != null && (!string.IsNullOrEmpty(text) || image != null) && Event.activeEvent.effectiveType == 7)
+                drawnObserver(this, ToScreen(position), text);
             Internal_DrawArguments arguments = new Internal_DrawArguments();
             arguments.text = text;
             arguments.image = image;
@@ -322,6 +329,15 @@ namespace TalmarEngine
             arguments.width = position.width;
             arguments.height = position.height;
             Internal_Draw(ref arguments, hover, active, on, focus);
+        }
+
+        static Rect ToScreen(Rect position)
+        {
+            Rect unclipped = GUIClip.UnclipRect(position);
+            Matrix4x4 matrix = GUI.guiMatrix;
+            Vector3 a = matrix.MultiplyPoint(new Vector3(unclipped.xMin, unclipped.yMin, 0f));
+            Vector3 b = matrix.MultiplyPoint(new Vector3(unclipped.xMax, unclipped.yMax, 0f));
+            return Rect.MinMaxRect(Math.Min(a.x, b.x), Math.Min(a.y, b.y), Math.Max(a.x, b.x), Math.Max(a.y, b.y));
         }
 
         // The caret colour of the current blink phase: the skin's caret colour in the first half of

@@ -25,5 +25,11 @@ namespace TalmarEngine
             get { return m_RefreshRate; }
             set { m_RefreshRate = value; }
         }
+
+        // "480 x 320 at 60 Hz": what a log line that names the resolution shows.
+        public override string ToString()
+        {
+            return m_Width + " x " + m_Height + " at " + m_RefreshRate + " Hz";
+        }
     }
 }

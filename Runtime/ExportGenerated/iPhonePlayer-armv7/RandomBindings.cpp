@@ -27,10 +27,12 @@ float DrawValue()
     return (float)(gScriptRandom.Get() & 0x007FFFFFU) * UInt32AsFloat(0x34000001U);
 }
 
+// Equal bounds give that bound exactly (the blend can land a rounding step off it); the draw is made
+// all the same, so what is drawn after does not depend on the bounds.
 float DrawRange(float min, float max)
 {
     float t = DrawValue();
-    return min * t + max * (1.0F - t);
+    return min == max ? min : min * t + max * (1.0F - t);
 }
 
 Vector3f DrawOnUnitSphere()

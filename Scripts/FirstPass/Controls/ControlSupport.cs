@@ -29,13 +29,13 @@ public static class ControlSupport
     {
         if (!UIManager.Exists())
         {
-            Debug.LogWarning("The control '" + control.name + "' " + KitNames.NoManagerForLabelText);
+            Debug.LogWarning(KitNames.NoLabel(control, KitNames.NoManagerForLabelText));
             return null;
         }
         UIManager manager = UIManager.Instance;
         if (manager.defaultFont == null)
         {
-            Debug.LogWarning("The control '" + control.name + "' " + KitNames.NoFontForLabelText);
+            Debug.LogWarning(KitNames.NoLabel(control, KitNames.NoFontForLabelText));
             return null;
         }
         return NewLabel(control, manager, depth, anchor, alignment);

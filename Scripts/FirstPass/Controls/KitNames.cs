@@ -51,6 +51,9 @@ public static class KitNames
     public const string NotAListItemText = "' has no list item component: the list '";
     public const string NotAListItemTextEnd = "' does not take it";
 
+    // The warning of a control with text that cannot make its label, naming the control.
+    public static string NoLabel(Object control, string reason) { return ControlTextStart + control.name + "' " + reason; }
+
     // The message of a missing layer, naming the control.
     public static string MissingLayer(Object control) { return ControlTextStart + control.name + MissingLayerTextEnd; }
 

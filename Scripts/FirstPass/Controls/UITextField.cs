@@ -82,8 +82,9 @@ public class UITextField : SpriteControlBase, IKeyFocusable
         }
         if (maxLength > 0 && s.Length > maxLength)
         {
-            AssignQuietly(s.Substring(0, maxLength));
-            insertionPoint = Mathf.Clamp(insertion, 0, maxLength);
+            int kept = CutLength(s, maxLength);
+            AssignQuietly(s.Substring(0, kept));
+            insertionPoint = Mathf.Clamp(insertion, 0, kept);
             exceededMaxLength = true;
             if (valueChangedDelegate != null)
                 valueChangedDelegate(this);
@@ -581,6 +582,16 @@ public class UITextField : SpriteControlBase, IKeyFocusable
     // ---- helpers ----
 
     int TextLength() { return text == null ? 0 : text.Length; }
+
+    // Where a text past the limit is cut: at the limit, or one before it where the limit falls
+    // inside a surrogate pair (an emoji). Half a pair is no text: it cannot be shown, stored or
+    // sent, and the whole name would be lost with it.
+    public static int CutLength(string s, int limit)
+    {
+        if (limit > 0 && limit < s.Length && char.IsHighSurrogate(s[limit - 1]) && char.IsLowSurrogate(s[limit]))
+            return limit - 1;
+        return limit;
+    }
 
     // The text setter without its value-changed report: the caller reports once itself, or the
     // assignment changes no value.

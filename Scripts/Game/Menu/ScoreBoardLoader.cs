@@ -6,9 +6,10 @@ using TalmarEngine;
 // player. The reply is outside data: a reply larger than a score list can need is refused while it
 // downloads, records beyond the first MaxRecords are passed over, each text is cut and rid of
 // control characters before it reaches a label, tokens that fit no record are passed over and
-// counted, and every load ends with its blank rows, one refresh of the panel and one log line
-// naming the loader's object. A board with no players says why on its status label (unavailable,
-// or no scores yet); a board with players leaves the label empty.
+// counted, and every load ends with its blank rows (drawn clear: they only pad the list's end), one
+// refresh of the panel and one log line naming the loader's object. A board with no players says
+// why on its status label (unavailable, or no scores yet); a board with players leaves the label
+// empty.
 public class ScoreBoardLoader : MonoBehaviour
 {
     public GameObject rowTemplate;
@@ -200,6 +201,9 @@ public class ScoreBoardLoader : MonoBehaviour
         var labels = (ScoreRow)row.GetComponent(typeof(ScoreRow));
         if (labels != null)
             labels.Clear();
+        var face = (SpriteRoot)row.GetComponent(typeof(SpriteRoot));
+        if (face != null)
+            face.SetTint(new Color(face.tint.r, face.tint.g, face.tint.b, 0f));
         AddRow(list, row);
     }
 

@@ -13,7 +13,8 @@ using TalmarEngine;
 // dropped.
 // With TALMAR_PAD_INPUT it carries the scripted pad source too (PadScriptSource), with
 // TALMAR_EQUIP_WEAPONS the weapons handed to the player (WeaponGrant), with TALMAR_PLAY_SHOTS the
-// screenshots taken at given frames (PlayShots).
+// screenshots taken at given frames (PlayShots), with TALMAR_SCREEN_CHECK the walk over the game's
+// screens (ScreenCheck).
 public class PlayLog : MonoBehaviour
 {
     const string PeriodSetting = "TALMAR_PLAY_LOG";
@@ -44,6 +45,8 @@ public class PlayLog : MonoBehaviour
             gameObject.AddComponent<WeaponGrant>();
         if (TestSettings.IsSet(PlayShots.Setting))
             gameObject.AddComponent<PlayShots>();
+        if (TestSettings.IsSet(ScreenCheck.Setting))
+            gameObject.AddComponent<ScreenCheck>();
         if (TestSettings.IsSet(PeriodSetting))
         {
             if (TestSettings.TryGetFloat(PeriodSetting, out m_Period) && m_Period > 0f)
@@ -152,6 +155,9 @@ public class PlayLog : MonoBehaviour
         AddUseKeys(line, manager);
         AddShopKeys(line, controller);
         AddSightKeys(line, player, view);
+        AddBannerKey(line);
+        // Whether the on-screen keyboard is open (0 or 1): a field takes typed text now.
+        Add(line, "keyboard", Flag(iPhoneKeyboard.visible));
         return line.ToString();
     }
 
@@ -403,8 +409,8 @@ public class PlayLog : MonoBehaviour
     // Whether the camera shows the player: its centre's point in view points (origin top left;
     // "-" behind the camera), and the sight line from the camera to its upper body (its chest, 0.45 m
     // above its centre): "clear", or the name of the first obstacle on it (a solid collider of the
-    // level's still objects: walls, barricades, props; not the player, the enemies, projectiles or
-    // trigger volumes).
+    // level's still objects, or the box of a still mesh the camera draws: walls, barricades, props,
+    // posts; not the player, the enemies, projectiles, trigger volumes or what the camera leaves out).
     const float ChestHeight = 0.45f;
 
     static void AddSightKeys(StringBuilder line, GameObject player, Camera view)
@@ -434,7 +440,51 @@ public class PlayLog : MonoBehaviour
                 nearest = hit.distance;
                 blocker = found.gameObject.name;
             }
+        // What the camera draws hides the player too, solid or not: a still mesh (a station, a post)
+        // whose box the sight line crosses.
+        if (distance > 1e-3f)
+        {
+            Ray sight = new Ray(eye, toPlayer / distance);
+            foreach (Object each in Object.FindObjectsOfType(typeof(MeshRenderer)))
+            {
+                MeshRenderer drawn = (MeshRenderer)each;
+                if (!drawn.enabled || (view.cullingMask & (1 << drawn.gameObject.layer)) == 0)
+                    continue;
+                Transform at = drawn.transform;
+                if (at == player.transform || at.IsChildOf(player.transform) || OnABody(at))
+                    continue;
+                float along;
+                if (drawn.bounds.IntersectRay(sight, out along) && along < distance && along < nearest)
+                {
+                    nearest = along;
+                    blocker = drawn.gameObject.name;
+                }
+            }
+        }
         Add(line, "sight", blocker ?? "clear");
+    }
+
+    // The break banner while it shows: its own text and its countdown's, joined by '/'.
+    static void AddBannerKey(StringBuilder line)
+    {
+        GameObject banner = GameObject.FindWithTag(GameTags.BreakBannerTag);
+        SpriteText title = banner ? banner.GetComponent<SpriteText>() : null;
+        if (!title || !banner.renderer || !banner.renderer.enabled)
+        {
+            Add(line, "banner", null);
+            return;
+        }
+        SpriteText countdown = banner.transform.childCount > 0 ? banner.transform.GetChild(0).GetComponent<SpriteText>() : null;
+        Add(line, "banner", title.Text + (countdown ? "/" + countdown.Text : ""));
+    }
+
+    // Whether the object or one above it is a physics body: an enemy, a gate's panel, a projectile.
+    static bool OnABody(Transform at)
+    {
+        for (; at; at = at.parent)
+            if (at.rigidbody)
+                return true;
+        return false;
     }
 
     static void Add(StringBuilder line, string key, string value)
@@ -489,25 +539,34 @@ public class PlayLog : MonoBehaviour
 
     static string Flag(bool on) { return on ? "1" : "0"; }
 
+    // The kit control a behaviour is, with the collider a pointer meets it by, when it is shown and
+    // takes input: enabled, not hidden, not drawn clear, its renderer (if any) on. Null otherwise.
+    public static Collider ShownControl(Object o)
+    {
+        IUIObject control = o as IUIObject;
+        MonoBehaviour behaviour = o as MonoBehaviour;
+        if (control == null || !behaviour || !behaviour.enabled || !control.inputEnabled || !behaviour.gameObject.active)
+            return null;
+        SpriteRoot sprite = behaviour as SpriteRoot;
+        if (sprite && (sprite.IsHidden() || sprite.tint.a < 0.05f))
+            return null;
+        Renderer shown = behaviour.renderer;
+        if (shown && !shown.enabled)
+            return null;
+        Collider box = behaviour.collider;
+        return box && box.enabled ? box : null;
+    }
+
     static string TappableControls()
     {
         var found = new System.Collections.Generic.List<string>();
         Object[] cameras = Object.FindObjectsOfType(typeof(Camera));
         foreach (Object o in Object.FindObjectsOfType(typeof(MonoBehaviour)))
         {
-            IUIObject control = o as IUIObject;
-            MonoBehaviour behaviour = o as MonoBehaviour;
-            if (control == null || !behaviour || !behaviour.enabled || !control.inputEnabled)
+            Collider box = ShownControl(o);
+            if (!box)
                 continue;
-            SpriteRoot sprite = behaviour as SpriteRoot;
-            if (sprite && sprite.IsHidden())
-                continue;
-            Renderer shown = behaviour.renderer;
-            if (shown && !shown.enabled)
-                continue;
-            Collider box = behaviour.collider;
-            if (!box || !box.enabled)
-                continue;
+            MonoBehaviour behaviour = (MonoBehaviour)o;
             Vector3 centre = box.bounds.center;
             Camera view = ViewOf(cameras, behaviour.gameObject.layer);
             if (!view)
@@ -526,13 +585,13 @@ public class PlayLog : MonoBehaviour
     }
 
     // The camera drawn last of those that see the layer: the kit's camera draws over the scene's.
-    static Camera ViewOf(Object[] cameras, int layer)
+    public static Camera ViewOf(Object[] cameras, int layer)
     {
         Camera best = null;
         foreach (Object o in cameras)
         {
             Camera view = o as Camera;
-            if (view && view.enabled && (view.cullingMask & (1 << layer)) != 0 && (!best || view.depth > best.depth))
+            if (view && view.enabled && view.gameObject.active && (view.cullingMask & (1 << layer)) != 0 && (!best || view.depth > best.depth))
                 best = view;
         }
         return best;

@@ -39,6 +39,11 @@ public class LoginScreen : MonoBehaviour
     public bool busy;
     public float statusClock;
 
+    // The screen size the column was laid out for, and the elements' authored sizes (the rectangles
+    // hold the placed ones).
+    Vector2 laidOutFor;
+    Vector2[] authoredSizes;
+
     void Awake()
     {
         // The device build forwards at once (platformFlag); the screen shows until the level loads.
@@ -52,25 +57,68 @@ public class LoginScreen : MonoBehaviour
     void Start()
     {
         CheckReachability();
-        Vector2 margin = new Vector2(10f * factorX, 10f * factorY);
-        backgroundRect = new Rect(0f, 0f, Screen.width, Screen.height);
-        float y = 0.35f * Screen.height;
-        labelThreeRect = Place(labelThreeRect, margin, ref y);
-        labelOneRect = Place(labelOneRect, margin, ref y);
-        entryOneRect = Place(entryOneRect, margin, ref y);
-        labelTwoRect = Place(labelTwoRect, margin, ref y);
-        entryTwoRect = Place(entryTwoRect, margin, ref y);
-        loginButtonRect = Place(loginButtonRect, margin, ref y);
-        quitButtonRect = Place(quitButtonRect, margin, ref y);
-        statusRect = Place(statusRect, margin, ref y);
     }
 
-    Rect Place(Rect authored, Vector2 margin, ref float y)
+    // The elements of the column, top to bottom.
+    Rect[] Column()
     {
-        float width = authored.width * factorX;
-        float height = authored.height * factorY;
-        Rect placed = new Rect(Screen.width * 0.5f - width * 0.5f - margin.x * 0.5f, y, width, height);
-        y += height + margin.y;
+        return new[] { labelThreeRect, labelOneRect, entryOneRect, labelTwoRect, entryTwoRect, loginButtonRect, quitButtonRect, statusRect };
+    }
+
+    // Lays the column out for the screen as it is now, with the skin's controls (ColumnRects). Runs
+    // again whenever the screen's size changes (the view turns to landscape after the start).
+    public void Layout(GUISkin measure)
+    {
+        Rect[] column = Column();
+        if (authoredSizes == null)
+        {
+            authoredSizes = new Vector2[column.Length];
+            for (int i = 0; i < column.Length; i++)
+                authoredSizes[i] = new Vector2(column[i].width, column[i].height);
+        }
+        GUIStyle[] styles = { measure.labelStyle, measure.labelStyle, measure.textFieldStyle, measure.labelStyle,
+                              measure.textFieldStyle, measure.buttonStyle, measure.buttonStyle, measure.labelStyle };
+        float[] lines = new float[styles.Length];
+        for (int i = 0; i < styles.Length; i++)
+            lines[i] = styles[i].lineSpacing + styles[i].innerPadding.top + styles[i].innerPadding.bottom;
+        factorX = Screen.width / designSize.x;
+        factorY = Screen.height / designSize.y;
+        backgroundRect = new Rect(0f, 0f, Screen.width, Screen.height);
+        column = ColumnRects(authoredSizes, lines, Screen.width, Screen.height, designSize);
+        labelThreeRect = column[0];
+        labelOneRect = column[1];
+        entryOneRect = column[2];
+        labelTwoRect = column[3];
+        entryTwoRect = column[4];
+        loginButtonRect = column[5];
+        quitButtonRect = column[6];
+        statusRect = column[7];
+        laidOutFor = new Vector2(Screen.width, Screen.height);
+    }
+
+    // The column on a screen: each authored size scaled by the screen's factors against the design
+    // size, but never lower than its control's one line (its line height and vertical padding),
+    // centred across, stacked downwards a scaled margin apart from 0.35 of the screen's height, or
+    // higher where the column would run off the bottom.
+    public static Rect[] ColumnRects(Vector2[] authored, float[] minimumHeights, float screenWidth, float screenHeight, Vector2 designSize)
+    {
+        float fx = screenWidth / designSize.x, fy = screenHeight / designSize.y;
+        Vector2 margin = new Vector2(10f * fx, 10f * fy);
+        float[] heights = new float[authored.Length];
+        float span = -margin.y;
+        for (int i = 0; i < authored.Length; i++)
+        {
+            heights[i] = Mathf.Max(authored[i].y * fy, minimumHeights[i]);
+            span += heights[i] + margin.y;
+        }
+        float y = Mathf.Max(margin.y, Mathf.Min(0.35f * screenHeight, screenHeight - margin.y - span));
+        Rect[] placed = new Rect[authored.Length];
+        for (int i = 0; i < authored.Length; i++)
+        {
+            float width = authored[i].x * fx;
+            placed[i] = new Rect(screenWidth * 0.5f - width * 0.5f - margin.x * 0.5f, y, width, heights[i]);
+            y += heights[i] + margin.y;
+        }
         return placed;
     }
 
@@ -86,6 +134,8 @@ public class LoginScreen : MonoBehaviour
 
     void OnGUI()
     {
+        if (new Vector2(Screen.width, Screen.height) != laidOutFor)
+            Layout(skin ? skin : GUI.activeSkin);
         if (background)
             GUI.PaintTexture(backgroundRect, background);
         if (skin)

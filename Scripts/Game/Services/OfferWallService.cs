@@ -148,9 +148,11 @@ public class OfferWallService : MonoBehaviour
             yield return request;
             string why;
             string text = WebReply.TextOf(request, out why);
+            // Every check ends with one line of what came of it, as an award does: a refused or
+            // failed reply here, else the points reply's line.
             if (text == null)
             {
-                Log("the query failed: " + why);
+                Debug.Log("OfferWallService: the query failed: " + why);
                 yield break;
             }
             Log(PrintableText.Of(text, 200));

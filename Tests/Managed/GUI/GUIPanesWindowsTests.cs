@@ -69,6 +69,32 @@ namespace TalmarTests
             }
         }
 
+        // A skin whose style table was never built (as a skin is after loading) names its styles as
+        // it becomes current, so a scroll pane with the skin's own bars finds their thumbs and arrows
+        // by name from its first frame on, without a warning and without the error style.
+        [Test]
+        public void AFreshSkinsScrollPaneFindsItsBarsPartsByName()
+        {
+            GUIFrameRig rig = new GUIFrameRig();
+            try
+            {
+                Native.StartLogCapture();
+                string names = "";
+                foreach (int type in new[] { kMouseMove, kRepaint })
+                    rig.Run(type, 20f, 20f, () =>
+                    {
+                        GUISkin skin = GUI.activeSkin;
+                        names = skin.verticalScrollbarStyle.styleName + " " + skin.horizontalScrollbarStyle.styleName;
+                        GUI.BeginScrollPane(new Rect(0f, 0f, 100f, 100f), Vector2.zero, new Rect(0f, 0f, 300f, 300f));
+                        GUI.EndScrollPane();
+                    });
+                string log = Native.TakeLog();
+                Assert.AreEqual("verticalscrollbar horizontalscrollbar", names, "named before the first lookup");
+                Assert.IsFalse(log.Contains("Unable to find style"), "no part is missing: " + log);
+            }
+            finally { GUIFrameRig.Restore(); }
+        }
+
         [Test]
         public void APaneThatFitsTakesTheSameIDsInEveryEvent()
         {

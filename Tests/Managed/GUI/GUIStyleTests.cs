@@ -85,7 +85,7 @@ namespace TalmarTests
             Assert.IsTrue(skin != null, "the frame starts with the built-in skin");
             Assert.AreEqual("GameSkin/GameSkin.guiskin", skin.name, "its name");
             string button = GUIHostNative.StyleRecord(skin.buttonStyle);
-            Assert.Contains("clip 1 wrap 0 image 0 align 4 padding 6 6 4 4 border 4 4 4 4", button, "the button as read from the file");
+            Assert.Contains("clip 0 wrap 0 image 0 align 4 padding 6 6 4 4 border 4 4 4 4", button, "the button as read from the file");
             Assert.IsFalse(button.Contains("background 0 "), "with its background: " + button);
             Assert.IsTrue(ReferenceEquals(skin.textFieldStyle, skin.TryStyleNamed("TextField")), "found by name");
             Assert.Contains("wrap 1", GUIHostNative.StyleRecord(skin.textAreaStyle), "the text area wraps");

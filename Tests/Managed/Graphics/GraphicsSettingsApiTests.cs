@@ -82,6 +82,7 @@ namespace TalmarTests
             Assert.AreEqual(Screen.width, current.width);
             Assert.AreEqual(Screen.height, current.height);
             Assert.AreEqual(60, current.refreshRate);
+            Assert.AreEqual(Screen.width + " x " + Screen.height + " at 60 Hz", current.ToString(), "a log line names the size");
             Assert.AreEqual(0, Screen.resolutions.Length, "the device lists no resolutions");
             Assert.AreEqual(0, Screen.resolutionsAlias.Length);
             Screen.autorotateToLandscapeLeft = true;

@@ -40,7 +40,7 @@ namespace TalmarTests
             public float Range(float min, float max)
             {
                 float t = Value();
-                return (float)((float)(min * t) + (float)(max * (float)(1f - t)));
+                return min == max ? min : (float)((float)(min * t) + (float)(max * (float)(1f - t)));
             }
         }
 
@@ -102,8 +102,19 @@ namespace TalmarTests
             Assert.AreEqual(2f, Random.Range(2f, 5f), "so the minimum is reachable");
             Random.seed = SeedWithFirstBits(0u);
             Assert.AreEqual(5f, Random.RandomRange(2f, 5f), "and t = 0 gives the maximum");
+            // Equal bounds give that bound exactly, though the blend of the two can land a rounding
+            // step off it (3 x t + 3 x (1 - t) is 2.9999998 for some t), and still draw.
             Random.seed = 3;
-            Assert.AreEqual(4f, Random.Range(4f, 4f), "equal bounds");
+            Reference shadow = new Reference(3);
+            for (int i = 0; i < 256; i++)
+            {
+                foreach (float bound in new[] { 4f, 3f, 0.1f, -7.3f })
+                {
+                    Assert.AreEqual(bound, Random.Range(bound, bound), "equal bounds " + bound + ", draw " + i);
+                    shadow.Value();
+                }
+            }
+            MathAssert.Exactly(shadow.Value(), Random.value, "each equal-bounds range drew once");
             for (int i = 0; i < 200; i++)
             {
                 float v = Random.value;

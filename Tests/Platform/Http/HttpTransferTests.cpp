@@ -325,6 +325,56 @@ TEST(HttpTransfer, AStalledOrTricklingTransferEndsWithTheTimeout)
     EXPECT_TRUE(WaitFor([&] { return clientsLeft.load() == 3; }, 5.0)) << "every connection was closed";
 }
 
+// A transfer that has ended, well or not, or was cancelled, holds no connection while its owner
+// keeps it (a script lets its request go only when the garbage collector comes by): the server sees
+// the client leave although it keeps its end open, as a keep-alive answer allows.
+TEST(HttpTransfer, AnEndedTransferClosesItsConnectionBeforeItIsReleased)
+{
+    std::atomic<int> clientsLeft{0};
+    LocalHttpServer server(
+        [&clientsLeft](const RecordedHttpRequest& request, int client) {
+            if (request.path == "/kept-open")
+                LocalHttpServer::SendAll(client, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+            else if (request.path == "/refused")
+                LocalHttpServer::SendAll(client, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nabc");
+            else
+                return false;
+            if (TrickleUntilTheClientLeaves(client, 0))
+                clientsLeft++;
+            return true;
+        },
+        60.0);
+    struct RefusingListener : RecordingListener
+    {
+        bool OnData(const std::uint8_t*, size_t) override { return false; }
+    };
+    std::vector<std::unique_ptr<HttpTransfer>> kept;
+    int expectedLeft = 0;
+    for (const char* path : {"/kept-open", "/refused"})
+    {
+        SCOPED_TRACE(path);
+        HttpRequestDescription request;
+        request.url = server.URL(path);
+        std::shared_ptr<RecordingListener> listener =
+            std::string(path) == "/refused" ? std::make_shared<RefusingListener>() : std::make_shared<RecordingListener>();
+        kept.push_back(HttpTransfer::Start(request, listener));
+        ASSERT_NE(nullptr, kept.back());
+        ASSERT_TRUE(WaitFor([&] { return listener->finished.load(); }));
+        EXPECT_EQ(std::string(path) == "/refused", !listener->error.empty()) << listener->error;
+        EXPECT_TRUE(WaitFor([&] { return clientsLeft.load() == expectedLeft + 1; }, 5.0))
+            << "the connection is still open while the transfer is kept";
+        expectedLeft = clientsLeft.load();
+    }
+    HttpRequestDescription slowRequest;
+    slowRequest.url = server.URL("/slow");
+    auto slowListener = std::make_shared<RecordingListener>();
+    kept.push_back(HttpTransfer::Start(slowRequest, slowListener));
+    ASSERT_NE(nullptr, kept.back());
+    ASSERT_TRUE(WaitFor([&] { return slowListener->received.load() > 0; }));
+    kept.back()->Cancel();
+    EXPECT_TRUE(WaitFor([&] { return server.SlowClientLeft(); }, 5.0)) << "a cancelled transfer kept its connection";
+}
+
 // A response's header lines are outside data too: more than a response can need end the transfer
 // with the error that says so; as many as a response may have are kept whole.
 TEST(HttpTransfer, MoreHeaderLinesThanAResponseCanNeedEndTheTransfer)

@@ -2,6 +2,7 @@
 // analysed: a looping 1 kHz tone 10 m to the listener's right with logarithmic rolloff, a 5 kHz
 // tone at the listener through a 500 Hz low-pass filter, and a 3 kHz one-shot started by a script
 // at 2 s.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,7 @@ TEST(AudioSceneInThePlayer, TheMixPlacesFiltersAndTimesItsSounds)
                                        "--audio-out", wav, TALMAR_AUDIO_SCENE_BUNDLE},
                                       {}, 120);
     ASSERT_EQ(0, run.status) << run.output;
+    ExpectNoErrorLines(run);
     EXPECT_NE(run.output.find("OneShotAtTime played at 2.0"), std::string::npos) << run.output;
 
     SF_INFO info = {};

@@ -1,6 +1,8 @@
 // A level built by the data builder with a camera and a damaged visibility stream plays in the
 // headless player: the one error names the level, the camera is culled without the data, and the
-// run ends with status 0.
+// run ends with status 0. The error is the run's only entry logged as an error, and the shared log
+// check finds it in the player's error log, though its words name no error.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -30,4 +32,9 @@ TEST(DamagedVisibilityInThePlayer, OneErrorNamesTheLevelAndThePlayerGoesOn)
             EXPECT_EQ(line.find(failure), std::string::npos) << line;
     }
     EXPECT_EQ(visibilityErrors, 1) << run.output;
+    const std::vector<std::string> errors = ErrorEntries(run);
+    ASSERT_EQ(errors.size(), 1u) << run.output;
+    const char* const damaged = "The visibility data of level 'mainData' is damaged (the stream ends early)";
+    EXPECT_EQ(errors[0].rfind(damaged, 0), 0u) << errors[0];
+    ExpectNoErrorLines(run, {damaged});
 }

@@ -3,6 +3,7 @@
 // to black brightens the pixels around the screen's centre, fading outwards, and nothing else. A lens
 // flare there, one element showing a whole checker texture, shows the checker's two colours in its
 // square and nothing else.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ TEST(WhiteHaloInThePlayer, OnlyThePixelsAroundTheHalosCentreAreBrightened)
     const std::string& output = shot.run.output;
     const PngFile& png = shot.png;
     ASSERT_TRUE(png.ok) << output;
+    ExpectNoErrorLines(shot.run);
     ASSERT_GT(png.width, 100);
     ASSERT_GT(png.height, 100);
 
@@ -75,6 +77,7 @@ TEST(CheckerFlareInThePlayer, TheFlaresSquareShowsTheWholeTexture)
     const std::string& output = shot.run.output;
     const PngFile& png = shot.png;
     ASSERT_TRUE(png.ok) << output;
+    ExpectNoErrorLines(shot.run);
     ASSERT_GT(png.width, 100);
     ASSERT_GT(png.height, 100);
 

@@ -1,6 +1,7 @@
 // Two solid-colour cameras in a bundle built by the data builder, played by the headless player with a
 // screenshot: the orange camera of depth 0 clears the whole screen, then the green camera of depth 1
 // clears the right half of it.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ TEST(TwoCamerasInThePlayer, TheScreenshotIsOrangeOnTheLeftAndGreenOnTheRight)
     const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, bundle, 3);
     const ProgramRun& run = shot.run;
     ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoErrorLines(run);
     const PngFile& png = shot.png;
     ASSERT_TRUE(png.ok) << run.output;
     ASSERT_GT(png.width, 1);

@@ -2,6 +2,7 @@
 // anchor, released level with it, swings down onto a -30 ... 30 degree limit without bounce. One
 // hinge has its limits stored, the other's script sets the same limits in Awake: both must stop at
 // the limit and agree step for step.
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ TEST(HingeLimitSceneInThePlayer, AStoredLimitHoldsFromTheFirstStepAsOneSetByScri
                    {}, 120);
     ASSERT_FALSE(run.timedOut) << run.output;
     ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoErrorLines(run);
     std::map<std::string, std::vector<float>> angles;
     for (const std::string& line : MessagesStartingWith(run, "hinge "))
     {

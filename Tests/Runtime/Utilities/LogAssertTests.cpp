@@ -1,10 +1,14 @@
-// The log: console line, mode flags to log types, formatting, the log callback.
+// The log: console line, mode flags to log types, formatting, the log callback, the error log file.
 #include "Runtime/Utilities/LogAssert.h"
 
 #include "Runtime/Utilities/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +25,43 @@ TEST(LogAssert, ConsoleLineFormat)
     EXPECT_EQ(out, "Layer index out of bounds (Filename: Runtime/BaseClasses/Tags Line: 136)\n"
                    "second (Filename: File.cpp Line: -1)\n"
                    "NullReferenceException\n  at A.B ()\n (Filename:  Line: 0)\n");
+}
+
+// The one test of this program that keeps an error log file: a file, once kept, stays for the process.
+TEST(LogAssert, TheErrorLogFileKeepsErrorsAssertsAndExceptionsInTheConsolesForm)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("error-log-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(KeepErrorLogFile((folder / "no-such-folder" / "errors.txt").c_str()))
+        << "a file that cannot be opened";
+    EXPECT_FALSE(KeepErrorLogFile(""));
+    ASSERT_TRUE(KeepErrorLogFile((folder / "errors.txt").c_str()));
+    EXPECT_TRUE(KeepErrorLogFile((folder / "other.txt").c_str())) << "the first file is kept";
+
+    testing::internal::CaptureStdout();
+    ReportLogEntry("a plain message", 0, "A.cpp", 1, kLog);
+    ReportLogEntry("a script's message", 0, "Debug", 34, kScriptingLog | kMayIgnoreLineNumber);
+    ReportLogEntry("a warning", 0, "A.cpp", 2, kScriptingWarning);
+    ReportLogEntry("The control 'Play' has a layer that is none", 0, "Debug", 34,
+                   kScriptingError | kMayIgnoreLineNumber);
+    ReportLogEntry("Assertion failed: x", 0, "B.cpp", 3, kAssert);
+    FormatLogEntry("TalmarException: Tag: X is not defined!", "  at A.B ()\n", 0, "C.cs", 4, kScriptingException,
+                   0, 0);
+    ReportLogEntry("an engine error", 0, "D.cpp", 5, kError);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_NE(console.find("a plain message"), std::string::npos) << "the console still has every entry";
+    EXPECT_NE(console.find("a warning"), std::string::npos);
+
+    std::ifstream kept(folder / "errors.txt");
+    std::stringstream text;
+    text << kept.rdbuf();
+    EXPECT_EQ(text.str(), "The control 'Play' has a layer that is none (Filename: Debug Line: 34)\n"
+                          "Assertion failed: x (Filename: B.cpp Line: 3)\n"
+                          "TalmarException: Tag: X is not defined!\n  at A.B ()\n (Filename: C.cs Line: 4)\n"
+                          "an engine error (Filename: D.cpp Line: 5)\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "other.txt"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LogAssert, HandlersSeeEveryFieldAndCanKeepEntriesOffTheConsole)

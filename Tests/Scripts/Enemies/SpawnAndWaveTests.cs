@@ -251,19 +251,25 @@ namespace TalmarTests
             // corpse trim's removal), its object is destroyed.
             foreach (string leaving in new[] { "dies", "removed", "destroyed" })
             {
-                WaveSpawner spawner = EnemyFixture.Spawner(EnemyFixture.EnemyPrefab("Enemy"));
+                // The spawn point clones a live actor; the original stands in the level as a zone's
+                // visitor would, tracked like a live enemy but no part of the wave.
+                ActorController visitor = EnemyFixture.Actor(1f, 0f);
+                WaveSpawner spawner = EnemyFixture.Spawner(visitor.gameObject);
                 PlayerFixture.StartedPlayer(0);
+                SpawnPoint point = Native.AddScriptToNewGameObject<SpawnPoint>();
+                point.spawnDirect = true;
                 Native.RunFrame();
                 NextWave(spawner);
                 spawner.enemiesPerWave = 2;
-                ActorController first = EnemyFixture.Actor(1f, 0f), second = EnemyFixture.Actor(1f, 0f);
-                foreach (ActorController own in new[] { first, second })
-                {
-                    spawner.TrackEnemy(own.gameObject);
-                    spawner.CountSpawned(own.gameObject);
-                }
-                // A zone's visitor, tracked like a live enemy but no part of the wave.
-                ActorController visitor = EnemyFixture.Actor(1f, 0f);
+                point.SpawnOne();
+                point.SpawnOne();
+                Assert.AreEqual(2, point.spawnedObjects.Count, leaving + ": the wave's two enemies spawned");
+                Native.RunFrame();
+                var own = new List<ActorController>();
+                foreach (object made in point.spawnedObjects)
+                    own.Add(((GameObject)made).GetComponent<ActorController>());
+                ActorController first = own[0], second = own[1];
+
                 spawner.TrackEnemy(visitor.gameObject);
                 visitor.TakeDamage(5f, null, GameTexts.DamagePlain, 4);
                 PlayerFixture.Frames(3, 0.05);

@@ -1,6 +1,7 @@
 // Each error the kit's controls share is worded once: every control with a layer that is none logs
 // the same text naming itself once, and every batched control without a sprite mesh builder reports
-// it only in the same text naming itself (once for each part it makes).
+// it only in the same text naming itself (once for each part it makes); a sprite control and a text
+// control that cannot make their label say so in one wording.
 using System;
 using TalmarEngine;
 
@@ -54,6 +55,21 @@ namespace TalmarTests
                     Assert.IsTrue(shared > 0 && Count(log, "sprite mesh builder") == shared, control.name + ": " + log);
                 }
             }
+        }
+
+        [Test]
+        public void ASpriteAndATextControlWithoutALabelSayItInTheSameWords()
+        {
+            Assert.IsFalse(UIManager.Exists(), "no UI manager to give a label its font");
+            UIPushButton sprite = UIPushButton.Create("Sprite control", Vector3.zero);
+            TextPushButton text = TextPushButton.Create("Text control", Vector3.zero);
+            Native.StartLogCapture();
+            sprite.Text = "PLAY";
+            text.Text = "PLAY";
+            Assert.AreEqual(KitNames.NoLabel(sprite, KitNames.NoManagerForLabelText) + "\n" +
+                            KitNames.NoLabel(text, KitNames.NoManagerForLabelText) + "\n", Native.TakeLog());
+            Native.DestroyImmediate(sprite.gameObject);
+            Native.DestroyImmediate(text.gameObject);
         }
     }
 }

@@ -67,6 +67,12 @@ namespace TalmarTests
                 field.Text = "ab";
                 Assert.IsFalse(field.ExceededMaxLength, "a shorter text clears it");
                 Assert.AreEqual(2, field.insertionPoint, "one at the end stays at the end");
+
+                // The limit falling inside a surrogate pair (an emoji) cuts before the pair.
+                ip = 5;
+                Assert.AreEqual("ab", field.SetInputText("ab\uD83D\uDE00", ref ip), "a pair is not cut in two");
+                Assert.AreEqual(2, field.insertionPoint);
+                Assert.IsTrue(field.ExceededMaxLength);
             }
             finally
             {
@@ -225,6 +231,18 @@ namespace TalmarTests
                     }
                     Assert.AreEqual(1, AudioNative.OneShotCount(field.fullSound), "full once, at the cut");
                     Assert.AreEqual("[Adbcde],[Adbcd],[Adbc]", log.ToString());
+
+                    // An emoji the limit falls inside goes whole: half of it would leave the keyboard a
+                    // text it cannot hold, and the name would come back empty.
+                    m.keyboard.text = "Adbcd\uD83D\uDE00x";
+                    rig.Frame();
+                    rig.Frame();
+                    Assert.AreEqual("Adbcd", field.Text);
+                    Assert.AreEqual("Adbcd", m.keyboard.text);
+                    Assert.AreEqual(5, m.InsertionPoint);
+                    m.keyboard.text = "Adbc\uD83D\uDE00x";
+                    rig.Frame();
+                    Assert.AreEqual("Adbc\uD83D\uDE00", field.Text, "a whole pair within the limit stays");
                 }
             }
             finally
@@ -275,7 +293,11 @@ namespace TalmarTests
                 if (cr >= 0)
                     s = s.Remove(cr, 1);
             }
-            return maxLength > 0 && s.Length > maxLength ? s.Substring(0, maxLength) : s;
+            if (maxLength <= 0 || s.Length <= maxLength)
+                return s;
+            // A pair the limit falls inside goes whole.
+            bool splits = char.IsHighSurrogate(s[maxLength - 1]) && char.IsLowSurrogate(s[maxLength]);
+            return s.Substring(0, splits ? maxLength - 1 : maxLength);
         }
 
         [Test]

@@ -156,7 +156,7 @@ namespace TalmarTests
                             "page=- countdown=- timeScale=" + Time.timeScale.ToString(System.Globalization.CultureInfo.InvariantCulture) +
                             " frame=" + Time.frameCount + " buttons=- resultsMessage=- pad=- lvis=- rvis=- focus=- barricades=0/0 repair=- traps=0 trapOn=0 weapon=- fuel=- menuState=- menuPage=- rows=- results=- owned=- navItem=- orientation=" +
                             iPhoneSettings.screenOrientation + " weapons=- use=- lighting=- powerups=- slowmo=- gate=- crateBuys=" +
-                            WeaponCrate.purchasesThisRun + " boost=- blasts=" + BlastVolume.blastsThisRun + " seen=- sight=-",
+                            WeaponCrate.purchasesThisRun + " boost=- blasts=" + BlastVolume.blastsThisRun + " seen=- sight=- banner=- keyboard=0",
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
@@ -181,10 +181,27 @@ namespace TalmarTests
             Assert.Contains(" lstick=70.00,250.00 rstick=- lheld=0 rheld=1 move=0.60,0.80", line);
         }
 
+        // The break banner's own text and its countdown's while the banner shows, "-" once the wave
+        // spawner has hidden it.
+        [Test]
+        public void TheBannerKeyReadsTheBreakBannerWhileItShows()
+        {
+            SpriteText banner = TextFixture.Label("Banner");
+            banner.gameObject.tag = GameTags.BreakBannerTag;
+            SpriteText countdown = TextFixture.Label("Countdown");
+            countdown.transform.parent = banner.transform;
+            banner.Text = "COME IN AT THE CORNERS";
+            countdown.Text = "NEXT 9";
+            Assert.IsTrue(PlayLog.StateLine().Contains(" banner=COME_IN_AT_THE_CORNERS/NEXT_9 "), PlayLog.StateLine());
+            banner.renderer.enabled = false;
+            Assert.IsTrue(PlayLog.StateLine().Contains(" banner=- "), PlayLog.StateLine());
+        }
+
         // What the camera shows of the player: its centre in view points (the middle of the picture
-        // for a camera looking at it), "-" once it is behind the camera, and the first solid still obstacle on the line from the camera to its chest. The
-        // camera looks down from 7 m up and 7 m back; a block 0.6 m in front of the player hides the
-        // chest when it is 2 m high, not when it is 1.2 m high, and never as a trigger or a moving body.
+        // for a camera looking at it), "-" once it is behind the camera, and the first still obstacle
+        // on the line from the camera to its chest, solid or drawn. The camera looks down from 7 m up
+        // and 7 m back; a block 0.6 m in front of the player hides the chest when it is 2 m high, not
+        // when it is 1.2 m high, and never as a trigger, a moving body or on a layer the camera leaves out.
         [Test]
         public void AStateLineShowsWhereThePlayerIsSeenAndWhatHidesItFromTheCamera()
         {
@@ -203,23 +220,46 @@ namespace TalmarTests
                             (Screen.height - eye.pixelHeight / 2f).ToString("0.00", System.Globalization.CultureInfo.InvariantCulture);
             Assert.Contains(" seen=" + middle + " sight=clear", PlayLog.StateLine());
 
-            // (name, height, trigger, moving body, sight)
+            // (name, height, trigger, moving body, sight); a block is a collider, or with "drawn" in its
+            // name a mesh the camera draws and nothing solid (a post, a station's rack), on the layer
+            // the camera leaves out with "Unseen" in its name.
+            eye.cullingMask = ~(1 << 9);
             object[][] blocks = { new object[] { "TallWall", 2f, false, false, "TallWall" },
                                   new object[] { "LowWall", 1.2f, false, false, "clear" },
                                   new object[] { "TallTrigger", 2f, true, false, "clear" },
-                                  new object[] { "TallBody", 2f, false, true, "clear" } };
+                                  new object[] { "TallBody", 2f, false, true, "clear" },
+                                  new object[] { "TallDrawnPost", 2f, false, false, "TallDrawnPost" },
+                                  new object[] { "LowDrawnPost", 1.2f, false, false, "clear" },
+                                  new object[] { "TallDrawnBody", 2f, false, true, "clear" },
+                                  new object[] { "TallDrawnUnseenPost", 2f, false, false, "clear" } };
             foreach (object[] b in blocks)
             {
+                string name = (string)b[0];
                 float height = (float)b[1];
-                GameObject block = new GameObject((string)b[0]);
+                GameObject block = new GameObject(name);
                 block.transform.position = new Vector3(0f, height / 2f, -0.6f);
-                BoxCollider box = block.AddComponent<BoxCollider>();
-                box.size = new Vector3(4f, height, 0.2f);
-                box.isTrigger = (bool)b[2];
+                if (name.Contains("Drawn"))
+                {
+                    Mesh sheet = new Mesh();
+                    sheet.vertices = new[] { new Vector3(-2f, -height / 2f, 0f), new Vector3(2f, -height / 2f, 0f),
+                                             new Vector3(2f, height / 2f, 0f), new Vector3(-2f, height / 2f, 0f) };
+                    sheet.triangles = new[] { 0, 1, 2, 0, 2, 3 };
+                    sheet.RecalculateBounds();
+                    block.AddComponent<MeshFilter>().sharedMesh = sheet;
+                    block.AddComponent<MeshRenderer>();
+                    if (name.Contains("Unseen"))
+                        block.layer = 9;
+                }
+                else
+                {
+                    BoxCollider box = block.AddComponent<BoxCollider>();
+                    box.size = new Vector3(4f, height, 0.2f);
+                    box.isTrigger = (bool)b[2];
+                }
                 if ((bool)b[3])
                     block.AddComponent<Rigidbody>().useGravity = false;
                 PhysicsNative.FixedStep();
-                Assert.Contains(" sight=" + (string)b[4], PlayLog.StateLine(), (string)b[0]);
+                Assert.Contains(" sight=" + (string)b[4], PlayLog.StateLine(), name);
                 block.active = false;
                 PhysicsNative.FixedStep();
             }

@@ -185,8 +185,8 @@ namespace TalmarTests
             }
         }
 
-        // A points or award reply larger than it can need ends its request while it downloads and
-        // credits nothing.
+        // A points or award reply larger than it can need ends its request while it downloads,
+        // credits nothing and says so in one line, with the service's debug log off too.
         [Test]
         public void RepliesLargerThanTheyCanNeedAreRefusedWhileTheyDownload()
         {
@@ -194,7 +194,6 @@ namespace TalmarTests
             {
                 GamePrefs prefs;
                 OfferWallService service = Service(server, out prefs);
-                service.debugLog = true;
                 string limitError = "WWW: the download is larger than its limit of " + OfferWallService.MaxReplyBytes + " bytes";
                 server.ReplyEndless("/query");
                 Native.StartLogCapture();

@@ -65,3 +65,15 @@ TEST(PlayerLogChecks, AnEntryHoldingAnExpectedTextIsAllowedAndTheOthersFail)
     EXPECT_EQ(ErrorEntries(run).size(), 2u);
     EXPECT_NONFATAL_FAILURE(ExpectNoErrorLines(run, {"pad input: line 2"}), "Failed to open the save");
 }
+
+TEST(PlayerLogChecks, AnEntryTheErrorLogHoldsIsReportedOnceWhateverItsWords)
+{
+    const std::string layer = std::string("The control 'Play' has a layer that is none: the layer is skipped") + kSource;
+    const std::string worded = std::string("Cannot load the level: error 3") + kSource;
+    const std::string plain = std::string("reflection scene: reflector on True") + kSource;
+    ProgramRun run = Log({plain, layer, worded, plain});
+    EXPECT_EQ(ErrorEntries(run), std::vector<std::string>{worded}) << "the console's words alone";
+    run.errorLines = {layer, worded};
+    EXPECT_EQ(ErrorEntries(run), (std::vector<std::string>{worded, layer})) << "an error in any words, each once";
+    EXPECT_NONFATAL_FAILURE(ExpectNoErrorLines(run, {"Cannot load the level"}), "has a layer that is none");
+}

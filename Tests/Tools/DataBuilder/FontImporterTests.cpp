@@ -8,12 +8,14 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Tools/DataBuilder/Builder.h"
+#include "Tools/DataBuilder/FontImporter.h"
 
 #include <gtest/gtest.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +142,35 @@ TEST(FontImporter, BakesTheSameBytesWithFreeTypesAdvances)
     for (SInt32 id : ids)
         if (Object* o = Object::IDToPointer(id))
             DestroyObject(o);
+}
+
+// A line holds every glyph baked into it, top to bottom: where the face's rounded height (13, 15,
+// 19 and 37 pixels at these sizes) is shorter than its rounded ascent and deepest glyph, the line
+// is that much taller; where they fit (16 pixels: 15 + 4 in 19), the face's own height stays.
+TEST(FontImporter, TheLineHoldsEveryGlyphItBakes)
+{
+    const std::string bytes = ReadBytes(kFace);
+    std::vector<unsigned int> printable;
+    for (unsigned int c = ' '; c <= '~'; ++c)
+        printable.push_back(c);
+    struct Case
+    {
+        int size;
+        float lineSpacing;
+    };
+    for (const Case& c : {Case{11, 14}, Case{13, 16}, Case{16, 19}, Case{32, 38}})
+    {
+        BakedFont baked;
+        std::string error;
+        ASSERT_TRUE(BakeFont(kFace, bytes, c.size, printable, baked, error)) << error;
+        EXPECT_EQ(baked.lineSpacing, c.lineSpacing) << "size " << c.size;
+        for (const BakedGlyph& g : baked.glyphs)
+        {
+            EXPECT_LE(g.top, 0.0F) << "size " << c.size << ": '" << (char)g.code << "' rises above the line";
+            EXPECT_LE((float)g.height - g.top, baked.lineSpacing)
+                << "size " << c.size << ": '" << (char)g.code << "' reaches below the line";
+        }
+    }
 }
 
 // "definition" fills a text asset with the glyph table in the sprite kit's definition layout: the

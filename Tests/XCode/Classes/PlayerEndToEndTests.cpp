@@ -23,6 +23,7 @@
 #include "Runtime/Utilities/File.h"
 #include "Runtime/Utilities/PathNameUtility.h"
 #include "Tests/Support/PngFile.h"
+#include "Tests/Support/ProgramRun.h"
 #include "XCode/Classes/AppController.h"
 #include "XCode/Classes/EAGLView.h"
 #include "XCode/Classes/PlayerBindings.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -329,6 +331,106 @@ TEST(ShellRun, ScriptedInputFeedsKeysAndTouchesFrameByFrameAndCanQuit)
     EXPECT_EQ(seen, expected);
     DeleteFileOrDirectory(bundle);
     DeleteFileOrDirectory(scriptPath);
+}
+
+namespace
+{
+// The lines a program prints on a pipe, read as they come.
+struct LineReader
+{
+    int fd = -1;
+    std::string pending;
+    bool ended = false;
+
+    // The next whole line, or false once `seconds` have passed or the pipe is closed.
+    bool Next(std::string& line, double seconds)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;)
+        {
+            const size_t end = pending.find('\n');
+            if (end != std::string::npos)
+            {
+                line = pending.substr(0, end);
+                pending.erase(0, end + 1);
+                return true;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd wait{fd, POLLIN, 0};
+            if (ended || left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0)
+                return false;
+            char buffer[4096];
+            const ssize_t n = read(fd, buffer, sizeof(buffer));
+            if (n <= 0)
+                ended = true;
+            else
+                pending.append(buffer, static_cast<size_t>(n));
+        }
+    }
+
+    // The frames (their "frame N: " statistics lines, not the cameras' ones) printed up to the line
+    // `until`; false without it.
+    bool FramesUntil(const std::string& until, std::vector<int>& frames, double seconds)
+    {
+        for (std::string line; Next(line, seconds);)
+        {
+            if (line == until)
+                return true;
+            int frame = 0;
+            if (std::sscanf(line.c_str(), "frame %d: ", &frame) == 1 && line.find(" camera \"") == std::string::npos)
+                frames.push_back(frame);
+        }
+        return false;
+    }
+};
+
+void WriteAll(int fd, const std::string& text)
+{
+    for (size_t done = 0; done < text.size();)
+    {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        ASSERT_GT(n, 0);
+        done += static_cast<size_t>(n);
+    }
+}
+} // namespace
+
+// "--input -" reads standard input as the frames need it: before frame F the player takes the lines
+// up to the first one for a later frame, so a driver that ends what it writes with "<F> sync" sees
+// "input sync <F>" after everything frames 0 to F-1 printed and before frame F runs, and the
+// player waits for its next lines. Once the input ends, the run goes on to its frame limit.
+TEST(PlayerProgram, InputFromAStreamIsReadFrameByFrameAndEachSyncHoldsThePlayerUntilTheDriverWrites)
+{
+    const std::string bundle = AppendPathName(BinaryDir(), "SampleBundle");
+    ASSERT_TRUE(IsFileCreated(AppendPathName(bundle, "Data/mainData"))) << "build the SampleBundle target";
+    int input = -1;
+    LineReader out;
+    const pid_t pid = SpawnProgram({PlayerProgram(), "--headless", "--unpaced", "--frame-stats", "--frames", "8",
+                                    "--input", "-", bundle},
+                                   {}, &out.fd, -1, nullptr, &input);
+    ASSERT_GT(pid, 0);
+    WriteAll(input, "0 touch began 0 10 10\n2 sync\n");
+    std::vector<int> frames;
+    EXPECT_TRUE(out.FramesUntil("input sync 2", frames, 60)) << out.pending;
+    EXPECT_EQ(frames, (std::vector<int>{0, 1})) << "the sync comes after frames 0 and 1, before frame 2";
+    frames.clear();
+    std::string line;
+    bool ranOn = false;
+    while (!ranOn && out.Next(line, 0.5))
+        ranOn = line.rfind("frame ", 0) == 0;
+    EXPECT_FALSE(ranOn) << "the player ran frame 2 before the driver wrote on: " << line;
+    WriteAll(input, "2 touch ended 0 10 10\n3 key down 32\n5 sync\n");
+    EXPECT_TRUE(out.FramesUntil("input sync 5", frames, 60)) << out.pending;
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 4}));
+    frames.clear();
+    close(input);
+    EXPECT_FALSE(out.FramesUntil("never printed", frames, 60));
+    EXPECT_TRUE(out.ended) << "the player did not end after its input did";
+    EXPECT_EQ(frames, (std::vector<int>{5, 6, 7}));
+    close(out.fd);
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(PlayerProgram, BundleWithoutMainDataPrintsItsLinesAndExitsWithOne)

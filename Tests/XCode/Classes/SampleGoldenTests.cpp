@@ -3,6 +3,7 @@
 // turf, the coin). Renew the golden with TALMAR_UPDATE_GOLDEN=1 when the sample's view changes on
 // purpose, and look at it before committing.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ TEST(SampleGolden, TheThirtiethFrameAtAFixedFrameTimeMatchesTheGolden)
                                        bundle.string()},
                                       {}, 120);
     ASSERT_EQ(0, run.status) << run.output;
+    ExpectNoErrorLines(run);
     GoldenImage seen;
     ASSERT_TRUE(ReadGoldenPng(shot.string(), seen)) << shot;
     fs::remove(shot);
@@ -95,6 +97,7 @@ TEST(SampleGolden, APortraitFrameAtTheWindowsSizeHasOnlySkyAboveTheHills)
                                        (work / "bundle").string()},
                                       {}, 120);
     ASSERT_EQ(0, run.status) << run.output;
+    ExpectNoErrorLines(run);
     GoldenImage seen;
     ASSERT_TRUE(ReadGoldenPng(shot.string(), seen)) << shot;
     EXPECT_EQ(320, seen.width);

@@ -19,6 +19,7 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
         {{"p", "--frame-time", "1/30", "bundle"}, false, false, false, -1},
         {{"p", "--frame-time", "nan", "bundle"}, false, false, false, -1},
         {{"p", "--frame-time"}, false, false, false, -1},
+        {{"p", "--screen", "960x640", "bundle"}, false, true, true, -1},
+        {{"p", "--screen", "960", "bundle"}, false, false, false, -1},
+        {{"p", "--screen", "960x640x3", "bundle"}, false, false, false, -1},
+        {{"p", "--screen", "8x640", "bundle"}, false, false, false, -1},
+        {{"p", "--screen", "-640x960", "bundle"}, false, false, false, -1},
+        {{"p", "--screen"}, false, false, false, -1},
     };
     for (const Case& c : cases)
     {
@@ -96,6 +103,15 @@ TEST(ShellOptions, ParsesTheDesktopOptions)
     ASSERT_TRUE(ParseShellOptions(5, fixed, false, options, error));
     EXPECT_EQ(options.frameTime, 0.025);
     EXPECT_TRUE(options.frameStats);
+    // The screen is kept as the portrait surface, whichever side comes first.
+    EXPECT_EQ(options.screenWidth, 0) << "the shell's own size unless asked";
+    for (const char* size : {"1136x640", "640x1136"})
+    {
+        const char* screen[] = {"p", "--screen", size, "b"};
+        ASSERT_TRUE(ParseShellOptions(4, screen, false, options, error)) << size;
+        EXPECT_EQ(options.screenWidth, 640) << size;
+        EXPECT_EQ(options.screenHeight, 1136) << size;
+    }
     for (const char* version : {"1", "2"})
     {
         const char* gles[] = {"p", "--gles", version, "b"};
@@ -149,7 +165,7 @@ TEST(ShellOptions, EveryOptionTheParserReadsIsExplainedByTheHelp)
         EXPECT_EQ(read.count(options[i].name), 1u) << options[i].name << " is in the help but not read";
         std::vector<const char*> args = {"p", options[i].name};
         if (options[i].argument != nullptr)
-            args.push_back("1");
+            args.push_back(std::strcmp(options[i].name, "--screen") == 0 ? "480x320" : "1");
         args.push_back("bundle");
         ShellOptions parsed;
         std::string error;
@@ -161,6 +177,30 @@ TEST(ShellOptions, EveryOptionTheParserReadsIsExplainedByTheHelp)
     const char* unknown[] = {"p", "--fullscreen", "bundle"};
     EXPECT_FALSE(ParseShellOptions(3, unknown, false, parsed, error));
     EXPECT_EQ(error, "unknown option --fullscreen");
+}
+
+// Every event an input file may hold has its line in --help: the event words are taken from the
+// two readers' own sources (the shell's touches, keys and quit, the platform layer's sensor,
+// keyboard and location lines), so a new kind of line without help fails here.
+TEST(ShellOptions, EveryInputFileLineTheReadersTakeIsExplainedByTheHelp)
+{
+    const char* sourceRoot = std::getenv("TALMAR_SOURCE_DIR");
+    ASSERT_NE(sourceRoot, nullptr) << "TALMAR_SOURCE_DIR names the source folder for every test";
+    std::set<std::string> words;
+    for (const char* reader : {"/XCode/Classes/ScriptedInput.cpp", "/PlatformDependent/iPhonePlayer/iPhonePlatformServices.cpp"})
+    {
+        std::ifstream file(std::string(sourceRoot) + reader);
+        ASSERT_TRUE(file) << "no reader at " << reader;
+        const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::regex test(R"re(what == "([a-z]+)")re");
+        for (std::sregex_iterator it(source.begin(), source.end(), test), last; it != last; ++it)
+            words.insert((*it)[1]);
+    }
+    ASSERT_GE(words.size(), 8u) << "the readers' event words were not found";
+    const std::string help = GetShellHelp();
+    for (const std::string& word : words)
+        EXPECT_TRUE(help.find("\n  " + word + " ") != std::string::npos || help.find("\n  " + word + "\n") != std::string::npos)
+            << "the input line \"" << word << "\" has no line in the help:\n" << help;
 }
 
 TEST(ScriptedInput, ReadsTouchesKeysAndQuitAndReportsBadLines)
@@ -193,6 +233,50 @@ TEST(ScriptedInput, ReadsTouchesKeysAndQuitAndReportsBadLines)
     EXPECT_NE(output.find("line 8"), std::string::npos) << output;
     EXPECT_NE(output.find("line 9"), std::string::npos) << output;
     EXPECT_NE(output.find("line 10"), std::string::npos) << output;
+}
+
+// What a driver writes into the player's standard input is outside data: damaged, cut and
+// oversized lines are refused one report each, with their numbers, and the lines after them are
+// read on.
+TEST(ScriptedInput, AStreamRefusesDamagedCutAndOversizedLinesAndReadsOnPastThem)
+{
+    const std::string good = "12 touch moved 3 100.5 200.25";
+    std::vector<std::string> damaged = {"-1 sync", "2147483648 sync", "5 touch began 0 nan 1", "5 touch began 0 1e40 1",
+                                        "5 key down 0", "5 key down 530", "5 touch began -1 1 1", "5 touch began 16 1 1",
+                                        "5 touch sideways 0 1 1", "5 keyboard", "5 orientation 9",
+                                        std::string("5 sync\0 later", 13), "\xff\xfe\x01 garbage",
+                                        "5 " + std::string(1 << 20, 'x')};
+    // Every cut of a good line that loses a word.
+    for (size_t cut = 1; cut <= good.rfind(' '); ++cut)
+        damaged.push_back(good.substr(0, cut));
+    std::string text;
+    for (const std::string& line : damaged)
+        text += line + "\n" + good + "\n";
+    std::istringstream in(text + "20 sync"); // the last line without its line end
+    ScriptedInputStream stream(in);
+    std::vector<ScriptedInputEvent> events;
+    ::testing::internal::CaptureStdout();
+    while (stream.ReadEvent(events))
+    {
+    }
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(stream.Ended());
+    ASSERT_EQ(events.size(), damaged.size() + 1);
+    for (size_t i = 0; i < damaged.size(); ++i)
+    {
+        EXPECT_EQ(events[i].kind, ScriptedInputEvent::kTouchMoved) << "after " << damaged[i].substr(0, 40);
+        EXPECT_EQ(events[i].frame, 12);
+        EXPECT_FLOAT_EQ(events[i].y, 200.25F);
+        const std::string report = "input script line " + std::to_string(2 * i + 1) + ": ";
+        EXPECT_NE(output.find(report), std::string::npos) << damaged[i].substr(0, 40) << " is not refused";
+    }
+    EXPECT_EQ(events.back().kind, ScriptedInputEvent::kSync);
+    size_t reports = 0;
+    for (size_t at = output.find("input script line "); at != std::string::npos;
+         at = output.find("input script line ", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, damaged.size()) << "one report a bad line";
+    EXPECT_LT(output.size(), 20000u) << "a report shows the start of an oversized line only";
 }
 
 TEST(ScriptedInput, PlatformLinesAreReadAndEverythingIsFedInFrameOrder)

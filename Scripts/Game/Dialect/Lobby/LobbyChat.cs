@@ -33,10 +33,12 @@ public class LobbyChat : MonoBehaviour
     public bool usingChat;
     public bool visible;
     public Vector2 scroll;
-    public int width = 500;
-    public int height = 180;
+    public int width = LobbyLayout.ChatWidth;
+    public int height = LobbyLayout.ChatHeight;
     public float lastUnfocusTime;
     public Rect windowRect;
+    // The screen size the window was placed for.
+    Vector2 laidOutFor;
 
     // True while this behaviour's OnGUI runs: window focus can be given back only then.
     bool drawing;
@@ -48,7 +50,8 @@ public class LobbyChat : MonoBehaviour
 
     public void ComputeWindowRect()
     {
-        windowRect = new Rect(Screen.width / 2 - width / 2, Screen.height - height + 5, width, height);
+        windowRect = LobbyLayout.Chat(Screen.width, Screen.height, width, height);
+        laidOutFor = new Vector2(Screen.width, Screen.height);
     }
 
     public void ShowChat()
@@ -160,6 +163,8 @@ public class LobbyChat : MonoBehaviour
     {
         if (!visible)
             return;
+        if (LobbyLayout.ScreenChanged(ref laidOutFor))
+            ComputeWindowRect();
         drawing = true;
         try
         {

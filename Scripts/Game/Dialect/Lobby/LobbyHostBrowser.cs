@@ -17,7 +17,7 @@ public class LobbyHostBrowser : MonoBehaviour
     public const string NatRetryText = "NAT punch-through failed, trying a direct connection";
     public const string NextHostText = "No answer, trying the next host";
     public const string ConnectedText = "Connected to the server";
-    public const string ConnectingText = "Connecting to game ";
+    public const string ConnectingText = "Connecting to game (";
     public const string ConnectingHostText = "Connecting to a host";
     public const string ChoiceText = "Quick join chose host ";
     public const string ChoiceIndexText = " for index ";
@@ -72,6 +72,8 @@ public class LobbyHostBrowser : MonoBehaviour
     public float lastConnectTime;
     public bool visible;
     public Vector2 listScroll;
+    // The screen size the windows were placed for.
+    Vector2 laidOutFor;
 
     void Start()
     {
@@ -81,8 +83,9 @@ public class LobbyHostBrowser : MonoBehaviour
 
     public void ComputeWindowRects()
     {
-        listWindowRect = new Rect(Screen.width / 2 - 305, Screen.height / 2 - 140, 380, 280);
-        connectWindowRect = new Rect(Screen.width / 2 + 110, Screen.height / 2 - 140, 220, 100);
+        listWindowRect = LobbyLayout.HostList(Screen.width, Screen.height);
+        connectWindowRect = LobbyLayout.DirectConnect(Screen.width, Screen.height);
+        laidOutFor = new Vector2(Screen.width, Screen.height);
     }
 
     public void FindMenu()
@@ -165,6 +168,8 @@ public class LobbyHostBrowser : MonoBehaviour
     {
         if (!visible)
             return;
+        if (LobbyLayout.ScreenChanged(ref laidOutFor))
+            ComputeWindowRects();
         LobbyMenuController.ApplySkin();
         if (quickJoin)
             DrawQuickJoin();
@@ -209,10 +214,11 @@ public class LobbyHostBrowser : MonoBehaviour
 
     public void DrawQuickJoin()
     {
-        GUI.Panel(new Rect(Screen.width / 4 + 180, Screen.height / 2 - 30, 280, 50), "");
+        Rect box = LobbyLayout.Box(Screen.width, Screen.height);
+        GUI.Panel(box, "");
         string label = QuickJoinPass(MasterServer.PollHostList());
         if (label != null)
-            GUI.Caption(new Rect(Screen.width / 4 + 200, Screen.height / 2 - 25, 285, 50), label);
+            GUI.Caption(LobbyLayout.BoxText(box), label);
     }
 
     // One pass of quick join over the host list: keeps the running attempt (moving on when it went

@@ -12,6 +12,8 @@ public class LobbyMainMenu : MonoBehaviour
     public LobbyMenuController menu;
     public bool visible;
     public Rect windowRect;
+    // The screen size the window was placed for.
+    Vector2 laidOutFor;
 
     void Start()
     {
@@ -21,7 +23,8 @@ public class LobbyMainMenu : MonoBehaviour
 
     public void ComputeWindowRect()
     {
-        windowRect = new Rect(Screen.width / 2 - 150, Screen.height / 2 - 100, 300, 200);
+        windowRect = LobbyLayout.MainMenu(Screen.width, Screen.height);
+        laidOutFor = new Vector2(Screen.width, Screen.height);
     }
 
     public void FindMenu()
@@ -38,6 +41,8 @@ public class LobbyMainMenu : MonoBehaviour
     {
         if (!visible)
             return;
+        if (LobbyLayout.ScreenChanged(ref laidOutFor))
+            ComputeWindowRect();
         LobbyMenuController.ApplySkin();
         windowRect = GUI.FloatingWindow(WindowID, windowRect, DrawMenu, WindowTitle);
     }

@@ -29,6 +29,8 @@ public class LobbyMenuController : MonoBehaviour
     // The scene's skin for every lobby window (none: the built-in one).
     public GUISkin skin;
     public Rect nameWindowRect;
+    // The screen size the name window was placed for.
+    Vector2 laidOutFor;
 
     void Awake()
     {
@@ -49,8 +51,14 @@ public class LobbyMenuController : MonoBehaviour
         browser = GetComponent<LobbyHostBrowser>();
         server = GetComponent<LobbyServerHost>();
         mainMenu = GetComponent<LobbyMainMenu>();
-        nameWindowRect = new Rect(Screen.width / 2 - 150, Screen.height / 2 - 60, 300, 120);
+        ComputeWindowRect();
         OnMenuCommand(MainMenuCommand);
+    }
+
+    public void ComputeWindowRect()
+    {
+        nameWindowRect = LobbyLayout.NameWindow(Screen.width, Screen.height);
+        laidOutFor = new Vector2(Screen.width, Screen.height);
     }
 
     public void OnMenuCommand(string command)
@@ -102,6 +110,8 @@ public class LobbyMenuController : MonoBehaviour
     {
         if (!askingName)
             return;
+        if (LobbyLayout.ScreenChanged(ref laidOutFor))
+            ComputeWindowRect();
         ApplySkin();
         nameWindowRect = GUI.FloatingWindow(NameWindowID, nameWindowRect, DrawNameEntry, NameWindowTitle);
     }

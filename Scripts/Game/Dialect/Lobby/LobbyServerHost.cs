@@ -24,7 +24,7 @@ public class LobbyServerHost : MonoBehaviour
     public const string NameListSeparator = " ";
     public const string StartText = "Start game";
     public const string LeaveText = "Leave";
-    public const string WaitingText = "Waiting for the host to start the game";
+    public const string WaitingText = "Waiting for the host";
     public const string GameLevel = "Arena";
     public const string LoadingText = "Loading...";
     public const string ProgressPrefix = "Loading ";
@@ -253,33 +253,36 @@ public class LobbyServerHost : MonoBehaviour
     {
         int count;
         string text = PlayerText(out count);
-        GUI.BeginPane(new Rect(Screen.width / 2 - 200, Screen.height / 2 - 200, 400, 180));
-        GUI.Panel(new Rect(0, 0, 400, 200), PanelTitle);
-        GUI.Caption(new Rect(10, 20, 150, 20), PasswordCaption);
-        GUI.Caption(new Rect(150, 20, 100, 100), passwordProtected ? YesText : NoText);
-        GUI.Caption(new Rect(10, 40, 150, 20), ServerNameCaption);
-        GUI.Caption(new Rect(150, 40, 100, 100), serverName);
-        GUI.Caption(new Rect(10, 60, 150, 20), PlayerCountCaption);
-        GUI.Caption(new Rect(150, 60, 100, 100), count + CountSeparator + maxPlayers);
-        GUI.Caption(new Rect(10, 80, 150, 20), PlayersCaption);
-        GUI.Caption(new Rect(150, 80, 100, 100), text);
+        Rect panel = LobbyLayout.ServerPanel(Screen.width, Screen.height);
+        int width = (int)panel.width;
+        GUI.BeginPane(panel);
+        GUI.Panel(new Rect(0, 0, panel.width, panel.height), PanelTitle);
+        // Each value on the line of its caption.
+        string[] captions = { PasswordCaption, ServerNameCaption, PlayerCountCaption, PlayersCaption };
+        string[] values = { passwordProtected ? YesText : NoText, serverName, count + CountSeparator + maxPlayers, text };
+        for (int row = 0; row < captions.Length; row++)
+        {
+            GUI.Caption(LobbyLayout.PanelCaption(row), captions[row]);
+            GUI.Caption(LobbyLayout.PanelValue(row, width), values[row]);
+        }
         if (Network.isServer)
         {
-            if (GUI.PushButton(new Rect(25, 140, 150, 20), StartText))
+            if (GUI.PushButton(LobbyLayout.PanelStart(), StartText))
                 StartGame();
         }
         else
-            GUI.Caption(new Rect(25, 140, 200, 40), WaitingText);
+            GUI.Caption(LobbyLayout.PanelWaiting(width), WaitingText);
         // The way back to the main menu, for the host and for a client alike.
-        if (GUI.PushButton(new Rect(225, 140, 150, 20), LeaveText))
+        if (GUI.PushButton(LobbyLayout.PanelLeave(width), LeaveText))
             LeaveLobby();
         GUI.EndPane();
     }
 
     public void DrawLoadingProgress()
     {
-        GUI.Panel(new Rect(Screen.width / 4 + 180, Screen.height / 2 - 30, 280, 50), "");
-        Rect label = new Rect(Screen.width / 4 + 200, Screen.height / 2 - 25, 285, 150);
+        Rect box = LobbyLayout.Box(Screen.width, Screen.height);
+        GUI.Panel(box, "");
+        Rect label = LobbyLayout.BoxText(box);
         if (Application.CanStreamedLevelBeLoaded(GameLevel))
         {
             GUI.Caption(label, LoadingText);

@@ -3,6 +3,7 @@
 // data builder and played by the headless player with a screenshot: the image matches its golden;
 // the panel's border keeps its pixels while its middle stretches, and the text lies over the middle.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ TEST(GUISceneInThePlayer, TheScreenshotShowsThePanelAndTheText)
     const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, bundle, 3);
     const ProgramRun& run = shot.run;
     ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoErrorLines(run);
     const PngFile& png = shot.png;
     ASSERT_TRUE(png.ok) << run.output;
     ASSERT_EQ(320, png.width);

@@ -2,6 +2,7 @@
 // drawn by its mesh renderer with the font's material, played by the headless player with a
 // screenshot: the image matches its golden, and the glyphs stand out of the background.
 #include "Tests/Support/GoldenImage.h"
+#include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ TEST(TextMeshInThePlayer, TheScreenshotShowsTheText)
     const PlayerScreenshot shot = PlayToScreenshot(TALMAR_PLAYER_PROGRAM, bundle, 3);
     const ProgramRun& run = shot.run;
     ASSERT_EQ(run.status, 0) << run.output;
+    ExpectNoErrorLines(run);
     const PngFile& png = shot.png;
     ASSERT_TRUE(png.ok) << run.output;
 
