@@ -82,6 +82,7 @@ BulletActor::BulletActor(BulletScene& scene, const NxActorDesc& desc, NxU32 seri
     }
     ApplyMassToBody();
     m_Meetings = ComputeMeetings();
+    RefreshQueryGroups();
 }
 
 BulletActor::~BulletActor()
@@ -204,8 +205,23 @@ BulletActor::Meetings BulletActor::ComputeMeetings() const
     return meetings;
 }
 
+void BulletActor::RefreshQueryGroups()
+{
+    m_QueryGroups = 0;
+    m_RayGroups = 0;
+    for (const std::unique_ptr<BulletShape>& shape : m_Shapes)
+    {
+        if (shape->getGroup() >= 32)
+            continue;
+        m_QueryGroups |= 1u << shape->getGroup();
+        if ((shape->getFlags() & NX_SF_DISABLE_RAYCASTING) == 0)
+            m_RayGroups |= 1u << shape->getGroup();
+    }
+}
+
 void BulletActor::MeetingsChanged()
 {
+    RefreshQueryGroups();
     const Meetings now = ComputeMeetings();
     if (now == m_Meetings)
         return;
@@ -217,11 +233,7 @@ bool BulletActor::MayAnswerQuery(NxU32 types, NxU32 groups, bool ray) const
 {
     if ((types & (m_Dynamic ? NX_DYNAMIC_SHAPES : NX_STATIC_SHAPES)) == 0)
         return false;
-    for (const std::unique_ptr<BulletShape>& shape : m_Shapes)
-        if (shape->getGroup() < 32 && ((groups >> shape->getGroup()) & 1u) != 0 &&
-            (!ray || (shape->getFlags() & NX_SF_DISABLE_RAYCASTING) == 0))
-            return true;
-    return false;
+    return (groups & (ray ? m_RayGroups : m_QueryGroups)) != 0;
 }
 
 BulletShape* BulletActor::ShapeAtChildOfMany(int childIndex) const

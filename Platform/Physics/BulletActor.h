@@ -117,7 +117,8 @@ public:
     };
     const Meetings& GetMeetings() const { return m_Meetings; }
     // Something the meetings come from changed (a body or actor flag, a shape's group or flags, a
-    // shape added or released): when they differ, the scene finds the actor's pairs anew.
+    // shape added or released): when they differ, the scene finds the actor's pairs anew. The
+    // query groups are taken again in any case.
     void MeetingsChanged();
     // Whether a query of the types and groups can find any of the actor's shapes (rays also need
     // one raycastable): the query passes over the actor's box otherwise.
@@ -160,6 +161,9 @@ private:
     void SetCMassLocalPose(const NxMat34& pose);
     BulletShape* ShapeAtChildOfMany(int childIndex) const;
     Meetings ComputeMeetings() const;
+    // The groups of the actor's shapes, and of those rays may hit, kept for MayAnswerQuery: a ray
+    // through a crowd asks it of every actor whose box it crosses.
+    void RefreshQueryGroups();
     // The compound's children changed: whether it has one, and its shape.
     void ChildrenChanged();
     void ApplyMassToBody();
@@ -180,6 +184,8 @@ private:
     bool m_OneChild = false;
     BulletShape* m_SoleChildShape = nullptr;
     Meetings m_Meetings;
+    NxU32 m_QueryGroups = 0;
+    NxU32 m_RayGroups = 0;
     std::vector<std::unique_ptr<BulletShape>> m_Shapes;
     std::vector<NxShape*> m_ShapeList;
     NxMat34 m_CMassLocalPose;
