@@ -153,7 +153,7 @@ def special_enemy_actor():
             entry["fields"]["m_Children"] = ["ZoneTransform"]
     actor["objects"] += [
         {"id": "Zone", "class": "GameObject",
-         "fields": {"m_Name": "Attack Zone", "m_Layer": "Ignore Raycast", "m_IsActive": True,
+         "fields": {"m_Name": "Attack Zone", "m_Layer": "Attack Zones", "m_IsActive": True,
                     "m_Component": [{"first": 4, "second": "ZoneTransform"}, {"first": 135, "second": "ZoneTrigger"},
                                     {"first": 54, "second": "ZoneBody"}, {"first": 114, "second": "ZoneScript"}]}},
         {"id": "ZoneTransform", "class": "Transform",

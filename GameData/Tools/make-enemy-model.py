@@ -19,9 +19,12 @@ player = load_tool("player_model", "make-player-model.py")
 OUT = os.path.join(HERE, "..", "Prefabs", "EnemyModel.json")
 RAGDOLL_OUT = os.path.join(HERE, "..", "Prefabs", "EnemyRagdoll.json")
 
-# The player's joints with the enemy's materials: hide on the body, flesh on head and arms.
+# The player's joints with the enemy's materials (hide on the body, flesh on head and arms) and
+# meshes: the round parts at a crowd's detail (a wave of fifty draws fifty of each), the torso the
+# player's own box.
 MATERIALS = {"$suit": "$hide", "$skin": "$flesh"}
-JOINTS = [(j, p, pos, mesh, off, MATERIALS[mat]) for j, p, pos, mesh, off, mat in player.JOINTS]
+MESHES = {"HeadMesh": "CrowdHeadMesh", "ArmMesh": "CrowdArmMesh", "LegMesh": "CrowdLegMesh"}
+JOINTS = [(j, p, pos, MESHES.get(mesh, mesh), off, MATERIALS[mat]) for j, p, pos, mesh, off, mat in player.JOINTS]
 
 # Hunched forward, arms reaching for the player.
 REACH = {"Torso": (24, 0), "Head": (-20, 0), "ArmL": (-75, 8), "ArmR": (-75, -8)}

@@ -81,6 +81,8 @@ BulletActor::BulletActor(BulletScene& scene, const NxActorDesc& desc, NxU32 seri
         m_Body->setAngularVelocity(ToBullet(desc.body->angularVelocity));
     }
     ApplyMassToBody();
+    m_Meetings = ComputeMeetings();
+    RefreshQueryGroups();
 }
 
 BulletActor::~BulletActor()
@@ -138,6 +140,7 @@ NxShape* BulletActor::createShape(const NxShapeDesc& desc)
     m_Shapes.push_back(std::make_unique<BulletShape>(*this, desc));
     m_ShapeList.push_back(m_Shapes.back().get());
     ApplyContinuousCollision();
+    MeetingsChanged();
     Wake();
     return m_Shapes.back().get();
 }
@@ -155,6 +158,7 @@ void BulletActor::releaseShape(NxShape& shape)
         m_Scene.PoseChanged(*this);
         m_ShapeList.erase(m_ShapeList.begin() + (long)i);
         ApplyContinuousCollision();
+        MeetingsChanged();
         Wake();
         return;
     }
@@ -185,15 +189,51 @@ void BulletActor::ApplyContinuousCollision()
     m_Body->setCcdSweptSphereRadius(radius);
 }
 
+BulletActor::Meetings BulletActor::ComputeMeetings() const
+{
+    Meetings meetings;
+    meetings.movable = IsMovable();
+    if (readActorFlag(NX_AF_DISABLE_COLLISION))
+        return meetings;
+    for (const std::unique_ptr<BulletShape>& shape : m_Shapes)
+    {
+        if ((shape->getFlags() & NX_SF_DISABLE_COLLISION) != 0 || shape->getGroup() >= 32)
+            continue;
+        meetings.groups |= 1u << shape->getGroup();
+        meetings.triggers = meetings.triggers || shape->IsTrigger();
+    }
+    return meetings;
+}
+
+void BulletActor::RefreshQueryGroups()
+{
+    m_QueryGroups = 0;
+    m_RayGroups = 0;
+    for (const std::unique_ptr<BulletShape>& shape : m_Shapes)
+    {
+        if (shape->getGroup() >= 32)
+            continue;
+        m_QueryGroups |= 1u << shape->getGroup();
+        if ((shape->getFlags() & NX_SF_DISABLE_RAYCASTING) == 0)
+            m_RayGroups |= 1u << shape->getGroup();
+    }
+}
+
+void BulletActor::MeetingsChanged()
+{
+    RefreshQueryGroups();
+    const Meetings now = ComputeMeetings();
+    if (now == m_Meetings)
+        return;
+    m_Meetings = now;
+    m_Scene.FindPairsAnew(*this);
+}
+
 bool BulletActor::MayAnswerQuery(NxU32 types, NxU32 groups, bool ray) const
 {
     if ((types & (m_Dynamic ? NX_DYNAMIC_SHAPES : NX_STATIC_SHAPES)) == 0)
         return false;
-    for (const std::unique_ptr<BulletShape>& shape : m_Shapes)
-        if (shape->getGroup() < 32 && ((groups >> shape->getGroup()) & 1u) != 0 &&
-            (!ray || (shape->getFlags() & NX_SF_DISABLE_RAYCASTING) == 0))
-            return true;
-    return false;
+    return (groups & (ray ? m_RayGroups : m_QueryGroups)) != 0;
 }
 
 BulletShape* BulletActor::ShapeAtChildOfMany(int childIndex) const
@@ -239,6 +279,7 @@ void BulletActor::raiseActorFlag(NxActorFlag flag)
 {
     m_ActorFlags |= flag;
     m_Scene.CollisionRulesChanged();
+    MeetingsChanged();
     Wake();
 }
 
@@ -246,6 +287,7 @@ void BulletActor::clearActorFlag(NxActorFlag flag)
 {
     m_ActorFlags &= ~(NxU32)flag;
     m_Scene.CollisionRulesChanged();
+    MeetingsChanged();
     Wake();
 }
 
@@ -258,6 +300,7 @@ void BulletActor::raiseBodyFlag(NxBodyFlag flag)
     MarkStepPending();
     // A kinematic body meets other shapes than a dynamic one: sleeping pairs are looked at again.
     m_Scene.FilterChanged();
+    MeetingsChanged();
 }
 
 void BulletActor::clearBodyFlag(NxBodyFlag flag)
@@ -268,6 +311,7 @@ void BulletActor::clearBodyFlag(NxBodyFlag flag)
     ApplyBodyFlags();
     MarkStepPending();
     m_Scene.FilterChanged();
+    MeetingsChanged();
 }
 
 void BulletActor::ApplyBodyFlags()

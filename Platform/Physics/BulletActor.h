@@ -102,6 +102,24 @@ public:
     bool IsKinematic() const { return m_Dynamic && (m_BodyFlags & NX_BF_KINEMATIC) != 0; }
     // A body that forces move (dynamic and not kinematic).
     bool IsMovable() const { return m_Dynamic && (m_BodyFlags & NX_BF_KINEMATIC) == 0; }
+    // What decides which actors this one can meet at all: whether forces move it, whether one of
+    // its colliding shapes is a trigger, and the groups of its colliding shapes (none while the
+    // actor's collision is off). The broadphase keeps pairs only of actors that can meet.
+    struct Meetings
+    {
+        bool movable = false;
+        bool triggers = false;
+        NxU32 groups = 0;
+        bool operator==(const Meetings& other) const
+        {
+            return movable == other.movable && triggers == other.triggers && groups == other.groups;
+        }
+    };
+    const Meetings& GetMeetings() const { return m_Meetings; }
+    // Something the meetings come from changed (a body or actor flag, a shape's group or flags, a
+    // shape added or released): when they differ, the scene finds the actor's pairs anew. The
+    // query groups are taken again in any case.
+    void MeetingsChanged();
     // Whether a query of the types and groups can find any of the actor's shapes (rays also need
     // one raycastable): the query passes over the actor's box otherwise.
     bool MayAnswerQuery(NxU32 types, NxU32 groups, bool ray) const;
@@ -142,6 +160,10 @@ private:
     void SetBodyPose(const NxMat34& actorPose, bool keepPrevious);
     void SetCMassLocalPose(const NxMat34& pose);
     BulletShape* ShapeAtChildOfMany(int childIndex) const;
+    Meetings ComputeMeetings() const;
+    // The groups of the actor's shapes, and of those rays may hit, kept for MayAnswerQuery: a ray
+    // through a crowd asks it of every actor whose box it crosses.
+    void RefreshQueryGroups();
     // The compound's children changed: whether it has one, and its shape.
     void ChildrenChanged();
     void ApplyMassToBody();
@@ -161,6 +183,9 @@ private:
     // Of ShapeAtChild, next to the body that the contact passes read with it.
     bool m_OneChild = false;
     BulletShape* m_SoleChildShape = nullptr;
+    Meetings m_Meetings;
+    NxU32 m_QueryGroups = 0;
+    NxU32 m_RayGroups = 0;
     std::vector<std::unique_ptr<BulletShape>> m_Shapes;
     std::vector<NxShape*> m_ShapeList;
     NxMat34 m_CMassLocalPose;

@@ -4,6 +4,7 @@
 
 #include "Platform/Physics/BulletActor.h"
 #include "Platform/Physics/BulletBodyStore.h"
+#include "Platform/Physics/BulletCapsuleBox.h"
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/BulletD6Joint.h"
 #include "Platform/Physics/BulletDistanceJoint.h"
@@ -17,6 +18,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -125,6 +127,15 @@ BulletScene::BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc)
     construction.m_defaultMaxCollisionAlgorithmPoolSize = kManifoldPoolSize;
     m_Configuration = std::make_unique<btDefaultCollisionConfiguration>(construction);
     m_Dispatcher = std::make_unique<btCollisionDispatcher>(m_Configuration.get());
+    m_CapsuleBoxPenetration = std::make_unique<CapsuleBoxPenetration>();
+    m_CapsuleBoxAlgorithm = std::make_unique<btConvexConvexAlgorithm::CreateFunc>(m_CapsuleBoxPenetration.get());
+    for (int round : {CAPSULE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE})
+    {
+        m_Dispatcher->registerCollisionCreateFunc(round, BOX_SHAPE_PROXYTYPE, m_CapsuleBoxAlgorithm.get());
+        m_Dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, round, m_CapsuleBoxAlgorithm.get());
+        m_Dispatcher->registerClosestPointsCreateFunc(round, BOX_SHAPE_PROXYTYPE, m_CapsuleBoxAlgorithm.get());
+        m_Dispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, round, m_CapsuleBoxAlgorithm.get());
+    }
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_Filter = std::make_unique<OverlapFilter>();
@@ -496,6 +507,8 @@ void BulletScene::setGroupCollisionFlag(NxU16 group1, NxU16 group2, bool enable)
         return;
     }
     FilterChanged();
+    if (getGroupCollisionFlag(group1, group2) != enable)
+        m_GroupPairsChanged = true;
     if (enable)
     {
         m_GroupCollision[group1] |= 1u << group2;
@@ -558,7 +571,30 @@ NxU32 BulletScene::getShapePairFlags(NxShape& shape1, NxShape& shape2) const
 
 bool BulletScene::ActorsMayMeet(const BulletActor& a, const BulletActor& b) const
 {
-    return &a != &b && (a.isDynamic() || b.isDynamic());
+    if (&a == &b || !(a.isDynamic() || b.isDynamic()))
+        return false;
+    // Two solid shapes make contacts only when forces move one of them; a trigger sees any shape.
+    const BulletActor::Meetings& ma = a.GetMeetings();
+    const BulletActor::Meetings& mb = b.GetMeetings();
+    if (!ma.movable && !mb.movable && !ma.triggers && !mb.triggers)
+        return false;
+    for (NxU32 groups = ma.groups; groups != 0; groups &= groups - 1)
+        if ((m_GroupCollision[__builtin_ctz(groups)] & mb.groups) != 0)
+            return true;
+    return false;
+}
+
+void BulletScene::FindPairsAnew(BulletActor& actor)
+{
+    btRigidBody* body = actor.GetBody();
+    if (body->getBroadphaseHandle() == nullptr)
+        return;
+    // The proxy is made again: its pairs (their algorithms and manifolds) go, and the broadphase
+    // asks the filter about every box it overlaps. The contact pass forgets its manifold records.
+    m_World->refreshBroadphaseProxy(body);
+    m_World->updateSingleAabb(body);
+    m_ManifoldSlots.clear();
+    FilterChanged();
 }
 
 bool BulletScene::ShapesCollide(const BulletShape& a, const BulletShape& b) const
@@ -712,6 +748,12 @@ void BulletScene::simulate(NxReal elapsedTime)
     m_StepTime = elapsedTime;
     m_ResultsPending = true;
     m_Stepped = elapsedTime > 0.0F;
+    if (m_GroupPairsChanged)
+    {
+        m_GroupPairsChanged = false;
+        for (const std::unique_ptr<BulletActor>& actor : m_Actors)
+            FindPairsAnew(*actor);
+    }
 
     btContactSolverInfo& info = m_World->getSolverInfo();
     // Bullet has one iteration count per world: the largest any awake body asks for.

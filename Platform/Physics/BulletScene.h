@@ -22,6 +22,8 @@ class BulletPhysicsSDK;
 class BulletShape;
 class btBroadphaseInterface;
 class btCollisionDispatcher;
+class CapsuleBoxPenetration;
+struct btCollisionAlgorithmCreateFunc;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btCollisionWorld;
@@ -102,8 +104,11 @@ public:
     NxReal GetParameter(NxParameter parameter) const;
     // Whether two shapes of different actors make contacts (or, with a trigger, overlaps).
     bool ShapesCollide(const BulletShape& a, const BulletShape& b) const;
-    // Whether two actors may meet at all (the broadphase's question).
+    // Whether two actors may meet at all (the broadphase's question): one of them has a body, one
+    // is moved by forces or has a trigger, and the groups of their colliding shapes collide.
     bool ActorsMayMeet(const BulletActor& a, const BulletActor& b) const;
+    // The actor's meetings changed: its broadphase pairs are dropped and found again.
+    void FindPairsAnew(BulletActor& actor);
     // Whether a query of the types and groups looks at the shape (rays also need it raycastable).
     static bool QueryAccepts(const BulletShape& shape, NxU32 types, NxU32 groups, bool ray);
     // The convex shape from the pose moved by the motion, against the shapes the flags and groups
@@ -194,6 +199,11 @@ private:
     void DeliverContactReports();
 
     BulletPhysicsSDK& m_SDK;
+    // Capsules and spheres against boxes: their contacts' penetration solved exactly (a character's
+    // capsule pressed by a crowd of boxes, sphere zones over boxes), either order of the pair, for
+    // contacts and for closest points.
+    std::unique_ptr<CapsuleBoxPenetration> m_CapsuleBoxPenetration;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> m_CapsuleBoxAlgorithm;
     std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_Broadphase;
@@ -299,6 +309,9 @@ private:
         ContactPairState* state = nullptr; // null: the pair did not touch through this manifold
     };
     std::vector<ManifoldSlot> m_ManifoldSlots;
+    // A group pair's collision changed since the last step: every actor's pairs are found anew
+    // before the next one.
+    bool m_GroupPairsChanged = false;
     // Bumped by every change of an actor's group or of a group pair's report flags.
     uint64_t m_GroupFlagsSerial = 1;
 };

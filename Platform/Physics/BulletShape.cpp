@@ -256,6 +256,7 @@ void BulletShape::setGroup(NxU16 group)
     }
     m_Group = group;
     m_Actor.GetBulletScene().FilterChanged();
+    m_Actor.MeetingsChanged();
 }
 
 void BulletShape::setFlag(NxShapeFlag flag, bool value)
@@ -263,6 +264,7 @@ void BulletShape::setFlag(NxShapeFlag flag, bool value)
     const bool wasTrigger = IsTrigger();
     m_Flags = value ? (m_Flags | flag) : (m_Flags & ~(NxU32)flag);
     m_Actor.GetBulletScene().FilterChanged();
+    m_Actor.MeetingsChanged();
     if (wasTrigger != IsTrigger())
         m_Actor.Wake();
 }

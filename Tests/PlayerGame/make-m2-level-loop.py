@@ -37,9 +37,9 @@ TARGETS = [
 period, axis, rate, amp, regrip = 40, "x", 3.0, 60, 150
 
 
-def touches(header, taps, start, end, walk_from=None):
+def touches(header, taps, start, end, walk_from=None, first_leg_north=0):
     """The taps, then the sweep from start to end; the move stick joins it at walk_from (by default
-    the frame after start)."""
+    the frame after start), its first leg leaning first_leg_north view points to the north."""
     walk_from = start + 1 if walk_from is None else walk_from
     out = [header]
     ev = []
@@ -66,8 +66,10 @@ def touches(header, taps, start, end, walk_from=None):
     ev.append((walk_from, "%d touch began 0 %d %d" % (walk_from, lx, ly)))
     f = walk_from + 2
     up = True
+    lean = first_leg_north
     while period > 0 and f < end:
-        ev.append((f, "%d touch moved 0 %d %d" % ((f, lx, ly - amp if up else ly + amp) if axis == "z" else (f, lx - amp if up else lx + amp, ly))))
+        ev.append((f, "%d touch moved 0 %d %d" % ((f, lx, ly - amp if up else ly + amp) if axis == "z" else (f, lx - amp if up else lx + amp, ly - lean))))
+        lean = 0
         up = not up
         f += period
     ev.sort(key=lambda e: e[0])

@@ -22,17 +22,20 @@ level_loop = load_tool("level_loop", "make-m2-level-loop.py", HERE)
 DEPOT_AT = 653
 SWEEP = (90, 2395)
 PAUSE_TAPS = (1500, 1530)
-# The player stands at its start, clear of the help trigger west of it, and only aims until after
+# The player stands near its start, clear of the help trigger west of it, and only aims until after
 # the resume; then the move stick walks it to and fro, west first, into the trigger, and the help's
-# three NEXT taps follow its opening.
+# three NEXT taps follow its opening. The waves' enemies shove the player about a metre south and a
+# few east of its start on the way: the first leg leans WALK_LEAN view points north (the stick's
+# reach is 60), so that it crosses the trigger (z from -13 to -7) and not the wall's foot below it.
 WALK_FROM = PAUSE_TAPS[1] + 20
 HELP_TAPS = (WALK_FROM + 60, WALK_FROM + 75, WALK_FROM + 90)
+WALK_LEAN = 15
 # The frame after the level loads that the mid-wave golden frame is taken at (wave 1's fight).
 DEPOT_SHOT = 440
 # The frame the player falls on (its first "dead=1" line), and the frames after it: the results
 # panel's name, the post, Continue to the menu's pending page, then Home, Play and LevelButtonA to
 # the arena, PAUSE and its Quit.
-FALL_AT = 3221
+FALL_AT = 3717
 TAIL_TAPS = [
     (FALL_AT + 37, 256, 186),   # NameField
     (FALL_AT + 57, 202, 237),   # SubmitNameButton
@@ -55,7 +58,7 @@ HEADER = """# The whole game (written by Tests/PlayerGame/make-whole-game.py; do
 # ammunition upgrade (15 credits, all the store holds); Play, NEXT and LevelButtonB load Depot. There
 # the player stands at its start and the aim sweep fights waves 1 and 2; PAUSE pauses and resumes in
 # wave 3; then the move stick walks the player to and fro, west first into the help trigger beside
-# the start, and three NEXT taps close the help; the player falls in wave 4, about 92 s into the
+# the start, and three NEXT taps close the help; the player falls in wave 4, about 102 s into the
 # level. On the results panel the name Ada is typed into NameField and sent (the server gets the
 # post), and ContinueButton opens the menu on its pending page, the shop; HOME, PLAY and
 # LevelButtonA play the arena, where PAUSE and Quit go back to the menu. Through both levels the
@@ -128,7 +131,7 @@ def depot_input():
     pause_taps = [(DEPOT_AT + f, 451, 16, 2) for f in PAUSE_TAPS]
     end = DEPOT_AT + SWEEP[1]
     return level_loop.touches("", help_taps + pause_taps, DEPOT_AT + SWEEP[0], end,
-                              walk_from=DEPOT_AT + WALK_FROM)[1:] + [
+                              walk_from=DEPOT_AT + WALK_FROM, first_leg_north=WALK_LEAN)[1:] + [
         "%d touch ended 1 410 250" % end, "%d touch ended 0 70 250" % end]
 
 

@@ -71,6 +71,9 @@ class BulletKitTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A case that sets the scene up anew (TearDown, SetUp) starts with no reports of the last.
+        m_Reports.triggers.clear();
+        m_Reports.contacts.clear();
         SetPhysicsSDKFactory(nullptr);
         m_SDK = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION, nullptr, &m_Output);
         ASSERT_NE(nullptr, m_SDK);

@@ -2,7 +2,9 @@
 // group-collision matrix, shape-pair ignores, trigger statuses and contact events over time.
 #include "Tests/Platform/Physics/BulletKitFixture.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -349,4 +351,271 @@ TEST_F(BulletKitReportTest, AShapeAddedToOrTakenFromAnActorIsTheOneItsReportsNam
     ASSERT_FALSE(m_Reports.triggers.empty());
     EXPECT_EQ(trigger, m_Reports.triggers.front().trigger);
     EXPECT_EQ(NX_TRIGGER_STATUS_STAY, m_Reports.triggers.front().status);
+}
+
+// Two kinematic boxes that overlap make no pair at all (neither moves by forces, neither has a
+// trigger); what changes that finds their pair at once: one turning dynamic, a trigger shape added
+// or a shape made a trigger. A trigger whose group does not collide with the box's still sees
+// nothing.
+TEST_F(BulletKitReportTest, OverlappingKinematicActorsMeetOnceAChangeLetsThem)
+{
+    enum Change
+    {
+        kTurnDynamic,
+        kAddTrigger,
+        kMakeTrigger,
+        kAddTriggerOfAnotherGroup,
+    };
+    const struct
+    {
+        Change change;
+        bool contacts, triggers;
+    } cases[] = {
+        {kTurnDynamic, true, false},
+        {kAddTrigger, false, true},
+        {kMakeTrigger, false, true},
+        {kAddTriggerOfAnotherGroup, false, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        TearDown();
+        SetUp();
+        NxActor* first = MakeBox(Vector3f(0, 10, 0), kUnitHalf, true, 2);
+        NxActor* second = MakeBox(Vector3f(0.5F, 10, 0), kUnitHalf, true, 2);
+        first->raiseBodyFlag(NX_BF_KINEMATIC);
+        second->raiseBodyFlag(NX_BF_KINEMATIC);
+        m_Scene->setGroupCollisionFlag(0, 6, false);
+        Step(3);
+        EXPECT_TRUE(m_Reports.contacts.empty());
+        EXPECT_TRUE(m_Reports.triggers.empty());
+        NxSphereShapeDesc sphere;
+        sphere.radius = 0.5F;
+        sphere.shapeFlags = NX_TRIGGER_ENABLE;
+        switch (c.change)
+        {
+        case kTurnDynamic: second->clearBodyFlag(NX_BF_KINEMATIC); break;
+        case kAddTrigger: ASSERT_NE(nullptr, first->createShape(sphere)); break;
+        case kMakeTrigger: first->getShapes()[0]->setFlag(NX_TRIGGER_ENABLE, true); break;
+        case kAddTriggerOfAnotherGroup:
+            sphere.group = 6;
+            ASSERT_NE(nullptr, first->createShape(sphere));
+            break;
+        }
+        Step(3);
+        EXPECT_EQ(c.contacts, !m_Reports.contacts.empty());
+        EXPECT_EQ(c.triggers, !m_Reports.triggers.empty());
+    }
+}
+
+// The broadphase makes no pair of actors that cannot meet, and finds a pair anew when a change lets
+// them meet: whatever the change, the reports after it are those of two actors that were paired all
+// along. Each case sets its actors up overlapping, steps, makes one change and steps again; what was
+// reported before and after the change is checked (contacts at all, and the trigger statuses seen).
+TEST_F(BulletKitReportTest, PairsMeetByTheRulesAcrossChangesOfBodiesShapesAndLayers)
+{
+    struct Seen
+    {
+        NxU32 contactEvents; // NX_NOTIFY_ON_* seen, or'ed
+        int triggerStatuses; // NX_TRIGGER_STATUS_* seen, or'ed
+    };
+    const NxU32 kStart = NX_NOTIFY_ON_START_TOUCH | NX_NOTIFY_ON_TOUCH, kEnd = NX_NOTIFY_ON_END_TOUCH;
+    const int kEnter = NX_TRIGGER_STATUS_ENTER, kStay = NX_TRIGGER_STATUS_STAY, kLeave = NX_TRIGGER_STATUS_LEAVE;
+    NxActor* first = nullptr;
+    NxActor* second = nullptr;
+    auto kinematicBox = [&](const Vector3f& at, NxU16 shapeGroup = 0, NxU32 flags = 0) {
+        NxActor* actor = MakeBox(at, kUnitHalf, true, 2, shapeGroup, flags);
+        actor->raiseBodyFlag(NX_BF_KINEMATIC);
+        return actor;
+    };
+    NxSphereShapeDesc sensor;
+    sensor.radius = 0.5F;
+    sensor.shapeFlags = NX_TRIGGER_ENABLE;
+    NxBoxShapeDesc solid;
+    solid.dimensions = kUnitHalf;
+    const struct
+    {
+        const char* name;
+        std::function<void()> setUp, change;
+        Seen before, after;
+    } cases[] = {
+        // A kinematic enemy walks into a static trap or barricade zone: the zone sees it, and
+        // stops seeing it when the enemy's collision is switched off.
+        {"a kinematic box in a static trigger, then its collision off",
+         [&] {
+             first = MakeBox(Vector3f(0, 0.5F, 0), Vector3f(1, 1, 1), false, 2, 0, NX_TRIGGER_ENABLE);
+             second = kinematicBox(Vector3f(0.2F, 0.5F, 0));
+         },
+         [&] { second->raiseActorFlag(NX_AF_DISABLE_COLLISION); }, {0, kEnter | kStay}, {0, kLeave}},
+        // A kinematic enemy's attack zone over a wall, then the wall's shape made solid-only of a
+        // layer the zone's does not meet.
+        {"a kinematic trigger over a static box, then the box's layer cut off",
+         [&] {
+             first = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, false, 2, 4);
+             second = kinematicBox(Vector3f(0.5F, 0.5F, 0), 3, NX_TRIGGER_ENABLE);
+         },
+         [&] { m_Scene->setGroupCollisionFlag(3, 4, false); }, {0, kEnter | kStay}, {0, kLeave}},
+        // The layer matrix switched on between a kinematic box and a static trigger.
+        {"a layer pair switched on between a kinematic box and a static trigger",
+         [&] {
+             m_Scene->setGroupCollisionFlag(3, 4, false);
+             first = MakeBox(Vector3f(0, 0.5F, 0), Vector3f(1, 1, 1), false, 2, 3, NX_TRIGGER_ENABLE);
+             second = kinematicBox(Vector3f(0.2F, 0.5F, 0), 4);
+         },
+         [&] { m_Scene->setGroupCollisionFlag(4, 3, true); }, {0, 0}, {0, kEnter | kStay}},
+        // Solid kinematic against static: never a contact; turned dynamic it rests on the box.
+        {"a kinematic box on a static box turns dynamic",
+         [&] {
+             first = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, false, 2);
+             second = kinematicBox(Vector3f(0, 1.49F, 0));
+         },
+         [&] { second->clearBodyFlag(NX_BF_KINEMATIC); }, {0, 0}, {kStart, 0}},
+        // A dynamic box resting on a static one turns kinematic (a ragdoll's part taken over): its
+        // touch ends and no contact follows.
+        {"a dynamic box on a static box turns kinematic",
+         [&] {
+             first = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, false, 2);
+             second = MakeBox(Vector3f(0, 1.5F, 0), kUnitHalf, true, 2);
+         },
+         [&] { second->raiseBodyFlag(NX_BF_KINEMATIC); }, {kStart, 0}, {kEnd, 0}},
+        // A kinematic box whose one shape is of a layer the dynamic box's does not meet gains a
+        // shape of a layer it does: the dynamic box is pushed by it.
+        {"a shape of a meeting layer added to a kinematic actor beside a dynamic box",
+         [&] {
+             m_Scene->setGroupCollisionFlag(0, 6, false);
+             first = MakeBox(Vector3f(0, 10.5F, 0), kUnitHalf, true, 2);
+             first->raiseBodyFlag(NX_BF_DISABLE_GRAVITY);
+             second = kinematicBox(Vector3f(0.6F, 10.5F, 0), 6);
+         },
+         [&] { ASSERT_NE(nullptr, second->createShape(solid)); }, {0, 0}, {kStart, 0}},
+        // A trigger shape added to a kinematic actor over a static box sees it.
+        {"a trigger shape added to a kinematic actor over a static box",
+         [&] {
+             first = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, false, 2);
+             second = kinematicBox(Vector3f(0, 3, 0));
+         },
+         [&] {
+             sensor.localPose.t = Vector3f(0, -2.5F, 0);
+             ASSERT_NE(nullptr, second->createShape(sensor));
+         },
+         {0, 0}, {0, kEnter | kStay}},
+        // The last trigger shape of a kinematic actor released: the static box it overlapped is
+        // left, and nothing follows.
+        {"a kinematic actor's trigger shape released over a static box",
+         [&] {
+             first = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, false, 2);
+             second = kinematicBox(Vector3f(0, 3, 0));
+             sensor.localPose.t = Vector3f(0, -2.5F, 0);
+             second->createShape(sensor);
+         },
+         [&] { second->releaseShape(*second->getShapes()[1]); }, {0, kEnter | kStay}, {0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        sensor.localPose.t = Vector3f(0, 0, 0);
+        c.setUp();
+        ASSERT_NE(nullptr, first);
+        ASSERT_NE(nullptr, second);
+        auto seen = [&] {
+            Seen now{0, 0};
+            for (const ContactEvent& e : m_Reports.contacts)
+                now.contactEvents |= e.events;
+            for (const TriggerEvent& e : m_Reports.triggers)
+                now.triggerStatuses |= e.status;
+            m_Reports.contacts.clear();
+            m_Reports.triggers.clear();
+            return now;
+        };
+        Step(3);
+        const Seen before = seen();
+        EXPECT_EQ(c.before.contactEvents, before.contactEvents) << "before";
+        EXPECT_EQ(c.before.triggerStatuses, before.triggerStatuses) << "before";
+        c.change();
+        Step(3);
+        const Seen after = seen();
+        EXPECT_EQ(c.after.contactEvents, after.contactEvents) << "after";
+        EXPECT_EQ(c.after.triggerStatuses, after.triggerStatuses) << "after";
+    }
+}
+
+// The reports come in an order that depends on what was done, not on where things lie in memory:
+// the same crowd of kinematic boxes with trigger zones, dynamic boxes landing among them, and
+// changes that make pairs anew (a box turned dynamic, a layer pair switched off and on, a shape
+// added), played twice with the second play's objects elsewhere on the heap, reports the same
+// events in the same order.
+TEST_F(BulletKitReportTest, TheReportOrderIsTheSameOnEveryPlay)
+{
+    auto play = [&] {
+        std::vector<const void*> made; // actors and shapes by the order they were made
+        auto index = [&](const void* p) { return (int)(std::find(made.begin(), made.end(), p) - made.begin()); };
+        auto keep = [&](NxActor* actor) {
+            made.push_back(actor);
+            for (NxU32 i = 0; i < actor->getNbShapes(); ++i)
+                made.push_back(actor->getShapes()[i]);
+            return actor;
+        };
+        keep(Ground(2));
+        std::vector<NxActor*> kinematic;
+        for (int i = 0; i < 8; ++i)
+        {
+            NxBoxShapeDesc body;
+            body.dimensions = kUnitHalf;
+            NxSphereShapeDesc zone;
+            zone.radius = 0.8F;
+            zone.localPose.t = Vector3f(0, 0, 0.5F);
+            zone.shapeFlags = NX_TRIGGER_ENABLE;
+            zone.group = 3;
+            NxBodyDesc mass;
+            mass.mass = 1.0F;
+            mass.flags = NX_BF_KINEMATIC;
+            NxActorDesc desc;
+            desc.shapes = {&body, &zone};
+            desc.body = &mass;
+            desc.group = 2;
+            desc.globalPose.t = Vector3f(0.9F * (float)i, 0.5F, 0.3F * (float)(i % 2));
+            kinematic.push_back(keep(m_Scene->createActor(desc)));
+        }
+        for (int i = 0; i < 4; ++i)
+            keep(MakeBox(Vector3f(1.8F * (float)i + 0.4F, 1.6F + 0.2F * (float)i, 0.2F), kUnitHalf, true, 2));
+        std::vector<std::vector<int>> events;
+        for (int step = 0; step < 30; ++step)
+        {
+            if (step == 5)
+                kinematic[3]->clearBodyFlag(NX_BF_KINEMATIC);
+            if (step == 10)
+                m_Scene->setGroupCollisionFlag(0, 3, false);
+            if (step == 14)
+                m_Scene->setGroupCollisionFlag(0, 3, true);
+            if (step == 18)
+            {
+                NxSphereShapeDesc extra;
+                extra.radius = 0.6F;
+                extra.shapeFlags = NX_TRIGGER_ENABLE;
+                made.push_back(kinematic[6]->createShape(extra));
+            }
+            for (size_t i = 0; i < kinematic.size(); ++i)
+                if (i != 3)
+                    kinematic[i]->moveGlobalPosition(kinematic[i]->getGlobalPosition() + Vector3f(0.01F, 0, 0));
+            m_Reports.triggers.clear();
+            m_Reports.contacts.clear();
+            Step(1);
+            for (const TriggerEvent& e : m_Reports.triggers)
+                events.push_back({step, 0, index(e.trigger), index(e.other), e.status});
+            for (const ContactEvent& e : m_Reports.contacts)
+                events.push_back({step, 1, index(e.actors[0]), index(e.actors[1]), (int)e.events});
+        }
+        return events;
+    };
+    const std::vector<std::vector<int>> first = play();
+    TearDown();
+    std::vector<std::unique_ptr<char[]>> elsewhere; // the next play's objects lie at other places
+    for (size_t size = 16; size < 4096; size = size * 3 / 2)
+        elsewhere.push_back(std::make_unique<char[]>(size));
+    SetUp();
+    const std::vector<std::vector<int>> second = play();
+    EXPECT_GE(first.size(), 100u);
+    EXPECT_EQ(first, second);
 }

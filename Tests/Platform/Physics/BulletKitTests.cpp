@@ -450,3 +450,68 @@ TEST_F(BulletKitDynamicsTest, ShapesCanBeAddedResizedAndReleased)
     added->getWorldBounds(low, high);
     EXPECT_NEAR(0.0F, low.y, 0.05F);
 }
+
+// A query passes over an actor none of whose shapes it may find, by groups the actor keeps for its
+// shapes: every change of a shape's group or raycast flag, a shape added or released, counts from
+// the next query. The ray runs down through a kinematic box; the sweep drops a capsule on it.
+TEST(BulletKitQueryGroups, QueriesFollowEveryChangeOfTheActorsShapes)
+{
+    SetPhysicsSDKFactory(nullptr);
+    NxPhysicsSDK* sdk = NxCreatePhysicsSDK(NX_PHYSICS_SDK_VERSION, nullptr, nullptr);
+    ASSERT_NE(nullptr, sdk);
+    NxSceneDesc sceneDesc;
+    NxScene* scene = sdk->createScene(sceneDesc);
+    ASSERT_NE(nullptr, scene);
+    NxBoxShapeDesc box;
+    box.dimensions = Vector3f(0.5F, 0.5F, 0.5F);
+    box.group = 3;
+    NxBodyDesc body;
+    body.mass = 1.0F;
+    body.flags = NX_BF_KINEMATIC;
+    NxActorDesc desc;
+    desc.shapes.push_back(&box);
+    desc.body = &body;
+    NxActor* actor = scene->createActor(desc);
+    ASSERT_NE(nullptr, actor);
+    NxShape* first = actor->getShapes()[0];
+    const NxU32 group4 = 1u << 4;
+    auto rayHits = [&] {
+        NxRaycastHit hit;
+        return scene->raycastClosestShape(NxRay{Vector3f(0, 5, 0), Vector3f(0, -1, 0)}, NX_ALL_SHAPES, hit, group4, 10.0F) != nullptr;
+    };
+    auto sweepHits = [&] {
+        NxCapsule capsule;
+        capsule.p0 = Vector3f(0, 4, 0);
+        capsule.p1 = Vector3f(0, 5, 0);
+        capsule.radius = 0.2F;
+        NxSweepQueryHit hit;
+        return scene->linearCapsuleSweep(capsule, Vector3f(0, -6, 0), NX_SF_STATICS | NX_SF_DYNAMICS, nullptr, 1, &hit, group4) > 0;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        bool ray, sweep;
+    } steps[] = {
+        {"the box in group 3", [] {}, false, false},
+        {"moved to group 4", [&] { first->setGroup(4); }, true, true},
+        {"not raycastable", [&] { first->setFlag(NX_SF_DISABLE_RAYCASTING, true); }, false, true},
+        {"a raycastable sphere of group 4 added", [&] {
+             NxSphereShapeDesc sphere;
+             sphere.radius = 0.3F;
+             sphere.group = 4;
+             ASSERT_NE(nullptr, actor->createShape(sphere));
+         },
+         true, true},
+        {"the sphere released", [&] { actor->releaseShape(*actor->getShapes()[1]); }, false, true},
+        {"back to group 3", [&] { first->setGroup(3); }, false, false},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(step.ray, rayHits());
+        EXPECT_EQ(step.sweep, sweepHits());
+    }
+    sdk->release();
+}
