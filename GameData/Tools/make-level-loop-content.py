@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Makes the level loop's generated content (committed beside the descriptions): the 24 numbered
-help pages (Textures/Help/help-page-NN.png), the intermission's three backdrops, the pause menu's
-backdrop, the repair hint's progress clip packed into its own small atlas (Textures/repair-atlas.png)
-with the template that carries its frame records (Prefabs/RepairHintSprite.json), and the
+help pages (Textures/Help/help-page-NN.png), the intermission's three backdrops, the overlays'
+picture (Textures/pause-backdrop.png, also the results panel's), the pause menu's cover
+(Textures/pause-cover.png), the repair hint's progress clip packed into its own small atlas
+(Textures/repair-atlas.png) with the template that carries its frame records (Prefabs/RepairHintSprite.json), and the
 descriptions of these textures and their materials (levelLoopAssets.json, added to the shared
 assets).
 
@@ -136,11 +137,44 @@ def backdrop(index):
 
 
 def pause_backdrop(x, y):
-    """The pause menu's backdrop, 64 x 64: a dark panel with a light frame. It is opaque: a modal
-    panel covers what lies under it, so no text of the HUD shows through."""
+    """The overlays' picture (the help's, the intermission's and the results panel's), 64 x 64: a
+    dark panel with a light frame. It is opaque: a modal panel covers what lies under it, so no
+    text of the HUD shows through."""
     if x < 2 or x > 61 or y < 2 or y > 61:
         return (210, 215, 225, 255)
     return (10, 12, 18, 255)
+
+
+# The pause menu's cover: a picture over the whole HUD view and beyond (its size in the HUD's
+# units), the panel a box in it (its centre and size), drawn at PAUSE_COVER_PIXELS.
+PAUSE_COVER_SIZE = (40.0, 22.0)
+PAUSE_PANEL_CENTRE, PAUSE_PANEL_SIZE, PAUSE_PANEL_FRAME = (0.0, 0.5), (12.0, 10.0), 0.3
+PAUSE_COVER_PIXELS = (512, 256)
+
+
+def pause_cover(x, y):
+    """The pause menu's backdrop: the panel, an opaque dark box in a light frame, amid a dark veil
+    over the rest of the view. The whole picture is the cover: the paused game shows dimmed
+    through the veil, and nothing of the HUD under it takes a touch (PAUSE, above it, resumes)."""
+    units_x = PAUSE_COVER_SIZE[0] / PAUSE_COVER_PIXELS[0]
+    units_y = PAUSE_COVER_SIZE[1] / PAUSE_COVER_PIXELS[1]
+    # The pixel's centre in the HUD's units from the panel's centre (y up).
+    ux = (x + 0.5) * units_x - PAUSE_COVER_SIZE[0] / 2 - PAUSE_PANEL_CENTRE[0]
+    uy = PAUSE_COVER_SIZE[1] / 2 - (y + 0.5) * units_y - PAUSE_PANEL_CENTRE[1]
+    # Signed distance (in pixels, negative inside) from the panel's outer edge and its frame.
+    outside = max(abs(ux) - PAUSE_PANEL_SIZE[0] / 2, abs(uy) - PAUSE_PANEL_SIZE[1] / 2) / units_x
+    inner = outside + PAUSE_PANEL_FRAME / units_x
+    veil, frame, panel = (0, 0, 0, 150), (210, 215, 225, 255), (10, 12, 18, 255)
+    if outside > 0.5:
+        return veil
+    if inner > 0.5:
+        return mix(frame, veil, coverage(outside) / 255.0)
+    return mix(panel, frame, coverage(inner) / 255.0)
+
+
+def mix(a, b, share):
+    """a where share is 1, b where it is 0."""
+    return tuple(int(round(p * share + q * (1 - share))) for p, q in zip(a, b))
 
 
 def repair_frame(quarters):
@@ -221,10 +255,12 @@ def assets_description():
     for i in range(BACKDROP_COUNT):
         objects.append(texture("IntermissionBackdrop%d" % i, "Textures/intermission-backdrop-%d.png" % i))
     objects.append(texture("PauseBackdropTexture", "Textures/pause-backdrop.png"))
+    objects.append(texture("PauseCoverTexture", "Textures/pause-cover.png"))
     objects.append(texture("RepairAtlasTexture", "Textures/repair-atlas.png"))
     objects.append(tinted("HelpPageMaterial", "HelpPage", "HelpPage00"))
     objects.append(tinted("IntermissionBackdropMaterial", "IntermissionBackdrop", "IntermissionBackdrop0"))
     objects.append(tinted("PauseBackdropMaterial", "PauseBackdrop", "PauseBackdropTexture"))
+    objects.append(tinted("PauseCoverMaterial", "PauseCover", "PauseCoverTexture"))
     objects.append(tinted("OverlayMaterial", "Overlay", "PauseBackdropTexture"))
     objects.append(tinted("RepairAtlasMaterial", "RepairAtlas", "RepairAtlasTexture", shader="KitSpriteShader"))
     return {"addTo": "sharedassets0.assets", "objects": objects}
@@ -237,6 +273,7 @@ def main():
     for i in range(BACKDROP_COUNT):
         write_png(os.path.join(TEXTURES, "intermission-backdrop-%d.png" % i), 128, 64, backdrop(i))
     write_png(os.path.join(TEXTURES, "pause-backdrop.png"), 64, 64, pause_backdrop, channels=4)
+    write_png(os.path.join(TEXTURES, "pause-cover.png"), PAUSE_COVER_PIXELS[0], PAUSE_COVER_PIXELS[1], pause_cover, channels=4)
     with open(os.path.join(DATA, "Prefabs", "RepairHintSprite.json"), "w") as f:
         json.dump(repair_atlas(), f, indent=1)
         f.write("\n")
