@@ -298,8 +298,25 @@ def intro():
 
 # --- the menu --------------------------------------------------------------------------------------
 
+# The name of the store's special item, which its list shows without a buy button
+# (GameTexts.ShopSpecialItemName).
+SHOP_SPECIAL_ITEM = "MORE CREDITS"
+
+
+def store_rows():
+    """How many buy buttons each shop list makes: the progress store's items of its two arrays
+    (unlockObjects for the Extras list, itemObjects for the list behind MORE), the special item
+    aside."""
+    store = json.load(open(os.path.join(PREFABS, "ProgressStore.json"), encoding="utf-8"))
+    names = {o["id"]: o["with"].get("name") for o in store["objects"] if o.get("use") == "UnlockableItem"}
+    prefs = next(o for o in store["objects"] if o.get("id") == "Prefs")["fields"]
+    return {key: sum(1 for ref in prefs[key] if names.get(ref.split("/")[0]) != SHOP_SPECIAL_ITEM)
+            for key in ("unlockObjects", "itemObjects")}
+
+
 def menu():
     s = Scene()
+    shop_rows = store_rows()
     s.add({"id": "RenderSettings", "class": "RenderSettings", "fields": {"m_AmbientLight": {"r": 0.35, "g": 0.35, "b": 0.4, "a": 1}}})
     views = ["View%d" % k for k in range(8)]
     for k, v in enumerate(views):
@@ -337,8 +354,12 @@ def menu():
             "menuItems0": [b + "/Button" for b in nav], "menuItems1": ["LevelButtonA/Button", "NextButton/Button"],
             "menuItems2": ["LevelButtonB/Button", "BackButton/Button"], "menuItems3": ["HomeButton/Button"],
             "menuItems4": ["DetailLow/Control", "DetailMedium/Control", "DetailHigh/Control"],
-            "menuItems5": ["HomeButton/Button"], "menuItems6": ["NextButtonAlt/Button"], "menuItems7": ["BackButton/Button"],
-            "menu6Count": 13})],
+            "menuItems5": ["HomeButton/Button"],
+            # The shop screens: their way out and on, then a free slot for every row's buy button,
+            # which the lists add as they build (screen 6 the Extras list, 7 the list behind MORE).
+            "menuItems6": ["HomeButton/Button", "NextButtonAlt/Button"] + [None] * shop_rows["unlockObjects"],
+            "menuItems7": ["BackButton/Button"] + [None] * shop_rows["itemObjects"],
+            "menu6Count": 2, "menu7Count": 1, "menu6Scroller": "ShopList", "menu7Scroller": "ShopListAlt"})],
         vec(0, 0, 0), tag="CameraRig", layer=0)
     # Home: the title, a flashing lamp and the player's soldier pacing to and fro under a soft light.
     hx = view_x(HOME)
