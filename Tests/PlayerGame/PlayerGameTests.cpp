@@ -1259,8 +1259,9 @@ TEST(PlayerGame, TheUseButtonBuysAtTheStationTheCrateAndTheGateAndAPickupSlowsTi
 }
 
 // Slow motion ends with its level: the use button's run picks up its slow-motion pickup, and the
-// restart button (also after pausing) or the menu button, pressed while time runs at 0.40, loads a
-// level that runs at the normal time scale from its first state line on.
+// restart button, the menu button or the pause menu's QUIT (after pausing; the HUD's buttons lie
+// under the pause menu's cover), pressed while time runs at 0.40, loads a level that runs at the
+// normal time scale from its first state line on.
 TEST(PlayerGame, ALevelLoadedDuringSlowMotionRunsAtTheNormalTimeScale)
 {
     const std::string folder = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/";
@@ -1271,10 +1272,10 @@ TEST(PlayerGame, ALevelLoadedDuringSlowMotionRunsAtTheNormalTimeScale)
         std::vector<std::string> taps; // "<frame> <x> <y>", view points
         const char* next;
     };
-    // The HUD's buttons: pause (451, 16), restart (210, 16), menu (270, 16). Slow motion runs from
-    // about frame 480 for 375 frames.
+    // The HUD's buttons: pause (451, 16), restart (210, 16), menu (270, 16); the pause menu's QUIT
+    // (240, 179). Slow motion runs from about frame 480 for 375 frames.
     const Case cases[] = {{"restart", {"560 210 16"}, "Arena"},
-                          {"pause, then restart", {"540 451 16", "560 210 16"}, "Arena"},
+                          {"pause, then quit", {"540 451 16", "560 240 179"}, "Menu"},
                           {"menu", {"560 270 16"}, "Menu"}};
     for (const Case& c : cases)
     {
