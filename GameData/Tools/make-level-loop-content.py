@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Makes the level loop's generated content (committed beside the descriptions): the 24 numbered
-help pages (Textures/Help/help-page-NN.png), the intermission's three backdrops, the pause menu's
-backdrop, the repair hint's progress clip packed into its own small atlas (Textures/repair-atlas.png)
-with the template that carries its frame records (Prefabs/RepairHintSprite.json), and the
+help pages (Textures/Help/help-page-NN.png), the intermission's three backdrops, the overlays'
+picture (Textures/pause-backdrop.png, also the results panel's), the pause menu's cover
+(Textures/pause-cover.png), the repair hint's progress clip packed into its own small atlas
+(Textures/repair-atlas.png) with the template that carries its frame records (Prefabs/RepairHintSprite.json), and the
 descriptions of these textures and their materials (levelLoopAssets.json, added to the shared
 assets).
 
@@ -89,35 +90,112 @@ def text_page(title, lines, colour):
     return pixel
 
 
+def check_text(title, lines):
+    """Refuses a page the panel cannot draw: more than six lines, a line wider than the page (30
+    characters) or a character the font lacks."""
+    if len(lines) > 6:
+        raise ValueError("help page %r: %d lines, at most 6" % (title, len(lines)))
+    for line in [title] + list(lines):
+        if len(line) > 30 or any(not ch.isdigit() and ch not in LETTERS for ch in line):
+            raise ValueError("help text %r: at most 30 characters of A-Z, 0-9 and %r" % (line, "".join(LETTERS)))
+
+
 def write_text_pages(prefix, pages, folder=os.path.join(TEXTURES, "Help")):
     """Writes <prefix>-N.png for each (title, lines) page, each in its chain colour by position. A
     line wider than the page (30 characters) or a character the font lacks is refused."""
     os.makedirs(folder, exist_ok=True)
     for index, (title, lines) in enumerate(pages):
-        for line in [title] + list(lines):
-            if len(line) > 30 or any(not ch.isdigit() and ch not in LETTERS for ch in line):
-                raise ValueError("help text %r: at most 30 characters of A-Z, 0-9 and %r" % (line, "".join(LETTERS)))
+        check_text(title, lines)
         write_png(os.path.join(folder, "%s-%d.png" % (prefix, index)), 128, 64,
                   text_page(title, lines, page_colour(index)), channels=4)
 
 
-def help_page(index):
-    """One help page, 128 x 64: a dark panel with its chain's stripe on top, its number in large
-    digits and a few grey text lines."""
-    number = "%02d" % index
-    colour = page_colour(index)
+# The help overlay's 24 pages, by image index (HudController's page table names which page shows
+# which image; where a page has two, the higher index is the one shown with a game pad connected).
+# Each is a title and up to six lines of at most 30 characters. The arena's help trigger opens
+# chain A (images 18, 0 or 19, 1, 2 or 20), the practice level's wave chain C (7, 8, 9; Depot
+# gives its own three), and the milestone (17) and play-time (23) pages come by themselves.
+HELP_PAGES = [
+    # 0: chain A, page 2, with the touch controls.
+    ("MOVE AND FIRE", ["LEFT STICK: WALK", "RIGHT STICK: TURN AND FIRE", "FIRE: FIRE WITHOUT TURNING",
+                       "SWAP: CHANGE WEAPONS", "PAUSE: STOP THE GAME", "NEXT: TURN THESE PAGES"]),
+    # 1: chain A, page 3.
+    ("BARRICADES", ["ENEMIES BREAK THE BARRICADES", "ON THEIR WAY IN.", "STAND AT A BROKEN ONE TO",
+                    "REPAIR IT: ITS BAR FILLS UP,", "IT STANDS AGAIN AND THE", "REPAIR EARNS CASH."]),
+    # 2: chain A, page 4, with the touch controls.
+    ("CASH AND STATIONS", ["EVERY KILL EARNS CASH.", "WALK UP TO A WEAPON STATION:", "THE USE BUTTON SHOWS WHAT IT",
+                           "SELLS AND ITS PRICE. TAP IT", "TO BUY A GUN OR ITS AMMO.", ""]),
+    # 3: chain B, page 1.
+    ("TRAPS", ["A TRAP SWITCH ON THE FLOOR", "SETS OFF ITS TRAP: BLADES,", "FIRE, SPARKS OR THE TURRET,",
+               "WHICH FIRES BY ITSELF FOR A", "WHILE. LURE THE ENEMIES INTO", "THEM."]),
+    # 4: chain B, page 2, with the touch controls.
+    ("THE GATE", ["A GATE LEADS TO THE NEXT", "ZONE. STAND AT IT AND TAP THE", "USE BUTTON TO OPEN IT WHEN",
+                  "YOU HAVE ITS PRICE IN CASH.", "NEW ZONES BRING NEW SPAWN", "POINTS AND MORE ROOM."]),
+    # 5: chain B, page 3.
+    ("CRATES", ["A WEAPON CRATE HANDS OVER A", "RANDOM GUN YOU DO NOT CARRY.", "IT COSTS CREDITS OR CASH,",
+                "AS ITS CAPTION SAYS, AND", "MOVES TO ANOTHER SPOT AFTER", "EVERY SALE."]),
+    # 6: chain B, page 4.
+    ("POWER-UPS", ["A FALLEN ENEMY MAY DROP ONE.", "WALK UNDER IT TO TAKE IT:", "SLOW TIME, FULL AMMO OR A",
+                   "BOOST. IT BLINKS BEFORE IT", "GOES, TWELVE SECONDS AFTER", "IT FELL."]),
+    # 7: chain C, page 1: the practice level.
+    ("PRACTICE", ["A SHORT FIRST WAVE TO LEARN", "THE CONTROLS. THE ENEMIES", "COME IN AT THE CORNERS OF",
+                  "THE ZONE YOU STAND IN.", "LEFT STICK WALKS, RIGHT STICK", "TURNS AND FIRES."]),
+    # 8: chain C, page 2.
+    ("BETWEEN THE WAVES", ["A BREAK COMES AFTER EACH WAVE:", "ITS BANNER COUNTS DOWN TO THE", "NEXT. USE IT TO REPAIR",
+                           "BARRICADES AND TO BUY AT THE", "STATIONS. AN INTERMISSION", "COMES AFTER LATER WAVES."]),
+    # 9: chain C, page 3.
+    ("WHEN YOU FALL", ["THE RESULTS SHOW YOUR WAVES,", "SCORE, HITS AND CASH.", "TYPE A NAME AND SEND IT TO",
+                       "THE SCORE LIST, OR SKIP.", "THEN SHOP, RETRY OR GO BACK", "TO THE MENU."]),
+    # 10: chain D, page 1.
+    ("HEALTH AND ARMOR", ["THE RED BAR AT THE TOP IS", "YOUR HEALTH, THE THIN ONE", "UNDER IT YOUR ARMOR, WHICH",
+                          "TAKES THE BLOWS FIRST.", "KEEP MOVING: ENEMIES HIT", "WHAT STANDS STILL."]),
+    # 11: chain D, page 2, with the touch controls.
+    ("WEAPONS", ["YOU CARRY TWO GUNS. SWAP", "CHANGES THEM OVER. THE COUNT", "BESIDE THE GUN IS ITS AMMO:",
+                 "IN THE GUN / IN RESERVE.", "BUY MORE AMMO AT THE GUNS", "OWN STATION."]),
+    # 12: chain D, page 3.
+    ("SCORE AND CASH", ["CASH PAYS IN THE LEVEL: KILLS", "AND REPAIRS EARN IT, THE", "STATIONS, THE GATE AND THE",
+                        "CRATE TAKE IT. YOUR SCORE", "COUNTS THE KILLS OF THE RUN.", ""]),
+    # 13: chain E, page 1.
+    ("CREDITS", ["CREDITS STAY FROM RUN TO RUN.", "SPEND THEM IN THE MENU UNDER", "EXTRAS ON UPGRADES: MORE",
+                 "AMMO, ARMOR, CASH, SPEED,", "STRONGER TRAPS AND MORE.", ""]),
+    # 14: chain E, page 2.
+    ("THE MENU", ["PLAY: ARENA, OR DEPOT BEHIND", "NEXT. OPTIONS: THE DETAIL.", "INFO: THE CONTROLS.",
+                  "SCORES: THE BEST PLAYERS.", "MENU IN A LEVEL LEADS BACK", "HERE."]),
+    # 15: chain F, page 1.
+    ("THE INTERMISSION", ["FROM WAVE 5 A LONGER REST", "COMES BETWEEN THE WAVES.", "ITS COUNTDOWN SHOWS WHEN THE",
+                          "NEXT WAVE STARTS. THE GAME", "WAITS WHILE IT SHOWS.", ""]),
+    # 16: chain F, page 2.
+    ("RESTART", ["RESTART AT THE TOP PLAYS THE", "LEVEL AGAIN FROM ITS FIRST", "WAVE. MENU LEAVES IT.",
+                 "PAUSE, THEN QUIT, ALSO LEADS", "TO THE MENU.", ""]),
+    # 17: the milestone page.
+    ("WELL READ", ["YOU HAVE TURNED MANY PAGES.", "THE REST YOU LEARN BY", "PLAYING: HOLD THE ZONE, MEND",
+                   "THE BARRICADES, BUY BETTER", "GUNS. GOOD LUCK!", ""]),
+    # 18: chain A, page 1: what the arena asks.
+    ("HOLD THE ARENA", ["ENEMIES COME IN WAVES AT THE", "CORNERS OF THE ZONE YOU", "STAND IN. A BREAK COMES",
+                        "BEFORE EACH WAVE: ITS BANNER", "COUNTS DOWN. STAY ALIVE AS", "LONG AS YOU CAN."]),
+    # 19: chain A, page 2, with a game pad.
+    ("MOVE AND FIRE", ["LEFT STICK: WALK", "RIGHT STICK: TURN AND FIRE", "BUTTON 7: CHANGE WEAPONS",
+                       "BUTTON 3: PAUSE", "BUTTON 5: TURN THESE PAGES", ""]),
+    # 20: chain A, page 4, with a game pad.
+    ("CASH AND STATIONS", ["EVERY KILL EARNS CASH.", "WALK UP TO A WEAPON STATION:", "ITS CAPTION SHOWS WHAT IT",
+                           "SELLS AND ITS PRICE. BUTTON 6", "BUYS A GUN OR ITS AMMO.", ""]),
+    # 21: chain B, page 2, with a game pad.
+    ("THE GATE", ["A GATE LEADS TO THE NEXT", "ZONE. STAND AT IT AND PRESS", "BUTTON 6 TO OPEN IT WHEN",
+                  "YOU HAVE ITS PRICE IN CASH.", "NEW ZONES BRING NEW SPAWN", "POINTS AND MORE ROOM."]),
+    # 22: chain D, page 2, with a game pad.
+    ("WEAPONS", ["YOU CARRY TWO GUNS. BUTTON 7", "CHANGES THEM OVER. THE COUNT", "BESIDE THE GUN IS ITS AMMO:",
+                 "IN THE GUN / IN RESERVE.", "BUY MORE AMMO AT THE GUNS", "OWN STATION."]),
+    # 23: the play-time page.
+    ("TIME FOR A REST", ["YOU HAVE PLAYED FOR FIVE", "MINUTES. PAUSE STOPS THE", "GAME WHENEVER YOU NEED IT,",
+                          "AND RESUME GOES ON WHERE YOU", "LEFT IT.", ""]),
+]
 
-    def pixel(x, y):
-        if x < 2 or x > 125 or y < 2 or y > 61:
-            return (200, 205, 215, 255)
-        if y < 12:
-            return colour + (255,)
-        if digit_on(number, x, y, 10, 20, 6):
-            return (250, 250, 250, 255)
-        if x > 60 and x < 118 and (y - 22) % 9 < 3 and 22 <= y < 56 and x < 118 - ((y - 22) // 9) * 9:
-            return (130, 135, 145, 255)
-        return (24, 28, 36, 235)
-    return pixel
+
+def help_page(index):
+    """One help page, 128 x 64: its text (HELP_PAGES) on the panel of the text pages, in its stripe
+    colour."""
+    title, lines = HELP_PAGES[index]
+    return text_page(title, [line for line in lines if line], page_colour(index))
 
 
 def backdrop(index):
@@ -136,11 +214,44 @@ def backdrop(index):
 
 
 def pause_backdrop(x, y):
-    """The pause menu's backdrop, 64 x 64: a dark panel with a light frame. It is opaque: a modal
-    panel covers what lies under it, so no text of the HUD shows through."""
+    """The overlays' picture (the help's, the intermission's and the results panel's), 64 x 64: a
+    dark panel with a light frame. It is opaque: a modal panel covers what lies under it, so no
+    text of the HUD shows through."""
     if x < 2 or x > 61 or y < 2 or y > 61:
         return (210, 215, 225, 255)
     return (10, 12, 18, 255)
+
+
+# The pause menu's cover: a picture over the whole HUD view and beyond (its size in the HUD's
+# units), the panel a box in it (its centre and size), drawn at PAUSE_COVER_PIXELS.
+PAUSE_COVER_SIZE = (40.0, 22.0)
+PAUSE_PANEL_CENTRE, PAUSE_PANEL_SIZE, PAUSE_PANEL_FRAME = (0.0, 0.5), (12.0, 10.0), 0.3
+PAUSE_COVER_PIXELS = (512, 256)
+
+
+def pause_cover(x, y):
+    """The pause menu's backdrop: the panel, an opaque dark box in a light frame, amid a dark veil
+    over the rest of the view. The whole picture is the cover: the paused game shows dimmed
+    through the veil, and nothing of the HUD under it takes a touch (PAUSE, above it, resumes)."""
+    units_x = PAUSE_COVER_SIZE[0] / PAUSE_COVER_PIXELS[0]
+    units_y = PAUSE_COVER_SIZE[1] / PAUSE_COVER_PIXELS[1]
+    # The pixel's centre in the HUD's units from the panel's centre (y up).
+    ux = (x + 0.5) * units_x - PAUSE_COVER_SIZE[0] / 2 - PAUSE_PANEL_CENTRE[0]
+    uy = PAUSE_COVER_SIZE[1] / 2 - (y + 0.5) * units_y - PAUSE_PANEL_CENTRE[1]
+    # Signed distance (in pixels, negative inside) from the panel's outer edge and its frame.
+    outside = max(abs(ux) - PAUSE_PANEL_SIZE[0] / 2, abs(uy) - PAUSE_PANEL_SIZE[1] / 2) / units_x
+    inner = outside + PAUSE_PANEL_FRAME / units_x
+    veil, frame, panel = (0, 0, 0, 150), (210, 215, 225, 255), (10, 12, 18, 255)
+    if outside > 0.5:
+        return veil
+    if inner > 0.5:
+        return mix(frame, veil, coverage(outside) / 255.0)
+    return mix(panel, frame, coverage(inner) / 255.0)
+
+
+def mix(a, b, share):
+    """a where share is 1, b where it is 0."""
+    return tuple(int(round(p * share + q * (1 - share))) for p, q in zip(a, b))
 
 
 def repair_frame(quarters):
@@ -221,10 +332,12 @@ def assets_description():
     for i in range(BACKDROP_COUNT):
         objects.append(texture("IntermissionBackdrop%d" % i, "Textures/intermission-backdrop-%d.png" % i))
     objects.append(texture("PauseBackdropTexture", "Textures/pause-backdrop.png"))
+    objects.append(texture("PauseCoverTexture", "Textures/pause-cover.png"))
     objects.append(texture("RepairAtlasTexture", "Textures/repair-atlas.png"))
     objects.append(tinted("HelpPageMaterial", "HelpPage", "HelpPage00"))
     objects.append(tinted("IntermissionBackdropMaterial", "IntermissionBackdrop", "IntermissionBackdrop0"))
     objects.append(tinted("PauseBackdropMaterial", "PauseBackdrop", "PauseBackdropTexture"))
+    objects.append(tinted("PauseCoverMaterial", "PauseCover", "PauseCoverTexture"))
     objects.append(tinted("OverlayMaterial", "Overlay", "PauseBackdropTexture"))
     objects.append(tinted("RepairAtlasMaterial", "RepairAtlas", "RepairAtlasTexture", shader="KitSpriteShader"))
     return {"addTo": "sharedassets0.assets", "objects": objects}
@@ -232,11 +345,14 @@ def assets_description():
 
 def main():
     os.makedirs(os.path.join(TEXTURES, "Help"), exist_ok=True)
+    assert len(HELP_PAGES) == PAGE_COUNT
     for i in range(PAGE_COUNT):
+        check_text(*HELP_PAGES[i])
         write_png(os.path.join(TEXTURES, "Help", "help-page-%02d.png" % i), 128, 64, help_page(i), channels=4)
     for i in range(BACKDROP_COUNT):
         write_png(os.path.join(TEXTURES, "intermission-backdrop-%d.png" % i), 128, 64, backdrop(i))
     write_png(os.path.join(TEXTURES, "pause-backdrop.png"), 64, 64, pause_backdrop, channels=4)
+    write_png(os.path.join(TEXTURES, "pause-cover.png"), PAUSE_COVER_PIXELS[0], PAUSE_COVER_PIXELS[1], pause_cover, channels=4)
     with open(os.path.join(DATA, "Prefabs", "RepairHintSprite.json"), "w") as f:
         json.dump(repair_atlas(), f, indent=1)
         f.write("\n")

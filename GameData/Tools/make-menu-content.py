@@ -37,6 +37,11 @@ VIEW_X0, VIEW_STEP, VIEW_Z = 100.0, 40.0, -10.0
 WALKER_Y = -4.6  # the walker's hips on the home view: its feet about a unit lower
 SHOWN_Z = -0.4  # the menu's shown depth: pages lie on it
 LIST_SCALE = 10.0
+# A score row, in the kit's units: wide enough for a record's statistics on one line at their
+# height ("WAVE 99  SCORE 9999999  HITS 100%  CASH 99999"), the rank's room at its left, a margin
+# at its right; the score list's view is a little wider than the row.
+SCORE_ROW_WIDTH, SCORE_RANK_ROOM, SCORE_ROW_MARGIN = 1.75, 0.25, 0.04
+SCORE_LIST_WIDTH = 1.8
 HOME, PLAY, PLAY_NEXT, SCORES, OPTIONS, INFO, EXTRAS, EXTRAS_NEXT = range(8)
 
 
@@ -147,18 +152,36 @@ def shop_row():
 
 
 def score_row():
-    """The kit's list row with a rank and a detail label beside its name label, named by ScoreRow."""
+    """A score-list row: a plate with the rank at its left, the name on its top line and the
+    statistics under it, named by ScoreRow. The row is one list item of parts (ListEntryGroup on
+    the plate), so the list hides and clips its three texts with the plate: a row cut by the
+    list's edge is cut whole, and a row outside the list shows nothing."""
     t = copy.deepcopy(json.load(open(os.path.join(PREFABS, "KitListRow.json"), encoding="utf-8")))
     t["template"] = "MenuScoreRow"
+    t["parameters"]["width"]["default"] = SCORE_ROW_WIDTH
     objects = {o["id"]: o for o in t["objects"]}
-    objects["Row"]["fields"]["m_Component"].append({"first": 114, "second": "Labels"})
+    # The plate is a still sprite of the row's normal look; the group gathers it and the texts.
+    entry = objects["Script"]["fields"]
+    plate = {"m_GameObject": "Row", "m_Enabled": 1, "m_Script": script("AtlasSprite"),
+             "quadWidth": entry["quadWidth"], "quadHeight": entry["quadHeight"], "pivot": entry["pivot"],
+             "staticRecord": entry["states"][0]["frames"][0], "clipDefs": []}
+    objects["Script"]["fields"] = plate
+    objects["Row"]["fields"]["m_Component"] += [{"first": 114, "second": "Group"}, {"first": 114, "second": "Labels"}]
     objects["Transform"]["fields"]["m_Children"] += ["RankTransform", "DetailTransform"]
-    objects["LabelTransform"]["fields"]["m_LocalPosition"] = vec(-0.1, 0.03, 0)
+    left = -SCORE_ROW_WIDTH / 2
+    texts_x = round(left + SCORE_RANK_ROOM, 6)
+    room = round(SCORE_ROW_WIDTH / 2 - SCORE_ROW_MARGIN - texts_x, 6)
+    objects["LabelTransform"]["fields"]["m_LocalPosition"] = vec(texts_x, 0.04, 0)
+    objects["Text"]["fields"].update({"blockAnchor": 3, "justify": 0})
+    t["objects"].append({"id": "Group", "class": "MonoBehaviour",
+                         "fields": {"m_GameObject": "Row", "m_Enabled": 1, "m_Script": script("ListEntryGroup")}})
     t["objects"].append({"id": "Labels", "class": "MonoBehaviour",
                          "fields": {"m_GameObject": "Row", "m_Enabled": 1, "m_Script": script("ScoreRow"),
-                                    "nameLabel": "Label", "detailLabel": "Detail", "rankLabel": "Rank"}})
+                                    "nameLabel": "Label", "detailLabel": "Detail", "rankLabel": "Rank",
+                                    "nameWidth": room, "detailWidth": room}})
     text = objects["Text"]
-    for ident, position, height in (("Rank", vec(-0.38, 0, 0), 0.08), ("Detail", vec(0.05, -0.05, 0), 0.05)):
+    for ident, position, height, anchor, justify in (("Rank", vec(round(left + SCORE_RANK_ROOM / 2, 6), 0, 0), 0.07, 4, 1),
+                                                      ("Detail", vec(texts_x, -0.05, 0), 0.05, 3, 0)):
         t["objects"].append({"id": ident, "class": "GameObject",
                              "fields": {"m_Name": ident, "m_Layer": KIT, "m_IsActive": True,
                                         "m_Component": [{"first": 4, "second": ident + "Transform"},
@@ -171,7 +194,7 @@ def score_row():
         t["objects"].append({"id": ident + "Renderer", "class": "MeshRenderer",
                              "fields": {"m_GameObject": ident, "m_Materials": [shared("KitTextMaterial")]}})
         f = copy.deepcopy(text["fields"])
-        f.update({"m_GameObject": ident, "text": "", "textHeight": height})
+        f.update({"m_GameObject": ident, "text": "", "textHeight": height, "blockAnchor": anchor, "justify": justify})
         t["objects"].append({"id": ident + "Text", "class": "MonoBehaviour", "fields": f})
     return t
 
@@ -280,8 +303,25 @@ def intro():
 
 # --- the menu --------------------------------------------------------------------------------------
 
+# The name of the store's special item, which its list shows without a buy button
+# (GameTexts.ShopSpecialItemName).
+SHOP_SPECIAL_ITEM = "MORE CREDITS"
+
+
+def store_rows():
+    """How many buy buttons each shop list makes: the progress store's items of its two arrays
+    (unlockObjects for the Extras list, itemObjects for the list behind MORE), the special item
+    aside."""
+    store = json.load(open(os.path.join(PREFABS, "ProgressStore.json"), encoding="utf-8"))
+    names = {o["id"]: o["with"].get("name") for o in store["objects"] if o.get("use") == "UnlockableItem"}
+    prefs = next(o for o in store["objects"] if o.get("id") == "Prefs")["fields"]
+    return {key: sum(1 for ref in prefs[key] if names.get(ref.split("/")[0]) != SHOP_SPECIAL_ITEM)
+            for key in ("unlockObjects", "itemObjects")}
+
+
 def menu():
     s = Scene()
+    shop_rows = store_rows()
     s.add({"id": "RenderSettings", "class": "RenderSettings", "fields": {"m_AmbientLight": {"r": 0.35, "g": 0.35, "b": 0.4, "a": 1}}})
     views = ["View%d" % k for k in range(8)]
     for k, v in enumerate(views):
@@ -319,8 +359,12 @@ def menu():
             "menuItems0": [b + "/Button" for b in nav], "menuItems1": ["LevelButtonA/Button", "NextButton/Button"],
             "menuItems2": ["LevelButtonB/Button", "BackButton/Button"], "menuItems3": ["HomeButton/Button"],
             "menuItems4": ["DetailLow/Control", "DetailMedium/Control", "DetailHigh/Control"],
-            "menuItems5": ["HomeButton/Button"], "menuItems6": ["NextButtonAlt/Button"], "menuItems7": ["BackButton/Button"],
-            "menu6Count": 13})],
+            "menuItems5": ["HomeButton/Button"],
+            # The shop screens: their way out and on, then a free slot for every row's buy button,
+            # which the lists add as they build (screen 6 the Extras list, 7 the list behind MORE).
+            "menuItems6": ["HomeButton/Button", "NextButtonAlt/Button"] + [None] * shop_rows["unlockObjects"],
+            "menuItems7": ["BackButton/Button"] + [None] * shop_rows["itemObjects"],
+            "menu6Count": 2, "menu7Count": 1, "menu6Scroller": "ShopList", "menu7Scroller": "ShopListAlt"})],
         vec(0, 0, 0), tag="CameraRig", layer=0)
     # Home: the title, a flashing lamp and the player's soldier pacing to and fro under a soft light.
     hx = view_x(HOME)
@@ -360,8 +404,8 @@ def menu():
     s.label("ScoresTitle", "BEST PLAYERS", vec(0, 7, 0), "ScoresPanelT")
     s.game_object("ScoreList", "Score List", [
         s.behaviour("ScoreListScroll", "UIScrollingList", {"orientation": 1, "direction": 0, "snapToItems": False,
-                                                           "viewSize": {"x": 1, "y": 1.2}, "itemSpacing": 0.02,
-                                                           "spaceAtEnds": True}),
+                                                           "viewSize": {"x": SCORE_LIST_WIDTH, "y": 1.2},
+                                                           "itemSpacing": 0.02, "spaceAtEnds": True}),
         s.behaviour("ScoreLoader", "ScoreBoardLoader", {"rowTemplate": shared("MenuScoreRowPrefab/Row"),
                                                         "indicatorA": "ScoresLoading", "statusLabel": "ScoresStatus",
                                                         "urlFormat": ""})],

@@ -236,3 +236,21 @@ TEST(GameBundleLobby, TheServerPanelsLeaveButtonLeadsBackToTheMainMenu)
     EXPECT_EQ(MessagesStartingWith(run, "Connection test: ").size(), 2u) << "the test's two summary lines\n" << run.output;
     ExpectNoErrorLines(run, {kConnectionTestFailed, kNoTesterAddress});
 }
+
+// One player opens the host list, goes back by its Back button and hosts a game from the main menu:
+// the host list led back to the main menu (before, only a connection left it).
+TEST(GameBundleLobby, TheHostListsBackButtonLeadsBackToTheMainMenu)
+{
+    const fs::path bundle = fs::path(TALMAR_GAME_BUNDLE_DATA).parent_path();
+    const fs::path prefs = fs::temp_directory_path() / ("lobby-browse-back-" + std::to_string(getpid()));
+    fs::remove_all(prefs);
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333333", "--frames",
+                                       "90", "--input", std::string(TALMAR_LOBBY_SESSION_INPUT) + "/browse-back-input.txt",
+                                       bundle.string()},
+                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string(), kMasterServerHere},
+                                      kPlayerTimeLimitSeconds);
+    fs::remove_all(prefs);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(MessagesStartingWith(run, "Lobby player added: Ann").size(), 1u) << "hosted from the main menu\n" << run.output;
+    ExpectNoErrorLines(run, {kConnectionTestFailed, kNoTesterAddress});
+}

@@ -945,6 +945,67 @@ TEST(PlayerGame, AGamePadWalksAimsSwapsAndWorksThePauseMenu)
     ExpectShotMatchesGolden(shot, run, "Pad");
 }
 
+// The menu's shop worked with a game pad (Tests/PlayerGame/menu-pad.txt): every buy button of both
+// shop pages joins the pad navigator's lists (none is left out), the first row's button on the
+// Extras page buys its item with the store's 15 credits, and the last row's button behind MORE is
+// reached (its list scrolled to it) and answers that the credits are short.
+TEST(PlayerGame, AGamePadReachesTheBuyButtonsOfBothShopPages)
+{
+    const std::string script = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/menu-pad.txt";
+    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
+                                       "--frames", "260", TALMAR_GAME_BUNDLE},
+                                      {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=7", "TALMAR_START_LEVEL=Menu",
+                                       "TALMAR_REPORTED_PLATFORM=11", "TALMAR_PAD_INPUT=" + script},
+                                      kRunTimeoutSeconds);
+    ASSERT_FALSE(run.timedOut) << run.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    ExpectCleanRun(run);
+    EXPECT_EQ(MessagesStartingWith(run, "pad input: "), std::vector<std::string>{}) << run.output;
+    EXPECT_EQ(MessagesStartingWith(run, "menu pad navigator "), std::vector<std::string>{}) << run.output;
+    const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+    ASSERT_GE(states.size(), 30u) << run.output;
+
+    enum Step { Extras, Bought, Behind, Refused };
+    int step = Extras;
+    for (const std::string& line : states)
+    {
+        const std::string page = PlayLogValue(line, "menuState"), credits = PlayLogValue(line, "credits");
+        const std::string notice = PlayLogValue(line, "notice");
+        switch (step)
+        {
+        case Extras:
+            EXPECT_EQ(credits, "15") << line;
+            if (page == "6")
+                step = Bought;
+            break;
+        case Bought:
+            if (credits == "0")
+            {
+                EXPECT_EQ(page, "6") << "bought on the Extras page: " << line;
+                EXPECT_EQ(notice, "Ammo_Upgrade_UNLOCKED") << line;
+                step = Behind;
+            }
+            else
+                EXPECT_EQ(credits, "15") << line;
+            break;
+        case Behind:
+            EXPECT_EQ(credits, "0") << line;
+            if (page == "7")
+                step = Refused;
+            break;
+        case Refused:
+            EXPECT_EQ(page, "7") << line;
+            if (notice == "NOT_ENOUGH_CREDITS")
+                step = Refused + 1;
+            break;
+        default:
+            EXPECT_EQ(notice, "NOT_ENOUGH_CREDITS") << line;
+            break;
+        }
+    }
+    EXPECT_EQ(step, Refused + 1) << "the steps came in order up to step " << step << "; last line: " << states.back();
+}
+
 // The scripted pad of TALMAR_PAD_INPUT rides on the play log's object in the real player: its bad
 // lines are reported once each, by number, and the game plays on; a file that is not there is named.
 TEST(PlayerGame, TheScriptedPadReportsItsBadLinesByNumberAndTheGamePlaysOn)
@@ -1198,8 +1259,9 @@ TEST(PlayerGame, TheUseButtonBuysAtTheStationTheCrateAndTheGateAndAPickupSlowsTi
 }
 
 // Slow motion ends with its level: the use button's run picks up its slow-motion pickup, and the
-// restart button (also after pausing) or the menu button, pressed while time runs at 0.40, loads a
-// level that runs at the normal time scale from its first state line on.
+// restart button, the menu button or the pause menu's QUIT (after pausing; the HUD's buttons lie
+// under the pause menu's cover), pressed while time runs at 0.40, loads a level that runs at the
+// normal time scale from its first state line on.
 TEST(PlayerGame, ALevelLoadedDuringSlowMotionRunsAtTheNormalTimeScale)
 {
     const std::string folder = std::string(TALMAR_SOURCE_FOLDER) + "/Tests/PlayerGame/";
@@ -1210,10 +1272,10 @@ TEST(PlayerGame, ALevelLoadedDuringSlowMotionRunsAtTheNormalTimeScale)
         std::vector<std::string> taps; // "<frame> <x> <y>", view points
         const char* next;
     };
-    // The HUD's buttons: pause (451, 16), restart (210, 16), menu (270, 16). Slow motion runs from
-    // about frame 480 for 375 frames.
+    // The HUD's buttons: pause (451, 16), restart (210, 16), menu (270, 16); the pause menu's QUIT
+    // (240, 179). Slow motion runs from about frame 480 for 375 frames.
     const Case cases[] = {{"restart", {"560 210 16"}, "Arena"},
-                          {"pause, then restart", {"540 451 16", "560 210 16"}, "Arena"},
+                          {"pause, then quit", {"540 451 16", "560 240 179"}, "Menu"},
                           {"menu", {"560 270 16"}, "Menu"}};
     for (const Case& c : cases)
     {

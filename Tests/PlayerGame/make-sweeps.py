@@ -28,14 +28,14 @@ USE_PAUSE = 60  # frames the player stands before a gate while the use key buys 
 
 LEVELS = [
     # name, file, start (x, z), the rows' x extent, the rows' z, the help trigger (x, z, width,
-    # depth) and its pages, the annex (the point before its gate, its columns' x, their z extent) or
-    # None, a comment
+    # depth), its pages and the first and last page of its chain, the annex (the point before its
+    # gate, its columns' x, their z extent) or None, a comment
     ("Arena", "arena-sweep.txt", (0.0, 0.0), (-13.5, 13.5), [-13.5, -11, -8, -5, -2, 1, 4, 7, 10, 13.5],
-     ((-10, 6, 4, 4), 4), None,
+     ((-10, 6, 4, 4), 4, ("HelpPageA1", "HelpPageA4")), None,
      "the arena, 30 x 30 m inside its walls: rows from the south wall, along the barricades of the south zone, "
      "to the north wall"),
     ("Depot", "depot-sweep.txt", (5.0, -9.0), (-19.3, 13.3),
-     [-15.3, -12.5, -9.5, -6.5, -3.5, -0.5, 2.5, 5.5, 8.5, 11.5, 15.3], ((2.5, -9, 2, 8), 3),
+     [-15.3, -12.5, -9.5, -6.5, -3.5, -0.5, 2.5, 5.5, 8.5, 11.5, 15.3], ((2.5, -9, 2, 8), 3, ("PracticeHelpPage", "HelpPageC3")),
      ((13.6, 0.0), [15.3, 17.2, 19.1], (-15.3, 15.3)),
      "the hall of Depot: rows from the south wall, along its barricades, stations and shop corner, past "
      "the traps, the crate and the lamps, to the north wall; then the gate in the annex's partition is "
@@ -89,7 +89,7 @@ def entry_frame(start, steps, trigger):
 
 
 def scenario(name, start, extent, rows, help_trigger, annex, comment):
-    trigger, pages = help_trigger
+    trigger, pages, (first_page, last_page) = help_trigger
     # The first walk goes straight into the help trigger, so that it opens at a frame known from the
     # start, not after a sweep whose pace the fight may change.
     steps, frames, presses = walks(start, extent, rows, (trigger[0], trigger[1]), annex)
@@ -112,9 +112,11 @@ def scenario(name, start, extent, rows, help_trigger, annex, comment):
               "# The play driver walks the player along every row, firing and turning; every state line must show",
               "# the living player on the screen with nothing between the camera and it (in-view). The first",
               "# walk enters the help trigger, which opens the help at frame %d; %d taps of a third finger on NEXT" % (opened, pages),
-              "# close it.",
+              "# turn its pages, %s to %s, and close it. The first page is a golden frame." % (first_page, last_page),
               "level %s" % name, "frames %d" % (frames + held + 30), "in-view", "expect ^play level %s$" % name,
-              "expect ^play t=.* help=1", "expect ^play t=.* help=0",
+              "expect ^play t=.* help=1 .*page=%s " % first_page, "expect ^play t=.* help=1 .*page=%s " % last_page,
+              "expect ^play t=.* help=0",
+              "shot %d Golden/%sHelp.png" % (opened + TAP_GAP // 2, name),
               # The last row is reached.
               "expect ^play t=.* player=[-0-9.]+,[0-9.]+,%s" % last.replace(".", r"\.")] + bought
     return "\n".join(header + lines) + "\n"

@@ -116,6 +116,11 @@ public class HudController : MonoBehaviour
         currentPage = page;
         if (WasShown(page) && !force)
             return;
+        // A fallen player's level ends on the results panel: no page opens after the fall (the
+        // body sliding into a help trigger, a page the count brings), where it would lie hidden
+        // under the panel. A chain already up steps on to its end.
+        if (!helpShown && PlayerDead())
+            return;
         int at = System.Array.FindIndex(s_Pages, p => p.name == page);
         if (at >= 0)
         {
@@ -137,6 +142,12 @@ public class HudController : MonoBehaviour
                 shownPages.Add(page);
         }
         ShowHelp();
+    }
+
+    bool PlayerDead()
+    {
+        GameController player = playerObject ? playerObject.GetComponent<GameController>() : null;
+        return player && player.dead;
     }
 
     public void NextHelpPage()

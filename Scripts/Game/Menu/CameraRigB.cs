@@ -28,11 +28,16 @@ public class CameraRigB : MonoBehaviour
             navigator.SelectMenu(view);
     }
 
-    // A shop row's buy button joins the pad navigator's list of the shop screen.
-    public void RegisterListButton(GameObject button)
+    // A shop row's buy button joins the pad navigator's list of the screen its list shows on: the
+    // Extras screen (6), or the one behind its MORE (7).
+    public void RegisterListButton(GameObject button, bool secondList = false)
     {
         MenuPadNavigator navigator = GetComponent<MenuPadNavigator>();
-        if (navigator && button)
+        if (!navigator || !button)
+            return;
+        if (secondList)
+            navigator.AddMenu7Item(button);
+        else
             navigator.AddMenu6Item(button);
     }
 

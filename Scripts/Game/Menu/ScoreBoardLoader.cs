@@ -188,7 +188,7 @@ public class ScoreBoardLoader : MonoBehaviour
         {
             ScoreRow.SetLabel(labels.rankLabel, rank.ToString(CultureInfo.InvariantCulture) + GameTexts.ScoreRankSuffix);
             labels.SetName(name);
-            ScoreRow.SetLabel(labels.detailLabel, detail);
+            labels.SetDetail(detail);
         }
         return row;
     }

@@ -1,15 +1,16 @@
 using System.Globalization;
 using TalmarEngine;
 
-// Names the three labels of a score-list row. A name is drawn no wider than nameWidth (world
-// units; 0: unbounded), the room between the rank and the row's right edge: a longer one is cut at
-// its end rather than covering the rank.
+// Names the three labels of a score-list row. A name is drawn no wider than nameWidth and the
+// statistics no wider than detailWidth (the row's units; 0: unbounded), the room between the rank
+// and the row's right edge: a longer text is cut at its end rather than running off the row.
 public class ScoreRow : MonoBehaviour
 {
     public GameObject nameLabel;
     public GameObject detailLabel;
     public GameObject rankLabel;
     public float nameWidth = 0.46f;
+    public float detailWidth;
 
     public void Clear()
     {
@@ -41,7 +42,7 @@ public class ScoreRow : MonoBehaviour
         return text.Substring(0, fits);
     }
 
-    public void SetDetail(string text) { SetLabel(detailLabel, text); }
+    public void SetDetail(string text) { SetLabel(detailLabel, Fitted(detailLabel, text, detailWidth)); }
 
     // The rank as a decimal number; a negative rank leaves the label empty.
     public void SetRank(int rank)

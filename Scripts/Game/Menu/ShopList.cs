@@ -15,6 +15,9 @@ public class ShopList : MonoBehaviour
     }
 
     protected virtual GameObject[] Items(GamePrefs prefs) { return prefs.unlockObjects; }
+    // The list stands on the Extras page (false) or on the page behind its MORE (true): its buy
+    // buttons join that screen of the pad navigator.
+    protected virtual bool ShowsBehindMore { get { return false; } }
 
     // Builds one row per item, in the store's order; owned items get the owned look and no handler,
     // the special item a deactivated button and no name or price.
@@ -74,7 +77,7 @@ public class ShopList : MonoBehaviour
             {
                 CameraRigB rig = rigObject ? rigObject.GetComponent<CameraRigB>() : null;
                 if (rig && button)
-                    rig.RegisterListButton(button);
+                    rig.RegisterListButton(button, ShowsBehindMore);
                 if (!this)
                     return;
             }

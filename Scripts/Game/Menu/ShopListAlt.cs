@@ -1,7 +1,9 @@
 using TalmarEngine;
 
-// The shop list of the store's other item array; it builds and sells as ShopList does.
+// The shop list of the store's other item array, on the page behind MORE; it builds and sells as
+// ShopList does.
 public class ShopListAlt : ShopList
 {
     protected override GameObject[] Items(GamePrefs prefs) { return prefs.itemObjects; }
+    protected override bool ShowsBehindMore { get { return true; } }
 }

@@ -54,20 +54,29 @@ public static class TreeVisibility
             return false;
         var list = (UIScrollingList)target.GetComponent(typeof(UIScrollingList));
         if (list != null)
-        {
-            for (int i = 0; i < list.Count; i++)
-            {
-                IUIListObject item = list.GetItem(i);
-                if (item != null)
-                    item.Hide(!visible);
-            }
-            if (visible)
-                list.ClipItems();
-        }
+            SetItems(list, visible);
         var toggle = (RendererMaterialToggle)target.GetComponent(typeof(RendererMaterialToggle));
         if (toggle != null)
             toggle.Active = visible;
         return target != null;
+    }
+
+    // A list that clips its items is shown by its own clipping pass, which shows the items inside
+    // its view and nothing else: showing every item first would leave those outside shown, as the
+    // pass hides only what it showed itself (a row's label would then stand below the list).
+    static void SetItems(UIScrollingList list, bool visible)
+    {
+        if (visible && list.clipItems)
+        {
+            list.ClipItems();
+            return;
+        }
+        for (int i = 0; i < list.Count; i++)
+        {
+            IUIListObject item = list.GetItem(i);
+            if (item != null)
+                item.Hide(!visible);
+        }
     }
 
     // Shows or hides what the object itself draws: its renderer, and a sprite drawn as a slot of a

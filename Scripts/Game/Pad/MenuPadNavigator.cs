@@ -194,6 +194,8 @@ public class MenuPadNavigator : MonoBehaviour, IControlScheme
         return currentList;
     }
 
+    // Taps the highlighted item's control as a finger would: the record names the control as its
+    // target, which the control's listeners read (a shop row's buy button finds its item by it).
     void ActivateItem()
     {
         var tap = new POINTER_INFO { inputEvent = POINTER_INFO.EVENT_KIND.Tap };
@@ -204,6 +206,7 @@ public class MenuPadNavigator : MonoBehaviour, IControlScheme
         var button = item.GetComponent<UIPushButton>();
         if (button)
         {
+            tap.target = button;
             ((IUIObject)button).OnInput(tap);
             if (!this)
                 return;
@@ -214,7 +217,10 @@ public class MenuPadNavigator : MonoBehaviour, IControlScheme
         }
         var control = (IUIObject)item.GetComponent(typeof(IUIObject));
         if (control != null)
+        {
+            tap.target = control;
             control.OnInput(tap);
+        }
     }
 
     // Game-pad input.

@@ -130,6 +130,36 @@ namespace TalmarTests
             });
         }
 
+        // A fallen player opens no page (its level ends under the results panel), whatever asks
+        // for it; a chain that was up when the player fell steps on to its end.
+        [Test]
+        public void AFallenPlayerOpensNoPageButAChainUpStepsToItsEnd()
+        {
+            With(h =>
+            {
+                h.scene.player.dead = true;
+                foreach (string[] chain in s_Chains)
+                {
+                    h.hud.ShowHelpPage(chain[0], false);
+                    Assert.IsFalse(OverlayUp(h) || h.scene.pause.isPaused, chain[0] + " stays closed");
+                }
+                h.hud.pagesAdvanced = 17;
+                Native.RunFrame();
+                Assert.IsFalse(OverlayUp(h), "nor does the milestone page");
+
+                h.scene.player.dead = false;
+                h.hud.ShowHelpPage(GameTexts.HelpPageB1, false);
+                h.scene.player.dead = true;
+                for (int i = 1; i < 4; i++)
+                {
+                    h.hud.NextHelpPage();
+                    Assert.IsTrue(OverlayUp(h), "page " + i + " of the chain that was up");
+                }
+                h.hud.NextHelpPage();
+                Assert.IsFalse(OverlayUp(h), "closed at its end");
+            });
+        }
+
         [Test]
         public void PagesSetTheirImagesAndClearTheLabelAsTheTableSays()
         {

@@ -285,22 +285,36 @@ namespace TalmarTests
             }
         }
 
-        // A name wider than the room beside the rank is cut at its end to what the room holds.
+        // A name or a line of statistics wider than its room beside the rank is cut at its end to
+        // what the room holds; shorter ones are shown whole.
         [Test]
-        public void ANameWiderThanItsRoomIsCutToWhatTheRoomHolds()
+        public void ANameOrStatisticsWiderThanTheirRoomAreCutToWhatTheRoomHolds()
         {
             using (var server = new LoopbackServer())
             {
-                server.Reply("/scores/1", Record("WWWWWWWWWWWW", 1, 2, 3, 4) + "^" + Record("Ann", 1, 2, 3, 4));
+                server.Reply("/scores/1", Record("WWWWWWWWWWWW", 123456789, 2, 3, 4) + "^" + Record("Ann", 1, 2, 3, 4));
                 ScoreBoardLoader loader = Loader(server);
                 var row = (ScoreRow)loader.rowTemplate.GetComponent(typeof(ScoreRow));
                 var name = (SpriteText)row.nameLabel.GetComponent(typeof(SpriteText));
+                var detail = (SpriteText)row.detailLabel.GetComponent(typeof(SpriteText));
+                string shortDetail = GameTexts.ScoreDetailPrefix + "1" + GameTexts.ScoreScoreSeparator + "2" +
+                                     GameTexts.ScoreRatioSeparator + "3" + GameTexts.ScoreRatioClosing +
+                                     GameTexts.ScoreCashSeparator + "4";
                 row.nameWidth = name.MeasureWidth("WWWWW") * 1.01f;
+                row.detailWidth = detail.MeasureWidth(shortDetail) * 1.01f;
                 Assert.IsTrue(row.nameWidth > name.MeasureWidth("Ann"), "the room holds a short name");
                 Load(loader);
                 List<string[]> rows = Rows(loader);
-                Assert.AreEqual("WWWWW", rows.Find(r => r[1] == "1" + GameTexts.ScoreRankSuffix)[0]);
-                Assert.AreEqual("Ann", rows.Find(r => r[1] == "2" + GameTexts.ScoreRankSuffix)[0]);
+                string[] first = rows.Find(r => r[1] == "1" + GameTexts.ScoreRankSuffix);
+                string[] second = rows.Find(r => r[1] == "2" + GameTexts.ScoreRankSuffix);
+                Assert.AreEqual("WWWWW", first[0]);
+                Assert.AreEqual("Ann", second[0]);
+                Assert.AreEqual(shortDetail, second[2], "statistics that fit are shown whole");
+                string longDetail = GameTexts.ScoreDetailPrefix + "123456789" + shortDetail.Substring(GameTexts.ScoreDetailPrefix.Length + 1);
+                Assert.IsTrue(longDetail.StartsWith(first[2]) && first[2].Length < longDetail.Length, "cut at its end: " + first[2]);
+                Assert.IsTrue(detail.MeasureWidth(first[2]) <= row.detailWidth, "what is left fits the room");
+                Assert.IsTrue(detail.MeasureWidth(longDetail.Substring(0, first[2].Length + 1)) > row.detailWidth,
+                              "and holds all the room takes");
                 DestroyRows(loader);
             }
         }

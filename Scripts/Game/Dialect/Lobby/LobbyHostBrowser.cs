@@ -5,7 +5,8 @@ using TalmarEngine;
 // hosts one after another (a NAT attempt gets one direct retry; an attempt unanswered for 0.75 s
 // moves on) and makes this player a host when no game turned up within 5 seconds. Host entries are
 // outside data: one without a name, with a port outside 1..65535 or with no or too many addresses
-// is never joined, and names and addresses are shown and logged without control characters.
+// is never joined, and names and addresses are shown and logged without control characters. The
+// host list's Back leads to the lobby's main menu.
 public class LobbyHostBrowser : MonoBehaviour
 {
     public const string BrowserGameType = "TalmarLobby";
@@ -37,6 +38,7 @@ public class LobbyHostBrowser : MonoBehaviour
     public const string PasswordCaption = "Password:";
     public const string ConnectText = "Connect";
     public const string RefreshText = "Refresh";
+    public const string BackText = "Back";
     public const string NoHostsText = "No games found";
     public const string ListWindowTitle = "Games";
     public const string ConnectWindowTitle = "Direct connect";
@@ -337,6 +339,8 @@ public class LobbyHostBrowser : MonoBehaviour
         GUILayout.AutoGap(200);
         RefreshHostList(GUILayout.AutoButton(RefreshText));
         GUILayout.AutoFlexGap();
+        bool back = GUILayout.AutoButton(BackText);
+        GUILayout.AutoGap(10);
         GUILayout.EndRow();
         listScroll = GUILayout.BeginScrollRegion(listScroll);
         HostData[] hosts = MasterServer.PollHostList();
@@ -376,6 +380,24 @@ public class LobbyHostBrowser : MonoBehaviour
             GUILayout.AutoLabel(NoHostsText);
         GUILayout.EndScrollRegion();
         GUILayout.EndColumn();
+        if (back)
+            LeaveBrowser();
+    }
+
+    // The way back to the lobby's main menu from the host list and the direct-connect form: a
+    // connection still being tried is given up (so no server panel opens over the menu later) and
+    // the form's texts are cleared.
+    public void LeaveBrowser()
+    {
+        visible = false;
+        quickJoinConnecting = false;
+        statusText = "";
+        errorText = "";
+        Network.Disconnect();
+        if (menu == null)
+            FindMenu();
+        if (menu != null)
+            menu.OnMenuCommand(LobbyMenuController.MainMenuCommand);
     }
 
     void ConnectTo(HostData host, string withPassword)
