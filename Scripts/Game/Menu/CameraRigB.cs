@@ -28,17 +28,20 @@ public class CameraRigB : MonoBehaviour
             navigator.SelectMenu(view);
     }
 
-    // A shop row's buy button joins the pad navigator's list of the screen its list shows on: the
-    // Extras screen (6), or the one behind its MORE (7).
-    public void RegisterListButton(GameObject button, bool secondList = false)
+    // A shop row's buy button joins the pad navigator's list of the Extras screen (6).
+    public void RegisterListButton(GameObject button)
     {
         MenuPadNavigator navigator = GetComponent<MenuPadNavigator>();
-        if (!navigator || !button)
-            return;
-        if (secondList)
-            navigator.AddMenu7Item(button);
-        else
+        if (navigator && button)
             navigator.AddMenu6Item(button);
+    }
+
+    // A buy button of the list behind the Extras screen's MORE joins the list of screen 7.
+    public void RegisterSecondListButton(GameObject button)
+    {
+        MenuPadNavigator navigator = GetComponent<MenuPadNavigator>();
+        if (navigator && button)
+            navigator.AddMenu7Item(button);
     }
 
     void Update()

@@ -76,8 +76,10 @@ public class ShopList : MonoBehaviour
             else
             {
                 CameraRigB rig = rigObject ? rigObject.GetComponent<CameraRigB>() : null;
-                if (rig && button)
-                    rig.RegisterListButton(button, ShowsBehindMore);
+                if (rig && button && ShowsBehindMore)
+                    rig.RegisterSecondListButton(button);
+                else if (rig && button)
+                    rig.RegisterListButton(button);
                 if (!this)
                     return;
             }

@@ -411,7 +411,10 @@ public class PlayLog : MonoBehaviour
     // above its centre): "clear", or the name of the first obstacle on it (a solid collider of the
     // level's still objects, or the box of a still mesh the camera draws: walls, barricades, props,
     // posts; not the player, the enemies, projectiles, trigger volumes or what the camera leaves out).
+    // What the line meets within the body's reach of the chest touches the player (a trap's blade it
+    // stands against) and hides no more than a sliver of it.
     const float ChestHeight = 0.45f;
+    const float BodyReach = 0.3f;
 
     static void AddSightKeys(StringBuilder line, GameObject player, Camera view)
     {
@@ -433,7 +436,7 @@ public class PlayLog : MonoBehaviour
             foreach (RaycastHit hit in Physics.RaycastAll(eye, toPlayer / distance, distance))
             {
                 Collider found = hit.collider;
-                if (!found || found.isTrigger || found.attachedRigidbody || hit.distance >= nearest)
+                if (!found || found.isTrigger || found.attachedRigidbody || hit.distance >= nearest || hit.distance > distance - BodyReach)
                     continue;
                 if (found.transform == player.transform || found.transform.IsChildOf(player.transform))
                     continue;
@@ -454,7 +457,7 @@ public class PlayLog : MonoBehaviour
                 if (at == player.transform || at.IsChildOf(player.transform) || OnABody(at))
                     continue;
                 float along;
-                if (drawn.bounds.IntersectRay(sight, out along) && along < distance && along < nearest)
+                if (drawn.bounds.IntersectRay(sight, out along) && along < distance - BodyReach && along < nearest)
                 {
                     nearest = along;
                     blocker = drawn.gameObject.name;

@@ -23,9 +23,10 @@ using TalmarEngine;
 //                             put the level into a state: end the break, the player falls, the help
 //                             opens, the intermission opens, the help or intermission closes
 //   type <ObjectName> <text>  set a kit text field's text, as the keyboard would
-//   check <screen> [over <earlier screen>]
+//   check <screen> [over <earlier screen> [keeps <button>...]]
 //                             look at the screen; with over, what the earlier screen showed must lie
-//                             under the modal panel's cover now
+//                             under the modal panel's cover now, but for the buttons it keeps live
+//                             in front of the cover (and their captions)
 //   known <regex>             a finding matching it is logged as known and not counted
 //   quit                      end the run
 // Each finding is logged as "screen check: <screen> <width>x<height>: <what>", each screen as
@@ -396,6 +397,10 @@ public class ScreenCheck : MonoBehaviour
         string[] words = what.Split(' ');
         m_Screen = words[0];
         string over = words.Length >= 3 && words[1] == "over" ? words[2] : null;
+        var keeps = new List<string>();
+        if (over != null && words.Length >= 5 && words[3] == "keeps")
+            for (int i = 4; i < words.Length; i++)
+                keeps.Add(words[i]);
         int findingsBefore = m_Findings + m_KnownFindings;
         var screen = new Rect(0f, 0f, Screen.width, Screen.height);
         // What lies wholly off the screen is not shown (the menu's other pages).
@@ -438,7 +443,7 @@ public class ScreenCheck : MonoBehaviour
         foreach (Shown b in buttons)
             CheckButton(b);
         if (over != null)
-            CheckCovered(over, texts, buttons);
+            CheckCovered(over, keeps, texts, buttons);
 
         var seen = new HashSet<string>();
         foreach (Shown t in texts)
@@ -542,7 +547,7 @@ public class ScreenCheck : MonoBehaviour
     }
 
     // What showed on the earlier screen and shows now must lie under the modal panel's cover.
-    void CheckCovered(string earlier, List<Shown> texts, List<Shown> buttons)
+    void CheckCovered(string earlier, List<string> keeps, List<Shown> texts, List<Shown> buttons)
     {
         HashSet<string> before;
         if (!m_Seen.TryGetValue(earlier, out before))
@@ -559,9 +564,18 @@ public class ScreenCheck : MonoBehaviour
         var all = new List<Shown>(texts);
         all.AddRange(buttons);
         foreach (Shown s in all)
-            if (before.Contains(s.key) && Overlap(s.rect, cover.rect) && DrawnOver(s, cover))
+            if (before.Contains(s.key) && Overlap(s.rect, cover.rect) && DrawnOver(s, cover) && !Kept(s, keeps))
                 Finding((s.owner is SpriteText || s.owner == null ? "text " : "button ") + Describe(s) +
                         " of " + earlier + " shows over the modal panel");
+    }
+
+    // A button the modal panel keeps live in front of its cover, or a part of one.
+    static bool Kept(Shown s, List<string> keeps)
+    {
+        for (Transform at = s.owner ? s.owner.transform : null; at != null; at = at.parent)
+            if (keeps.Contains(at.gameObject.name))
+                return true;
+        return false;
     }
 
     static bool DrawnOver(Shown s, Shown cover)
