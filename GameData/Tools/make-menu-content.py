@@ -130,6 +130,11 @@ def write_description(path, head, objects):
 
 # --- row templates ---------------------------------------------------------------------------------
 
+# The colour of the text an owned item's row shows in place of its buy button (the text,
+# GameTexts.OwnedMark, is set by the button's toggle).
+OWNED_TINT = {"r": 0.55, "g": 0.85, "b": 0.55, "a": 1}
+
+
 def shop_row():
     """The kit's list group with the shop's part names: ItemRowLayout on the row, a
     RendererMaterialToggle on the buy button (the shop names the button Buy.<prefsKey>)."""
@@ -147,7 +152,24 @@ def shop_row():
                          "fields": {"m_GameObject": "Group", "m_Enabled": 1, "m_Script": script("ItemRowLayout"),
                                     "buyButton": "Buy", "iconObject": "Icon", "nameLabel": "Name", "priceLabel": "Price"}})
     t["objects"].append({"id": "Toggle", "class": "MonoBehaviour",
-                         "fields": {"m_GameObject": "Buy", "m_Enabled": 1, "m_Script": script("RendererMaterialToggle")}})
+                         "fields": {"m_GameObject": "Buy", "m_Enabled": 1, "m_Script": script("RendererMaterialToggle"),
+                                    "unlockedMark": "Owned"}})
+    # An owned item's row says so where its buy button was (the toggle hides the button and its
+    # caption, and writes the mark's text).
+    objects["BuyTransform"]["fields"]["m_Children"].append("OwnedTransform")
+    caption = objects["Text"]["fields"]
+    t["objects"] += [
+        {"id": "Owned", "class": "GameObject",
+         "fields": {"m_Name": "Owned", "m_Layer": KIT, "m_IsActive": True,
+                    "m_Component": [{"first": 4, "second": "OwnedTransform"}, {"first": 33, "second": "OwnedFilter"},
+                                    {"first": 23, "second": "OwnedRenderer"}, {"first": 114, "second": "OwnedText"}]}},
+        {"id": "OwnedTransform", "class": "Transform", "fields": {"m_GameObject": "Owned", "m_Father": "BuyTransform"}},
+        {"id": "OwnedFilter", "class": "MeshFilter", "fields": {"m_GameObject": "Owned"}},
+        {"id": "OwnedRenderer", "class": "MeshRenderer",
+         "fields": {"m_GameObject": "Owned", "m_Materials": copy.deepcopy(objects["LabelRenderer"]["fields"]["m_Materials"])}},
+        {"id": "OwnedText", "class": "MonoBehaviour",
+         "fields": dict(copy.deepcopy(caption), m_GameObject="Owned", text="", tint=OWNED_TINT)},
+    ]
     return t
 
 

@@ -498,4 +498,6 @@ public static class GameTexts
 
     // The menu: a shop row's buy button is named this prefix and its item's preference key.
     public const string ShopBuyButtonPrefix = "Buy.";
+    // The text an owned item's row shows where its buy button was.
+    public const string OwnedMark = "OWNED";
 }

@@ -26,14 +26,17 @@ namespace TalmarTests
             return label;
         }
 
-        static GameObject RowTemplate(string name, Material ownedLook)
+        // The row's mark is a text (shown by its text) in one list kind and a plain mesh (shown by
+        // its renderer) in the other.
+        static GameObject RowTemplate(string name, Material ownedLook, bool textMark)
         {
             var row = new GameObject(name);
             var layout = Native.AddScriptTo<ItemRowLayout>(row.transform);
             UIPushButton button = ControlFixture.Sprite<UIPushButton>(name + "Buy");
             Native.SetParent(button.transform, row.transform);
+            button.text = "BUY";
             var toggle = Native.AddScriptTo<RendererMaterialToggle>(button.transform);
-            GameObject mark = TextFixture.Holder(name + "Mark");
+            GameObject mark = textMark ? Label(name + "Mark", row.transform).gameObject : TextFixture.Holder(name + "Mark");
             Native.SetParent(mark.transform, row.transform);
             toggle.unlockedMark = mark;
             toggle.ownedMaterial = ownedLook;
@@ -87,8 +90,8 @@ namespace TalmarTests
             shopHolder.active = false;
             var shop = Native.AddScriptTo<T>(shopHolder.transform);
             s.ownedMaterial = TextFixture.Material();
-            shop.rowTemplate = RowTemplate("Row", s.ownedMaterial);
-            shop.specialRowTemplate = RowTemplate("SpecialRow", s.ownedMaterial);
+            shop.rowTemplate = RowTemplate("Row", s.ownedMaterial, unlockArray);
+            shop.specialRowTemplate = RowTemplate("SpecialRow", s.ownedMaterial, unlockArray);
             shop.ownedMaterial = s.ownedMaterial;
             shopHolder.active = true;
             Native.RunFrame();
@@ -112,6 +115,13 @@ namespace TalmarTests
                 foreach (Object found in Object.FindObjectsOfType(type))
                     if (found)
                         Object.DestroyImmediate(((Component)found).gameObject);
+        }
+
+        static bool MarkShown(ItemRowLayout row)
+        {
+            GameObject mark = row.buyButton.GetComponent<RendererMaterialToggle>().unlockedMark;
+            SpriteText text = mark.GetComponent<SpriteText>();
+            return text != null ? text.Text == GameTexts.OwnedMark && mark.renderer.enabled : mark.renderer.enabled;
         }
 
         static POINTER_INFO Tap(ItemRowLayout row, POINTER_INFO.EVENT_KIND kind = POINTER_INFO.EVENT_KIND.Tap)
@@ -142,6 +152,17 @@ namespace TalmarTests
                 Assert.IsTrue(owned.buyButton.renderer.sharedMaterial == s.ownedMaterial, kind + ": the owned look");
                 Native.RunFrame();
                 Assert.IsFalse(owned.buyButton.renderer.enabled, kind + ": the owned button is hidden");
+                Assert.AreEqual("", owned.buyButton.GetComponent<UIPushButton>().Text, kind + ": with its caption");
+                Assert.IsTrue(MarkShown(owned), kind + ": the owned mark");
+                Assert.IsFalse(MarkShown(s.rows[s.locked]), kind + ": no mark on a locked row");
+                // A page hidden and shown again switches its toggles off and on: a locked row keeps its caption.
+                var lockedToggle = s.rows[s.locked].buyButton.GetComponent<RendererMaterialToggle>();
+                lockedToggle.Active = false;
+                Native.RunFrame();
+                lockedToggle.Active = true;
+                Native.RunFrame();
+                Assert.AreEqual("BUY", s.rows[s.locked].buyButton.GetComponent<UIPushButton>().Text, kind + ": a locked row's caption after its page came back");
+                Assert.IsFalse(MarkShown(s.rows[s.locked]), kind);
                 Assert.IsFalse(((IUIObject)owned.buyButton.GetComponent(typeof(IUIObject))).inputEnabled, kind + ": and disabled");
                 s.prefs.credits = 100f;
                 Press(owned);
@@ -193,10 +214,13 @@ namespace TalmarTests
                 Assert.AreEqual(bought ? "ROCKET" + GameTexts.UnlockSuffix : GameTexts.NotEnoughCreditsText, s.noticeText.Text, what);
                 if (!bought)
                     continue;
-                // Next frame the toggle shows the mark and takes the button out.
+                // Next frame the toggle shows the mark and takes the button out, caption and all.
+                Assert.AreEqual("BUY", row.buyButton.GetComponent<UIPushButton>().Text, what + ": the caption before");
+                Assert.IsFalse(MarkShown(row), what + ": no mark before");
                 Native.RunFrame();
-                Assert.IsTrue(row.buyButton.GetComponent<RendererMaterialToggle>().unlockedMark.renderer.enabled, what + ": the mark");
+                Assert.IsTrue(MarkShown(row), what + ": the mark");
                 Assert.IsFalse(row.buyButton.renderer.enabled, what + ": the button hidden");
+                Assert.AreEqual("", row.buyButton.GetComponent<UIPushButton>().Text, what + ": no caption on the hidden button");
                 Assert.IsTrue(row.buyButton.renderer.sharedMaterial == s.ownedMaterial, what + ": the owned look");
                 // Owned now: a second purchase spends nothing and shows nothing.
                 s.prefs.credits = 50f;
