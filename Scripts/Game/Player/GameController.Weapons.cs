@@ -312,7 +312,9 @@ public partial class GameController
             SetIcon(displayB, WeaponKindOf(primary));
             PlayerGun gun = primary.GetComponent<PlayerGun>();
             string count = CountText(primary);
-            string shown = gun ? count + GameTexts.AmmoSeparator + gun.reserveAmmo.ToString() : count;
+            // An unlimited reserve (-1) reads as an unlimited count does, not as "-1".
+            string reserve = gun ? (gun.reserveAmmo == -1 ? GameTexts.UnlimitedAmmoText : gun.reserveAmmo.ToString()) : null;
+            string shown = gun ? count + GameTexts.AmmoSeparator + reserve : count;
             SpriteText label = displayA ? displayA.GetComponent<SpriteText>() : null;
             if (label)
                 label.Text = shown;

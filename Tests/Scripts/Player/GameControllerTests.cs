@@ -296,5 +296,32 @@ namespace TalmarTests
             player.Fire(true);
             Assert.AreEqual(4, gun.roundsLoaded, "0.6 s after it the gun fires");
         }
+    
+
+        [Test]
+        public void TheAmmunitionLabelShowsTheCountAndTheReserveAndAnUnlimitedOneAsSuch()
+        {
+            // (rounds loaded, reserve, label)
+            object[][] cases =
+            {
+                new object[] { 12, 40, "12/40" },
+                new object[] { 12, -1, "12/" + GameTexts.UnlimitedAmmoText },
+                new object[] { -1, 5, GameTexts.UnlimitedAmmoText + "/5" },
+                new object[] { 0, 0, "0/0" },
+            };
+            GameController player = PlayerFixture.StartedPlayer(1);
+            SpriteText label = TextFixture.Label("AmmoLabel");
+            label.dropMissingGlyphs = false;
+            player.displayA = label.gameObject;
+            player.displayB = TextFixture.Holder("PrimaryIcon");
+            PlayerGun gun = player.weaponSlots[0].GetComponent<PlayerGun>();
+            foreach (object[] c in cases)
+            {
+                gun.roundsLoaded = (int)c[0];
+                gun.reserveAmmo = (int)c[1];
+                player.UpdateWeaponHud();
+                Assert.AreEqual((string)c[2], label.Text, c[0] + " rounds, " + c[1] + " in reserve");
+            }
+        }
     }
 }
