@@ -1418,6 +1418,48 @@ void ExpectCleanLevelRun(const ProgramRun& run)
         EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << "\n" << run.output;
 }
 
+// Depot's annex gate, locked, holds a player pushing into it: the move stick walks the player from
+// its start towards the gate's middle, then straight at it for almost six seconds. In frames of 1/30 s and
+// of 1/4 s (1.5 m a step, five times the blocker's thickness) the player stays on the hall's side,
+// its centre no nearer the blocker (0.3 m thick, its near face at x = 14.45) than its radius (0.4),
+// and ends up against it.
+TEST(PlayerGame, DepotsLockedGateHoldsThePlayerPushingIntoItInShortAndLongFrames)
+{
+    for (const double frameTime : {1.0 / 30.0, 0.25})
+    {
+        SCOPED_TRACE("frame time " + std::to_string(frameTime));
+        const auto frame = [&](double seconds) { return std::to_string(2 + (int)std::lround(seconds / frameTime)); };
+        const fs::path drive = fs::temp_directory_path() / ("gate-drive-" + std::to_string(getpid()) + ".txt");
+        {
+            std::ofstream out(drive);
+            out << "2 move 60 60\n" << frame(2.2) << " move 60 0\n";
+        }
+        const ProgramRun run =
+            RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", std::to_string(frameTime),
+                        "--frames", frame(8.0), TALMAR_GAME_BUNDLE},
+                       {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=3", "TALMAR_START_LEVEL=Depot",
+                        "TALMAR_PLAY_DRIVE=" + drive.string()},
+                       kRunTimeoutSeconds);
+        fs::remove(drive);
+        ASSERT_FALSE(run.timedOut) << run.output;
+        ASSERT_EQ(run.status, 0) << run.output;
+        ExpectCleanLevelRun(run);
+        const std::vector<std::string> states = MessagesStartingWith(run, "play t=");
+        ASSERT_GE(states.size(), 20u) << run.output;
+        for (const std::string& line : states)
+        {
+            const std::vector<double> player = PlayLogVector(line, "player");
+            ASSERT_EQ(player.size(), 3u) << line;
+            EXPECT_LE(player[0], 14.45 - 0.4 + 0.01) << line;
+            EXPECT_EQ(PlayLogValue(line, "gate"), "0") << "locked: " << line;
+        }
+        const std::vector<double> last = PlayLogVector(states.back(), "player");
+        EXPECT_GE(last[0], 14.45 - 0.4 - 0.01) << "pushed up against the blocker: " << states.back();
+        EXPECT_LT(std::fabs(last[2]), 2.0) << "in the gate's opening: " << states.back();
+        EXPECT_EQ(PlayLogValue(states.back(), "dead"), "0") << states.back();
+    }
+}
+
 // The second arena, Depot, played headless with Tests/PlayerGame/depot.txt (the aim stick swept, the
 // move stick walking the player to and fro), the run's start level: the help trigger
 // beside the start opens the help (the game stopped) and three taps on NEXT close it; wave 1 opens

@@ -1,9 +1,17 @@
+using System.Collections.Generic;
 using TalmarEngine;
 
 // A gate that blocks part of a level until the player buys it with cash. Its first two children are
 // the hinged door panels: triggers while locked, solid and torn off by the slightest push once bought.
+// While locked, its first blocker (removed once bought) holds the player on the gate's side of it.
 public class PurchasableGate : MonoBehaviour
 {
+    // The player's move sets its position outright, and the physics pushes a body out of a static
+    // collider only part of the way each step: a step long enough (a fast player, a long frame) ended
+    // past the thin blocker and was pushed out on its far side. So the player's move asks the locked
+    // gates to hold it instead (HoldBack).
+    static readonly List<PurchasableGate> s_Locked = new List<PurchasableGate>();
+
     public GameObject[] removeOnUnlock;
     public string label = GameTexts.GateLabel;
     public GameObject prefsObject;
@@ -14,6 +22,17 @@ public class PurchasableGate : MonoBehaviour
     void Start()
     {
         SetUpGate();
+    }
+
+    void OnEnable()
+    {
+        if (locked && !s_Locked.Contains(this))
+            s_Locked.Add(this);
+    }
+
+    void OnDisable()
+    {
+        s_Locked.Remove(this);
     }
 
     // Once bought, the panels turn solid without the player ever leaving their reach: the use
@@ -61,6 +80,9 @@ public class PurchasableGate : MonoBehaviour
     public bool SetLocked(bool value)
     {
         locked = value;
+        s_Locked.Remove(this);
+        if (locked && enabled)
+            s_Locked.Add(this);
         if (removeOnUnlock != null)
         {
             foreach (GameObject blocker in removeOnUnlock)
@@ -111,5 +133,51 @@ public class PurchasableGate : MonoBehaviour
                 panel.collider.isTrigger = true;
         }
         prefsObject = GameObject.FindWithTag(GameTags.GamePrefsTag);
+    }
+
+    // Where a mover of the radius going from one point to the other ends, held by the locked gates.
+    public static Vector3 HoldBack(Vector3 from, Vector3 to, float radius)
+    {
+        for (int i = s_Locked.Count - 1; i >= 0; i--)
+        {
+            PurchasableGate gate = s_Locked[i];
+            if (!gate)
+                s_Locked.RemoveAt(i);
+            else
+                to = gate.Hold(from, to, radius);
+        }
+        return to;
+    }
+
+    // A move that starts on the gate's half of the blocker ends no further than touching its face
+    // (no deeper than it started, when it starts inside) where it reaches the face within the
+    // blocker's length; along the face it goes on.
+    Vector3 Hold(Vector3 from, Vector3 to, float radius)
+    {
+        BoxCollider box = null;
+        if (removeOnUnlock != null && removeOnUnlock.Length > 0 && removeOnUnlock[0])
+            box = removeOnUnlock[0].GetComponent<BoxCollider>();
+        if (!box)
+            return to;
+        Transform blocker = box.transform;
+        Vector3 scale = blocker.lossyScale;
+        if (scale.x == 0f || scale.z == 0f)
+            return to;
+        Vector3 a = blocker.InverseTransformPoint(from), b = blocker.InverseTransformPoint(to);
+        Vector3 centre = box.center, size = box.size;
+        // The face towards the gate's own origin, pushed out by the radius.
+        float side = blocker.InverseTransformPoint(transform.position).x < centre.x ? -1f : 1f;
+        if (side * (a.x - centre.x) <= 0f)
+            return to;
+        float line = centre.x + side * (0.5f * Mathf.Abs(size.x) + radius / Mathf.Abs(scale.x));
+        float clearA = side * (a.x - line), clearB = side * (b.x - line);
+        float stop = Mathf.Min(clearA, 0f);
+        if (clearB >= stop)
+            return to;
+        float z = clearA > 0f ? a.z + (b.z - a.z) * clearA / (clearA - clearB) : a.z;
+        if (Mathf.Abs(z - centre.z) > 0.5f * Mathf.Abs(size.z) + radius / Mathf.Abs(scale.z))
+            return to;
+        b.x = line + side * stop;
+        return blocker.TransformPoint(b);
     }
 }

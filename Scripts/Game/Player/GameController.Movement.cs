@@ -20,9 +20,15 @@ public partial class GameController
         if (!this)
             return;
 
+        // Held from where the last move ended, so that what pushed the player since is held too.
+        Vector3 from = heldFromSet ? heldFrom : transform.position;
         Vector3 position = transform.position + moveVector.normalized * moveSpeed * dt;
         position.y = 1.0f;
+        CapsuleCollider capsule = collider as CapsuleCollider;
+        position = PurchasableGate.HoldBack(from, position, capsule ? capsule.radius : 0f);
         transform.position = position;
+        heldFrom = position;
+        heldFromSet = true;
         Quaternion r = transform.rotation;
         transform.rotation = new Quaternion(0f, r.y, 0f, r.w);
 
@@ -198,8 +204,11 @@ public partial class GameController
 
     public void MoveTo(Vector3 position)
     {
-        if (this)
-            transform.position = position;
+        if (!this)
+            return;
+        transform.position = position;
+        heldFrom = position;
+        heldFromSet = true;
     }
 
     public void RotateTo(Quaternion rotation)

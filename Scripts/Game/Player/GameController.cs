@@ -96,6 +96,9 @@ public partial class GameController : MonoBehaviour
     public int maxEffectsA = 3;
     public int maxEffectsB = 3;
     public Vector3 moveVector;
+    // Where the last move ended (held by the locked gates).
+    Vector3 heldFrom;
+    bool heldFromSet;
     public float hurtFlash;
     // HUD icon of each weapon kind, indexed like weaponPrefabs.
     public Texture[] weaponIcons;

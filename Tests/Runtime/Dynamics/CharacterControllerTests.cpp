@@ -84,6 +84,23 @@ TEST_F(CharacterControllerTest, AWallSlidesTheCharacterAlongIt)
     (void)wall;
 }
 
+// A thin wall (0.3 m, as the game's gate blocker) holds a character pushed into it for three seconds at
+// walking, sprinting and boosted speeds, whether the frames are short or long.
+TEST_F(CharacterControllerTest, AThinWallHoldsACharacterAtAnySpeedAndFrameTime)
+{
+    Floor();
+    Box(Vector3f(2, 0.4F, 0), Vector3f(0.3F, 0.8F, 4));
+    for (float speed : {6.0F, 9.0F, 12.5F})
+        for (float frameTime : {1.0F / 60.0F, 1.0F / 30.0F, 0.1F, 0.25F})
+        {
+            CharacterController& character = Character(0, 0.5F);
+            Walk(character, Vector3f(speed * frameTime, 0, 0), (int)(3.0F / frameTime));
+            EXPECT_LT(Position(character).x, 2.0F - 0.15F - 0.3F + 0.01F) << speed << " m/s, " << frameTime << " s";
+            EXPECT_GT(Position(character).x, 2.0F - 0.15F - 0.3F - 0.1F - 0.01F) << "up against it";
+            DestroyObjectImmediate(character.GetGameObjectPtr());
+        }
+}
+
 TEST_F(CharacterControllerTest, StepsUpToTheStepOffsetAreClimbedHigherOnesStop)
 {
     Floor();

@@ -263,6 +263,49 @@ namespace TalmarTests
             Assert.IsFalse(gate.TryBuy(), "a bought gate is not sold again");
             Assert.AreEqual(1000, player.cash);
         }
+
+        // A locked gate at the origin whose blocker, as the prefab's, is 0.3 m thick with its near face
+        // at x = 0.45 and spans z = -2 to 2; a mover of radius 0.4 is held at x = 0.05.
+        [Test]
+        public void ALockedGateHoldsAMoveOfAnyLengthOnItsSideAndABoughtOneNone()
+        {
+            PhysicsNative.StartPhysics();
+            GameController player = UseFixture.Player(1, 250);
+            GameObject gateObject = new GameObject("Gate");
+            gateObject.active = false;
+            GameObject blocker = new GameObject("Blocker");
+            blocker.AddComponent<BoxCollider>();
+            blocker.transform.parent = gateObject.transform;
+            blocker.transform.localPosition = new Vector3(0.6f, 0.4f, 0f);
+            blocker.transform.localScale = new Vector3(0.3f, 0.8f, 4f);
+            PurchasableGate gate = Native.AddScriptTo<PurchasableGate>(gateObject.transform);
+            gate.removeOnUnlock = new GameObject[] { blocker };
+            gate.price = 250;
+            gateObject.active = true;
+            Native.RunFrame();
+
+            // from, to, where the move ends
+            Vector3[][] cases = {
+                new[] { new Vector3(-1, 1, 0), new Vector3(-0.5f, 1, 0), new Vector3(-0.5f, 1, 0) },  // short of it
+                new[] { new Vector3(-1, 1, 0), new Vector3(0.3f, 1, 0.5f), new Vector3(0.05f, 1, 0.5f) },  // into it
+                new[] { new Vector3(-1, 1, 0), new Vector3(40, 1, 1), new Vector3(0.05f, 1, 1) },  // far past it in one step
+                new[] { new Vector3(-1, 1, 2.3f), new Vector3(3, 1, 2.3f), new Vector3(0.05f, 1, 2.3f) },  // grazing its end
+                new[] { new Vector3(-1, 1, -3), new Vector3(3, 1, 3), new Vector3(0.05f, 1, 3) },  // across it, crossing its middle
+                new[] { new Vector3(-1, 1, 2.5f), new Vector3(3, 1, 2.5f), new Vector3(3, 1, 2.5f) },  // beside it
+                new[] { new Vector3(0.2f, 1, 0), new Vector3(1, 1, 0), new Vector3(0.2f, 1, 0) },  // already in it: no deeper
+                new[] { new Vector3(0.2f, 1, 0), new Vector3(-1, 1, 0), new Vector3(-1, 1, 0) },  // and out again
+                new[] { new Vector3(2, 1, 0), new Vector3(-1, 1, 0), new Vector3(-1, 1, 0) },  // from its far side
+            };
+            foreach (Vector3[] c in cases)
+            {
+                Vector3 held = PurchasableGate.HoldBack(c[0], c[1], 0.4f);
+                Assert.IsTrue((held - c[2]).magnitude < 1e-4f, c[0] + " to " + c[1] + " ended at " + held);
+            }
+
+            Assert.IsTrue(gate.TryBuy());
+            Vector3 open = PurchasableGate.HoldBack(new Vector3(-1, 1, 0), new Vector3(3, 1, 0), 0.4f);
+            Assert.IsTrue((open - new Vector3(3, 1, 0)).magnitude < 1e-4f, "bought, the gate holds nothing: " + open);
+        }
     }
 
     public class WeaponCrateTests
