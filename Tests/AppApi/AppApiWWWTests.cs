@@ -231,38 +231,39 @@ namespace TalmarTests
 
         // A script that knows what its reply can need sets it as the request's size limit: an endless
         // body ends at it with the limit's error and nothing to read, the memory stays near the limit
-        // and the connection is closed; the limit reads back as set.
+        // and the connection is closed; the limit reads back as set. The first pass also warms up what
+        // the second's memory would otherwise count: the transfer library (some megabytes of its own)
+        // and the runtime's code for the server's thread and the request.
         [Test]
         public void ASizeLimitEndsAnEndlessBodyAtItWithNothingToRead()
         {
             const int limit = 1 << 20;
-            // The first request opens the transfer library (some megabytes of its own).
-            OneShotServer warmUp = new OneShotServer("", Encoding.ASCII.GetBytes("ok"));
-            WWW first = new WWW(warmUp.Url);
-            WaitDone(first);
-            first.Dispose();
-            AppApiNative.ResetPeakMemory();
-            long before = AppApiNative.PeakMemoryBytes();
-            // The body waits for the limit: what arrived before it would be held whole (a loaded
-            // machine that stalls this thread between the two lines let hundreds of megabytes in).
-            EndlessServer server = new EndlessServer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", true);
-            WWW request = new WWW(server.Url);
-            Assert.AreEqual(0, request.sizeLimit, "no limit of its own at first");
-            request.sizeLimit = limit;
-            Assert.AreEqual(limit, request.sizeLimit);
-            server.Release();
-            WaitDone(request);
-            Assert.AreEqual("WWW: the download is larger than its limit of " + limit + " bytes", request.error);
-            Assert.AreEqual(0, request.bytes.Length);
-            Assert.AreEqual("", request.text);
-            long grown = AppApiNative.PeakMemoryBytes() - before;
-            if (!AppApiNative.MemoryIsSanitized())
-                Assert.IsTrue(grown < 16 * limit, "resident memory grew by " + grown + " bytes");
-            request.Dispose();
-            for (int i = 0; i < 500 && !server.ClientLeft; i++)
-                Thread.Sleep(10);
-            Assert.IsTrue(server.ClientLeft, "the connection was closed");
-            server.Stop();
+            for (int pass = 0; pass < 2; pass++)
+            {
+                bool measured = pass == 1;
+                // The body waits for the limit: what arrived before it would be held whole (a loaded
+                // machine that stalls this thread between the two lines let hundreds of megabytes in).
+                EndlessServer server = new EndlessServer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", true);
+                AppApiNative.ResetPeakMemory();
+                long before = AppApiNative.PeakMemoryBytes();
+                WWW request = new WWW(server.Url);
+                Assert.AreEqual(0, request.sizeLimit, "no limit of its own at first");
+                request.sizeLimit = limit;
+                Assert.AreEqual(limit, request.sizeLimit);
+                server.Release();
+                WaitDone(request);
+                Assert.AreEqual("WWW: the download is larger than its limit of " + limit + " bytes", request.error);
+                Assert.AreEqual(0, request.bytes.Length);
+                Assert.AreEqual("", request.text);
+                long grown = AppApiNative.PeakMemoryBytes() - before;
+                if (measured && !AppApiNative.MemoryIsSanitized())
+                    Assert.IsTrue(grown < 16 * limit, "resident memory grew by " + grown + " bytes");
+                request.Dispose();
+                for (int i = 0; i < 500 && !server.ClientLeft; i++)
+                    Thread.Sleep(10);
+                Assert.IsTrue(server.ClientLeft, "the connection was closed (pass " + pass + ")");
+                server.Stop();
+            }
         }
 
         private static void WaitDone(WWW request)
