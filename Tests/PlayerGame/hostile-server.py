@@ -26,7 +26,6 @@ summary; exit status 1 when a case fails.
 Usage: hostile-server.py [--player P] [--bundle B] [--log-folder F] [CASE...]   (all cases by default)"""
 
 import argparse
-import importlib.util
 import os
 import re
 import select
@@ -40,9 +39,10 @@ import time
 import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("play_test", os.path.join(HERE, "play-test.py"))
-play_test = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(play_test)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "GameData", "Tools"))
+from sibling import load_tool  # noqa: E402
+
+play_test = load_tool("play_test", "play-test.py", HERE)
 
 MB = 1024 * 1024
 # What a hostile reply may cost over the idle player.

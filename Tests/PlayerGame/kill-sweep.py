@@ -16,7 +16,6 @@ achievement the run logs, while the frame that made it ends and saves it.
 Prints one line per run and a summary; exit status 1 when any run fails."""
 
 import argparse
-import importlib.util
 import os
 import random
 import re
@@ -29,9 +28,10 @@ import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-found = importlib.util.spec_from_file_location("play_test", os.path.join(HERE, "play-test.py"))
-play_test = importlib.util.module_from_spec(found)
-found.loader.exec_module(play_test)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "GameData", "Tools"))
+from sibling import load_tool  # noqa: E402
+
+play_test = load_tool("play_test", "play-test.py", HERE)
 
 STATE = re.compile(r"^play t=([0-9.]+) .*\bcredits=([^ ]+)")
 BOUGHT = re.compile(r"^Bought item (\S+)")
