@@ -12,6 +12,7 @@
 #include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PngFile.h"
 #include "Tests/Support/ProgramRun.h"
+#include "Tests/Support/PrivateDataFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "Tests/Support/LocalHttpServer.h"
 #include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/PlayerScreenshot.h"
+#include "Tests/Support/PrivateDataFolder.h"
 #include "Tests/Support/ProgramRun.h"
 
 #include <cctype>
@@ -34,31 +35,6 @@ const int kRunTimeoutSeconds = 120;
 // The headless play test plays the whole game through: in the sanitizer build, beside the rest of
 // the suite, that takes longer than one level's run.
 const int kPlayTestTimeoutSeconds = 480;
-
-// Every player this program starts keeps its preferences and documents in a data folder of the
-// program's own (a run that sets XDG_DATA_HOME itself keeps that): a run must not read what the
-// developer's own play left in the machine's folder (owned upgrades, credits), nor leave anything
-// there.
-class PrivateDataFolder : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        m_Folder = fs::temp_directory_path() / ("talmar-player-game-" + std::to_string(getpid()));
-        fs::create_directories(m_Folder);
-        setenv("XDG_DATA_HOME", m_Folder.c_str(), 1);
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(m_Folder, ignored);
-    }
-
-private:
-    fs::path m_Folder;
-};
-::testing::Environment* const g_PrivateDataFolder = ::testing::AddGlobalTestEnvironment(new PrivateDataFolder);
 
 // A run must not miss an engine or script class, nor throw.
 void ExpectCleanRun(const ProgramRun& run)

@@ -4,6 +4,7 @@
 // reachability setting reaches the scripts; an unknown TALMAR_ setting is reported once.
 #include "Tests/Support/PlayerLogChecks.h"
 #include "Tests/Support/ProgramRun.h"
+#include "Tests/Support/PrivateDataFolder.h"
 
 #include <gtest/gtest.h>
 
