@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,7 +44,7 @@ bool ComputeHKDFSHA256(const void* salt, size_t saltSize, const void* secret, si
         block.push_back(static_cast<std::uint8_t>(counter));
         ok = ComputeHMACSHA256(pseudoRandomKey, sizeof(pseudoRandomKey), block.data(), block.size(), previous);
         previousSize = kHMACSHA256Size;
-        const size_t take = outSize - done < kHMACSHA256Size ? outSize - done : kHMACSHA256Size;
+        const size_t take = std::min<size_t>(outSize - done, kHMACSHA256Size);
         std::memcpy(out + done, previous, take);
         done += take;
     }

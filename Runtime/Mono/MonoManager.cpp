@@ -25,8 +25,11 @@
 
 #include <algorithm>
 
-// GCC 12 reports a false dangling pointer inside std::set when a set is transferred.
+// GCC 12 reports a false dangling pointer inside std::set when a set is transferred (clang has no
+// such warning).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
 
 IMPLEMENT_CLASS(MonoManager)
 IMPLEMENT_OBJECT_SERIALIZE(MonoManager)

@@ -87,15 +87,23 @@ bool KeepErrorLogFile(const char* path);
 typedef void (*LogCallback)(const char* message, const char* stackTrace, int logType);
 void SetLogCallback(LogCallback callback, bool threaded);
 
+// The instance ID a log entry names: 0 without an object. A function, so that a caller's `this` is
+// tested as any pointer (or handle) is.
+template <class T>
+inline int LogEntryInstanceID(const T& object)
+{
+    return object ? object->GetInstanceID() : 0;
+}
+
 #define ErrorString(msg) ReportLogEntryString((msg), 0, __FILE__, __LINE__, kError)
 #define ErrorStringObject(msg, obj) \
-    ReportLogEntryString((msg), 0, __FILE__, __LINE__, kError, (obj) ? (obj)->GetInstanceID() : 0)
+    ReportLogEntryString((msg), 0, __FILE__, __LINE__, kError, LogEntryInstanceID(obj))
 #define WarningString(msg) ReportLogEntryString((msg), 0, __FILE__, __LINE__, kScriptingWarning)
 #define WarningStringObject(msg, obj) \
-    ReportLogEntryString((msg), 0, __FILE__, __LINE__, kScriptingWarning, (obj) ? (obj)->GetInstanceID() : 0)
+    ReportLogEntryString((msg), 0, __FILE__, __LINE__, kScriptingWarning, LogEntryInstanceID(obj))
 #define LogString(msg) ReportLogEntryString((msg), 0, __FILE__, __LINE__, kLog)
 #define LogStringObject(msg, obj) \
-    ReportLogEntryString((msg), 0, __FILE__, __LINE__, kLog, (obj) ? (obj)->GetInstanceID() : 0)
+    ReportLogEntryString((msg), 0, __FILE__, __LINE__, kLog, LogEntryInstanceID(obj))
 #define AssertString(msg) ReportLogEntryString((msg), 0, __FILE__, __LINE__, kAssert)
 #define AssertIf(cond)                                                                                   \
     do                                                                                                   \

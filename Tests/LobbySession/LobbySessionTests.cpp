@@ -170,10 +170,14 @@ TEST_F(LobbySession, AHostileClientCannotPostUnderAnotherNameNorPutControlCharac
         for (const std::string& line : MessagesStartingWith(*run, "chat: "))
         {
             if (line.find("I am") != std::string::npos || line.find("a system line") != std::string::npos)
+            {
                 EXPECT_EQ(line.rfind("chat: Ann (2): ", 0), 0u) << "a forged line under another name: " << line;
+            }
             EXPECT_NE(line.rfind("chat: Ann: ", 0), 0u) << "a line under the host's name, which the host never said: " << line;
             if (line.rfind("chat: Bob: ", 0) == 0)
+            {
                 EXPECT_EQ(line, std::string("chat: Bob: ") + kChatLine) << "a line under Bob's name, which Bob never said";
+            }
         }
     }
     for (const ProgramRun* run : {&s_Session.server, &s_Session.client, &s_Session.hostile})

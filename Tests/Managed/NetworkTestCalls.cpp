@@ -122,7 +122,10 @@ std::int64_t Network_SerializeState(MonoObject* wrapper)
     NetworkMessageInfo info;
     info.viewID = NetworkViewID::AllocatedID(5);
     SerializeObservedState(packer, *behaviour, info);
-    return (std::int64_t)(intptr_t)&packer;
+    // The packer's address, only for the test to compare with the handle the script saw: the packer
+    // itself is gone once this returns.
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(&packer);
+    return static_cast<std::int64_t>(address);
 }
 
 // The behaviour's state body through a packer without delta coding: in write mode the bytes written,

@@ -71,7 +71,9 @@ TEST(PlayerClock, EachFrameRunsOneUpdateAtTheTimeTheDocumentGives)
             EXPECT_EQ(readings[k].frame, static_cast<int>(k) + 1) << label;
             EXPECT_NEAR(readings[k].time, expected, 1e-5) << label << ", frame " << k + 1;
             if (k > 0)
+            {
                 EXPECT_NEAR(readings[k].delta, k == 1 ? 0.02 : c.step, 1e-5) << label << ", frame " << k + 1;
+            }
         }
     }
 }

@@ -53,7 +53,9 @@ TEST(PlayerGUI, OnGUIRunsForLayoutAndRepaintEachFrameAndTwiceMoreForEachMouseEve
     for (const auto& [frame, count] : added)
     {
         if (frame != 6 && frame != 7 && frame != 13 && frame != 14)
+        {
             EXPECT_EQ(count, 2) << "frame " << frame << " without input";
+        }
     }
     // The first press also moves the emulated mouse onto the point: a drag comes before it.
     EXPECT_EQ(added.at(6), 2 + 4) << "drag and mouse down";

@@ -250,7 +250,9 @@ TEST(PlayerGame, TheThumbSticksWalkAndTurnThePlayerAndASwipeReleasesThem)
             const double step = player[2] - lastZ;
             EXPECT_GT(step, 0.5) << line;
             if (lastStep > 0.0)
+            {
                 EXPECT_NEAR(step, lastStep, 0.05) << line;
+            }
             lastStep = step;
         }
         lastZ = player[2];
@@ -497,7 +499,9 @@ TEST(PlayerGame, AnUntouchedArenasFirstWaveComesToThePlayer)
     {
         const double t = std::stod(PlayLogValue(line, "t"));
         if (t > 1.0)
+        {
             EXPECT_EQ(PlayLogValue(line, "zone"), "North_Zone") << "the start lies in the north zone: " << line;
+        }
         const std::string banner = PlayLogValue(line, "banner");
         if (PlayLogValue(line, "break") == "1")
         {
@@ -575,7 +579,9 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
         EXPECT_EQ(cash % 10, 0) << "a kill pays 10: " << line;
         EXPECT_LE(cash, 10 * kills) << "only kills pay: " << line;
         if (phase <= 2)
+        {
             EXPECT_EQ(cash, 10 * kills) << "wave 1 falls to the gun, each kill paying 10: " << line;
+        }
         EXPECT_EQ(PlayLogValue(line, "scoreLabel"), "CASH_$" + std::to_string(cash)) << line;
         if (phase == 1)
         {
@@ -590,7 +596,9 @@ TEST(PlayerGame, TheFirstLevelPlaysItsFirstWaveAndBreakIntoTheSecond)
             EXPECT_EQ(PlayLogValue(line, "waveLabel"), "Wave_1") << line;
         }
         if (phase == 3)
+        {
             EXPECT_EQ(PlayLogValue(line, "waveLabel"), "Wave_2") << line;
+        }
         killed |= kills > lastKills;
         ammoChanged |= PlayLogValue(line, "ammo") != firstAmmo;
         const double hp = std::stod(PlayLogValue(line, "hp"));
@@ -733,7 +741,9 @@ TEST(PlayerGame, ThePracticeLevelLoopsThroughHelpPauseAndIntermission)
                     break;
                 const int left = std::stoi(seconds);
                 if (countdownLines++ == 0)
+                {
                     EXPECT_EQ(left, 20) << line;
+                }
                 EXPECT_LE(left, lastCountdown) << line;
                 lastCountdown = left;
                 EXPECT_FALSE(tappable(line, "PauseButton")) << line;
@@ -855,9 +865,13 @@ TEST(PlayerGame, AGamePadWalksAimsSwapsAndWorksThePauseMenu)
         if (std::stoi(PlayLogValue(line, "frame")) < 2)
             continue;
         if (step > Connected && step < Disconnected)
+        {
             EXPECT_EQ(pad + sticks, "100") << "the sticks stay hidden while the pad is connected: " << line;
+        }
         if (paused == "0")
+        {
             EXPECT_EQ(focus, "-") << line;
+        }
         switch (step)
         {
         case Connected:
@@ -1109,8 +1123,10 @@ TEST(PlayerGame, ThePlayScriptPlaysTheGameWithGameAndTheSampleWithout)
         EXPECT_EQ(fs::is_regular_file(shot), c.shot) << what << "\n" << run.output;
         fs::remove(shot);
         if (c.options.size() > 1 && c.options[1] == "Depot")
+        {
             EXPECT_EQ(MessagesStartingWith(run, "play level "), (std::vector<std::string>{"play level Depot"}))
                 << run.output;
+        }
         // The desktop controls: a desktop platform has no thumb sticks.
         if (c.options.size() > 2 && c.options[2] == "--desktop")
         {
@@ -1223,7 +1239,9 @@ TEST(PlayerGame, TheUseButtonBuysAtTheStationTheCrateAndTheGateAndAPickupSlowsTi
         const int reserveBefore = std::stoi(ammoBefore.substr(ammoBefore.find('/') + 1));
         const int reserve = std::stoi(ammo.substr(ammo.find('/') + 1));
         if (caption == "RIFLE_-_20")
+        {
             EXPECT_GT(std::stoi(ammo) + reserve, std::stoi(ammoBefore) + reserveBefore) << "the station refills: " << line;
+        }
         if (caption == "WEAPON_CRATE_-_3_CREDITS_OR_30_CASH")
         {
             // The crate hands over a kind the player did not carry ("weapons" lists the carried kinds),
@@ -1236,7 +1254,9 @@ TEST(PlayerGame, TheUseButtonBuysAtTheStationTheCrateAndTheGateAndAPickupSlowsTi
         }
         EXPECT_EQ(gateOpened, caption == "OPEN_GATE_-_50") << line;
         if (gateOpened)
+        {
             EXPECT_EQ(PlayLogValue(line, "gate"), "1") << line;
+        }
     }
     ASSERT_EQ(purchases.size(), 3u) << states.back();
     const std::vector<std::pair<std::string, int>> expected = {
@@ -1309,7 +1329,9 @@ TEST(PlayerGame, ALevelLoadedDuringSlowMotionRunsAtTheNormalTimeScale)
             {
                 ++levels;
                 if (levels == 2)
+                {
                     EXPECT_EQ(line, std::string("play level ") + c.next) << c.what;
+                }
                 continue;
             }
             if (line.rfind("play t=", 0) != 0)
@@ -1477,7 +1499,9 @@ TEST(PlayerGame, DepotIsFoughtThroughTwoWavesAndAnUntouchedPlayerDiesInTheSecond
         }
         const int nowKills = IntValue(line, "kills"), nowCash = IntValue(line, "cash");
         if (step < WaveThree)
+        {
             EXPECT_EQ(PlayLogValue(line, "dead"), "0") << line;
+        }
         if (inBreak == "0" && (wave == "1" || wave == "2"))
         {
             // In the first two fights the cash moves only with kills, 10 for each the gun made.
@@ -1892,9 +1916,13 @@ TEST(PlayerGame, DepotSellsTheSwitchGroupItsTrapSwitchesABoostAndTheBlastGun)
         if (spentCash > 0)
             purchases.push_back({caption, std::to_string(spentCash) + " cash"});
         if (spentCredits > 0 && caption == "SPEED_BOOST_-_3_-_CREDITS")
+        {
             EXPECT_EQ(PlayLogValue(line, "boost"), "speed") << line;
+        }
         if (spentCredits > 0 && caption == "Switch_on_-_Sparks:_3_credits")
+        {
             EXPECT_EQ(IntValue(line, "trapOn"), IntValue(before, "trapOn") + 1) << "the bought switch turns its trap on: " << line;
+        }
         if (spentCash > 0)
         {
             EXPECT_EQ(PlayLogValue(line, "weapon"), "2") << "the blast gun comes to hand: " << line;

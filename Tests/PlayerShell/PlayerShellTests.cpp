@@ -309,9 +309,11 @@ TEST(PlayerShell, TheReportedPlatformSettingSetsTheScriptsPlatformAndABadValueKe
         const std::vector<std::string> reports = MessagesStartingWith(run, "TALMAR_REPORTED_PLATFORM: ");
         ASSERT_EQ(reports.size(), c.reports) << run.output;
         if (c.reports > 0)
+        {
             EXPECT_EQ(reports[0], std::string("TALMAR_REPORTED_PLATFORM: \"") + c.setting +
                                       "\" is not a platform code from 0 to 11; ignored")
                 << run.output;
+        }
     }
 }
 

@@ -311,13 +311,13 @@ void RegisterBuiltinImporters()
     if (done)
         return;
     done = true;
-    RegisterImporter({"text", {"TextAsset"}, &ImportText, "", nullptr});
+    RegisterImporter({"text", {"TextAsset"}, &ImportText, "", nullptr, {}, nullptr, {}});
     RegisterImporter({"csharp", {"MonoScript"}, &ImportCSharp, "", &FinishCSharp, {"parts"}, nullptr, {}});
     // Hooks: each names the class it will fill; the subsystem that brings the class registers
     // the function here (RegisterImporter with the same name).
-    RegisterImporter({"texture", {"Texture2D"}, nullptr, "PNG/JPEG images become Texture2D image data once textures exist", nullptr});
-    RegisterImporter({"audio", {"AudioClip"}, nullptr, "audio clips keep the encoded file once audio exists", nullptr});
-    RegisterImporter({"shader", {"Shader"}, nullptr, "shader text is imported once shaders exist", nullptr});
-    RegisterImporter({"mesh", {"Mesh"}, nullptr, "procedural shapes and text meshes are imported once meshes exist", nullptr});
+    RegisterImporter({"texture", {"Texture2D"}, nullptr, "PNG/JPEG images become Texture2D image data once textures exist", nullptr, {}, nullptr, {}});
+    RegisterImporter({"audio", {"AudioClip"}, nullptr, "audio clips keep the encoded file once audio exists", nullptr, {}, nullptr, {}});
+    RegisterImporter({"shader", {"Shader"}, nullptr, "shader text is imported once shaders exist", nullptr, {}, nullptr, {}});
+    RegisterImporter({"mesh", {"Mesh"}, nullptr, "procedural shapes and text meshes are imported once meshes exist", nullptr, {}, nullptr, {}});
 }
 } // namespace DataBuilder

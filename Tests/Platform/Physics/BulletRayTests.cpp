@@ -86,7 +86,9 @@ TEST_F(BulletRayTest, PrimitivesAreMetWhereTheyAreWithTheirFaceNormal)
         NxRaycastHit own;
         EXPECT_EQ(c.hits, c.actor->getShapes()[0]->raycast(ray, c.maxDist, own)) << c.what << ": the shape's own ray";
         if (c.hits)
+        {
             EXPECT_NEAR(c.distance, own.distance, 1e-4F) << c.what << ": the shape's own ray";
+        }
         CountingReport all;
         EXPECT_EQ(c.hits ? 1u : 0u, m_Scene->raycastAllShapes(ray, all, NX_ALL_SHAPES, kAllGroups, c.maxDist)) << c.what;
         EXPECT_EQ(c.hits, m_Scene->raycastAnyShape(ray, NX_ALL_SHAPES, kAllGroups, c.maxDist)) << c.what;

@@ -23,7 +23,9 @@ TEST(AudioBundleInThePlayer, HeadlessRunsWriteTheirMixAsAStereoWavFile)
     EXPECT_FALSE(run.timedOut);
     for (const std::string& line : run.lines)
         if (line.find("couldn't be found! This might lead to random crashes later on!") == std::string::npos)
+        {
             EXPECT_EQ(std::string::npos, line.find("(Filename:")) << line;
+        }
 
     SF_INFO info = {};
     SNDFILE* file = sf_open(wav.c_str(), SFM_READ, &info);

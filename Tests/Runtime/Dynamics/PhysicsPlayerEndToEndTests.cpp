@@ -19,7 +19,9 @@ TEST(PhysicsBundleInThePlayer, PlaysHeadlessWithoutAnErrorLine)
     // classes of subsystems still to come: any other log entry is an engine message.
     for (const std::string& line : run.lines)
         if (line.find("couldn't be found! This might lead to random crashes later on!") == std::string::npos)
+        {
             EXPECT_EQ(std::string::npos, line.find("(Filename:")) << line;
+        }
 }
 
 namespace

@@ -375,7 +375,9 @@ TEST_F(LevelLoadingTest, FirstLevelLoadsSynchronouslyWithReferencesResolved)
         EXPECT_EQ(e.mode, kDidLoadFromDisk) << e.name;
         EXPECT_TRUE(e.mainThread);
         if (e.name == "component")
+        {
             EXPECT_EQ(e.fog, "menu fog");
+        }
     }
     EXPECT_TRUE(PreparedOffMain().empty());
 }
@@ -428,8 +430,10 @@ TEST_F(LevelLoadingTest, LevelLoadsThroughTheLoadingThreadAndASecondLevelReplace
     ASSERT_EQ(CountAwakes("component"), 1);
     for (const AwakeEntry& e : AwakeLog())
         if (e.name == "component")
+        {
             EXPECT_EQ(e.fog, "arena fog"); // the new level's settings, already in place
     EXPECT_EQ(static_cast<RenderSettings*>(GetManagerPtrFromContext(ManagerContext::kRenderSettings))->m_Fog, "arena fog");
+        }
     EXPECT_EQ(GetLoadedLevelIndex(), 1);
     EXPECT_EQ(Object::IDToPointer(rockID), nullptr); // unloaded, but still readable on demand
     EXPECT_NE(LoadObjectByInstanceID(rockID), nullptr);

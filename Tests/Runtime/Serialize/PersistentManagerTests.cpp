@@ -148,7 +148,9 @@ TEST_F(PersistentManagerTest, ImageArraysReadInPlaceWithoutAnImageAndFromAnImage
         ASSERT_NE(read, nullptr) << (log.Messages().empty() ? "" : log.Messages()[0]);
         EXPECT_EQ(read->m_Samples.size(), std::string(file) == "plain" ? 3U : 0U);
         if (std::string(file) == "plain")
+        {
             EXPECT_EQ(read->m_Samples[2], 1.0F);
+        }
     }
 }
 

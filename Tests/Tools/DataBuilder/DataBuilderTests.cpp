@@ -516,8 +516,10 @@ TEST(DataBuilderClasses, EveryRegisteredClassBuildsDumpsAndRebuildsByteIdentical
         Json dump;
         ASSERT_TRUE(DumpFile((folder / "first" / "level1").string(), "", dump, error)) << error.ToString();
         if (fields != fieldsOf.end())
+        {
             for (const auto& [field, value] : fields->second.items())
                 EXPECT_EQ(dump["objects"][0]["fields"][field], value) << field;
+        }
         WriteText(folder / "dump" / "level1.json", DescriptionToText(dump));
         ASSERT_TRUE(BuildDescriptionFiles({(folder / "dump" / "level1.json").string()}, (folder / "second").string(), error,
                                           options))

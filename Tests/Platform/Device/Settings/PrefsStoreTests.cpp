@@ -214,7 +214,9 @@ TEST(PrefsStore, DamagedFilesKeepTheValuesThatReadWithOneMessage)
         EXPECT_NE(std::string::npos, message.find(c.damage)) << message;
         PrefsValue v;
         if (store.GetValue("a", v))
+        {
             EXPECT_EQ(1, v.integer) << "a key given twice keeps its first line";
+        }
 
         // The next save writes the kept values back whole, without being asked by a change.
         EXPECT_TRUE(store.Synchronize());

@@ -68,7 +68,9 @@ TEST(TestSettings, WholeNumbersInRangeAreReadAndEverythingElseIsRefusedWithOneLi
         const std::string what = c.text ? std::string("\"") + c.text + "\"" : std::string("unset");
         EXPECT_EQ(read, c.read) << what;
         if (c.read)
+        {
             EXPECT_EQ(value, c.value) << what;
+        }
         if (c.reported)
             EXPECT_EQ(printed, std::string(kReachability) + ": " + what + " is not a whole number from 0 to 2; ignored\n");
         else
