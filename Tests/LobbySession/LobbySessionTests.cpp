@@ -222,20 +222,27 @@ TEST(GameBundleLobby, TheLobbyLevelLoadsByName)
     ExpectNoErrorLines(run, {kConnectionTestFailed});
 }
 
+// The game bundle's lobby level played for 90 frames by the scripted input file of that name, with
+// fresh preferences of its own.
+ProgramRun PlayGameLobby(const std::string& input)
+{
+    const fs::path bundle = fs::path(TALMAR_GAME_BUNDLE_DATA).parent_path();
+    const fs::path prefs = fs::temp_directory_path() / ("lobby-" + input + "-" + std::to_string(getpid()));
+    fs::remove_all(prefs);
+    ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333333", "--frames",
+                                 "90", "--input", std::string(TALMAR_LOBBY_SESSION_INPUT) + "/" + input, bundle.string()},
+                                {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string(), kMasterServerHere},
+                                kPlayerTimeLimitSeconds);
+    fs::remove_all(prefs);
+    return run;
+}
+
 // One player hosts, leaves by the server panel's leave button and hosts again: the button led back to
 // the main menu with the server shut down. The lobby's connection test ran to its end: without the
 // tester's address it ends at once.
 TEST(GameBundleLobby, TheServerPanelsLeaveButtonLeadsBackToTheMainMenu)
 {
-    const fs::path bundle = fs::path(TALMAR_GAME_BUNDLE_DATA).parent_path();
-    const fs::path prefs = fs::temp_directory_path() / ("lobby-leave-" + std::to_string(getpid()));
-    fs::remove_all(prefs);
-    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333333", "--frames",
-                                       "90", "--input", std::string(TALMAR_LOBBY_SESSION_INPUT) + "/leave-input.txt",
-                                       bundle.string()},
-                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string(), kMasterServerHere},
-                                      kPlayerTimeLimitSeconds);
-    fs::remove_all(prefs);
+    const ProgramRun run = PlayGameLobby("leave-input.txt");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(MessagesStartingWith(run, "Lobby player added: Ann").size(), 2u) << "hosted twice\n" << run.output;
     EXPECT_EQ(MessagesStartingWith(run, "Connection test: ").size(), 2u) << "the test's two summary lines\n" << run.output;
@@ -246,15 +253,7 @@ TEST(GameBundleLobby, TheServerPanelsLeaveButtonLeadsBackToTheMainMenu)
 // the host list led back to the main menu (before, only a connection left it).
 TEST(GameBundleLobby, TheHostListsBackButtonLeadsBackToTheMainMenu)
 {
-    const fs::path bundle = fs::path(TALMAR_GAME_BUNDLE_DATA).parent_path();
-    const fs::path prefs = fs::temp_directory_path() / ("lobby-browse-back-" + std::to_string(getpid()));
-    fs::remove_all(prefs);
-    const ProgramRun run = RunProgram({TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333333", "--frames",
-                                       "90", "--input", std::string(TALMAR_LOBBY_SESSION_INPUT) + "/browse-back-input.txt",
-                                       bundle.string()},
-                                      {"TALMAR_START_LEVEL=Lobby", "XDG_DATA_HOME=" + prefs.string(), kMasterServerHere},
-                                      kPlayerTimeLimitSeconds);
-    fs::remove_all(prefs);
+    const ProgramRun run = PlayGameLobby("browse-back-input.txt");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(MessagesStartingWith(run, "Lobby player added: Ann").size(), 1u) << "hosted from the main menu\n" << run.output;
     ExpectNoErrorLines(run, {kConnectionTestFailed, kNoTesterAddress});
