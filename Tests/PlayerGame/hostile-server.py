@@ -338,7 +338,8 @@ def menu_taps():
 def well_behaved():
     """The services as an honest server answers them."""
     return {"/scores": Behaviour("text", score_reply(RECORDS).encode()),
-            "/promo.txt": Behaviour("text", PLAIN_PROMO.encode())}
+            "/promo.txt": Behaviour("text", PLAIN_PROMO.encode()),
+            "/offers/query": Behaviour("text", play_test.SERVED_DEFAULTS["/offers/query"].encode())}
 
 
 def play(options, name, hostile, level, frames, taps, paced=False):
@@ -355,10 +356,12 @@ def play(options, name, hostile, level, frames, taps, paced=False):
         server.close()
 
 
-def common_checks(outcome, run, status, reference=None):
+def common_checks(outcome, run, status, reference=None, provoked=None):
+    """The player's exit, its log and its peak memory; lines matching `provoked`, the message the
+    case's reply must draw (counted by one_message), are left out of the log's check."""
     outcome.reference = run.peak
     outcome.check(status == 0, "the player exited with status %s" % status)
-    unclean = play_test.unclean_lines(run.messages())
+    unclean = play_test.unclean_lines([l for l in run.messages() if not (provoked and re.search(provoked, l))])
     outcome.check(not unclean, "unclean log: %s" % "; ".join(unclean[:3]))
     capped = [l for l in run.messages() if "out of memory" in l]
     outcome.check(not capped, "the engine's own cap ended a download: %s" % "; ".join(capped[:2]))
@@ -394,7 +397,7 @@ def scores_case(options, name, behaviour, reference, board):
     go on at their pace after it, and the HOME tap that follows is answered."""
     outcome = Outcome(name)
     run, server, status = play(options, name, lambda base: {"/scores": behaviour}, "Menu", MENU_FRAMES, menu_taps())
-    common_checks(outcome, run, status, reference)
+    common_checks(outcome, run, status, reference, SCORES_LINE)
     one_message(outcome, run, SCORES_LINE)
     when, line = run.first(SCORES_LINE)
     outcome.check(line is not None and re.search(board, line), "the board's line is %r" % line)
@@ -426,7 +429,7 @@ def reply_case(options, name, path, behaviour, level, reference, message, promo=
         return {path: behaviour, "/promo.txt": Behaviour("text", promo.format(base=base).encode())} \
             if path != "/promo.txt" else {path: behaviour}
     run, server, status = play(options, name, hostile, level, MENU_FRAMES, menu_taps() if level == "Menu" else [])
-    common_checks(outcome, run, status, reference)
+    common_checks(outcome, run, status, reference, message)
     served = server.served(path)
     outcome.check(len(served) >= 1, "the player never asked %s" % path)
     one_message(outcome, run, message, max(1, len(served)))
@@ -440,7 +443,7 @@ def trickle_case(options, name, reference):
     outcome = Outcome(name)
     trickle = Behaviour("trickle", (PLAIN_PROMO * 10).encode())
     run, server, status = play(options, name, lambda base: {"/promo.txt": trickle}, "Arena", 45 * 30, [], paced=True)
-    common_checks(outcome, run, status, reference)
+    common_checks(outcome, run, status, reference, PROMO_TEXT_LINE)
     one_message(outcome, run, PROMO_TEXT_LINE)
     when, line = run.first(PROMO_TEXT_LINE)
     served = server.served("/promo.txt")
@@ -464,7 +467,8 @@ def arena_entries_case(options, name, entries=21):
     trickle = Behaviour("trickle", (PLAIN_PROMO * 100).encode())
     run, server, status = play(options, name, lambda base: {"/promo.txt": trickle}, "Arena", (entries - 1) * 200 + 90,
                                taps, paced=True)
-    common_checks(outcome, run, status)
+    # The text that never ends ends by the transfers' timeout, once in each stay long enough for it.
+    common_checks(outcome, run, status, provoked=PROMO_TEXT_LINE + "error Timeout was reached$")
     with run.lock:
         samples = list(run.samples)
         arrivals = [t for t, l in run.lines if l == "play level Arena"]
