@@ -222,6 +222,8 @@ def main():
     parser.add_argument("--player", default=os.path.join(play_test.BUILD, "XCode", "Classes", "talmar-player"))
     parser.add_argument("--bundle", default=os.path.join(play_test.BUILD, "GameBundle"))
     options = parser.parse_args()
+    # The players run in folders of their own, where a relative path would name nothing.
+    options.player, options.bundle = os.path.abspath(options.player), os.path.abspath(options.bundle)
     try:
         scenario = play_test.Scenario(options.scenario)
     except play_test.ScenarioError as e:
