@@ -53,6 +53,8 @@ public:
     bool IsPausedInTree() const;
     // The voices that play into the group during the block being mixed.
     std::vector<MixerVoice*>& BlockVoices() { return m_BlockVoices; }
+    // The children that made sound during the block being mixed.
+    std::vector<MixerChannelGroup*>& SoundingChildren() { return m_SoundingChildren; }
 
 private:
     MixerSystem& m_System;
@@ -67,5 +69,6 @@ private:
     std::vector<MixerDSP*> m_Chain;
     std::vector<float> m_Buffer;
     std::vector<MixerVoice*> m_BlockVoices;
+    std::vector<MixerChannelGroup*> m_SoundingChildren;
     WaveRing m_Wave;
 };

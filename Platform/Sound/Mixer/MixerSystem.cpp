@@ -1160,9 +1160,8 @@ bool MixerSystem::MixBlock(float* stereo, int frames)
     std::fill(stereo, stereo + frames * 2, 0.0F);
     // Groups without a parent play into the output; the master last, as it takes the reverb's return.
     auto mixRoot = [&](MixerChannelGroup& g) {
-        if (g.IsPaused())
+        if (g.IsPaused() || !MixGroup(g, frames))
             return;
-        MixGroup(g, frames);
         const std::vector<float>& buffer = g.Buffer();
         for (int i = 0; i < frames * 2; ++i)
             stereo[i] += buffer[static_cast<size_t>(i)];
@@ -1195,22 +1194,35 @@ bool MixerSystem::AnyEffectRuns() const
     return false;
 }
 
-void MixerSystem::MixGroup(MixerChannelGroup& group, int frames)
+bool MixerSystem::MixGroup(MixerChannelGroup& group, int frames)
 {
+    // Children first: a group with no voice, no sounding child and no effect running (an effect may
+    // ring on over silence) is silent this block, and only its kept wave data hears of it. A crowd of
+    // sources, each with groups of its own, mostly plays nothing.
+    std::vector<MixerChannelGroup*>& sounding = group.SoundingChildren();
+    sounding.clear();
+    for (MixerChannelGroup* child : group.Children())
+        if (!child->IsPaused() && MixGroup(*child, frames))
+            sounding.push_back(child);
+    const bool reverbReturn = group.IsMaster() && !m_ReverbSend.empty();
+    const bool effectRuns = std::any_of(group.Chain().begin(), group.Chain().end(),
+                                        [](MixerDSP* dsp) { return !dsp->IsBypassed(); });
+    if (sounding.empty() && group.BlockVoices().empty() && !reverbReturn && !effectRuns)
+    {
+        group.Wave().WriteSilence(static_cast<size_t>(frames));
+        return false;
+    }
     std::vector<float>& buffer = group.Buffer();
     buffer.assign(static_cast<size_t>(frames) * 2, 0.0F);
-    for (MixerChannelGroup* child : group.Children())
+    for (MixerChannelGroup* child : sounding)
     {
-        if (child->IsPaused())
-            continue;
-        MixGroup(*child, frames);
         const std::vector<float>& childBuffer = child->Buffer();
         for (int i = 0; i < frames * 2; ++i)
             buffer[static_cast<size_t>(i)] += childBuffer[static_cast<size_t>(i)];
     }
     for (MixerVoice* v : group.BlockVoices())
         RenderVoice(*v, buffer.data(), frames);
-    if (group.IsMaster() && !m_ReverbSend.empty())
+    if (reverbReturn)
     {
         m_ReverbBus->Process(m_ReverbSend.data(), frames);
         for (int i = 0; i < frames * 2; ++i)
@@ -1224,6 +1236,7 @@ void MixerSystem::MixGroup(MixerChannelGroup& group, int frames)
         for (float& s : buffer)
             s *= gain;
     group.Wave().Write(buffer.data(), static_cast<size_t>(frames));
+    return true;
 }
 
 void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)

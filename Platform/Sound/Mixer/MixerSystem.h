@@ -118,7 +118,8 @@ private:
     void KeepSilence(MixerChannelGroup& group, int frames);
     // Whether any group holds an effect that is not bypassed.
     bool AnyEffectRuns() const;
-    void MixGroup(MixerChannelGroup& group, int frames);
+    // Mixes the group into its buffer; false when it is silent this block (its buffer then left as it was).
+    bool MixGroup(MixerChannelGroup& group, int frames);
     void RenderVoice(MixerVoice& voice, float* target, int frames);
     void UpdateReverbBus();
     int SelectSlot(int priority);

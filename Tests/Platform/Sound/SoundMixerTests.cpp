@@ -428,6 +428,52 @@ TEST(SoundMixerTests, GroupsFormATreeWithoutCycles)
     EXPECT_NEAR(mixer.Sample(1750), full, 1e-6F);
 }
 
+// A crowd of sources each brings groups of its own that mostly play nothing: they leave the mix
+// as it is, a group whose voice ended reads silence, and an effect on a group with no voice left
+// still rings out its tail.
+TEST(SoundMixerTests, SilentGroupsLeaveTheMixAndAnEffectStillRingsOutItsTail)
+{
+    OfflineMixer mixer;
+    std::vector<FMOD::ChannelGroup*> crowd(60, nullptr);
+    for (FMOD::ChannelGroup*& group : crowd)
+    {
+        ASSERT_EQ(mixer.system->createChannelGroup("crowd", &group), FMOD_OK);
+        ASSERT_EQ(mixer.Master()->addGroup(group), FMOD_OK);
+    }
+    FMOD::ChannelGroup* nested = nullptr;
+    ASSERT_EQ(mixer.system->createChannelGroup("nested", &nested), FMOD_OK);
+    ASSERT_EQ(crowd[7]->addGroup(nested), FMOD_OK);
+    FMOD::Channel* inner = mixer.Play(mixer.Raw(SoundFiles::Constant(0.5F, 1000)));
+    ASSERT_EQ(inner->setChannelGroup(nested), FMOD_OK);
+
+    std::vector<float> impulse(1000, 0.0F);
+    impulse[0] = 1.0F;
+    FMOD::DSP* echo = nullptr;
+    ASSERT_EQ(mixer.system->createDSPByType(FMOD_DSP_TYPE_ECHO, &echo), FMOD_OK);
+    echo->setParameter(FMOD_DSP_ECHO_DELAY, 100.0F);
+    echo->setParameter(FMOD_DSP_ECHO_DECAYRATIO, 0.5F);
+    crowd[20]->addDSP(echo, nullptr);
+    FMOD::Channel* struck = mixer.Play(mixer.Raw(impulse));
+    ASSERT_EQ(struck->setChannelGroup(crowd[20]), FMOD_OK);
+
+    mixer.Render(10000);
+    const float dry = 0.5F * std::cos(3.14159265F / 4.0F); // the constant, centre-panned
+    EXPECT_NEAR(mixer.Sample(0), dry + std::cos(3.14159265F / 4.0F), 1e-5F);
+    EXPECT_NEAR(mixer.Sample(500), dry, 1e-6F);
+    EXPECT_EQ(mixer.Sample(2000), 0.0F);
+    // Both voices ended long before the echo's repeats.
+    EXPECT_NEAR(mixer.Sample(4410), std::cos(3.14159265F / 4.0F), 1e-5F);
+    EXPECT_NEAR(mixer.Sample(8820), 0.5F * std::cos(3.14159265F / 4.0F), 1e-5F);
+    EXPECT_EQ(mixer.Sample(9000), 0.0F);
+
+    std::vector<float> wave(256, 1.0F);
+    ASSERT_EQ(crowd[7]->getWaveData(wave.data(), 256, 0), FMOD_OK);
+    mixer.Render(600);
+    ASSERT_EQ(crowd[7]->getWaveData(wave.data(), 256, 0), FMOD_OK);
+    EXPECT_EQ(*std::max_element(wave.begin(), wave.end()), 0.0F);
+    EXPECT_EQ(*std::min_element(wave.begin(), wave.end()), 0.0F);
+}
+
 TEST(SoundMixerTests, UnknownBytesAreAnUnsupportedFormat)
 {
     OfflineMixer mixer;
