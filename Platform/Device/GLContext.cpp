@@ -16,6 +16,10 @@
 
 namespace
 {
+// The software rasteriser's thread count (see LimitSoftwareRasterizerThreads).
+const char kRasterizerThreadsVariable[] = "LP_NUM_THREADS";
+const char kRasterizerThreads[] = "4";
+
 struct ShellContextState
 {
     ShellDisplayMode mode = kShellDisplayHeadless;
@@ -103,6 +107,16 @@ void PresentHeadlessFrame()
     gShell.frameFences[1] = gShell.createSync(gShell.display, EGL_SYNC_FENCE_KHR, nullptr);
     if (gShell.frameFences[1] == EGL_NO_SYNC_KHR)
         glFinish(); // no fence: bound the queue the plain way
+}
+
+// Without a GPU the driver rasterises on threads of its own, one per core by default. The player's
+// pictures are small (a 320 x 480 view is 40 of the rasteriser's tiles), so a few threads draw them
+// as fast, while waking a thread per core after every frame's commands cost several times the empty
+// frame itself. The driver reads the count when its first display opens; one set by the user stays.
+void LimitSoftwareRasterizerThreads()
+{
+    if (std::getenv(kRasterizerThreadsVariable) == nullptr)
+        setenv(kRasterizerThreadsVariable, kRasterizerThreads, 0);
 }
 
 EGLDisplay OpenSurfacelessDisplay()
@@ -277,6 +291,7 @@ bool CreateGLContextOfVersion(int majorVersion)
 {
     if (HasGLContext())
         return false;
+    LimitSoftwareRasterizerThreads();
     const bool made = gShell.mode == kShellDisplayWindow ? CreateWindowedContext(majorVersion)
                                                           : CreateHeadlessContext(majorVersion);
     gShell.apiVersion = made ? majorVersion : 0;
