@@ -212,18 +212,27 @@ template <class T> T* Component::QueryComponent() const
 // The one way to walk a game object's components while calling out of the engine: calls `visit`
 // (Component&) on each component whose class ID `accept` takes, in list order. A call into a script
 // may add, remove or destroy components or the game object itself, so the walk goes by the instance
-// IDs taken before the first call and holds no pointer across a call: before each call the game
-// object is looked up again by its instance ID and the walk stops once it is gone; a component that
-// is gone, or is no longer on this game object, is skipped. Answers whether the game object still
-// exists at the end. The IDs of the first few components are kept on the stack: a walk allocates
-// nothing on a game object of ordinary size (every transform change walks one).
-// `accept` takes the class ID, or the class ID and the component's instance ID.
+// IDs taken before the first call and holds no pointer across a call that may have destroyed
+// anything: once any object has been destroyed since the walk began, the game object is looked up
+// again by its instance ID before each call and the walk stops once it is gone, and each component
+// is looked up by its ID, one that is gone or no longer on this game object skipped. While nothing
+// has been destroyed (most walks: a transform change tells renderers and bodies), the components
+// taken at the start are still there, on this game object, and are called without a lookup.
+// Answers whether the game object still exists at the end. The first few components are kept on the
+// stack: a walk allocates nothing on a game object of ordinary size (every transform change walks
+// one). `accept` takes the class ID, or the class ID and the component's instance ID.
 template <class Accept, class Visit> bool ForEachComponentByID(GameObject& go, Accept accept, Visit visit)
 {
+    struct Taken
+    {
+        int id;
+        Component* component; // null while the component's pointer is not resolved yet
+    };
+    const size_t releases = Object::GetInstanceIDReleaseCount();
     const int goID = go.GetInstanceID();
     constexpr size_t kInline = 16;
-    int inlineIDs[kInline];
-    std::vector<int> spilled;
+    Taken inlineTaken[kInline];
+    std::vector<Taken> spilled;
     size_t count = 0;
     for (const GameObject::ComponentPair& pair : go.GetComponentContainer())
     {
@@ -235,23 +244,29 @@ template <class Accept, class Visit> bool ForEachComponentByID(GameObject& go, A
             accepted = accept(pair.first);
         if (accepted)
         {
+            const Taken taken{id, pair.second.IsUnresolved() ? nullptr : pair.second.GetIfLoaded()};
             if (count < kInline)
-                inlineIDs[count] = id;
+                inlineTaken[count] = taken;
             else
-                spilled.push_back(id);
+                spilled.push_back(taken);
             ++count;
         }
     }
     for (size_t i = 0; i < count; ++i)
     {
+        const Taken& taken = i < kInline ? inlineTaken[i] : spilled[i - kInline];
+        if (Object::GetInstanceIDReleaseCount() == releases && taken.component != nullptr)
+        {
+            visit(*taken.component);
+            continue;
+        }
         if (Object::IDToPointer(goID) == nullptr)
             return false;
-        const int id = i < kInline ? inlineIDs[i] : spilled[i - kInline];
-        Component* component = dynamic_pptr_cast<Component>(Object::IDToPointer(id));
+        Component* component = dynamic_pptr_cast<Component>(Object::IDToPointer(taken.id));
         if (component != nullptr && component->GetGameObjectInstanceID() == goID)
             visit(*component);
     }
-    return Object::IDToPointer(goID) != nullptr;
+    return Object::GetInstanceIDReleaseCount() == releases || Object::IDToPointer(goID) != nullptr;
 }
 } // namespace Talmar
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 class GameObjectTest : public ::testing::Test
@@ -157,6 +160,44 @@ TEST_F(GameObjectTest, MessagesReachTheComponentsWhoseClassReceivesThem)
     GetMessageHandler().SetMessageEnabled(CLASS_TestRequirer, kLayersChanged.messageID, true);
     go.SetLayer(5);
     EXPECT_EQ(gLayerMessages, 3);
+}
+
+// The component walk that calls out of the engine: in list order, and what a call destroys is not
+// touched afterwards (a later component destroyed is skipped, the game object destroyed ends the
+// walk), also when the walk began with nothing destroyed.
+TEST_F(GameObjectTest, TheComponentWalkSkipsWhatAVisitDestroyedAndStopsWithItsGameObject)
+{
+    struct Case
+    {
+        const char* name;
+        int destroyAt;      // the visit (0-based) that destroys, -1 for none
+        bool gameObject;    // it destroys the game object, else the last component
+        std::vector<int> visited;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"nothing destroyed", -1, false, {0, 1, 2, 3}, true},
+        {"a later component destroyed", 1, false, {0, 1, 2}, true},
+        {"the game object destroyed", 1, true, {0, 1}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject& go = MakeGameObject("walked");
+        std::vector<Component*> components = {&go.GetComponentAtIndex(0)};
+        for (int i = 0; i < 3; ++i)
+            components.push_back(AddComponent<TestBehaviour>(go));
+        std::vector<int> visited;
+        const bool exists = ForEachComponentByID(go, [](int) { return true; }, [&](Component& component) {
+            const int index = static_cast<int>(
+                std::find(components.begin(), components.end(), &component) - components.begin());
+            visited.push_back(index);
+            if (static_cast<int>(visited.size()) - 1 == c.destroyAt)
+                DestroyObjectImmediate(c.gameObject ? static_cast<Object*>(&go) : components.back());
+        });
+        EXPECT_EQ(visited, c.visited);
+        EXPECT_EQ(exists, c.exists);
+    }
 }
 
 int gScriptDeliveries = 0;
