@@ -96,6 +96,15 @@ public:
         system->getMasterChannelGroup(&master);
         return master;
     }
+    // An echo of 100 ms whose repeats halve, on the group.
+    void AddEcho(FMOD::ChannelGroup* group)
+    {
+        FMOD::DSP* echo = nullptr;
+        ASSERT_EQ(system->createDSPByType(FMOD_DSP_TYPE_ECHO, &echo), FMOD_OK);
+        echo->setParameter(FMOD_DSP_ECHO_DELAY, 100.0F);
+        echo->setParameter(FMOD_DSP_ECHO_DECAYRATIO, 0.5F);
+        ASSERT_EQ(group->addDSP(echo, nullptr), FMOD_OK);
+    }
 
     FMOD::System* system = nullptr;
     std::vector<float> captured;
@@ -254,11 +263,7 @@ TEST(SoundMixerTests, AnEchoOf100msWithDecayHalfRepeatsAnImpulseAt4410And8820)
     OfflineMixer mixer;
     std::vector<float> impulse(20000, 0.0F);
     impulse[0] = 1.0F;
-    FMOD::DSP* echo = nullptr;
-    ASSERT_EQ(mixer.system->createDSPByType(FMOD_DSP_TYPE_ECHO, &echo), FMOD_OK);
-    echo->setParameter(FMOD_DSP_ECHO_DELAY, 100.0F);
-    echo->setParameter(FMOD_DSP_ECHO_DECAYRATIO, 0.5F);
-    mixer.Master()->addDSP(echo, nullptr);
+    mixer.AddEcho(mixer.Master());
     mixer.Play(mixer.Raw(impulse));
     mixer.Render(10000);
     const float dry = mixer.Sample(0);
@@ -448,11 +453,7 @@ TEST(SoundMixerTests, SilentGroupsLeaveTheMixAndAnEffectStillRingsOutItsTail)
 
     std::vector<float> impulse(1000, 0.0F);
     impulse[0] = 1.0F;
-    FMOD::DSP* echo = nullptr;
-    ASSERT_EQ(mixer.system->createDSPByType(FMOD_DSP_TYPE_ECHO, &echo), FMOD_OK);
-    echo->setParameter(FMOD_DSP_ECHO_DELAY, 100.0F);
-    echo->setParameter(FMOD_DSP_ECHO_DECAYRATIO, 0.5F);
-    crowd[20]->addDSP(echo, nullptr);
+    mixer.AddEcho(crowd[20]);
     FMOD::Channel* struck = mixer.Play(mixer.Raw(impulse));
     ASSERT_EQ(struck->setChannelGroup(crowd[20]), FMOD_OK);
 
