@@ -36,6 +36,7 @@ public class ActorController : MonoBehaviour
     public Material impaledMaterial;
     public Material burntMaterial;
     public Material chilledMaterial;
+    Material tintCopy; // the model's own material in a tint, made at the first tint
     public GameObject gibs;
     public GameObject[] gibPrefabs;
     public GameObject lastAttacker;
@@ -113,7 +114,7 @@ public class ActorController : MonoBehaviour
             special.speed = 1.5f;
         Renderer body = ModelRenderer();
         if (body)
-            originalMaterial = body.material;
+            originalMaterial = body.sharedMaterial;
         attackTimer = attackInterval;
         if (followerPrefab)
         {
@@ -519,11 +520,37 @@ public class ActorController : MonoBehaviour
         flashing = true;
     }
 
+    // The model keeps its own material while in that material's colour, shared with the rest of the
+    // crowd, which is then drawn in a few batches instead of a draw for every enemy; another colour
+    // goes on the one copy of it this enemy keeps for tints. A material swapped in (chilled,
+    // impaled, burnt) is tinted on a copy of its own, as any renderer's material is.
     void SetTint(Color color)
     {
         Renderer body = ModelRenderer();
-        if (body && body.material)
+        if (!body)
+            return;
+        Material shown = body.sharedMaterial;
+        if (originalMaterial && (shown == originalMaterial || (tintCopy && shown == tintCopy)))
+        {
+            if (originalMaterial.color == color)
+            {
+                body.sharedMaterial = originalMaterial;
+                return;
+            }
+            if (!tintCopy)
+                tintCopy = new Material(originalMaterial);
+            tintCopy.color = color;
+            body.sharedMaterial = tintCopy;
+            return;
+        }
+        if (body.material)
             body.material.color = color;
+    }
+
+    void OnDestroy()
+    {
+        if (tintCopy)
+            Destroy(tintCopy);
     }
 
     // The body's x and z at the given height.

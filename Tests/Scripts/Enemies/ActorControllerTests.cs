@@ -41,6 +41,40 @@ namespace TalmarTests
             Native.StepTime(-1);
         }
 
+        // Unhurt enemies share their model's material (a crowd is drawn in a few batches); a hurt one
+        // shows its tint on one copy it keeps for every later hit, and is back on the shared
+        // material once the tint is over.
+        [Test]
+        public void UnhurtEnemiesShareTheirMaterialAndAHurtOneKeepsOneCopyForItsTints()
+        {
+            ActorController hurt = EnemyFixture.Actor(1000f, 0f);
+            ActorController other = EnemyFixture.Actor(1000f, 0f);
+            Material shared = hurt.model.renderer.sharedMaterial;
+            shared.color = White; // as the game's enemy materials are
+            other.model.renderer.sharedMaterial = shared;
+            Native.RunFrame();
+            Assert.IsTrue(shared == hurt.originalMaterial, "the model's own material");
+            Material copy = null;
+            for (int hit = 0; hit < 2; hit++)
+            {
+                hurt.TakeDamage(1f, null, GameTexts.DamagePlain, -1);
+                Material shown = hurt.model.renderer.sharedMaterial;
+                Assert.IsTrue(shown != shared, "hit " + hit + " is tinted on a copy");
+                if (copy != null)
+                    Assert.IsTrue(shown == copy, "the same copy for hit " + hit);
+                copy = shown;
+                Assert.AreEqual(new Color(1f, 0f, 0f, 1f), shown.color);
+                Assert.AreEqual(White, shared.color, "the shared material keeps its colour");
+                Assert.IsTrue(other.model.renderer.sharedMaterial == shared, "the unhurt one shares it");
+                for (int frame = 0; frame <= 10; frame++)
+                    Native.StepTime(0.001);
+                Assert.IsTrue(hurt.model.renderer.sharedMaterial == shared, "back on the shared material after hit " + hit);
+            }
+            Native.DestroyImmediate(hurt.gameObject);
+            Native.DestroyImmediate(other.gameObject);
+            Native.StepTime(-1);
+        }
+
         [Test]
         public void AChillSlowsFiveSecondsAndHoldsThePlainTint()
         {

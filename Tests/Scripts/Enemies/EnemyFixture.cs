@@ -36,9 +36,10 @@ namespace TalmarTests
             return clip;
         }
 
+        // The colour the model shows (read without making the renderer a copy of its material).
         public static Color Tint(ActorController actor)
         {
-            return actor.model.renderer.material.color;
+            return actor.model.renderer.sharedMaterial.color;
         }
 
         // The manager-tagged object with a level state and a wave spawner holding the given prefabs;
