@@ -115,8 +115,7 @@ void PresentHeadlessFrame()
 // frame itself. The driver reads the count when its first display opens; one set by the user stays.
 void LimitSoftwareRasterizerThreads()
 {
-    if (std::getenv(kRasterizerThreadsVariable) == nullptr)
-        setenv(kRasterizerThreadsVariable, kRasterizerThreads, 0);
+    setenv(kRasterizerThreadsVariable, kRasterizerThreads, 0); // 0: a value already set stays
 }
 
 EGLDisplay OpenSurfacelessDisplay()

@@ -1136,32 +1136,21 @@ bool MixerSystem::MixBlock(float* stereo, int frames)
 {
     for (const std::unique_ptr<MixerChannelGroup>& g : m_Groups)
         g->BlockVoices().clear();
-    bool sounding = false;
     for (MixerVoice& v : m_Voices)
         if (v.active && !v.paused)
-        {
             (v.group ? v.group : m_Master)->BlockVoices().push_back(&v);
-            sounding = true;
-        }
-    // Nothing plays, no reverb rings and no effect could make a tail of its own: every group's
-    // output is silence, and only the kept wave data hears of the block.
-    if (!sounding && m_ReverbWeight <= 0.0F && !AnyEffectRuns())
-    {
-        m_ReverbSend.clear();
-        for (const std::unique_ptr<MixerChannelGroup>& g : m_Groups)
-            if ((!g->GetParent() || g->IsMaster()) && !g->IsPaused())
-                KeepSilence(*g, frames);
-        return false;
-    }
     if (m_ReverbWeight > 0.0F)
         m_ReverbSend.assign(static_cast<size_t>(frames) * 2, 0.0F);
     else
         m_ReverbSend.clear();
     std::fill(stereo, stereo + frames * 2, 0.0F);
     // Groups without a parent play into the output; the master last, as it takes the reverb's return.
+    // A block in which none of them sounds is silence (each group's kept wave data has heard of it).
+    bool sounding = false;
     auto mixRoot = [&](MixerChannelGroup& g) {
         if (g.IsPaused() || !MixGroup(g, frames))
             return;
+        sounding = true;
         const std::vector<float>& buffer = g.Buffer();
         for (int i = 0; i < frames * 2; ++i)
             stereo[i] += buffer[static_cast<size_t>(i)];
@@ -1173,25 +1162,7 @@ bool MixerSystem::MixBlock(float* stereo, int frames)
             mixRoot(g);
     }
     mixRoot(*m_Master);
-    return true;
-}
-
-void MixerSystem::KeepSilence(MixerChannelGroup& group, int frames)
-{
-    // The groups a mix would reach: unpaused ones under unpaused parents.
-    for (MixerChannelGroup* child : group.Children())
-        if (!child->IsPaused())
-            KeepSilence(*child, frames);
-    group.Wave().WriteSilence(static_cast<size_t>(frames));
-}
-
-bool MixerSystem::AnyEffectRuns() const
-{
-    for (const std::unique_ptr<MixerChannelGroup>& g : m_Groups)
-        for (MixerDSP* dsp : g->Chain())
-            if (!dsp->IsBypassed())
-                return true;
-    return false;
+    return sounding;
 }
 
 bool MixerSystem::MixGroup(MixerChannelGroup& group, int frames)

@@ -112,12 +112,8 @@ private:
                                 std::unique_ptr<MixerSound>& out);
     void StopAllVoices();
     void Compute3DTerms(bool onlyMissing, int onlySlot);
-    // Mixes one block into stereo; false (stereo untouched) when the block is silence throughout.
+    // Mixes one block into stereo; false when the block is silence throughout.
     bool MixBlock(float* stereo, int frames);
-    // A silent block into the kept wave data of the group and of every unpaused group under it.
-    void KeepSilence(MixerChannelGroup& group, int frames);
-    // Whether any group holds an effect that is not bypassed.
-    bool AnyEffectRuns() const;
     // Mixes the group into its buffer; false when it is silent this block (its buffer then left as it was).
     bool MixGroup(MixerChannelGroup& group, int frames);
     void RenderVoice(MixerVoice& voice, float* target, int frames);
