@@ -88,6 +88,8 @@ BulletActor::BulletActor(BulletScene& scene, const NxActorDesc& desc, NxU32 seri
 BulletActor::~BulletActor()
 {
     // The scene removed the body from its world; the shapes go before the compound that names them.
+    if (m_Dynamic)
+        m_Scene.BodyRayGroupsChanged(m_RayGroups, 0);
     m_Shapes.clear();
     m_Body->~btRigidBody();
     m_Compound->~btCompoundShape();
@@ -207,6 +209,7 @@ BulletActor::Meetings BulletActor::ComputeMeetings() const
 
 void BulletActor::RefreshQueryGroups()
 {
+    const NxU32 rayGroupsBefore = m_RayGroups;
     m_QueryGroups = 0;
     m_RayGroups = 0;
     for (const std::unique_ptr<BulletShape>& shape : m_Shapes)
@@ -217,6 +220,8 @@ void BulletActor::RefreshQueryGroups()
         if ((shape->getFlags() & NX_SF_DISABLE_RAYCASTING) == 0)
             m_RayGroups |= 1u << shape->getGroup();
     }
+    if (m_Dynamic)
+        m_Scene.BodyRayGroupsChanged(rayGroupsBefore, m_RayGroups);
 }
 
 void BulletActor::MeetingsChanged()

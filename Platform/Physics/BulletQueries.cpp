@@ -257,6 +257,18 @@ struct RayCandidates : btBroadphaseRayCallback
     const btCollisionWorld::RayResultCallback& query;
     std::vector<const BulletActor*> actors;
 };
+
+// The static actors' tree hands its leaves (actors) to the candidates as their broadphase boxes.
+struct StaticLeaves : btDbvt::ICollide
+{
+    explicit StaticLeaves(RayCandidates& inCandidates) : candidates(inCandidates) {}
+    void Process(const btDbvtNode* leaf) override
+    {
+        const BulletActor* actor = static_cast<const BulletActor*>(leaf->data);
+        candidates.process(actor->GetBody()->getBroadphaseHandle());
+    }
+    RayCandidates& candidates;
+};
 } // namespace
 
 // Walks the ray through the world with the query; false when there is nothing to walk. The
@@ -271,7 +283,16 @@ bool BulletScene::WalkRay(const NxRay& ray, NxReal maxDist, RayQuery& query) con
     query.to = ToBullet(ray.orig + ray.dir * length);
     query.length = length;
     RayCandidates candidates(query.from, query.to, query);
-    m_Broadphase->rayTest(query.from, query.to, candidates);
+    if (RayMayMeetBodies(query.types, query.groups))
+        m_Broadphase->rayTest(query.from, query.to, candidates);
+    else if (m_StaticTree->m_root != nullptr)
+    {
+        thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+        StaticLeaves leaves(candidates);
+        m_StaticTree->rayTestInternal(m_StaticTree->m_root, query.from, query.to, candidates.m_rayDirectionInverse,
+                                      candidates.m_signs, candidates.m_lambda_max, btVector3(0, 0, 0),
+                                      btVector3(0, 0, 0), stack, leaves);
+    }
     btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
     fromPose.setOrigin(query.from);
     toPose.setOrigin(query.to);

@@ -137,6 +137,7 @@ BulletScene::BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc)
         m_Dispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, round, m_CapsuleBoxAlgorithm.get());
     }
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
+    m_StaticTree = std::make_unique<btDbvt>();
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m_Filter = std::make_unique<OverlapFilter>();
     m_World = std::make_unique<World>(*this, m_Dispatcher.get(), m_Broadphase.get(), m_Solver.get(),
@@ -287,6 +288,7 @@ NxActor* BulletScene::createActor(const NxActorDesc& desc)
     m_Actors.push_back(std::make_unique<BulletActor>(*this, desc, m_NextSerial++));
     BulletActor& actor = *m_Actors.back();
     m_World->addRigidBody(actor.GetBody());
+    PlaceStaticLeaf(actor);
     actor.ApplyGravity();
     StepPending(actor);
     return &actor;
@@ -313,6 +315,7 @@ void BulletScene::releaseActor(NxActor& actor)
         m_ManifoldSlots.clear();
         if (released.IsStepPending())
             m_StepPending.erase(std::find(m_StepPending.begin(), m_StepPending.end(), &released));
+        DropStaticLeaf(released);
         m_World->removeRigidBody(released.GetBody());
         m_Actors.erase(m_Actors.begin() + (long)i);
         return;
@@ -350,6 +353,52 @@ void BulletScene::PoseChanged(BulletActor& actor)
     // Queries read the broadphase's boxes between steps: they follow every change at once.
     if (actor.GetBody()->getBroadphaseHandle() != nullptr)
         m_World->updateSingleAabb(actor.GetBody());
+    PlaceStaticLeaf(actor);
+}
+
+void BulletScene::PlaceStaticLeaf(const BulletActor& actor)
+{
+    if (actor.isDynamic())
+        return;
+    const btBroadphaseProxy* proxy = actor.GetBody()->getBroadphaseHandle();
+    if (proxy == nullptr)
+    {
+        DropStaticLeaf(actor);
+        return;
+    }
+    btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    auto found = m_StaticLeaves.find(&actor);
+    if (found == m_StaticLeaves.end())
+        m_StaticLeaves.emplace(&actor, m_StaticTree->insert(box, const_cast<BulletActor*>(&actor)));
+    else
+        m_StaticTree->update(found->second, box);
+}
+
+void BulletScene::DropStaticLeaf(const BulletActor& actor)
+{
+    auto found = m_StaticLeaves.find(&actor);
+    if (found == m_StaticLeaves.end())
+        return;
+    m_StaticTree->remove(found->second);
+    m_StaticLeaves.erase(found);
+}
+
+void BulletScene::BodyRayGroupsChanged(NxU32 before, NxU32 after)
+{
+    for (NxU32 gone = before & ~after; gone != 0; gone &= gone - 1)
+        --m_BodiesWithRayGroup[__builtin_ctz(gone)];
+    for (NxU32 come = after & ~before; come != 0; come &= come - 1)
+        ++m_BodiesWithRayGroup[__builtin_ctz(come)];
+}
+
+bool BulletScene::RayMayMeetBodies(NxU32 types, NxU32 groups) const
+{
+    if ((types & NX_DYNAMIC_SHAPES) == 0)
+        return false;
+    for (; groups != 0; groups &= groups - 1)
+        if (m_BodiesWithRayGroup[__builtin_ctz(groups)] != 0)
+            return true;
+    return false;
 }
 
 NxU32 BulletScene::getNbStaticShapes() const
@@ -593,6 +642,7 @@ void BulletScene::FindPairsAnew(BulletActor& actor)
     // asks the filter about every box it overlaps. The contact pass forgets its manifold records.
     m_World->refreshBroadphaseProxy(body);
     m_World->updateSingleAabb(body);
+    PlaceStaticLeaf(actor);
     m_ManifoldSlots.clear();
     FilterChanged();
 }

@@ -7,6 +7,7 @@
 #include "Platform/Physics/NxUserReports.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -33,6 +34,8 @@ class btVector3;
 class btTypedConstraint;
 class btManifoldPoint;
 class btOverlapFilterCallback;
+struct btDbvt;
+struct btDbvtNode;
 class btSequentialImpulseConstraintSolver;
 
 class BulletScene : public NxScene
@@ -148,6 +151,9 @@ public:
     void StepPending(BulletActor& actor);
     // An actor's group changed: the report flags kept for its touching pairs are looked up anew.
     void GroupsChanged() { ++m_GroupFlagsSerial; }
+    // The groups of a body's raycastable shapes changed (from none when it comes, to none when it
+    // goes): rays into groups that no body has walk the static actors alone.
+    void BodyRayGroupsChanged(NxU32 before, NxU32 after);
 
 private:
     class World;
@@ -186,6 +192,12 @@ private:
     float RayReach(const Vector3f& origin, float maxDist) const;
     struct RayQuery;
     bool WalkRay(const NxRay& ray, NxReal maxDist, RayQuery& query) const;
+    // Whether a ray of the types and groups may meet a shape of a body (else only static actors).
+    bool RayMayMeetBodies(NxU32 types, NxU32 groups) const;
+    // The static actor's box in the static actors' tree follows its broadphase box (or leaves the
+    // tree with the actor).
+    void PlaceStaticLeaf(const BulletActor& actor);
+    void DropStaticLeaf(const BulletActor& actor);
     // The world as the queries see it.
     btCollisionWorld& CollisionWorld() const;
     // The actors whose world bounds meet the box.
@@ -314,4 +326,10 @@ private:
     bool m_GroupPairsChanged = false;
     // Bumped by every change of an actor's group or of a group pair's report flags.
     uint64_t m_GroupFlagsSerial = 1;
+    // Rays for walls and floors pass through crowds of bodies: the broadphase's walk meets every
+    // box along the way. The static actors have a tree of their own, and each group counts the
+    // bodies with a raycastable shape in it; a ray into groups no body has walks that tree only.
+    std::unique_ptr<btDbvt> m_StaticTree;
+    std::unordered_map<const BulletActor*, btDbvtNode*> m_StaticLeaves;
+    std::array<NxU32, 32> m_BodiesWithRayGroup = {};
 };

@@ -129,3 +129,86 @@ TEST_F(BulletRayTest, AFlatBoxJustInFrontOfAnotherIsAlwaysTheNearer)
         EXPECT_NEAR(9.61F - 0.0005F, hit.distance, 1e-5F) << "beside the button the panel is met";
     }
 }
+
+// Rays for walls through a crowd of bodies: the wall is met wherever it is moved, resized or
+// regrouped to, and a body is met as soon as it has a shape in the ray's groups (and no longer once
+// it has none or is released). Each ray is asked closest, any and all.
+TEST_F(BulletRayTest, RaysIntoGroupsOfStaticActorsFollowThemAndMeetBodiesGivenThoseGroups)
+{
+    const NxU16 kWall = 19, kCrowd = 8;
+    NxActor* wall = MakeBox(Vector3f(0, 0, 10), Vector3f(1, 1, 1), false, 0, kWall);
+    NxShape& wallShape = *wall->getShapes()[0];
+    std::vector<NxActor*> crowd;
+    for (int i = 0; i < 30; ++i)
+    {
+        crowd.push_back(MakeBox(Vector3f((float)(i % 3) - 1.0F, 0, 2.0F + 0.2F * (float)i), Vector3f(0.4F, 0.4F, 0.05F),
+                                true, 0, kCrowd));
+        crowd.back()->raiseBodyFlag(NX_BF_KINEMATIC);
+    }
+    NxActor* body = crowd[4]; // on the ray, its front at z = 2.75
+    auto Placed = [wall](const Vector3f& p) {
+        NxMat34 pose = wall->getGlobalPose();
+        pose.t = p;
+        return pose;
+    };
+    struct Ray
+    {
+        Vector3f origin;
+        NxU32 types, groups;
+    };
+    // What a ray along +z meets first: the shape and its distance (null: nothing).
+    auto meet = [&](const Ray& r, const char* when) {
+        NxRay ray{r.origin, Vector3f(0, 0, 1)};
+        NxRaycastHit hit;
+        NxShape* closest = m_Scene->raycastClosestShape(ray, (NxShapesType)r.types, hit, r.groups, 100);
+        CountingReport all;
+        const NxU32 count = m_Scene->raycastAllShapes(ray, all, (NxShapesType)r.types, r.groups, 100);
+        EXPECT_EQ(closest != nullptr, m_Scene->raycastAnyShape(ray, (NxShapesType)r.types, r.groups, 100)) << when;
+        EXPECT_EQ(closest != nullptr, count > 0) << when;
+        return std::make_pair(closest, closest != nullptr ? hit.distance : -1.0F);
+    };
+    const Ray walls{Vector3f(0, 0, 0), NX_ALL_SHAPES, 1u << kWall};
+    EXPECT_EQ(std::make_pair(&wallShape, 9.0F), meet(walls, "the wall behind the crowd"));
+
+    // Moved clear of the box it had: only a ray where it now stands meets it.
+    wall->setGlobalPose(Placed(Vector3f(50, 0, 20)));
+    EXPECT_EQ(nullptr, meet(walls, "where the wall stood").first);
+    const Ray moved{Vector3f(50, 0, 0), NX_ALL_SHAPES, 1u << kWall};
+    EXPECT_EQ(std::make_pair(&wallShape, 19.0F), meet(moved, "the moved wall"));
+    wallShape.isBox()->setDimensions(Vector3f(4, 4, 4));
+    EXPECT_EQ(std::make_pair(&wallShape, 16.0F), meet(moved, "the grown wall"));
+    const Ray beside{Vector3f(53, 0, 0), NX_ALL_SHAPES, 1u << kWall};
+    EXPECT_EQ(std::make_pair(&wallShape, 16.0F), meet(beside, "the grown wall, beside its old box"));
+    wallShape.setGroup(3);
+    EXPECT_EQ(nullptr, meet(moved, "the wall of another group").first);
+    EXPECT_EQ(&wallShape, meet({Vector3f(50, 0, 0), NX_ALL_SHAPES, 1u << 3}, "the wall in its new group").first);
+    wallShape.setGroup(kWall);
+    wall->setGlobalPose(Placed(Vector3f(0, 0, 10)));
+    EXPECT_EQ(std::make_pair(&wallShape, 6.0F), meet(walls, "the wall back in place"));
+
+    // A body with a shape in the wall's group stands in front of it, for rays that take bodies.
+    body->getShapes()[0]->setGroup(kWall);
+    const auto front = meet(walls, "a body in the wall's group");
+    EXPECT_EQ(body->getShapes()[0], front.first);
+    EXPECT_NEAR(2.75F, front.second, 1e-4F);
+    EXPECT_EQ(&wallShape, meet({Vector3f(0, 0, 0), NX_STATIC_SHAPES, 1u << kWall}, "static shapes only").first);
+    EXPECT_EQ(body->getShapes()[0], meet({Vector3f(0, 0, 0), NX_DYNAMIC_SHAPES, 1u << kWall}, "bodies only").first);
+    body->getShapes()[0]->setFlag(NX_SF_DISABLE_RAYCASTING, true);
+    EXPECT_EQ(&wallShape, meet(walls, "the body's shape no longer raycastable").first);
+    body->getShapes()[0]->setFlag(NX_SF_DISABLE_RAYCASTING, false);
+    EXPECT_EQ(body->getShapes()[0], meet(walls, "the body's shape raycastable again").first);
+    m_Scene->releaseActor(*body);
+    EXPECT_EQ(&wallShape, meet(walls, "the body released").first);
+    NxBoxShapeDesc extra;
+    extra.dimensions = Vector3f(0.4F, 0.4F, 0.05F);
+    extra.group = kWall;
+    NxShape* added = crowd[7]->createShape(extra); // on the ray at z = 3.4
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(added, meet(walls, "a shape of the wall's group added to a body").first);
+    crowd[7]->releaseShape(*added);
+    EXPECT_EQ(&wallShape, meet(walls, "the added shape released").first);
+
+    m_Scene->releaseActor(*wall);
+    EXPECT_EQ(nullptr, meet(walls, "the wall released").first);
+    EXPECT_TRUE(m_Output.errors.empty()) << m_Output.errors.front();
+}
