@@ -5,6 +5,7 @@
 #include "Platform/Physics/BulletActor.h"
 #include "Platform/Physics/BulletBodyStore.h"
 #include "Platform/Physics/BulletCapsuleBox.h"
+#include "Platform/Physics/BulletTriggerOverlap.h"
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/BulletD6Joint.h"
 #include "Platform/Physics/BulletDistanceJoint.h"
@@ -136,6 +137,20 @@ BulletScene::BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc)
         m_Dispatcher->registerClosestPointsCreateFunc(round, BOX_SHAPE_PROXYTYPE, m_CapsuleBoxAlgorithm.get());
         m_Dispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, round, m_CapsuleBoxAlgorithm.get());
     }
+    // Trigger pairs of primitives take an exact overlap test in place of a whole contact.
+    const int primitives[] = {SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE};
+    for (int a : primitives)
+        for (int b : primitives)
+        {
+            if (!BulletTriggerOverlap::Handles(a, b))
+                continue;
+            const bool sphereBox = (a == SPHERE_SHAPE_PROXYTYPE && b == BOX_SHAPE_PROXYTYPE) ||
+                                   (a == BOX_SHAPE_PROXYTYPE && b == SPHERE_SHAPE_PROXYTYPE);
+            btCollisionAlgorithmCreateFunc* general =
+                sphereBox ? m_CapsuleBoxAlgorithm.get() : m_Configuration->getCollisionAlgorithmCreateFunc(a, b);
+            m_TriggerAlgorithms.push_back(std::make_unique<BulletTriggerOverlapCreateFunc>(general));
+            m_Dispatcher->registerCollisionCreateFunc(a, b, m_TriggerAlgorithms.back().get());
+        }
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_StaticTree = std::make_unique<btDbvt>();
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -216,6 +216,7 @@ private:
     // contacts and for closest points.
     std::unique_ptr<CapsuleBoxPenetration> m_CapsuleBoxPenetration;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> m_CapsuleBoxAlgorithm;
+    std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> m_TriggerAlgorithms; // per pair of primitive kinds
     std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_Broadphase;
