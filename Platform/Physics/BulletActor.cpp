@@ -271,10 +271,23 @@ void BulletActor::ReplaceChildShape(BulletShape& shape, btCollisionShape* old)
 
 void BulletActor::ChildPoseChanged(BulletShape& shape)
 {
+    // A collider that follows its transform sets its pose on every move, mostly the same pose: an
+    // unchanged child leaves the compound (and the pairs' child algorithms, which Bullet makes anew
+    // for a compound that changed) and the broadphase box as they are. The body still wakes.
+    bool changed = false;
     for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
         if (m_Compound->getChildShape(i) == shape.GetCollisionShape())
-            m_Compound->updateChildTransform(i, ToBullet(m_CMassLocalPose.InverseRigid() * shape.GetChildPose()));
-    m_Scene.PoseChanged(*this);
+        {
+            const btTransform pose = ToBullet(m_CMassLocalPose.InverseRigid() * shape.GetChildPose());
+            const btTransform& now = m_Compound->getChildTransform(i);
+            if (pose.getOrigin() == now.getOrigin() && pose.getBasis()[0] == now.getBasis()[0] &&
+                pose.getBasis()[1] == now.getBasis()[1] && pose.getBasis()[2] == now.getBasis()[2])
+                continue;
+            m_Compound->updateChildTransform(i, pose);
+            changed = true;
+        }
+    if (changed)
+        m_Scene.PoseChanged(*this);
     Wake();
 }
 

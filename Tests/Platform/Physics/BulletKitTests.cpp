@@ -44,6 +44,32 @@ TEST_F(BulletKitDynamicsTest, DroppedBoxRestsOnTheGroundThenSleeps)
     EXPECT_TRUE(m_Output.errors.empty());
 }
 
+// A collider that follows its transform gives its shape a pose on every move, mostly the pose it
+// has: that still wakes the sleeping body, and a new pose still moves the shape at once (a ray
+// between steps meets it where it now is).
+TEST_F(BulletKitDynamicsTest, AShapeGivenItsOwnPoseWakesItsBodyAndANewPoseMovesItAtOnce)
+{
+    Ground();
+    NxActor* box = MakeBox(Vector3f(0, 0.5F, 0), kUnitHalf, true);
+    ASSERT_NE(nullptr, box);
+    for (int steps = 0; !box->isSleeping() && steps < 400; ++steps)
+        Step(1);
+    ASSERT_TRUE(box->isSleeping());
+    NxShape* shape = box->getShapes()[0];
+    shape->setLocalPose(shape->getLocalPose());
+    EXPECT_FALSE(box->isSleeping());
+
+    NxMat34 raised = shape->getLocalPose();
+    raised.t = Vector3f(0, 3, 0);
+    shape->setLocalPose(raised);
+    NxRaycastHit hit;
+    const NxRay across{Vector3f(-5, 3.5F, 0), Vector3f(1, 0, 0)};
+    EXPECT_EQ(shape, m_Scene->raycastClosestShape(across, NX_ALL_SHAPES, hit, 0xFFFFFFFFu, 100));
+    const NxRay below{Vector3f(-5, 0.9F, 0), Vector3f(1, 0, 0)};
+    EXPECT_EQ(nullptr, m_Scene->raycastClosestShape(below, NX_ALL_SHAPES, hit, 0xFFFFFFFFu, 100));
+    EXPECT_TRUE(m_Output.errors.empty());
+}
+
 TEST_F(BulletKitDynamicsTest, SleepThresholdsFollowEveryChangeOfTheActorOrTheDefaults)
 {
     // A resting box falls asleep once slow for two seconds, and never with thresholds of zero;
