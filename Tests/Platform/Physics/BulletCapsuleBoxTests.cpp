@@ -6,6 +6,8 @@
 // tilted poses its answers fall short of the least move by up to a few hundredths.
 #include "Platform/Physics/BulletCapsuleBox.h"
 
+#include "BulletRandomPose.h"
+
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
@@ -18,14 +20,6 @@
 
 namespace
 {
-btTransform Pose(std::mt19937& random, float spread)
-{
-    std::uniform_real_distribution<float> unit(-1.0F, 1.0F);
-    btQuaternion turn(unit(random), unit(random), unit(random), unit(random) + 1.5F);
-    turn.normalize();
-    return btTransform(turn, btVector3(unit(random), unit(random), unit(random)) * spread);
-}
-
 // The round shape: a segment (a sphere's of no length) swept by a radius.
 struct Round
 {
@@ -99,10 +93,10 @@ TEST(CapsuleBoxPenetration, IsTheLeastMoveThatSeparatesTheShapes)
         // first, then any poses.
         const bool upright = i < 60;
         const btTransform boxPose = upright ? btTransform(btQuaternion(btVector3(0, 1, 0), unit(random) * 3.0F), btVector3(0, 1, 0))
-                                            : Pose(random, 0.3F);
+                                            : RandomBulletPose(random, 0.3F);
         const btTransform capsulePose =
             upright ? btTransform(btQuaternion::getIdentity(), btVector3(unit(random) * 0.8F, 1.0F + unit(random) * 0.4F, unit(random) * 0.8F))
-                    : Pose(random, 0.3F);
+                    : RandomBulletPose(random, 0.3F);
         btVector3 normal, onCapsule, onBox;
         btScalar depth;
         if (!CapsuleBoxPenetration::Penetration(capsule, capsulePose, box, boxPose, normal, depth, onCapsule, onBox))

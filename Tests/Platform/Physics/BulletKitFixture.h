@@ -119,6 +119,17 @@ protected:
         actor.group = group;
         return m_Scene->createActor(actor);
     }
+    // A dynamic actor of mass 1 made of the shapes given, at p.
+    NxActor* MakeBody(const std::vector<NxShapeDesc*>& shapes, const Vector3f& p)
+    {
+        NxBodyDesc body;
+        body.mass = 1.0F;
+        NxActorDesc actor;
+        actor.shapes = shapes;
+        actor.body = &body;
+        actor.globalPose.t = p;
+        return m_Scene->createActor(actor);
+    }
     void Step(int count, float dt = 0.02F)
     {
         for (int i = 0; i < count; ++i)

@@ -298,13 +298,7 @@ TEST_F(BulletKitReportTest, TriggerShapeOnABodyOverlapsWhileItsSolidShapeCollide
     sensor.dimensions = kUnitHalf;
     sensor.localPose.t = Vector3f(0, 1.5F, 0);
     sensor.shapeFlags = NX_TRIGGER_ENABLE;
-    NxBodyDesc body;
-    body.mass = 1.0F;
-    NxActorDesc desc;
-    desc.shapes = {&solid, &sensor};
-    desc.body = &body;
-    desc.globalPose.t = Vector3f(0, 0.5F, 0);
-    NxActor* actor = m_Scene->createActor(desc);
+    NxActor* actor = MakeBody({&solid, &sensor}, Vector3f(0, 0.5F, 0));
     ASSERT_NE(nullptr, actor);
     NxActor* post = MakeBox(Vector3f(0, 2.2F, 0), Vector3f(0.2F, 0.2F, 0.2F), false);
     Step(20);

@@ -3,6 +3,7 @@
 // every pose not within a hair of touching, and in a scene a trigger still hears its partner enter,
 // stay and leave, and a pair whose trigger is switched off while it overlaps meets as solid shapes.
 #include "BulletKitFixture.h"
+#include "BulletRandomPose.h"
 
 #include "Platform/Physics/BulletTriggerOverlap.h"
 
@@ -23,14 +24,6 @@
 
 namespace
 {
-btTransform RandomPose(std::mt19937& random, float spread)
-{
-    std::uniform_real_distribution<float> unit(-1.0F, 1.0F);
-    btQuaternion turn(unit(random), unit(random), unit(random), unit(random) + 1.5F);
-    turn.normalize();
-    return btTransform(turn, btVector3(unit(random), unit(random), unit(random)) * spread);
-}
-
 // The least distance Bullet's general algorithms find between the two shapes (negative when they
 // overlap); false when they report nothing within reach.
 bool GeneralDistance(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
@@ -98,7 +91,7 @@ TEST(BulletTriggerOverlap, SaysWhatTheGeneralAlgorithmsSayOnPosesAwayFromTouchin
             int overlapping = 0, apart = 0;
             for (int i = 0; i < 4000; ++i)
             {
-                const btTransform poseA = RandomPose(random, 0.2F), poseB = RandomPose(random, 1.4F);
+                const btTransform poseA = RandomBulletPose(random, 0.2F), poseB = RandomBulletPose(random, 1.4F);
                 bool handled = false;
                 btScalar depth = -1;
                 const bool overlaps = BulletTriggerOverlap::Overlap(*a, poseA, *b, poseB, handled, depth);
@@ -187,13 +180,7 @@ TEST_F(BulletKitTest, APairWhoseTriggerIsSwitchedOffWhileItOverlapsMeetsAsSolidS
     lower.radius = upper.radius = 0.25F;
     lower.shapeFlags = upper.shapeFlags = NX_TRIGGER_ENABLE;
     upper.localPose.t = Vector3f(0, 1, 0);
-    NxBodyDesc body;
-    body.mass = 1.0F;
-    NxActorDesc desc;
-    desc.shapes = {&lower, &upper};
-    desc.body = &body;
-    desc.globalPose.t = Vector3f(0, 1.5F, 0);
-    NxActor* ball = m_Scene->createActor(desc);
+    NxActor* ball = MakeBody({&lower, &upper}, Vector3f(0, 1.5F, 0));
     ASSERT_TRUE(slab && ball);
     int steps = 0;
     while (ball->getGlobalPosition().y > 0.2F && steps < 200)
