@@ -272,8 +272,8 @@ void BulletActor::ReplaceChildShape(BulletShape& shape, btCollisionShape* old)
 void BulletActor::ChildPoseChanged(BulletShape& shape)
 {
     // A collider that follows its transform sets its pose on every move, mostly the same pose: an
-    // unchanged child leaves the compound (and the pairs' child algorithms, which Bullet makes anew
-    // for a compound that changed) and the broadphase box as they are. The body still wakes.
+    // unchanged child leaves the compound's box and the broadphase box as they are. The body still
+    // wakes.
     bool changed = false;
     for (int i = 0; i < m_Compound->getNumChildShapes(); ++i)
         if (m_Compound->getChildShape(i) == shape.GetCollisionShape())

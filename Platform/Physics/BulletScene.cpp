@@ -5,7 +5,6 @@
 #include "Platform/Physics/BulletActor.h"
 #include "Platform/Physics/BulletBodyStore.h"
 #include "Platform/Physics/BulletCapsuleBox.h"
-#include "Platform/Physics/BulletTriggerOverlap.h"
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/BulletD6Joint.h"
 #include "Platform/Physics/BulletDistanceJoint.h"
@@ -13,6 +12,7 @@
 #include "Platform/Physics/BulletMaterial.h"
 #include "Platform/Physics/BulletPhysicsSDK.h"
 #include "Platform/Physics/BulletShape.h"
+#include "Platform/Physics/BulletTriggerOverlap.h"
 #include "Platform/Physics/NxActor.h"
 
 #include "Runtime/Utilities/Prefetch.h"
