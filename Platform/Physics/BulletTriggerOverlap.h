@@ -5,9 +5,10 @@
 // collision pass.
 //
 // The test keeps the general algorithms' verdict: the shapes are taken with Bullet's margins as
-// those algorithms see them (a sphere or a capsule against a box meets the box's core grown by its
-// margin, so rounded at the edges; two boxes meet as sharp boxes), and a trigger overlaps when the
-// distance is at most zero. An overlap leaves one point in the pair's own manifold, made at the
+// those algorithms see them (a sphere against a box meets the box's core grown by its margin, so
+// rounded at the edges; two boxes meet as sharp boxes; spheres and capsules meet as their centres
+// and segments grown by their radii), and a trigger overlaps when the distance is at most zero. A
+// capsule against a box keeps its own exact penetration (CapsuleBoxPenetration). An overlap leaves one point in the pair's own manifold, made at the
 // moment the general algorithm would make it, so the scene reads triggers from the manifolds as
 // before, in the same order. A pair whose shapes stop being triggers (a collider's flag changed)
 // is handed to the general algorithm from then on.
