@@ -279,9 +279,7 @@ void BulletActor::ChildPoseChanged(BulletShape& shape)
         if (m_Compound->getChildShape(i) == shape.GetCollisionShape())
         {
             const btTransform pose = ToBullet(m_CMassLocalPose.InverseRigid() * shape.GetChildPose());
-            const btTransform& now = m_Compound->getChildTransform(i);
-            if (pose.getOrigin() == now.getOrigin() && pose.getBasis()[0] == now.getBasis()[0] &&
-                pose.getBasis()[1] == now.getBasis()[1] && pose.getBasis()[2] == now.getBasis()[2])
+            if (pose == m_Compound->getChildTransform(i))
                 continue;
             m_Compound->updateChildTransform(i, pose);
             changed = true;

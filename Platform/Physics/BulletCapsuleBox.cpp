@@ -6,10 +6,8 @@
 
 #include <cmath>
 
-namespace
-{
-// A capsule's or a sphere's segment (a sphere's of no length) and radius; false for another shape.
-bool RoundShape(const btConvexShape& shape, const btTransform& pose, btVector3& from, btVector3& to, btScalar& radius)
+bool CapsuleBoxPenetration::RoundShape(const btConvexShape& shape, const btTransform& pose, btVector3& from,
+                                       btVector3& to, btScalar& radius)
 {
     if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
     {
@@ -28,7 +26,6 @@ bool RoundShape(const btConvexShape& shape, const btTransform& pose, btVector3& 
     }
     return false;
 }
-} // namespace
 
 bool CapsuleBoxPenetration::Penetration(const btCapsuleShape& capsule, const btTransform& capsulePose,
                                         const btBoxShape& box, const btTransform& boxPose, btVector3& normal,

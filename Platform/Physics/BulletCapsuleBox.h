@@ -31,6 +31,11 @@ public:
                             const btTransform& boxPose, btVector3& normal, btScalar& depth, btVector3& onCapsule,
                             btVector3& onBox);
 
+    // A capsule's or a sphere's segment (a sphere's of no length, at its centre) and radius, in
+    // world space at the pose; false for another shape.
+    static bool RoundShape(const btConvexShape& shape, const btTransform& pose, btVector3& from, btVector3& to,
+                           btScalar& radius);
+
 private:
     btGjkEpaPenetrationDepthSolver m_General;
 };

@@ -1,5 +1,6 @@
 #include "Platform/Physics/BulletTriggerOverlap.h"
 
+#include "Platform/Physics/BulletCapsuleBox.h"
 #include "Platform/Physics/BulletShape.h"
 
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
@@ -8,8 +9,6 @@
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
-#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
-#include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
@@ -18,36 +17,6 @@
 
 namespace
 {
-// A shape's core (a point, a segment or a box) and the margin around it.
-struct Core
-{
-    int type = 0;
-    btVector3 from{0, 0, 0}, to{0, 0, 0}; // a sphere's centre (twice), a capsule's segment (world)
-    btScalar radius = 0;
-};
-
-bool RoundCore(const btCollisionShape& shape, const btTransform& pose, Core& core)
-{
-    core.type = shape.getShapeType();
-    if (core.type == SPHERE_SHAPE_PROXYTYPE)
-    {
-        core.from = core.to = pose.getOrigin();
-        core.radius = static_cast<const btSphereShape&>(shape).getRadius();
-        return true;
-    }
-    if (core.type == CAPSULE_SHAPE_PROXYTYPE)
-    {
-        const btCapsuleShape& capsule = static_cast<const btCapsuleShape&>(shape);
-        btVector3 half(0, 0, 0);
-        half[capsule.getUpAxis()] = capsule.getHalfHeight();
-        core.from = pose * -half;
-        core.to = pose * half;
-        core.radius = capsule.getRadius();
-        return true;
-    }
-    return false;
-}
-
 // The distance between two segments (either may be a point).
 btScalar SegmentDistance(const btVector3& p0, const btVector3& p1, const btVector3& q0, const btVector3& q1)
 {
@@ -244,15 +213,23 @@ bool BulletTriggerOverlap::Overlap(const btCollisionShape& a, const btTransform&
     depth = 0;
     if (!handled)
         return false;
-    Core roundA, roundB;
-    const bool isRoundA = RoundCore(a, poseA, roundA), isRoundB = RoundCore(b, poseB, roundB);
+    // A sphere's centre or a capsule's segment, and its radius.
+    struct Round
+    {
+        btVector3 from, to;
+        btScalar radius = 0;
+    } roundA, roundB;
+    const bool isRoundA = CapsuleBoxPenetration::RoundShape(static_cast<const btConvexShape&>(a), poseA, roundA.from,
+                                                            roundA.to, roundA.radius);
+    const bool isRoundB = CapsuleBoxPenetration::RoundShape(static_cast<const btConvexShape&>(b), poseB, roundB.from,
+                                                            roundB.to, roundB.radius);
     btScalar distance = 0;
     if (isRoundA && isRoundB)
         distance = SegmentDistance(roundA.from, roundA.to, roundB.from, roundB.to) - roundA.radius - roundB.radius;
     else if (isRoundA || isRoundB)
     {
         // A sphere against a box (the capsule's pairs are not handled): the box's core and margin.
-        const Core& round = isRoundA ? roundA : roundB;
+        const Round& round = isRoundA ? roundA : roundB;
         const btBoxShape& box = static_cast<const btBoxShape&>(isRoundA ? b : a);
         const btTransform& boxPose = isRoundA ? poseB : poseA;
         distance = PointBoxCoreDistance(round.from, box, boxPose) - round.radius - box.getMargin();
