@@ -5,6 +5,7 @@
 #include "Platform/Physics/BulletActor.h"
 #include "Platform/Physics/BulletBodyStore.h"
 #include "Platform/Physics/BulletCapsuleBox.h"
+#include "Platform/Physics/BulletCompoundPair.h"
 #include "Platform/Physics/BulletConversions.h"
 #include "Platform/Physics/BulletD6Joint.h"
 #include "Platform/Physics/BulletDistanceJoint.h"
@@ -151,6 +152,11 @@ BulletScene::BulletScene(BulletPhysicsSDK& sdk, const NxSceneDesc& desc)
             m_TriggerAlgorithms.push_back(std::make_unique<BulletTriggerOverlapCreateFunc>(general));
             m_Dispatcher->registerCollisionCreateFunc(a, b, m_TriggerAlgorithms.back().get());
         }
+    // Actors of one shape each (most of a crowd) meet without the general compound bookkeeping.
+    m_CompoundPairAlgorithm = std::make_unique<BulletCompoundPairCreateFunc>(
+        m_Configuration->getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE));
+    m_Dispatcher->registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, COMPOUND_SHAPE_PROXYTYPE,
+                                              m_CompoundPairAlgorithm.get());
     m_Broadphase = std::make_unique<btDbvtBroadphase>();
     m_StaticTree = std::make_unique<btDbvt>();
     m_Solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -217,6 +217,7 @@ private:
     std::unique_ptr<CapsuleBoxPenetration> m_CapsuleBoxPenetration;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> m_CapsuleBoxAlgorithm;
     std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> m_TriggerAlgorithms; // per pair of primitive kinds
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> m_CompoundPairAlgorithm; // actors of one shape each
     std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
     std::unique_ptr<btBroadphaseInterface> m_Broadphase;
