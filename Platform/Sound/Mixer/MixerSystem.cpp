@@ -1280,15 +1280,20 @@ void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)
         const int64_t length = static_cast<int64_t>(pcm.size()) / channels;
         const bool loopNormal = (v.mode & FMOD_LOOP_NORMAL) != 0;
         const bool loopBidi = (v.mode & FMOD_LOOP_BIDI) != 0;
-        for (int i = begin; i < end; ++i)
+        if (length == 0 && begin < end)
+            ended = true;
+        const int stop = length == 0 ? begin : end;
+        const double len = static_cast<double>(length);
+        // The voice's place and direction kept at hand for the block, and stored back after it.
+        double position = v.position;
+        int direction = v.direction;
+        for (int i = begin; i < stop; ++i)
         {
-            if (length == 0)
-            {
-                ended = true;
-                break;
-            }
-            const int64_t i0 = static_cast<int64_t>(std::floor(v.position));
-            const float frac = static_cast<float>(v.position - static_cast<double>(i0));
+            // The position stays within the sound once it is (a wrap or an end puts it back), where
+            // truncation is the floor.
+            const int64_t i0 =
+                position >= 0.0 ? static_cast<int64_t>(position) : static_cast<int64_t>(std::floor(position));
+            const float frac = static_cast<float>(position - static_cast<double>(i0));
             int64_t i1 = i0 + 1;
             if (i1 >= length)
                 i1 = loopNormal ? 0 : length - 1;
@@ -1299,16 +1304,15 @@ void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)
             frameOf([&](int c) { return f0[c] + (f1[c] - f0[c]) * frac; }, left, right);
             out[i * 2] = left * gainLeft;
             out[i * 2 + 1] = right * gainRight;
-            v.position += rate * v.direction;
-            const double len = static_cast<double>(length);
-            if (v.position >= len)
+            position += rate * direction;
+            if (position >= len)
             {
                 if (loopNormal)
-                    v.position = std::fmod(v.position, len);
+                    position = std::fmod(position, len);
                 else if (loopBidi)
                 {
-                    v.position = std::max(0.0, 2.0 * (len - 1.0) - v.position);
-                    v.direction = -v.direction;
+                    position = std::max(0.0, 2.0 * (len - 1.0) - position);
+                    direction = -direction;
                 }
                 else
                 {
@@ -1316,14 +1320,14 @@ void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)
                     break;
                 }
             }
-            else if (v.position < 0.0)
+            else if (position < 0.0)
             {
                 if (loopNormal)
-                    v.position = std::fmod(v.position, len) + len;
+                    position = std::fmod(position, len) + len;
                 else if (loopBidi)
                 {
-                    v.position = std::min(len - 1.0, -v.position);
-                    v.direction = -v.direction;
+                    position = std::min(len - 1.0, -position);
+                    direction = -direction;
                 }
                 else
                 {
@@ -1331,9 +1335,11 @@ void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)
                     break;
                 }
             }
-            if (v.position >= len) // a rate above the length
-                v.position = 0.0;
+            if (position >= len) // a rate above the length
+                position = 0.0;
         }
+        v.position = position;
+        v.direction = direction;
     }
     else
     {

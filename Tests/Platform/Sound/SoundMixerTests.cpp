@@ -1,6 +1,6 @@
 // Tests of the sound layer's mixer through its kit interface, rendered offline at 44100 Hz: the DSP
 // clock and delayed starts, group volumes, channel handles, the rolloff callback, effects, spectra,
-// 3D reverbs, priority stealing and user streams.
+// 3D reverbs, priority stealing, user streams and a resampled voice's loops.
 #include "Platform/Sound/Channel.h"
 #include "Platform/Sound/ChannelGroup.h"
 #include "Platform/Sound/DSP.h"
@@ -190,6 +190,50 @@ TEST(SoundMixerTests, AnEndedChannelAnswersInvalidHandleAndALoopingOneLivesOn)
     FMOD::Channel* next = mixer.Play(mixer.Raw(SoundFiles::Constant(0.5F, 100)));
     EXPECT_EQ(next->isPlaying(&playing), FMOD_OK);
     EXPECT_EQ(once->isPlaying(&playing), FMOD_ERR_INVALID_HANDLE);
+}
+
+// A sound of 40 frames played at three quarters of its rate steps through them across the mix's
+// blocks of 512: a loop wraps every 40 / 0.75 frames, a two-way loop turns at its ends (the first
+// block ends on its way back), a one-shot ends after its last frame. A rising ramp shows where the
+// voice is: its interpolation is the position itself.
+TEST(SoundMixerTests, AResampledVoiceKeepsItsPlaceAcrossBlocksAndWrapsTurnsOrEndsAsItsLoopSays)
+{
+    const int kFrames = 40;
+    std::vector<float> ramp(kFrames);
+    for (size_t k = 0; k < ramp.size(); ++k)
+        ramp[k] = static_cast<float>(k) / kFrames;
+    for (FMOD_MODE loop : {FMOD_LOOP_NORMAL, FMOD_LOOP_BIDI, FMOD_LOOP_OFF})
+    {
+        OfflineMixer mixer;
+        FMOD::Channel* channel = mixer.Play(mixer.Raw(ramp, loop), true);
+        ASSERT_EQ(channel->setFrequency(0.75F * kRate), FMOD_OK);
+        ASSERT_EQ(channel->setPaused(false), FMOD_OK);
+        mixer.Render(1200);
+        const float gain = mixer.Sample(4) / (3.0F / kFrames); // 3 frames in after 4 steps
+        ASSERT_GT(gain, 0.1F) << "mode " << loop;
+        // Where the voice is after n steps, in frames, while it plays.
+        auto place = [loop](int n) {
+            const double travelled = 0.75 * n;
+            if (loop == FMOD_LOOP_NORMAL)
+                return std::fmod(travelled, double(kFrames));
+            const double turn = std::fmod(travelled, 2.0 * (kFrames - 1)); // up to the last frame and back
+            return turn < kFrames ? turn : 2.0 * (kFrames - 1) - turn;
+        };
+        for (int n = 0; n < 1200; ++n)
+        {
+            if (loop == FMOD_LOOP_OFF && n * 0.75 >= kFrames)
+            {
+                ASSERT_EQ(mixer.Sample(static_cast<size_t>(n)), 0.0F) << "one-shot, frame " << n;
+                continue;
+            }
+            const double at = place(n);
+            if (at > kFrames - 1)
+                continue; // between the last frame and the wrap, the ramp does not rise
+            ASSERT_NEAR(mixer.Sample(static_cast<size_t>(n)), gain * at / kFrames, 1e-5) << "mode " << loop << ", frame " << n;
+        }
+        bool playing = false;
+        EXPECT_EQ(channel->isPlaying(&playing) == FMOD_OK && playing, loop != FMOD_LOOP_OFF) << "mode " << loop;
+    }
 }
 
 namespace
