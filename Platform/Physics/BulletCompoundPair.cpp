@@ -161,22 +161,15 @@ private:
         resultOut->setBody1Wrap(was1);
     }
 
-    void ReleaseChild()
+    void ReleaseChild() { Release(m_Child); }
+    void ReleaseGeneral() { Release(m_GeneralAlgorithm); }
+    void Release(btCollisionAlgorithm*& algorithm)
     {
-        if (m_Child == nullptr)
+        if (algorithm == nullptr)
             return;
-        m_Child->~btCollisionAlgorithm();
-        m_dispatcher->freeCollisionAlgorithm(m_Child);
-        m_Child = nullptr;
-    }
-
-    void ReleaseGeneral()
-    {
-        if (m_GeneralAlgorithm == nullptr)
-            return;
-        m_GeneralAlgorithm->~btCollisionAlgorithm();
-        m_dispatcher->freeCollisionAlgorithm(m_GeneralAlgorithm);
-        m_GeneralAlgorithm = nullptr;
+        algorithm->~btCollisionAlgorithm();
+        m_dispatcher->freeCollisionAlgorithm(algorithm);
+        algorithm = nullptr;
     }
 
     btCollisionAlgorithmCreateFunc* m_General;

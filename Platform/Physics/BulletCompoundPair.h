@@ -15,14 +15,12 @@
 // afresh in either case, as the general algorithm does.
 #pragma once
 
-#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
+#include "Platform/Physics/BulletCreateFunc.h"
 
-struct BulletCompoundPairCreateFunc : public btCollisionAlgorithmCreateFunc
+struct BulletCompoundPairCreateFunc : public BulletStandInCreateFunc
 {
-    explicit BulletCompoundPairCreateFunc(btCollisionAlgorithmCreateFunc* general) : m_General(general) {}
+    using BulletStandInCreateFunc::BulletStandInCreateFunc;
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                    const btCollisionObjectWrapper* body0Wrap,
                                                    const btCollisionObjectWrapper* body1Wrap) override;
-
-    btCollisionAlgorithmCreateFunc* m_General;
 };

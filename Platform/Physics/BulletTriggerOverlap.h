@@ -14,8 +14,9 @@
 // is handed to the general algorithm from then on.
 #pragma once
 
+#include "Platform/Physics/BulletCreateFunc.h"
+
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
 class btTransform;
@@ -34,12 +35,10 @@ bool Handles(int shapeTypeA, int shapeTypeB);
 
 // Creates the exact algorithm for a trigger pair of primitive shapes, the `general` one for any other
 // pair of the kinds it is registered for.
-struct BulletTriggerOverlapCreateFunc : public btCollisionAlgorithmCreateFunc
+struct BulletTriggerOverlapCreateFunc : public BulletStandInCreateFunc
 {
-    explicit BulletTriggerOverlapCreateFunc(btCollisionAlgorithmCreateFunc* general) : m_General(general) {}
+    using BulletStandInCreateFunc::BulletStandInCreateFunc;
     btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                    const btCollisionObjectWrapper* body0Wrap,
                                                    const btCollisionObjectWrapper* body1Wrap) override;
-
-    btCollisionAlgorithmCreateFunc* m_General;
 };
