@@ -99,17 +99,19 @@ public:
         const btDbvtNode* leaf0 = compound0.getDynamicAabbTree()->m_root;
         const btDbvtNode* leaf1 = compound1.getDynamicAabbTree()->m_root;
         const btTransform oneInZero = body0Wrap->getWorldTransform().inverse() * body1Wrap->getWorldTransform();
-        if (leaf0 != nullptr && leaf1 != nullptr && LeavesMeet(leaf0->volume, leaf1->volume, oneInZero))
-            ProcessChildren(body0Wrap, body1Wrap, dispatchInfo, resultOut);
-
+        const bool leavesMeet =
+            leaf0 != nullptr && leaf1 != nullptr && LeavesMeet(leaf0->volume, leaf1->volume, oneInZero);
+        if (!leavesMeet && m_Child == nullptr)
+            return;
+        // The children's boxes, the same for the pass over the children and for letting them go.
+        const Child child0(*body0Wrap);
+        const Child child1(*body1Wrap);
+        const bool boxesMeet = TestAabbAgainstAabb2(child0.low, child0.high, child1.low, child1.high);
+        if (leavesMeet)
+            ProcessChildren(body0Wrap, child0, body1Wrap, child1, boxesMeet, dispatchInfo, resultOut);
         // A child pair whose boxes parted is let go.
-        if (m_Child != nullptr)
-        {
-            const Child child0(*body0Wrap);
-            const Child child1(*body1Wrap);
-            if (!TestAabbAgainstAabb2(child0.low, child0.high, child1.low, child1.high))
-                ReleaseChild();
-        }
+        if (m_Child != nullptr && !boxesMeet)
+            ReleaseChild();
     }
 
     btScalar calculateTimeOfImpact(btCollisionObject* body0, btCollisionObject* body1, const btDispatcherInfo& dispatchInfo,
@@ -134,17 +136,16 @@ private:
         return *static_cast<const btCompoundShape*>(wrap->getCollisionShape());
     }
 
-    // The leaves met: the children's boxes and the child-pair filter decide, and the child
+    // The leaves met: the child-pair filter and the children's boxes decide, and the child
     // algorithm, made when first needed, finds the contacts.
-    void ProcessChildren(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
+    void ProcessChildren(const btCollisionObjectWrapper* body0Wrap, const Child& child0,
+                         const btCollisionObjectWrapper* body1Wrap, const Child& child1, bool boxesMeet,
                          const btDispatcherInfo& dispatchInfo, btManifoldResult* resultOut)
     {
-        const Child child0(*body0Wrap);
-        const Child child1(*body1Wrap);
         if (gCompoundCompoundChildShapePairCallback != nullptr &&
             !gCompoundCompoundChildShapePairCallback(child0.shape, child1.shape))
             return;
-        if (!TestAabbAgainstAabb2(child0.low, child0.high, child1.low, child1.high))
+        if (!boxesMeet)
             return;
         btCollisionObjectWrapper wrap0(body0Wrap, child0.shape, body0Wrap->getCollisionObject(), child0.pose, -1, 0);
         btCollisionObjectWrapper wrap1(body1Wrap, child1.shape, body1Wrap->getCollisionObject(), child1.pose, -1, 0);
