@@ -122,7 +122,7 @@ class TriggerOverlapAlgorithm : public btActivatingCollisionAlgorithm
 public:
     TriggerOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0Wrap,
                             const btCollisionObjectWrapper* body1Wrap, btCollisionAlgorithmCreateFunc* general)
-        : btActivatingCollisionAlgorithm(info, body0Wrap, body1Wrap), m_General(general)
+        : btActivatingCollisionAlgorithm(info, body0Wrap, body1Wrap), m_General(general), m_SharedManifold(info.m_manifold)
     {
     }
 
@@ -146,7 +146,10 @@ public:
         {
             if (m_Fallback == nullptr)
             {
+                // The construction info leaves its manifold unset: the general algorithm gets the one
+                // this pair was made with (none but under a compound that shares one).
                 btCollisionAlgorithmConstructionInfo info(m_dispatcher, 0);
+                info.m_manifold = m_SharedManifold;
                 m_Fallback = m_General->CreateCollisionAlgorithm(info, body0Wrap, body1Wrap);
             }
             if (m_Fallback != nullptr)
@@ -187,6 +190,7 @@ public:
 
 private:
     btCollisionAlgorithmCreateFunc* m_General;
+    btPersistentManifold* m_SharedManifold;
     btPersistentManifold* m_Manifold = nullptr;
     btCollisionAlgorithm* m_Fallback = nullptr;
 };
