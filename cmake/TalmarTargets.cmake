@@ -92,7 +92,15 @@ function(talmar_test_environment target)
      AND NOT target IN_LIST TALMAR_WHOLE_PROGRAM_PENDING)
     set(whole TRUE)
   endif()
-  set(script "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\n")
+  # A program that links no engine library starts the player or the data builder in its cases, and
+  # some of them play hundreds of rendered frames: on a machine loaded with the rest of the suite
+  # they take minutes, so they get the time limit their own runs of the programs have (900 s) in
+  # place of ctest's default.
+  set(limit "")
+  if(ARG_PROCESS_PER_CASE)
+    set(limit " TIMEOUT 900")
+  endif()
+  set(script "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\"${limit})\n")
   if(whole)
     # Made here, after discovery, so that it can wait for the program's own cases: they share
     # scratch folders with it, so it runs after all of them (beside other programs' tests), not
