@@ -94,7 +94,7 @@ int RunServer(NetworkManager& manager, int port)
         if (clone == 0 && !clones.empty())
         {
             clone = clones.front();
-            std::printf("server: the client's copy arrived\n");
+            std::printf("server: the client's copy arrived (%.1f s)\n", Seconds(start));
         }
         if (clone != 0 && !matched)
         {
@@ -102,12 +102,12 @@ int RunServer(NetworkManager& manager, int port)
             if (go != nullptr && Magnitude(go->GetTransformPtr()->GetPosition() - kEnd) < kTolerance)
             {
                 matched = true;
-                std::printf("server: the copy matches the end point\n");
+                std::printf("server: the copy matches the end point (%.1f s)\n", Seconds(start));
             }
         }
         if (clone != 0 && Clones().empty())
         {
-            std::printf("server: the copy was destroyed\n");
+            std::printf("server: the copy was destroyed (%.1f s)\n", Seconds(start));
             if (!matched)
                 return Fail("server", "the copy never matched the end point");
             // Let the last acknowledgements out.
@@ -129,7 +129,7 @@ int RunClient(NetworkManager& manager, const char* host, int port)
         Frame(manager);
     if (!manager.IsClient())
         return Fail("client", "not connected");
-    std::printf("client: connected as player %d\n", manager.GetPlayerID());
+    std::printf("client: connected as player %d (%.1f s)\n", manager.GetPlayerID(), Seconds(start));
     Talmar::GameObject* prefab = nullptr;
     for (const auto& entry : manager.GetAssetToPrefab())
         prefab = entry.second;
@@ -151,10 +151,10 @@ int RunClient(NetworkManager& manager, const char* host, int port)
     Frame(manager);
     if (!Clones().empty())
         return Fail("client", "the own copy is still there");
-    std::printf("client: destroyed its player objects\n");
+    std::printf("client: destroyed its player objects (%.1f s)\n", Seconds(start));
     for (int i = 0; i < 200; ++i)
         Frame(manager);
-    std::printf("client: ok\n");
+    std::printf("client: ok (%.1f s)\n", Seconds(start));
     return 0;
 }
 } // namespace

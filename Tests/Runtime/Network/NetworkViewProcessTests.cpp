@@ -45,12 +45,14 @@ TEST(NetworkViewProcessTest, AnInstantiatedCopyFollowsItsOwnerThroughALossyRelay
     lossEnds.join();
     serverThread.join();
     EXPECT_EQ(client.status, 0) << client.output;
-    EXPECT_EQ(server.status, 0) << server.output;
+    // The server's failures show the client's side too: what the client did, and when, tells a
+    // message that never arrived from one that was never sent.
+    const std::string both = "server:\n" + server.output + "client:\n" + client.output;
+    EXPECT_EQ(server.status, 0) << both;
     EXPECT_NE(client.output.find("client: ok"), std::string::npos) << client.output;
-    EXPECT_NE(server.output.find("server: the copy matches the end point"), std::string::npos)
-        << server.output;
-    EXPECT_NE(server.output.find("server: the copy was destroyed"), std::string::npos) << server.output;
-    EXPECT_NE(server.output.find("server: ok"), std::string::npos) << server.output;
+    EXPECT_NE(server.output.find("server: the copy matches the end point"), std::string::npos) << both;
+    EXPECT_NE(server.output.find("server: the copy was destroyed"), std::string::npos) << both;
+    EXPECT_NE(server.output.find("server: ok"), std::string::npos) << both;
     EXPECT_GT(relay.GetDropped(), 0u);
 }
 } // namespace
