@@ -87,9 +87,19 @@ int RunServer(NetworkManager& manager, int port)
     const Clock::time_point start = Clock::now();
     bool matched = false;
     int clone = 0;
+    size_t connections = 0;
     while (Seconds(start) < 40)
     {
         Frame(manager);
+        // Every change in the count of connected players, so that a failure shows a client that
+        // dropped out (its messages then never arrive) apart from one still connected.
+        std::vector<int> players;
+        manager.GetConnections(players);
+        if (players.size() != connections)
+        {
+            connections = players.size();
+            std::printf("server: %zu client(s) connected (%.1f s)\n", connections, Seconds(start));
+        }
         const std::vector<int> clones = Clones();
         if (clone == 0 && !clones.empty())
         {
