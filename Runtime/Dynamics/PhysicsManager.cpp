@@ -645,8 +645,9 @@ void PhysicsManager::DeliverTriggerMessages()
 {
     // Entries name colliders by pointer: a collider that released its shape since the kit reported
     // took its entries out of the queue (ForgetReports), and immediate destruction is locked while
-    // these are delivered, so every pointer here is alive. Receivers are found again by instance ID,
-    // as a message may deactivate or destroy (deferred) anything.
+    // these are delivered, so every pointer here is alive and the trigger's message goes to the
+    // entry's own colliders. After that message the receivers are found again by instance ID, as
+    // a script may deactivate or destroy (deferred) anything.
     TriggerQueue triggers;
     triggers.swap(m_Triggers);
     for (const TriggerEntry& entry : triggers)
@@ -656,10 +657,10 @@ void PhysicsManager::DeliverTriggerMessages()
         const int triggerID = entry.triggerCollider != nullptr ? entry.triggerCollider->GetInstanceID() : 0;
         const int otherID = entry.otherCollider != nullptr ? entry.otherCollider->GetInstanceID() : 0;
         auto collider = [](int id) { return dynamic_pptr_cast<Collider>(Object::IDToPointer(id)); };
-        if (Collider* trigger = collider(triggerID))
+        if (entry.triggerCollider != nullptr)
         {
-            MessageData data = MessageData::FromObject(collider(otherID), CLASS_Collider);
-            trigger->SendMessageAny(message, data);
+            MessageData data = MessageData::FromObject(entry.otherCollider, CLASS_Collider);
+            entry.triggerCollider->SendMessageAny(message, data);
         }
         Collider* other = collider(otherID);
         if (other == nullptr)
