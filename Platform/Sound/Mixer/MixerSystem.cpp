@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -99,6 +100,22 @@ bool ReadAll(SoundByteSource& source, std::vector<uint8_t>& out)
         if (got < static_cast<int64_t>(sizeof(chunk)))
             return !source.NotReady();
     }
+}
+
+// target[i] += from[i] for count samples; the two ranges do not overlap. Four at a time, which the
+// compiler turns into one vector addition.
+void AddInto(float* __restrict target, const float* __restrict from, int count)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        target[i] += from[i];
+        target[i + 1] += from[i + 1];
+        target[i + 2] += from[i + 2];
+        target[i + 3] += from[i + 3];
+    }
+    for (; i < count; ++i)
+        target[i] += from[i];
 }
 } // namespace
 
@@ -1258,21 +1275,27 @@ void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)
         gainRight = gain * (pan < 0.0F ? 1.0F + pan : 1.0F);
     }
 
-    m_VoiceBuffer.assign(static_cast<size_t>(frames) * 2, 0.0F);
+    // Cleared as bytes (a float 0 is all zero bits): filling it as floats cost as much as adding the
+    // voice into the block.
+    m_VoiceBuffer.resize(static_cast<size_t>(frames) * 2);
     float* out = m_VoiceBuffer.data();
+    std::memset(out, 0, m_VoiceBuffer.size() * sizeof(float));
     bool ended = false;
-    // Left and right of one source frame (stereo and wider sounds fold their extra channels in).
-    auto frameOf = [channels](auto sample, float& left, float& right) {
-        if (channels == 1)
+    // Left and right of one source frame of `count` channels (stereo and wider sounds fold their
+    // extra channels in); the count is a constant where the sound is mono.
+    auto frameOfCount = [](auto count, auto sample, float& left, float& right) {
+        const int n = count;
+        if (n == 1)
         {
             left = right = sample(0);
             return;
         }
         left = sample(0);
         right = sample(1);
-        for (int c = 2; c < channels; ++c)
+        for (int c = 2; c < n; ++c)
             ((c & 1) ? right : left) += 0.5F * sample(c);
     };
+    auto frameOf = [&](auto sample, float& left, float& right) { frameOfCount(channels, sample, left, right); };
 
     if (sound.GetKind() == MixerSound::kSample)
     {
@@ -1287,57 +1310,68 @@ void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)
         // The voice's place and direction kept at hand for the block, and stored back after it.
         double position = v.position;
         int direction = v.direction;
-        for (int i = begin; i < stop; ++i)
-        {
-            // The position stays within the sound once it is (a wrap or an end puts it back), where
-            // truncation is the floor.
-            const int64_t i0 =
-                position >= 0.0 ? static_cast<int64_t>(position) : static_cast<int64_t>(std::floor(position));
-            const float frac = static_cast<float>(position - static_cast<double>(i0));
-            int64_t i1 = i0 + 1;
-            if (i1 >= length)
-                i1 = loopNormal ? 0 : length - 1;
-            const float* f0 = &pcm[static_cast<size_t>(i0 * channels)];
-            const float* f1 = &pcm[static_cast<size_t>(i1 * channels)];
-            float left;
-            float right;
-            frameOf([&](int c) { return f0[c] + (f1[c] - f0[c]) * frac; }, left, right);
-            out[i * 2] = left * gainLeft;
-            out[i * 2 + 1] = right * gainRight;
-            position += rate * direction;
-            if (position >= len)
+        double step = rate * direction; // made again where the direction turns
+        // The frames of the block, for a channel count known here (mono) or read from the sound.
+        auto renderFrames = [&](auto count) {
+            const int n = count;
+            for (int i = begin; i < stop; ++i)
             {
-                if (loopNormal)
-                    position = std::fmod(position, len);
-                else if (loopBidi)
+                // The position stays within the sound once it is (a wrap or an end puts it back),
+                // where truncation is the floor.
+                const int64_t i0 =
+                    position >= 0.0 ? static_cast<int64_t>(position) : static_cast<int64_t>(std::floor(position));
+                const float frac = static_cast<float>(position - static_cast<double>(i0));
+                int64_t i1 = i0 + 1;
+                if (i1 >= length)
+                    i1 = loopNormal ? 0 : length - 1;
+                const float* f0 = &pcm[static_cast<size_t>(i0 * n)];
+                const float* f1 = &pcm[static_cast<size_t>(i1 * n)];
+                float left;
+                float right;
+                frameOfCount(count, [&](int c) { return f0[c] + (f1[c] - f0[c]) * frac; }, left, right);
+                out[i * 2] = left * gainLeft;
+                out[i * 2 + 1] = right * gainRight;
+                position += step;
+                if (position >= len)
                 {
-                    position = std::max(0.0, 2.0 * (len - 1.0) - position);
-                    direction = -direction;
+                    if (loopNormal)
+                        position = std::fmod(position, len);
+                    else if (loopBidi)
+                    {
+                        position = std::max(0.0, 2.0 * (len - 1.0) - position);
+                        direction = -direction;
+                        step = rate * direction;
+                    }
+                    else
+                    {
+                        ended = true;
+                        return;
+                    }
                 }
-                else
+                else if (position < 0.0)
                 {
-                    ended = true;
-                    break;
+                    if (loopNormal)
+                        position = std::fmod(position, len) + len;
+                    else if (loopBidi)
+                    {
+                        position = std::min(len - 1.0, -position);
+                        direction = -direction;
+                        step = rate * direction;
+                    }
+                    else
+                    {
+                        ended = true;
+                        return;
+                    }
                 }
+                if (position >= len) // a rate above the length
+                    position = 0.0;
             }
-            else if (position < 0.0)
-            {
-                if (loopNormal)
-                    position = std::fmod(position, len) + len;
-                else if (loopBidi)
-                {
-                    position = std::min(len - 1.0, -position);
-                    direction = -direction;
-                }
-                else
-                {
-                    ended = true;
-                    break;
-                }
-            }
-            if (position >= len) // a rate above the length
-                position = 0.0;
-        }
+        };
+        if (channels == 1)
+            renderFrames(std::integral_constant<int, 1>());
+        else
+            renderFrames(channels);
         v.position = position;
         v.direction = direction;
     }
@@ -1395,11 +1429,11 @@ void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)
         }
     }
 
-    for (int i = 0; i < frames * 2; ++i)
-        target[i] += out[i];
+    // The voice's own buffer never overlaps the block or the reverb send: said to the compiler, so
+    // that it adds them a vector at a time.
+    AddInto(target, out, frames * 2);
     if (!m_ReverbSend.empty())
-        for (int i = 0; i < frames * 2; ++i)
-            m_ReverbSend[static_cast<size_t>(i)] += out[i];
+        AddInto(m_ReverbSend.data(), out, frames * 2);
     if (v.wave)
         v.wave->Write(out, static_cast<size_t>(frames));
     if (ended || stopAtEnd)
