@@ -350,8 +350,7 @@ void BulletScene::ForgetShape(const BulletShape& shape)
     FilterChanged();
     auto involves = [&shape](const Key& key) { return key.first == &shape || key.second == &shape; };
     m_LastTriggers.erase(std::remove_if(m_LastTriggers.begin(), m_LastTriggers.end(), involves), m_LastTriggers.end());
-    for (auto it = m_LastTriggerSet.begin(); it != m_LastTriggerSet.end();)
-        it = involves(*it) ? m_LastTriggerSet.erase(it) : std::next(it);
+    m_LastTriggerSet.erase_if(involves);
     for (auto it = m_ShapePairFlags.begin(); it != m_ShapePairFlags.end();)
         it = involves(it->first) ? m_ShapePairFlags.erase(it) : std::next(it);
     // Its combined materials: the slots are emptied (a point still naming one finds no shapes
@@ -757,7 +756,7 @@ void BulletScene::PrepareContacts()
                 if (point.getDistance() <= 0.0F)
                 {
                     const Key key = shape0->IsTrigger() ? Key(shape0, shape1) : Key(shape1, shape0);
-                    if (m_TriggerSet.insert(key).second)
+                    if (m_TriggerSet.insert(key))
                         m_Triggers.push_back(key);
                 }
                 point.m_userPersistentData = nullptr;
@@ -1027,13 +1026,13 @@ void BulletScene::DeliverTriggerReports()
     for (const Key& key : m_Triggers)
     {
         auto [trigger, other] = shapesOf(key);
-        const NxTriggerFlag status = m_LastTriggerSet.count(key) ? NX_TRIGGER_STATUS_STAY : NX_TRIGGER_STATUS_ENTER;
+        const NxTriggerFlag status = m_LastTriggerSet.contains(key) ? NX_TRIGGER_STATUS_STAY : NX_TRIGGER_STATUS_ENTER;
         if (m_TriggerReport != nullptr && (trigger->getFlags() & status) != 0)
             m_TriggerReport->onTrigger(*trigger, *other, status);
     }
     for (const Key& key : m_LastTriggers)
     {
-        if (m_TriggerSet.count(key))
+        if (m_TriggerSet.contains(key))
             continue;
         auto [trigger, other] = shapesOf(key);
         // Both bodies asleep: Bullet found no contacts because it did not look; the overlap stays.

@@ -5,13 +5,13 @@
 
 #include "Platform/Physics/NxScene.h"
 #include "Platform/Physics/NxUserReports.h"
+#include "Platform/Physics/PointerPairSet.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class BulletActor;
@@ -278,9 +278,9 @@ private:
     float m_LeastOwnMaxAngularVelocity = std::numeric_limits<float>::infinity();
     // Trigger overlaps: (trigger shape, other shape), this step's in the order found, and the last's.
     std::vector<Key> m_Triggers;
-    std::unordered_set<Key, PairHash> m_TriggerSet;
+    PointerPairSet m_TriggerSet;
     std::vector<Key> m_LastTriggers;
-    std::unordered_set<Key, PairHash> m_LastTriggerSet;
+    PointerPairSet m_LastTriggerSet;
     // Touching actor pairs (lower serial first): the step each last touched in (steps counted by
     // the report deliveries) and its report of this step, if its groups ask for one. A pair is kept
     // while it touches and forgotten in the first step it does not.
