@@ -46,11 +46,16 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace
 {
+
+// The preferences folder of this process (the tests' own, so that none of them touches the
+// user's); empty until the graphics calls are set up.
+std::string gPreferencesFolder;
 
 // Once per process: every manager the graphics calls use; false without a graphics device.
 mono_bool GraphicsNative_SetUp()
@@ -62,7 +67,10 @@ mono_bool GraphicsNative_SetUp()
         done = true;
         char folder[] = "/tmp/talmar-graphics-prefs-XXXXXX";
         if (mkdtemp(folder) != nullptr)
+        {
+            gPreferencesFolder = folder;
             SetPreferencesFolder(folder);
+        }
         haveDevice = GetGfxDevicePtr() != nullptr || MakeGlobalHeadlessGfxDevice(64, 64);
         MakeGraphicsManagers();
     }
@@ -306,4 +314,11 @@ void AddGraphicsTestInternalCalls()
     AddInternalCall("TalmarTests.GraphicsNative::TakeDrawnTextures", (const void*)&GraphicsNative_TakeDrawnTextures);
     AddInternalCall("TalmarTests.GraphicsNative::SetCurrentCamera", (const void*)&GraphicsNative_SetCurrentCamera);
     AddInternalCall("TalmarTests.GraphicsNative::QueuedOnCamera", (const void*)&GraphicsNative_QueuedOnCamera);
+}
+
+void RemoveGraphicsPreferencesFolder()
+{
+    std::error_code ignored;
+    if (!gPreferencesFolder.empty())
+        std::filesystem::remove_all(gPreferencesFolder, ignored);
 }

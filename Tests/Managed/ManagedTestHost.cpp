@@ -584,6 +584,7 @@ int main(int argc, char** argv)
     RegisterManagedTests(tests, testAttribute, suite, true);
     int result = RUN_ALL_TESTS();
     RemoveTestBundleFolder();
+    RemoveGraphicsPreferencesFolder();
     // The runtime's threads outlive main: leave without running static destructors under them.
     std::fflush(stdout);
     std::fflush(stderr);
