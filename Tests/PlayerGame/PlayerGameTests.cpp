@@ -1394,7 +1394,9 @@ TEST(PlayerGame, TheLoadingLevelLoadsTheArenaAfterSixSecondsAndTheLoginLevelWait
 }
 
 // A Depot run: the level started directly (after the arena's first frame), with the given touches
-// (none when script is empty), stopped after frames frames with the last one in shot.
+// (none when script is empty), stopped after frames frames with the last one in shot. Its 4,000
+// frames of fighting take about 40 s alone and several times that in the sanitizer build on a
+// loaded machine, hence the limit.
 ProgramRun RunDepot(int frames, const std::string& script, const fs::path& shot, const fs::path& audio = {})
 {
     std::vector<std::string> arguments = {TALMAR_PLAYER_PROGRAM, "--headless", "--unpaced", "--frame-time", "0.0333",
@@ -1404,7 +1406,7 @@ ProgramRun RunDepot(int frames, const std::string& script, const fs::path& shot,
     if (!audio.empty())
         arguments.insert(arguments.end(), {"--audio-out", audio.string()});
     arguments.insert(arguments.end(), {"--screenshot", shot.string(), TALMAR_GAME_BUNDLE});
-    return RunProgram(arguments, {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=3", "TALMAR_START_LEVEL=Depot"}, 240);
+    return RunProgram(arguments, {"TALMAR_PLAY_LOG=0.25", "TALMAR_RANDOM_SEED=3", "TALMAR_START_LEVEL=Depot"}, 600);
 }
 
 // A level run without an exception, a missing class, an unanswered native message or an unbuilt
