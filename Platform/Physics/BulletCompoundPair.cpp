@@ -93,7 +93,6 @@ public:
                     resultOut->refreshContactPoints();
                     resultOut->setPersistentManifold(nullptr);
                 }
-            m_Manifolds.resize(0);
         }
 
         const btDbvtNode* leaf0 = compound0.getDynamicAabbTree()->m_root;

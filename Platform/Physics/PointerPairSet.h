@@ -57,11 +57,7 @@ public:
     // set again from the keys that stay.
     template <class Predicate> void erase_if(Predicate predicate)
     {
-        std::vector<Key> kept;
-        kept.reserve(m_Count);
-        for (size_t slot = 0; slot < m_Keys.size(); ++slot)
-            if (m_Used[slot] && !predicate(m_Keys[slot]))
-                kept.push_back(m_Keys[slot]);
+        const std::vector<Key> kept = KeysWhere([&predicate](const Key& key) { return !predicate(key); });
         if (kept.size() == m_Count)
             return;
         clear();
@@ -86,14 +82,21 @@ private:
         return static_cast<size_t>(h) & (m_Keys.size() - 1);
     }
 
-    // Twice the room (at least 64 slots); the set stays at most half full.
-    void Grow()
+    // The keys in the set that the filter holds for, in slot order.
+    template <class Filter> std::vector<Key> KeysWhere(Filter filter) const
     {
         std::vector<Key> keys;
         keys.reserve(m_Count);
         for (size_t slot = 0; slot < m_Keys.size(); ++slot)
-            if (m_Used[slot])
+            if (m_Used[slot] && filter(m_Keys[slot]))
                 keys.push_back(m_Keys[slot]);
+        return keys;
+    }
+
+    // Twice the room (at least 64 slots); the set stays at most half full.
+    void Grow()
+    {
+        const std::vector<Key> keys = KeysWhere([](const Key&) { return true; });
         const size_t room = m_Keys.empty() ? 64 : m_Keys.size() * 2;
         m_Keys.assign(room, Key());
         m_Used.assign(room, 0);
