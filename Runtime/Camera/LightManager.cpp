@@ -289,7 +289,7 @@ int LightManager::FindLights(const SceneNode& node, const TransformInfo& info, s
 {
     const std::size_t start = AppendLightBuffer(scratch, m_Entries.size() * sizeof(ScoredLight));
     ScoredLight* out = reinterpret_cast<ScoredLight*>(scratch.data() + start);
-    const AABB& bounds = node.worldAABB;
+    const AABB& bounds = node.GetWorldAABB();
     int count = 0;
     for (const LightEntry& entry : m_Entries)
     {
@@ -378,7 +378,7 @@ std::size_t LightManager::FindForwardLights(const SceneNode& node, const Transfo
 
         Light* vertexLights[kMaxForwardVertexLights + 1];
         int vertexCount = 0, additiveCount = 0, lastPixel = -1;
-        const Vector3f& center = node.worldAABB.m_Center;
+        const Vector3f& center = node.GetWorldAABB().m_Center;
         for (int i = 0; i < count; ++i)
         {
             Light* light = scored[i].light;

@@ -87,7 +87,7 @@ void DrawReceiver(void* userData, SceneNode& node)
         return;
     const unsigned layer = static_cast<unsigned>(node.layer) & 31u;
     pass.cameraPlanes[kPlaneFrustumFar].distance = pass.cameraFarOffset + pass.layerFar[layer];
-    if (!IntersectAABBFrustum(node.worldAABB, pass.cameraPlanes))
+    if (!IntersectAABBFrustum(node.GetWorldAABB(), pass.cameraPlanes))
         return;
     if (renderer->IsRendererComponent() && EnsureTransformInfo(node, pass.frame))
         if (Renderer* component = static_cast<Renderer*>(renderer))

@@ -340,8 +340,12 @@ void Renderer::RendererBecameInvisible()
 
 void Renderer::TransformChanged()
 {
-    if (WantsToBeInScene())
-        BoundsChanged();
+    Talmar::Scene* scene = m_SceneNode.IsInScene() && WantsToBeInScene() ? Talmar::GetScenePtr() : nullptr;
+    if (scene != nullptr)
+    {
+        scene->MarkRendererBoundsStale(m_SceneNode);
+        m_BoundsDirty = false;
+    }
     else
         m_BoundsDirty = true;
 }

@@ -132,6 +132,7 @@ void Scene::AddRenderer(BaseRenderer& renderer)
 {
     SceneNode& node = renderer.GetSceneNode();
     renderer.GetWorldAABB(node.worldAABB);
+    node.worldAABBStale = false;
     node.transformInfo = nullptr;
     node.renderer = &renderer;
     node.layer = renderer.GetLayer();
@@ -157,8 +158,23 @@ void Scene::RemoveRenderer(SceneNode& node)
 void Scene::RefreshRendererBounds(SceneNode& node)
 {
     node.renderer->GetWorldAABB(node.worldAABB);
+    node.worldAABBStale = false;
     if (node.transformInfo != nullptr)
         node.transformInfo->flags |= kTransformInfoMatrixStale | kTransformInfoBoundsStale;
+}
+
+void Scene::MarkRendererBoundsStale(SceneNode& node)
+{
+    node.MarkWorldAABBStale();
+    if (node.transformInfo != nullptr)
+        node.transformInfo->flags |= kTransformInfoMatrixStale | kTransformInfoBoundsStale;
+}
+
+void SceneNode::RefreshWorldAABB() const
+{
+    worldAABBStale = false;
+    if (renderer != nullptr)
+        renderer->GetWorldAABB(worldAABB);
 }
 
 void Scene::RefreshRendererLayer(SceneNode& node) { node.layer = node.renderer->GetLayer(); }
@@ -230,7 +246,7 @@ struct CullState
             return data->IsAABBVisible(cell, bounds.GetMin(), bounds.GetMax());
         return true;
     }
-    bool Passes(const SceneNode& node, bool testVisibility) { return Passes(node.layer, node.worldAABB, testVisibility); }
+    bool Passes(const SceneNode& node, bool testVisibility) { return Passes(node.layer, node.GetWorldAABB(), testVisibility); }
 };
 
 // An animation to tell, with its object's instance ID: the calls run scripts that may destroy it.

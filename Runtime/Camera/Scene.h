@@ -86,6 +86,8 @@ public:
     void RemoveRenderer(SceneNode& node);
     // New world bounds; a visible node's matrix and bounds are marked stale.
     void RefreshRendererBounds(SceneNode& node);
+    // The renderer moved: its bounds are computed when next read, its record refreshed by the next cull.
+    void MarkRendererBoundsStale(SceneNode& node);
     void RefreshRendererLayer(SceneNode& node);
 
     // ---- Visibility over frames.

@@ -25,8 +25,25 @@ struct SceneNode
     SceneNode(const SceneNode&) = delete;
     SceneNode& operator=(const SceneNode&) = delete;
 
-    // Filled when the renderer enters the scene and whenever its bounds are refreshed.
-    AABB worldAABB;
+    // The renderer's bounds in world space. A transform change only marks them stale (an animated or
+    // scripted object moves several times a frame, its children with it); the first reader after
+    // the change (the cull, the light selection, the sort) has them computed, once.
+    const AABB& GetWorldAABB() const
+    {
+        if (worldAABBStale)
+            RefreshWorldAABB();
+        return worldAABB;
+    }
+    void SetWorldAABB(const AABB& bounds)
+    {
+        worldAABB = bounds;
+        worldAABBStale = false;
+    }
+    void MarkWorldAABBStale() { worldAABBStale = true; }
+
+    // Set directly only where a node is placed by hand; read through GetWorldAABB.
+    mutable AABB worldAABB;
+    mutable bool worldAABBStale = false;
     // Present only while the node counts as visible to culling.
     TransformInfo* transformInfo = nullptr;
     // Null until the node is first added to the scene, then the owning renderer.
@@ -38,6 +55,9 @@ struct SceneNode
     int sceneIndex = -1;
 
     bool IsInScene() const { return sceneLink.IsInList(); }
+
+private:
+    void RefreshWorldAABB() const;
 };
 
 // Taken from the scene's "SceneSlot" pool while the node is visible.

@@ -21,7 +21,7 @@ void DrawTerrainAsIntermediateRenderer(Camera& camera, const TerrainDraw& draw)
     if (draw.properties != nullptr)
         renderer->SetCustomProperties(*draw.properties);
     if (draw.worldBounds != nullptr)
-        renderer->GetSceneNode().worldAABB = *draw.worldBounds;
+        renderer->GetSceneNode().SetWorldAABB(*draw.worldBounds);
     IntermediateRenderers::Add(renderer, &camera);
 }
 

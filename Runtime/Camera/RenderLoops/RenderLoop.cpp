@@ -57,7 +57,7 @@ void FillLists(RenderLoop& loop, const dynamic_array<TransformInfo*>& visible)
         if (info == nullptr || info->node == nullptr || info->node->renderer == nullptr)
             continue;
         const BaseRenderer& renderer = *info->node->renderer;
-        const Vector3f center = info->node->worldAABB.GetCenter();
+        const Vector3f center = info->node->GetWorldAABB().GetCenter();
         const float viewZ = ViewSpaceZ(loop.viewMatrix, center);
         const float distance = loop.orthographic ? viewZ : -SqrMagnitude(loop.cameraPosition - center);
         const int staticBatchIndex = renderer.GetStaticBatchIndex();
@@ -176,7 +176,7 @@ void RenderReplacementShader(const dynamic_array<TransformInfo*>& visible, Shade
         if (info == nullptr || info->node == nullptr || info->node->renderer == nullptr)
             continue;
         const BaseRenderer& renderer = *info->node->renderer;
-        const float viewZ = ViewSpaceZ(view, info->node->worldAABB.GetCenter());
+        const float viewZ = ViewSpaceZ(view, info->node->GetWorldAABB().GetCenter());
         const int slots = renderer.GetMaterialCount();
         for (int slot = 0; slot < slots; ++slot)
         {

@@ -225,3 +225,31 @@ TEST_F(CullingTest, FlushingAllCullersReleasesEveryRecord)
                                  "material.shader inside of a Render call?");
     EXPECT_TRUE(m_Visible.empty());
 }
+
+// Moved several times between two culls (a parent carried by a script and then by its animation), a
+// child's bounds are worked out when the cull reads them, from where the child is at that moment.
+TEST_F(CullingTest, BoundsMovedBetweenCullsAreReadWhereTheRendererIsAtTheCull)
+{
+    TestRenderer& carrier = MakeTestRenderer("Carrier", Vector3f::zero);
+    TestRenderer& carried = MakeTestRenderer("Carried", Vector3f(0, 0, -10));
+    Transform& parent = *carrier.GetGameObject().QueryComponent<Transform>();
+    carried.GetGameObject().QueryComponent<Transform>()->SetParent(&parent);
+    Culler culler(m_Visible);
+    CullFrom(culler, Vector3f(0, 0, 10), 1);
+    ASSERT_TRUE(Sees(m_Visible, carried));
+
+    for (float x : {50.0F, -50.0F, 200.0F})
+        parent.SetPosition(Vector3f(x, 0, 0));
+    EXPECT_TRUE(carried.GetSceneNode().worldAABBStale) << "a move only marks the bounds";
+    CullFrom(culler, Vector3f(0, 0, 10), 2);
+    EXPECT_FALSE(Sees(m_Visible, carried)) << "out of view where the last move left it";
+    EXPECT_FALSE(Sees(m_Visible, carrier));
+    EXPECT_FALSE(carried.GetSceneNode().worldAABBStale);
+    EXPECT_EQ(carried.GetSceneNode().worldAABB.GetCenter(), Vector3f(200, 0, -10));
+
+    parent.SetPosition(Vector3f(-50, 0, 0));
+    parent.SetPosition(Vector3f::zero);
+    CullFrom(culler, Vector3f(0, 0, 10), 3);
+    ASSERT_TRUE(Sees(m_Visible, carried)) << "back in view by the last move";
+    EXPECT_EQ(carried.GetSceneNode().transformInfo->worldMatrix.GetPosition(), Vector3f(0, 0, -10));
+}

@@ -207,14 +207,14 @@ TEST_F(RendererTest, MovingRefreshesBoundsInTheSceneAndMarksThemOutside)
     TestRenderer& r = MakeTestRenderer("Mover", Vector3f::zero);
     Transform& t = *r.GetGameObject().QueryComponent<Transform>();
     t.SetPosition(Vector3f(3, 0, 0));
-    EXPECT_EQ(r.GetSceneNode().worldAABB.GetCenter(), Vector3f(3, 0, 0)) << "in the scene: at once";
+    EXPECT_EQ(r.GetSceneNode().GetWorldAABB().GetCenter(), Vector3f(3, 0, 0)) << "in the scene: when next read";
 
     r.SetEnabled(false);
     t.SetPosition(Vector3f(7, 0, 0));
-    EXPECT_EQ(r.GetSceneNode().worldAABB.GetCenter(), Vector3f(3, 0, 0)) << "out of the scene: only marked";
+    EXPECT_EQ(r.GetSceneNode().GetWorldAABB().GetCenter(), Vector3f(3, 0, 0)) << "out of the scene: only marked";
     r.SetEnabled(true);
     Renderer::UpdateAllRenderers();
-    EXPECT_EQ(r.GetSceneNode().worldAABB.GetCenter(), Vector3f(7, 0, 0));
+    EXPECT_EQ(r.GetSceneNode().GetWorldAABB().GetCenter(), Vector3f(7, 0, 0));
 
     // A visible node's record is marked stale and refreshed by the next cull.
     Culler culler(m_Visible);
