@@ -1,6 +1,7 @@
 // Vertex transform kernels, the portable skinning kernels and the choice of the skinning kernel set.
 #include "Runtime/Math/VertexKernels.h"
 
+#include "Runtime/Math/AffineSSE.h"
 #include "Runtime/Math/SkinKernelSets.h"
 
 #include "Runtime/Math/SkinVerticesLoop.h"
@@ -59,10 +60,59 @@ struct Affine
     }
 };
 
+#if TALMAR_AFFINE_SSE
+// The same vertices four lanes at a time, with the same additions in the same order. A source
+// vertex with a normal holds 24 bytes from its position on, so its 16-byte loads stay inside it;
+// a written field of four lanes spills into the next field, written after it (the last field of
+// a vertex is written in three).
+template <bool kTangent, int kCopyWords>
+void TransformVerticesWithNormalsSSE(const Byte* src, const Byte* end, const Byte* copy, const Matrix4x4f& matrix,
+                                     Byte* out, int stride, const Byte* tangent)
+{
+    AffineSSE m;
+    m.Set(matrix.m_Data);
+    while (src < end)
+    {
+        const __m128 position = AffineSSE::Load(src);   // x y z, the normal's x
+        const __m128 fromZ = AffineSSE::Load(src + 8);   // z, the normal
+        AffineSSE::Store(out, m.Point(position));
+        const __m128 normal = m.Vector(_mm_shuffle_ps(fromZ, fromZ, _MM_SHUFFLE(3, 3, 2, 1)));
+        if (kCopyWords > 0 || kTangent)
+            AffineSSE::Store(out + 12, normal);
+        else
+            AffineSSE::StoreThree(out + 12, normal);
+        out += 24;
+        if (kCopyWords > 0)
+        {
+            std::memcpy(out, copy, kCopyWords * 4);
+            out += kCopyWords * 4;
+            copy += stride;
+        }
+        if (kTangent)
+        {
+            AffineSSE::Store(out, m.Vector(AffineSSE::Load(tangent)));
+            std::memcpy(out + 12, tangent + 12, 4);
+            out += 16;
+            tangent += stride;
+        }
+        src += stride;
+    }
+}
+#endif
+
 template <bool kNormal, bool kTangent, int kCopyWords>
 void TransformVerticesStrided(const void* srcBegin, const void* srcEnd, const void* copySrc, const Matrix4x4f& matrix,
                               void* dst, int stride, const void* tangentSrc)
 {
+#if TALMAR_AFFINE_SSE
+    if constexpr (kNormal)
+    {
+        TransformVerticesWithNormalsSSE<kTangent, kCopyWords>(
+            static_cast<const Byte*>(srcBegin), static_cast<const Byte*>(srcEnd), static_cast<const Byte*>(copySrc),
+            matrix, static_cast<Byte*>(dst), stride, static_cast<const Byte*>(tangentSrc));
+        return;
+    }
+#endif
     const Affine m(matrix);
     const Byte* src = static_cast<const Byte*>(srcBegin);
     const Byte* end = static_cast<const Byte*>(srcEnd);

@@ -28,6 +28,25 @@ void WriteFloats(std::uint8_t* p, std::initializer_list<float> values)
     }
 }
 
+// The matrix's columns times the coordinates, added in order (and the translation last for a
+// point): what every kernel writes, to the bit, whichever instructions it uses.
+Vector3f Affine(const Matrix4x4f& m, const Vector3f& v, bool point)
+{
+    float r[3];
+    for (int c = 0; c < 3; ++c)
+    {
+        float sum = m.m_Data[c] * v.x;
+        sum += m.m_Data[4 + c] * v.y;
+        sum += m.m_Data[8 + c] * v.z;
+        if (point)
+            sum += m.m_Data[12 + c];
+        r[c] = sum;
+    }
+    return Vector3f(r[0], r[1], r[2]);
+}
+
+bool SameBits(const Vector3f& a, const Vector3f& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
 Matrix4x4f TestMatrix()
 {
     Matrix4x4f m;
@@ -77,10 +96,12 @@ TEST(VertexKernels, StridedTransformKernelsWritePackedPositionNormalCopiedWordsT
                 const std::uint8_t* o = &out[i * outSize];
                 const std::uint8_t* s = &source[i * stride];
                 EXPECT_TRUE(Near(ReadVec(o), m.MultiplyPoint3(ReadVec(s))));
+                EXPECT_TRUE(SameBits(ReadVec(o), Affine(m, ReadVec(s), true))) << "vertex " << i;
                 int offset = 12;
                 if (normals)
                 {
                     EXPECT_TRUE(Near(ReadVec(o + offset), m.MultiplyVector3(ReadVec(s + 12))));
+                    EXPECT_TRUE(SameBits(ReadVec(o + offset), Affine(m, ReadVec(s + 12), false))) << "vertex " << i;
                     offset += 12;
                 }
                 EXPECT_EQ(std::memcmp(o + offset, &copySource[i * stride], 4 * k), 0);
@@ -89,6 +110,7 @@ TEST(VertexKernels, StridedTransformKernelsWritePackedPositionNormalCopiedWordsT
                 {
                     const std::uint8_t* t = &tangents[i * stride];
                     EXPECT_TRUE(Near(ReadVec(o + offset), m.MultiplyVector3(ReadVec(t))));
+                    EXPECT_TRUE(SameBits(ReadVec(o + offset), Affine(m, ReadVec(t), false))) << "vertex " << i;
                     EXPECT_EQ(std::memcmp(o + offset + 12, t + 12, 4), 0); // w copied
                 }
             }
@@ -98,6 +120,26 @@ TEST(VertexKernels, StridedTransformKernelsWritePackedPositionNormalCopiedWordsT
     }
     EXPECT_EQ(GetTransformVerticesKernelXYZ(6), nullptr);
     EXPECT_EQ(GetTransformVerticesKernelXYZNT(-1), nullptr);
+}
+
+// Positions and normals packed tight (24 bytes a vertex) into an output of exactly the vertices'
+// size: the kernels read and write inside the buffers (the sanitizer build sees a byte past them).
+TEST(VertexKernels, TightlyPackedPositionsAndNormalsStayInsideTheirBuffers)
+{
+    const int count = 7;
+    std::vector<float> source(6 * count);
+    for (int i = 0; i < 6 * count; ++i)
+        source[i] = 0.25F * static_cast<float>(i) - 3.0F;
+    const Matrix4x4f m = TestMatrix();
+    std::vector<std::uint8_t> out(24 * count);
+    GetTransformVerticesKernelXYZN(0)(source.data(), source.data() + 6 * count, nullptr, m, out.data(), 24);
+    for (int i = 0; i < count; ++i)
+    {
+        const Vector3f position(source[6 * i], source[6 * i + 1], source[6 * i + 2]);
+        const Vector3f normal(source[6 * i + 3], source[6 * i + 4], source[6 * i + 5]);
+        EXPECT_TRUE(SameBits(ReadVec(&out[24 * i]), Affine(m, position, true))) << "vertex " << i;
+        EXPECT_TRUE(SameBits(ReadVec(&out[24 * i + 12]), Affine(m, normal, false))) << "vertex " << i;
+    }
 }
 
 // Every kernel set this processor runs (the test of a set the processor lacks is skipped).
