@@ -17,6 +17,12 @@ public class WaypointNavigator : MonoBehaviour
     public float teleportDistance = 50.0f;
     public int obstacleLayer = GameTexts.ObstacleLayer;
 
+    // Asked every frame: the enemy's own controller, and whether the object walked to is a waypoint
+    // (kept for that object until another is walked to).
+    ActorController ownActor;
+    GameObject markerCheckedFor;
+    bool currentIsMarker;
+
     public GameObject Target
     {
         get { return target; }
@@ -72,9 +78,26 @@ public class WaypointNavigator : MonoBehaviour
         return Vector3.Distance(transform.position, other.transform.position);
     }
 
+    ActorController OwnActor()
+    {
+        if (!ownActor)
+            ownActor = GetComponent<ActorController>();
+        return ownActor;
+    }
+
+    bool CurrentIsMarker()
+    {
+        if (!ReferenceEquals(current, markerCheckedFor))
+        {
+            markerCheckedFor = current;
+            currentIsMarker = current.GetComponent<WaypointMarker>();
+        }
+        return currentIsMarker;
+    }
+
     public void UpdatePath()
     {
-        ActorController actor = GetComponent<ActorController>();
+        ActorController actor = OwnActor();
         if (!target)
         {
             if (!actor || actor.dead)
@@ -88,7 +111,7 @@ public class WaypointNavigator : MonoBehaviour
         }
         if (!current)
             return;
-        if (current.GetComponent<WaypointMarker>())
+        if (CurrentIsMarker())
         {
             if (actor)
                 actor.SetTarget(current, false);
