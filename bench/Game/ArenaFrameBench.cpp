@@ -13,8 +13,9 @@
 // its frames are measured (the same enemies striking, the same casts in every frame). Counters: the
 // single rays cast per frame (the enemies' and the gun's line casts) with the fewest and the most
 // of one frame, the hits landed, the draw calls, the primitives drawn (on the software driver each
-// costs its set-up on the calling thread) and the managed bytes allocated per frame, the
-// 99th percentile of the frame times (ms). After the table each wave's frame is printed beside the
+// costs its set-up on the calling thread), the milliseconds spent inside the draw calls (the software
+// driver's vertex work and triangle set-up, which a phone's graphics processor does) and the
+// managed bytes allocated per frame, the 99th percentile of the frame times (ms). After the table each wave's frame is printed beside the
 // empty level's, and the largest wave's beside the 50-enemy one's.
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -95,7 +96,7 @@ void MeasureFrames(benchmark::State& state, bool hold)
     const int kilobytesBefore = Call("AllocatedKilobytes", 0);
     std::vector<double> times;
     std::vector<long long> casts;
-    double draws = 0.0, primitives = 0.0;
+    double draws = 0.0, primitives = 0.0, drawTicks = 0.0;
     for (auto _ : state)
     {
         const long long raysBefore = SingleRays();
@@ -107,6 +108,7 @@ void MeasureFrames(benchmark::State& state, bool hold)
         casts.push_back(SingleRays() - raysBefore);
         draws += GetGfxDevice().GetFrameStats().drawCalls;
         primitives += GetGfxDevice().GetFrameStats().primitives;
+        drawTicks += static_cast<double>(GetGfxDevice().GetFrameStats().drawTicks);
     }
     state.counters["enemies"] = Call("LiveEnemies", 0);
     if (times.empty())
@@ -121,6 +123,7 @@ void MeasureFrames(benchmark::State& state, bool hold)
     state.counters["hits_per_frame"] = static_cast<double>(Call("HitsLanded", 0) - hitsBefore) / frames;
     state.counters["draws_per_frame"] = draws / frames;
     state.counters["primitives_per_frame"] = primitives / frames;
+    state.counters["draw_ms_per_frame"] = drawTicks / 1e6 / frames;
     std::sort(times.begin(), times.end());
     state.counters["p99_ms"] = times[std::min(times.size() - 1, static_cast<size_t>(0.99 * times.size()))];
     if (kilobytesBefore >= 0)
