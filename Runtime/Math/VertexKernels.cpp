@@ -60,6 +60,27 @@ struct Affine
     }
 };
 
+// What follows a vertex's position and normal: its copied words, then its tangent, transformed by
+// writeTangent(out, tangent) and given its own w.
+template <bool kTangent, int kCopyWords, class WriteTangent>
+inline void WriteCopiedWordsAndTangent(Byte*& out, const Byte*& copy, const Byte*& tangent, int stride,
+                                       WriteTangent writeTangent)
+{
+    if (kCopyWords > 0)
+    {
+        std::memcpy(out, copy, kCopyWords * 4);
+        out += kCopyWords * 4;
+        copy += stride;
+    }
+    if (kTangent)
+    {
+        writeTangent(out, tangent);
+        std::memcpy(out + 12, tangent + 12, 4);
+        out += 16;
+        tangent += stride;
+    }
+}
+
 #if TALMAR_AFFINE_SSE
 // The same vertices four lanes at a time, with the same additions in the same order. A source
 // vertex with a normal holds 24 bytes from its position on, so its 16-byte loads stay inside it;
@@ -82,19 +103,9 @@ void TransformVerticesWithNormalsSSE(const Byte* src, const Byte* end, const Byt
         else
             AffineSSE::StoreThree(out + 12, normal);
         out += 24;
-        if (kCopyWords > 0)
-        {
-            std::memcpy(out, copy, kCopyWords * 4);
-            out += kCopyWords * 4;
-            copy += stride;
-        }
-        if (kTangent)
-        {
-            AffineSSE::Store(out, m.Vector(AffineSSE::Load(tangent)));
-            std::memcpy(out + 12, tangent + 12, 4);
-            out += 16;
-            tangent += stride;
-        }
+        WriteCopiedWordsAndTangent<kTangent, kCopyWords>(out, copy, tangent, stride, [&m](Byte* o, const Byte* t) {
+            AffineSSE::Store(o, m.Vector(AffineSSE::Load(t)));
+        });
         src += stride;
     }
 }
@@ -128,19 +139,9 @@ void TransformVerticesStrided(const void* srcBegin, const void* srcEnd, const vo
             StoreVector3(out, m.Vector(LoadVector3(src + 12)));
             out += 12;
         }
-        if (kCopyWords > 0)
-        {
-            std::memcpy(out, copy, kCopyWords * 4);
-            out += kCopyWords * 4;
-            copy += stride;
-        }
-        if (kTangent)
-        {
-            StoreVector3(out, m.Vector(LoadVector3(tangent)));
-            std::memcpy(out + 12, tangent + 12, 4);
-            out += 16;
-            tangent += stride;
-        }
+        WriteCopiedWordsAndTangent<kTangent, kCopyWords>(out, copy, tangent, stride, [&m](Byte* o, const Byte* t) {
+            StoreVector3(o, m.Vector(LoadVector3(t)));
+        });
         src += stride;
     }
 }
