@@ -194,17 +194,6 @@ void MessageHandler::Initialize()
             m_Enabled.Reset(static_cast<size_t>(d.first) * messageCount + d.second);
 }
 
-bool MessageHandler::HasMessageCallback(int classID, int messageID)
-{
-    EnsureInitialized();
-    if (classID < 0 || classID >= m_TableClassCount || static_cast<unsigned>(messageID) >= m_Messages.size())
-        return false;
-    if (m_Enabled.Test(static_cast<size_t>(classID) * m_Messages.size() + messageID))
-        return true;
-    return (m_Messages[messageID]->options & MessageIdentifier::kSendToScripts) != 0 &&
-           m_ScriptForwarding[classID].deliver != nullptr;
-}
-
 bool MessageHandler::WillHandleMessage(void* receiver, int classID, int messageID)
 {
     EnsureInitialized();
@@ -216,19 +205,6 @@ bool MessageHandler::WillHandleMessage(void* receiver, int classID, int messageI
     if ((m_Messages[messageID]->options & MessageIdentifier::kSendToScripts) == 0 || script.deliver == nullptr)
         return false;
     return script.canHandle == nullptr || script.canHandle(receiver, messageID);
-}
-
-void MessageHandler::HandleMessage(void* receiver, int classID, int messageID, MessageData& data)
-{
-    EnsureInitialized();
-    if (classID < 0 || classID >= m_TableClassCount || static_cast<unsigned>(messageID) >= m_Messages.size())
-        return;
-    size_t bit = static_cast<size_t>(classID) * m_Messages.size() + messageID;
-    if (m_Enabled.Test(bit))
-        m_Forwarding[classID][messageID].handler(receiver, messageID, data);
-    const ClassCallbacks& script = m_ScriptForwarding[classID];
-    if ((m_Messages[messageID]->options & MessageIdentifier::kSendToScripts) != 0 && script.deliver != nullptr)
-        script.deliver(receiver, messageID, data);
 }
 
 void RegisterMessageHandler(int classID, const MessageIdentifier& message, MessagePtr handler, int parameterClassID)

@@ -145,6 +145,31 @@ private:
     MessageHandler();
 };
 
+// Asked for every component of every game object a message walks: kept inline.
+inline bool MessageHandler::HasMessageCallback(int classID, int messageID)
+{
+    EnsureInitialized();
+    if (classID < 0 || classID >= m_TableClassCount || static_cast<unsigned>(messageID) >= m_Messages.size())
+        return false;
+    if (m_Enabled.Test(static_cast<size_t>(classID) * m_Messages.size() + messageID))
+        return true;
+    return (m_Messages[messageID]->options & MessageIdentifier::kSendToScripts) != 0 &&
+           m_ScriptForwarding[classID].deliver != nullptr;
+}
+
+inline void MessageHandler::HandleMessage(void* receiver, int classID, int messageID, MessageData& data)
+{
+    EnsureInitialized();
+    if (classID < 0 || classID >= m_TableClassCount || static_cast<unsigned>(messageID) >= m_Messages.size())
+        return;
+    size_t bit = static_cast<size_t>(classID) * m_Messages.size() + messageID;
+    if (m_Enabled.Test(bit))
+        m_Forwarding[classID][messageID].handler(receiver, messageID, data);
+    const ClassCallbacks& script = m_ScriptForwarding[classID];
+    if ((m_Messages[messageID]->options & MessageIdentifier::kSendToScripts) != 0 && script.deliver != nullptr)
+        script.deliver(receiver, messageID, data);
+}
+
 MessageHandler& GetMessageHandler();
 
 // Records a native receiver; the usual way classes register in their InitializeClass.

@@ -500,9 +500,8 @@ void Transform::NotifyTransformChanged(int mask, const Talmar::Component& passed
 void Transform::NotifyTransformChangedPassingOver(int mask, int passedOverID)
 {
     m_HasCachedMatrix = false;
-    // Most objects have no component that listens: then nothing is sent.
-    GameObject* go = GetGameObjectPtr();
-    if (go != nullptr && go->HasMessageReceiverPassingOver(kTransformChanged, passedOverID))
+    // The walk over the components picks the listeners (most objects have none) as it goes.
+    if (GameObject* go = GetGameObjectPtr())
     {
         MessageData data = MessageData::Int(mask);
         go->SendMessageAnyPassingOver(kTransformChanged, data, passedOverID);
