@@ -326,22 +326,6 @@ void GameObject::SendMessageAnyPassingOver(const MessageIdentifier& message, Mes
         });
 }
 
-bool GameObject::HasMessageReceiver(const MessageIdentifier& message) const
-{
-    return HasMessageReceiverPassingOver(message, 0);
-}
-
-bool GameObject::HasMessageReceiverPassingOver(const MessageIdentifier& message, int passedOverID) const
-{
-    MessageHandler& handler = GetMessageHandler();
-    // The class table first: the instance ID of a component that is not passed over is read from
-    // the component itself, so only a component whose class would take the message is looked at.
-    for (const ComponentPair& pair : m_Component)
-        if (handler.HasMessageCallback(pair.first, message.messageID) && pair.second.GetInstanceID() != passedOverID)
-            return true;
-    return false;
-}
-
 bool GameObject::WillHandleMessage(const MessageIdentifier& message)
 {
     MessageHandler& handler = GetMessageHandler();

@@ -167,11 +167,6 @@ public:
     void SendMessageAnyPassingOver(const MessageIdentifier& message, MessageData& data, int passedOverID);
     // True when some component will take the message.
     bool WillHandleMessage(const MessageIdentifier& message);
-    // True when the class of some component has a receiver of the message (what SendMessageAny
-    // calls); without one, sending the message does nothing.
-    bool HasMessageReceiver(const MessageIdentifier& message) const;
-    // The same, leaving out the component of the instance ID given (0: none).
-    bool HasMessageReceiverPassingOver(const MessageIdentifier& message, int passedOverID) const;
 
     // ---- Destruction bookkeeping. ----
     bool IsDestroying() const { return m_IsDestroying; }
