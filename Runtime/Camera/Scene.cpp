@@ -131,10 +131,9 @@ SceneNode* Scene::GetNodeForVisibilityIndex(int index) const
 void Scene::AddRenderer(BaseRenderer& renderer)
 {
     SceneNode& node = renderer.GetSceneNode();
-    renderer.GetWorldAABB(node.worldAABB);
-    node.worldAABBStale = false;
     node.transformInfo = nullptr;
     node.renderer = &renderer;
+    node.RefreshWorldAABB();
     node.layer = renderer.GetLayer();
     // A renderer coming back (or kept from another level) holds no place in this level's table.
     node.sceneIndex = -1;
@@ -157,8 +156,7 @@ void Scene::RemoveRenderer(SceneNode& node)
 
 void Scene::RefreshRendererBounds(SceneNode& node)
 {
-    node.renderer->GetWorldAABB(node.worldAABB);
-    node.worldAABBStale = false;
+    node.RefreshWorldAABB();
     if (node.transformInfo != nullptr)
         node.transformInfo->flags |= kTransformInfoMatrixStale | kTransformInfoBoundsStale;
 }

@@ -34,6 +34,8 @@ struct SceneNode
             RefreshWorldAABB();
         return worldAABB;
     }
+    // Computes them now from the renderer (none yet: left as they are).
+    void RefreshWorldAABB() const;
     void SetWorldAABB(const AABB& bounds)
     {
         worldAABB = bounds;
@@ -55,9 +57,6 @@ struct SceneNode
     int sceneIndex = -1;
 
     bool IsInScene() const { return sceneLink.IsInList(); }
-
-private:
-    void RefreshWorldAABB() const;
 };
 
 // Taken from the scene's "SceneSlot" pool while the node is visible.
