@@ -232,6 +232,14 @@ void Collider::PrimitiveTransformChanged(int mask)
     Collider::TransformChanged(mask);
     if (m_Shape == nullptr)
         return;
+    // A shape on its body's own game object sits in the body at its centre, wherever the body is:
+    // a move or a turn leaves its pose in the body (and the body's mass) as they are. Working the
+    // pose out again from the two world poses would only add rounding, and a changed pose refreshes
+    // the body's broadphase box, at every move of a walking crowd.
+    const int ownPoseChanges = Transform::kScaleChanged | Transform::kParentingChanged | kOwnChange;
+    if ((mask & ownPoseChanges) == 0)
+        if (const Rigidbody* body = GetRigidbody(); body != nullptr && body->GetGameObjectPtr() == GetGameObjectPtr())
+            return;
     // On a body the body's mass follows.
     if (Rigidbody* body = FollowTransform())
         if (body->GetGameObjectPtr() != GetGameObjectPtr() || (mask & (Transform::kScaleChanged | kOwnChange)) != 0)

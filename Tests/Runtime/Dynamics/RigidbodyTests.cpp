@@ -11,6 +11,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 namespace
@@ -91,6 +92,43 @@ TEST_F(RigidbodyTest, CollidersBelowABodyBecomeShapesOfItsActor)
     EXPECT_FALSE(sphere.GetShape()->getActor().isDynamic());
     EXPECT_EQ(nullptr, sphere.GetRigidbody());
     EXPECT_EQ(1u, body.GetActor()->getNbShapes());
+}
+
+TEST_F(RigidbodyTest, AShapeOnTheBodysOwnObjectKeepsItsPoseInTheBodyAsTheBodyMoves)
+{
+    // The pose of a collider on the body's own game object is its centre, whatever the body's
+    // place: moves and turns leave it as it was made, to the bit, where working it out again from
+    // the world poses would leave rounding behind. A scale and a new centre still change it, and a
+    // shape on a child still follows its own transform.
+    GameObject& root = Make("walker", Vector3f(0, 1, 0));
+    Rigidbody& body = *AddComponent<Rigidbody>(root);
+    BoxCollider& own = *AddComponent<BoxCollider>(root);
+    own.SetCenter(Vector3f(0.25F, 0.5F, 0));
+    GameObject& child = Make("hand", Vector3f(1, 1, 0), root.GetTransformPtr());
+    SphereCollider& held = *AddComponent<SphereCollider>(child);
+    ASSERT_NE(nullptr, own.GetShape());
+    ASSERT_NE(nullptr, held.GetShape());
+    ASSERT_EQ(body.GetActor(), &own.GetShape()->getActor());
+    const NxMat34 made = own.GetShape()->getLocalPose();
+    ExpectVector(Vector3f(0.25F, 0.5F, 0), made.t);
+
+    Transform& walker = *root.GetTransformPtr();
+    for (int step = 0; step < 200; ++step)
+    {
+        walker.SetPosition(Vector3f(0.37F * step, 1, -0.11F * step));
+        walker.SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.173F * step));
+    }
+    const NxMat34 moved = own.GetShape()->getLocalPose();
+    EXPECT_EQ(0, std::memcmp(&made.M, &moved.M, sizeof(made.M)));
+    EXPECT_EQ(0, std::memcmp(&made.t, &moved.t, sizeof(made.t)));
+    ExpectVector(Vector3f(1, 0, 0), held.GetShape()->getLocalPose().t);
+
+    walker.SetLocalScale(Vector3f(2, 2, 2));
+    ExpectVector(Vector3f(0.5F, 1, 0), own.GetShape()->getLocalPose().t);
+    own.SetCenter(Vector3f(0, -0.5F, 0));
+    ExpectVector(Vector3f(0, -1, 0), own.GetShape()->getLocalPose().t);
+    child.GetTransformPtr()->SetLocalPosition(Vector3f(0, 0.5F, 0));
+    ExpectVector(Vector3f(0, 1, 0), held.GetShape()->getLocalPose().t);
 }
 
 TEST_F(RigidbodyTest, ABodyAddedAfterItsCollidersTakesThemOver)
