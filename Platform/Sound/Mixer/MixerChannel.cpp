@@ -447,7 +447,7 @@ FMOD_RESULT MixerChannel::getWaveData(float* waveArray, int numValues, int chann
     if (!voice)
         return FMOD_ERR_INVALID_HANDLE;
     if (!voice->wave)
-        voice->wave = std::make_unique<WaveRing>(16384); // kept from now on
+        voice->wave = std::make_unique<WaveRing>(kKeptWaveFrames); // kept from now on
     return ComputeWaveData(voice->wave.get(), waveArray, numValues, channelOffset);
 }
 
@@ -459,6 +459,6 @@ FMOD_RESULT MixerChannel::getSpectrum(float* spectrumArray, int numValues, int c
     if (!voice)
         return FMOD_ERR_INVALID_HANDLE;
     if (!voice->wave)
-        voice->wave = std::make_unique<WaveRing>(16384);
+        voice->wave = std::make_unique<WaveRing>(kKeptWaveFrames);
     return ComputeSpectrum(voice->wave.get(), spectrumArray, numValues, channelOffset, windowType);
 }

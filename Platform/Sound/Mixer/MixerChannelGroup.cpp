@@ -9,14 +9,20 @@
 #include <cstring>
 #include <mutex>
 
-namespace
+// The master group keeps its output from the start: the listener's wave data and spectrum read it,
+// and their first reading has the output before it. Any other group (two for every audio source
+// that plays) keeps its output from the first time it is asked for, as a channel does.
+MixerChannelGroup::MixerChannelGroup(MixerSystem& system, const char* name, bool master)
+    : m_System(system), m_Name(name ? name : ""), m_Master(master),
+      m_Wave(master ? std::make_unique<WaveRing>(kKeptWaveFrames) : nullptr)
 {
-const size_t kGroupWaveFrames = 16384;
 }
 
-MixerChannelGroup::MixerChannelGroup(MixerSystem& system, const char* name, bool master)
-    : m_System(system), m_Name(name ? name : ""), m_Master(master), m_Wave(kGroupWaveFrames)
+WaveRing& MixerChannelGroup::KeptWave()
 {
+    if (!m_Wave)
+        m_Wave = std::make_unique<WaveRing>(kKeptWaveFrames); // kept from now on
+    return *m_Wave;
 }
 
 bool MixerChannelGroup::IsPausedInTree() const
@@ -207,14 +213,14 @@ FMOD_RESULT MixerChannelGroup::getNumDSPs(int* numDSPs)
 FMOD_RESULT MixerChannelGroup::getWaveData(float* waveArray, int numValues, int channelOffset)
 {
     std::lock_guard<std::recursive_mutex> lock(m_System.Lock());
-    return ComputeWaveData(&m_Wave, waveArray, numValues, channelOffset);
+    return ComputeWaveData(&KeptWave(), waveArray, numValues, channelOffset);
 }
 
 FMOD_RESULT MixerChannelGroup::getSpectrum(float* spectrumArray, int numValues, int channelOffset,
                                            FMOD_DSP_FFT_WINDOW windowType)
 {
     std::lock_guard<std::recursive_mutex> lock(m_System.Lock());
-    return ComputeSpectrum(&m_Wave, spectrumArray, numValues, channelOffset, windowType);
+    return ComputeSpectrum(&KeptWave(), spectrumArray, numValues, channelOffset, windowType);
 }
 
 FMOD_RESULT MixerChannelGroup::setUserData(void* userData)

@@ -5,6 +5,7 @@
 #include "Platform/Sound/ChannelGroup.h"
 #include "Platform/Sound/Mixer/WaveRing.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ public:
     bool IsPaused() const { return m_Paused; }
     bool IsMuted() const { return m_Mute; }
     std::vector<float>& Buffer() { return m_Buffer; }
-    WaveRing& Wave() { return m_Wave; }
+    // The output kept for wave data and spectra; null while the group keeps none.
+    WaveRing* Wave() { return m_Wave.get(); }
     // True when this group or an ancestor is paused (its channels do not advance).
     bool IsPausedInTree() const;
     // The voices that play into the group during the block being mixed.
@@ -70,5 +72,7 @@ private:
     std::vector<float> m_Buffer;
     std::vector<MixerVoice*> m_BlockVoices;
     std::vector<MixerChannelGroup*> m_SoundingChildren;
-    WaveRing m_Wave;
+    WaveRing& KeptWave();
+
+    std::unique_ptr<WaveRing> m_Wave;
 };

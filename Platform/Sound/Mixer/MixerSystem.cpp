@@ -1197,7 +1197,8 @@ bool MixerSystem::MixGroup(MixerChannelGroup& group, int frames)
                                         [](MixerDSP* dsp) { return !dsp->IsBypassed(); });
     if (sounding.empty() && group.BlockVoices().empty() && !reverbReturn && !effectRuns)
     {
-        group.Wave().WriteSilence(static_cast<size_t>(frames));
+        if (WaveRing* wave = group.Wave())
+            wave->WriteSilence(static_cast<size_t>(frames));
         return false;
     }
     std::vector<float>& buffer = group.Buffer();
@@ -1223,7 +1224,8 @@ bool MixerSystem::MixGroup(MixerChannelGroup& group, int frames)
     if (gain != 1.0F)
         for (float& s : buffer)
             s *= gain;
-    group.Wave().Write(buffer.data(), static_cast<size_t>(frames));
+    if (WaveRing* wave = group.Wave())
+        wave->Write(buffer.data(), static_cast<size_t>(frames));
     return true;
 }
 

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <vector>
 
+// The frames a channel or group keeps once its wave data or spectrum has been asked for.
+constexpr size_t kKeptWaveFrames = 16384;
+
 class WaveRing
 {
 public:

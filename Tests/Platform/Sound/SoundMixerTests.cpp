@@ -334,7 +334,12 @@ TEST(SoundMixerTests, TheSpectrumOfA1kHzSinePeaksInItsBin)
 {
     OfflineMixer mixer;
     FMOD::Channel* channel = mixer.Play(mixer.Raw(SoundFiles::Sine(1000.0, kRate, 1.0, 0.8F)));
+    FMOD::ChannelGroup* group = nullptr;
+    ASSERT_EQ(mixer.system->createChannelGroup("source", &group), FMOD_OK);
+    ASSERT_EQ(mixer.Master()->addGroup(group), FMOD_OK);
+    ASSERT_EQ(channel->setChannelGroup(group), FMOD_OK);
     mixer.Render(10000);
+    // The master keeps its output from the start.
     const int bins = 1024;
     std::vector<float> spectrum(bins);
     ASSERT_EQ(mixer.Master()->getSpectrum(spectrum.data(), bins, 0, FMOD_DSP_FFT_WINDOW_HANNING), FMOD_OK);
@@ -342,12 +347,17 @@ TEST(SoundMixerTests, TheSpectrumOfA1kHzSinePeaksInItsBin)
     EXPECT_EQ(peak, static_cast<int>(std::lround(1000.0 / (kRate / 2.0 / bins))));
     EXPECT_EQ(mixer.Master()->getSpectrum(spectrum.data(), 1000, 0, FMOD_DSP_FFT_WINDOW_HANNING),
               FMOD_ERR_INVALID_PARAM);
-    // The channel keeps its own wave data from its first request on.
+    // The channel and any other group keep their own wave data from their first request on.
     std::vector<float> wave(256);
     ASSERT_EQ(channel->getWaveData(wave.data(), 256, 0), FMOD_OK);
+    std::vector<float> groupWave(256, 1.0F);
+    ASSERT_EQ(group->getWaveData(groupWave.data(), 256, 0), FMOD_OK);
+    EXPECT_EQ(*std::max_element(groupWave.begin(), groupWave.end()), 0.0F) << "nothing kept before the request";
     mixer.Render(512);
     ASSERT_EQ(channel->getWaveData(wave.data(), 256, 0), FMOD_OK);
     EXPECT_GT(*std::max_element(wave.begin(), wave.end()), 0.4F);
+    ASSERT_EQ(group->getWaveData(groupWave.data(), 256, 0), FMOD_OK);
+    EXPECT_EQ(groupWave, wave) << "the group's output is its one channel's";
 }
 
 // The ring keeps the newest frames across its end, whatever the block sizes written and however
