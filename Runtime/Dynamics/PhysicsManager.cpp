@@ -647,7 +647,9 @@ void PhysicsManager::DeliverTriggerMessages()
     // took its entries out of the queue (ForgetReports), and immediate destruction is locked while
     // these are delivered, so every pointer here is alive and the trigger's message goes to the
     // entry's own colliders. After that message the receivers are found again by instance ID, as
-    // a script may deactivate or destroy (deferred) anything.
+    // a script may deactivate or destroy (deferred) anything; while no instance ID has been
+    // released since, the entry's pointers are still what the IDs name, and the look-ups (two of
+    // them for every trigger touched in every step) are skipped.
     TriggerQueue triggers;
     triggers.swap(m_Triggers);
     for (const TriggerEntry& entry : triggers)
@@ -656,17 +658,21 @@ void PhysicsManager::DeliverTriggerMessages()
             entry.status == NX_TRIGGER_ON_ENTER ? kTriggerEnter : entry.status == NX_TRIGGER_ON_LEAVE ? kTriggerExit : kTriggerStay;
         const int triggerID = entry.triggerCollider != nullptr ? entry.triggerCollider->GetInstanceID() : 0;
         const int otherID = entry.otherCollider != nullptr ? entry.otherCollider->GetInstanceID() : 0;
-        auto collider = [](int id) { return dynamic_pptr_cast<Collider>(Object::IDToPointer(id)); };
+        const size_t releases = Object::GetInstanceIDReleaseCount();
         if (entry.triggerCollider != nullptr)
         {
             MessageData data = MessageData::FromObject(entry.otherCollider, CLASS_Collider);
             entry.triggerCollider->SendMessageAny(message, data);
         }
-        Collider* other = collider(otherID);
+        const bool unchanged = Object::GetInstanceIDReleaseCount() == releases;
+        auto collider = [unchanged](Collider* held, int id) {
+            return unchanged ? held : dynamic_pptr_cast<Collider>(Object::IDToPointer(id));
+        };
+        Collider* other = collider(entry.otherCollider, otherID);
         if (other == nullptr)
             continue;
         Component* target = other->GetRigidbody() != nullptr ? static_cast<Component*>(other->GetRigidbody()) : other;
-        MessageData data = MessageData::FromObject(collider(triggerID), CLASS_Collider);
+        MessageData data = MessageData::FromObject(collider(entry.triggerCollider, triggerID), CLASS_Collider);
         target->SendMessageAny(message, data);
     }
 }

@@ -23,6 +23,9 @@ namespace
 std::vector<std::string> gReceived;
 // When set, the receiver of OnCollisionEnter tries to destroy this object at once.
 int gDestroyOnEnter = 0;
+// When set, the receiver of OnTriggerEnter destroys this object at once, past the lock, as engine
+// code that does not ask for it could.
+int gDestroyPastTheLock = 0;
 
 const char* MessageName(int messageID)
 {
@@ -48,6 +51,13 @@ void Record(void* receiver, int messageID, MessageData& data)
         DestroyObjectImmediate(Object::IDToPointer(gDestroyOnEnter));
         DestroyObjectDelayed(Object::IDToPointer(gDestroyOnEnter));
     }
+    if (messageID == kTriggerEnter.messageID && gDestroyPastTheLock != 0)
+    {
+        SetDestroyImmediateLocked(false);
+        DestroyObjectImmediate(Object::IDToPointer(gDestroyPastTheLock));
+        SetDestroyImmediateLocked(true);
+        gDestroyPastTheLock = 0;
+    }
 }
 
 class PhysicsStepTest : public FakePhysicsTest
@@ -67,6 +77,7 @@ protected:
         (void)registered;
         gReceived.clear();
         gDestroyOnEnter = 0;
+        gDestroyPastTheLock = 0;
     }
     void TearDown() override
     {
@@ -119,6 +130,29 @@ TEST_F(PhysicsStepTest, TriggersTellTheTriggerThenTheOthersBody)
     EXPECT_EQ((std::vector<std::string>{"Trigger:OnTriggerEnter:Child", "Body:OnTriggerEnter:Trigger",
                                         "Trigger:OnTriggerStay:Child", "Body:OnTriggerStay:Trigger",
                                         "Trigger:OnTriggerExit:Child", "Body:OnTriggerExit:Trigger"}),
+              gReceived);
+}
+
+// The other side of a trigger entry is found again after the trigger's message when anything was
+// destroyed meanwhile, and only then: a collider gone by then is told nothing, and a collider that
+// stays is told with no look-up.
+TEST_F(PhysicsStepTest, ATriggersOtherSideDestroyedByItsMessageIsToldNothing)
+{
+    GameObject& body = Make("Body");
+    AddComponent<Rigidbody>(body);
+    GameObject& child = Make("Child", body.GetTransformPtr());
+    BoxCollider& childCollider = *AddComponent<BoxCollider>(child);
+    BoxCollider& trigger = *AddComponent<BoxCollider>(Make("Trigger"));
+    trigger.SetIsTrigger(true);
+    BoxCollider& bystander = *AddComponent<BoxCollider>(Make("Bystander"));
+    const int childID = child.GetInstanceID();
+    gDestroyPastTheLock = body.GetInstanceID();
+    Manager().GetTriggerQueue().push_back({NX_TRIGGER_ON_ENTER, &trigger, &childCollider});
+    Manager().GetTriggerQueue().push_back({NX_TRIGGER_ON_STAY, &trigger, &bystander});
+    Manager().FixedUpdate();
+    EXPECT_EQ(nullptr, Object::IDToPointer(childID));
+    EXPECT_EQ((std::vector<std::string>{"Trigger:OnTriggerEnter:Child", "Trigger:OnTriggerStay:Bystander",
+                                        "Bystander:OnTriggerStay:Trigger"}),
               gReceived);
 }
 
