@@ -71,6 +71,28 @@ bool IsScriptType(MonoClass* klass)
     return behaviour != nullptr && mono_class_is_subclass_of(klass, behaviour, 0);
 }
 
+// Whether a script instance is of the type (its class, a base or an interface of it). The answers
+// are kept for the pairs of classes asked about, as a class's ancestry and interfaces never change
+// while the runtime runs, and a query asks for every script on the object until one matches: a
+// table of the last pairs met on this thread, indexed by the two classes.
+bool ScriptIsOfType(MonoObject* instance, MonoClass* type)
+{
+    struct Answer
+    {
+        MonoClass* of = nullptr;
+        MonoClass* type = nullptr;
+        bool is = false;
+    };
+    constexpr size_t kAnswers = 256;
+    thread_local Answer answers[kAnswers];
+    MonoClass* of = mono_object_get_class(instance);
+    const uintptr_t key = reinterpret_cast<uintptr_t>(of) ^ (reinterpret_cast<uintptr_t>(type) * 31);
+    Answer& kept = answers[(key >> 4) % kAnswers];
+    if (kept.of != of || kept.type != type)
+        kept = {of, type, mono_object_isinst(instance, type) != nullptr};
+    return kept.is;
+}
+
 // Visits the wrappers of the components that match the type, in component order, until the
 // visitor answers true.
 template <class Visitor> void VisitComponentsOfManagedType(Talmar::GameObject& go, MonoClass* klass, Visitor visit)
@@ -86,7 +108,7 @@ template <class Visitor> void VisitComponentsOfManagedType(Talmar::GameObject& g
             Talmar::Component* component = go.GetComponentPtrAtIndex(i);
             MonoObject* instance = component ? static_cast<MonoObject*>(component->GetCachedScriptingObject()) : nullptr;
             // Interfaces count: a script implementing an interface type matches it.
-            if (instance != nullptr && mono_object_isinst(instance, klass) != nullptr && visit(instance))
+            if (instance != nullptr && ScriptIsOfType(instance, klass) && visit(instance))
                 return;
         }
         return;

@@ -164,6 +164,15 @@ namespace TalmarTests
             Assert.IsTrue(go.GetComponent("NoSuchThing") == null, "unknown name");
             Assert.IsTrue(go.GetComponent(typeof(ISceneMarker)) == marked, "by interface");
             Assert.IsTrue(probe.GetComponent<MarkedProbe>() == marked, "from a component");
+            // Asked again and in turns, each script answers for its own class, base and interfaces.
+            for (int round = 0; round < 3; round++)
+            {
+                Assert.IsTrue(go.GetComponent(typeof(ISceneMarker)) == marked, "by interface, round " + round);
+                Assert.IsTrue(go.GetComponent<SceneProbe>() == probe, "the first script, round " + round);
+                Assert.IsTrue(go.GetComponent<MarkedProbe>() == marked, "the second script, round " + round);
+                Assert.IsTrue(go.GetComponent<MonoBehaviour>() == probe, "a base class, round " + round);
+                Assert.AreEqual(0, probe.GetComponents<UnmarkedProbe>().Length, "a script it does not carry, round " + round);
+            }
             Assert.IsTrue(go.GetComponent(typeof(TextAsset)) == null, "an engine class that is no component");
             Assert.AreEqual(0, go.GetComponents(typeof(string)).Length, "a type outside the engine");
             Component[] all = go.GetComponents(typeof(Component));

@@ -22,6 +22,10 @@ namespace TalmarTests
         public int Mark() { return 7; }
     }
 
+    public class UnmarkedProbe : MonoBehaviour
+    {
+    }
+
     public static class SceneAssert
     {
         public static void Near(float expected, float actual, string what)
