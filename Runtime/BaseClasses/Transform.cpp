@@ -356,6 +356,9 @@ void Transform::UpdateScaleKind() { m_LocalScaleKind = ComputeScaleKind(m_LocalS
 
 int Transform::GetScaleKind() const
 {
+    // The world matrix keeps the kind it was made with; both go stale together.
+    if (m_HasCachedMatrix)
+        return m_CachedScaleKind;
     int kind = m_LocalScaleKind;
     for (const Transform* f = GetParent(); f != nullptr; f = f->GetParent())
         kind = CombineScaleKinds(f->m_LocalScaleKind, kind);

@@ -222,11 +222,14 @@ TEST_F(TransformTest, ScaleKindsCombineAlongTheChain)
     };
     for (const Case& c : cases)
     {
-        root->SetLocalScale(c.rootScale);
+        // The child's matrix (and the kind kept with it) made before its parent's scale changes.
         child->SetLocalScale(c.childScale);
         Matrix4x4f m;
+        child->CalculateTransformMatrix(m);
+        root->SetLocalScale(c.rootScale);
+        EXPECT_EQ(child->GetScaleKind(), c.expected) << c.rootScale.x << " " << c.childScale.y << ", before the matrix";
         EXPECT_EQ(child->CalculateTransformMatrix(m), c.expected) << c.rootScale.x << " " << c.childScale.y;
-        EXPECT_EQ(child->GetScaleKind(), c.expected);
+        EXPECT_EQ(child->GetScaleKind(), c.expected) << c.rootScale.x << " " << c.childScale.y << ", with the matrix";
     }
 }
 
