@@ -14,14 +14,24 @@ namespace
 struct TagTables
 {
     std::map<int, std::string> tagNames;
+    // The names with their tags, in the order of the tags: a name's tag is the first entry with the
+    // name. Scripts ask for tags by name many times a frame; the names lie side by side here.
+    std::vector<std::pair<std::string, int>> tagsByName;
     std::string layerNames[kNumLayers];
 
     TagTables() { ResetToBuiltins(); }
+    void IndexTagNames()
+    {
+        tagsByName.clear();
+        for (const auto& entry : tagNames)
+            tagsByName.emplace_back(entry.second, entry.first);
+    }
     void ResetToBuiltins()
     {
         tagNames = {{kUntagged, "Untagged"}, {kRespawnTag, "Respawn"}, {kFinishTag, "Finish"},
                     {kEditorOnlyTag, "EditorOnly"}, {kMainCameraTag, "MainCamera"}, {kPlayerTag, "Player"},
                     {kGameControllerTag, "GameController"}};
+        IndexTagNames();
         for (std::string& name : layerNames)
             name.clear();
         layerNames[0] = "Default";
@@ -87,11 +97,11 @@ int TagManager::StringToLayer(const std::string& name)
     return -1;
 }
 
-int TagManager::StringToTag(const std::string& name)
+int TagManager::StringToTag(std::string_view name)
 {
-    for (const auto& entry : Tables().tagNames)
-        if (entry.second == name)
-            return entry.first;
+    for (const auto& entry : Tables().tagsByName)
+        if (entry.first == name)
+            return entry.second;
     return -1;
 }
 
@@ -109,6 +119,7 @@ void TagManager::SetUserTags(const std::vector<std::string>& tags)
     for (size_t i = 0; i < tags.size() && i < static_cast<size_t>(kMaxUserTags); ++i)
         if (!tags[i].empty())
             names[kFirstUserTag + static_cast<int>(i)] = tags[i];
+    Tables().IndexTagNames();
 }
 
 void TagManager::SetLayerName(int layer, const std::string& name)

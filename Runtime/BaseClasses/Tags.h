@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum BuiltinTags
@@ -44,7 +45,7 @@ public:
     // The layer of a name (exact comparison); -1 when none.
     static int StringToLayer(const std::string& name);
     // The tag number of a name; -1 when the name is not a tag.
-    static int StringToTag(const std::string& name);
+    static int StringToTag(std::string_view name);
     // The tag's name; an empty string for an index without a name.
     static const std::string& TagToString(int tag);
 
@@ -59,7 +60,7 @@ private:
 
 inline const std::string& LayerToString(int layer) { return TagManager::LayerToString(layer); }
 inline int StringToLayer(const std::string& name) { return TagManager::StringToLayer(name); }
-inline int StringToTag(const std::string& name) { return TagManager::StringToTag(name); }
+inline int StringToTag(std::string_view name) { return TagManager::StringToTag(name); }
 inline const std::string& TagToString(int tag) { return TagManager::TagToString(tag); }
 
 template <class TransferFunction> void TagManager::Transfer(TransferFunction& transfer)

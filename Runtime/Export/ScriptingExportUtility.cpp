@@ -58,6 +58,26 @@ MonoArray* ObjectVectorToManagedArray(const std::vector<Object*>& objects, int c
 
 int ManagedStringToTag(MonoString* name)
 {
+    // Tag names are short and plain: such a name is looked up as its characters stand, with no text
+    // made of it; anything else (and a name that is no tag, for the message) goes the long way.
+    if (name != nullptr)
+    {
+        const mono_unichar2* chars = mono_string_chars(name);
+        const int length = mono_string_length(name);
+        char plain[64];
+        bool isPlain = length < static_cast<int>(sizeof(plain));
+        for (int i = 0; isPlain && i < length; ++i)
+        {
+            isPlain = chars[i] < 0x80;
+            plain[i] = static_cast<char>(chars[i]);
+        }
+        if (isPlain)
+        {
+            const int tag = TagManager::StringToTag(std::string_view(plain, static_cast<size_t>(length)));
+            if (tag != -1)
+                return tag;
+        }
+    }
     std::string text = ManagedStringToStdString(name);
     int tag = TagManager::StringToTag(text);
     if (tag == -1)

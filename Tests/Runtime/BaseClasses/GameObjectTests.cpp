@@ -112,8 +112,16 @@ TEST_F(GameObjectTest, TagAndLayerNamesFollowTheTables)
     TagManager::SetUserTags({"Enemy", "", "Pickup"});
     EXPECT_EQ(TagManager::StringToTag("Enemy"), kFirstUserTag);
     EXPECT_EQ(TagManager::StringToTag("Pickup"), kFirstUserTag + 2);
+    // A name given twice is the first of its tags; user tags follow every change of the list.
+    TagManager::SetUserTags({"Wächter", "Player", "Enemy", "Enemy"});
+    EXPECT_EQ(TagManager::StringToTag("Player"), 6);
+    EXPECT_EQ(TagManager::StringToTag("Enemy"), kFirstUserTag + 2);
+    EXPECT_EQ(TagManager::StringToTag("Wächter"), kFirstUserTag);
+    EXPECT_EQ(TagManager::StringToTag("Pickup"), -1);
+    EXPECT_EQ(TagManager::TagToString(kFirstUserTag + 3), "Enemy");
     TagManager::SetUserTags({});
     EXPECT_EQ(TagManager::StringToTag("Enemy"), -1);
+    EXPECT_EQ(TagManager::StringToTag("Wächter"), -1);
 
     EXPECT_EQ(TagManager::LayerToString(0), "Default");
     EXPECT_EQ(TagManager::StringToLayer("Ignore Raycast"), 2);
