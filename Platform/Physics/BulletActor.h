@@ -146,6 +146,9 @@ public:
     // own changed, a kinematic target or a smooth impulse is pending, or it is new).
     bool IsStepPending() const { return m_StepPending; }
     void SetStepPending(bool pending) { m_StepPending = pending; }
+    // Whether the actor's moved box waits in the scene's list for its search for new pairs.
+    bool IsPairSearchPending() const { return m_PairSearchPending; }
+    void SetPairSearchPending(bool pending) { m_PairSearchPending = pending; }
     // The gravity of the world changed.
     void ApplyGravity();
     // The character controller whose capsule this actor is (null for any other actor).
@@ -204,6 +207,7 @@ private:
     const BulletShape* m_ContinuousShape = nullptr;
     const BulletController* m_Controller = nullptr;
     bool m_StepPending = false;
+    bool m_PairSearchPending = false;
     // The step settings last written into the body (NaN: none yet).
     NxReal m_AppliedSkinWidth = std::numeric_limits<NxReal>::quiet_NaN();
     NxReal m_AppliedSleepThresholds[2] = {std::numeric_limits<NxReal>::quiet_NaN(),

@@ -336,6 +336,8 @@ void BulletScene::releaseActor(NxActor& actor)
         m_ManifoldSlots.clear();
         if (released.IsStepPending())
             m_StepPending.erase(std::find(m_StepPending.begin(), m_StepPending.end(), &released));
+        if (released.IsPairSearchPending())
+            m_PairSearchPending.erase(std::find(m_PairSearchPending.begin(), m_PairSearchPending.end(), &released));
         DropStaticLeaf(released);
         m_World->removeRigidBody(released.GetBody());
         m_Actors.erase(m_Actors.begin() + (long)i);
@@ -370,10 +372,63 @@ void BulletScene::ForgetShape(const BulletShape& shape)
 
 void BulletScene::PoseChanged(BulletActor& actor)
 {
-    // Queries read the broadphase's boxes between steps: they follow every change at once.
-    if (actor.GetBody()->getBroadphaseHandle() != nullptr)
-        m_World->updateSingleAabb(actor.GetBody());
+    // Queries read the broadphase's boxes between steps: they follow every change at once. The
+    // pairs a moved box makes are read by the step alone, so the broadphase's search of its trees
+    // for them waits for it: a crowd that its scripts move twice a frame searches once a step, from
+    // the boxes where they then stand.
+    btRigidBody* body = actor.GetBody();
+    if (const btDbvtProxy* proxy = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle()))
+    {
+        // The broadphase searches when the box leaves its leaf's margin or comes back to the
+        // moving boxes' tree from that of the boxes that stay; both count as an update done.
+        btDbvtBroadphase& broadphase = static_cast<btDbvtBroadphase&>(*m_Broadphase);
+        const bool resting = proxy->stage == btDbvtBroadphase::STAGECOUNT;
+        const unsigned updates = broadphase.m_updates_done;
+        broadphase.m_deferedcollide = true;
+        m_World->updateSingleAabb(body);
+        broadphase.m_deferedcollide = false;
+        if ((resting || broadphase.m_updates_done != updates) && !actor.IsPairSearchPending())
+        {
+            actor.SetPairSearchPending(true);
+            m_PairSearchPending.push_back(&actor);
+        }
+    }
     PlaceStaticLeaf(actor);
+}
+
+void BulletScene::SearchPendingPairs()
+{
+    // What the broadphase does at a move when it does not defer: the moved leaf against both trees
+    // (the one of the boxes that stay and the one of those that move), each box it meets a pair.
+    struct PairFinder : btDbvt::ICollide
+    {
+        explicit PairFinder(btDbvtBroadphase& broadphase) : broadphase(broadphase) {}
+        void Process(const btDbvtNode* a, const btDbvtNode* b) override
+        {
+            if (a == b)
+                return;
+            broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
+                                                       static_cast<btDbvtProxy*>(b->data));
+            ++broadphase.m_newpairs;
+        }
+        btDbvtBroadphase& broadphase;
+    };
+    btDbvtBroadphase& broadphase = static_cast<btDbvtBroadphase&>(*m_Broadphase);
+    PairFinder finder(broadphase);
+    std::vector<BulletActor*> pending;
+    pending.swap(m_PairSearchPending);
+    for (BulletActor* actor : pending)
+    {
+        actor->SetPairSearchPending(false);
+        btDbvtProxy* proxy = static_cast<btDbvtProxy*>(actor->GetBody()->getBroadphaseHandle());
+        if (proxy == nullptr || proxy->leaf == nullptr)
+            continue;
+        broadphase.m_sets[1].collideTTpersistentStack(broadphase.m_sets[1].m_root, proxy->leaf, finder);
+        broadphase.m_sets[0].collideTTpersistentStack(broadphase.m_sets[0].m_root, proxy->leaf, finder);
+    }
+    pending.clear();
+    if (m_PairSearchPending.empty())
+        m_PairSearchPending.swap(pending); // keeps the room
 }
 
 void BulletScene::PlaceStaticLeaf(const BulletActor& actor)
@@ -887,6 +942,7 @@ void BulletScene::simulate(NxReal elapsedTime)
     }
     for (std::unique_ptr<BulletJoint>& joint : m_Joints)
         joint->PrepareStep(elapsedTime);
+    SearchPendingPairs();
     m_World->stepSimulation(elapsedTime, 0, elapsedTime);
     for (auto& [actor, from] : m_Swept)
         SweepContinuousMotion(*actor, ToBullet(from));

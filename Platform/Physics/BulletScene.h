@@ -149,6 +149,8 @@ public:
     }
     // The actor's next PrepareStep is due (see BulletActor::MarkStepPending).
     void StepPending(BulletActor& actor);
+    // The broadphase searches for the new pairs of the boxes moved since the last step.
+    void SearchPendingPairs();
     // An actor's group changed: the report flags kept for its touching pairs are looked up anew.
     void GroupsChanged() { ++m_GroupFlagsSerial; }
     // The groups of a body's raycastable shapes changed (from none when it comes, to none when it
@@ -269,6 +271,9 @@ private:
     // none yet). A step whose settings differ prepares every actor, the others only these.
     std::vector<BulletActor*> m_StepPending;
     float m_PreparedSettings[3];
+    // The actors whose boxes moved since the last step, in the order they first moved: the
+    // broadphase searches for their new pairs once, before the step (see PoseChanged).
+    std::vector<BulletActor*> m_PairSearchPending;
     // The greatest iteration count any actor was ever given, and whether any ever swept a shape:
     // the walk over the awake bodies before a step stops once nothing can add to what it found.
     NxU32 m_GreatestSolverIterations = 1;

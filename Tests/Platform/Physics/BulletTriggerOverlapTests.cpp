@@ -169,6 +169,62 @@ TEST_F(BulletKitTest, APrimitiveTriggerHearsItsPartnerEnterStayAndLeave)
     EXPECT_TRUE(m_Output.errors.empty());
 }
 
+// Boxes moved between steps: a query sees each move at once, and the step meets what each box
+// stands on then, however many moves it made on the way: a trigger moved into a wall in ten
+// small moves hears it enter, one moved out and back again within a frame hears it stay, one moved
+// away hears it leave, and a moved actor released before the step leaves nothing behind.
+TEST_F(BulletKitTest, BoxesMovedBetweenStepsMeetWhereTheyStandAtTheStep)
+{
+    NxActor* wall = MakeBox(Vector3f(0, 0, 0), Vector3f(0.5F, 2, 2), false);
+    NxActor* sensor = MakeSphere(Vector3f(-6, 0, 0), 0.5F, true, 0, NX_TRIGGER_ENABLE);
+    NxActor* doomed = MakeSphere(Vector3f(6, 0, 0), 0.5F, true, 0, NX_TRIGGER_ENABLE);
+    ASSERT_TRUE(wall && sensor && doomed);
+    sensor->raiseBodyFlag(NX_BF_KINEMATIC);
+    sensor->getShapes()[0]->setGroup(1); // the rays' own group
+    doomed->raiseBodyFlag(NX_BF_KINEMATIC);
+    Step(1);
+    auto heard = [this](NxActor* trigger) {
+        std::vector<int> statuses;
+        for (const TriggerEvent& event : m_Reports.triggers)
+            if (event.trigger == trigger->getShapes()[0])
+                statuses.push_back(event.status);
+        return statuses;
+    };
+    auto stepHearing = [&](NxActor* trigger) {
+        m_Reports.triggers.clear();
+        Step(1);
+        return heard(trigger);
+    };
+    // Moved a little at every step, so that its box stays among the moving ones.
+    for (int step = 1; step <= 4; ++step)
+    {
+        sensor->setGlobalPosition(Vector3f(-6.0F - 0.3F * step, 0, 0));
+        EXPECT_TRUE(stepHearing(sensor).empty());
+    }
+
+    NxRaycastHit hit;
+    for (int move = 1; move <= 10; ++move)
+    {
+        sensor->setGlobalPosition(Vector3f(-6.0F + 0.55F * move, 0, 0));
+        const NxRay down{Vector3f(-6.0F + 0.55F * move, 5, 0), Vector3f(0, -1, 0)};
+        ASSERT_EQ(sensor->getShapes()[0], m_Scene->raycastClosestShape(down, NX_ALL_SHAPES, hit, 1u << 1, 100))
+            << "the ray after move " << move;
+    }
+    doomed->setGlobalPosition(Vector3f(0.8F, 0, 0)); // into the wall, and gone before the step
+    m_Scene->releaseActor(*doomed);
+    EXPECT_EQ((std::vector<int>{NX_TRIGGER_STATUS_ENTER}), stepHearing(sensor));
+
+    sensor->setGlobalPosition(Vector3f(-6, 0, 0));
+    sensor->setGlobalPosition(Vector3f(-0.4F, 0, 0));
+    EXPECT_EQ((std::vector<int>{NX_TRIGGER_STATUS_STAY}), stepHearing(sensor));
+
+    for (float x : {-2.0F, -4.0F, -6.0F})
+        sensor->setGlobalPosition(Vector3f(x, 0, 0));
+    EXPECT_EQ((std::vector<int>{NX_TRIGGER_STATUS_LEAVE}), stepHearing(sensor));
+    EXPECT_TRUE(stepHearing(sensor).empty());
+    EXPECT_TRUE(m_Output.errors.empty());
+}
+
 TEST_F(BulletKitTest, APairWhoseTriggerIsSwitchedOffWhileItOverlapsMeetsAsSolidShapes)
 {
     // A thin static slab with its top at y = 0 and a falling body of two trigger spheres (so that
