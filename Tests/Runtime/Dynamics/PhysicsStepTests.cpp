@@ -94,6 +94,24 @@ protected:
             go.GetTransformPtr()->SetParent(parent);
         return go;
     }
+    // A body whose child has a box collider, and a box trigger of its own beside it.
+    struct BodyAndTrigger
+    {
+        GameObject& body;
+        GameObject& child;
+        BoxCollider& childCollider;
+        BoxCollider& trigger;
+    };
+    BodyAndTrigger MakeBodyAndTrigger()
+    {
+        GameObject& body = Make("Body");
+        AddComponent<Rigidbody>(body);
+        GameObject& child = Make("Child", body.GetTransformPtr());
+        BoxCollider& childCollider = *AddComponent<BoxCollider>(child);
+        BoxCollider& trigger = *AddComponent<BoxCollider>(Make("Trigger"));
+        trigger.SetIsTrigger(true);
+        return {body, child, childCollider, trigger};
+    }
     std::vector<int> m_Objects;
 };
 } // namespace
@@ -116,12 +134,7 @@ TEST_F(PhysicsStepTest, AContactRecordDeliversEachEventToBothSidesInOrder)
 
 TEST_F(PhysicsStepTest, TriggersTellTheTriggerThenTheOthersBody)
 {
-    GameObject& body = Make("Body");
-    AddComponent<Rigidbody>(body);
-    GameObject& child = Make("Child", body.GetTransformPtr());
-    BoxCollider& childCollider = *AddComponent<BoxCollider>(child);
-    BoxCollider& trigger = *AddComponent<BoxCollider>(Make("Trigger"));
-    trigger.SetIsTrigger(true);
+    auto [body, child, childCollider, trigger] = MakeBodyAndTrigger();
     ASSERT_NE(nullptr, childCollider.GetRigidbody());
     Manager().GetTriggerQueue().push_back({NX_TRIGGER_ON_ENTER, &trigger, &childCollider});
     Manager().GetTriggerQueue().push_back({NX_TRIGGER_ON_STAY, &trigger, &childCollider});
@@ -138,12 +151,7 @@ TEST_F(PhysicsStepTest, TriggersTellTheTriggerThenTheOthersBody)
 // stays is told with no look-up.
 TEST_F(PhysicsStepTest, ATriggersOtherSideDestroyedByItsMessageIsToldNothing)
 {
-    GameObject& body = Make("Body");
-    AddComponent<Rigidbody>(body);
-    GameObject& child = Make("Child", body.GetTransformPtr());
-    BoxCollider& childCollider = *AddComponent<BoxCollider>(child);
-    BoxCollider& trigger = *AddComponent<BoxCollider>(Make("Trigger"));
-    trigger.SetIsTrigger(true);
+    auto [body, child, childCollider, trigger] = MakeBodyAndTrigger();
     BoxCollider& bystander = *AddComponent<BoxCollider>(Make("Bystander"));
     const int childID = child.GetInstanceID();
     gDestroyPastTheLock = body.GetInstanceID();
