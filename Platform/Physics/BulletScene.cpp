@@ -381,7 +381,7 @@ void BulletScene::PoseChanged(BulletActor& actor)
     {
         // The broadphase searches when the box leaves its leaf's margin or comes back to the
         // moving boxes' tree from that of the boxes that stay; both count as an update done.
-        btDbvtBroadphase& broadphase = static_cast<btDbvtBroadphase&>(*m_Broadphase);
+        btDbvtBroadphase& broadphase = *m_Broadphase;
         const bool resting = proxy->stage == btDbvtBroadphase::STAGECOUNT;
         const unsigned updates = broadphase.m_updates_done;
         broadphase.m_deferedcollide = true;
@@ -413,11 +413,10 @@ void BulletScene::SearchPendingPairs()
         }
         btDbvtBroadphase& broadphase;
     };
-    btDbvtBroadphase& broadphase = static_cast<btDbvtBroadphase&>(*m_Broadphase);
+    btDbvtBroadphase& broadphase = *m_Broadphase;
     PairFinder finder(broadphase);
-    std::vector<BulletActor*> pending;
-    pending.swap(m_PairSearchPending);
-    for (BulletActor* actor : pending)
+    // The search asks the pair filter, which moves nothing: the list stays as it is meanwhile.
+    for (BulletActor* actor : m_PairSearchPending)
     {
         actor->SetPairSearchPending(false);
         btDbvtProxy* proxy = static_cast<btDbvtProxy*>(actor->GetBody()->getBroadphaseHandle());
@@ -426,9 +425,7 @@ void BulletScene::SearchPendingPairs()
         broadphase.m_sets[1].collideTTpersistentStack(broadphase.m_sets[1].m_root, proxy->leaf, finder);
         broadphase.m_sets[0].collideTTpersistentStack(broadphase.m_sets[0].m_root, proxy->leaf, finder);
     }
-    pending.clear();
-    if (m_PairSearchPending.empty())
-        m_PairSearchPending.swap(pending); // keeps the room
+    m_PairSearchPending.clear();
 }
 
 void BulletScene::PlaceStaticLeaf(const BulletActor& actor)

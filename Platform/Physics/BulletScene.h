@@ -21,7 +21,7 @@ class BulletMaterial;
 class btActionInterface;
 class BulletPhysicsSDK;
 class BulletShape;
-class btBroadphaseInterface;
+struct btDbvtBroadphase;
 class btCollisionDispatcher;
 class CapsuleBoxPenetration;
 struct btCollisionAlgorithmCreateFunc;
@@ -222,7 +222,7 @@ private:
     std::unique_ptr<btCollisionAlgorithmCreateFunc> m_CompoundPairAlgorithm; // actors of one shape each
     std::unique_ptr<btDefaultCollisionConfiguration> m_Configuration;
     std::unique_ptr<btCollisionDispatcher> m_Dispatcher;
-    std::unique_ptr<btBroadphaseInterface> m_Broadphase;
+    std::unique_ptr<btDbvtBroadphase> m_Broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> m_Solver;
     std::unique_ptr<btOverlapFilterCallback> m_Filter;
     std::unique_ptr<World> m_World;
