@@ -324,6 +324,7 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
     // The tables first: the constructor is script code, after which nothing here is touched.
     m_Methods = script->GetMethodCache();
     m_DirectEntries = script->GetDirectEntryCache();
+    m_MessageCalls = script->GetMessageCallCache();
     m_MethodMap = script->GetMethodMap();
     if (instance != nullptr)
         CreateManagedWrapper(instance, this);
@@ -368,6 +369,7 @@ void MonoBehaviour::ReleaseManagedInstance()
     m_Class = nullptr;
     m_Methods = nullptr;
     m_DirectEntries = nullptr;
+    m_MessageCalls = nullptr;
     m_MethodMap = nullptr;
     m_ScriptKind = kScriptNotLookedUp;
 }
@@ -986,33 +988,32 @@ void MonoBehaviour::CheckMessageParameter(void* receiver, int messageID, Message
 {
     MonoBehaviour* behaviour = static_cast<MonoBehaviour*>(receiver);
     MonoObject* instance = behaviour->GetInstance();
-    MonoMethod* method = behaviour->GetMethod(ScriptMessage::kCount + messageID);
+    const size_t index = (size_t)(ScriptMessage::kCount + messageID);
+    MonoMethod* method = behaviour->GetMethod((int)index);
     if (instance == nullptr || method == nullptr)
         return;
     const MessageIdentifier* message = GetMessageHandler().GetMessageIdentifier(messageID);
     if (!behaviour->m_Enabled && message && (message->options & MessageIdentifier::kDontSendToDisabled))
         return;
+    // The tables are the script's, built with the method: they hold for as long as it does.
+    const MonoScript::MessageCall& call = (*behaviour->m_MessageCalls)[index];
+    const DirectEntry entry = (*behaviour->m_DirectEntries)[index];
     const int selfID = behaviour->GetInstanceID();
-    MonoMethodSignature* sig = mono_method_signature(method);
     MonoObject* exception = nullptr;
     MonoObject* result = nullptr;
-    if (mono_signature_get_param_count(sig) == 0)
-        result = mono_runtime_invoke(method, instance, nullptr, &exception);
+    if (!call.hasParameter)
+        result = InvokeWithDirectEntry(method, entry, instance, &exception);
     else
     {
-        void* iter = nullptr;
-        MonoType* paramType = mono_signature_get_params(sig, &iter);
-        int typeCode = mono_type_get_type(paramType);
         void* args[1] = {nullptr};
-        bool referenceParameter = !mono_type_is_byref(paramType) &&
-                                  (typeCode == MONO_TYPE_CLASS || typeCode == MONO_TYPE_OBJECT || typeCode == MONO_TYPE_STRING ||
-                                   typeCode == MONO_TYPE_SZARRAY || typeCode == MONO_TYPE_GENERICINST);
+        const int typeCode = call.typeCode;
+        const bool referenceParameter = call.referenceParameter;
         const bool byValue = data.type == ClassID_int || data.type == ClassID_bool || data.type == ClassID_float;
         if (data.type == ClassID_MonoObject)
         {
             // A managed object goes only to reference-type parameters of a matching class.
             MonoObject* object = data.GetPointer<MonoObject>();
-            MonoClass* paramClass = mono_class_from_mono_type(paramType);
+            MonoClass* paramClass = call.parameterClass;
             if (!referenceParameter ||
                 (object != nullptr && !mono_class_is_subclass_of(mono_object_get_class(object), paramClass, 0)))
             {
@@ -1040,14 +1041,19 @@ void MonoBehaviour::CheckMessageParameter(void* receiver, int messageID, Message
             // An engine object: its wrapper, made now when no script has touched it yet.
             args[0] = GetManagedWrapper(data.GetPointer<Object>());
         }
-        result = mono_runtime_invoke(method, instance, args, &exception);
+        // A reference parameter's argument is the object itself, as the entry takes it.
+        if (call.argumentEntry != nullptr)
+            result = call.argumentEntry(instance, static_cast<MonoObject*>(args[0]), &exception);
+        else
+            result = mono_runtime_invoke(method, instance, args, &exception);
     }
     if (exception != nullptr)
     {
         LogManagedException(exception, selfID);
         return;
     }
-    if (result != nullptr && IsStillThere(selfID))
+    // A direct entry's result is the method's own, read only when that is an enumerator.
+    if (call.returnsEnumerator && result != nullptr && IsStillThere(selfID))
         behaviour->StartCoroutineFromReturnValue(method, result);
 }
 

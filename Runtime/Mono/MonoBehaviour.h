@@ -135,6 +135,7 @@ private:
     MonoClass* m_Class = nullptr;
     const MonoScript::MethodCache* m_Methods = nullptr;
     const MonoScript::DirectEntryCache* m_DirectEntries = nullptr;
+    const MonoScript::MessageCallCache* m_MessageCalls = nullptr;
     const MonoScript::MethodMap* m_MethodMap = nullptr;
     mutable CoroutineList m_ActiveCoroutines;
     // The GUI ID list, created on first OnGUI: the native list (made and freed through the GUI) and

@@ -113,6 +113,27 @@ bool ReturnsEnumerator(MonoMethod* method)
     return ret != nullptr && iEnumerator != nullptr && mono_class_from_mono_type(ret) == iEnumerator;
 }
 
+MonoScript::MessageCall DescribeMessageCall(MonoMethod* method)
+{
+    MonoScript::MessageCall call;
+    call.returnsEnumerator = ReturnsEnumerator(method);
+    if (ParameterCount(method) == 0)
+        return call;
+    void* iter = nullptr;
+    MonoType* type = mono_signature_get_params(mono_method_signature(method), &iter);
+    call.hasParameter = true;
+    call.typeCode = mono_type_get_type(type);
+    call.referenceParameter = !mono_type_is_byref(type) &&
+                              (call.typeCode == MONO_TYPE_CLASS || call.typeCode == MONO_TYPE_OBJECT ||
+                               call.typeCode == MONO_TYPE_STRING || call.typeCode == MONO_TYPE_SZARRAY ||
+                               call.typeCode == MONO_TYPE_GENERICINST);
+    call.parameterClass = mono_class_from_mono_type(type);
+    // The entry takes the argument as a reference: only such a parameter gets one.
+    if (call.referenceParameter)
+        call.argumentEntry = GetDirectArgumentEntry(method);
+    return call;
+}
+
 bool IsValueTypeCode(int typeCode)
 {
     return typeCode >= 2 && typeCode <= 13; // boolean through double
@@ -257,6 +278,7 @@ bool MonoScript::BuildMethodCache(MonoClass* klass)
     m_Class = nullptr;
     m_MethodCache.clear();
     m_DirectEntryCache.clear();
+    m_MessageCallCache.clear();
     m_MethodMap.clear();
     if (klass == nullptr)
     {
@@ -318,6 +340,7 @@ bool MonoScript::BuildMethodCache(MonoClass* klass)
     int messageCount = handler.GetMessageCount();
     m_MethodCache.assign((size_t)(ScriptMessage::kCount + messageCount), nullptr);
     m_DirectEntryCache.assign(m_MethodCache.size(), nullptr);
+    m_MessageCallCache.assign(m_MethodCache.size(), MessageCall());
     int scriptID = GetInstanceID();
 
     for (int i = 0; i < ScriptMessage::kCount; i++)
@@ -383,6 +406,7 @@ bool MonoScript::BuildMethodCache(MonoClass* klass)
         {
             m_MethodCache[(size_t)(ScriptMessage::kCount + n)] = m;
             m_DirectEntryCache[(size_t)(ScriptMessage::kCount + n)] = GetDirectEntry(m);
+            m_MessageCallCache[(size_t)(ScriptMessage::kCount + n)] = DescribeMessageCall(m);
         }
     }
     return true;

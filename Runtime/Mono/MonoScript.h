@@ -57,6 +57,20 @@ class MonoScript : public TextAsset
 public:
     typedef std::vector<MonoMethod*> MethodCache;
     typedef std::vector<DirectEntry> DirectEntryCache;
+    // An engine message's method as its calls need it, worked out when the tables are built: whether
+    // it takes its one parameter, that parameter's type code, whether it is of a reference type
+    // passed by value and its class, the method's entry for one argument (null when it has none) and
+    // whether it answers an enumerator (a coroutine to start).
+    struct MessageCall
+    {
+        bool hasParameter = false;
+        int typeCode = 0;
+        bool referenceParameter = false;
+        MonoClass* parameterClass = nullptr;
+        DirectArgumentEntry argumentEntry = nullptr;
+        bool returnsEnumerator = false;
+    };
+    typedef std::vector<MessageCall> MessageCallCache;
     typedef std::map<std::string, MonoMethod*> MethodMap;
 
     MonoScript(BaseAllocator* allocator, ObjectCreationMode mode);
@@ -95,6 +109,8 @@ public:
     MonoScriptKind GetScriptType() const { return m_ScriptKind; }
     const MethodCache* GetMethodCache() const { return &m_MethodCache; }
     const DirectEntryCache* GetDirectEntryCache() const { return &m_DirectEntryCache; }
+    // By the index of the method cache; filled for the engine messages' methods.
+    const MessageCallCache* GetMessageCallCache() const { return &m_MessageCallCache; }
     const MethodMap* GetMethodMap() const { return &m_MethodMap; }
 
 private:
@@ -103,6 +119,7 @@ private:
     MonoClass* m_Class = nullptr;
     MethodCache m_MethodCache;
     DirectEntryCache m_DirectEntryCache;
+    MessageCallCache m_MessageCallCache;
     MethodMap m_MethodMap;
     std::string m_ClassName;
     std::string m_Namespace;

@@ -453,7 +453,13 @@ bool AreDirectCallsEnabled()
     return gDirectCallsEnabled;
 }
 
-DirectEntry GetDirectEntry(MonoMethod* method)
+namespace
+{
+// The method's compiled entry when it is an instance method of that many parameters (each of a
+// reference type, not by reference) answering nothing, a reference or a boolean: the entry is called
+// with the target, the arguments and the exception slot, and its result is read from the return
+// register (a value type would be returned through memory of the caller's).
+void* UnmanagedEntryOfForm(MonoMethod* method, uint32_t parameters)
 {
     if (!gDirectCallsEnabled || method == nullptr)
         return nullptr;
@@ -462,17 +468,29 @@ DirectEntry GetDirectEntry(MonoMethod* method)
     // Internal calls (0x1000 implementation flag) and abstract methods (0x400) have no code of their own.
     if ((iflags & 0x1000) != 0 || (flags & 0x400) != 0)
         return nullptr;
-    // The entry is called as (target, exception slot), and its result is read from the return
-    // register: only parameterless instance methods answering nothing, a reference or a boolean
-    // have an entry of that form (a value type would be returned through memory of the caller's).
     MonoMethodSignature* signature = mono_method_signature(method);
-    if (signature == nullptr || !mono_signature_is_instance(signature) || mono_signature_get_param_count(signature) != 0)
+    if (signature == nullptr || !mono_signature_is_instance(signature) || mono_signature_get_param_count(signature) != parameters)
         return nullptr;
+    void* iter = nullptr;
+    while (MonoType* parameter = mono_signature_get_params(signature, &iter))
+        if (mono_type_is_byref(parameter) || !mono_type_is_reference(parameter))
+            return nullptr;
     MonoType* result = mono_signature_get_return_type(signature);
     const int resultType = result != nullptr ? mono_type_get_type(result) : MONO_TYPE_END;
     if (resultType != MONO_TYPE_VOID && resultType != MONO_TYPE_BOOLEAN && !(result != nullptr && mono_type_is_reference(result)))
         return nullptr;
-    return (DirectEntry)mono_method_get_unmanaged_thunk(method);
+    return mono_method_get_unmanaged_thunk(method);
+}
+} // namespace
+
+DirectEntry GetDirectEntry(MonoMethod* method)
+{
+    return (DirectEntry)UnmanagedEntryOfForm(method, 0);
+}
+
+DirectArgumentEntry GetDirectArgumentEntry(MonoMethod* method)
+{
+    return (DirectArgumentEntry)UnmanagedEntryOfForm(method, 1);
 }
 
 // ---------------------------------------------------------------- invocation

@@ -100,6 +100,9 @@ unsigned NewManagedObjectWithNativeCtor(void* nativePointer, MonoClass* klass);
 // A compiled method's native entry: called with (target, exception slot address). Its result is the
 // method's own (a reference, or a boolean in the low byte), not boxed as the runtime's invoke boxes it.
 typedef MonoObject* (*DirectEntry)(MonoObject* target, MonoObject** exception);
+// The same for a method of one parameter of a reference type: called with (target, argument,
+// exception slot address).
+typedef MonoObject* (*DirectArgumentEntry)(MonoObject* target, MonoObject* argument, MonoObject** exception);
 // The parameterless method through the runtime's generic invoke.
 MonoObject* InvokeThroughRuntime(MonoMethod* method, MonoObject* target, MonoObject** exception);
 // Calls through the entry when there is one, else through the runtime's invoke (a hash look-up and
@@ -138,3 +141,5 @@ bool AreDirectCallsEnabled();
 // The method's compiled native entry, or null when direct calls are off or the method has none of
 // the DirectEntry form (parameters, a value-type result, a static method, no code of its own).
 DirectEntry GetDirectEntry(MonoMethod* method);
+// The same for the DirectArgumentEntry form: one parameter, of a reference type and not by reference.
+DirectArgumentEntry GetDirectArgumentEntry(MonoMethod* method);

@@ -1,5 +1,6 @@
 // The argument of an engine message as the receiving script method sees it: an engine object no
 // script had touched, a collision record, and values for a parameter of type object.
+using System.Collections;
 using TalmarEngine;
 using Object = TalmarEngine.Object;
 
@@ -26,6 +27,30 @@ namespace TalmarTests
         void OnJointBreak(object force) { seen += force.GetType().Name + " " + force + ";"; }
     }
 
+    // Throws at its second message, whose argument it has seen first.
+    public class ThrowingCatcher : MonoBehaviour
+    {
+        public string seen = "";
+        void OnParticleCollision(GameObject other)
+        {
+            seen += other.name + ";";
+            if (seen.Split(';').Length == 3)
+                throw new System.InvalidOperationException("caught " + other.name);
+        }
+    }
+
+    // A message that is a coroutine: its first step runs in the call, the next one a frame later.
+    public class CoroutineCatcher : MonoBehaviour
+    {
+        public string seen = "";
+        IEnumerator OnParticleCollision(GameObject other)
+        {
+            seen += "start " + other.name + ";";
+            yield return null;
+            seen += "resumed " + other.name + ";";
+        }
+    }
+
     public class EngineMessageArgumentTests
     {
         [Test]
@@ -47,6 +72,28 @@ namespace TalmarTests
             Assert.AreEqual("null;", catcher.seen, "without physics' converter");
             Native.SendEngineMessage(catcher, "OnCollisionEnter", "collision", "convert");
             Assert.AreEqual("null;collision 65;", catcher.seen, "through the converter");
+        }
+
+        [Test]
+        public void AThrowInAMessageWithAnArgumentIsLoggedAndTheNextMessageArrives()
+        {
+            ThrowingCatcher catcher = Native.AddScriptToNewGameObject<ThrowingCatcher>();
+            Native.SendEngineMessage(catcher, "OnParticleCollision", "newGameObject", "A");
+            Native.StartLogCapture();
+            Native.SendEngineMessage(catcher, "OnParticleCollision", "newGameObject", "B");
+            Assert.Contains("InvalidOperationException: caught B", Native.TakeLog());
+            Native.SendEngineMessage(catcher, "OnParticleCollision", "newGameObject", "C");
+            Assert.AreEqual("A;B;C;", catcher.seen);
+        }
+
+        [Test]
+        public void AMessageWithAnArgumentThatIsACoroutineRunsOnInTheNextFrame()
+        {
+            CoroutineCatcher catcher = Native.AddScriptToNewGameObject<CoroutineCatcher>();
+            Native.SendEngineMessage(catcher, "OnParticleCollision", "newGameObject", "Spark");
+            Assert.AreEqual("start Spark;", catcher.seen, "the first step in the call");
+            Native.RunFrame();
+            Assert.AreEqual("start Spark;resumed Spark;", catcher.seen, "the rest a frame later");
         }
 
         [Test]
