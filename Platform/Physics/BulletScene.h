@@ -149,8 +149,6 @@ public:
     }
     // The actor's next PrepareStep is due (see BulletActor::MarkStepPending).
     void StepPending(BulletActor& actor);
-    // The broadphase searches for the new pairs of the boxes moved since the last step.
-    void SearchPendingPairs();
     // An actor's group changed: the report flags kept for its touching pairs are looked up anew.
     void GroupsChanged() { ++m_GroupFlagsSerial; }
     // The groups of a body's raycastable shapes changed (from none when it comes, to none when it
@@ -196,6 +194,8 @@ private:
     bool WalkRay(const NxRay& ray, NxReal maxDist, RayQuery& query) const;
     // Whether a ray of the types and groups may meet a shape of a body (else only static actors).
     bool RayMayMeetBodies(NxU32 types, NxU32 groups) const;
+    // The broadphase searches for the new pairs of the boxes moved since the last step.
+    void SearchPendingPairs();
     // The static actor's box in the static actors' tree follows its broadphase box (or leaves the
     // tree with the actor).
     void PlaceStaticLeaf(const BulletActor& actor);
