@@ -315,14 +315,14 @@ void GameObject::SendMessageAnyPassingOver(const MessageIdentifier& message, Mes
 {
     MessageHandler& handler = GetMessageHandler();
     const int messageID = message.messageID;
-    // A receiver may be a script that adds or destroys components or this game object.
+    // A receiver may be a script that adds or destroys components or this game object. The
+    // component passed over is told apart when it is reached, so that the walk reads the instance
+    // IDs of the listening components only.
     ForEachComponentByID(
-        *this,
-        [&handler, messageID, passedOverID](int classID, int instanceID) {
-            return instanceID != passedOverID && handler.HasMessageCallback(classID, messageID);
-        },
-        [&handler, messageID, &data](Component& c) {
-            handler.HandleMessage(static_cast<Object*>(&c), c.GetClassID(), messageID, data);
+        *this, [&handler, messageID](int classID) { return handler.HasMessageCallback(classID, messageID); },
+        [&handler, messageID, passedOverID, &data](Component& c) {
+            if (passedOverID == 0 || c.GetInstanceID() != passedOverID)
+                handler.HandleMessage(static_cast<Object*>(&c), c.GetClassID(), messageID, data);
         });
 }
 

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <type_traits>
 #include <vector>
 
 class Transform;
@@ -215,7 +214,7 @@ template <class T> T* Component::QueryComponent() const
 // taken at the start are still there, on this game object, and are called without a lookup.
 // Answers whether the game object still exists at the end. The first few components are kept on the
 // stack: a walk allocates nothing on a game object of ordinary size (every transform change walks
-// one). `accept` takes the class ID, or the class ID and the component's instance ID.
+// one). `accept` takes the class ID.
 template <class Accept, class Visit> bool ForEachComponentByID(GameObject& go, Accept accept, Visit visit)
 {
     struct Taken
@@ -231,15 +230,12 @@ template <class Accept, class Visit> bool ForEachComponentByID(GameObject& go, A
     size_t count = 0;
     for (const GameObject::ComponentPair& pair : go.GetComponentContainer())
     {
-        const int id = pair.second.GetInstanceID();
-        bool accepted;
-        if constexpr (std::is_invocable_v<Accept, int, int>)
-            accepted = accept(pair.first, id);
-        else
-            accepted = accept(pair.first);
-        if (accepted)
+        // A component's instance ID is read only once its class is taken: reading it touches the
+        // component, and a transform change walks mostly components that do not listen.
+        if (accept(pair.first))
         {
-            const Taken taken{id, pair.second.IsUnresolved() ? nullptr : pair.second.GetIfLoaded()};
+            const Taken taken{pair.second.GetInstanceID(),
+                              pair.second.IsUnresolved() ? nullptr : pair.second.GetIfLoaded()};
             if (count < kInline)
                 inlineTaken[count] = taken;
             else

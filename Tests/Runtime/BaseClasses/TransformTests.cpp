@@ -202,6 +202,22 @@ TEST_F(TransformTest, ChangesNotifyComponentsWithTheirMasks)
     self->m_Masks.clear();
     child->RotateAroundLocal(Vector3f(0.0F, 0.0F, 0.0F), 1.0F);
     EXPECT_TRUE(self->m_Masks.empty());
+
+    // A change made for one component (a body writing its pose back) passes over that component
+    // alone: its neighbour on the same object and the children's listeners are told.
+    TransformListener* neighbour = AddComponent<TransformListener>(child->GetGameObject());
+    ASSERT_NE(neighbour, nullptr);
+    for (TransformListener* passedOver : {self, neighbour})
+    {
+        self->m_Masks.clear();
+        neighbour->m_Masks.clear();
+        below->m_Masks.clear();
+        child->SetPositionAndRotation(Vector3f(2.0F, 0.0F, 0.0F), AroundY(20.0F), *passedOver);
+        TransformListener* told = passedOver == self ? neighbour : self;
+        EXPECT_TRUE(passedOver->m_Masks.empty());
+        EXPECT_EQ(told->m_Masks, std::vector<int>{3});
+        EXPECT_EQ(below->m_Masks, std::vector<int>{3});
+    }
 }
 
 TEST_F(TransformTest, ScaleKindsCombineAlongTheChain)
