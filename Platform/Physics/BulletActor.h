@@ -149,6 +149,9 @@ public:
     // Whether the actor's moved box waits in the scene's list for its search for new pairs.
     bool IsPairSearchPending() const { return m_PairSearchPending; }
     void SetPairSearchPending(bool pending) { m_PairSearchPending = pending; }
+    // Whether the actor's box was searched already in the scene's pass over that list.
+    bool IsPairSearchDone() const { return m_PairSearchDone; }
+    void SetPairSearchDone(bool done) { m_PairSearchDone = done; }
     // The gravity of the world changed.
     void ApplyGravity();
     // The character controller whose capsule this actor is (null for any other actor).
@@ -208,6 +211,7 @@ private:
     const BulletController* m_Controller = nullptr;
     bool m_StepPending = false;
     bool m_PairSearchPending = false;
+    bool m_PairSearchDone = false;
     // The step settings last written into the body (NaN: none yet).
     NxReal m_AppliedSkinWidth = std::numeric_limits<NxReal>::quiet_NaN();
     NxReal m_AppliedSleepThresholds[2] = {std::numeric_limits<NxReal>::quiet_NaN(),

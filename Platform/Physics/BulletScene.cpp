@@ -398,8 +398,11 @@ void BulletScene::PoseChanged(BulletActor& actor)
 
 void BulletScene::SearchPendingPairs()
 {
-    // What the broadphase does at a move when it does not defer: the moved leaf against both trees
-    // (the one of the boxes that stay and the one of those that move), each box it meets a pair.
+    // What the broadphase does at a move when it does not defer: the moved leaf (b) against both
+    // trees (the one of the boxes that stay and the one of those that move), each box (a) it meets
+    // a pair. A box searched before in this pass met the searched one then, from where both still
+    // stand, and its pair was offered to the cache (which the filter answers alike either way
+    // round): it is counted as the broadphase counts it but not offered again.
     struct PairFinder : btDbvt::ICollide
     {
         explicit PairFinder(btDbvtBroadphase& broadphase) : broadphase(broadphase) {}
@@ -407,9 +410,12 @@ void BulletScene::SearchPendingPairs()
         {
             if (a == b)
                 return;
-            broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
-                                                       static_cast<btDbvtProxy*>(b->data));
             ++broadphase.m_newpairs;
+            btDbvtProxy* met = static_cast<btDbvtProxy*>(a->data);
+            const BulletActor* metActor = ActorOf(static_cast<const btCollisionObject*>(met->m_clientObject));
+            if (metActor != nullptr && metActor->IsPairSearchDone())
+                return;
+            broadphase.m_paircache->addOverlappingPair(met, static_cast<btDbvtProxy*>(b->data));
         }
         btDbvtBroadphase& broadphase;
     };
@@ -424,7 +430,10 @@ void BulletScene::SearchPendingPairs()
             continue;
         broadphase.m_sets[1].collideTTpersistentStack(broadphase.m_sets[1].m_root, proxy->leaf, finder);
         broadphase.m_sets[0].collideTTpersistentStack(broadphase.m_sets[0].m_root, proxy->leaf, finder);
+        actor->SetPairSearchDone(true);
     }
+    for (BulletActor* actor : m_PairSearchPending)
+        actor->SetPairSearchDone(false);
     m_PairSearchPending.clear();
 }
 

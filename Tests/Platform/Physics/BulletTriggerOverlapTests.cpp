@@ -18,6 +18,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -222,6 +224,60 @@ TEST_F(BulletKitTest, BoxesMovedBetweenStepsMeetWhereTheyStandAtTheStep)
         sensor->setGlobalPosition(Vector3f(x, 0, 0));
     EXPECT_EQ((std::vector<int>{NX_TRIGGER_STATUS_LEAVE}), stepHearing(sensor));
     EXPECT_TRUE(stepHearing(sensor).empty());
+    EXPECT_TRUE(m_Output.errors.empty());
+}
+
+// Several boxes moved between the same two steps into one another, triggers and solid bodies in
+// turns: each pair of a trigger and a solid shape among them (the wall they all reach, and each
+// body) is met once at the step, whichever of its two boxes is searched first; moved apart again,
+// each such pair is left once, and so again in a second round. Two triggers do not meet.
+TEST_F(BulletKitTest, BoxesMovedIntoOneAnotherBetweenStepsMeetEachOtherOnce)
+{
+    NxActor* wall = MakeBox(Vector3f(0, 0, 0), Vector3f(0.5F, 2, 2), false);
+    ASSERT_NE(wall, nullptr);
+    std::vector<NxActor*> moved;
+    for (int i = 0; i < 6; ++i)
+    {
+        const bool trigger = i % 2 == 0;
+        NxActor* actor = MakeSphere(Vector3f(-15.0F + 5.0F * i, 8, 0), 0.5F, true, 0, trigger ? NX_TRIGGER_ENABLE : 0);
+        ASSERT_NE(actor, nullptr);
+        actor->raiseBodyFlag(trigger ? NX_BF_KINEMATIC : NX_BF_DISABLE_GRAVITY);
+        moved.push_back(actor);
+    }
+    auto shape = [](NxActor* actor) { return actor->getShapes()[0]; };
+    std::map<std::pair<NxShape*, NxShape*>, int> everyPair;
+    for (size_t i = 0; i < moved.size(); i += 2)
+    {
+        everyPair[std::minmax(shape(moved[i]), shape(wall))] = 1;
+        for (size_t j = 1; j < moved.size(); j += 2)
+            everyPair[std::minmax(shape(moved[i]), shape(moved[j]))] = 1;
+    }
+    // Every pair heard at a step with the status, each counted once whichever shape is the trigger.
+    auto pairsHeard = [this](int status) {
+        std::map<std::pair<NxShape*, NxShape*>, int> heard;
+        for (const TriggerEvent& event : m_Reports.triggers)
+            if (event.status == status)
+                ++heard[std::minmax(event.trigger, event.other)];
+        return heard;
+    };
+    Step(1);
+    for (int round = 0; round < 2; ++round)
+    {
+        for (size_t i = 0; i < moved.size(); ++i)
+        {
+            moved[i]->setGlobalPosition(Vector3f(-0.6F + 0.2F * i, 4, 0));
+            moved[i]->setGlobalPosition(Vector3f(-0.3F + 0.1F * i, 0, 0));
+        }
+        m_Reports.triggers.clear();
+        Step(1);
+        EXPECT_EQ(everyPair, pairsHeard(NX_TRIGGER_STATUS_ENTER)) << "round " << round;
+
+        for (size_t i = 0; i < moved.size(); ++i)
+            moved[i]->setGlobalPosition(Vector3f(-15.0F + 5.0F * i, 8, 0));
+        m_Reports.triggers.clear();
+        Step(1);
+        EXPECT_EQ(everyPair, pairsHeard(NX_TRIGGER_STATUS_LEAVE)) << "round " << round;
+    }
     EXPECT_TRUE(m_Output.errors.empty());
 }
 
