@@ -206,6 +206,16 @@ void GameObject::AddComponentInternal(Component* component)
     m_CachedTransformKnown = false;
     component->SetGameObjectInternal(this);
     SetSupportedMessagesDirty();
+    TellTransformsComponentsChanged();
+}
+
+void GameObject::TellTransformsComponentsChanged()
+{
+    // The list's class IDs come from the file read: the object itself is asked what it is.
+    for (const ComponentPair& pair : m_Component)
+        if (Object::IsClassIDDerivedFrom(pair.first, CLASS_Transform))
+            if (Transform* transform = dynamic_pptr_cast<Transform>(pair.second.GetIfLoaded()))
+                transform->GameObjectComponentsChanged();
 }
 
 bool GameObject::RemoveComponentFromList(Component* component)
@@ -213,7 +223,10 @@ bool GameObject::RemoveComponentFromList(Component* component)
     int index = GetComponentIndex(component);
     if (index < 0)
         return false;
+    // The component may be in its destructor (a transform among them): only those that stay hear
+    // of it.
     m_Component.erase(m_Component.begin() + index);
+    TellTransformsComponentsChanged();
     m_CachedTransformKnown = false;
     component->SetGameObjectInternal(nullptr);
     SetSupportedMessagesDirty();
@@ -364,6 +377,7 @@ template <class TransferFunction> void GameObject::Transfer(TransferFunction& tr
             component.SetInstanceID(pair.second.GetInstanceID());
             m_Component.emplace_back(pair.first, component);
         }
+        TellTransformsComponentsChanged();
     }
     TRANSFER(m_Layer);
     TRANSFER(m_Name);

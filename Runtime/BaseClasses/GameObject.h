@@ -182,6 +182,10 @@ public:
     ListNode<GameObject>& GetActiveGONode() { return m_ActiveGONode; }
 
 private:
+    // The list of components changed: its transforms work out again whether a change of theirs
+    // may be heard here.
+    void TellTransformsComponentsChanged();
+
     Container m_Component;
     uint32_t m_Layer = 0;
     std::string m_Name;

@@ -188,6 +188,7 @@ void MessageHandler::Initialize()
         }
     }
     m_TableClassCount = classCount;
+    ++m_TableGeneration;
     m_Dirty = false;
     for (const auto& d : disabled)
         if (d.first < classCount && static_cast<size_t>(d.second) < messageCount)

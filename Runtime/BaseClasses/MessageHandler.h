@@ -95,6 +95,16 @@ public:
 
     // True when the class has a native receiver (enabled) or script delivery for the message.
     bool HasMessageCallback(int classID, int messageID);
+    // True when the class has a native receiver, enabled or not, or script delivery for the
+    // message: what HasMessageCallback may answer at any time until the tables are rebuilt.
+    bool MayHaveMessageCallback(int classID, int messageID);
+    // Counts the rebuilds of the tables (from 1 once built): an answer of MayHaveMessageCallback
+    // holds while this stays the same.
+    unsigned GetTableGeneration()
+    {
+        EnsureInitialized();
+        return m_TableGeneration;
+    }
     // True when an object of the class will take the message (for scripts: the script has the method).
     bool WillHandleMessage(void* receiver, int classID, int messageID);
     // Calls the native receiver, or the script delivery when the message goes to scripts.
@@ -139,6 +149,7 @@ private:
     std::vector<ClassCallbacks> m_ScriptForwarding;
     dynamic_bitset m_Enabled; // classID * message count + messageID
     int m_TableClassCount = 0;
+    unsigned m_TableGeneration = 0;
     bool m_Dirty = true;
 
     friend MessageHandler& GetMessageHandler();
@@ -155,6 +166,17 @@ inline bool MessageHandler::HasMessageCallback(int classID, int messageID)
         return true;
     return (m_Messages[messageID]->options & MessageIdentifier::kSendToScripts) != 0 &&
            m_ScriptForwarding[classID].deliver != nullptr;
+}
+
+inline bool MessageHandler::MayHaveMessageCallback(int classID, int messageID)
+{
+    EnsureInitialized();
+    if (classID < 0 || classID >= m_TableClassCount || static_cast<unsigned>(messageID) >= m_Messages.size())
+        return false;
+    return m_Forwarding[classID][messageID].handler != nullptr ||
+           m_Enabled.Test(static_cast<size_t>(classID) * m_Messages.size() + messageID) ||
+           ((m_Messages[messageID]->options & MessageIdentifier::kSendToScripts) != 0 &&
+            m_ScriptForwarding[classID].deliver != nullptr);
 }
 
 inline void MessageHandler::HandleMessage(void* receiver, int classID, int messageID, MessageData& data)

@@ -500,15 +500,36 @@ void Transform::NotifyTransformChanged(int mask, const Talmar::Component& passed
     NotifyTransformChangedPassingOver(mask, passedOver.GetInstanceID());
 }
 
+bool Transform::MayBeHeard() const
+{
+    MessageHandler& handler = GetMessageHandler();
+    const unsigned table = handler.GetTableGeneration();
+    if (m_ListenersTable != table)
+    {
+        bool heard = false;
+        if (const GameObject* go = GetGameObjectPtr())
+            for (const GameObject::ComponentPair& pair : go->GetComponentContainer())
+                if (handler.MayHaveMessageCallback(pair.first, kTransformChanged.messageID))
+                {
+                    heard = true;
+                    break;
+                }
+        m_HasListeners = heard;
+        m_ListenersTable = table;
+    }
+    return m_HasListeners;
+}
+
 void Transform::NotifyTransformChangedPassingOver(int mask, int passedOverID)
 {
     m_HasCachedMatrix = false;
-    // The walk over the components picks the listeners (most objects have none) as it goes.
-    if (GameObject* go = GetGameObjectPtr())
-    {
-        MessageData data = MessageData::Int(mask);
-        go->SendMessageAnyPassingOver(kTransformChanged, data, passedOverID);
-    }
+    // The walk over the components picks the listeners as it goes; an object with none is skipped.
+    if (MayBeHeard())
+        if (GameObject* go = GetGameObjectPtr())
+        {
+            MessageData data = MessageData::Int(mask);
+            go->SendMessageAnyPassingOver(kTransformChanged, data, passedOverID);
+        }
     // The component passed over is on this object: every child's components hear of the change.
     for (size_t i = 0; i < m_Children.size(); ++i)
         if (Transform* c = m_Children[i].Resolve())

@@ -139,6 +139,9 @@ public:
     void SendTransformChanged(int mask) { NotifyTransformChanged(mask); }
     // SendMessageAny on this game object, then on every child's, recursively.
     void BroadcastMessageAny(const MessageIdentifier& message, MessageData& data);
+    // The game object's list of components changed: whether any of them may hear of a change is
+    // worked out again at the next one.
+    void GameObjectComponentsChanged() { m_ListenersTable = 0; }
 
     // ---- Paths. ----
     // The descendant named by the '/'-separated path of game-object names (".." steps to the father;
@@ -155,6 +158,8 @@ private:
     void RemoveFromParentList();
     // Passes over the component of the instance ID given (0: none).
     void NotifyTransformChangedPassingOver(int mask, int passedOverID);
+    // Whether a component of the game object may receive "OnTransformChanged".
+    bool MayBeHeard() const;
 
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
@@ -166,6 +171,11 @@ private:
     mutable Matrix4x4f m_CachedLocalToWorld;
     mutable int m_CachedScaleKind = kNoScaleTransform;
     mutable bool m_HasCachedMatrix = false;
+    // The message tables' generation m_HasListeners was worked out with (0: not worked out): bones
+    // and other objects with a transform alone are left out of a change's walk without reading
+    // their game object, which most changes of a hierarchy would otherwise read.
+    mutable unsigned m_ListenersTable = 0;
+    mutable bool m_HasListeners = false;
 };
 
 // The transform named by a path of game-object names: a leading "/" requires the first name to be

@@ -220,6 +220,42 @@ TEST_F(TransformTest, ChangesNotifyComponentsWithTheirMasks)
     }
 }
 
+// An object that has heard changes with its transform alone, and its copy, hear the next change
+// once a listener joins them; one whose listener left hears none and tells its children still.
+TEST_F(TransformTest, AListenerJoiningAnObjectHearsItsNextChange)
+{
+    child->SetLocalPosition(Vector3f(1.0F, 0.0F, 0.0F));
+    grandchild->SetLocalPosition(Vector3f(0.0F, 1.0F, 0.0F));
+    TransformListener* joined = AddComponent<TransformListener>(grandchild->GetGameObject());
+    ASSERT_NE(joined, nullptr);
+    child->SetLocalPosition(Vector3f(2.0F, 0.0F, 0.0F));
+    grandchild->SetLocalRotation(AroundY(10.0F));
+    EXPECT_EQ(joined->m_Masks, (std::vector<int>{1, 2}));
+
+    // A copy of a hierarchy with the bare child: the copied child hears once a listener joins it.
+    child->SetLocalScale(Vector3f(1.0F, 1.0F, 1.0F));
+    Object* copy = InstantiateObject(root->GetGameObject());
+    ASSERT_NE(copy, nullptr);
+    Transform* copyRoot = static_cast<Talmar::GameObject*>(copy)->GetTransformPtr();
+    ASSERT_NE(copyRoot, nullptr);
+    ASSERT_EQ(copyRoot->GetChildrenCount(), 1);
+    Transform* copiedChild = &copyRoot->GetChild(0);
+    copiedChild->SetLocalPosition(Vector3f(3.0F, 0.0F, 0.0F));
+    TransformListener* onCopy = AddComponent<TransformListener>(copiedChild->GetGameObject());
+    ASSERT_NE(onCopy, nullptr);
+    copiedChild->SetLocalPosition(Vector3f(4.0F, 0.0F, 0.0F));
+    EXPECT_EQ(onCopy->m_Masks, std::vector<int>{1});
+
+    joined->m_Masks.clear();
+    TransformListener* leaving = AddComponent<TransformListener>(child->GetGameObject());
+    ASSERT_NE(leaving, nullptr);
+    child->SetLocalPosition(Vector3f(5.0F, 0.0F, 0.0F));
+    EXPECT_EQ(leaving->m_Masks, std::vector<int>{1});
+    DestroyObjectImmediate(leaving);
+    child->SetLocalPosition(Vector3f(6.0F, 0.0F, 0.0F));
+    EXPECT_EQ(joined->m_Masks, (std::vector<int>{1, 1}));
+}
+
 TEST_F(TransformTest, ScaleKindsCombineAlongTheChain)
 {
     struct Case
