@@ -741,6 +741,9 @@ bool AudioSource::Update3D(FMOD::Channel* channel, const Vector3f& position, con
 
 void AudioSource::UpdateChannels()
 {
+    // A source with nothing playing (most of a crowd's, most of the time) has nothing to place.
+    if (m_OneShots.empty() && m_Channel == nullptr)
+        return;
     Vector3f position, velocity;
     CurrentPositionAndVelocity(position, velocity);
     bool updated = false;
