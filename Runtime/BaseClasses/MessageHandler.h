@@ -170,13 +170,11 @@ inline bool MessageHandler::HasMessageCallback(int classID, int messageID)
 
 inline bool MessageHandler::MayHaveMessageCallback(int classID, int messageID)
 {
-    EnsureInitialized();
-    if (classID < 0 || classID >= m_TableClassCount || static_cast<unsigned>(messageID) >= m_Messages.size())
-        return false;
-    return m_Forwarding[classID][messageID].handler != nullptr ||
-           m_Enabled.Test(static_cast<size_t>(classID) * m_Messages.size() + messageID) ||
-           ((m_Messages[messageID]->options & MessageIdentifier::kSendToScripts) != 0 &&
-            m_ScriptForwarding[classID].deliver != nullptr);
+    // Besides what takes the message now, a native receiver switched off, which may be switched on.
+    if (HasMessageCallback(classID, messageID))
+        return true;
+    return classID >= 0 && classID < m_TableClassCount && static_cast<unsigned>(messageID) < m_Messages.size() &&
+           m_Forwarding[classID][messageID].handler != nullptr;
 }
 
 inline void MessageHandler::HandleMessage(void* receiver, int classID, int messageID, MessageData& data)
