@@ -396,6 +396,55 @@ void BulletScene::PoseChanged(BulletActor& actor)
     PlaceStaticLeaf(actor);
 }
 
+namespace
+{
+// Whether the search of a tree from its root meets the leaf a before the leaf b (two leaves of one
+// tree): the search takes a node's second child before its first.
+bool SearchMeetsFirst(const btDbvtNode* a, const btDbvtNode* b)
+{
+    int depthA = 0, depthB = 0;
+    for (const btDbvtNode* n = a; n->parent != nullptr; n = n->parent)
+        ++depthA;
+    for (const btDbvtNode* n = b; n->parent != nullptr; n = n->parent)
+        ++depthB;
+    for (; depthA > depthB; --depthA)
+        a = a->parent;
+    for (; depthB > depthA; --depthB)
+        b = b->parent;
+    while (a->parent != b->parent)
+    {
+        a = a->parent;
+        b = b->parent;
+    }
+    return a->parent->childs[1] == a;
+}
+
+// The leaves of the tree other than the leaf itself whose boxes meet the leaf's, counted up to the
+// limit (the count the search of the tree makes, with the same test of the boxes).
+int CountMeetingLeaves(const btDbvtNode* root, const btDbvtNode* leaf, int limit, std::vector<const btDbvtNode*>& stack)
+{
+    int count = 0;
+    stack.clear();
+    if (root != nullptr)
+        stack.push_back(root);
+    while (!stack.empty() && count < limit)
+    {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (node == leaf || !Intersect(node->volume, leaf->volume))
+            continue;
+        if (node->isinternal())
+        {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+        }
+        else
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
 void BulletScene::SearchPendingPairs()
 {
     // What the broadphase does at a move when it does not defer: the moved leaf (b) against both
@@ -421,6 +470,12 @@ void BulletScene::SearchPendingPairs()
     };
     btDbvtBroadphase& broadphase = *m_Broadphase;
     PairFinder finder(broadphase);
+    // Most boxes a moved box meets in a crowd are turned away by the filter (two boxes of a crowd
+    // moved by its scripts never pair): a moved box looks through the few that the filter may pair
+    // it with alone when they are few, and its boxes met are counted afterwards (see below).
+    bool boxesTaken = false, boxesListed = false;
+    m_CandidatesUsed = 0;
+    m_UncountedMoved.clear();
     // The search asks the pair filter, which moves nothing: the list stays as it is meanwhile.
     for (BulletActor* actor : m_PairSearchPending)
     {
@@ -428,13 +483,123 @@ void BulletScene::SearchPendingPairs()
         btDbvtProxy* proxy = static_cast<btDbvtProxy*>(actor->GetBody()->getBroadphaseHandle());
         if (proxy == nullptr || proxy->leaf == nullptr)
             continue;
-        broadphase.m_sets[1].collideTTpersistentStack(broadphase.m_sets[1].m_root, proxy->leaf, finder);
-        broadphase.m_sets[0].collideTTpersistentStack(broadphase.m_sets[0].m_root, proxy->leaf, finder);
+        if (!boxesTaken)
+        {
+            boxesTaken = true;
+            boxesListed = ListBoxes();
+        }
+        const Candidates* candidates = boxesListed ? &CandidatesFor(*actor) : nullptr;
+        if (candidates != nullptr && candidates->listed)
+        {
+            OfferListedPairs(*proxy, *candidates);
+            m_UncountedMoved.push_back(proxy);
+        }
+        else
+        {
+            broadphase.m_sets[1].collideTTpersistentStack(broadphase.m_sets[1].m_root, proxy->leaf, finder);
+            broadphase.m_sets[0].collideTTpersistentStack(broadphase.m_sets[0].m_root, proxy->leaf, finder);
+        }
         actor->SetPairSearchDone(true);
     }
     for (BulletActor* actor : m_PairSearchPending)
         actor->SetPairSearchDone(false);
     m_PairSearchPending.clear();
+
+    // The count of boxes met decides how many of the cached pairs the broadphase's next clean-up
+    // looks at: all of them once the count reaches their number. Every pair added before that
+    // clean-up is counted too, so a count that reaches the number now reaches it then; counting
+    // further changes nothing, and the count stops there.
+    if (m_UncountedMoved.empty())
+        return;
+    const int cached = broadphase.m_paircache->getNumOverlappingPairs();
+    std::vector<const btDbvtNode*> stack;
+    for (btDbvtProxy* proxy : m_UncountedMoved)
+        for (int set : {1, 0})
+            if (broadphase.m_newpairs < cached)
+                broadphase.m_newpairs +=
+                    CountMeetingLeaves(broadphase.m_sets[set].m_root, proxy->leaf, cached - broadphase.m_newpairs, stack);
+}
+
+bool BulletScene::ListBoxes()
+{
+    m_ListedBoxes.clear();
+    // Past this many actors, listing them for every search costs more than it saves.
+    const size_t kMostActorsListed = 4096;
+    if (m_ListedSearchLimit == 0 || m_Actors.size() > kMostActorsListed)
+        return false;
+    for (const std::unique_ptr<BulletActor>& actor : m_Actors)
+    {
+        btDbvtProxy* proxy = static_cast<btDbvtProxy*>(actor->GetBody()->getBroadphaseHandle());
+        if (proxy == nullptr || proxy->leaf == nullptr)
+            continue;
+        const BulletActor::Meetings& meetings = actor->GetMeetings();
+        m_ListedBoxes.push_back(ListedBox{proxy, meetings.groups, actor->isDynamic(), meetings.movable || meetings.triggers});
+    }
+    // A box of no actor's is one the filter answers by its groups alone: the trees are searched.
+    return m_ListedBoxes.size() == (size_t)m_World->getNumCollisionObjects();
+}
+
+const BulletScene::Candidates& BulletScene::CandidatesFor(const BulletActor& actor)
+{
+    // The filter's question (ActorsMayMeet) for a listed box a and the moved actor b: one of them
+    // has a body, one is moved by forces or has a trigger, and a group of a's collides with b's.
+    const BulletActor::Meetings& meetings = actor.GetMeetings();
+    NxU32 reach = 0;
+    for (int group = 0; group < 32; ++group)
+        if ((m_GroupCollision[group] & meetings.groups) != 0)
+            reach |= 1u << group;
+    const bool dynamic = actor.isDynamic();
+    const bool meetsAny = meetings.movable || meetings.triggers;
+    for (size_t i = 0; i < m_CandidatesUsed; ++i)
+    {
+        const Candidates& known = m_Candidates[i];
+        if (known.dynamic == dynamic && known.meetsAny == meetsAny && known.reach == reach)
+            return known;
+    }
+    if (m_CandidatesUsed == m_Candidates.size())
+        m_Candidates.emplace_back();
+    Candidates& made = m_Candidates[m_CandidatesUsed++];
+    made.dynamic = dynamic;
+    made.meetsAny = meetsAny;
+    made.reach = reach;
+    made.listed = true;
+    made.proxies.clear();
+    for (const ListedBox& box : m_ListedBoxes)
+    {
+        if (!(box.dynamic || dynamic) || !(box.meetsAny || meetsAny) || (box.groups & reach) == 0)
+            continue;
+        if (made.proxies.size() == m_ListedSearchLimit)
+        {
+            made.listed = false;
+            break;
+        }
+        made.proxies.push_back(box.proxy);
+    }
+    return made;
+}
+
+void BulletScene::OfferListedPairs(btDbvtProxy& proxy, const Candidates& candidates)
+{
+    const btDbvtNode* leaf = proxy.leaf;
+    m_ListedMet.clear();
+    for (btDbvtProxy* listed : candidates.proxies)
+        if (listed != &proxy && Intersect(listed->leaf->volume, leaf->volume))
+            m_ListedMet.push_back(listed);
+    // The search's order: the tree of the boxes that stay, then that of those that move.
+    std::sort(m_ListedMet.begin(), m_ListedMet.end(), [](const btDbvtProxy* a, const btDbvtProxy* b) {
+        const bool stayingA = a->stage == btDbvtBroadphase::STAGECOUNT;
+        const bool stayingB = b->stage == btDbvtBroadphase::STAGECOUNT;
+        if (stayingA != stayingB)
+            return stayingA;
+        return SearchMeetsFirst(a->leaf, b->leaf);
+    });
+    for (btDbvtProxy* met : m_ListedMet)
+    {
+        const BulletActor* metActor = ActorOf(static_cast<const btCollisionObject*>(met->m_clientObject));
+        if (metActor != nullptr && metActor->IsPairSearchDone())
+            continue;
+        m_Broadphase->m_paircache->addOverlappingPair(met, &proxy);
+    }
 }
 
 void BulletScene::PlaceStaticLeaf(const BulletActor& actor)

@@ -22,6 +22,7 @@ class btActionInterface;
 class BulletPhysicsSDK;
 class BulletShape;
 struct btDbvtBroadphase;
+struct btDbvtProxy;
 class btCollisionDispatcher;
 class CapsuleBoxPenetration;
 struct btCollisionAlgorithmCreateFunc;
@@ -154,6 +155,9 @@ public:
     // The groups of a body's raycastable shapes changed (from none when it comes, to none when it
     // goes): rays into groups that no body has walk the static actors alone.
     void BodyRayGroupsChanged(NxU32 before, NxU32 after);
+    // The most boxes that a moved box looks through one by one for those the pair filter may pair
+    // it with (0: every moved box searches the broadphase's trees). The pairs are the same.
+    void SetListedSearchLimit(size_t limit) { m_ListedSearchLimit = limit; }
 
 private:
     class World;
@@ -196,6 +200,16 @@ private:
     bool RayMayMeetBodies(NxU32 types, NxU32 groups) const;
     // The broadphase searches for the new pairs of the boxes moved since the last step.
     void SearchPendingPairs();
+    // The boxes of the actors as the pair filter sees them, for the moved boxes that look through
+    // the boxes they may meet one by one; false when a box in the broadphase is no actor's or the
+    // actors are too many (the moved boxes then search the broadphase's trees).
+    bool ListBoxes();
+    struct Candidates;
+    // The listed boxes that the filter may pair with the actor's (the others it turns away).
+    const Candidates& CandidatesFor(const BulletActor& actor);
+    // Offers the moved box's pairs with the candidates, in the order in which the search of the
+    // broadphase's trees would have met them.
+    void OfferListedPairs(btDbvtProxy& proxy, const Candidates& candidates);
     // The static actor's box in the static actors' tree follows its broadphase box (or leaves the
     // tree with the actor).
     void PlaceStaticLeaf(const BulletActor& actor);
@@ -274,6 +288,30 @@ private:
     // The actors whose boxes moved since the last step, in the order they first moved: the
     // broadphase searches for their new pairs once, before the step (see PoseChanged).
     std::vector<BulletActor*> m_PairSearchPending;
+    // See SetListedSearchLimit; a crowd's boxes have a few dozen.
+    size_t m_ListedSearchLimit = 128;
+    struct ListedBox
+    {
+        btDbvtProxy* proxy;
+        NxU32 groups;  // the actor's meeting groups
+        bool dynamic;  // has a body
+        bool meetsAny; // moved by forces or has a trigger
+    };
+    std::vector<ListedBox> m_ListedBoxes;
+    struct Candidates
+    {
+        // What the filter asks of the moved actor: whether it has a body, whether it is moved by
+        // forces or has a trigger, and the groups its groups collide with.
+        bool dynamic = false;
+        bool meetsAny = false;
+        NxU32 reach = 0;
+        bool listed = false; // false: more than m_ListedSearchLimit
+        std::vector<btDbvtProxy*> proxies;
+    };
+    std::vector<Candidates> m_Candidates; // the first m_CandidatesUsed are this search's
+    size_t m_CandidatesUsed = 0;
+    std::vector<btDbvtProxy*> m_ListedMet; // the candidates one moved box meets
+    std::vector<btDbvtProxy*> m_UncountedMoved; // moved boxes whose meetings are still to count
     // The greatest iteration count any actor was ever given, and whether any ever swept a shape:
     // the walk over the awake bodies before a step stops once nothing can add to what it found.
     NxU32 m_GreatestSolverIterations = 1;
