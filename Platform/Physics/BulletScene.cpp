@@ -398,25 +398,25 @@ void BulletScene::PoseChanged(BulletActor& actor)
 
 namespace
 {
-// Whether the search of a tree from its root meets the leaf a before the leaf b (two leaves of one
-// tree): the search takes a node's second child before its first.
-bool SearchMeetsFirst(const btDbvtNode* a, const btDbvtNode* b)
+// The leaf's place in the search of its tree from the root, which takes a node's second child
+// before its first: the turns from the root down, packed from the top bit (a lower key is met
+// first; two leaves never share one). False when the leaf lies deeper than a key holds.
+bool SearchKey(const btDbvtNode* leaf, uint64_t& key)
 {
-    int depthA = 0, depthB = 0;
-    for (const btDbvtNode* n = a; n->parent != nullptr; n = n->parent)
-        ++depthA;
-    for (const btDbvtNode* n = b; n->parent != nullptr; n = n->parent)
-        ++depthB;
-    for (; depthA > depthB; --depthA)
-        a = a->parent;
-    for (; depthB > depthA; --depthB)
-        b = b->parent;
-    while (a->parent != b->parent)
+    bool turns[64];
+    int depth = 0;
+    for (const btDbvtNode* n = leaf; n->parent != nullptr; n = n->parent)
     {
-        a = a->parent;
-        b = b->parent;
+        if (depth == 64)
+            return false;
+        turns[depth++] = n->parent->childs[0] == n;
     }
-    return a->parent->childs[1] == a;
+    key = 0;
+    for (int i = depth - 1; i >= 0; --i)
+        key = key << 1 | (turns[i] ? 1u : 0u);
+    if (depth > 0 && depth < 64)
+        key <<= 64 - depth;
+    return true;
 }
 
 // The leaves of the tree other than the leaf itself whose boxes meet the leaf's, counted up to the
@@ -563,42 +563,43 @@ const BulletScene::Candidates& BulletScene::CandidatesFor(const BulletActor& act
     made.meetsAny = meetsAny;
     made.reach = reach;
     made.listed = true;
-    made.proxies.clear();
+    made.entries.clear();
+    made.volumes.clear();
     for (const ListedBox& box : m_ListedBoxes)
     {
         if (!(box.dynamic || dynamic) || !(box.meetsAny || meetsAny) || (box.groups & reach) == 0)
             continue;
-        if (made.proxies.size() == m_ListedSearchLimit)
+        Candidates::Entry entry{box.proxy, box.proxy->stage == btDbvtBroadphase::STAGECOUNT, 0};
+        if (made.entries.size() == m_ListedSearchLimit || !SearchKey(box.proxy->leaf, entry.key))
         {
             made.listed = false;
             break;
         }
-        made.proxies.push_back(box.proxy);
+        made.entries.push_back(entry);
+        made.volumes.push_back(box.proxy->leaf->volume);
     }
     return made;
 }
 
 void BulletScene::OfferListedPairs(btDbvtProxy& proxy, const Candidates& candidates)
 {
-    const btDbvtNode* leaf = proxy.leaf;
+    const btDbvtVolume& volume = proxy.leaf->volume;
     m_ListedMet.clear();
-    for (btDbvtProxy* listed : candidates.proxies)
-        if (listed != &proxy && Intersect(listed->leaf->volume, leaf->volume))
-            m_ListedMet.push_back(listed);
+    for (size_t i = 0; i < candidates.entries.size(); ++i)
+        if (candidates.entries[i].proxy != &proxy && Intersect(candidates.volumes[i], volume))
+            m_ListedMet.push_back(&candidates.entries[i]);
     // The search's order: the tree of the boxes that stay, then that of those that move.
-    std::sort(m_ListedMet.begin(), m_ListedMet.end(), [](const btDbvtProxy* a, const btDbvtProxy* b) {
-        const bool stayingA = a->stage == btDbvtBroadphase::STAGECOUNT;
-        const bool stayingB = b->stage == btDbvtBroadphase::STAGECOUNT;
-        if (stayingA != stayingB)
-            return stayingA;
-        return SearchMeetsFirst(a->leaf, b->leaf);
+    std::sort(m_ListedMet.begin(), m_ListedMet.end(), [](const Candidates::Entry* a, const Candidates::Entry* b) {
+        if (a->staying != b->staying)
+            return a->staying;
+        return a->key < b->key;
     });
-    for (btDbvtProxy* met : m_ListedMet)
+    for (const Candidates::Entry* met : m_ListedMet)
     {
-        const BulletActor* metActor = ActorOf(static_cast<const btCollisionObject*>(met->m_clientObject));
+        const BulletActor* metActor = ActorOf(static_cast<const btCollisionObject*>(met->proxy->m_clientObject));
         if (metActor != nullptr && metActor->IsPairSearchDone())
             continue;
-        m_Broadphase->m_paircache->addOverlappingPair(met, &proxy);
+        m_Broadphase->m_paircache->addOverlappingPair(met->proxy, &proxy);
     }
 }
 

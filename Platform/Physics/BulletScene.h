@@ -23,6 +23,7 @@ class BulletPhysicsSDK;
 class BulletShape;
 struct btDbvtBroadphase;
 struct btDbvtProxy;
+struct btDbvtAabbMm;
 class btCollisionDispatcher;
 class CapsuleBoxPenetration;
 struct btCollisionAlgorithmCreateFunc;
@@ -305,12 +306,19 @@ private:
         bool dynamic = false;
         bool meetsAny = false;
         NxU32 reach = 0;
-        bool listed = false; // false: more than m_ListedSearchLimit
-        std::vector<btDbvtProxy*> proxies;
+        bool listed = false; // false: more than m_ListedSearchLimit, or one too deep for a key
+        struct Entry
+        {
+            btDbvtProxy* proxy;
+            bool staying; // in the tree of the boxes that stay
+            uint64_t key; // its place in the search of its tree
+        };
+        std::vector<Entry> entries;
+        std::vector<btDbvtAabbMm> volumes; // the entries' leaf boxes, in their order
     };
     std::vector<Candidates> m_Candidates; // the first m_CandidatesUsed are this search's
     size_t m_CandidatesUsed = 0;
-    std::vector<btDbvtProxy*> m_ListedMet; // the candidates one moved box meets
+    std::vector<const Candidates::Entry*> m_ListedMet; // the candidates one moved box meets
     std::vector<btDbvtProxy*> m_UncountedMoved; // moved boxes whose meetings are still to count
     // The greatest iteration count any actor was ever given, and whether any ever swept a shape:
     // the walk over the awake bodies before a step stops once nothing can add to what it found.
