@@ -53,6 +53,20 @@ BulletActor* ActorOf(const btCollisionObject* object)
     return object ? static_cast<BulletActor*>(object->getUserPointer()) : nullptr;
 }
 
+// Whether the actor is moved by forces or has a trigger.
+bool MeetsAny(const BulletActor::Meetings& meetings)
+{
+    return meetings.movable || meetings.triggers;
+}
+
+// The pair filter's rule before the groups: one of the two actors has a body, and one is moved by
+// forces or has a trigger (two solid shapes make contacts only when forces move one of them; a
+// trigger sees any shape).
+bool BodiesMayMeet(bool dynamicA, bool meetsAnyA, bool dynamicB, bool meetsAnyB)
+{
+    return (dynamicA || dynamicB) && (meetsAnyA || meetsAnyB);
+}
+
 // The two compounds' children: the kit decides each shape pair.
 bool ChildShapesMeet(const btCollisionShape* a, const btCollisionShape* b)
 {
@@ -533,7 +547,7 @@ bool BulletScene::ListBoxes()
         if (proxy == nullptr || proxy->leaf == nullptr)
             continue;
         const BulletActor::Meetings& meetings = actor->GetMeetings();
-        m_ListedBoxes.push_back(ListedBox{proxy, meetings.groups, actor->isDynamic(), meetings.movable || meetings.triggers});
+        m_ListedBoxes.push_back(ListedBox{proxy, meetings.groups, actor->isDynamic(), MeetsAny(meetings)});
     }
     // A box of no actor's is one the filter answers by its groups alone: the trees are searched.
     return m_ListedBoxes.size() == (size_t)m_World->getNumCollisionObjects();
@@ -541,15 +555,15 @@ bool BulletScene::ListBoxes()
 
 const BulletScene::Candidates& BulletScene::CandidatesFor(const BulletActor& actor)
 {
-    // The filter's question (ActorsMayMeet) for a listed box a and the moved actor b: one of them
-    // has a body, one is moved by forces or has a trigger, and a group of a's collides with b's.
+    // The filter's question (ActorsMayMeet) for a listed box a and the moved actor b: the rule on
+    // their bodies, and a group of a's that collides with b's.
     const BulletActor::Meetings& meetings = actor.GetMeetings();
     NxU32 reach = 0;
     for (int group = 0; group < 32; ++group)
         if ((m_GroupCollision[group] & meetings.groups) != 0)
             reach |= 1u << group;
     const bool dynamic = actor.isDynamic();
-    const bool meetsAny = meetings.movable || meetings.triggers;
+    const bool meetsAny = MeetsAny(meetings);
     for (size_t i = 0; i < m_CandidatesUsed; ++i)
     {
         const Candidates& known = m_Candidates[i];
@@ -567,7 +581,7 @@ const BulletScene::Candidates& BulletScene::CandidatesFor(const BulletActor& act
     made.volumes.clear();
     for (const ListedBox& box : m_ListedBoxes)
     {
-        if (!(box.dynamic || dynamic) || !(box.meetsAny || meetsAny) || (box.groups & reach) == 0)
+        if (!BodiesMayMeet(box.dynamic, box.meetsAny, dynamic, meetsAny) || (box.groups & reach) == 0)
             continue;
         Candidates::Entry entry{box.proxy, box.proxy->stage == btDbvtBroadphase::STAGECOUNT, 0};
         if (made.entries.size() == m_ListedSearchLimit || !SearchKey(box.proxy->leaf, entry.key))
@@ -867,12 +881,11 @@ NxU32 BulletScene::getShapePairFlags(NxShape& shape1, NxShape& shape2) const
 
 bool BulletScene::ActorsMayMeet(const BulletActor& a, const BulletActor& b) const
 {
-    if (&a == &b || !(a.isDynamic() || b.isDynamic()))
+    if (&a == &b)
         return false;
-    // Two solid shapes make contacts only when forces move one of them; a trigger sees any shape.
     const BulletActor::Meetings& ma = a.GetMeetings();
     const BulletActor::Meetings& mb = b.GetMeetings();
-    if (!ma.movable && !mb.movable && !ma.triggers && !mb.triggers)
+    if (!BodiesMayMeet(a.isDynamic(), MeetsAny(ma), b.isDynamic(), MeetsAny(mb)))
         return false;
     for (NxU32 groups = ma.groups; groups != 0; groups &= groups - 1)
         if ((m_GroupCollision[__builtin_ctz(groups)] & mb.groups) != 0)
