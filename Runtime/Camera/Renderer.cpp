@@ -270,7 +270,9 @@ void Renderer::GetWorldAABB(AABB& out)
         out = local;
         return;
     }
-    TransformAABB(local, transform->GetLocalToWorldMatrix(), transform->GetScaleKind(), out);
+    // The matrix first: working it out keeps the scale kind, which is then read without a walk up.
+    const Matrix4x4f& matrix = transform->GetLocalToWorldMatrix();
+    TransformAABB(local, matrix, transform->GetScaleKind(), out);
 }
 
 void Renderer::UpdateTransformInfo(TransformInfo& info, int flags)

@@ -132,10 +132,11 @@ struct EntryInfo
     uint32_t missing = ~0u;
 };
 
-// Null for a renderer of another class (which then draws itself).
+// Null for a renderer of another class (which then draws itself). Only the mesh renderer is of
+// the mesh kind, so the kind alone tells it.
 MeshRenderer* MeshRendererOf(BaseRenderer* renderer)
 {
-    return renderer != nullptr && renderer->GetRendererType() == kRendererMesh ? dynamic_cast<MeshRenderer*>(renderer)
+    return renderer != nullptr && renderer->GetRendererType() == kRendererMesh ? static_cast<MeshRenderer*>(renderer)
                                                                               : nullptr;
 }
 
@@ -161,12 +162,19 @@ EntryInfo DescribeEntry(const BatchEntry& entry, uint32_t wanted)
     return info;
 }
 
-void DrawOneByOne(const BatchEntry* entries, int count, const ShaderChannelBinding& channels, uint32_t wanted)
+// The entries of one queue described once: drawing changes no renderer or mesh.
+std::vector<EntryInfo>& EntryInfoScratch()
+{
+    static std::vector<EntryInfo> infos;
+    return infos;
+}
+
+void DrawOneByOne(const BatchEntry* entries, const EntryInfo* infos, int count, const ShaderChannelBinding& channels)
 {
     for (int i = 0; i < count; ++i)
     {
         const BatchEntry& entry = entries[i];
-        const EntryInfo info = DescribeEntry(entry, wanted);
+        const EntryInfo& info = infos[i];
         if (info.renderer == nullptr && entry.renderer != nullptr)
         {
             SetupObjectMatrix(entry.xform, entry.xformType);
@@ -221,8 +229,8 @@ bool DrawStaticRun(const BatchEntry* entries, int count, const EntryInfo& start,
 
 // The run [0, count) of small objects transformed into one chunk of the dynamic buffer; false when
 // the device refuses the chunk.
-bool DrawDynamicRun(const BatchEntry* entries, int count, bool strip, int vertexTotal, int indexEstimate,
-                    const ShaderChannelBinding& channels, uint32_t wanted)
+bool DrawDynamicRun(const BatchEntry* entries, const EntryInfo* infos, int count, bool strip, int vertexTotal,
+                    int indexEstimate, const ShaderChannelBinding& channels, uint32_t wanted)
 {
     const int64_t begin = GetGfxDrawTicks();
     DynamicVBO* dynamicVBO = GetGfxDevice().GetDynamicVBO();
@@ -242,7 +250,7 @@ bool DrawDynamicRun(const BatchEntry* entries, int count, bool strip, int vertex
     int transformType = entries[count - 1].xformType;
     for (int i = 0; i < count; ++i)
     {
-        const EntryInfo info = DescribeEntry(entries[i], wanted);
+        const EntryInfo& info = infos[i];
         if (info.mesh == nullptr)
             continue;
         TransformBatchVertices(vertexCursor, indexCursor, vertexBase, indexCount, entries[i], info.mesh,
@@ -469,10 +477,16 @@ void MeshRenderer::RenderMultiple(const BatchEntry* entries, int count, const Sh
     const BuildSettings* settings = GetBuildSettingsPtr();
     const bool dynamicAllowed = settings != nullptr && settings->enableDynamicBatching;
     const int channelCount = std::popcount(wanted);
+    // Taken from the shared list for this queue and given back after it.
+    std::vector<EntryInfo> infos;
+    infos.swap(EntryInfoScratch());
+    infos.clear();
+    for (int i = 0; i < count; ++i)
+        infos.push_back(DescribeEntry(entries[i], wanted));
     int s = 0;
     while (s < count)
     {
-        const EntryInfo start = DescribeEntry(entries[s], wanted);
+        const EntryInfo& start = infos[s];
         const int type = entries[s].xformType;
         int indexEstimate = start.submesh != nullptr ? static_cast<int>(start.submesh->indexCount) + 1 : 0;
         int vertexTotal = start.submesh != nullptr ? static_cast<int>(start.submesh->vertexCount) : 0;
@@ -481,7 +495,7 @@ void MeshRenderer::RenderMultiple(const BatchEntry* entries, int count, const Sh
         {
             for (; e < count; ++e)
             {
-                const EntryInfo next = DescribeEntry(entries[e], wanted);
+                const EntryInfo& next = infos[e];
                 if (next.mesh == nullptr)
                     break;
                 const int estimate = indexEstimate + static_cast<int>(next.submesh->indexCount) + 3;
@@ -501,7 +515,7 @@ void MeshRenderer::RenderMultiple(const BatchEntry* entries, int count, const Sh
         {
             for (; e < count; ++e)
             {
-                const EntryInfo next = DescribeEntry(entries[e], wanted);
+                const EntryInfo& next = infos[e];
                 if (next.mesh == nullptr)
                     break;
                 const int vertices = static_cast<int>(next.submesh->vertexCount);
@@ -515,14 +529,16 @@ void MeshRenderer::RenderMultiple(const BatchEntry* entries, int count, const Sh
                 indexEstimate = estimate;
             }
             if (e - s >= 2 &&
-                DrawDynamicRun(entries + s, e - s, start.strip != 0, vertexTotal, indexEstimate, channels, wanted))
+                DrawDynamicRun(entries + s, infos.data() + s, e - s, start.strip != 0, vertexTotal, indexEstimate,
+                               channels, wanted))
             {
                 s = e;
                 continue;
             }
         }
-        DrawOneByOne(entries + s, e - s, channels, wanted);
+        DrawOneByOne(entries + s, infos.data() + s, e - s, channels);
         s = e;
     }
+    infos.swap(EntryInfoScratch());
     RestoreCustomProperties();
 }
