@@ -7,6 +7,8 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <unordered_map>
+
 IMPLEMENT_CLASS(Component)
 IMPLEMENT_CLASS(GameObject)
 IMPLEMENT_OBJECT_SERIALIZE(Component)
@@ -58,6 +60,13 @@ GameObjectList& GetActiveGameObjects()
 {
     static GameObjectList list;
     return list;
+}
+GameObjectList& GetTaggedActiveGameObjectsOf(uint32_t tag)
+{
+    // Each game object joins and leaves its tag's list with the tagged list, so the two keep one
+    // order: a search by tag walks the objects of that tag alone.
+    static std::unordered_map<uint32_t, GameObjectList> lists;
+    return lists[tag];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -119,13 +128,14 @@ void Component::SendMessageAny(const MessageIdentifier& message, MessageData& da
 
 // ---------------------------------------------------------------------------------------------
 GameObject::GameObject(BaseAllocator* allocator, ObjectCreationMode mode)
-    : EditorExtension(allocator, mode), m_ActiveGONode(this)
+    : EditorExtension(allocator, mode), m_ActiveGONode(this), m_TagNode(this)
 {
 }
 
 GameObject::~GameObject()
 {
     m_ActiveGONode.RemoveFromList();
+    m_TagNode.RemoveFromList();
     // Links between a game object and its components always join live objects.
     int selfID = GetInstanceID();
     for (ComponentPair& pair : m_Component)
@@ -258,16 +268,23 @@ void GameObject::Deactivate(DeactivateOperation operation)
     m_IsActive = false;
     // OnDisable may run a script that destroys this game object.
     if (ForEachComponentByID(*this, &AnyClass, [operation](Component& c) { c.Deactivate(operation); }))
+    {
         m_ActiveGONode.RemoveFromList();
+        m_TagNode.RemoveFromList();
+    }
 }
 
 void GameObject::UpdateActiveList()
 {
     m_ActiveGONode.RemoveFromList();
+    m_TagNode.RemoveFromList();
     if (!m_IsActive || IsPrefab())
         return;
     if (m_Tag != 0)
+    {
         GetTaggedActiveGameObjects().push_back(m_ActiveGONode);
+        GetTaggedActiveGameObjectsOf(m_Tag).push_back(m_TagNode);
+    }
     else
         GetActiveGameObjects().push_back(m_ActiveGONode);
 }
@@ -390,17 +407,14 @@ template <class TransferFunction> void GameObject::Transfer(TransferFunction& tr
 // ---------------------------------------------------------------------------------------------
 GameObject* FindGameObjectWithTag(uint32_t tag)
 {
-    for (auto& node : GetTaggedActiveGameObjects())
-        if (node->GetTag() == tag)
-            return node.GetData();
-    return nullptr;
+    GameObjectList& list = GetTaggedActiveGameObjectsOf(tag);
+    return list.empty() ? nullptr : list.begin()->GetData();
 }
 
 void FindGameObjectsWithTag(uint32_t tag, std::vector<GameObject*>& out)
 {
-    for (auto& node : GetTaggedActiveGameObjects())
-        if (node->GetTag() == tag)
-            out.push_back(node.GetData());
+    for (auto& node : GetTaggedActiveGameObjectsOf(tag))
+        out.push_back(node.GetData());
 }
 
 void SendMessageToEveryone(const MessageIdentifier& message, MessageData data)

@@ -199,6 +199,8 @@ private:
     mutable Transform* m_CachedTransform = nullptr;
     mutable bool m_CachedTransformKnown = false;
     ListNode<GameObject> m_ActiveGONode;
+    // In the list of its tag while in the tagged active list.
+    ListNode<GameObject> m_TagNode;
 };
 
 template <class T> T* Component::QueryComponent() const
@@ -273,6 +275,8 @@ using Talmar::GameObject;
 typedef List<Talmar::GameObject> GameObjectList;
 GameObjectList& GetTaggedActiveGameObjects();
 GameObjectList& GetActiveGameObjects();
+// The game objects of the tagged active list with one tag, in that list's order.
+GameObjectList& GetTaggedActiveGameObjectsOf(uint32_t tag);
 
 // The first game object of the tagged active list with the tag; null when none.
 Talmar::GameObject* FindGameObjectWithTag(uint32_t tag);

@@ -7,11 +7,9 @@
 
 Behaviour* FindMainCamera()
 {
-    for (auto& node : GetTaggedActiveGameObjects())
+    for (auto& node : GetTaggedActiveGameObjectsOf(kMainCameraTag))
     {
         Talmar::GameObject& go = *node.GetData();
-        if (go.GetTag() != kMainCameraTag)
-            continue;
         Behaviour* camera = dynamic_pptr_cast<Behaviour>(go.QueryComponentOfClass(CLASS_Camera));
         if (camera != nullptr && camera->GetEnabled())
             return camera;

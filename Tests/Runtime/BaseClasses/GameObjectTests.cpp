@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -76,6 +77,60 @@ TEST_F(GameObjectTest, FindGameObjectsWithTagUsesTheTaggedActiveListInOrder)
     a.Deactivate();
     EXPECT_EQ(FindGameObjectWithTag(kPlayerTag), &c);
     EXPECT_EQ(FindGameObjectWithTag(kFinishTag), nullptr);
+}
+
+// The searches by tag keep to the tagged active list's order through tag changes, deactivations,
+// activations, destructions and new objects.
+TEST_F(GameObjectTest, SearchesByTagAnswerAsAWalkOfTheTaggedListWould)
+{
+    const uint32_t tags[] = {kUntagged, kPlayerTag, kRespawnTag, kFinishTag};
+    std::vector<int> ids;
+    for (int i = 0; i < 10; ++i)
+        ids.push_back(MakeGameObject("g" + std::to_string(i)).GetInstanceID());
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 400; ++step)
+    {
+        const int id = ids[next(static_cast<uint32_t>(ids.size()))];
+        GameObject* go = dynamic_pptr_cast<GameObject>(Object::IDToPointer(id));
+        switch (next(5))
+        {
+        case 0:
+        case 1:
+            if (go != nullptr)
+                go->SetTag(tags[next(4)]);
+            break;
+        case 2:
+            if (go != nullptr)
+                go->IsActive() ? go->Deactivate() : go->Activate();
+            break;
+        case 3:
+            if (go != nullptr)
+                DestroyObjectImmediate(go, true);
+            break;
+        default:
+        {
+            GameObject& made = MakeGameObject("n" + std::to_string(step));
+            made.SetTag(tags[next(4)]);
+            ids.push_back(made.GetInstanceID());
+        }
+        }
+        for (uint32_t tag : tags)
+        {
+            std::vector<GameObject*> walked;
+            for (auto& node : GetTaggedActiveGameObjects())
+                if (node->GetTag() == tag)
+                    walked.push_back(node.GetData());
+            std::vector<GameObject*> found;
+            FindGameObjectsWithTag(tag, found);
+            ASSERT_EQ(found, walked) << "step " << step << ", tag " << tag;
+            ASSERT_EQ(FindGameObjectWithTag(tag), walked.empty() ? nullptr : walked.front())
+                << "step " << step << ", tag " << tag;
+        }
+    }
 }
 
 TEST_F(GameObjectTest, LayersOutsideZeroToThirtyOneAreRefused)
