@@ -132,11 +132,10 @@ struct EntryInfo
     uint32_t missing = ~0u;
 };
 
-// Null for a renderer of another class (which then draws itself). Only the mesh renderer is of
-// the mesh kind, so the kind alone tells it.
+// Null for a renderer of another class (which then draws itself).
 MeshRenderer* MeshRendererOf(BaseRenderer* renderer)
 {
-    return renderer != nullptr && renderer->GetRendererType() == kRendererMesh ? static_cast<MeshRenderer*>(renderer)
+    return renderer != nullptr && renderer->GetRendererType() == kRendererMesh ? dynamic_cast<MeshRenderer*>(renderer)
                                                                               : nullptr;
 }
 
