@@ -39,6 +39,8 @@ public:
     GameObject* GetGameObjectPtr() const { return m_GameObject.Resolve(); }
     GameObject& GetGameObject() const { return *m_GameObject.Resolve(); }
     int GetGameObjectInstanceID() const { return m_GameObject.GetInstanceID(); }
+    // The owning game object when this component already holds its address, else null.
+    GameObject* GetGameObjectIfResolved() const { return m_GameObject.GetIfResolved(); }
     // True when the component takes part in the world: it has a game object, that game object is
     // active and it is not a prefab (a prefab's colliders, renderers and behaviours stay out of the
     // scene; its copies take part).

@@ -114,6 +114,9 @@ public:
         return reinterpret_cast<T*>(m_Word);
     }
 
+    // The object when the word already holds its address, else null; never looks it up.
+    T* GetIfResolved() const { return IsUnresolved() ? nullptr : reinterpret_cast<T*>(m_Word); }
+
     PPtr<T> ToPPtr() const { return PPtr<T>::FromInstanceID(GetInstanceID()); }
 
 private:

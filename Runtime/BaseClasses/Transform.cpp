@@ -522,6 +522,15 @@ bool Transform::MayBeHeard() const
 
 void Transform::NotifyTransformChangedPassingOver(int mask, int passedOverID)
 {
+    // The walk is bound by fetching each transform from memory: the children's fields the walk
+    // reads are asked for now, to arrive while this object's components are told.
+    for (const LazyObjectPtr<Transform>& child : m_Children)
+        if (const Transform* c = child.GetIfResolved())
+        {
+            __builtin_prefetch(c);
+            __builtin_prefetch(&c->m_Children);
+            __builtin_prefetch(&c->m_ListenersTable);
+        }
     m_HasCachedMatrix = false;
     // The walk over the components picks the listeners as it goes; an object with none is skipped.
     if (MayBeHeard())
@@ -529,6 +538,16 @@ void Transform::NotifyTransformChangedPassingOver(int mask, int passedOverID)
         {
             MessageData data = MessageData::Int(mask);
             go->SendMessageAnyPassingOver(kTransformChanged, data, passedOverID);
+        }
+    // The children have arrived by now: what the walk reads next from their game objects and the
+    // lists of their own children is asked for before the first of them is told.
+    for (const LazyObjectPtr<Transform>& child : m_Children)
+        if (const Transform* c = child.GetIfResolved())
+        {
+            if (const GameObject* go = c->GetGameObjectIfResolved())
+                __builtin_prefetch(go);
+            if (!c->m_Children.empty())
+                __builtin_prefetch(c->m_Children.data());
         }
     // The component passed over is on this object: every child's components hear of the change.
     for (size_t i = 0; i < m_Children.size(); ++i)
