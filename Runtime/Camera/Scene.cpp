@@ -232,19 +232,23 @@ struct CullState
     const PVSData* data;
     int cell;
 
-    bool Passes(int nodeLayer, const AABB& bounds, bool testVisibility)
+    bool InMask(int nodeLayer) const { return (p.cullingMask & (1u << (static_cast<unsigned>(nodeLayer) & 31u))) != 0; }
+    // The bounds of something on a layer in the mask.
+    bool BoundsPass(int nodeLayer, const AABB& bounds, bool testVisibility)
     {
-        const unsigned layer = static_cast<unsigned>(nodeLayer) & 31u;
-        if ((p.cullingMask & (1u << layer)) == 0)
-            return false;
-        planes[kPlaneFrustumFar].distance = p.farPlaneOffsets[layer];
+        planes[kPlaneFrustumFar].distance = p.farPlaneOffsets[static_cast<unsigned>(nodeLayer) & 31u];
         if (!IntersectAABBFrustum(bounds, planes))
             return false;
         if (testVisibility && data != nullptr && cell != -1)
             return data->IsAABBVisible(cell, bounds.GetMin(), bounds.GetMax());
         return true;
     }
-    bool Passes(const SceneNode& node, bool testVisibility) { return Passes(node.layer, node.GetWorldAABB(), testVisibility); }
+    // The layer is tested first: a camera that draws few layers (the HUD's) reads no bounds of the
+    // others, nor brings them up to date.
+    bool Passes(const SceneNode& node, bool testVisibility)
+    {
+        return InMask(node.layer) && BoundsPass(node.layer, node.GetWorldAABB(), testVisibility);
+    }
 };
 
 // An animation to tell, with its object's instance ID: the calls run scripts that may destroy it.
@@ -277,9 +281,12 @@ void CullAnimations(CullState& state)
         AnimationCullEntry& entry = *link.GetData();
         if (entry.seenThisFrame != 0)
             continue;
+        const int layer = entry.animation->GetCullLayer();
+        if (!state.InMask(layer))
+            continue;
         AABB bounds;
         entry.animation->GetCullingWorldBounds(bounds);
-        if (!state.Passes(entry.animation->GetCullLayer(), bounds, true))
+        if (!state.BoundsPass(layer, bounds, true))
             continue;
         entry.seenThisFrame = 1;
         seen.push_back(PendingOf(*entry.animation));
