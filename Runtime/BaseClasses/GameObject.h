@@ -242,8 +242,7 @@ template <class Accept, class Visit> bool ForEachComponentByID(GameObject& go, A
         // component, and a transform change walks mostly components that do not listen.
         if (accept(pair.first))
         {
-            const Taken taken{pair.second.GetInstanceID(),
-                              pair.second.IsUnresolved() ? nullptr : pair.second.GetIfLoaded()};
+            const Taken taken{pair.second.GetInstanceID(), pair.second.GetIfResolved()};
             if (count < kInline)
                 inlineTaken[count] = taken;
             else
