@@ -1,6 +1,7 @@
-// Cost of the scene API called from C#: transform.position read and written, and
-// GetComponent<T>(), each next to a C# field read in the same run (ns per operation); and the pixel
-// calls GetPixels32 and SetPixels32 of a 1024 x 1024 texture next to Array.Copy of a Color32 array of
+// Cost of the scene API called from C#: transform.position read and written, GetComponent<T>(), a
+// component's truth test ("if (c)") and two objects' equality ("a == b"), each next to a C# field
+// read in the same run (ns per operation); and the pixel calls GetPixels32 and SetPixels32 of a
+// 1024 x 1024 texture next to Array.Copy of a Color32 array of
 // the same length (time per whole-texture operation); and a 65,000-vertex mesh's vertices read and
 // written next to Array.Copy of a Vector3 array of the same length (time per whole-array operation);
 // and an emitter's 16,250 particles read and written next to Array.Copy of a Particle array of the
@@ -69,6 +70,8 @@ void BM_CSharpFieldReadReference(benchmark::State& state) { RunLoop(state, "Fiel
 void BM_TransformPositionGet(benchmark::State& state) { RunLoop(state, "PositionGet"); }
 void BM_TransformPositionSet(benchmark::State& state) { RunLoop(state, "PositionSet"); }
 void BM_GetComponentGeneric(benchmark::State& state) { RunLoop(state, "GetComponentGeneric"); }
+void BM_ObjectTruthTest(benchmark::State& state) { RunLoop(state, "TruthTest"); }
+void BM_ObjectEquality(benchmark::State& state) { RunLoop(state, "Equality"); }
 // One whole 1024 x 1024 texture per operation.
 void BM_Color32ArrayCopyReference(benchmark::State& state) { RunLoop(state, "CopyPixelArray", 1); }
 void BM_TextureGetPixels32(benchmark::State& state) { RunLoop(state, "GetPixels32", 1); }
@@ -87,6 +90,8 @@ BENCHMARK(BM_CSharpFieldReadReference);
 BENCHMARK(BM_TransformPositionGet);
 BENCHMARK(BM_TransformPositionSet);
 BENCHMARK(BM_GetComponentGeneric);
+BENCHMARK(BM_ObjectTruthTest);
+BENCHMARK(BM_ObjectEquality);
 BENCHMARK(BM_Color32ArrayCopyReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextureGetPixels32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextureSetPixels32)->Unit(benchmark::kMicrosecond);

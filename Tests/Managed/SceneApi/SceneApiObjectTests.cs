@@ -44,6 +44,45 @@ namespace TalmarTests
             Assert.AreEqual("null", go.ToString());
         }
 
+        // Every pair of sides a script may compare: null, live objects through bound wrappers and through
+        // wrappers that carry only the ID, and destroyed ones. Two sides are equal when both are gone
+        // or both are the same live object; a side tests true when it is live.
+        [Test]
+        public void TruthAndEqualityAgreeOnEveryPairOfSides()
+        {
+            GameObject a = new GameObject("A");
+            GameObject b = new GameObject("B");
+            GameObject c = new GameObject("C");
+            Transform ta = a.transform;
+            Transform tb = b.transform;
+            Transform tc = c.transform;
+            Transform aByID = WrapperWithID<Transform>(ta.GetInstanceID());
+            Transform cByID = WrapperWithID<Transform>(tc.GetInstanceID());
+            int idA = ta.GetInstanceID();
+            Object.DestroyImmediate(c);
+            string[] names = { "null", "a", "a by ID", "b", "destroyed c", "destroyed c by ID" };
+            Transform[] sides = { null, ta, aByID, tb, tc, cByID };
+            // The live object each side leads to (0 for none).
+            int[] live = { 0, idA, idA, tb.GetInstanceID(), 0, 0 };
+            for (int i = 0; i < sides.Length; i++)
+            {
+                Assert.AreEqual(live[i] != 0, (bool)sides[i], names[i] + " tests");
+                for (int j = 0; j < sides.Length; j++)
+                {
+                    bool equal = live[i] == live[j];
+                    string pair = names[i] + " against " + names[j];
+                    Assert.AreEqual(equal, sides[i] == sides[j], pair + ": ==");
+                    Assert.AreEqual(!equal, sides[i] != sides[j], pair + ": !=");
+                    if (!ReferenceEquals(sides[i], null))
+                        Assert.AreEqual(equal, sides[i].Equals(sides[j]), pair + ": Equals");
+                }
+            }
+            Object.DestroyImmediate(a);
+            Assert.IsFalse(aByID, "a wrapper by ID follows its object away");
+            Assert.IsTrue(aByID == ta, "and then equals the other dead wrapper");
+            Object.DestroyImmediate(b);
+        }
+
         [Test]
         public void WrappersOfAnotherClassResolveToNothing()
         {

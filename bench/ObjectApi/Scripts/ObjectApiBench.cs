@@ -152,6 +152,28 @@ namespace Bench
                 t.position = p;
         }
 
+        // A script's truth test of a live component, and the equality of two live objects.
+        public static int TruthTest(int n)
+        {
+            ObjectApiTarget t = target;
+            int found = 0;
+            for (int i = 0; i < n; i++)
+                if (t)
+                    found++;
+            return found;
+        }
+
+        public static int Equality(int n)
+        {
+            GameObject a = subject;
+            GameObject b = subjectTransform.parent.gameObject;
+            int same = 0;
+            for (int i = 0; i < n; i++)
+                if (a == b)
+                    same++;
+            return same;
+        }
+
         public static int GetComponentGeneric(int n)
         {
             GameObject go = subject;
