@@ -10,6 +10,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 const uint32_t kAllChannels = (1u << kShaderChannelCount) - 1;
@@ -28,7 +32,15 @@ int WriteSubmeshIndices(uint16_t* out, bool hasPrevious, const uint16_t* source,
         at[1] = static_cast<uint16_t>(source[0] + rebase);
         at += 2;
     }
-    for (int i = 0; i < count; i++)
+    int i = 0;
+#if defined(__x86_64__) && defined(__SSE2__)
+    // Eight at a time: the sum wraps to 16 bits as the conversion below does.
+    const __m128i by = _mm_set1_epi16(static_cast<short>(rebase));
+    for (; i + 8 <= count; i += 8, at += 8)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                         _mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)), by));
+#endif
+    for (; i < count; i++)
         *at++ = static_cast<uint16_t>(source[i] + rebase);
     if (strip && (count & 1))
     {

@@ -257,6 +257,35 @@ TEST_F(DynamicBatchingTest, VerticesAreTransformedAndIndicesRebasedOntoTheRunnin
     }
 }
 
+// Lists and strips of every length across a few vector widths, after a strip or at the start, moved
+// up onto a later batch start or down to the batch's first vertex (where index 0 wraps to 65535, as
+// the sum is kept to 16 bits).
+TEST_F(DynamicBatchingTest, LongIndexRunsAreRebasedIndexByIndex)
+{
+    source.indices.clear();
+    for (int i = 0; i < 40; i++)
+        source.indices.push_back(static_cast<uint16_t>(i % 2 == 0 ? i * 1000 + 1 : i % 6));
+    FakeMesh mesh = NewMesh(kPosNormalUV, false);
+    for (int strip = 0; strip < 2; strip++)
+        for (int vertexBase : {0, 500})
+            for (uint32_t count = 1; count <= 35; count++)
+            {
+                BatchSubMesh submesh = StripSubMesh(count);
+                submesh.isTriStrip = static_cast<uint32_t>(strip);
+                const std::vector<uint16_t> before = {7, 8, 9};
+                const BatchOutput out = Transform(mesh, submesh, kPosNormalUV, TestMatrix(), vertexBase, before);
+                std::vector<uint16_t> expected = before;
+                const int rebase = vertexBase - 1;
+                if (strip)
+                    expected.insert(expected.end(), {9, static_cast<uint16_t>(source.indices[2] + rebase)});
+                for (uint32_t i = 0; i < count; i++)
+                    expected.push_back(static_cast<uint16_t>(source.indices[2 + i] + rebase));
+                if (strip && (count & 1))
+                    expected.push_back(expected.back());
+                EXPECT_EQ(out.indices, expected) << (strip ? "strip" : "list") << " of " << count << " onto " << vertexBase;
+            }
+}
+
 TEST_F(DynamicBatchingTest, InterleavedAndSeparateSourcesGiveTheSameVertices)
 {
     // Channel sets the vector kernels take (position first, normal after it, copied channels in one
