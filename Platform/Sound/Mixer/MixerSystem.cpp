@@ -102,6 +102,26 @@ bool ReadAll(SoundByteSource& source, std::vector<uint8_t>& out)
     }
 }
 
+// How many of the next frames (at most limit) a sample voice at position, moving by step a frame
+// through a sound of len frames, plays with every place it reads from and moves to at or above
+// 0 and below the last frame: none of its wrap, turn or end checks can fire in them. A frame's
+// margin on each side covers the rounding of the repeated steps.
+int FramesClearOfTheEnds(double position, double step, double len, int limit)
+{
+    if (limit <= 0 || !(position >= 0.0) || !(position < len - 2.0))
+        return 0;
+    double room = static_cast<double>(limit);
+    if (step > 0.0)
+        room = (len - 2.0 - position) / step;
+    else if (step < 0.0)
+        room = (position - 1.0) / -step;
+    else if (step != 0.0)
+        return 0; // not a number
+    if (!(room > 0.0))
+        return 0;
+    return room >= static_cast<double>(limit) ? limit : static_cast<int>(room);
+}
+
 // target[i] += from[i] for count samples; the two ranges do not overlap. Four at a time, which the
 // compiler turns into one vector addition.
 void AddInto(float* __restrict target, const float* __restrict from, int count)
@@ -1209,8 +1229,9 @@ bool MixerSystem::MixGroup(MixerChannelGroup& group, int frames)
         for (int i = 0; i < frames * 2; ++i)
             buffer[static_cast<size_t>(i)] += childBuffer[static_cast<size_t>(i)];
     }
+    const bool alone = sounding.empty() && group.BlockVoices().size() == 1;
     for (MixerVoice* v : group.BlockVoices())
-        RenderVoice(*v, buffer.data(), frames);
+        RenderVoice(*v, buffer.data(), frames, alone);
     if (reverbReturn)
     {
         m_ReverbBus->Process(m_ReverbSend.data(), frames);
@@ -1229,7 +1250,7 @@ bool MixerSystem::MixGroup(MixerChannelGroup& group, int frames)
     return true;
 }
 
-void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)
+void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames, bool alone)
 {
     const uint64_t blockStart = m_Clock;
     int begin = 0;
@@ -1277,11 +1298,16 @@ void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)
         gainRight = gain * (pan < 0.0F ? 1.0F + pan : 1.0F);
     }
 
-    // Cleared as bytes (a float 0 is all zero bits): filling it as floats cost as much as adding the
-    // voice into the block.
-    m_VoiceBuffer.resize(static_cast<size_t>(frames) * 2);
-    float* out = m_VoiceBuffer.data();
-    std::memset(out, 0, m_VoiceBuffer.size() * sizeof(float));
+    // A voice alone in its group's silent buffer is rendered there; any other into a buffer of its
+    // own, cleared as bytes (a float 0 is all zero bits: filling it as floats cost as much as adding
+    // the voice into the block), and added in after.
+    float* out = target;
+    if (!alone)
+    {
+        m_VoiceBuffer.resize(static_cast<size_t>(frames) * 2);
+        out = m_VoiceBuffer.data();
+        std::memset(out, 0, m_VoiceBuffer.size() * sizeof(float));
+    }
     bool ended = false;
     // Left and right of one source frame of `count` channels (stereo and wider sounds fold their
     // extra channels in); the count is a constant where the sound is mono.
@@ -1316,8 +1342,29 @@ void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)
         // The frames of the block, for a channel count known here (mono) or read from the sound.
         auto renderFrames = [&](auto count) {
             const int n = count;
+            // One output frame, frac of the way from the sound's frame at f0 to the one at f1.
+            auto writeFrame = [&](int i, const float* f0, const float* f1, float frac) {
+                float left;
+                float right;
+                frameOfCount(count, [&](int c) { return f0[c] + (f1[c] - f0[c]) * frac; }, left, right);
+                out[i * 2] = left * gainLeft;
+                out[i * 2 + 1] = right * gainRight;
+            };
             for (int i = begin; i < stop; ++i)
             {
+                // A run of frames that meets neither end of the sound nor its last frame: the
+                // checks below would not fire in it, so it steps without them, frame for frame the
+                // same arithmetic.
+                for (const int runEnd = i + FramesClearOfTheEnds(position, step, len, stop - i); i < runEnd; ++i)
+                {
+                    const int64_t i0 = static_cast<int64_t>(position);
+                    const float frac = static_cast<float>(position - static_cast<double>(i0));
+                    const float* f0 = &pcm[static_cast<size_t>(i0 * n)];
+                    writeFrame(i, f0, f0 + n, frac);
+                    position += step;
+                }
+                if (i >= stop)
+                    return;
                 // The position stays within the sound once it is (a wrap or an end puts it back),
                 // where truncation is the floor.
                 const int64_t i0 =
@@ -1326,13 +1373,7 @@ void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)
                 int64_t i1 = i0 + 1;
                 if (i1 >= length)
                     i1 = loopNormal ? 0 : length - 1;
-                const float* f0 = &pcm[static_cast<size_t>(i0 * n)];
-                const float* f1 = &pcm[static_cast<size_t>(i1 * n)];
-                float left;
-                float right;
-                frameOfCount(count, [&](int c) { return f0[c] + (f1[c] - f0[c]) * frac; }, left, right);
-                out[i * 2] = left * gainLeft;
-                out[i * 2 + 1] = right * gainRight;
+                writeFrame(i, &pcm[static_cast<size_t>(i0 * n)], &pcm[static_cast<size_t>(i1 * n)], frac);
                 position += step;
                 if (position >= len)
                 {
@@ -1433,7 +1474,8 @@ void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames)
 
     // The voice's own buffer never overlaps the block or the reverb send: said to the compiler, so
     // that it adds them a vector at a time.
-    AddInto(target, out, frames * 2);
+    if (!alone)
+        AddInto(target, out, frames * 2);
     if (!m_ReverbSend.empty())
         AddInto(m_ReverbSend.data(), out, frames * 2);
     if (v.wave)

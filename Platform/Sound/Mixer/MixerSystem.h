@@ -116,7 +116,9 @@ private:
     bool MixBlock(float* stereo, int frames);
     // Mixes the group into its buffer; false when it is silent this block (its buffer then left as it was).
     bool MixGroup(MixerChannelGroup& group, int frames);
-    void RenderVoice(MixerVoice& voice, float* target, int frames);
+    // Adds the voice's block into target; alone: target is silence that only this voice fills, so
+    // the voice is rendered into it in place.
+    void RenderVoice(MixerVoice& voice, float* target, int frames, bool alone = false);
     void UpdateReverbBus();
     int SelectSlot(int priority);
 

@@ -194,58 +194,66 @@ TEST(SoundMixerTests, AnEndedChannelAnswersInvalidHandleAndALoopingOneLivesOn)
 
 // A sound of 40 frames played at three quarters of its rate steps through them across the mix's
 // blocks of 512: a loop wraps every 40 / 0.75 frames, a two-way loop turns at its ends (the first
-// block ends on its way back), a one-shot ends after its last frame. A rising ramp shows where the
-// voice is: its interpolation is the position itself. Mono, stereo and four-channel sounds (whose
-// third and fourth channels fold into the left and right at half) step alike, each side following
-// the ramp of its own channels.
+// block ends on its way back), a one-shot ends after its last frame. A sound of 1,500 frames does
+// the same over long runs between its ends, which cross the blocks' edges. A rising ramp shows
+// where the voice is: its interpolation is the position itself. Mono, stereo and four-channel
+// sounds (whose third and fourth channels fold into the left and right at half) step alike, each
+// side following the ramp of its own channels.
 TEST(SoundMixerTests, AResampledVoiceKeepsItsPlaceAcrossBlocksAndWrapsTurnsOrEndsAsItsLoopSays)
 {
-    const int kFrames = 40;
     const float kWeights[] = {1.0F, -0.5F, 0.25F, -0.125F}; // each channel's share of the ramp
-    for (int channels : {1, 2, 4})
-        for (FMOD_MODE loop : {FMOD_LOOP_NORMAL, FMOD_LOOP_BIDI, FMOD_LOOP_OFF})
-        {
-            std::vector<float> ramp;
-            for (int k = 0; k < kFrames; ++k)
-                for (int c = 0; c < channels; ++c)
-                    ramp.push_back(kWeights[c] * static_cast<float>(k) / kFrames);
-            OfflineMixer mixer;
-            FMOD::Channel* channel = mixer.Play(mixer.Raw(ramp, loop, channels), true);
-            ASSERT_EQ(channel->setFrequency(0.75F * kRate), FMOD_OK);
-            ASSERT_EQ(channel->setPaused(false), FMOD_OK);
-            mixer.Render(1200);
-            const std::string what = std::to_string(channels) + " channel(s), mode " + std::to_string(loop);
-            // Each side's gain from the fourth step, 3 frames in.
-            const float gain[2] = {mixer.Sample(4, 0) / (3.0F / kFrames), mixer.Sample(4, 1) / (3.0F / kFrames)};
-            ASSERT_GT(gain[0], 0.1F) << what;
-            // Mono sounds the same on both sides at the centre; wider sounds keep their sides'
-            // shares (1 + 0.25 / 2 against -0.5 - 0.125 / 2 for four channels: also -2).
-            EXPECT_NEAR(gain[0] / gain[1], channels == 1 ? 1.0F : -2.0F, 1e-4) << what;
-            // Where the voice is after n steps, in frames, while it plays.
-            auto place = [loop](int n) {
-                const double travelled = 0.75 * n;
-                if (loop == FMOD_LOOP_NORMAL)
-                    return std::fmod(travelled, double(kFrames));
-                const double turn = std::fmod(travelled, 2.0 * (kFrames - 1)); // up to the last frame and back
-                return turn < kFrames ? turn : 2.0 * (kFrames - 1) - turn;
-            };
-            for (int n = 0; n < 1200; ++n)
-                for (int side = 0; side < 2; ++side)
+    for (const int kFrames : {40, 1500})
+        for (int channels : {1, 2, 4})
+            for (FMOD_MODE loop : {FMOD_LOOP_NORMAL, FMOD_LOOP_BIDI, FMOD_LOOP_OFF})
+            {
+                std::vector<float> ramp;
+                for (int k = 0; k < kFrames; ++k)
+                    for (int c = 0; c < channels; ++c)
+                        ramp.push_back(kWeights[c] * static_cast<float>(k) / kFrames);
+                OfflineMixer mixer;
+                FMOD::Channel* channel = mixer.Play(mixer.Raw(ramp, loop, channels), true);
+                ASSERT_EQ(channel->setFrequency(0.75F * kRate), FMOD_OK);
+                ASSERT_EQ(channel->setPaused(false), FMOD_OK);
+                const int kRendered = 30 * kFrames;
+                mixer.Render(kRendered);
+                const std::string what = std::to_string(kFrames) + " frames, " + std::to_string(channels) +
+                                         " channel(s), mode " + std::to_string(loop);
+                // Each side's gain from the fourth step, 3 frames in.
+                const float gain[2] = {mixer.Sample(4, 0) / (3.0F / kFrames),
+                                       mixer.Sample(4, 1) / (3.0F / kFrames)};
+                ASSERT_GT(gain[0], 0.1F) << what;
+                // Mono sounds the same on both sides at the centre; wider sounds keep their sides'
+                // shares (1 + 0.25 / 2 against -0.5 - 0.125 / 2 for four channels: also -2).
+                EXPECT_NEAR(gain[0] / gain[1], channels == 1 ? 1.0F : -2.0F, 1e-4) << what;
+                // Where the voice is after n steps, in frames, while it plays.
+                auto place = [loop, kFrames](int n)
                 {
-                    if (loop == FMOD_LOOP_OFF && n * 0.75 >= kFrames)
+                    const double travelled = 0.75 * n;
+                    if (loop == FMOD_LOOP_NORMAL)
+                        return std::fmod(travelled, double(kFrames));
+                    const double turn =
+                        std::fmod(travelled, 2.0 * (kFrames - 1)); // up to the last frame and back
+                    return turn < kFrames ? turn : 2.0 * (kFrames - 1) - turn;
+                };
+                for (int n = 0; n < kRendered; ++n)
+                    for (int side = 0; side < 2; ++side)
                     {
-                        ASSERT_EQ(mixer.Sample(static_cast<size_t>(n), side), 0.0F) << what << ", frame " << n;
-                        continue;
+                        if (loop == FMOD_LOOP_OFF && n * 0.75 >= kFrames)
+                        {
+                            ASSERT_EQ(mixer.Sample(static_cast<size_t>(n), side), 0.0F)
+                                << what << ", frame " << n;
+                            continue;
+                        }
+                        const double at = place(n);
+                        if (at > kFrames - 1)
+                            continue; // between the last frame and the wrap, the ramp does not rise
+                        ASSERT_NEAR(mixer.Sample(static_cast<size_t>(n), side), gain[side] * at / kFrames,
+                                    1e-5)
+                            << what << ", frame " << n << ", side " << side;
                     }
-                    const double at = place(n);
-                    if (at > kFrames - 1)
-                        continue; // between the last frame and the wrap, the ramp does not rise
-                    ASSERT_NEAR(mixer.Sample(static_cast<size_t>(n), side), gain[side] * at / kFrames, 1e-5)
-                        << what << ", frame " << n << ", side " << side;
-                }
-            bool playing = false;
-            EXPECT_EQ(channel->isPlaying(&playing) == FMOD_OK && playing, loop != FMOD_LOOP_OFF) << what;
-        }
+                bool playing = false;
+                EXPECT_EQ(channel->isPlaying(&playing) == FMOD_OK && playing, loop != FMOD_LOOP_OFF) << what;
+            }
 }
 
 namespace
