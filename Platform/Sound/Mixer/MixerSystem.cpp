@@ -1472,8 +1472,8 @@ void MixerSystem::RenderVoice(MixerVoice& v, float* target, int frames, bool alo
         }
     }
 
-    // The voice's own buffer never overlaps the block or the reverb send: said to the compiler, so
-    // that it adds them a vector at a time.
+    // The voice's own buffer never overlaps the block, and neither of them the reverb send: said to
+    // the compiler, so that it adds them a vector at a time (a voice alone is in the block already).
     if (!alone)
         AddInto(target, out, frames * 2);
     if (!m_ReverbSend.empty())
