@@ -232,11 +232,12 @@ struct CullState
     const PVSData* data;
     int cell;
 
-    bool InMask(int nodeLayer) const { return (p.cullingMask & (1u << (static_cast<unsigned>(nodeLayer) & 31u))) != 0; }
+    static unsigned LayerIndex(int nodeLayer) { return static_cast<unsigned>(nodeLayer) & 31u; }
+    bool InMask(int nodeLayer) const { return (p.cullingMask & (1u << LayerIndex(nodeLayer))) != 0; }
     // The bounds of something on a layer in the mask.
     bool BoundsPass(int nodeLayer, const AABB& bounds, bool testVisibility)
     {
-        planes[kPlaneFrustumFar].distance = p.farPlaneOffsets[static_cast<unsigned>(nodeLayer) & 31u];
+        planes[kPlaneFrustumFar].distance = p.farPlaneOffsets[LayerIndex(nodeLayer)];
         if (!IntersectAABBFrustum(bounds, planes))
             return false;
         if (testVisibility && data != nullptr && cell != -1)

@@ -118,7 +118,7 @@ private:
     bool MixGroup(MixerChannelGroup& group, int frames);
     // Adds the voice's block into target; alone: target is silence that only this voice fills, so
     // the voice is rendered into it in place.
-    void RenderVoice(MixerVoice& voice, float* target, int frames, bool alone = false);
+    void RenderVoice(MixerVoice& voice, float* target, int frames, bool alone);
     void UpdateReverbBus();
     int SelectSlot(int priority);
 
