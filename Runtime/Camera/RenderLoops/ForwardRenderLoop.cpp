@@ -10,6 +10,7 @@
 #include "Runtime/Misc/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <cmath>
 #include <cstring>
@@ -119,8 +120,22 @@ void ForwardRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjectD
     CustomRenderableWalk renderables(loop.queueStart, loop.queueEnd);
     int currentQueue = loop.queueStart;
 
-    for (const RenderPassData& entry : m_Scratch.passes)
+    const dynamic_array<RenderPassData>& passes = m_Scratch.passes;
+    for (size_t p = 0; p < passes.size(); ++p)
     {
+        // The records a pass reads lie apart in memory, each found through the one before: the
+        // object's record and light block are asked for three passes ahead, its transform record
+        // two ahead and its renderer one ahead, each through what arrived meanwhile.
+        if (p + 3 < passes.size())
+        {
+            __builtin_prefetch(&objects[passes[p + 3].objectIndex]);
+            __builtin_prefetch(&m_Scratch.infos[passes[p + 3].objectIndex]);
+        }
+        if (p + 2 < passes.size())
+            PrefetchBytes(objects[passes[p + 2].objectIndex].visibleRenderer, sizeof(TransformInfo));
+        if (p + 1 < passes.size())
+            __builtin_prefetch(objects[passes[p + 1].objectIndex].visibleRenderer->node);
+        const RenderPassData& entry = passes[p];
         const RenderObjectData& object = objects[entry.objectIndex];
         const RenderObjectInfo& info = m_Scratch.infos[entry.objectIndex];
         TransformInfo& transform = *object.visibleRenderer;
