@@ -22,6 +22,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 #include <vector>
 
 IMPLEMENT_CLASS_HAS_INIT(MeshRenderer)
@@ -132,11 +133,14 @@ struct EntryInfo
     uint32_t missing = ~0u;
 };
 
-// Null for a renderer of another class (which then draws itself).
+// Null for a renderer of another class (which then draws itself). The class is compared rather than
+// searched for as a cast would (a cast across the bases cost more than the rest of the entry's
+// description): no class derives from MeshRenderer, and one that did would draw itself.
 MeshRenderer* MeshRendererOf(BaseRenderer* renderer)
 {
-    return renderer != nullptr && renderer->GetRendererType() == kRendererMesh ? dynamic_cast<MeshRenderer*>(renderer)
-                                                                              : nullptr;
+    const bool mesh = renderer != nullptr && renderer->GetRendererType() == kRendererMesh &&
+                      typeid(*renderer) == typeid(MeshRenderer);
+    return mesh ? static_cast<MeshRenderer*>(renderer) : nullptr;
 }
 
 EntryInfo DescribeEntry(const BatchEntry& entry, uint32_t wanted)
