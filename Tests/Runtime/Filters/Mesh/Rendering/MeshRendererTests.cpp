@@ -20,6 +20,11 @@ namespace
 const int kPlain = kNoScaleTransform;
 const int kUniform = kUniformScaleTransform;
 
+enum
+{
+    CLASS_SelfDrawnRenderer = 190,
+};
+
 // Two statically batched renderers over sub-meshes 0 and 1 of one combined mesh.
 struct StaticPair
 {
@@ -28,9 +33,36 @@ struct StaticPair
 };
 } // namespace
 
+// A renderer of the mesh kind that is not a mesh renderer: it draws itself, counting its draws.
+class SelfDrawnRenderer : public Renderer
+{
+    REGISTER_DERIVED_CLASS(SelfDrawnRenderer, Renderer)
+public:
+    SelfDrawnRenderer(BaseAllocator* allocator, ObjectCreationMode mode) : Renderer(kRendererMesh, allocator, mode) {}
+    void Render(int, const ShaderChannelBinding&) override
+    {
+        ++m_Draws;
+        GetGfxDevice().GetFrameStats().AddDrawCall(1, 3);
+    }
+    void GetLocalAABB(AABB& out) override { out = AABB(Vector3f::zero, Vector3f(0.5F, 0.5F, 0.5F)); }
+
+    int m_Draws = 0;
+};
+IMPLEMENT_CLASS(SelfDrawnRenderer)
+
 class MeshRendererTest : public MeshRenderingTest
 {
 protected:
+    void SetUp() override
+    {
+        static const bool registered = [] {
+            SelfDrawnRenderer::RegisterClass();
+            return true;
+        }();
+        (void)registered;
+        MeshRenderingTest::SetUp();
+    }
+
     StaticPair MakeStaticPair(bool secondIsStrip)
     {
         const std::vector<UInt32> second =
@@ -109,6 +141,38 @@ TEST_F(MeshRendererTest, SmallDynamicRenderersBatchWithinTheVertexLimitAndTheBui
         Draw({{&a, 0, kPlain}, {&b, 0, kPlain}}, channels);
         EXPECT_EQ(DrawCalls(), c.drawCalls) << c.vertices << " vertices";
         EXPECT_EQ(Batches(), c.batches) << c.vertices << " vertices";
+    }
+}
+
+// A renderer of the mesh kind that is another class draws itself among mesh renderers that would
+// batch, and is never handed to the batch as a mesh renderer: after them it leaves their batch whole,
+// between them it parts them.
+TEST_F(MeshRendererTest, ARendererOfTheMeshKindThatIsNoMeshRendererDrawsItselfBesideABatch)
+{
+    Mesh& mesh = MakeMesh(3);
+    MeshRenderer& a = MakeRenderer("A", &mesh, Vector3f(0, 0, 0));
+    MeshRenderer& b = MakeRenderer("B", &mesh, Vector3f(3, 0, 0));
+    Talmar::GameObject& go = CreateGameObject("Other", "Transform", nullptr);
+    SelfDrawnRenderer* other = AddComponent<SelfDrawnRenderer>(go);
+    ASSERT_NE(other, nullptr);
+    Renderer::UpdateAllRenderers();
+    struct Case
+    {
+        std::vector<Queued> entries;
+        int drawCalls;
+        int batches;
+    };
+    const Case cases[] = {
+        {{{&a, 0, kPlain}, {&b, 0, kPlain}, {other, 0, kPlain}}, 2, 1},
+        {{{&a, 0, kPlain}, {other, 0, kPlain}, {&b, 0, kPlain}}, 3, 0},
+    };
+    for (const Case& c : cases)
+    {
+        other->m_Draws = 0;
+        Draw(c.entries, m_PositionNormal);
+        EXPECT_EQ(other->m_Draws, 1) << c.drawCalls;
+        EXPECT_EQ(DrawCalls(), c.drawCalls);
+        EXPECT_EQ(Batches(), c.batches) << c.drawCalls;
     }
 }
 

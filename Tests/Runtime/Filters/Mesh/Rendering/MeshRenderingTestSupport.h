@@ -34,7 +34,7 @@ protected:
 
     struct Queued
     {
-        MeshRenderer* renderer;
+        Renderer* renderer;
         int subset;
         int transformType;
     };
