@@ -185,16 +185,31 @@ void Scene::ReleaseInvisibleNodes(int frame)
 
 void Scene::ReleaseAllTransformInfos() { ReleaseTransformInfos(false, 0); }
 
+void Scene::NodeOrder::Finish(size_t met, List<SceneNode>& list)
+{
+    if (!m_Held || met != m_Nodes.size())
+    {
+        m_Nodes.clear();
+        for (ListNode<SceneNode>& link : list)
+            m_Nodes.push_back(link.GetData());
+    }
+    m_Held = true;
+}
+
 void Scene::ReleaseTransformInfos(bool onlyUnseen, std::uint16_t frame)
 {
     // Records are detached first and the renderers told afterwards by instance ID: their scripts may
     // change the lists or destroy renderers.
     m_PendingInvisible.clear();
-    for (List<SceneNode>* list : {&m_DynamicNodes, &m_VisibilityNodes})
+    const std::pair<List<SceneNode>*, NodeOrder*> lists[] = {{&m_DynamicNodes, &m_DynamicOrder},
+                                                             {&m_VisibilityNodes, &m_VisibilityOrder}};
+    for (const auto& [list, order] : lists)
     {
+        size_t at = 0;
         for (ListNode<SceneNode>& link : *list)
         {
             SceneNode& node = *link.GetData();
+            order->Meet(at++, node);
             if (node.transformInfo == nullptr || (onlyUnseen && node.transformInfo->lastVisibleFrame == frame))
                 continue;
             if (!DetachTransformInfo(node))
@@ -204,6 +219,7 @@ void Scene::ReleaseTransformInfos(bool onlyUnseen, std::uint16_t frame)
             else
                 node.renderer->RendererBecameInvisible();
         }
+        order->Finish(at, *list);
     }
     std::vector<int> pending;
     pending.swap(m_PendingInvisible);
@@ -331,9 +347,14 @@ void Scene::Cull(const SceneCullParameters& parameters)
     // Renderers with a visibility index.
     if (state.cell == -1 || state.data == nullptr)
     {
+        size_t at = 0;
         for (ListNode<SceneNode>& link : m_VisibilityNodes)
+        {
+            m_VisibilityOrder.Meet(at++, *link.GetData());
             if (state.Passes(*link.GetData(), false))
                 parameters.nodeVisible(parameters.userData, *link.GetData());
+        }
+        m_VisibilityOrder.Finish(at, m_VisibilityNodes);
     }
     else
     {
@@ -359,9 +380,14 @@ void Scene::Cull(const SceneCullParameters& parameters)
         }
     }
 
+    size_t at = 0;
     for (ListNode<SceneNode>& link : m_DynamicNodes)
+    {
+        m_DynamicOrder.Meet(at++, *link.GetData());
         if (state.Passes(*link.GetData(), true))
             parameters.nodeVisible(parameters.userData, *link.GetData());
+    }
+    m_DynamicOrder.Finish(at, m_DynamicNodes);
 
     // Intermediate renderers: the shared ones, then the camera's.
     const IntermediateRenderers* lists[2] = {&m_IntermediateRenderers, parameters.cameraIntermediateRenderers};

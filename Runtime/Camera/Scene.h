@@ -132,6 +132,34 @@ public:
     size_t GetVisibilityNodeCount() const;
 
 private:
+    // The nodes of one of the scene's lists in the order a walk last met them, for asking for the
+    // nodes a walk meets next: the list's links lie in the renderers, apart in memory, and each is
+    // read through the one before. Hints only: the walks follow the list itself, so an order gone
+    // stale (a node added or gone since) only makes the hints miss until it is taken again.
+    class NodeOrder
+    {
+    public:
+        // For the node a walk meets at the place given.
+        void Meet(size_t at, const SceneNode& node)
+        {
+            if (at + kAhead < m_Nodes.size())
+            {
+                const char* ahead = reinterpret_cast<const char*>(m_Nodes[at + kAhead]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(SceneNode) - 1);
+            }
+            if (m_Held && (at >= m_Nodes.size() || m_Nodes[at] != &node))
+                m_Held = false;
+        }
+        // After a walk that met the count of nodes given: the order is taken again when it did not hold.
+        void Finish(size_t met, List<SceneNode>& list);
+
+    private:
+        static constexpr size_t kAhead = 8;
+        std::vector<const SceneNode*> m_Nodes;
+        bool m_Held = true;
+    };
+
     std::string DescribeLevel() const;
     // Detaches the records (every one, or those not seen in the frame), then tells their renderers.
     void ReleaseTransformInfos(bool onlyUnseen, std::uint16_t frame);
@@ -141,6 +169,8 @@ private:
     std::vector<PPtr<Renderer>> m_PVSObjectsArray;
     mutable List<SceneNode> m_DynamicNodes;
     mutable List<SceneNode> m_VisibilityNodes;
+    NodeOrder m_DynamicOrder;
+    NodeOrder m_VisibilityOrder;
     std::vector<UInt8> m_PVSData;
     std::unique_ptr<PVSData> m_DecodedPVSData;
     std::vector<int> m_PendingInvisible; // renderers owed "became invisible", by instance ID

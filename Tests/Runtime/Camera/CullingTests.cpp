@@ -1,6 +1,7 @@
 // Culling: frustum and per-layer far distances, the visibility data, one record per renderer over
 // cameras, became-visible and became-invisible over frames, "OnWillRenderObject" with recursion
-// refused, scripts that destroy what is being culled, and flushing.
+// refused, scripts that destroy what is being culled, renderers gone and added between culls, and
+// flushing.
 #include "Tests/Runtime/Camera/CameraTestSupport.h"
 #include "Tests/Runtime/Camera/PVSStreamEncoder.h"
 
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -138,6 +141,40 @@ TEST_F(CullingTest, RenderersDestroyedByScriptsLeaveTheVisibleList)
     EXPECT_TRUE(Sees(m_Visible, a));
     EXPECT_TRUE(Sees(m_Visible, b));
     EXPECT_EQ(GetLiveTransformInfoCount(), 2);
+}
+
+// The walks over the scene's lists ask for the nodes in the order the last walk met them: renderers
+// destroyed and added between two culls leave that order stale, and each cull, over the stale order
+// and over the one taken again, sees the renderers as they stand.
+TEST_F(CullingTest, RenderersDestroyedAndAddedBetweenCullsAreSeenAsTheyStand)
+{
+    std::vector<TestRenderer*> made;
+    for (int i = 0; i < 24; ++i)
+        made.push_back(&MakeTestRenderer("R" + std::to_string(i), Vector3f(i % 6 - 2.5F, i / 6 - 1.5F, -20)));
+    Culler culler(m_Visible);
+    CullFrom(culler, Vector3f::zero, 1);
+    EXPECT_EQ(m_Visible.size(), made.size());
+
+    std::vector<TestRenderer*> live;
+    for (size_t i = 0; i < made.size(); ++i)
+    {
+        if (i % 3 == 0)
+            DestroyObjectImmediate(&made[i]->GetGameObject());
+        else
+            live.push_back(made[i]);
+    }
+    for (int i = 0; i < 4; ++i)
+        live.push_back(&MakeTestRenderer("N" + std::to_string(i), Vector3f(i - 1.5F, 3, -20)));
+    TestRenderer& behind = MakeTestRenderer("Behind", Vector3f(0, 0, 10));
+    for (int frame = 2; frame <= 3; ++frame)
+    {
+        CullFrom(culler, Vector3f::zero, frame);
+        EXPECT_EQ(m_Visible.size(), live.size()) << "frame " << frame;
+        for (const TestRenderer* r : live)
+            EXPECT_TRUE(Sees(m_Visible, *r)) << r->GetName() << ", frame " << frame;
+        EXPECT_FALSE(Sees(m_Visible, behind)) << "frame " << frame;
+    }
+    EXPECT_EQ(GetLiveTransformInfoCount(), static_cast<int>(live.size()));
 }
 
 TEST_F(CullingTest, ACameraDestroyedByItsOwnCullStopsIt)
