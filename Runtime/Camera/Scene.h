@@ -9,6 +9,7 @@
 #include "Runtime/Geometry/Plane.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Utilities/LinkedList.h"
+#include "Runtime/Utilities/Prefetch.h"
 
 #include <cstdint>
 #include <memory>
@@ -143,11 +144,7 @@ private:
         void Meet(size_t at, const SceneNode& node)
         {
             if (at + kAhead < m_Nodes.size())
-            {
-                const char* ahead = reinterpret_cast<const char*>(m_Nodes[at + kAhead]);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + sizeof(SceneNode) - 1);
-            }
+                PrefetchBytes(m_Nodes[at + kAhead], sizeof(SceneNode));
             if (m_Held && (at >= m_Nodes.size() || m_Nodes[at] != &node))
                 m_Held = false;
         }
