@@ -137,6 +137,21 @@ void AddInto(float* __restrict target, const float* __restrict from, int count)
     for (; i < count; ++i)
         target[i] += from[i];
 }
+
+// samples[i] *= gain for count samples, four at a time as above.
+void ScaleBy(float* samples, float gain, int count)
+{
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+    {
+        samples[i] *= gain;
+        samples[i + 1] *= gain;
+        samples[i + 2] *= gain;
+        samples[i + 3] *= gain;
+    }
+    for (; i < count; ++i)
+        samples[i] *= gain;
+}
 } // namespace
 
 MixerSystem::MixerSystem()
@@ -1188,9 +1203,7 @@ bool MixerSystem::MixBlock(float* stereo, int frames)
         if (g.IsPaused() || !MixGroup(g, frames))
             return;
         sounding = true;
-        const std::vector<float>& buffer = g.Buffer();
-        for (int i = 0; i < frames * 2; ++i)
-            stereo[i] += buffer[static_cast<size_t>(i)];
+        AddInto(stereo, g.Buffer().data(), frames * 2);
     };
     for (size_t i = 0; i < m_Groups.size(); ++i)
     {
@@ -1221,14 +1234,13 @@ bool MixerSystem::MixGroup(MixerChannelGroup& group, int frames)
             wave->WriteSilence(static_cast<size_t>(frames));
         return false;
     }
+    // Cleared as bytes and summed four samples at a time (see RenderVoice): a crowd's sources each
+    // add a group into their parent every block.
     std::vector<float>& buffer = group.Buffer();
-    buffer.assign(static_cast<size_t>(frames) * 2, 0.0F);
+    buffer.resize(static_cast<size_t>(frames) * 2);
+    std::memset(buffer.data(), 0, buffer.size() * sizeof(float));
     for (MixerChannelGroup* child : sounding)
-    {
-        const std::vector<float>& childBuffer = child->Buffer();
-        for (int i = 0; i < frames * 2; ++i)
-            buffer[static_cast<size_t>(i)] += childBuffer[static_cast<size_t>(i)];
-    }
+        AddInto(buffer.data(), child->Buffer().data(), frames * 2);
     const bool alone = sounding.empty() && group.BlockVoices().size() == 1;
     for (MixerVoice* v : group.BlockVoices())
         RenderVoice(*v, buffer.data(), frames, alone);
@@ -1243,8 +1255,7 @@ bool MixerSystem::MixGroup(MixerChannelGroup& group, int frames)
             dsp->GetEffect().Process(buffer.data(), frames);
     const float gain = group.IsMuted() ? 0.0F : group.GetVolumeValue();
     if (gain != 1.0F)
-        for (float& s : buffer)
-            s *= gain;
+        ScaleBy(buffer.data(), gain, frames * 2);
     if (WaveRing* wave = group.Wave())
         wave->Write(buffer.data(), static_cast<size_t>(frames));
     return true;

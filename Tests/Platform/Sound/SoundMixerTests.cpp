@@ -171,6 +171,38 @@ TEST(SoundMixerTests, MasterVolumeHalvesTheOutputAndAnUnparentedGroupKeepsItsLev
     EXPECT_NEAR(mixer.Sample(2500), full, 1e-6F);
 }
 
+// Groups sum into their parents four samples at a time: a block of an odd number of frames (here
+// the only one) leaves a tail past the last four, whose every sample must carry each group at its
+// volume. A (0.5) holds a voice and B (0.25), which holds one alone; C, with no parent, adds its own.
+TEST(SoundMixerTests, NestedGroupsAddAtTheirVolumesToTheLastFrameOfAnOddBlock)
+{
+    OfflineMixer mixer;
+    FMOD::ChannelGroup* a = nullptr;
+    FMOD::ChannelGroup* b = nullptr;
+    FMOD::ChannelGroup* c = nullptr;
+    ASSERT_EQ(mixer.system->createChannelGroup("a", &a), FMOD_OK);
+    ASSERT_EQ(mixer.system->createChannelGroup("b", &b), FMOD_OK);
+    ASSERT_EQ(mixer.system->createChannelGroup(nullptr, &c), FMOD_OK);
+    ASSERT_EQ(mixer.Master()->addGroup(a), FMOD_OK);
+    ASSERT_EQ(a->addGroup(b), FMOD_OK);
+    ASSERT_EQ(a->setVolume(0.5F), FMOD_OK);
+    ASSERT_EQ(b->setVolume(0.25F), FMOD_OK);
+    const std::pair<float, FMOD::ChannelGroup*> voices[] = {{0.4F, a}, {0.8F, b}, {0.1F, c}};
+    for (const auto& [level, group] : voices)
+    {
+        FMOD::Channel* channel = mixer.Play(mixer.Raw(SoundFiles::Constant(level, 2000), FMOD_LOOP_NORMAL), true);
+        ASSERT_EQ(channel->setChannelGroup(group), FMOD_OK);
+        ASSERT_EQ(channel->setPaused(false), FMOD_OK);
+    }
+    mixer.Render(333);
+    ASSERT_EQ(mixer.captured.size(), 666U);
+    const float centre = std::cos(3.14159265F / 4.0F);
+    const float expected = (0.5F * (0.4F + 0.25F * 0.8F) + 0.1F) * centre;
+    for (size_t frame : {size_t{0}, size_t{328}, size_t{329}, size_t{331}, size_t{332}})
+        for (int channel : {0, 1})
+            EXPECT_NEAR(mixer.Sample(frame, channel), expected, 1e-6F) << "frame " << frame << ", channel " << channel;
+}
+
 TEST(SoundMixerTests, AnEndedChannelAnswersInvalidHandleAndALoopingOneLivesOn)
 {
     OfflineMixer mixer;
