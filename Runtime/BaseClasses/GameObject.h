@@ -222,8 +222,10 @@ template <class T> T* Component::QueryComponent() const
 // taken at the start are still there, on this game object, and are called without a lookup.
 // Answers whether the game object still exists at the end. The first few components are kept on the
 // stack: a walk allocates nothing on a game object of ordinary size (every transform change walks
-// one). `accept` takes the class ID.
-template <class Accept, class Visit> bool ForEachComponentByID(GameObject& go, Accept accept, Visit visit)
+// one). `accept` takes the class ID. Both are taken by reference: a closure copied in as an
+// argument is written to the stack a field at a time and read back whole, a read that waits for
+// every store before it (the transform's own, on a transform change) to reach the cache.
+template <class Accept, class Visit> bool ForEachComponentByID(GameObject& go, const Accept& accept, const Visit& visit)
 {
     struct Taken
     {
