@@ -3,6 +3,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "Runtime/Math/Matrix3x3.h"
 
 Matrix4x4f::Matrix4x4f(const float data[16]) { std::memcpy(m_Data, data, sizeof(m_Data)); }
@@ -273,12 +277,30 @@ bool Matrix4x4f::IsFinite() const
 
 void MultiplyMatrices4x4(const float* a, const float* b, float* out)
 {
+#if defined(__x86_64__) && defined(__SSE2__)
+    // A column of the product at a time, four rows in one register: each element is the same four
+    // products summed in the same order as below, so the result is the same to the bit.
+    const __m128 a0 = _mm_loadu_ps(a);
+    const __m128 a1 = _mm_loadu_ps(a + 4);
+    const __m128 a2 = _mm_loadu_ps(a + 8);
+    const __m128 a3 = _mm_loadu_ps(a + 12);
+    for (int c = 0; c < 4; ++c)
+    {
+        const float* bc = b + c * 4;
+        __m128 column = _mm_mul_ps(a0, _mm_set1_ps(bc[0]));
+        column = _mm_add_ps(column, _mm_mul_ps(a1, _mm_set1_ps(bc[1])));
+        column = _mm_add_ps(column, _mm_mul_ps(a2, _mm_set1_ps(bc[2])));
+        column = _mm_add_ps(column, _mm_mul_ps(a3, _mm_set1_ps(bc[3])));
+        _mm_storeu_ps(out + c * 4, column);
+    }
+#else
     for (int c = 0; c < 4; ++c)
     {
         const float* bc = b + c * 4;
         for (int r = 0; r < 4; ++r)
             out[c * 4 + r] = a[r] * bc[0] + a[4 + r] * bc[1] + a[8 + r] * bc[2] + a[12 + r] * bc[3];
     }
+#endif
 }
 
 void MultiplyMatrices4x4(const Matrix4x4f* a, const Matrix4x4f* b, Matrix4x4f* out)

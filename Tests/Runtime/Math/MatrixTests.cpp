@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "Runtime/Math/Matrix3x3.h"
 #include "Runtime/Math/Matrix4x4.h"
 #include "Tests/Runtime/Math/MathTestUtils.h"
@@ -64,6 +67,43 @@ TEST(Matrix4x4, ProductAppliesRightOperandFirst)
     MultiplyMatrixArrayWithBase4x4(&base, a, b, out, 2);
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(Near(out[i], base * a[i] * b[i]));
+}
+
+// Every element of a product is its four terms summed from the first: the same bits on every
+// build, whatever instructions compute it. Terms of mixed magnitudes make another order (pairwise,
+// or last first) round differently in some elements.
+TEST(Matrix4x4, ProductSumsEachElementsTermsInOrderToTheBit)
+{
+    uint32_t state = 12345;
+    auto next = [&state]() {
+        state = state * 1664525U + 1013904223U;
+        const float unit = static_cast<float>(state >> 8) / 16777216.0F; // [0, 1)
+        const float magnitude = (state & 3U) == 0 ? 1.0e6F : ((state & 3U) == 1 ? 1.0e-3F : 1.0F);
+        return (unit - 0.5F) * magnitude;
+    };
+    int differing = 0;
+    for (int round = 0; round < 200; ++round)
+    {
+        float a[16], b[16], out[16];
+        for (int i = 0; i < 16; ++i)
+        {
+            a[i] = next();
+            b[i] = next();
+        }
+        MultiplyMatrices4x4(a, b, out);
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+            {
+                volatile float sum = a[r] * b[c * 4];
+                sum = sum + a[4 + r] * b[c * 4 + 1];
+                sum = sum + a[8 + r] * b[c * 4 + 2];
+                sum = sum + a[12 + r] * b[c * 4 + 3];
+                const float expected = sum;
+                if (std::memcmp(&expected, &out[c * 4 + r], sizeof(float)) != 0)
+                    ++differing;
+            }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 struct TRSCase
