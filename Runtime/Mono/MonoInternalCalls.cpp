@@ -28,6 +28,15 @@ std::vector<Entry>& Entries()
 
 bool gRegistered = false;
 
+// The runtime suspends threads for a collection by signal (see MonoRuntime.cpp), so a thread in an
+// internal call needs no switch into the collector's safe state: registered raw, the call's wrapper
+// leaves out the two switches (and their thread-local look-ups) that it makes around every other
+// call into native code.
+void RegisterWithRuntime(const char* name, const void* function)
+{
+    mono_dangerous_add_raw_internal_call(name, function);
+}
+
 // TalmarEngine.Object::CompareBaseObjects: a side is null when the reference is null or its wrapper
 // leads to no object (the cached native pointer is empty and the instance ID finds nothing, loading
 // a persistent object on demand); two live sides are equal when they wrap the same instance ID. The
@@ -63,11 +72,11 @@ void TalmarLogWriter_WriteStringToTalmarLog(MonoString* text)
 
 void RegisterHostInternalCalls()
 {
-    mono_add_internal_call("TalmarEngine.Object::CompareBaseObjects", (const void*)&Object_CompareBaseObjects);
-    mono_add_internal_call("TalmarEngine.MonoBehaviour::.ctor", (const void*)&MonoBehaviour_Ctor);
+    RegisterWithRuntime("TalmarEngine.Object::CompareBaseObjects", (const void*)&Object_CompareBaseObjects);
+    RegisterWithRuntime("TalmarEngine.MonoBehaviour::.ctor", (const void*)&MonoBehaviour_Ctor);
     // Every scriptable object runs this constructor, also in programs without the binding groups.
-    mono_add_internal_call("TalmarEngine.ScriptableObject::.ctor", (const void*)&ScriptableObjectConstructorCheck);
-    mono_add_internal_call("TalmarEngine.TalmarLogWriter::WriteStringToTalmarLog",
+    RegisterWithRuntime("TalmarEngine.ScriptableObject::.ctor", (const void*)&ScriptableObjectConstructorCheck);
+    RegisterWithRuntime("TalmarEngine.TalmarLogWriter::WriteStringToTalmarLog",
                            (const void*)&TalmarLogWriter_WriteStringToTalmarLog);
 }
 } // namespace
@@ -79,7 +88,7 @@ void AddInternalCall(const char* name, const void* function)
 {
     Entries().push_back({name, function});
     if (gRegistered)
-        mono_add_internal_call(name, function);
+        RegisterWithRuntime(name, function);
 }
 
 void AddInternalCalls(const InternalCallEntry* entries, size_t count)
@@ -98,5 +107,5 @@ void RegisterInternalCalls()
     gRegistered = true;
     RegisterHostInternalCalls();
     for (const Entry& e : Entries())
-        mono_add_internal_call(e.name.c_str(), e.function);
+        RegisterWithRuntime(e.name.c_str(), e.function);
 }

@@ -51,11 +51,14 @@
 #include <mono/metadata/reflection.h>
 #include <mono/metadata/tokentype.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace
@@ -99,6 +102,33 @@ int Native_RaiseIndexOutOfRange(int length)
 int Native_DestructorsRun()
 {
     return gDestructorsRun;
+}
+// A wait in native code, inside an internal call, that another thread ends: true when it was ended
+// within the time, false when the time ran out.
+std::mutex gNativeWaitMutex;
+std::condition_variable gNativeWaitEnded;
+bool gNativeWaiting = false;
+bool gNativeWaitEndAsked = false;
+mono_bool Native_WaitInNativeCode(int milliseconds)
+{
+    std::unique_lock<std::mutex> lock(gNativeWaitMutex);
+    gNativeWaiting = true;
+    gNativeWaitEndAsked = false;
+    const bool ended = gNativeWaitEnded.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                                                 [] { return gNativeWaitEndAsked; });
+    gNativeWaiting = false;
+    return ended ? 1 : 0;
+}
+mono_bool Native_IsWaitingInNativeCode()
+{
+    std::lock_guard<std::mutex> lock(gNativeWaitMutex);
+    return gNativeWaiting ? 1 : 0;
+}
+void Native_EndWaitInNativeCode()
+{
+    std::lock_guard<std::mutex> lock(gNativeWaitMutex);
+    gNativeWaitEndAsked = true;
+    gNativeWaitEnded.notify_all();
 }
 MonoString* Native_RoundTripString(MonoString* s)
 {
@@ -521,6 +551,9 @@ void AddTestInternalCalls()
     AddInternalCall("TalmarTests.Native::RaiseIndexOutOfRange", (const void*)&Native_RaiseIndexOutOfRange);
     AddInternalCall("TalmarTests.Native::DestructorsRun", (const void*)&Native_DestructorsRun);
     AddInternalCall("TalmarTests.Native::RoundTripString", (const void*)&Native_RoundTripString);
+    AddInternalCall("TalmarTests.Native::WaitInNativeCode", (const void*)&Native_WaitInNativeCode);
+    AddInternalCall("TalmarTests.Native::IsWaitingInNativeCode", (const void*)&Native_IsWaitingInNativeCode);
+    AddInternalCall("TalmarTests.Native::EndWaitInNativeCode", (const void*)&Native_EndWaitInNativeCode);
     AddInternalCall("TalmarTests.Native::ToUtf8", (const void*)&Native_ToUtf8);
 }
 

@@ -68,5 +68,31 @@ namespace TalmarTests
         {
             Assert.AreEqual("", Native.RoundTripString("bad \ud800 text"));
         }
+
+        // Internal calls make no switch into the collector's safe state: a collection must be able
+        // to stop a thread that sits in one, as signal-based suspension does. Here the collection
+        // starts on another thread while this one waits in native code for it to end; were the
+        // collection to wait for this thread instead, the wait would run out first.
+        [Test]
+        public void ACollectionEndsWhileAnotherThreadWaitsInAnInternalCall()
+        {
+            bool collected = false;
+            var collector = new System.Threading.Thread(() =>
+            {
+                var started = DateTime.UtcNow;
+                while (!Native.IsWaitingInNativeCode() && (DateTime.UtcNow - started).TotalSeconds < 20)
+                    System.Threading.Thread.Sleep(1);
+                for (int i = 0; i < 1000; ++i)
+                    new byte[1024].GetHashCode();
+                GC.Collect();
+                collected = true;
+                Native.EndWaitInNativeCode();
+            });
+            collector.Start();
+            bool ended = Native.WaitInNativeCode(20000);
+            collector.Join();
+            Assert.IsTrue(collected, "the collection ran");
+            Assert.IsTrue(ended, "the collection ended while this thread waited in native code");
+        }
     }
 }

@@ -27,6 +27,17 @@ namespace TalmarTests
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern int DestructorsRun();
 
+        // A wait inside an internal call, ended by EndWaitInNativeCode from another thread: true
+        // when it was ended within the time, false when the time ran out.
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool WaitInNativeCode(int milliseconds);
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern bool IsWaitingInNativeCode();
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        public static extern void EndWaitInNativeCode();
+
         // The host's string conversions: managed -> UTF-8 -> managed.
         [MethodImpl(MethodImplOptions.InternalCall)]
         public static extern string RoundTripString(string s);
