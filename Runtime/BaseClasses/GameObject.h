@@ -225,7 +225,8 @@ template <class T> T* Component::QueryComponent() const
 // one). `accept` takes the class ID. Both are taken by reference: a closure copied in as an
 // argument is written to the stack a field at a time and read back whole, a read that waits for
 // every store before it (the transform's own, on a transform change) to reach the cache.
-template <class Accept, class Visit> bool ForEachComponentByID(GameObject& go, const Accept& accept, const Visit& visit)
+template <class Accept, class Visit>
+bool ForEachComponentByID(GameObject& go, const Accept& accept, const Visit& visit)
 {
     struct Taken
     {

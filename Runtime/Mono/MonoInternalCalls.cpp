@@ -75,9 +75,10 @@ void RegisterHostInternalCalls()
     RegisterWithRuntime("TalmarEngine.Object::CompareBaseObjects", (const void*)&Object_CompareBaseObjects);
     RegisterWithRuntime("TalmarEngine.MonoBehaviour::.ctor", (const void*)&MonoBehaviour_Ctor);
     // Every scriptable object runs this constructor, also in programs without the binding groups.
-    RegisterWithRuntime("TalmarEngine.ScriptableObject::.ctor", (const void*)&ScriptableObjectConstructorCheck);
+    RegisterWithRuntime("TalmarEngine.ScriptableObject::.ctor",
+                        (const void*)&ScriptableObjectConstructorCheck);
     RegisterWithRuntime("TalmarEngine.TalmarLogWriter::WriteStringToTalmarLog",
-                           (const void*)&TalmarLogWriter_WriteStringToTalmarLog);
+                        (const void*)&TalmarLogWriter_WriteStringToTalmarLog);
 }
 } // namespace
 
