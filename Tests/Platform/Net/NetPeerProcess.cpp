@@ -70,7 +70,8 @@ int RunServer(unsigned short port, std::uint32_t count, bool sealed)
         return Fail("server", "cannot open port " + std::to_string(port));
     peer.SetMaximumIncomingConnections(4);
     peer.SetOccasionalPing(true);
-    std::printf("server: listening on %u\n", port);
+    // The port it has (the one asked for, or the one the system gave for 0).
+    std::printf("server: listening on %u\n", static_cast<unsigned>(peer.GetInternalID().port));
     std::fflush(stdout);
     PeerAddress client;
     bool connected = false, sent = false, toldAll = false;

@@ -1,7 +1,6 @@
 // Peers in two processes over real ENet on 127.0.0.1, directly and through a relay that drops a
 // fifth of the datagrams and reorders others: the handshake, ordered and sequenced delivery, stamps
 // on the receiver's clock and round trips, as both programs report them, plain and sealed.
-#include "Tests/Support/FreeUdpPort.h"
 #include "Tests/Support/ProgramRun.h"
 #include "Tests/Support/UdpRelay.h"
 
@@ -9,6 +8,8 @@
 
 #include <condition_variable>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,60 +38,72 @@ void ExpectBothOk(const ProgramRun& server, const ProgramRun& client)
     EXPECT_EQ(client.output.find("FAIL"), std::string::npos);
 }
 
-void RunPair(unsigned short serverPort, unsigned short clientTarget, ProgramRun& server, ProgramRun& client,
-             bool sealed = false)
+// The server opens a port of the system's choosing and says which: a port found free here and
+// handed to it could be taken meanwhile by a socket of a test running beside this one. The client
+// starts once the server has said so (or has ended), towards the port `targetFor` answers for the
+// server's.
+void RunPair(ProgramRun& server, ProgramRun& client, bool sealed,
+             const std::function<unsigned short(unsigned short)>& targetFor)
 {
-    std::vector<std::string> serverArguments{Program(), "server", std::to_string(serverPort), "200"};
+    std::vector<std::string> serverArguments{Program(), "server", "0", "200"};
     if (sealed)
         serverArguments.push_back("sealed");
-    // The client starts once the server says its port is open (or the server has ended).
     std::mutex mutex;
     std::condition_variable changed;
-    bool listening = false;
-    auto tell = [&] {
+    bool told = false;
+    unsigned short serverPort = 0;
+    auto tell = [&](unsigned short port) {
         std::lock_guard<std::mutex> lock(mutex);
-        listening = true;
+        if (told)
+            return;
+        told = true;
+        serverPort = port;
         changed.notify_all();
     };
     std::thread serverThread([&] {
+        const std::string listening = "server: listening on ";
         server = RunProgram(serverArguments, {}, 60, [&](pid_t, const std::string& line) {
-            if (line.find("server: listening on ") != std::string::npos)
-                tell();
+            const size_t at = line.find(listening);
+            if (at != std::string::npos)
+                tell(static_cast<unsigned short>(std::atoi(line.c_str() + at + listening.size())));
         });
-        tell();
+        tell(0);
     });
     {
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return listening; });
+        changed.wait(lock, [&] { return told; });
     }
-    client = RunProgram({Program(), "client", "127.0.0.1", std::to_string(clientTarget), "200"}, {}, 60);
+    if (serverPort != 0)
+        client = RunProgram({Program(), "client", "127.0.0.1", std::to_string(targetFor(serverPort)), "200"}, {}, 60);
+    else
+        ADD_FAILURE() << "the server opened no port";
     serverThread.join();
 }
 
 TEST(NetPeerProcessTest, TwoProcessesTalkDirectly)
 {
-    const unsigned short port = FreeUdpPort();
-    ASSERT_NE(port, 0);
     ProgramRun server, client;
-    RunPair(port, port, server, client);
+    RunPair(server, client, false, [](unsigned short serverPort) { return serverPort; });
     ExpectBothOk(server, client);
 }
 
 // Both programs through a relay that drops a fifth of the datagrams and holds back others.
 void RunThroughLossyRelay(unsigned seed, bool sealed)
 {
-    const unsigned short port = FreeUdpPort();
-    ASSERT_NE(port, 0);
     UdpRelay::Conditions conditions;
     conditions.seed = seed;
     conditions.loss = 0.2;
     conditions.reordering = 0.3;
-    UdpRelay relay(port, conditions);
-    ASSERT_NE(relay.GetPort(), 0);
+    std::unique_ptr<UdpRelay> relay;
     ProgramRun server, client;
-    RunPair(port, relay.GetPort(), server, client, sealed);
+    RunPair(server, client, sealed, [&](unsigned short serverPort) {
+        relay = std::make_unique<UdpRelay>(serverPort, conditions);
+        EXPECT_NE(relay->GetPort(), 0);
+        return relay->GetPort();
+    });
     ExpectBothOk(server, client);
-    EXPECT_GT(relay.GetDropped(), 0u);
+    ASSERT_NE(relay, nullptr);
+    EXPECT_GT(relay->GetDropped(), 0u);
     EXPECT_EQ(server.output.find(", sealed") != std::string::npos, sealed) << server.output;
     EXPECT_EQ(client.output.find(", sealed") != std::string::npos, sealed) << client.output;
 }
