@@ -205,21 +205,16 @@ void Scene::ReleaseTransformInfos(bool onlyUnseen, std::uint16_t frame)
                                                              {&m_VisibilityNodes, &m_VisibilityOrder}};
     for (const auto& [list, order] : lists)
     {
-        size_t at = 0;
-        for (ListNode<SceneNode>& link : *list)
-        {
-            SceneNode& node = *link.GetData();
-            order->Meet(at++, node);
+        order->Walk(*list, [&](SceneNode& node) {
             if (node.transformInfo == nullptr || (onlyUnseen && node.transformInfo->lastVisibleFrame == frame))
-                continue;
+                return;
             if (!DetachTransformInfo(node))
-                continue;
+                return;
             if (Renderer* renderer = ComponentOf(node))
                 m_PendingInvisible.push_back(renderer->GetInstanceID());
             else
                 node.renderer->RendererBecameInvisible();
-        }
-        order->Finish(at, *list);
+        });
     }
     std::vector<int> pending;
     pending.swap(m_PendingInvisible);
@@ -347,14 +342,10 @@ void Scene::Cull(const SceneCullParameters& parameters)
     // Renderers with a visibility index.
     if (state.cell == -1 || state.data == nullptr)
     {
-        size_t at = 0;
-        for (ListNode<SceneNode>& link : m_VisibilityNodes)
-        {
-            m_VisibilityOrder.Meet(at++, *link.GetData());
-            if (state.Passes(*link.GetData(), false))
-                parameters.nodeVisible(parameters.userData, *link.GetData());
-        }
-        m_VisibilityOrder.Finish(at, m_VisibilityNodes);
+        m_VisibilityOrder.Walk(m_VisibilityNodes, [&](SceneNode& node) {
+            if (state.Passes(node, false))
+                parameters.nodeVisible(parameters.userData, node);
+        });
     }
     else
     {
@@ -380,14 +371,10 @@ void Scene::Cull(const SceneCullParameters& parameters)
         }
     }
 
-    size_t at = 0;
-    for (ListNode<SceneNode>& link : m_DynamicNodes)
-    {
-        m_DynamicOrder.Meet(at++, *link.GetData());
-        if (state.Passes(*link.GetData(), true))
-            parameters.nodeVisible(parameters.userData, *link.GetData());
-    }
-    m_DynamicOrder.Finish(at, m_DynamicNodes);
+    m_DynamicOrder.Walk(m_DynamicNodes, [&](SceneNode& node) {
+        if (state.Passes(node, true))
+            parameters.nodeVisible(parameters.userData, node);
+    });
 
     // Intermediate renderers: the shared ones, then the camera's.
     const IntermediateRenderers* lists[2] = {&m_IntermediateRenderers, parameters.cameraIntermediateRenderers};

@@ -150,6 +150,17 @@ private:
         }
         // After a walk that met the count of nodes given: the order is taken again when it did not hold.
         void Finish(size_t met, List<SceneNode>& list);
+        // Walks the list itself, calling `visit` (SceneNode&) on each node, with the hints above.
+        template <class Visit> void Walk(List<SceneNode>& list, const Visit& visit)
+        {
+            size_t at = 0;
+            for (ListNode<SceneNode>& link : list)
+            {
+                Meet(at++, *link.GetData());
+                visit(*link.GetData());
+            }
+            Finish(at, list);
+        }
 
     private:
         static constexpr size_t kAhead = 8;
