@@ -7,6 +7,11 @@ public class EnemyAttackZone : MonoBehaviour
     public GameObject actorObject;
     public float savedSpeed;
 
+    // The controller on actorObject, looked up again only when that object changes or the
+    // controller is gone: the zone hears of everything it touches every physics step.
+    ActorController actorController;
+    GameObject controllerFoundOn;
+
     void OnTriggerEnter(Collider other) { OnPlayerEnterZone(other); }
     void OnTriggerStay(Collider other) { OnPlayerStayZone(other); }
     void OnTriggerExit(Collider other) { OnPlayerExitZone(other); }
@@ -14,14 +19,26 @@ public class EnemyAttackZone : MonoBehaviour
     // The zone's enemy while it lives; a killed enemy neither attacks nor walks on.
     ActorController Actor()
     {
-        ActorController actor = actorObject ? actorObject.GetComponent<ActorController>() : null;
+        if (!ReferenceEquals(controllerFoundOn, actorObject) || !actorController)
+        {
+            controllerFoundOn = actorObject;
+            actorController = actorObject ? actorObject.GetComponent<ActorController>() : null;
+        }
+        ActorController actor = actorController;
         return actor && !actor.dead && actor.health > 0f ? actor : null;
     }
 
+    // The player is the object the tag search finds; what does not carry the tag is not it, which
+    // the ground and the other enemies the zone touches are told by without the search.
     static bool IsPlayer(Collider other, out GameObject player)
     {
+        if (!other || !other.CompareTag(GameTags.PlayerTag))
+        {
+            player = null;
+            return false;
+        }
         player = GameObject.FindWithTag(GameTags.PlayerTag);
-        return player && other && other.gameObject == player;
+        return player && other.gameObject == player;
     }
 
     public void OnPlayerEnterZone(Collider other)

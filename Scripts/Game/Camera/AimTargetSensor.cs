@@ -10,6 +10,11 @@ public class AimTargetSensor : MonoBehaviour
     public GameObject lastTarget;
     public int lastFrame;
 
+    // The player's controller, looked up again only when the player changes or the controller is
+    // gone: the sensor hears of every enemy in its sphere every physics step.
+    GameController playerController;
+    GameObject controllerFoundOn;
+
     public void SetPlayer(GameObject player)
     {
         this.player = player;
@@ -19,7 +24,12 @@ public class AimTargetSensor : MonoBehaviour
     {
         if (!player || !other)
             return;
-        GameController controller = player.GetComponent<GameController>();
+        if (!ReferenceEquals(controllerFoundOn, player) || !playerController)
+        {
+            controllerFoundOn = player;
+            playerController = player.GetComponent<GameController>();
+        }
+        GameController controller = playerController;
         GameObject seen = other.gameObject;
         RaycastHit hit;
         if (seen.CompareTag(GameTags.EnemyTag) &&

@@ -53,7 +53,7 @@ public class SpawnZone : MonoBehaviour
 
     public void OnPlayerInZone(Collider other)
     {
-        if (!other || !other.gameObject.CompareTag(GameTags.PlayerTag) || !waveSpawnerObject)
+        if (!other || !other.CompareTag(GameTags.PlayerTag) || !waveSpawnerObject)
             return;
         WaveSpawner spawner = waveSpawnerObject.GetComponent<WaveSpawner>();
         if (spawner)

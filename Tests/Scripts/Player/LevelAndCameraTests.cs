@@ -132,6 +132,29 @@ namespace TalmarTests
             Assert.IsTrue(player.aimTarget == seen, "the hidden one does not take over");
         }
 
+        [Test]
+        public void TheSensorAimsForThePlayerItHoldsNow()
+        {
+            PhysicsNative.StartPhysics();
+            GameController first = PlayerFixture.StartedPlayer(0);
+            GameController second = PlayerFixture.StartedPlayer(0);
+            AimTargetSensor sensor = Native.AddScriptTo<AimTargetSensor>(first.transform);
+            sensor.SetPlayer(first.gameObject);
+            GameObject seen = Enemy("Seen", new Vector3(10f, 1f, 0f));
+            PhysicsNative.FixedStep();
+
+            sensor.SendMessage("OnTriggerStay", seen.GetComponent<Collider>());
+            Assert.IsTrue(first.aimTarget == seen, "the first player aims at the enemy");
+            first.aimTarget = null;
+            sensor.SetPlayer(second.gameObject);
+            sensor.SendMessage("OnTriggerStay", seen.GetComponent<Collider>());
+            Assert.IsTrue(second.aimTarget == seen, "the player the sensor holds now aims");
+            Assert.IsNull(first.aimTarget, "the one it held before does not");
+            Native.DestroyImmediate(second);
+            sensor.SendMessage("OnTriggerStay", seen.GetComponent<Collider>());
+            Assert.IsTrue(sensor.lastTarget == seen, "a player object without its controller still has the enemy seen");
+        }
+
         static GameObject Enemy(string name, Vector3 position)
         {
             GameObject enemy = new GameObject(name);

@@ -135,6 +135,50 @@ namespace TalmarTests
             Assert.AreEqual(before, player.health + player.armor, "no blow");
             Assert.AreEqual(0f, actor.speed, "no speed back");
         }
+
+        [Test]
+        public void TheZoneStrikesOnlyThePlayerAndForTheActorItHoldsNow()
+        {
+            PhysicsNative.StartPhysics();
+            GameController player = PlayerFixture.StartedPlayer(0);
+            player.transform.position = new Vector3(0f, 1f, 6f);
+            Collider body = player.gameObject.AddComponent<BoxCollider>();
+            GameObject ground = new GameObject("Ground");
+            Collider groundCollider = ground.AddComponent<BoxCollider>();
+            ActorController first = EnemyFixture.Actor(100f, 3f);
+            ActorController second = EnemyFixture.Actor(100f, 3f);
+            foreach (ActorController actor in new[] { first, second })
+            {
+                actor.SetTarget(player.gameObject, false);
+                actor.attackTimer = 10f;
+            }
+            EnemyAttackZone zone = Native.AddScriptToNewGameObject<EnemyAttackZone>();
+            zone.actorObject = first.gameObject;
+            PhysicsNative.FixedStep();
+
+            float before = player.health + player.armor;
+            zone.OnPlayerStayZone(groundCollider);
+            Assert.AreEqual(before, player.health + player.armor, "the ground is not struck");
+            Assert.AreEqual(3f, first.speed, "nor does the enemy stop for it");
+            zone.OnPlayerStayZone(body);
+            Assert.AreEqual(0f, first.speed, "the player is");
+
+            zone.actorObject = second.gameObject;
+            before = player.health + player.armor;
+            zone.OnPlayerStayZone(body);
+            Assert.IsTrue(player.health + player.armor < before, "the zone's new enemy strikes");
+            Assert.AreEqual(0f, second.speed, "and stands");
+
+            GameObject holder = second.gameObject;
+            Native.DestroyImmediate(second);
+            before = player.health + player.armor;
+            zone.OnPlayerStayZone(body);
+            Assert.AreEqual(before, player.health + player.armor, "an enemy object without its controller strikes nothing");
+            Native.DestroyImmediate(zone.gameObject);
+            Native.DestroyImmediate(holder);
+            Native.DestroyImmediate(first.gameObject);
+            Native.DestroyImmediate(ground);
+        }
     }
 
     public class ZoneAndHookTests
