@@ -74,13 +74,21 @@ namespace TalmarTests
 
     public class EnemyAttackZoneTests
     {
+        // A started player six units ahead of the origin, where the fixture's enemies stand, with a
+        // box collider for the zone to be told of.
+        static Collider PlayerWithBody(out GameController player)
+        {
+            PhysicsNative.StartPhysics();
+            player = PlayerFixture.StartedPlayer(0);
+            player.transform.position = new Vector3(0f, 1f, 6f);
+            return player.gameObject.AddComponent<BoxCollider>();
+        }
+
         [Test]
         public void AnEnemyAttacksThePlayerInItsZoneOnlyInPlainSight()
         {
-            PhysicsNative.StartPhysics();
-            GameController player = PlayerFixture.StartedPlayer(0);
-            player.transform.position = new Vector3(0f, 1f, 6f);
-            Collider body = player.gameObject.AddComponent<BoxCollider>();
+            GameController player;
+            Collider body = PlayerWithBody(out player);
             // (the layer of a wall between them or -1 for none, the enemy attacks)
             int[][] cases = { new[] { 9, 0 }, new[] { 0, 1 }, new[] { GameTexts.ObstacleLayer, 1 }, new[] { -1, 1 } };
             foreach (int[] c in cases)
@@ -117,10 +125,8 @@ namespace TalmarTests
         [Test]
         public void AKilledEnemyNeitherAttacksNorWalksOn()
         {
-            PhysicsNative.StartPhysics();
-            GameController player = PlayerFixture.StartedPlayer(0);
-            player.transform.position = new Vector3(0f, 1f, 6f);
-            Collider body = player.gameObject.AddComponent<BoxCollider>();
+            GameController player;
+            Collider body = PlayerWithBody(out player);
             ActorController actor = EnemyFixture.Actor(100f, 3f);
             actor.SetTarget(player.gameObject, false);
             EnemyAttackZone zone = Native.AddScriptToNewGameObject<EnemyAttackZone>();
@@ -139,10 +145,8 @@ namespace TalmarTests
         [Test]
         public void TheZoneStrikesOnlyThePlayerAndForTheActorItHoldsNow()
         {
-            PhysicsNative.StartPhysics();
-            GameController player = PlayerFixture.StartedPlayer(0);
-            player.transform.position = new Vector3(0f, 1f, 6f);
-            Collider body = player.gameObject.AddComponent<BoxCollider>();
+            GameController player;
+            Collider body = PlayerWithBody(out player);
             GameObject ground = new GameObject("Ground");
             Collider groundCollider = ground.AddComponent<BoxCollider>();
             ActorController first = EnemyFixture.Actor(100f, 3f);
