@@ -7,10 +7,8 @@ public class EnemyAttackZone : MonoBehaviour
     public GameObject actorObject;
     public float savedSpeed;
 
-    // The controller on actorObject, looked up again only when that object changes or the
-    // controller is gone: the zone hears of everything it touches every physics step.
-    ActorController actorController;
-    GameObject controllerFoundOn;
+    // The zone hears of everything it touches every physics step.
+    KeptComponent<ActorController> actorController;
 
     void OnTriggerEnter(Collider other) { OnPlayerEnterZone(other); }
     void OnTriggerStay(Collider other) { OnPlayerStayZone(other); }
@@ -19,12 +17,7 @@ public class EnemyAttackZone : MonoBehaviour
     // The zone's enemy while it lives; a killed enemy neither attacks nor walks on.
     ActorController Actor()
     {
-        if (!ReferenceEquals(controllerFoundOn, actorObject) || !actorController)
-        {
-            controllerFoundOn = actorObject;
-            actorController = actorObject ? actorObject.GetComponent<ActorController>() : null;
-        }
-        ActorController actor = actorController;
+        ActorController actor = actorController.On(actorObject);
         return actor && !actor.dead && actor.health > 0f ? actor : null;
     }
 

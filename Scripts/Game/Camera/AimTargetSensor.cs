@@ -10,10 +10,8 @@ public class AimTargetSensor : MonoBehaviour
     public GameObject lastTarget;
     public int lastFrame;
 
-    // The player's controller, looked up again only when the player changes or the controller is
-    // gone: the sensor hears of every enemy in its sphere every physics step.
-    GameController playerController;
-    GameObject controllerFoundOn;
+    // The sensor hears of every enemy in its sphere every physics step.
+    KeptComponent<GameController> playerController;
 
     public void SetPlayer(GameObject player)
     {
@@ -24,12 +22,7 @@ public class AimTargetSensor : MonoBehaviour
     {
         if (!player || !other)
             return;
-        if (!ReferenceEquals(controllerFoundOn, player) || !playerController)
-        {
-            controllerFoundOn = player;
-            playerController = player.GetComponent<GameController>();
-        }
-        GameController controller = playerController;
+        GameController controller = playerController.On(player);
         GameObject seen = other.gameObject;
         RaycastHit hit;
         if (seen.CompareTag(GameTags.EnemyTag) &&
