@@ -220,7 +220,8 @@ public class ActorController : MonoBehaviour
                 deathDelayActive = false;
             }
         }
-        Vector3 position = transform.position;
+        Vector3 place = transform.position;
+        Vector3 position = place;
         if (target)
         {
             Vector3 toTarget = target.transform.position - position;
@@ -230,9 +231,24 @@ public class ActorController : MonoBehaviour
         {
             transform.rotation = Quaternion.identity;
         }
-        transform.position = new Vector3(position.x, 1f, position.z);
+        // A stopped enemy (one attacking, or slowed to nothing) keeps its place: setting the same
+        // place again would tell its whole figure and body of a move that is none.
+        Vector3 next = new Vector3(position.x, 1f, position.z);
+        if (!SamePlace(next, place))
+            transform.position = next;
         if (contactObject && health > 0f)
             TryAttack(contactObject);
+    }
+
+    // The same bits, not the nearly-equal of Vector3's ==: a slow enemy's small steps still move it.
+    static bool SamePlace(Vector3 a, Vector3 b)
+    {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+    }
+
+    static bool SameBits(float a, float b)
+    {
+        return System.BitConverter.DoubleToInt64Bits(a) == System.BitConverter.DoubleToInt64Bits(b);
     }
 
     void UpdateDead(float dt)

@@ -136,6 +136,32 @@ namespace TalmarTests
             Native.StepTime(-1);
         }
 
+        // An enemy sets its place only when it changes, told by its bits: a stopped one is still
+        // lifted to height 1, and one whose steps are too small for Vector3's nearly-equal still
+        // creeps on.
+        [Test]
+        public void AStoppedActorIsStillLiftedAndASlowOneStillCreeps()
+        {
+            GameController player = PlayerFixture.StartedPlayer(0);
+            player.transform.position = new Vector3(10f, 1f, 0f);
+            // (speed, x after ten frames of 0.1 s)
+            float[][] cases = { new[] { 0f, 0f }, new[] { 1e-5f, 1e-5f } };
+            foreach (float[] c in cases)
+            {
+                ActorController actor = EnemyFixture.Actor(3f, c[0]);
+                actor.transform.position = new Vector3(0f, 0f, 0f);
+                actor.Activate();
+                for (int frame = 0; frame < 10; frame++)
+                    Native.StepTime(0.1);
+                Vector3 at = actor.transform.position;
+                Assert.AreEqual(1f, at.y, "speed " + c[0] + ": lifted to height 1");
+                Assert.IsTrue(Mathf.Abs(at.x - c[1]) <= c[1] * 0.01f + 1e-9f && Mathf.Abs(at.z) < 1e-9f,
+                              "speed " + c[0] + ": at " + at.x.ToString("R") + ", " + at.z.ToString("R"));
+                Native.DestroyImmediate(actor.gameObject);
+            }
+            Native.StepTime(-1);
+        }
+
         // Frames in which the player lost a blow's worth (10) of health and armour.
         static int Blows(GameController player, int frames, double seconds)
         {
