@@ -7,6 +7,7 @@
 #include "Runtime/Serialize/TransferFunctions.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+#include <iterator>
 #include <unordered_map>
 
 IMPLEMENT_CLASS(Component)
@@ -366,6 +367,29 @@ bool GameObject::WillHandleMessage(const MessageIdentifier& message)
     return false;
 }
 
+namespace
+{
+const MessageIdentifier* const kTriggerMessages[] = {&kTriggerEnter, &kTriggerStay, &kTriggerExit};
+}
+
+bool GameObject::TakesTriggerMessage(const MessageIdentifier& message)
+{
+    const unsigned generation = GetMessageHandler().GetTableGeneration();
+    if (m_TriggerMessages == -1 || m_TriggerMessagesGeneration != generation)
+    {
+        int taken = 0;
+        for (size_t i = 0; i < std::size(kTriggerMessages); ++i)
+            if (WillHandleMessage(*kTriggerMessages[i]))
+                taken |= 1 << i;
+        m_TriggerMessages = taken;
+        m_TriggerMessagesGeneration = generation;
+    }
+    for (size_t i = 0; i < std::size(kTriggerMessages); ++i)
+        if (kTriggerMessages[i]->messageID == message.messageID)
+            return (m_TriggerMessages & (1 << i)) != 0;
+    return WillHandleMessage(message);
+}
+
 void GameObject::AwakeAfterLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeAfterLoad(mode);
@@ -394,6 +418,7 @@ template <class TransferFunction> void GameObject::Transfer(TransferFunction& tr
             component.SetInstanceID(pair.second.GetInstanceID());
             m_Component.emplace_back(pair.first, component);
         }
+        SetSupportedMessagesDirty();
         TellTransformsComponentsChanged();
     }
     TRANSFER(m_Layer);

@@ -159,7 +159,15 @@ public:
     int RecalculateSupportedMessages();
     // Recomputes the mask and tells every component when it changed.
     void RefreshSupportedMessages();
-    void SetSupportedMessagesDirty() { m_SupportedMessages = -1; }
+    void SetSupportedMessagesDirty()
+    {
+        m_SupportedMessages = -1;
+        m_TriggerMessages = -1;
+    }
+    // Whether a component of the object will take the message (as WillHandleMessage answers): for
+    // the trigger messages, which physics sends to both objects of every trigger pair every step,
+    // the answer is kept until the components, their scripts or the message tables change.
+    bool TakesTriggerMessage(const MessageIdentifier& message);
     // Calls the receiver of every component whose class receives the message (native handlers and
     // scripts), enabled or not.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
@@ -198,6 +206,10 @@ private:
     // persistent; the file an object was read from never changes).
     mutable int8_t m_ReadFromAssetFile = -1;
     int m_SupportedMessages = -1;
+    // The trigger messages the components take (a bit each, in the order of kTriggerMessages), -1
+    // until worked out, and the message tables' generation they were worked out in.
+    int m_TriggerMessages = -1;
+    unsigned m_TriggerMessagesGeneration = 0;
     mutable Transform* m_CachedTransform = nullptr;
     mutable bool m_CachedTransformKnown = false;
     ListNode<GameObject> m_ActiveGONode;

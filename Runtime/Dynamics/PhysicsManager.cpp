@@ -659,7 +659,13 @@ void PhysicsManager::DeliverTriggerMessages()
         const int triggerID = entry.triggerCollider != nullptr ? entry.triggerCollider->GetInstanceID() : 0;
         const int otherID = entry.otherCollider != nullptr ? entry.otherCollider->GetInstanceID() : 0;
         const size_t releases = Object::GetInstanceIDReleaseCount();
-        if (entry.triggerCollider != nullptr)
+        // An object none of whose components takes the message (most bodies a trigger meets have
+        // scripts for other messages only) is not walked.
+        auto takes = [&message](const Component* receiver) {
+            Talmar::GameObject* go = receiver->GetGameObjectPtr();
+            return go != nullptr && go->TakesTriggerMessage(message);
+        };
+        if (entry.triggerCollider != nullptr && takes(entry.triggerCollider))
         {
             MessageData data = MessageData::FromObject(entry.otherCollider, CLASS_Collider);
             entry.triggerCollider->SendMessageAny(message, data);
@@ -672,6 +678,8 @@ void PhysicsManager::DeliverTriggerMessages()
         if (other == nullptr)
             continue;
         Component* target = other->GetRigidbody() != nullptr ? static_cast<Component*>(other->GetRigidbody()) : other;
+        if (!takes(target))
+            continue;
         MessageData data = MessageData::FromObject(collider(entry.triggerCollider, triggerID), CLASS_Collider);
         target->SendMessageAny(message, data);
     }

@@ -326,6 +326,9 @@ void MonoBehaviour::RebuildInstance(MonoObject* instance)
     m_DirectEntries = script->GetDirectEntryCache();
     m_MessageCalls = script->GetMessageCallCache();
     m_MethodMap = script->GetMethodMap();
+    // What the object's components take was worked out with the methods this behaviour had.
+    if (Talmar::GameObject* go = GetGameObjectPtr())
+        go->SetSupportedMessagesDirty();
     if (instance != nullptr)
         CreateManagedWrapper(instance, this);
     else
