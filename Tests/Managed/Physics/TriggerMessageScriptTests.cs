@@ -1,6 +1,6 @@
 // Trigger messages on the real kit as scripts receive them: each object of a trigger pair is told
 // the messages its scripts have methods for, a script added to an object while the pair stays is
-// told from the next step, and one taken off is told no more.
+// told from the next step, and the other object still hears once that script is destroyed.
 using TalmarEngine;
 
 namespace TalmarTests
