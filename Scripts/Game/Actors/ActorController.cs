@@ -246,6 +246,8 @@ public class ActorController : MonoBehaviour
         return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
     }
 
+    // The scripts' class library has no bit view of a float; a float widens to a double exactly,
+    // and, NaNs aside, only equal bits widen to equal bits.
     static bool SameBits(float a, float b)
     {
         return System.BitConverter.DoubleToInt64Bits(a) == System.BitConverter.DoubleToInt64Bits(b);
