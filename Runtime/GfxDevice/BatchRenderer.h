@@ -20,6 +20,8 @@ public:
     // Room for that many queued objects, kept from then on.
     void Reserve(int count) { m_Entries.reserve(static_cast<size_t>(count)); }
     int GetQueuedCount() const { return static_cast<int>(m_Entries.size()); }
+    // The binding of what is queued (none when nothing is).
+    const ShaderChannelBinding* GetActiveChannels() const { return m_Entries.empty() ? nullptr : m_ActiveChannels; }
 
 private:
     std::vector<BatchEntry> m_Entries;

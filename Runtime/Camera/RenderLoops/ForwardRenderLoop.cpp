@@ -169,9 +169,16 @@ void ForwardRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjectD
             previous.material = nullptr;
         }
 
+        // Objects still queued were drawn in this same state, lights, lightmap and pass: the object
+        // joins them under what the first of them set up (a change of state, a queue's renderables
+        // or a renderer's own properties flush the queue, and a renderer drawn at once leaves it
+        // empty). Only the object's own scale and ambient above are set for every object.
+        const bool continuesRun = m_Scratch.batch.GetQueuedCount() > 0;
         switch (lightMode)
         {
         case Lumenform::kLightModeAlways:
+            if (continuesRun)
+                break;
             device.DisableLights(0);
             SetupLightmaps(lightmaps, renderer.GetLightmapIndex(), tilingOffset, false);
             break;
@@ -179,11 +186,15 @@ void ForwardRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjectD
         case Lumenform::kLightModeVertexLM:
         case Lumenform::kLightModeVertexLMRGBM:
             device.SetWorldMatrix(Matrix4x4f::identity);
+            if (continuesRun)
+                break;
             SetupLightmaps(lightmaps, renderer.GetLightmapIndex(), tilingOffset, true);
             SetupVertexLights(lights.vertexCount, lights.GetVertexLights());
             break;
         case Lumenform::kLightModeForwardBase:
             device.SetWorldMatrix(Matrix4x4f::identity);
+            if (continuesRun)
+                break;
             SetupForwardBaseLights(lights);
             SetupLightmaps(lightmaps, renderer.GetLightmapIndex(), tilingOffset, false);
             break;
@@ -203,10 +214,12 @@ void ForwardRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjectD
         default:
             continue;
         }
-        if (const ShaderChannelBinding* channels =
-                object.material->SetPassWithShader(passIndex, object.shader, info.subShaderIndex))
+        const ShaderChannelBinding* channels =
+            continuesRun ? m_Scratch.batch.GetActiveChannels()
+                         : object.material->SetPassWithShader(passIndex, object.shader, info.subShaderIndex);
+        if (channels != nullptr)
             m_Scratch.batch.Add(&renderer, object.subsetIndex, channels, transform.worldMatrix, transform.transformType);
-        if (lightMode == Lumenform::kLightModeForwardBase)
+        if (lightMode == Lumenform::kLightModeForwardBase && !continuesRun)
             ResetShadowKeywords();
     }
 

@@ -445,6 +445,38 @@ TEST_F(RenderLoopTest, ObjectsInOneDrawStateGoToTheBatchedDrawAsOneRun)
     }
 }
 
+TEST_F(RenderLoopTest, AForwardRunAppliesItsPassOnceAndEveryObjectItsOwnAmbient)
+{
+    GetGraphicsCaps().shaderLevel = 30;
+    struct Case
+    {
+        bool ownProperties;                // the middle object has its own properties
+        std::vector<std::string> draws;
+        size_t passes;                     // the material's pass applied
+    };
+    const Case cases[] = {
+        {false, {"batch:A+B+C"}, 1},
+        {true, {"A:0", "B:0", "C:0"}, 3}, // the object of its own breaks the run: each draws apart
+    };
+    for (const Case& c : cases)
+    {
+        Talmar::Material& shared = MakeMaterial(MakeShader(kForwardShader), 2000);
+        LoopRenderer& a = MakeRenderer("A", Vector3f(0, 0, 10), {&shared});
+        LoopRenderer& b = MakeRenderer("B", Vector3f(0, 0, 11), {&shared});
+        LoopRenderer& last = MakeRenderer("C", Vector3f(0, 0, 12), {&shared});
+        b.m_HasCustomProperties = c.ownProperties;
+        Camera& camera = MakeLoopCamera();
+        m_Device->ClearCalls();
+        Render(camera, Camera::kRenderPathForward);
+        EXPECT_EQ(Draws(), c.draws) << "own properties " << c.ownProperties;
+        EXPECT_EQ(m_Device->CountCalls("SetShaders"), c.passes) << "own properties " << c.ownProperties;
+        EXPECT_EQ(m_Device->CountCalls("SetAmbient"), 3u) << "own properties " << c.ownProperties;
+        for (LoopRenderer* r : {&a, &b, &last})
+            DestroyObjectImmediate(r->GetGameObjectPtr());
+        DestroyObjectImmediate(&camera.GetGameObject());
+    }
+}
+
 TEST_F(RenderLoopTest, ARendererWithItsOwnPropertiesBreaksTheRun)
 {
     Talmar::Material& shared = VertexLitMaterial(2000);
