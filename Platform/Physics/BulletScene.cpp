@@ -1290,12 +1290,54 @@ void BulletScene::DeliverTriggerReports()
     m_LastTriggerSet.swap(m_TriggerSet);
 }
 
+BulletScene::ContactEntry& BulletScene::NextContactEntry()
+{
+    if (m_ContactEntryCount == m_ContactEntries.size())
+        m_ContactEntries.emplace_back();
+    ContactEntry& entry = m_ContactEntries[m_ContactEntryCount++];
+    NxContactPair& pair = entry.pair;
+    for (NxContactShapePair& shapes : pair.stream)
+    {
+        for (NxContactPatch& patch : shapes.patches)
+        {
+            patch.points.clear();
+            m_SparePatches.push_back(std::move(patch));
+        }
+        shapes.patches.clear();
+        m_SpareShapePairs.push_back(std::move(shapes));
+    }
+    pair.stream.clear();
+    pair.sumNormalForce = Vector3f(0, 0, 0);
+    pair.sumFrictionForce = Vector3f(0, 0, 0);
+    return entry;
+}
+
+NxContactShapePair& BulletScene::AddShapePair(NxContactPair& pair)
+{
+    if (m_SpareShapePairs.empty())
+        return pair.stream.emplace_back();
+    pair.stream.push_back(std::move(m_SpareShapePairs.back()));
+    m_SpareShapePairs.pop_back();
+    NxContactShapePair& shapes = pair.stream.back();
+    shapes.shapeFlags = 0;
+    return shapes;
+}
+
+NxContactPatch& BulletScene::AddPatch(NxContactShapePair& shapes)
+{
+    if (m_SparePatches.empty())
+        return shapes.patches.emplace_back();
+    shapes.patches.push_back(std::move(m_SparePatches.back()));
+    m_SparePatches.pop_back();
+    return shapes.patches.back();
+}
+
 void BulletScene::DeliverContactReports()
 {
     // The pair records live from step to step: a pair touching in both costs one lookup and no
     // allocation, and only pairs whose groups ask for reports gather their contact stream.
     ++m_ContactStep;
-    m_ContactEntries.clear();
+    m_ContactEntryCount = 0;
     m_Touching.clear();
     const float inverseTime = 1.0F / m_StepTime;
     const int manifolds = m_Dispatcher->getNumManifolds();
@@ -1368,10 +1410,12 @@ void BulletScene::DeliverContactReports()
             state.entry = kNoContactEntry;
             if ((flags & NX_NOTIFY_ALL) != 0)
             {
-                state.entry = m_ContactEntries.size();
-                m_ContactEntries.push_back(ContactEntry{NxContactPair(), flags, wasTouching});
-                m_ContactEntries.back().pair.actors[0] = first;
-                m_ContactEntries.back().pair.actors[1] = second;
+                state.entry = m_ContactEntryCount;
+                ContactEntry& entry = NextContactEntry();
+                entry.pair.actors[0] = first;
+                entry.pair.actors[1] = second;
+                entry.flags = flags;
+                entry.wasTouching = wasTouching;
             }
         }
         if (state.entry == kNoContactEntry)
@@ -1402,22 +1446,22 @@ void BulletScene::DeliverContactReports()
                         shapes = &existing;
                 if (shapes == nullptr)
                 {
-                    entry.pair.stream.emplace_back();
-                    shapes = &entry.pair.stream.back();
+                    shapes = &AddShapePair(entry.pair);
                     shapes->shapes[0] = shape0;
                     shapes->shapes[1] = shape1;
                 }
             }
             const Vector3f n = FromBullet(normal);
             if (shapes->patches.empty() || Dot(shapes->patches.back().normal, n) < 0.999F)
-                shapes->patches.push_back(NxContactPatch{n, {}});
+                AddPatch(*shapes).normal = n;
             const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5F;
             shapes->patches.back().points.push_back(NxContactPoint{FromBullet(middle), point.getDistance()});
         }
     }
 
-    for (ContactEntry& entry : m_ContactEntries)
+    for (size_t i = 0; i < m_ContactEntryCount; ++i)
     {
+        ContactEntry& entry = m_ContactEntries[i];
         BulletActor* first = static_cast<BulletActor*>(entry.pair.actors[0]);
         BulletActor* second = static_cast<BulletActor*>(entry.pair.actors[1]);
         // A pair whose bodies both sleep keeps touching without reports.

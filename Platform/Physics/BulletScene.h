@@ -355,9 +355,20 @@ private:
         Key key;
         ContactPairState* state; // in m_ContactPairs, whose nodes stay put
     };
+    // This step's report of a pair, in an entry of an earlier step whose stream goes to the spares.
+    ContactEntry& NextContactEntry();
+    // A stream's next shape pair and a shape pair's next patch, from the spares while they last.
+    NxContactShapePair& AddShapePair(NxContactPair& pair);
+    NxContactPatch& AddPatch(NxContactShapePair& shapes);
     uint64_t m_ContactStep = 0;
     std::unordered_map<Key, ContactPairState, PairHash> m_ContactPairs;
+    // This step's reports are the first m_ContactEntryCount; the entries, shape pairs and patches of
+    // earlier steps keep their room for the next ones, so that a crowd's contacts allocate nothing
+    // from step to step.
     std::vector<ContactEntry> m_ContactEntries;
+    size_t m_ContactEntryCount = 0;
+    std::vector<NxContactShapePair> m_SpareShapePairs;
+    std::vector<NxContactPatch> m_SparePatches;
     // The touching pairs of the last step and of this one, in the order found.
     std::vector<TouchingPair> m_LastContacts;
     std::vector<TouchingPair> m_Touching;
