@@ -1290,6 +1290,19 @@ void BulletScene::DeliverTriggerReports()
     m_LastTriggerSet.swap(m_TriggerSet);
 }
 
+namespace
+{
+// The list's next element: the last of the spares (emptied when it went there), or a new one.
+template <class T> T& AppendSpare(std::vector<T>& list, std::vector<T>& spares)
+{
+    if (spares.empty())
+        return list.emplace_back();
+    list.push_back(std::move(spares.back()));
+    spares.pop_back();
+    return list.back();
+}
+} // namespace
+
 BulletScene::ContactEntry& BulletScene::NextContactEntry()
 {
     if (m_ContactEntryCount == m_ContactEntries.size())
@@ -1310,26 +1323,6 @@ BulletScene::ContactEntry& BulletScene::NextContactEntry()
     pair.sumNormalForce = Vector3f(0, 0, 0);
     pair.sumFrictionForce = Vector3f(0, 0, 0);
     return entry;
-}
-
-NxContactShapePair& BulletScene::AddShapePair(NxContactPair& pair)
-{
-    if (m_SpareShapePairs.empty())
-        return pair.stream.emplace_back();
-    pair.stream.push_back(std::move(m_SpareShapePairs.back()));
-    m_SpareShapePairs.pop_back();
-    NxContactShapePair& shapes = pair.stream.back();
-    shapes.shapeFlags = 0;
-    return shapes;
-}
-
-NxContactPatch& BulletScene::AddPatch(NxContactShapePair& shapes)
-{
-    if (m_SparePatches.empty())
-        return shapes.patches.emplace_back();
-    shapes.patches.push_back(std::move(m_SparePatches.back()));
-    m_SparePatches.pop_back();
-    return shapes.patches.back();
 }
 
 void BulletScene::DeliverContactReports()
@@ -1446,14 +1439,15 @@ void BulletScene::DeliverContactReports()
                         shapes = &existing;
                 if (shapes == nullptr)
                 {
-                    shapes = &AddShapePair(entry.pair);
+                    shapes = &AppendSpare(entry.pair.stream, m_SpareShapePairs);
                     shapes->shapes[0] = shape0;
                     shapes->shapes[1] = shape1;
+                    shapes->shapeFlags = 0;
                 }
             }
             const Vector3f n = FromBullet(normal);
             if (shapes->patches.empty() || Dot(shapes->patches.back().normal, n) < 0.999F)
-                AddPatch(*shapes).normal = n;
+                AppendSpare(shapes->patches, m_SparePatches).normal = n;
             const btVector3 middle = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5F;
             shapes->patches.back().points.push_back(NxContactPoint{FromBullet(middle), point.getDistance()});
         }

@@ -357,9 +357,6 @@ private:
     };
     // This step's report of a pair, in an entry of an earlier step whose stream goes to the spares.
     ContactEntry& NextContactEntry();
-    // A stream's next shape pair and a shape pair's next patch, from the spares while they last.
-    NxContactShapePair& AddShapePair(NxContactPair& pair);
-    NxContactPatch& AddPatch(NxContactShapePair& shapes);
     uint64_t m_ContactStep = 0;
     std::unordered_map<Key, ContactPairState, PairHash> m_ContactPairs;
     // This step's reports are the first m_ContactEntryCount; the entries, shape pairs and patches of
