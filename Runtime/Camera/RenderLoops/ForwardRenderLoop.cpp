@@ -169,10 +169,10 @@ void ForwardRenderLoop::Draw(RenderLoop& loop, const dynamic_array<RenderObjectD
             previous.material = nullptr;
         }
 
-        // Objects still queued were drawn in this same state, lights, lightmap and pass: the object
-        // joins them under what the first of them set up (a change of state, a queue's renderables
-        // or a renderer's own properties flush the queue, and a renderer drawn at once leaves it
-        // empty). Only the object's own scale and ambient above are set for every object.
+        // The objects still queued wait to be drawn in this same state, lights, lightmap and pass:
+        // the object joins them under what the first of them set up (a change of state, a queue's
+        // renderables or a renderer's own properties flush the queue, and a renderer drawn at once
+        // leaves it empty). Only the object's own scale and ambient above are set for every object.
         const bool continuesRun = m_Scratch.batch.GetQueuedCount() > 0;
         switch (lightMode)
         {
