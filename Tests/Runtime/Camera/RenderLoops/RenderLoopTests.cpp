@@ -450,9 +450,9 @@ TEST_F(RenderLoopTest, AForwardRunAppliesItsPassOnceAndEveryObjectItsOwnAmbient)
     GetGraphicsCaps().shaderLevel = 30;
     struct Case
     {
-        bool ownProperties;                // the middle object has its own properties
+        bool ownProperties; // the middle object has its own properties
         std::vector<std::string> draws;
-        size_t passes;                     // the material's pass applied
+        size_t passes; // the material's pass applied
     };
     const Case cases[] = {
         {false, {"batch:A+B+C"}, 1},
