@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // Collects the kit's messages.
@@ -43,6 +44,9 @@ struct ContactEvent
     NxU32 events;
     Vector3f sumNormalForce;
     int points;
+    // The stream's shape pairs in order, and the points of each over its patches.
+    std::vector<std::pair<NxShape*, NxShape*>> shapes;
+    std::vector<int> pointsPerPair;
 };
 
 class RecordingReports : public NxUserTriggerReport, public NxUserContactReport
@@ -54,13 +58,19 @@ public:
     }
     void onContactNotify(NxContactPair& pair, NxU32 events) override
     {
-        int points = 0;
+        ContactEvent e{{pair.actors[0], pair.actors[1]}, events, pair.sumNormalForce, 0, {}, {}};
         NxContactStreamIterator it(pair);
         while (it.goNextPair())
+        {
+            e.shapes.emplace_back(it.getShape(0), it.getShape(1));
+            int points = 0;
             while (it.goNextPatch())
                 while (it.goNextPoint())
                     ++points;
-        contacts.push_back({{pair.actors[0], pair.actors[1]}, events, pair.sumNormalForce, points});
+            e.pointsPerPair.push_back(points);
+            e.points += points;
+        }
+        contacts.push_back(e);
     }
     std::vector<TriggerEvent> triggers;
     std::vector<ContactEvent> contacts;

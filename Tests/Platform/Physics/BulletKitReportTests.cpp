@@ -164,43 +164,11 @@ TEST_F(BulletKitReportTest, PairsTouchOnWhenAnotherActorGoesAndANewOneStarts)
     EXPECT_EQ(1, started);
 }
 
-// What a report's stream held, shape pair by shape pair.
-struct StreamRecord
-{
-    NxActor* actors[2];
-    std::vector<std::pair<NxShape*, NxShape*>> shapes;
-    std::vector<int> points; // per shape pair, over its patches
-    Vector3f sumNormalForce;
-};
-
-class StreamRecorder : public NxUserContactReport
-{
-public:
-    void onContactNotify(NxContactPair& pair, NxU32) override
-    {
-        StreamRecord r{{pair.actors[0], pair.actors[1]}, {}, {}, pair.sumNormalForce};
-        NxContactStreamIterator it(pair);
-        while (it.goNextPair())
-        {
-            r.shapes.emplace_back(it.getShape(0), it.getShape(1));
-            int points = 0;
-            while (it.goNextPatch())
-                while (it.goNextPoint())
-                    ++points;
-            r.points.push_back(points);
-        }
-        records.push_back(r);
-    }
-    std::vector<StreamRecord> records;
-};
-
 TEST_F(BulletKitReportTest, EachStepsReportHoldsOnlyThatStepsContacts)
 {
     // A body of two boxes and a lone box rest on the ground, kept awake; the body goes. The lone
     // box's reports, in the steps before and after, list its one shape pair with the same points
     // and its own weight, whatever the body's reports of the earlier steps held.
-    StreamRecorder recorder;
-    m_Scene->setUserContactReport(&recorder);
     NxActor* ground = Ground(2);
     NxBoxShapeDesc left, right;
     left.dimensions = right.dimensions = kUnitHalf;
@@ -215,40 +183,39 @@ TEST_F(BulletKitReportTest, EachStepsReportHoldsOnlyThatStepsContacts)
         a->setSleepAngularVelocity(0.0F);
     }
     Step(10);
-    const auto reportOf = [&](NxActor* actor) -> const StreamRecord* {
-        for (const StreamRecord& r : recorder.records)
+    const auto reportOf = [&](NxActor* actor) -> const ContactEvent* {
+        for (const ContactEvent& r : m_Reports.contacts)
             if (r.actors[1] == actor)
                 return &r;
         return nullptr;
     };
-    recorder.records.clear();
+    m_Reports.contacts.clear();
     Step(1);
-    ASSERT_EQ(2u, recorder.records.size());
+    ASSERT_EQ(2u, m_Reports.contacts.size());
     ASSERT_NE(nullptr, reportOf(body));
     EXPECT_EQ(2u, reportOf(body)->shapes.size()) << "each of the body's boxes on the ground";
     ASSERT_NE(nullptr, reportOf(lone));
-    const StreamRecord before = *reportOf(lone);
+    const ContactEvent before = *reportOf(lone);
     ASSERT_EQ(1u, before.shapes.size());
     EXPECT_EQ(ground->getShapes()[0], before.shapes[0].first);
     EXPECT_EQ(lone->getShapes()[0], before.shapes[0].second);
-    EXPECT_GE(before.points[0], 1);
+    EXPECT_GE(before.pointsPerPair[0], 1);
     EXPECT_NEAR(-9.81F, before.sumNormalForce.y, 0.5F);
 
     m_Scene->releaseActor(*body);
     for (int step = 0; step < 3; ++step)
     {
         SCOPED_TRACE(testing::Message() << "step " << step << " after the body went");
-        recorder.records.clear();
+        m_Reports.contacts.clear();
         Step(1);
-        ASSERT_EQ(1u, recorder.records.size());
-        const StreamRecord& after = recorder.records[0];
+        ASSERT_EQ(1u, m_Reports.contacts.size());
+        const ContactEvent& after = m_Reports.contacts[0];
         EXPECT_EQ(ground, after.actors[0]);
         EXPECT_EQ(lone, after.actors[1]);
         EXPECT_EQ(before.shapes, after.shapes);
-        EXPECT_EQ(before.points, after.points);
+        EXPECT_EQ(before.pointsPerPair, after.pointsPerPair);
         EXPECT_NEAR(before.sumNormalForce.y, after.sumNormalForce.y, 0.5F);
     }
-    m_Scene->setUserContactReport(&m_Reports);
 }
 
 TEST_F(BulletKitReportTest, GroupCollisionFlagLetsLayersPassThroughEachOther)
