@@ -9,8 +9,10 @@
 // once chasing and striking, every trap on, the HUD's labels pulsing, the sticks drawn and the
 // polished floor's reflection rendered, while the gun fires. /reference: the same level with no
 // enemy, no trap on, the player idle. The wave spawner and the spawn points are off in both, and
-// the player is held in its place, so the wave is steady: each wave closes in on the player before
-// its frames are measured (the same enemies striking, the same casts in every frame). Counters: the
+// the player is put back in its place before each wave frame, outside the frame's timing (the
+// benchmark's hold, not a game's work), so the wave is steady: each wave closes in on the player
+// before its frames are measured (the same enemies striking, the same casts in every frame), and
+// the aim stick's input, given with each wave frame, is timed with it. Counters: the
 // single rays cast per frame (the enemies' and the gun's line casts) with the fewest and the most
 // of one frame, the hits landed, the draw calls, the primitives drawn (on the software driver each
 // costs its set-up on the calling thread), the milliseconds spent inside the draw calls (the software
@@ -61,10 +63,12 @@ std::unique_ptr<AppController> gController;
 MonoClass* gScene = nullptr;
 int gWaveLive = -1; // the wave now in the level (its size), -1 for none
 
-// ArenaBenchScene.<name>(argument); -1 when it failed.
-int Call(const char* name, int argument)
+// ArenaBenchScene's static method of that name taking one int; null when it has none.
+MonoMethod* SceneMethod(const char* name) { return mono_class_get_method_from_name(gScene, name, 1); }
+
+// The method called with the argument; -1 when it failed.
+int Invoke(MonoMethod* method, int argument)
 {
-    MonoMethod* method = mono_class_get_method_from_name(gScene, name, 1);
     void* args[1] = {&argument};
     MonoObject* exception = nullptr;
     MonoObject* result = method != nullptr ? mono_runtime_invoke(method, nullptr, args, &exception) : nullptr;
@@ -73,12 +77,27 @@ int Call(const char* name, int argument)
     return *static_cast<int*>(mono_object_unbox(result));
 }
 
+// ArenaBenchScene.<name>(argument); -1 when it failed.
+int Call(const char* name, int argument) { return Invoke(SceneMethod(name), argument); }
+
+// A wave frame's hold: the player put back in its place before the frame (Steady), and the aim
+// stick's input given with it (Aim), each looked up once.
+struct Hold
+{
+    MonoMethod* steady = SceneMethod("Steady");
+    MonoMethod* aim = SceneMethod("Aim");
+};
+
 void Frames(int count, bool hold)
 {
+    const Hold methods;
     for (int i = 0; i < count; ++i)
     {
         if (hold)
-            Call("Hold", 0);
+        {
+            Invoke(methods.steady, 0);
+            Invoke(methods.aim, 0);
+        }
         gController->Repaint();
     }
 }
@@ -97,12 +116,25 @@ void MeasureFrames(benchmark::State& state, bool hold)
     std::vector<double> times;
     std::vector<long long> casts;
     double draws = 0.0, primitives = 0.0, drawTicks = 0.0;
+    const Hold methods;
+    if (hold && (methods.steady == nullptr || methods.aim == nullptr))
+    {
+        state.SkipWithError("the bench scene has no Steady or Aim to hold the wave with");
+        return;
+    }
     for (auto _ : state)
     {
+        // Putting the player back is the benchmark's doing, not the frame's: it is not timed.
+        if (hold)
+        {
+            state.PauseTiming();
+            Invoke(methods.steady, 0);
+            state.ResumeTiming();
+        }
         const long long raysBefore = SingleRays();
         const auto start = std::chrono::steady_clock::now();
         if (hold)
-            Call("Hold", 0);
+            Invoke(methods.aim, 0);
         gController->Repaint();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         casts.push_back(SingleRays() - raysBefore);

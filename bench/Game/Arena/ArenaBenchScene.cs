@@ -159,9 +159,26 @@ public static class ArenaBenchScene
         return live;
     }
 
-    // The fire control, held as the aim stick holds it, and the player turning through the wave;
-    // called before each wave frame (and, doing nothing, before each empty one).
-    public static int Hold(int unused)
+    // The player put back where the wave found it, before each wave frame and outside its timing:
+    // the benchmark's own hold (the crowd shoves the player in every frame's steps), no part of a
+    // frame the game plays.
+    public static int Steady(int unused)
+    {
+        if (!s_Firing)
+            return 0;
+        GameController player = Player();
+        if (!player)
+            return -1;
+        player.transform.position = s_PlayerHome;
+        Rigidbody body = player.rigidbody;
+        if (body && !body.isKinematic)
+            body.velocity = Vector3.zero;
+        return 0;
+    }
+
+    // The fire control, held as the aim stick holds it, and the player turning through the wave:
+    // the input a player gives, timed with each wave frame; answers the hits landed so far.
+    public static int Aim(int unused)
     {
         if (!s_Firing)
             return 0;
@@ -171,10 +188,6 @@ public static class ArenaBenchScene
         if (!player || !level)
             return -1;
         level.fireReleased = false;
-        player.transform.position = s_PlayerHome;
-        Rigidbody body = player.rigidbody;
-        if (body && !body.isKinematic)
-            body.velocity = Vector3.zero;
         player.RotateTo(Quaternion.Euler(0f, player.transform.eulerAngles.y + TurnRate * Time.deltaTime, 0f));
         player.Fire(true);
         return level.hitsLanded;
