@@ -730,7 +730,8 @@ void Animation::AdvanceToTime(double time)
         SyncLayerNow(layer);
 
     bool needsSampling = false;
-    std::vector<AnimationState*> stopped;
+    std::vector<AnimationState*>& stopped = m_StoppedScratch;
+    stopped.clear();
     for (size_t i = 0; i < m_States.size();)
     {
         AnimationState* state = m_States[i].get();

@@ -237,4 +237,7 @@ private:
     // Set while AdvanceToTime runs: a removal asked for by an event handler only marks the state,
     // and a destruction hands the states to the running update.
     AnimationUpdateGuard* m_UpdateGuard = nullptr;
+    // The states that stopped in the running AdvanceToTime (which runs once at a time on a
+    // component); kept between updates so that a crowd's cross-fades allocate nothing.
+    std::vector<AnimationState*> m_StoppedScratch;
 };
