@@ -524,9 +524,11 @@ def results_panel():
         y = 6.4 - 1.1 * i
         s.label(key + "Caption", caption, vec(-6.5, y, 0), "PanelT", height=0.8, anchor=3)
         s.label(key + "Value", "0", vec(-1.5, y, 0), "PanelT", height=0.8, anchor=3)
+        # One pop as the credits label pops (Prefabs/CreditsLabel.json): a pulse stops where it is
+        # when its time is up, and 0.31 s is one swell and fall of 0.15 s each, ending back at 1.
         s.add({"id": key + "Pulse", "class": "MonoBehaviour",
                "fields": {"m_GameObject": key + "Value", "m_Enabled": 1, "m_Script": script("ScalePulse"),
-                          "minScale": 1, "maxScale": 1.3, "pulseSpeed": 2, "resetToMin": True, "pulseDuration": 0.5}})
+                          "minScale": 1, "maxScale": 1.3, "pulseSpeed": 2, "resetToMin": True, "pulseDuration": 0.31}})
         next(o for o in s.objects if o["id"] == key + "Value")["fields"]["m_Component"].append(
             {"first": 114, "second": key + "Pulse"})
     s.game_object("NamePanel", "Name Panel", [], vec(0, 1.6, 0), "PanelT")
