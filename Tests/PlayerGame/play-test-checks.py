@@ -252,11 +252,13 @@ class RunChecks(Folder):
                            ("SendMessage: object AdManager does not have receiver for function bannerDidLoad!", "a lost message"),
                            ("HudController.Help: not built", "a member not built"),
                            ("PromotionLoader: the promotion text failed: an error reply", "an error"),
-                           ("Error: the level file is damaged", "an error")]:
+                           ("Error: the level file is damaged", "an error"),
+                           ("play t=38.00 credits=2 keyboard=0 swollen=Credits_Label:1.23", "a label left swollen by its pulse")]:
             self.assertEqual(self.check(s, fake_run(["play level Arena", line], posted)), what + ": " + line)
         self.assertEqual(self.check(s, fake_run(["web server: GET /Exception"], posted)), "", "the server's own lines")
         # Not reports: a word holding "error", the device's extension list.
-        for line in ["play t=1 status=NoError", "GL_EXT_robustness GL_KHR_no_error GL_MESA_bgra"]:
+        for line in ["play t=1 status=NoError", "GL_EXT_robustness GL_KHR_no_error GL_MESA_bgra",
+                     "play t=38.00 credits=2 keyboard=0 swollen=-"]:
             self.assertEqual(self.check(s, fake_run(["play level Arena", line], posted)), "", line)
         # An entry the player logged as an error is one whatever its words, and one the console's words
         # already report is not reported twice.

@@ -58,6 +58,7 @@ UNCLEAN = [
     (re.compile(r"SendMessage: .*(not found|does not have receiver)"), "a lost message"),
     (re.compile(r": not built"), "a member not built"),
     (re.compile(r"(?<![A-Za-z])(error|Error|ERROR|failed|Failed|FAILED)"), "an error"),
+    (re.compile(r"^play t=.* swollen=(?!-)"), "a label left swollen by its pulse"),
 ]
 
 # What the web server answers for every run unless the scenario serves its own: a promotion text

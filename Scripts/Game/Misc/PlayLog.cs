@@ -1,3 +1,4 @@
+using System.Collections.Generic;
 using System.Globalization;
 using System.Text;
 using TalmarEngine;
@@ -158,7 +159,27 @@ public class PlayLog : MonoBehaviour
         AddBannerKey(line);
         // Whether the on-screen keyboard is open (0 or 1): a field takes typed text now.
         Add(line, "keyboard", Flag(iPhoneKeyboard.visible));
+        Add(line, "swollen", SwollenLabels());
         return line.ToString();
+    }
+
+    // The drawn objects whose scale pulse has stopped between its smallest and largest scale, each
+    // as name:scale (joined by commas): a pop that ended mid-swell leaves its label larger than its
+    // neighbours until the next one. A hundredth above the smallest is rounding, no swell to see.
+    static string SwollenLabels()
+    {
+        const float kUnseen = 0.01f;
+        var swollen = new List<string>();
+        foreach (ScalePulse pulse in Object.FindObjectsOfType(typeof(ScalePulse)))
+        {
+            if (!pulse || pulse.pulsing || !pulse.renderer || !pulse.renderer.enabled)
+                continue;
+            float scale = pulse.transform.localScale.x;
+            if (scale > pulse.minScale + kUnseen && scale < pulse.maxScale)
+                swollen.Add(pulse.gameObject.name + ":" + Number(scale));
+        }
+        swollen.Sort(System.StringComparer.Ordinal);
+        return string.Join(",", swollen.ToArray());
     }
 
     // The game pad: whether one is connected, whether each thumb stick shows, and the menu item the

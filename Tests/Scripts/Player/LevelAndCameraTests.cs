@@ -179,7 +179,7 @@ namespace TalmarTests
                             "page=- countdown=- timeScale=" + Time.timeScale.ToString(System.Globalization.CultureInfo.InvariantCulture) +
                             " frame=" + Time.frameCount + " buttons=- resultsMessage=- pad=- lvis=- rvis=- focus=- barricades=0/0 repair=- traps=0 trapOn=0 weapon=- fuel=- menuState=- menuPage=- rows=- results=- owned=- navItem=- orientation=" +
                             iPhoneSettings.screenOrientation + " weapons=- use=- lighting=- powerups=- slowmo=- gate=- crateBuys=" +
-                            WeaponCrate.purchasesThisRun + " boost=- blasts=" + BlastVolume.blastsThisRun + " seen=- sight=- banner=- keyboard=0",
+                            WeaponCrate.purchasesThisRun + " boost=- blasts=" + BlastVolume.blastsThisRun + " seen=- sight=- banner=- keyboard=0 swollen=-",
                             empty.Substring(empty.IndexOf(" player=")));
             GameController player = PlayerFixture.StartedPlayer(0);
             player.transform.position = new Vector3(1.5f, 1f, -2.25f);
@@ -218,6 +218,34 @@ namespace TalmarTests
             Assert.IsTrue(PlayLog.StateLine().Contains(" banner=COME_IN_AT_THE_CORNERS/NEXT_9 "), PlayLog.StateLine());
             banner.renderer.enabled = false;
             Assert.IsTrue(PlayLog.StateLine().Contains(" banner=- "), PlayLog.StateLine());
+        }
+
+        // The drawn labels a pop left between the bounds of its pulse, by name and scale in name order;
+        // not one still pulsing, one a rounding above its smallest scale, one at its largest or one
+        // not drawn.
+        [Test]
+        public void TheSwollenKeyNamesTheLabelsAPopLeftLargerThanTheirNeighbours()
+        {
+            ScalePulse credits = PulseOn("Credits Label", 1.23f);
+            ScalePulse waves = PulseOn("Waves", 1.1f);
+            PulseOn("Rounded", 1.005f);
+            PulseOn("Largest", 1.3f);
+            PulseOn("Running", 1.2f).pulsing = true;
+            PulseOn("Hidden", 1.2f).renderer.enabled = false;
+            Assert.Contains(" swollen=Credits_Label:1.23,Waves:1.10", PlayLog.StateLine());
+            credits.transform.localScale = Vector3.one;
+            waves.transform.localScale = Vector3.one;
+            Assert.Contains(" swollen=-", PlayLog.StateLine());
+        }
+
+        static ScalePulse PulseOn(string name, float scale)
+        {
+            SpriteText label = TextFixture.Label(name);
+            ScalePulse pulse = Native.AddScriptTo<ScalePulse>(label.transform);
+            pulse.minScale = 1f;
+            pulse.maxScale = 1.3f;
+            label.transform.localScale = new Vector3(scale, scale, scale);
+            return pulse;
         }
 
         // What the camera shows of the player: its centre in view points (the middle of the picture
