@@ -251,7 +251,14 @@ namespace TalmarTests
                                         : where == Nowhere ? LoopbackServer.Unreachable(GameTexts.ScorePostPath) : where;
                     s.name.Text = "Ada";
                     Reachability.With((int)c[1], () => s.panel.CloseNamePanel(false));
-                    Assert.AreEqual((string)c[4], s.message.Text, label + ": at once");
+                    // A refused connection may have failed already when the request is made, and
+                    // the panel then says so at once.
+                    string atOnce = s.message.Text;
+                    if (where == Nowhere)
+                        Assert.IsTrue(atOnce == (string)c[4] || atOnce == (string)c[5],
+                                      label + ": at once, sending or already refused: " + atOnce);
+                    else
+                        Assert.AreEqual((string)c[4], atOnce, label + ": at once");
                     Assert.IsTrue(s.message.renderer.enabled, label + ": the message shows");
                     Assert.IsFalse(s.name.renderer.enabled, label + ": the name panel is closed");
                     Assert.IsTrue(LoopbackServer.FramesUntil(() => s.message.Text != GameTexts.ResultsSendingText), label + ": answered");
