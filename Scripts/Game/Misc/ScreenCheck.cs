@@ -2,6 +2,7 @@ using System.Collections;
 using System.Collections.Generic;
 using System.Globalization;
 using System.IO;
+using System.Reflection;
 using System.Text;
 using TalmarEngine;
 
@@ -9,19 +10,23 @@ using TalmarEngine;
 // screens and looks at each as a player would, from the kit's and the immediate GUI's own
 // rectangles: every shown text lies on the screen and overlaps no other text nor any button but its
 // own, nor a thumb stick's ring or another touch control (a pulsing text as large as its pulse
-// makes it); every shown button has a caption; nothing that showed on the screen before a modal
-// panel is drawn over the panel's cover; every shown button answers the kit's pointer at its
-// centre, 2 pixels inside each edge and over a grid of points, and has something to do; a tap of
-// the walk changes what the screen shows (a level, a view, a panel, a text, the time scale, a
-// logged line). It rides on the play log's object, which lives across level loads.
+// makes it); a shown notice holds its text whole, in its middle; every shown button has a caption;
+// nothing that showed on the screen before a modal panel is drawn over the panel's cover; every
+// shown button answers the kit's pointer at its centre, 2 pixels inside each edge and over a grid
+// of points, and has something to do; a tap of the walk changes what the screen shows (a level, a
+// view, a panel, a text, the time scale, a logged line). It rides on the play log's object, which
+// lives across level loads.
 //
 // The walk file, one step a line ('#' starts a comment):
 //   level <Name>              load that level and let it settle
 //   wait <frames>             let frames pass
 //   tap <ObjectName>          tap that kit control at its centre, as the kit's pointer does
-//   do wave|die|help|intermission|resume
+//   do wave|die|help|intermission
 //                             put the level into a state: end the break, the player falls, the help
-//                             opens, the intermission opens, the help or intermission closes
+//                             opens, the intermission opens
+//   do notice <GameTexts field>|notice-off
+//                             show that text of the game's in the notice pop-up, as the game shows
+//                             its notices, or hide the pop-up
 //   type <ObjectName> <text>  set a kit text field's text, as the keyboard would
 //   check <screen> [over <earlier screen> [keeps <button>...]]
 //                             look at the screen; with over, what the earlier screen showed must lie
@@ -43,6 +48,7 @@ public class ScreenCheck : MonoBehaviour
     const int GridColumns = 10;
     const int GridRows = 4;
     const float CoverShare = 0.15f;
+    const float NoticeMiddle = 0.1f;
 
     // A thing on screen: a text or a button, its rectangle in screen pixels (origin top left), the
     // camera that draws it (null: the immediate GUI, drawn over every camera) and its distance.
@@ -333,7 +339,24 @@ public class ScreenCheck : MonoBehaviour
                 else
                     Finding("no intermission screen");
                 return;
+            case "notice-off":
+                NoticePopup shown = ServiceLookup.Notice();
+                if (shown)
+                    shown.Show(false, 0f);
+                else
+                    Finding("no notice pop-up to hide");
+                return;
             default:
+                if (what.StartsWith("notice "))
+                {
+                    string field = what.Substring("notice ".Length).Trim();
+                    FieldInfo text = typeof(GameTexts).GetField(field, BindingFlags.Public | BindingFlags.Static);
+                    if (text == null || text.FieldType != typeof(string))
+                        Finding("no text of the game's named " + field);
+                    else if (!ServiceLookup.ShowNotice((string)text.GetValue(null), 5f))
+                        Finding("no notice pop-up for " + field);
+                    return;
+                }
                 Finding("no such state to put the level in: " + what);
                 return;
         }
@@ -413,6 +436,7 @@ public class ScreenCheck : MonoBehaviour
                 Finding("text \"" + d.text + "\" (gui " + d.style + ") is cut by its box " + RectText(d.rect));
         }
 
+        CheckNotices(texts);
         foreach (Shown t in texts)
             if (!t.clipped && !Inside(screen, t.rect, 1f))
                 Finding("text " + Describe(t) + " lies off the screen at " + RectText(t.rect));
@@ -455,6 +479,31 @@ public class ScreenCheck : MonoBehaviour
         Application.CaptureScreenshot("screen-" + m_Screen + "-" + Size() + ".png");
         Debug.Log(Prefix + m_Screen + " " + Size() + ": " + texts.Count + " texts, " + buttons.Count + " buttons, " +
                   (m_Findings + m_KnownFindings - findingsBefore) + " findings");
+    }
+
+    // A shown notice's backdrop holds its text whole, the text's middle within a tenth of the
+    // backdrop's size of the backdrop's; the texts the backdrop hides wholly, drawn under it, are
+    // left out of what the screen shows beside the notice.
+    void CheckNotices(List<Shown> texts)
+    {
+        Object[] cameras = Object.FindObjectsOfType(typeof(Camera));
+        foreach (Object o in Object.FindObjectsOfType(typeof(NoticePopup)))
+        {
+            NoticePopup notice = (NoticePopup)o;
+            Renderer plate = notice && notice.showing && notice.backdropObject ? notice.backdropObject.renderer : null;
+            SpriteText label = notice && notice.textObject ? notice.textObject.GetComponent<SpriteText>() : null;
+            Camera view = plate && plate.enabled && label ? ViewOf(cameras, notice.backdropObject.layer) : null;
+            Shown backdrop = view ? Project(view, plate.bounds) : null;
+            Shown text = backdrop != null ? texts.Find(t => t.key == "kit " + label.GetInstanceID()) : null;
+            if (text == null)
+                continue;
+            Vector2 off = Centre(text.rect) - Centre(backdrop.rect);
+            if (!Inside(backdrop.rect, text.rect, 1f))
+                Finding("text " + Describe(text) + " runs out of its notice's backdrop at " + RectText(backdrop.rect));
+            else if (Mathf.Abs(off.x) > NoticeMiddle * backdrop.rect.width || Mathf.Abs(off.y) > NoticeMiddle * backdrop.rect.height)
+                Finding("text " + Describe(text) + " lies off the middle of its notice's backdrop at " + RectText(backdrop.rect));
+            texts.RemoveAll(t => t != text && Inside(backdrop.rect, t.rect, 0f) && !DrawnOver(t, backdrop));
+        }
     }
 
     // A button whose caption a scrolling list's edge cuts away, as it cuts the button.
