@@ -71,9 +71,16 @@ public partial class GameController
         baseMaxSpeed = maxSpeed;
     }
 
+    // While the game stands still (paused, a help page or the intermission up) the flash does not
+    // fade: drawn over everything, it would tint the panel in front of the game red until play goes on.
+    public bool HurtOverlayShown()
+    {
+        return hurtFlash > 0f && hurtTexture && Time.timeScale > 0f;
+    }
+
     void OnGUI()
     {
-        if (hurtFlash <= 0f || !hurtTexture)
+        if (!HurtOverlayShown())
             return;
         Color tint = GUI.tintColor;
         tint.a = hurtFlash;

@@ -45,6 +45,37 @@ namespace TalmarTests
         }
 
         [Test]
+        public void TheHurtFlashIsHiddenWhileTheGameStandsStillAndFadesOnAfter()
+        {
+            GameController player = PlayerFixture.StartedPlayer(0);
+            player.hurtTexture = new Texture2D(2, 2);
+            player.hasArmor = false;
+            // A timed frame: the host then has the time manager whose scale the game sets.
+            Native.StepTime(0.02);
+            float savedScale = Time.timeScale;
+            try
+            {
+                Time.timeScale = 1f;
+                player.TakeDamage(5f);
+                Assert.IsTrue(player.HurtOverlayShown(), "a hit flashes the screen");
+                Time.timeScale = 0f;
+                PlayerFixture.Frames(10, 0.1);
+                Assert.AreEqual(0.35f, player.hurtFlash, "standing still, the flash keeps what is left of it");
+                Assert.IsFalse(player.HurtOverlayShown(), "and is not drawn over the panel in front");
+                Time.timeScale = 1f;
+                Assert.IsTrue(player.HurtOverlayShown(), "play goes on, the flash with it");
+                PlayerFixture.Frames(10, 0.1);
+                Assert.IsFalse(player.HurtOverlayShown(), "faded in 0.7 s");
+                Assert.AreEqual(0f, player.hurtFlash);
+            }
+            finally
+            {
+                Time.timeScale = savedScale;
+                Native.StepTime(-1.0);
+            }
+        }
+
+        [Test]
         public void HealthExactlyZeroPlaysNoDeathClipAndTheNextFrameDeclaresDeath()
         {
             GameController player = PlayerFixture.StartedPlayer(0);
