@@ -35,13 +35,21 @@ public class HudFireButton : MonoBehaviour
         transform.position += new Vector3(0f, 0.3f, 0f);
     }
 
+    // A tap fires a shot at once. A gun that winds up before its first shot winds up a frame at each
+    // call while its fire is held, so a tap, one call, would only turn it a frame and fire nothing
+    // until a dozen taps had wound it: the tap counts as wound.
     public void OnFireInput(ref POINTER_INFO ptr)
     {
         if (!PointerEvents.Acts(ref ptr))
             return;
         GameController player = playerObject ? playerObject.GetComponent<GameController>() : null;
-        if (player)
-            player.Fire(true);
+        if (!player)
+            return;
+        GameObject primary = player.weaponSlots[0];
+        PlayerGun gun = primary ? primary.GetComponent<PlayerGun>() : null;
+        if (gun)
+            gun.windUpDone = true;
+        player.Fire(true);
     }
 
     public void UpdateFireButton()

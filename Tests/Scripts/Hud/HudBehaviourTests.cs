@@ -160,6 +160,28 @@ namespace TalmarTests
             }
         }
 
+        [Test]
+        public void EachTapFiresAShotAlsoWithAGunThatWindsUpWhileItsFireIsHeld()
+        {
+            With((scene, button, sprite, control) =>
+            {
+                GameController player = PlayerFixture.StartedPlayer(1);
+                scene.Keep(player.gameObject);
+                button.playerObject = player.gameObject;
+                PlayerGun gun = player.weaponSlots[0].GetComponent<PlayerGun>();
+                gun.windUpPrefab = scene.Plain("WindUp", null);
+                gun.projectilePrefab = scene.Plain("Shot", null);
+                gun.roundsLoaded = 30;
+                for (int tap = 1; tap <= 3; tap++)
+                {
+                    gun.shotClock = 10f;
+                    player.fireTimer = 1e6f;
+                    control.Press(POINTER_INFO.EVENT_KIND.Tap);
+                    Assert.AreEqual(30 - tap, gun.roundsLoaded, "tap " + tap + " fires one shot");
+                }
+            });
+        }
+
         // (the state set on the scene, whether the button shows)
         static readonly object[][] s_States =
         {
