@@ -308,7 +308,8 @@ def intro():
         s.behaviour("Sequence", "IntroSequence", {"barObject": "Bar/Sprite", "nextLevel": "Menu", "barWidth": 0.1, "growthRate": 2,
                                                  "slideTarget": vec(16, 0.5, 0), "slideSpeed": 18})],
         vec(0, 0.5, 0), layer=0, scale=vec(9, 4.5, 1))
-    s.use("GameAtlasSprite", "Bar", {"name": "Intro Bar", "position": vec(-5.26, -3.6, 0), "width": 0.1, "height": 0.1,
+    # The bar runs under the slide, above SKIP (whose face spans y -3.4 to -4.4), to its full 10.52.
+    s.use("GameAtlasSprite", "Bar", {"name": "Intro Bar", "position": vec(-5.26, -3.0, 0), "width": 0.1, "height": 0.1,
                                      "material": shared("GameAtlasMaterial"), "defaultClip": 1},
           set_={"Script": {"pivot": 3}, "Sprite": {"m_Layer": 0}})
     # SKIP on a wide face (2 x 1 units: 64 x 32 view points), clear of the right and bottom edges.
