@@ -421,6 +421,7 @@ def menu():
     s.button("LevelButtonA", "ARENA", vec(view_x(PLAY), 1, SHOWN_Z), width=9, height=2.4)
     s.label("PlayHint", "CHOOSE A LEVEL", vec(view_x(PLAY), 5, SHOWN_Z))
     s.button("LevelButtonB", "DEPOT", vec(view_x(PLAY_NEXT), 1, SHOWN_Z), width=9, height=2.4)
+    s.label("PlayNextHint", "CHOOSE A LEVEL", vec(view_x(PLAY_NEXT), 5, SHOWN_Z))
     # Scores: the list with its loading indicator and status label under the panel the loader shows.
     sx = view_x(SCORES)
     s.game_object("ScoresPanel", "Scores Panel", [], vec(sx, 0, SHOWN_Z))
