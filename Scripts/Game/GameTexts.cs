@@ -489,6 +489,10 @@ public static class GameTexts
     public const string LoginButtonText = "LOGIN";
     public const string QuitButtonText = "QUIT";
     public static readonly string[] LoginStatusTexts = { "SIGNING IN", "SIGNING IN .", "SIGNING IN . .", "SIGNING IN . . ." };
+    // What the status line says when a login ends without signing in.
+    public const string LoginNoServiceText = "NO LOGIN SERVICE";
+    public const string LoginNoAnswerText = "LOGIN: NO ANSWER";
+    public const string LoginNotAcceptedText = "LOGIN NOT ACCEPTED";
     public const string LoginTargetLevel = LoadingSceneName;
     public const string LoginAcceptedReply = "LOGIN OK";
     public const int LoginReplyLimit = 64;

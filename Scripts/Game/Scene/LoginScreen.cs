@@ -6,7 +6,8 @@ using TalmarEngine;
 // login request that stores the login key on an accepted reply. The service's address is scene
 // data (serviceText; empty: no request). A reply is accepted only when it is exactly the accepted
 // text; any other reply (empty, cut short, too long, not text) is logged and leaves the key unset.
-// A reply longer than GameTexts.LoginReplyLimit ends its request while it downloads.
+// A reply longer than GameTexts.LoginReplyLimit ends its request while it downloads. A login that
+// ends without signing in says why on the status line.
 public class LoginScreen : MonoBehaviour
 {
     public GUISkin skin;
@@ -238,6 +239,7 @@ public class LoginScreen : MonoBehaviour
         {
             Log("no login service address");
             busy = false;
+            statusText = GameTexts.LoginNoServiceText;
             yield break;
         }
         var form = new WWWForm();
@@ -253,11 +255,13 @@ public class LoginScreen : MonoBehaviour
         {
             Log("the request failed: " + request.error);
             busy = false;
+            // A service that answered (a reply too long for a login) did not accept; else none answered.
+            statusText = string.IsNullOrEmpty(request.responseHeadersString) ? GameTexts.LoginNoAnswerText : GameTexts.LoginNotAcceptedText;
             yield break;
         }
         bool accepted = ReadLoginReply(request.bytes);
         busy = false;
-        statusText = "";
+        statusText = accepted ? "" : GameTexts.LoginNotAcceptedText;
         if (accepted)
             CheckReply();
     }

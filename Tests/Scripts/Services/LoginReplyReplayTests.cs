@@ -1,6 +1,6 @@
 // The login routine of the login screen over a loopback login service: only the accepted reply stores
 // the login key; damaged replies, a missing address and an unreachable service each log one line,
-// store nothing and leave the screen idle.
+// store nothing and leave the screen idle, its status line saying why.
 using System.Text;
 using TalmarEngine;
 
@@ -76,9 +76,11 @@ namespace TalmarTests
                     Assert.IsFalse(PlayerPrefs.HasKey(GameTexts.LoginKey), Shown(reply));
                     Assert.AreEqual("", login.serverReply, Shown(reply));
                     Assert.IsFalse(login.busy, Shown(reply));
+                    Assert.AreEqual(GameTexts.LoginNotAcceptedText, login.statusText, Shown(reply));
                 }
                 server.Reply("/login", GameTexts.LoginAcceptedReply);
                 Assert.IsTrue(LoopbackServer.RunToEnd(login, login.LoginRoutine()));
+                Assert.AreEqual("", login.statusText, "signed in, the line is empty as the next level loads");
                 Assert.AreEqual("ann", PlayerPrefs.GetString(GameTexts.LoginKey), "the accepted reply stores the login");
                 Assert.AreEqual(GameTexts.LoginAcceptedReply, login.serverReply);
                 Assert.IsFalse(login.busy);
@@ -106,6 +108,7 @@ namespace TalmarTests
                     Assert.Contains("the request failed: WWW: the download is larger than its limit of " + GameTexts.LoginReplyLimit + " bytes", log, path);
                     Assert.IsFalse(PlayerPrefs.HasKey(GameTexts.LoginKey), path);
                     Assert.IsFalse(login.busy, path);
+                    Assert.AreEqual(GameTexts.LoginNotAcceptedText, login.statusText, path + ": the service answered");
                     Native.DestroyImmediate(login.gameObject);
                 }
                 Assert.IsTrue(LoopbackServer.FramesUntil(() => server.EndlessAnswersEnded == 1, 10.0), "the endless reply was left");
@@ -114,13 +117,13 @@ namespace TalmarTests
         }
 
         [Test]
-        public void AnUnreachableOrMissingServiceLogsOnceAndEndsIdle()
+        public void AnUnreachableOrMissingServiceLogsOnceAndEndsIdleSayingWhy()
         {
-            // (address, what the line says)
+            // (address, what the log line says, what the status line says)
             string[][] cases =
             {
-                new[] { LoopbackServer.Unreachable("/login"), "failed" },
-                new[] { "", "no login service address" },
+                new[] { LoopbackServer.Unreachable("/login"), "failed", GameTexts.LoginNoAnswerText },
+                new[] { "", "no login service address", GameTexts.LoginNoServiceText },
             };
             foreach (string[] c in cases)
             {
@@ -131,6 +134,7 @@ namespace TalmarTests
                 Assert.AreEqual(1, Lines(log), log);
                 Assert.Contains(c[1], log);
                 Assert.IsFalse(login.busy, "the screen is idle again");
+                Assert.AreEqual(c[2], login.statusText, "and says why it did not sign in");
                 Assert.IsFalse(PlayerPrefs.HasKey(GameTexts.LoginKey));
                 Native.DestroyImmediate(login.gameObject);
             }
