@@ -2,7 +2,8 @@ using TalmarEngine;
 
 // The promotion scene's screen: the downloaded image over the whole screen, a store button in the
 // bottom-right corner and a close button to its left. Sizes are given for a 1024 × 720 screen and
-// scaled to the real one.
+// scaled to the real one, laid out again whenever the screen's size changes (a first level starts
+// before the view turns to landscape).
 public class PromoScreen : MonoBehaviour
 {
     public GameObject loaderObject;
@@ -16,6 +17,10 @@ public class PromoScreen : MonoBehaviour
     public Vector2 closeButtonSize = new Vector2(150f, 60f);
     public Rect closeButtonRect;
     public Vector2 scale;
+    // The sizes as authored, and the screen size the buttons were placed for.
+    Vector2 authoredStoreSize, authoredCloseSize;
+    bool authoredKept;
+    Vector2 laidOutFor;
 
     void Awake()
     {
@@ -33,12 +38,20 @@ public class PromoScreen : MonoBehaviour
 
     public void Layout()
     {
+        if (!authoredKept)
+        {
+            authoredStoreSize = storeButtonSize;
+            authoredCloseSize = closeButtonSize;
+            authoredKept = true;
+        }
+        scale = new Vector2(Screen.width / referenceSize.x, Screen.height / referenceSize.y);
+        laidOutFor = new Vector2(Screen.width, Screen.height);
         Vector2 margin = ScaleSize(new Vector2(10f, 10f));
         imageRect = new Rect(0f, 0f, Screen.width, Screen.height);
-        storeButtonSize = ScaleSize(storeButtonSize);
+        storeButtonSize = ScaleSize(authoredStoreSize);
         storeButtonRect = new Rect(Screen.width - storeButtonSize.x - margin.x, Screen.height - storeButtonSize.y - margin.y,
                                    storeButtonSize.x, storeButtonSize.y);
-        closeButtonSize = ScaleSize(closeButtonSize);
+        closeButtonSize = ScaleSize(authoredCloseSize);
         closeButtonRect = new Rect(storeButtonRect.x - margin.x - closeButtonSize.x,
                                    storeButtonRect.y + (storeButtonSize.y - closeButtonSize.y) * 0.5f,
                                    closeButtonSize.x, closeButtonSize.y);
@@ -56,6 +69,8 @@ public class PromoScreen : MonoBehaviour
 
     void OnGUI()
     {
+        if (new Vector2(Screen.width, Screen.height) != laidOutFor)
+            Layout();
         if (promoImage != null)
             GUI.PaintTexture(imageRect, promoImage);
         if (skin != null)
@@ -87,12 +102,15 @@ public class PromoScreen : MonoBehaviour
             Debug.Log("PromoScreen: the store address is not allowed: " + address);
     }
 
+    // Back to the level the promotion was shown over; a screen opened by itself (started at this
+    // level) goes to the menu, where there is no level to go back to.
     public void Close()
     {
         PromotionLoader loader = Loader();
         if (loader == null)
             return;
         Click();
-        Application.LoadLevel(loader.GetReturnScene());
+        string back = loader.GetReturnScene();
+        Application.LoadLevel(string.IsNullOrEmpty(back) ? GameTexts.MenuSceneName : back);
     }
 }

@@ -377,6 +377,14 @@ namespace TalmarTests
                 AssertNear(128f, close.height, "close height");
                 AssertNear(20f, store.x - close.xMax, "20 px left of the store button");
                 AssertNear(store.y + store.height / 2f, close.y + close.height / 2f, "centres level");
+                // The view turns (the GUI pass then lays the screen out again): the authored sizes
+                // are scaled again, not the sizes already scaled.
+                Native.SetScreenSize(480, 320);
+                screen.Layout();
+                AssertNear(84.375f, screen.storeButtonRect.width, "store width at 480 x 320");
+                AssertNear(480f - 4.6875f, screen.storeButtonRect.xMax, "store button at the right edge");
+                AssertNear(320f - 4.4444f, screen.storeButtonRect.yMax, "and at the bottom");
+                AssertNear(70.3125f, screen.closeButtonRect.width, "close width at 480 x 320");
                 // Without a loader the buttons do nothing.
                 screen.Close();
                 screen.OpenStore();
