@@ -72,7 +72,7 @@ public partial class GameController
     }
 
     // While the game stands still (paused, a help page or the intermission up) the flash does not
-    // fade: drawn over everything, it would tint the panel in front of the game red until play goes on.
+    // fade: drawn over everything, it would tint the panel in front red until play went on.
     public bool HurtOverlayShown()
     {
         return hurtFlash > 0f && hurtTexture && Time.timeScale > 0f;

@@ -255,8 +255,10 @@ public class LoginScreen : MonoBehaviour
         {
             Log("the request failed: " + request.error);
             busy = false;
-            // A service that answered (a reply too long for a login) did not accept; else none answered.
-            statusText = string.IsNullOrEmpty(request.responseHeadersString) ? GameTexts.LoginNoAnswerText : GameTexts.LoginNotAcceptedText;
+            // A service that answered (with a reply too long for a login) did not accept; else
+            // none answered.
+            bool answered = !string.IsNullOrEmpty(request.responseHeadersString);
+            statusText = answered ? GameTexts.LoginNotAcceptedText : GameTexts.LoginNoAnswerText;
             yield break;
         }
         bool accepted = ReadLoginReply(request.bytes);
