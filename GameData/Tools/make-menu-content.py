@@ -446,10 +446,13 @@ def menu():
         s.behaviour("Selector", "DetailLevelSelector", {"lowButton": "DetailLow/Control", "mediumButton": "DetailMedium/Control",
                                                        "highButton": "DetailHigh/Control", "lockHint": "DetailLockHint"})],
         vec(ox, 0, SHOWN_Z))
+    # Each option's word is its radio's own label: a tap on the word chooses the option (the radio's
+    # hit box takes in its label), and a locked option's LOCKED takes the word's place.
     for i, (ident, text) in enumerate(zip(options, ["LOW", "MEDIUM", "HIGH"])):
         y = 4 - 2.5 * i
         s.use("KitRadio", ident, {"name": ident, "position": vec(-4, y, 0), "width": 1.6, "height": 1.6,
-                                  "material": shared("KitValuesMaterial")}, "DetailSelectorT")
+                                  "material": shared("KitValuesMaterial")}, "DetailSelectorT",
+              set_={"Script": {"label": ident + "LabelS", "text": text, "m_fitColliderToText": True}})
         s.label(ident + "Label", text, vec(-2.5, y, 0), "DetailSelectorT", anchor=3)
     s.label("DetailLockHint", "HIGHER DETAIL NEEDS A NEWER DEVICE", vec(0, -3.5, 0), "DetailSelectorT", height=0.6)
     links = ["LinkButton1", "LinkButton2", "LinkButton3", "LinkButton4"]

@@ -51,17 +51,17 @@ FRAMES = FALL_AT + 607
 
 HEADER = """# The whole game (written by Tests/PlayerGame/make-whole-game.py; docs/play-test.md), headless at
 # 480 x 320 (view points, origin top left; frames 1/30 s apart). The bundle starts at the splash,
-# which hands over to the intro after 3.5 s, the intro to the menu 5.2 s later. On the menu
-# the page buttons lie along the bottom (y 298): PLAY 40, EXTRAS 120, OPTIONS 200, INFO 280, SCORES
-# 360, HOME 440; the camera settles on a page's view 1 to 2 s after its tap. Scores shows the served
-# records; Options' DetailLow lowers the detail; Extras, MORE and the fifth row's buy button buy the
-# ammunition upgrade (15 credits, all the store holds); Play, NEXT and LevelButtonB load Depot. There
-# the player stands at its start and the aim sweep fights waves 1 and 2; PAUSE pauses and resumes in
-# wave 3; then the move stick walks the player to and fro, west first into the help trigger beside
-# the start, and three NEXT taps close the help; the player falls in wave 4, about 102 s into the
-# level. On the results panel the name Ada is typed into NameField and sent (the server gets the
-# post), and ContinueButton opens the menu on its pending page, the shop; HOME, PLAY and
-# LevelButtonA play the arena, where PAUSE and Quit go back to the menu. Through both levels the
+# which hands over to the intro after 3.5 s, the intro to the menu 5.2 s later. On the menu the page
+# buttons lie along the bottom (y 298): PLAY 40, EXTRAS 120, OPTIONS 200, INFO 280, SCORES 360, HOME
+# 440; the camera settles on a page's view 1 to 2 s after its tap. Scores shows the served records;
+# Options' LOW, tapped on its word, lowers the detail; Extras, MORE and the fifth row's buy button
+# buy the ammunition upgrade (15 credits, all the store holds); Play, NEXT and LevelButtonB load
+# Depot. There the player stands at its start and the aim sweep fights waves 1 and 2; PAUSE pauses
+# and resumes in wave 3; then the move stick walks the player to and fro, west first into the help
+# trigger beside the start, and three NEXT taps close the help; the player falls in wave 4, about
+# 102 s into the level. On the results panel the name Ada is typed into NameField and sent (the
+# server gets the post), and ContinueButton opens the menu on its pending page, the shop; HOME, PLAY
+# and LevelButtonA play the arena, where PAUSE and Quit go back to the menu. Through both levels the
 # camera shows the living player, with nothing between it and the player (in-view)."""
 
 DRIVER = """seed 7
@@ -75,7 +75,7 @@ serve /promo.txt LatestVersion^1.0^ShowPromo^false""" % FRAMES
 MENU_TAPS = [
     (300, 360, 298),  # Scores
     (345, 200, 298),  # Options
-    (385, 176, 96),   # DetailLow
+    (385, 212, 97),   # DetailLow, on its word LOW: the radio takes in its label
     (410, 120, 298),  # Extras
     (440, 400, 45),   # MORE
     (500, 304, 223),  # the fifth row's buy button
