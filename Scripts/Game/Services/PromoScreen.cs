@@ -17,9 +17,7 @@ public class PromoScreen : MonoBehaviour
     public Vector2 closeButtonSize = new Vector2(150f, 60f);
     public Rect closeButtonRect;
     public Vector2 scale;
-    // The sizes as authored, and the screen size the buttons were placed for.
-    Vector2 authoredStoreSize, authoredCloseSize;
-    bool authoredKept;
+    // The screen size the buttons were placed for.
     Vector2 laidOutFor;
 
     void Awake()
@@ -36,25 +34,18 @@ public class PromoScreen : MonoBehaviour
             promoImage = loader.GetPromoTexture();
     }
 
+    // The sizes stay as authored; the rectangles take them scaled to the screen as it is now.
     public void Layout()
     {
-        if (!authoredKept)
-        {
-            authoredStoreSize = storeButtonSize;
-            authoredCloseSize = closeButtonSize;
-            authoredKept = true;
-        }
         scale = new Vector2(Screen.width / referenceSize.x, Screen.height / referenceSize.y);
         laidOutFor = new Vector2(Screen.width, Screen.height);
         Vector2 margin = ScaleSize(new Vector2(10f, 10f));
         imageRect = new Rect(0f, 0f, Screen.width, Screen.height);
-        storeButtonSize = ScaleSize(authoredStoreSize);
-        storeButtonRect = new Rect(Screen.width - storeButtonSize.x - margin.x, Screen.height - storeButtonSize.y - margin.y,
-                                   storeButtonSize.x, storeButtonSize.y);
-        closeButtonSize = ScaleSize(authoredCloseSize);
-        closeButtonRect = new Rect(storeButtonRect.x - margin.x - closeButtonSize.x,
-                                   storeButtonRect.y + (storeButtonSize.y - closeButtonSize.y) * 0.5f,
-                                   closeButtonSize.x, closeButtonSize.y);
+        Vector2 store = ScaleSize(storeButtonSize);
+        storeButtonRect = new Rect(Screen.width - store.x - margin.x, Screen.height - store.y - margin.y, store.x, store.y);
+        Vector2 close = ScaleSize(closeButtonSize);
+        closeButtonRect = new Rect(storeButtonRect.x - margin.x - close.x, storeButtonRect.y + (store.y - close.y) * 0.5f,
+                                   close.x, close.y);
     }
 
     PromotionLoader Loader()
